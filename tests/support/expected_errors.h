@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Orvel {
+
+/// Any error in the log fails the test that is running, unless one of these is alive and the error contains its text.
+/// It fails the test in its turn if no such error has come by the time it goes out of scope.
+class ExpectedErrors {
+public:
+    explicit ExpectedErrors(std::string text);
+    ~ExpectedErrors();
+    ExpectedErrors(const ExpectedErrors&) = delete;
+    ExpectedErrors& operator=(const ExpectedErrors&) = delete;
+
+    std::vector<std::string> Messages() const;
+    size_t Count() const { return Messages().size(); }
+
+    /// Hands a logged error to the innermost expectation that wants it. Answers whether there was one.
+    static bool Claim(std::string_view message);
+
+private:
+    std::string text;
+    std::vector<std::string> messages;
+};
+
+} // namespace Orvel

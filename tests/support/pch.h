@@ -1,0 +1,6 @@
+#pragma once
+
+#include "../../src/pch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
