@@ -1,0 +1,76 @@
+#include "base/fields.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+NAMED_ENUM(Colour, none = 99, red = 1, green, default_, wide = 1 << 4, mixed = red | wide, low = -2, hex = 0x20, );
+
+struct Song {
+    std::string title;
+    int timesRead = 0;
+    FIELDS(title)
+
+    void OnAfterDeserialize() { ++timesRead; }
+};
+
+class Act {
+    int64_t friend_ = 7;
+    FIELDS(friend_)
+};
+
+struct Concert : Song, Act {
+    std::vector<Ref<Song>> songs;
+    std::optional<Colour> colour;
+    Ref<Song> encore;
+    FIELDS_WITH_BASE(Act, songs, colour, encore)
+};
+
+TEST(Enum, NamesGoBothWaysAndUnnamedValuesSurvive)
+{
+    for (const auto& [value, name] : {std::pair{Colour::none, "none"},
+                                      {Colour::green, "green"},
+                                      {Colour::default_, "default"},
+                                      {Colour::mixed, "mixed"},
+                                      {Colour::low, "low"},
+                                      {Colour::hex, "hex"},
+                                      {Colour(55), "55"}}) {
+        EXPECT_EQ(fmt::format("{}", value), name);
+        EXPECT_EQ(ParseEnum<Colour>(name), value);
+    }
+    EXPECT_FALSE(ParseEnum<Colour>("Green"));
+    EXPECT_EQ(ParseEnum<Colour>("Green", true), Colour::green);
+    EXPECT_FALSE(IsDefined(Colour(55)));
+}
+
+TEST(Fields, BaseFieldsComeFirstUnderTheirWireNames)
+{
+    const Concert concert;
+    std::vector<std::string_view> names;
+    for (const Field& field : FieldsOf(concert))
+        names.push_back(field.name);
+    EXPECT_THAT(names, ElementsAre("friend", "songs", "colour", "encore"));
+    EXPECT_EQ(*static_cast<const int64_t*>(FieldsOf(concert)[0].In(&concert)), 7);
+}
+
+TEST(Fields, CloneIsDeepDropsCachesAndRunsNoHook)
+{
+    Concert concert;
+    concert.songs = {New<Song>(Song{"Prism", 3}), nullptr};
+    concert.colour = Colour::green;
+
+    const Ref<Concert> copy = Clone(concert);
+    concert.songs[0]->title = "Changed";
+
+    EXPECT_EQ(copy->songs[0]->title, "Prism");
+    EXPECT_EQ(copy->songs[0]->timesRead, 0);
+    EXPECT_FALSE(copy->songs[1]);
+    EXPECT_FALSE(copy->encore);
+    EXPECT_EQ(copy->colour, Colour::green);
+}
+
+} // namespace
+} // namespace Orvel
