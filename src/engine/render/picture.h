@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Orvel {
+
+/// A colour in eight bits a channel, not multiplied by its alpha.
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+/// Pixels in memory, top row first. Everything here may be used on any thread.
+class Picture {
+public:
+    /// No side may be longer, which also bounds what a hostile file can make us allocate.
+    static constexpr int MaxSide = 8192;
+
+    Picture() = default;
+    Picture(int width, int height, Pixel fill = {});
+
+    /// Takes PNG and JPEG. Nothing for anything else, or for a damaged file.
+    static std::optional<Picture> Decode(std::span<const uint8_t> bytes);
+
+    /// A picture that is opaque throughout is written with no alpha channel.
+    std::vector<uint8_t> EncodePng() const;
+    std::vector<uint8_t> EncodeJpeg(int quality = 75) const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsOpaque() const;
+
+    /// `y` counts from the top. Throws outside the picture.
+    Pixel& At(int x, int y);
+    Pixel At(int x, int y) const;
+    std::span<Pixel> Pixels() { return pixels; }
+    std::span<const Pixel> Pixels() const { return pixels; }
+
+private:
+    size_t IndexOf(int x, int y) const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+};
+
+} // namespace Orvel
