@@ -22,13 +22,13 @@ namespace LocalizationText {
 std::string Get(std::string_view key);
 
 /// Empty, after a warning, when the format does not fit its arguments.
-std::string TryFormatList(std::string_view format, std::span<const FormatArgument> arguments);
+std::string TryFormatWith(std::string_view format, std::span<const FormatArgument> arguments);
 
 template <class... Args>
 std::string TryFormat(std::string_view format, const Args&... args)
 {
     const std::array<FormatArgument, sizeof...(Args)> arguments{FormatArgument(args)...};
-    return TryFormatList(format, arguments);
+    return TryFormatWith(format, arguments);
 }
 
 template <class... Args>

@@ -7,7 +7,7 @@
 
 namespace Orvel {
 
-struct ItemListContent;
+struct CommonItemListContent;
 
 /// How a login bonus is presented.
 NAMED_ENUM(CampaignLoginBonusType, normal = 1, still = 2);
@@ -90,7 +90,8 @@ private:
 };
 
 struct CampaignLoginBonusRewardData : MasterRow, ICampaignLoginBonusReward {
-    static constexpr std::string_view TableName = "xls:///login_bonus/*login_bonus.xlsx#キャンペーンログインボーナス報酬";
+    static constexpr std::string_view TableName =
+        "xls:///login_bonus/*login_bonus.xlsx#キャンペーンログインボーナス報酬";
     int Id = 0;
     int CampaignLoginBonusId = 0;
     int Day = 0;
@@ -197,7 +198,8 @@ struct LotteryLoginBonusRewardData : MasterRow, ICampaignLoginBonusReward, IRewa
 
 /// One possible result of a lottery bonus's draw.
 struct LotteryLoginBonusRewardGroupData : MasterRow {
-    static constexpr std::string_view TableName = "xls:///login_bonus/*lottery.xlsx#おみくじログインボーナス報酬グループ";
+    static constexpr std::string_view TableName =
+        "xls:///login_bonus/*lottery.xlsx#おみくじログインボーナス報酬グループ";
     int Id = 0;
     int LotteryLoginBonusId = 0;
     int Rank = 0;
@@ -247,7 +249,7 @@ struct MonthlyLoginBonusDailyRewardData : MasterRow {
     int ItemQuantity = 0;
     FIELDS(Id, MonthlyLoginBonusId, Day, ItemType, ItemId, ItemQuantity)
 
-    Ref<ItemListContent> ToItemListContent() const;
+    CommonItemListContent ToItemListContent() const;
 };
 
 /// An extra reward for having received the monthly bonus on so many days.
@@ -261,7 +263,7 @@ struct MonthlyLoginBonusReceivedCountRewardData : MasterRow {
     int ItemQuantity = 0;
     FIELDS(Id, MonthlyLoginBonusId, ReceivedCount, ItemType, ItemId, ItemQuantity)
 
-    Ref<ItemListContent> ToItemListContent() const;
+    CommonItemListContent ToItemListContent() const;
 };
 
 struct MonthlyLoginBonusData : MasterRow {
@@ -287,7 +289,7 @@ private:
 
 inline namespace CampaignLoginBonusRewardExtensions {
 
-Ref<ItemListContent> ToItemListContent(const ICampaignLoginBonusReward& reward);
+CommonItemListContent ToItemListContent(const ICampaignLoginBonusReward& reward);
 
 } // namespace CampaignLoginBonusRewardExtensions
 

@@ -52,7 +52,8 @@ struct PhotoData : MasterRow {
     DateTime StartAt;
     /// 0 for none.
     int CopyrightId = 0;
-    FIELDS(Id, Number, PhotoType, ResourceId, Name, Description, IsUnsettableToHome, SpecialNameId, StartAt, CopyrightId)
+    FIELDS(Id, Number, PhotoType, ResourceId, Name, Description, IsUnsettableToHome, SpecialNameId, StartAt,
+           CopyrightId)
 
     /// It has been released.
     bool IsValid() const;
@@ -106,10 +107,10 @@ struct ArchivePhotoData : MasterRow {
     FIELDS(Id, CharacterId, Number, OffsetX, OffsetY, Color, IsDefault, Name, Description, DropDescription)
 
     /// White when `Color` is not a colour.
-    Colour EffectColor() const;
+    Orvel::Color EffectColor() const;
 
 private:
-    mutable std::optional<Colour> effectColor;
+    mutable std::optional<Orvel::Color> effectColor;
 };
 
 inline namespace CharacterDataExtensions {
