@@ -213,6 +213,38 @@ private:
     mutable WeakRef<const T> found;
 };
 
+/// A row's memory of one lookup, in which a miss is remembered too. It does not own what it found.
+template <class T>
+class CachedOrMissing {
+public:
+    template <class Find>
+    Ref<T> Get(Find find) const
+    {
+        Ref<T> object = found.Lock();
+        if (!object && !isMissing) {
+            found = object = find();
+            isMissing = !object;
+        }
+        return object;
+    }
+
+    /// By the logging lookup, of a table's row.
+    Ref<T> Lookup(int64_t id) const
+    {
+        return Get([&] { return Table<std::remove_const_t<T>>().FirstOrDefaultWithErrorLog(id); });
+    }
+
+    void Clear() const
+    {
+        found = {};
+        isMissing = false;
+    }
+
+private:
+    mutable WeakRef<T> found;
+    mutable bool isMissing = false;
+};
+
 /// A row's memory of a set of rows, kept even when it is empty. It does not own them.
 template <class T>
 class CachedRows {

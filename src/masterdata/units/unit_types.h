@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "masterdata/cards/card_rarities.h"
 
 namespace Orvel {
 
@@ -67,6 +68,9 @@ inline namespace UnitAvatarRarityExtensions {
 
 std::string ToName(AvatarRarity rarity);
 bool IsLrUnitAvatar(AvatarRarity rarity);
+
+/// Logs a rarity that belongs to no band, and answers 0.
+TargetRarity ToRainbowFragmentRarity(AvatarRarity rarity);
 
 } // namespace UnitAvatarRarityExtensions
 
