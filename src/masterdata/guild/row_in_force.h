@@ -1,0 +1,20 @@
+#pragma once
+
+#include "masterdata/table.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+/// Of the rows whose period holds now, the first with the highest `Priority`. None when no period holds.
+template <class T>
+Row<T> RowInForce(const Rows<T>& rows)
+{
+    Row<T> best;
+    for (const Row<T>& row : rows) {
+        if (ServerDateTime::IsValidWith(row->StartAt, row->EndAt) && (!best || row->Priority > best->Priority))
+            best = row;
+    }
+    return best;
+}
+
+} // namespace Orvel
