@@ -9,7 +9,7 @@ namespace Orvel {
 namespace {
 
 /// Holds the product of two coefficients, and a coefficient moved 57 places up for a division.
-using Wide = _BitInt(320);
+using Wide = _BitInt(384);
 
 constexpr int MaxScale = 28;
 constexpr Wide CoefficientLimit = Wide(1) << 96;
