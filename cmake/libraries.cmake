@@ -14,3 +14,10 @@ pkg_check_modules(StandIn REQUIRED IMPORTED_TARGET cpp-httplib openssl)
 set_property(TARGET PkgConfig::Engine PROPERTY INTERFACE_COMPILE_OPTIONS "")
 set_property(TARGET PkgConfig::Game PROPERTY INTERFACE_COMPILE_OPTIONS "")
 set_property(TARGET PkgConfig::ContentBuilder PROPERTY INTERFACE_COMPILE_OPTIONS "")
+
+# RapidJSON 1.1's document.h holds a member that cannot compile, and that nothing uses. Clang 19 looks at it all the same
+# unless it is told to parse templates only as they are used. Call this for each file that includes that header.
+function(orvel_uses_json_document)
+    set_source_files_properties(${ARGN} PROPERTIES
+        COMPILE_OPTIONS "-fdelayed-template-parsing;-Wno-delayed-template-parsing-in-cxx20")
+endfunction()

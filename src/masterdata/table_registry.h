@@ -21,10 +21,14 @@ struct TableInfo {
     const ValueType* keyType;
     size_t rowSize;
     std::shared_ptr<void> (*makeRows)(size_t count, const Shared* owningLoad);
-    /// Null for a record that has no id.
-    int64_t (*lookupId)(const void* row);
     /// The table's place in a load.
     size_t slot;
+
+    std::span<const Field> Columns() const { return rowType->fields(makeRows(1, nullptr).get()); }
+    void* RowAt(const TableStorage& storage, size_t index) const
+    {
+        return static_cast<char*>(storage.rows.get()) + index * rowSize;
+    }
 
     /// The content path of the file that holds this table alone.
     std::string FileName() const;
@@ -36,29 +40,35 @@ std::span<const TableInfo* const> AllTables();
 void RegisterTable(TableInfo& table);
 
 template <class T>
+std::shared_ptr<void> MakeRows(size_t count, const Shared* owningLoad)
+{
+    T* rows = new T[count]();
+    for (size_t i = 0; i < count; ++i)
+        rows[i].owningLoad = owningLoad;
+    void (*destroy)(void*) = [](void* array) { delete[] static_cast<T*>(array); };
+    return {static_cast<void*>(rows), destroy};
+}
+
+template <class T>
+TableInfo DescribeTable(std::string_view name, std::string_view folder = {})
+{
+    TableInfo table{name, T::TableName, folder, &TypeOf<T>(), nullptr, sizeof(T), &MakeRows<T>};
+    if constexpr (requires { typename T::Key; })
+        table.keyType = &TypeOf<typename T::Key>();
+    return table;
+}
+
+template <class T>
 class TableRegistration {
 public:
     explicit TableRegistration(std::string_view name, std::string_view folder = {})
-        : table{name, T::TableName, folder, &TypeOf<T>(), nullptr, sizeof(T), &MakeRows}
+        : table(DescribeTable<T>(name, folder))
     {
-        if constexpr (requires { typename T::Key; })
-            table.keyType = &TypeOf<typename T::Key>();
-        if constexpr (IMasterData<T> || ILongMasterData<T>)
-            table.lookupId = [](const void* row) { return LookupIdOf(*static_cast<const T*>(row)); };
         RegisterTable(table);
         RegisteredTable<T> = &table;
     }
 
 private:
-    static std::shared_ptr<void> MakeRows(size_t count, const Shared* owningLoad)
-    {
-        T* rows = new T[count]();
-        for (size_t i = 0; i < count; ++i)
-            rows[i].owningLoad = owningLoad;
-        void (*destroy)(void*) = [](void* array) { delete[] static_cast<T*>(array); };
-        return {static_cast<void*>(rows), destroy};
-    }
-
     TableInfo table;
 };
 

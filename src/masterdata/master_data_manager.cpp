@@ -1,0 +1,111 @@
+#include "masterdata/master_data_manager.h"
+
+#include "base/date_time.h"
+#include "masterdata/pack_reader.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+/// The tables of one load, by slot.
+struct MasterLoad : Shared {
+    std::vector<TableStorage> tables = std::vector<TableStorage>(AllTables().size());
+};
+
+namespace {
+
+bool isLoaded = false;
+bool isLastLoadTimeZoneMatchServerTimeZone = false;
+
+std::string LowerCaseHex(std::span<const uint8_t> bytes)
+{
+    std::string digits;
+    for (const uint8_t byte : bytes)
+        digits += fmt::format("{:02x}", byte);
+    return digits;
+}
+
+} // namespace
+
+MasterDataManager& MasterDataManager::Instance()
+{
+    static MasterDataManager store;
+    return store;
+}
+
+size_t MasterDataManager::ReloadBasicPackBytes(std::span<const uint8_t> buffer)
+{
+    if (buffer.size() < PackTrailerSize)
+        throw MasterDataError("The pack is too short to have a trailer");
+    if (LowerCaseHex(buffer.last(PackTrailerSize)) != binaryHash)
+        throw MasterDataError("MasterData Hash Error");
+
+    const auto next = New<MasterLoad>();
+    PackReader reader(buffer.first(buffer.size() - PackTrailerSize));
+    for (const TableInfo* table : AllTables())
+        next->tables[table->slot] = reader.ReadTable(*table, next.Get());
+    load = next;
+    return reader.Position();
+}
+
+void MasterDataManager::ReloadBasic(std::string_view path)
+{
+    const auto next = New<MasterLoad>();
+    for (const TableInfo* table : AllTables()) {
+        const std::vector<uint8_t> bytes = MasterDataHelper::ReadBytes(path, table->FileName());
+        next->tables[table->slot] = PackReader(bytes).ReadTable(*table, next.Get());
+    }
+    load = next;
+}
+
+const TableStorage& MasterDataManager::Storage(const TableInfo& table) const
+{
+    if (!load)
+        throw NullReferenceError(fmt::format("The table {} was read before the master data had loaded", table.name));
+    return load->tables[table.slot];
+}
+
+const TableStorage& LoadedTable(const TableInfo* table)
+{
+    if (!table)
+        throw std::logic_error("A table was read that has no MASTER_TABLE");
+    return MasterDataManager::Instance().Storage(*table);
+}
+
+namespace MasterDataHelper {
+
+std::string PackedAllDataPath()
+{
+    return std::string(MasterDataPath) + "basic.bytes";
+}
+
+void LoadTablesAll(std::span<const uint8_t> bytes)
+{
+    MasterDataManager::Instance().ReloadBasicPackBytes(bytes);
+    isLoaded = true;
+    isLastLoadTimeZoneMatchServerTimeZone = ServerDateTime::IsMatchServerTimeZone(DateTimeOffset::Now().Offset());
+}
+
+std::vector<uint8_t> ReadBytes(std::string_view, std::string_view name)
+{
+    // TODO(content): answer ScrambledAsset::ReadBytesWithResolvePath(name).
+    throw MasterDataError(fmt::format("{} cannot be read", name));
+}
+
+MasterDataManager* LoadedDataAllOrNull()
+{
+    MasterDataManager& store = MasterDataManager::Instance();
+    return store.HasTables() ? &store : nullptr;
+}
+
+bool IsLoaded()
+{
+    return isLoaded;
+}
+
+bool IsLastLoadTimeZoneMatchServerTimeZone()
+{
+    return isLastLoadTimeZoneMatchServerTimeZone;
+}
+
+} // namespace MasterDataHelper
+} // namespace Orvel

@@ -1,0 +1,119 @@
+#include "masterdata/pack_reader.h"
+
+#include "base/date_time.h"
+#include "base/text.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Orvel {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "Numbers are copied from the pack as they stand");
+
+using Kind = ValueType::Kind;
+
+/// For a string or a date, the size of an empty one.
+size_t EncodedSize(const ValueType& type)
+{
+    return type.kind == Kind::Bool ? 1 : type.kind == Kind::Int64 ? 8 : 4;
+}
+
+} // namespace
+
+TableStorage PackReader::ReadTable(const TableInfo& table, const Shared* owningLoad)
+{
+    try {
+        return ReadRows(table, owningLoad);
+    } catch (const MasterDataError& error) {
+        throw MasterDataError(fmt::format("{}: {}", table.name, error.what()));
+    }
+}
+
+TableStorage PackReader::ReadRows(const TableInfo& table, const Shared* owningLoad)
+{
+    const std::span<const Field> columns = table.Columns();
+    size_t smallestRow = table.keyType ? EncodedSize(*table.keyType) : 0;
+    for (const Field& column : columns)
+        smallestRow += EncodedSize(*column.type);
+
+    int32_t count = ReadInt32();
+    if (table.keyType)
+        count = std::max(count, 0);
+    if (count < 0 || count * smallestRow > bytes.size() - position)
+        throw MasterDataError(fmt::format("the data cannot hold {} rows", count));
+
+    TableStorage storage{table.makeRows(count, owningLoad), static_cast<size_t>(count)};
+    for (size_t i = 0; i < storage.size; ++i) {
+        if (table.keyType)
+            ReadKey(*table.keyType, storage, i);
+        void* row = table.RowAt(storage, i);
+        for (const Field& column : columns)
+            ReadValue(*column.type, column.In(row));
+    }
+    return storage;
+}
+
+void PackReader::ReadKey(const ValueType& keyType, TableStorage& storage, size_t row)
+{
+    const auto insert = [row](auto& index, auto key) {
+        const auto [entry, isNew] = index.try_emplace(std::move(key), row);
+        if (!isNew)
+            throw MasterDataError(fmt::format("the key {} is repeated", entry->first));
+    };
+    if (keyType.kind == Kind::String)
+        insert(storage.rowByText, ReadStringEx());
+    else
+        insert(storage.rowByNumber, ReadInt32());
+}
+
+void PackReader::ReadValue(const ValueType& type, void* value)
+{
+    switch (type.kind) {
+    case Kind::Bool: *static_cast<bool*>(value) = *Take(1) != 0; return;
+    case Kind::Int32:
+    case Kind::Enum:
+    case Kind::Float: std::memcpy(value, Take(4), 4); return;
+    case Kind::Int64: std::memcpy(value, Take(8), 8); return;
+    case Kind::String: *static_cast<std::string*>(value) = ReadStringEx(); return;
+    default: break;
+    }
+
+    if (*type.id != typeid(DateTime))
+        throw MasterDataError(fmt::format("a column cannot be a {}", TypeName(*type.id)));
+    const std::string text = ReadStringEx();
+    const std::optional<DateTime> date = DateTime::TryParse(text);
+    if (!date)
+        throw MasterDataError(fmt::format("\"{}\" is not a date", text));
+    *static_cast<DateTime*>(value) = *date;
+}
+
+int32_t PackReader::ReadInt32()
+{
+    int32_t value = 0;
+    std::memcpy(&value, Take(sizeof value), sizeof value);
+    return value;
+}
+
+std::string PackReader::ReadStringEx()
+{
+    const int32_t byteCount = ReadInt32();
+    if (byteCount < 0)
+        throw MasterDataError(fmt::format("a text cannot be {} bytes long", byteCount));
+
+    const uint8_t* encoded = Take(byteCount);
+    codeUnits.resize(byteCount / 2);
+    std::memcpy(codeUnits.data(), encoded, codeUnits.size() * 2);
+    if (byteCount % 2 != 0)
+        codeUnits += u'\uFFFD';
+    return ToUtf8(codeUnits);
+}
+
+const uint8_t* PackReader::Take(size_t count)
+{
+    if (count > bytes.size() - position)
+        throw MasterDataError("the data ends too soon");
+    return bytes.data() + std::exchange(position, position + count);
+}
+
+} // namespace Orvel

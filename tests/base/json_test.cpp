@@ -1,0 +1,89 @@
+#include "base/json.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> hooksRun;
+
+struct Costume {
+    std::string name;
+    FIELDS(name)
+
+    void OnAfterDeserialize() const { hooksRun.push_back(name); }
+};
+
+struct Wardrobe {
+    int64_t serial = 0;
+    int count = 5;
+    float rate = 0;
+    bool friend_ = false;
+    Ref<Costume> worn;
+    std::vector<Ref<Costume>> costumes;
+    std::vector<uint32_t> seeds;
+    FIELDS(serial, count, rate, friend_, worn, costumes, seeds)
+
+    void OnAfterDeserialize() const { hooksRun.push_back("wardrobe"); }
+};
+
+struct JsonRecords : testing::Test {
+    JsonRecords() { hooksRun.clear(); }
+};
+
+TEST_F(JsonRecords, EveryKindOfValueSurvivesARoundTripAndChildrenAreHookedFirst)
+{
+    const std::string text =
+        R"({"serial":9007199254740993,"count":-3,"rate":0.1,"friend":true,"worn":{"name":"星\"\n"},)"
+        R"("costumes":[{"name":"a"},{"name":"b"}],"seeds":[4294967295]})";
+    EXPECT_EQ(ToJson(*FromJson<Wardrobe>(text)), text);
+    EXPECT_THAT(hooksRun, ElementsAre("星\"\n", "a", "b", "wardrobe"));
+}
+
+TEST_F(JsonRecords, WhatIsOmittedIsADefaultWhoseHookDoesNotRun)
+{
+    const Ref<Wardrobe> wardrobe = FromJson<Wardrobe>(R"({"costumes":[null],"seeds":null})");
+    EXPECT_EQ(wardrobe->count, 5);
+    EXPECT_EQ(wardrobe->worn->name, "");
+    EXPECT_EQ(wardrobe->costumes.at(0)->name, "");
+    EXPECT_THAT(hooksRun, ElementsAre("wardrobe"));
+
+    const Wardrobe unset;
+    EXPECT_EQ(ToJson(unset),
+              R"({"serial":0,"count":5,"rate":0,"friend":false,"worn":{"name":""},"costumes":[],"seeds":[]})");
+    EXPECT_FALSE(unset.worn);
+}
+
+TEST_F(JsonRecords, UnknownKeysAndUnfitValuesArePassedOverAndReported)
+{
+    std::vector<std::string> skipped;
+    SetSkippedJsonKeyHandler([&](std::string_view key) { skipped.emplace_back(key); });
+    const auto wardrobe = FromJson<Wardrobe>(R"({"extra":[1],"count":3000000000,"worn":7,"serial":12.9})");
+    SetSkippedJsonKeyHandler(nullptr);
+
+    EXPECT_THAT(skipped, ElementsAre("Wardrobe.extra", "Wardrobe.count", "Wardrobe.worn"));
+    EXPECT_EQ(wardrobe->count, 5);
+    EXPECT_EQ(wardrobe->serial, 12);
+    EXPECT_TRUE(wardrobe->worn);
+}
+
+TEST_F(JsonRecords, BadTextIsAnErrorBeforeAnyHookRuns)
+{
+    const std::string cases[] = {
+        "",
+        "[]",
+        "{} {}",
+        std::string("{}\0}", 4),
+        R"({"worn":{"name":"a"},"count":)",
+        R"({"rate":1e999})",
+        R"({"extra":)" + std::string(10'000, '[') + std::string(10'000, ']') + "}",
+    };
+    for (const std::string& text : cases)
+        EXPECT_THROW(FromJson<Wardrobe>(text), JsonError) << text.substr(0, 40);
+    EXPECT_THAT(hooksRun, ElementsAre());
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,115 @@
+#include "masterdata/pack_reader.h"
+
+#include "base/date_time.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+NAMED_ENUM(Metal, none = 99, gold = 1);
+
+struct TrophyData : MasterRow {
+    static constexpr std::string_view TableName = "xls:///award/*trophy.xlsx#trophy";
+    int Id = 0;
+    Metal Kind{};
+    int64_t Serial = 0;
+    float Rate = 0;
+    bool IsShown = false;
+    std::string Name;
+    DateTime StartAt;
+    FIELDS(Id, Kind, Serial, Rate, IsShown, Name, StartAt)
+};
+
+struct CaptionData : MasterRow {
+    static constexpr std::string_view TableName = "xls:///*caption.xlsx#caption";
+    using Key = std::string;
+    std::string Text;
+    FIELDS(Text)
+};
+
+template <class T>
+TableStorage Read(std::string_view bytes)
+{
+    PackReader reader({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    TableStorage storage = reader.ReadTable(DescribeTable<T>("Sample"), nullptr);
+    EXPECT_EQ(reader.Position(), bytes.size());
+    return storage;
+}
+
+constexpr std::string_view OneTrophy = "\1\0\0\0"
+                                       "\xFE\xFF\xFF\xFF"
+                                       "\7\0\0\0"
+                                       "\1\0\0\0\1\0\0\0"
+                                       "\0\0\xC0\x3F"
+                                       "\2"
+                                       "\x09\0\0\0a\0\x1F\x66\x3C\xD8\xA4\xDF!"
+                                       "\x10\0\0\0002\0000\0002\0004\0/\0004\0/\0001\0"sv;
+
+TEST(PackReader, ReadsEachEncodingFromHandWrittenBytes)
+{
+    const TableStorage storage = Read<TrophyData>(OneTrophy);
+    ASSERT_EQ(storage.size, 1u);
+    const auto& row = *static_cast<const TrophyData*>(storage.rows.get());
+    EXPECT_EQ(row.Id, -2);
+    EXPECT_EQ(row.Kind, Metal(7));
+    EXPECT_EQ(row.Serial, 4'294'967'297);
+    EXPECT_EQ(row.Rate, 1.5f);
+    EXPECT_TRUE(row.IsShown);
+    EXPECT_EQ(row.Name, "a星🎤\uFFFD");
+    EXPECT_EQ(row.StartAt, DateTime(2024, 4, 1));
+}
+
+TEST(PackReader, AKeyComesBeforeItsRowAndANegativeCountIsNoEntries)
+{
+    const TableStorage storage = Read<CaptionData>("\2\0\0\0"
+                                                   "\2\0\0\0k\0"
+                                                   "\0\0\0\0"
+                                                   "\2\0\0\0K\0"
+                                                   "\2\0\0\0v\0"sv);
+    EXPECT_EQ(static_cast<const CaptionData*>(storage.rows.get())[storage.rowByText.at("K")].Text, "v");
+    EXPECT_EQ(Read<CaptionData>("\xFF\xFF\xFF\xFF").size, 0u);
+}
+
+TEST(PackReader, DamageIsRefusedBeforeAnythingLargeIsMade)
+{
+    const std::pair<std::string_view, const char*> cases[] = {
+        {"\xFF\xFF\xFF\x7F"sv, "cannot hold 2147483647 rows"},
+        {"\1\0\0\0"
+         "\xFF\xFF\xFF\x7F"
+         "\0\0\0\0"sv,
+         "ends too soon"},
+        {"\1\0\0\0"
+         "\xFF\xFF\xFF\xFF"
+         "\0\0\0\0"sv,
+         "-1 bytes long"},
+        {"\2\0\0\0"
+         "\2\0\0\0k\0"
+         "\0\0\0\0"
+         "\2\0\0\0k\0"
+         "\0\0\0\0"sv,
+         "Sample: the key k is repeated"},
+    };
+    for (const auto& [bytes, message] : cases)
+        EXPECT_THAT([&] { Read<CaptionData>(bytes); }, ThrowsMessage<MasterDataError>(HasSubstr(message)));
+
+    EXPECT_THROW(Read<TrophyData>("\xFF\xFF\xFF\xFF"), MasterDataError);
+    EXPECT_THROW(Read<TrophyData>(std::string(OneTrophy.substr(0, OneTrophy.size() - 2)).append("x\0"sv)),
+                 MasterDataError);
+    for (size_t length = 0; length < OneTrophy.size(); ++length)
+        EXPECT_THROW(Read<TrophyData>(OneTrophy.substr(0, length)), MasterDataError) << length;
+}
+
+TEST(PackReader, ATablesOwnFileFollowsFromItsSheet)
+{
+    EXPECT_EQ(DescribeTable<TrophyData>("Trophy").FileName(), "award/Trophy.bytes");
+    EXPECT_EQ(DescribeTable<CaptionData>("Caption").FileName(), "caption/Caption.bytes");
+    EXPECT_EQ(DescribeTable<CaptionData>("Caption", "other").FileName(), "other/Caption.bytes");
+}
+
+} // namespace
+} // namespace Orvel
