@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/material.h"
+
+#include <functional>
+
+namespace Orvel {
+
+class Camera;
+
+/// What one camera draws, in order. The overlay has only `Canvases`.
+enum class RenderStage { Opaque, Transparent, PostProcess, Canvases };
+
+struct RenderContext {
+    /// Null for the overlay, which is drawn on the screen after every camera.
+    const Camera* camera;
+    /// Bound when a pass begins.
+    const RenderTexture& target;
+    /// A single picture is wanted, so nothing may be put off to a later frame.
+    bool isStill;
+};
+
+/// Plugs something that draws into every camera, for good: `const RenderPass pass(RenderStage::Opaque, &DrawModels);`
+/// A pass finds blending and the depth, stencil and scissor tests off, and leaves them so.
+class RenderPass {
+public:
+    RenderPass(RenderStage stage, std::function<void(const RenderContext&)> draw);
+};
+
+/// Draws a frame whenever there is a window. With none, only these calls draw anything.
+namespace Renderer {
+
+/// Draws everything as it stands now, and answers the picture. It is opaque.
+Picture CaptureScreen();
+/// The same, scaled into a texture.
+void CaptureScreen(const RenderTexture& destination);
+
+/// Draws one camera into its target.
+void RenderCamera(Camera& camera);
+
+/// Fills `destination` with `source`. A material's shader takes `BlitVertexSource` and reads `_MainTex` at `uv`.
+void Blit(const Texture& source, const RenderTexture& destination, const Material* material = nullptr);
+extern const char* const BlitVertexSource;
+
+/// Passes count their own draw calls. The total starts again with every drawing of the screen.
+void CountDrawCall();
+int DrawCallCount();
+
+} // namespace Renderer
+
+} // namespace Orvel

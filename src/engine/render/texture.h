@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/render/gpu.h"
+#include "engine/render/picture.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace Orvel {
+
+struct TextureOptions {
+    bool repeats = false;
+    /// Keeps a picture smooth when it is drawn small. Not worth it for one that changes every frame.
+    bool hasMipmaps = true;
+};
+
+/// A picture that can be drawn. It may be made on any thread, and reaches the GPU only when first drawn. There its
+/// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner.
+class Texture {
+public:
+    explicit Texture(Picture picture, TextureOptions options = {});
+    virtual ~Texture() = default;
+
+    /// Empty when the bytes are neither a PNG nor a JPEG.
+    static Ref<Texture> Decode(std::span<const uint8_t> bytes, TextureOptions options = {});
+    static const Ref<Texture>& White();
+
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
+    glm::vec2 Size() const { return size; }
+    bool IsOpaque() const { return isOpaque; }
+    void SetRepeats(bool repeats);
+
+    virtual Picture ReadPixels() const { return picture; }
+    /// The size may change. This is how a movie shows its frames.
+    void SetPixels(Picture value);
+
+    /// Makes this the texture of a unit, uploading whatever the GPU has not seen yet.
+    void Bind(int unit) const;
+
+    std::string name;
+
+protected:
+    Texture(glm::ivec2 size, TextureOptions options) : size(size), options(options) {}
+
+    /// Fills the bound GL texture. `isNew` tells that it has no storage yet.
+    virtual void Upload(bool isNew) const;
+
+    glm::ivec2 size;
+    TextureOptions options;
+    bool isOpaque = false;
+    mutable bool needsUpload = true;
+    mutable GpuObject object{GpuObject::Kind::Texture};
+
+private:
+    Picture picture;
+    mutable bool needsSampling = true;
+};
+
+/// One byte a texel, drawn as white of that opacity. Row 0 is at the bottom.
+class AlphaTexture : public Texture {
+public:
+    AlphaTexture(int width, int height);
+
+    uint8_t At(int x, int y) const { return texels.at(static_cast<size_t>(y) * size.x + x); }
+    /// A row to write to. Only the rows that were asked for are uploaded again.
+    std::span<uint8_t> EditRow(int y);
+
+    Picture ReadPixels() const override;
+
+private:
+    void Upload(bool isNew) const override;
+
+    std::vector<uint8_t> texels;
+    mutable int firstEdited = 0;
+    mutable int lastEdited = -1;
+};
+
+/// A texture to draw into. It is clear until something does.
+class RenderTexture : public Texture {
+public:
+    /// `hasDepth` brings a stencil buffer with it, which masks need.
+    RenderTexture(int width, int height, bool hasDepth = true);
+
+    /// Loses the contents, unless the size stays the same.
+    void Resize(int width, int height);
+    /// Sends all drawing here, over the whole texture.
+    void BindAsTarget() const;
+
+    Picture ReadPixels() const override;
+
+private:
+    void Upload(bool isNew) const override;
+
+    bool hasDepth;
+    mutable GpuObject framebuffer{GpuObject::Kind::Framebuffer};
+    mutable GpuObject depthBuffer{GpuObject::Kind::Renderbuffer};
+};
+
+} // namespace Orvel

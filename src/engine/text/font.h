@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/enum.h"
+#include "engine/render/texture.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Orvel {
+
+NAMED_ENUM(FontWeight, Regular, Medium, Bold, Black);
+
+/// A glyph as the shaper placed it, in ems.
+struct ShapedGlyph {
+    uint32_t id;
+    /// Which of the shaped characters it stands for.
+    uint32_t character;
+    float advance;
+    glm::vec2 offset;
+};
+
+/// How a glyph is to be turned into pixels. Lengths are pixels, and count to the nearest quarter.
+struct GlyphStyle {
+    float size = 0;
+    /// How far to the right of a pixel's edge the pen stands, from 0 to 1.
+    float phase = 0;
+    /// Grows the glyph on every side, which is how an outline is made.
+    float spread = 0;
+    float blur = 0;
+    bool isItalic = false;
+};
+
+/// A glyph's place in the atlas, and on the screen in whole pixels from the pen. It has a clear margin.
+struct GlyphImage {
+    Ref<Texture> page;
+    glm::vec2 uvMin, uvMax;
+    glm::vec2 min, max;
+};
+
+/// One typeface, loaded on first use. For the main thread only.
+class Font {
+public:
+    static Font& Of(FontWeight weight);
+    static Font& Icons();
+
+    /// The glyph of `Icons` that has a name such as "arrow_back".
+    static std::optional<uint32_t> FindIcon(std::string_view name);
+
+    explicit Font(const std::filesystem::path& file);
+    ~Font();
+
+    /// With kerning and without ligatures, so that every character keeps a glyph to itself.
+    std::vector<ShapedGlyph> Shape(std::u32string_view text) const;
+
+    /// Glyphs are drawn at the very size that they are shown, and kept. The answer holds until the next call.
+    const GlyphImage& Image(uint32_t glyph, const GlyphStyle& style);
+
+private:
+    struct Face;
+    std::unique_ptr<Face> face;
+};
+
+} // namespace Orvel
