@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/ref.h"
+
+#include <vector>
+
+namespace Orvel {
+
+struct EquipmentEquipment;
+
+// A record with a base is published and received as that base: `Publish<IAddPlayerEquipmentMessage>(...)`.
+
+struct IAddPlayerEquipmentMessage {};
+struct AddPlayerEquipmentMessage : IAddPlayerEquipmentMessage {};
+
+/// An owned piece was replaced by a newer copy.
+struct IUpdatePlayerEquipmentMessage {
+    /// Whoever asked for the update. Only for comparing: it may be gone.
+    const void* Sender = nullptr;
+    Ref<EquipmentEquipment> Before;
+    Ref<EquipmentEquipment> After;
+
+    // TODO(equipment): define this beside `EquipmentEquipment`, as the player equipment id of `After`.
+    int UpdatedPlayerEquipmentId() const;
+};
+struct UpdatePlayerEquipmentMessage : IUpdatePlayerEquipmentMessage {};
+
+struct IRemovePlayerEquipmentMessage {
+    int RemovedPlayerEquipmentId = 0;
+};
+struct RemovePlayerEquipmentMessage : IRemovePlayerEquipmentMessage {};
+
+struct IRemovePlayerEquipmentMultipleMessage {
+    std::vector<int> RemovedPlayerEquipmentIds;
+};
+struct RemovePlayerEquipmentMultipleMessage : IRemovePlayerEquipmentMultipleMessage {};
+
+struct IUpdatePlayerEquipmentFragmentMessage {
+    int UpdatedPlayerEquipmentFragmentId = 0;
+};
+struct UpdatePlayerEquipmentFragmentMessage : IUpdatePlayerEquipmentFragmentMessage {};
+
+struct UpdateLockEquipmentMessage {};
+
+/// The number of pieces that the player may hold changed.
+struct UpdatePlayerEquipmentMaxCount {};
+
+} // namespace Orvel

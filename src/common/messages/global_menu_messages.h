@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+namespace Orvel {
+
+struct OpenBattleListMessage {
+    bool IsOpen = false;
+};
+
+struct OpenPreparationListMessage {
+    bool IsOpen = false;
+};
+
+struct OpenOtherListMessage {
+    bool IsOpen = false;
+};
+
+/// Has the battle list built again.
+struct BattleListRefreshMessage {};
+
+/// The other footer buttons deselect themselves on hearing it.
+struct SelectedFooterButton {
+    int InstanceId = 0;
+};
+
+/// Shows the whole menu, or hides it and lets touches through.
+struct GlobalMenuActiveMessage {
+    bool IsActive = false;
+};
+
+/// Shows or hides the header's menu button.
+struct GlobalMenuButtonActiveMessage {
+    bool IsActive = false;
+};
+
+struct GlobalHeaderHelpButtonActiveMessage {
+    bool IsActive = false;
+};
+
+struct GlobalHeaderChatButtonActiveMessage {
+    bool IsActive = false;
+};
+
+/// Shows or hides the menu, help and chat buttons together.
+struct GlobalHeaderButtonsActiveMessage {
+    bool IsActive = false;
+};
+
+/// Slides the menu out or in.
+struct ForceSwitchGlobalMenuMessage {
+    bool IsOpen = false;
+    /// Arranges the wallet area as on the home screen.
+    bool IsHome = false;
+};
+
+/// Goes to a view as a footer button would. It is dropped while a transition runs.
+struct GlobalMenuTransition {
+    std::string ViewName;
+};
+
+} // namespace Orvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orvel {
+
+enum class GameMode : int32_t;
+
+/// The player's record or coins changed.
+struct UpdatePlayerEntityMessage {};
+
+struct PlayerRankUpMessage {
+    int BeforeRank = 0;
+    int AfterRank = 0;
+};
+
+struct PlayerVipLevelUpMessage {
+    int BeforeVipLevel = 0;
+    int AfterVipLevel = 0;
+};
+
+struct UpdatePlayerSetListEntityMessage {
+    Orvel::GameMode GameMode{};
+};
+
+struct UpdatePlayerPassportEntityMessage {};
+
+struct UpdatePlayerProfileFrameMessage {};
+
+} // namespace Orvel

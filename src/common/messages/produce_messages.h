@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/ref.h"
+
+namespace Orvel {
+
+class Boss;
+class LessonStage;
+
+/// The result of a batch of battles was stored.
+struct UpdateProduceEntityMessage {
+    bool HasBatchBattle = false;
+    bool IsBulk = false;
+};
+
+struct UpdateProduceBulkBattlePlayerStatusMessage {};
+
+struct UpdateProduceBossMessage {
+    Ref<Orvel::Boss> Boss;
+};
+
+struct UpdateProduceLessonStageMessage {
+    Ref<Orvel::LessonStage> LessonStage;
+};
+
+} // namespace Orvel

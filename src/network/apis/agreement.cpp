@@ -1,0 +1,26 @@
+#include "network/apis/agreement.h"
+
+#include "network/endpoint.h"
+
+namespace Orvel {
+
+REGISTER_ENDPOINT(AgreementStatusRequest);
+REGISTER_ENDPOINT(AgreementSignRequest);
+REGISTER_ENDPOINT(AgreementLatestRequest);
+
+bool AgreementStatusResponse::IsNeedSignAgreement() const
+{
+    return player_agreement_id < latest_agreement_id || player_privacy_policy_id < latest_privacy_policy_id;
+}
+
+bool AgreementStatusResponse::IsFirstAgree() const
+{
+    return player_agreement_id == 0 && player_privacy_policy_id == 0;
+}
+
+void AgreementSignResponse::OnAfterDeserialize()
+{
+    // TODO(entities): when there is a PlayerEntity (GetOrNull), call its UpdateAgreement with this response.
+}
+
+} // namespace Orvel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tools/standin/accounts.h"
+#include "tools/standin/scripted_server.h"
+
+#include <atomic>
+#include <functional>
+
+namespace Orvel::StandIn {
+
+/// Stands in for the game's API: a path is answered by its handler, or else by its JSON document.
+class ApiServer final : public ScriptedServer {
+public:
+    static constexpr const char* NoAnswerError = "STANDIN.NO_ANSWER";
+    static constexpr const char* BrokenAnswerError = "STANDIN.BROKEN_ANSWER";
+    static constexpr const char* BadTokenError = "QETH.AUTHENTICATION.SESSION_EXPIRED";
+
+    ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl);
+    ~ApiServer() override;
+
+    /// Answers with a named error.
+    void FailNext(std::string path, int status, const std::string& errorCode, int times = 1);
+
+    /// Replaces one of the first player's documents: the answer to a path, or one that answers refer to.
+    void SetDocument(std::string_view name, std::string_view json);
+    /// Changes one of the first player's documents in place.
+    void EditDocument(std::string_view name, const std::function<void(JsonValue&)>& edit);
+    /// One of the first player's documents as it would be sent now.
+    JsonValue Document(std::string_view name);
+
+    /// The body of the latest request to a path. Throws when there has been none.
+    JsonValue LastBody(std::string_view path) const;
+
+    /// Every token handed out so far gets status 401 from now on.
+    void ExpireTokens();
+
+    /// It runs on from there, with the wall clock.
+    void SetGameTime(DateTimeOffset time);
+    DateTimeOffset GameTime() const;
+
+private:
+    Reply Answer(const Request& request) override;
+    void AddCommonHeaders(Reply& reply) override;
+    JsonValue Dispatch(const Request& request);
+    Player& Authenticate(const Request& request);
+
+    const std::string contentUrl;
+    std::atomic<int64_t> gameTimeLeadTicks = 0;
+    std::mutex accountsMutex;
+    Accounts accounts;
+};
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Orvel::StandIn {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+/// A request as it arrived.
+struct Request {
+    std::string method;
+    /// Decoded, and without its query.
+    std::string path;
+    /// In the order and the spelling of the wire.
+    Headers headers;
+    std::string body;
+
+    /// The name is matched whatever its case.
+    std::optional<std::string> Header(std::string_view name) const;
+};
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
+    Headers headers;
+};
+
+/// How much of a reply reaches the client before the connection closes.
+enum class Delivery { Whole, HalfTheBody, Nothing };
+
+} // namespace Orvel::StandIn

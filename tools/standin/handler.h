@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tools/standin/exchange.h"
+#include "tools/standin/player.h"
+
+#include <initializer_list>
+
+namespace Orvel::StandIn {
+
+class Accounts;
+
+/// One request to the API, as a handler sees it. Handlers run one at a time.
+struct Call {
+    const Request& request;
+    const JsonValue body;
+    /// Whose token came with it. For a path that needs no token, the first player.
+    Player& player;
+    Accounts& accounts;
+    const DateTimeOffset now;
+    /// Where the client is to fetch its content, without a trailing slash.
+    const std::string& contentUrl;
+
+    /// The player's document of that name, to change for this answer and all later ones.
+    JsonValue& Document(std::string_view name) { return player.Document(name); }
+    /// What would be sent if the path had no handler: a copy, to change for this answer alone.
+    JsonValue Answer() { return player.Expand(player.Document(request.path), now); }
+};
+
+/// Thrown by a handler to answer with a named error.
+struct Refusal {
+    std::string errorCode;
+    int status = 400;
+    std::string message;
+};
+
+/// Gives the body of the answer, in which "$ref" and "$now" may stand.
+using Handler = JsonValue (*)(Call& call);
+
+/// Registers the handlers of one feature: `const Routes routes{{"/api/shop/buy", Buy}};`
+class Routes {
+public:
+    using Route = std::pair<std::string_view, Handler>;
+
+    /// Throws for a path that has a handler already.
+    Routes(std::initializer_list<Route> routes);
+
+    /// Null when the path has none.
+    static Handler Find(std::string_view path);
+    static std::vector<std::string_view> Paths();
+};
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,35 @@
+#include "tools/standin/log_collector.h"
+
+#include "base/json.h"
+
+namespace Orvel::StandIn {
+
+LogCollector::LogCollector(Certificate certificate) : ScriptedServer(std::move(certificate))
+{
+    Start();
+}
+
+LogCollector::~LogCollector()
+{
+    Stop();
+}
+
+std::vector<JsonValue> LogCollector::Records() const
+{
+    const std::lock_guard lock(recordsMutex);
+    return records;
+}
+
+Reply LogCollector::Answer(const Request& request)
+{
+    try {
+        const JsonValue batch = JsonValue::Parse(request.body);
+        const std::lock_guard lock(recordsMutex);
+        records.insert(records.end(), batch.Items().begin(), batch.Items().end());
+        return {.body = "{}"};
+    } catch (const JsonError& error) {
+        return {400, error.what(), "text/plain"};
+    }
+}
+
+} // namespace Orvel::StandIn

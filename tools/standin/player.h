@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/json_value.h"
+
+#include <filesystem>
+#include <map>
+
+namespace Orvel::StandIn {
+
+/// All that the server knows of one player: a copy of each JSON document under the answers' folder, made on first use.
+///
+/// A document is named by its file without ".json", such as "shared/coin". The answer to a path is the document of
+/// that name, and to one that ends in "/" the "index" in that folder.
+class Player {
+public:
+    explicit Player(std::filesystem::path documentDirectory) : directory(std::move(documentDirectory)) {}
+
+    bool Has(std::string_view name) const;
+    /// This player's own copy, to change in place. Throws `std::runtime_error` when there is no such document.
+    JsonValue& Document(std::string_view name);
+    /// Replaces a document, or adds one that has no file.
+    void SetDocument(std::string_view name, JsonValue value);
+
+    /// A value as the client is to get it:
+    /// - an object with a key "$ref" becomes the document that it names, with its other keys laid over that;
+    /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date.
+    JsonValue Expand(const JsonValue& value, DateTimeOffset now);
+
+    /// For what handlers must remember and no answer holds. Each feature keeps to a key of its own.
+    JsonValue notes;
+
+private:
+    JsonValue Expand(const JsonValue& value, DateTimeOffset now, int depth);
+
+    std::filesystem::path directory;
+    std::map<std::string, JsonValue> documents;
+};
+
+/// A date as the server writes it.
+std::string DateText(DateTimeOffset date);
+
+} // namespace Orvel::StandIn
