@@ -2,6 +2,7 @@
 
 #include "base/ref.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/time.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -41,6 +42,7 @@ protected:
     std::coroutine_handle<> coroutine;
 
 private:
+    friend class NestedRoutine;
     friend class RoutineBase;
     friend class RoutineRun;
 
@@ -52,7 +54,7 @@ private:
     std::shared_ptr<const Subscription> selfAlive;
 };
 
-/// Owns a coroutine, and runs it nested when awaited.
+/// Owns a coroutine.
 class RoutineBase {
 public:
     RoutineBase() = default;
@@ -63,18 +65,26 @@ public:
 
     explicit operator bool() const { return frame != nullptr; }
 
-    bool await_ready() const;
-    void await_suspend(std::coroutine_handle<>);
-
-protected:
-    void RethrowError() const;
-    /// Also throws when the routine was cut short, and so has no result.
-    RoutineFrame& FinishedFrame() const;
-
 private:
+    friend class NestedRoutine;
     friend class RoutineRun;
 
     RoutineFrame* frame = nullptr;
+};
+
+/// A routine while another awaits it.
+class NestedRoutine : public RoutineBase {
+public:
+    explicit NestedRoutine(RoutineBase&& routine) : RoutineBase(std::move(routine)) {}
+
+    bool await_ready() const { return !*this; }
+    void await_suspend(std::coroutine_handle<>);
+    /// Throws what the routine threw.
+    void await_resume() const;
+
+protected:
+    /// Also throws when the routine was cut short, and so has no result.
+    RoutineFrame& FinishedFrame() const;
 };
 
 } // namespace Detail
@@ -94,7 +104,7 @@ public:
         void return_void() {}
     };
 
-    void await_resume() const { RethrowError(); }
+    Detail::NestedRoutine operator co_await() { return Detail::NestedRoutine(std::move(*this)); }
 };
 
 /// A routine that ends with `co_return value`, which `co_await` hands to the caller.
@@ -115,7 +125,12 @@ public:
         std::optional<T> result;
     };
 
-    T await_resume() const { return std::move(*static_cast<promise_type&>(FinishedFrame()).result); }
+    struct Nested : Detail::NestedRoutine {
+        using NestedRoutine::NestedRoutine;
+        T await_resume() const { return std::move(*static_cast<promise_type&>(FinishedFrame()).result); }
+    };
+
+    Nested operator co_await() { return Nested(std::move(*this)); }
 };
 
 /// Anything that a routine can `co_await`, by value or through a `Ref`. It is asked at once, then once a frame.
@@ -174,21 +189,16 @@ public:
 /// In scaled time, and at least until the next frame.
 class WaitSeconds : public Wait {
 public:
-    explicit WaitSeconds(double seconds);
-    bool KeepWaiting() override;
-
-protected:
-    WaitSeconds(double seconds, double (*clock)());
+    explicit WaitSeconds(double seconds, TimeMode mode = TimeMode::Scaled) : deadline(seconds, mode) {}
+    bool KeepWaiting() override { return !deadline.HasPassed(); }
 
 private:
-    double (*clock)();
-    double deadline;
-    int32_t firstFrame;
+    Deadline deadline;
 };
 
 class WaitRealSeconds final : public WaitSeconds {
 public:
-    explicit WaitRealSeconds(double seconds);
+    explicit WaitRealSeconds(double seconds) : WaitSeconds(seconds, TimeMode::Real) {}
 };
 
 class WaitWhile final : public Wait {

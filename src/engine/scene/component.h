@@ -166,6 +166,7 @@ private:
         int32_t updateSlots[2] = {-1, -1};
         bool enabled = true;
         bool awake = false;
+        bool waking = false;
         bool running = false;
         bool started = false;
         bool dying = false;

@@ -59,6 +59,9 @@ private:
     bool dying = false;
 };
 
+/// The render layer of that name. "Default" is 0, and other names get their numbers as they are first asked for.
+int32_t RenderLayerNamed(std::string_view name);
+
 /// Destroys an object with its descendants, or one component, at the end of the frame. Empty and dead handles are fine.
 void Destroy(Handle<SceneMember> target);
 /// After that much scaled time.

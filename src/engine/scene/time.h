@@ -32,3 +32,27 @@ int32_t TargetFrameRate();
 void SetTargetFrameRate(int32_t framesPerSecond);
 
 } // namespace Orvel::Time
+
+namespace Orvel {
+
+/// Which clock a wait, a timer or a tween goes by.
+enum class TimeMode { Scaled, Real };
+
+/// A moment some seconds ahead. It never comes in the frame in which it was set.
+class Deadline {
+public:
+    explicit Deadline(double seconds, TimeMode mode = TimeMode::Scaled);
+
+    bool HasPassed() const;
+    /// Moves on by one period, or to one period from now if it has fallen further behind than that.
+    void Repeat(double period);
+
+private:
+    double Now() const;
+
+    TimeMode mode;
+    double time;
+    int32_t frameSet;
+};
+
+} // namespace Orvel

@@ -1,0 +1,222 @@
+#include "engine/scene/engine_object.h"
+
+#include "base/log.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/scene_graph.h"
+
+namespace Orvel {
+namespace {
+
+constexpr int32_t RenderLayerCount = 32;
+
+/// Answers true to end the search.
+using Visitor = std::function<bool(EngineObject&)>;
+
+bool VisitDown(const Transform& transform, Inactive inactive, const Visitor& visit);
+
+bool VisitBranches(std::span<Transform* const> branches, Inactive inactive, const Visitor& visit)
+{
+    return std::any_of(branches.begin(), branches.end(), [&](const Transform* branch) {
+        return (inactive == Inactive::Include || branch->IsActiveSelf()) && VisitDown(*branch, inactive, visit);
+    });
+}
+
+bool VisitDown(const Transform& transform, Inactive inactive, const Visitor& visit)
+{
+    return visit(SceneGraph::HostOf(transform)) || VisitBranches(transform.ChildrenView(), inactive, visit);
+}
+
+void Visit(const EngineObject* from, Detail::SearchScope scope, Inactive inactive, const Visitor& visit)
+{
+    using enum Detail::SearchScope;
+    if (scope == Everywhere) {
+        for (const Scene* scene : SceneGraph::AllScenes()) {
+            if (VisitBranches(scene->RootsView(), inactive, visit))
+                return;
+        }
+        return;
+    }
+
+    if (!from)
+        ThrowEmptyReference(typeid(EngineObject*));
+    const auto* transform = static_cast<const Transform*>(from->ComponentsView().front());
+    if (scope == Children) {
+        VisitDown(*transform, inactive, visit);
+        return;
+    }
+    while (transform && !visit(SceneGraph::HostOf(*transform)) && scope == Parents)
+        transform = transform->Parent().Get();
+}
+
+} // namespace
+
+Component* Detail::FindFirst(const EngineObject* from, SearchScope scope, Inactive inactive, ComponentTest test)
+{
+    Component* found = nullptr;
+    Visit(from, scope, inactive, [&found, test](EngineObject& object) {
+        const auto components = object.ComponentsView();
+        const auto match = std::find_if(components.begin(), components.end(), test);
+        found = match == components.end() ? nullptr : *match;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::vector<Component*> Detail::FindAll(const EngineObject* from, SearchScope scope, Inactive inactive,
+                                        ComponentTest test)
+{
+    std::vector<Component*> found;
+    Visit(from, scope, inactive, [&found, test](EngineObject& object) {
+        const auto components = object.ComponentsView();
+        std::copy_if(components.begin(), components.end(), std::back_inserter(found), test);
+        return false;
+    });
+    return found;
+}
+
+Handle<EngineObject> SceneMember::GetObject() const
+{
+    return &SceneGraph::HostOf(*this);
+}
+
+Handle<Transform> SceneMember::GetTransform() const
+{
+    return SceneGraph::HostOf(*this).transform;
+}
+
+Handle<RectTransform> SceneMember::GetRectTransform() const
+{
+    return SceneGraph::HostOf(*this).rectTransform;
+}
+
+const std::string& SceneMember::ObjectName() const
+{
+    return SceneGraph::HostOf(*this).name;
+}
+
+void SceneMember::SetActive(bool active)
+{
+    SceneGraph::SetActive(SceneGraph::HostOf(*this), active);
+}
+
+bool SceneMember::IsActiveSelf() const
+{
+    return SceneGraph::HostOf(*this).activeSelf;
+}
+
+bool SceneMember::IsActiveInHierarchy() const
+{
+    return hostObject && hostObject->activeInHierarchy;
+}
+
+Handle<Component> SceneMember::AddComponent(const ComponentType& type)
+{
+    Component& component = SceneGraph::Attach(SceneGraph::HostOf(*this), type);
+    SceneGraph::Settle(component);
+    return &component;
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    SceneGraph::SetEnabled(*this, enabled);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (!IsActiveInHierarchy() || IsDestroyed()) {
+        LogWarning("A routine cannot start on '{}', which is inactive", ObjectName());
+        return {};
+    }
+    return RunRoutine(componentState.routines, std::move(routine));
+}
+
+void Component::StopAllRoutines()
+{
+    componentState.routines.DropAll();
+}
+
+Handle<EngineObject> EngineObject::Create(std::string name, Handle<Transform> parent, TransformKind kind)
+{
+    EngineObject& object = SceneGraph::MakeTemplate(std::move(name), kind);
+    SceneGraph::Move(object, parent.Get(), parent ? nullptr : Scenes::Active().Get(), Keep::Local);
+    return &object;
+}
+
+Handle<EngineObject> EngineObject::CreateRect(std::string name, Handle<Transform> parent)
+{
+    return Create(std::move(name), parent, TransformKind::Rect);
+}
+
+Handle<EngineObject> EngineObject::CreateTemplate(std::string name, TransformKind kind)
+{
+    return &SceneGraph::MakeTemplate(std::move(name), kind);
+}
+
+Handle<EngineObject> EngineObject::Find(std::string_view name)
+{
+    Handle<EngineObject> found;
+    Visit(nullptr, Detail::SearchScope::Everywhere, Inactive::Skip, [&](EngineObject& object) {
+        if (object.name == name)
+            found = &object;
+        return object.name == name;
+    });
+    return found;
+}
+
+void EngineObject::SetRenderLayer(int32_t layer)
+{
+    if (layer < 0 || layer >= RenderLayerCount)
+        throw std::out_of_range(fmt::format("There is no render layer {}", layer));
+    renderLayer = layer;
+}
+
+Handle<Scene> EngineObject::GetScene() const
+{
+    return scene;
+}
+
+void EngineObject::MoveToScene(Handle<Scene> target)
+{
+    SceneGraph::Move(*this, nullptr, &*target, Keep::Local);
+}
+
+void EngineObject::KeepAcrossScenes()
+{
+    transform->Root()->GetObject()->MoveToScene(Scenes::Persistent());
+}
+
+int32_t RenderLayerNamed(std::string_view name)
+{
+    static std::vector<std::string> names{"Default"};
+    const auto layer = static_cast<int32_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    if (layer == RenderLayerCount)
+        throw std::length_error(fmt::format("No render layer is left for '{}'", name));
+    if (layer == std::ssize(names))
+        names.emplace_back(name);
+    return layer;
+}
+
+void Destroy(Handle<SceneMember> target)
+{
+    if (target)
+        SceneGraph::DestroyLater(*target);
+}
+
+void Destroy(Handle<SceneMember> target, float delaySeconds)
+{
+    if (target)
+        RunAfter(target, delaySeconds, [target] { Destroy(target); });
+}
+
+void DestroyImmediate(Handle<SceneMember> target)
+{
+    if (target)
+        SceneGraph::DestroyNow(*target);
+}
+
+uint64_t HierarchyVersion()
+{
+    return SceneGraph::Version();
+}
+
+} // namespace Orvel

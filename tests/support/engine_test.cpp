@@ -1,0 +1,39 @@
+#include "tests/support/engine_test.h"
+
+namespace Orvel {
+
+void EngineTest::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        Engine::Step(FrameSeconds);
+}
+
+void EngineTest::Advance(double seconds)
+{
+    constexpr double RoundingNoise = 1e-4;
+    Step(static_cast<int>(std::ceil(seconds / FrameSeconds - RoundingNoise)));
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& condition, double limitSeconds)
+{
+    const Deadline limit(limitSeconds, TimeMode::Real);
+    while (!condition()) {
+        if (limit.HasPassed())
+            return false;
+        Step();
+    }
+    return true;
+}
+
+void EngineTest::TearDown()
+{
+    DropAll();
+    Engine::Shutdown();
+}
+
+EngineTest::~EngineTest()
+{
+    EngineTest::TearDown();
+}
+
+} // namespace Orvel
