@@ -9,8 +9,9 @@ NAMED_ENUM(MissionCategory, main = 1, daily = 2, limited = 3, campaign = 4, unit
 
 /// Where a mission's button leads.
 NAMED_ENUM(MissionTransitionType, charge = 1, raid = 2, guild = 3, memoria = 4, shop = 5, profile = 6,
-           profile_select_icon = 7, friend = 8, inventory = 9, inventory_remake_design = 10, produce = 11, archive = 12,
-           member = 13, member_library = 14, member_style = 15, option = 16, sub_unit_memoria = 17, none = 99);
+           profile_select_icon = 7, friend_ = 8, inventory = 9, inventory_remake_design = 10, produce = 11,
+           archive = 12, member = 13, member_library = 14, member_style = 15, option = 16, sub_unit_memoria = 17,
+           none = 99);
 
 /// A mission of any category.
 class IMission {

@@ -7,7 +7,6 @@
 namespace Orvel {
 
 struct PassiveSkillData;
-struct UnitPlayerSubUnit;
 
 NAMED_ENUM(SubUnitMissionType, total_battle_point = 1, star_level, personal_equipment);
 NAMED_ENUM(SubUnitMissionState, Received, Achieved, InProgress);

@@ -1,0 +1,15 @@
+#include "masterdata/common_setting.h"
+
+#include "base/collections.h"
+#include "masterdata/table_registry.h"
+
+namespace Orvel {
+
+MASTER_TABLE(CommonSetting);
+
+int CommonSettingTypeExtensions::ToValue(CommonSettingType type)
+{
+    return First(Table<CommonSettingData>().Where(&CommonSettingData::SettingType, type))->Value;
+}
+
+} // namespace Orvel

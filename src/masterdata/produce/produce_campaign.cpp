@@ -1,0 +1,68 @@
+#include "masterdata/produce/produce_campaign.h"
+
+#include "base/log.h"
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(ProduceCampaignWeekdaySet);
+MASTER_TABLE(ProduceCampaignWeekdayPeriod);
+MASTER_TABLE(ProduceCampaignWeekday);
+
+namespace {
+
+DayOfWeek Today()
+{
+    // TODO(overlays): answer `CurrentDayOfWeek` of the `GameDateHandler` instead, when the locator has one.
+    return ServerDateTime::Now().DayOfWeek();
+}
+
+/// 0 when there is neither a period nor a default.
+int WeekdaySetIdInForce()
+{
+    using Period = ProduceCampaignWeekdayPeriodData;
+    using Set = ProduceCampaignWeekdaySetData;
+
+    if (const auto period = Table<Period>().FirstWhere(std::mem_fn(&Period::IsValid)))
+        return period->WeekdaySetId;
+    const auto set = Table<Set>().FirstWhere(&Set::IsDefault, true);
+    return set ? set->Id : 0;
+}
+
+} // namespace
+
+bool ProduceCampaignWeekdayPeriodData::IsValid() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
+
+bool ProduceCampaignWeekdayData::IsMatchDayOfWeek() const
+{
+    const Orvel::DayOfWeek today = Today();
+    const int bit = today == Orvel::DayOfWeek::Sunday ? SundayValue : 1 << (ToInt(today) - 1);
+    return (DayOfWeek & bit) > 0;
+}
+
+float ProduceCampaignWeekdayData::ScaleFactor() const
+{
+    return static_cast<float>(BonusValue) / 100 + 1;
+}
+
+Row<ProduceCampaignWeekdayData> ProduceCampaignTypeExtensions::ToWeekdayData(ProduceCampaignType type)
+{
+    return FindWeekdayData(type, WeekdaySetIdInForce());
+}
+
+Row<ProduceCampaignWeekdayData> ProduceCampaignTypeExtensions::FindWeekdayData(ProduceCampaignType type,
+                                                                               int weekdaySetId)
+{
+    const auto bonus = Table<ProduceCampaignWeekdayData>().FirstWhere([&](const ProduceCampaignWeekdayData& row) {
+        return row.WeekdaySetId == weekdaySetId && row.BonusType == type;
+    });
+    if (!bonus)
+        LogError("campaign.xlsxのWeekdayにbonus_type:{}のものが見つかりませんでした。", type);
+    return bonus;
+}
+
+} // namespace Orvel

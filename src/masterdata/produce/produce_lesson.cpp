@@ -1,0 +1,58 @@
+#include "masterdata/produce/produce_lesson.h"
+
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(ProduceLessonArea);
+MASTER_TABLE(ProduceLessonStage);
+MASTER_TABLE(ProduceLessonStageCostume);
+
+namespace {
+
+std::optional<int> PlayerRank()
+{
+    // TODO(entities): answer the `rank` of the player entity, when there is one.
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ProduceLessonAreaData::IsStarted() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
+
+bool ProduceLessonAreaData::IsUnlocked() const
+{
+    const auto rank = PlayerRank();
+    return rank && *rank >= MinRequiredRank;
+}
+
+Row<ProduceLessonAreaData> ProduceLessonStageData::LessonArea() const
+{
+    return lessonArea.Lookup(AreaId);
+}
+
+int ProduceLessonStageData::ClearedMaxLessonStageNumber()
+{
+    // TODO(entities): answer `LessonStage.ClearedMaxLessonStageNumber` of the produce entity.
+    return 0;
+}
+
+bool ProduceLessonStageData::IsStarted() const
+{
+    const auto area = LessonArea();
+    return area && area->IsStarted();
+}
+
+bool ProduceLessonStageData::IsUnlocked() const
+{
+    if (ClearedMaxLessonStageNumber() + 1 < Number)
+        return false;
+    const auto area = LessonArea();
+    return area && area->IsUnlocked();
+}
+
+} // namespace Orvel

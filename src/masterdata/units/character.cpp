@@ -1,0 +1,101 @@
+#include "masterdata/units/character.h"
+
+#include "base/collections.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/table_registry.h"
+#include "masterdata/units/avatar.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(Character);
+MASTER_TABLE(CenterSelectCharacterName);
+MASTER_TABLE(CharacterRank);
+MASTER_TABLE(CharacterRankCondition);
+MASTER_TABLE(CharacterRankMessage);
+MASTER_TABLE(CharacterRankReward);
+MASTER_TABLE(CharacterRankSkill);
+MASTER_TABLE(CharacterRankSkillEffect);
+MASTER_TABLE(AvatarOutGameMotion);
+MASTER_TABLE(DeckMaxPosition);
+
+namespace {
+
+DateTimeOffset PlayerStartAt()
+{
+    // TODO(entities): answer `StartAt` of the player entity.
+    return {};
+}
+
+} // namespace
+
+DateTimeOffset CharacterData::MoveToServerTimeBirthdate() const
+{
+    return ServerDateTime::MoveToServerTimeZone(Birthdate);
+}
+
+DateTimeOffset CharacterData::MoveToServerTimeGraduate() const
+{
+    return ServerDateTime::MoveToServerTimeZone(GraduateDate);
+}
+
+bool CharacterData::IsJoin() const
+{
+    return ServerDateTime::IsValidEndAt(GraduateDate);
+}
+
+bool CharacterData::IsBrowse(DateTimeOffset playerStartAt) const
+{
+    return DateTimeUtils::IsDefault(GraduateDate) || playerStartAt < MoveToServerTimeGraduate();
+}
+
+bool CharacterData::IsBrowseForSelfPlayer() const
+{
+    return IsBrowse(PlayerStartAt());
+}
+
+DateTimeOffset CharacterData::GraduateAtForSort() const
+{
+    return IsJoin() ? DateTimeOffset::MaxValue() : MoveToServerTimeGraduate();
+}
+
+bool CharacterData::IsOpenArchive() const
+{
+    return ServerDateTime::IsValidStartAt(OpenArchiveAt);
+}
+
+bool CharacterData::IsOpenMainUnit() const
+{
+    return ServerDateTime::IsValidStartAt(OpenMainUnitAt);
+}
+
+bool CharacterData::IsValid() const
+{
+    return Any(Table<SubUnitAvatarData>(), [this](const SubUnitAvatarData& avatar) {
+        const auto wearer = avatar.Character();
+        return wearer && wearer->Id == Id && avatar.IsValid();
+    });
+}
+
+bool CharacterData::IsOgValid() const
+{
+    return OgFlag && IsValid() && IsBrowseForSelfPlayer();
+}
+
+std::string CharacterData::GetGenerationName() const
+{
+    return LocalizationText::Get(OgFlag ? "CharacterGeneration-1000" : Format("CharacterGeneration-{0}", Generation));
+}
+
+bool CharacterData::IsBirthDay(DateTimeOffset currentDate) const
+{
+    const DateTimeOffset birthdate = MoveToServerTimeBirthdate();
+    return currentDate.Month() == birthdate.Month() && currentDate.Day() == birthdate.Day();
+}
+
+bool AvatarOutGameMotionData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
+
+} // namespace Orvel

@@ -1,0 +1,55 @@
+#include "masterdata/units/unit.h"
+
+#include "base/log.h"
+#include "masterdata/table_registry.h"
+#include "masterdata/units/battle_skill.h"
+#include "masterdata/units/character.h"
+
+namespace Orvel {
+
+MASTER_TABLE(MainUnit);
+MASTER_TABLE(MainUnitGroup);
+MASTER_TABLE(MainUnitChangeResource);
+MASTER_TABLE(SubUnit);
+
+namespace {
+
+Ref<UnitPlayerSubUnit> FindPlayerSubUnit([[maybe_unused]] int unitId)
+{
+    // TODO(entities): answer `PlayerUnitEntity::GetSubUnitOrNull(unitId)`.
+    return nullptr;
+}
+
+} // namespace
+
+Row<CharacterData> MainUnitData::Character() const
+{
+    return character.Get([this] { return Table<CharacterData>().FirstOrDefault(CharacterId); });
+}
+
+Row<MainUnitTypeSkillData> MainUnitData::UnitTypeSkill() const
+{
+    const auto skill = unitTypeSkill.Get(
+        [this] { return Table<MainUnitTypeSkillData>().FirstWhere(&MainUnitTypeSkillData::UnitType, UnitType); });
+    if (!skill)
+        LogError("{}に存在しないunit_type({})", MainUnitTypeSkillData::TableName, UnitType);
+    return skill;
+}
+
+Row<CharacterData> SubUnitData::Character() const
+{
+    return character.Get([this] { return Table<CharacterData>().FirstOrDefault(CharacterId); });
+}
+
+Ref<UnitPlayerSubUnit> SubUnitData::PlayerSubUnit() const
+{
+    return playerSubUnit.Get([this] { return FindPlayerSubUnit(Id); });
+}
+
+Ref<IPlayerUnit> SubUnitData::PlayerUnit() const
+{
+    // TODO(entities): answer `PlayerSubUnit()`.
+    return nullptr;
+}
+
+} // namespace Orvel

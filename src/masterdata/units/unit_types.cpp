@@ -1,0 +1,133 @@
+#include "masterdata/units/unit_types.h"
+
+#include "base/log.h"
+#include "base/numeric.h"
+#include "masterdata/cards/rainbow_fragment.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/units/unit.h"
+
+namespace Orvel {
+
+namespace {
+
+constexpr std::string_view AddTypeLocalization = "AddType.";
+constexpr float Percent = 100;
+
+/// The text under `templateKey` is itself the pattern of a key, which the value's name completes.
+template <NamedEnum E>
+std::string NameThroughTemplate(std::string_view templateKey, E value)
+{
+    return LocalizationText::Get(LocalizationText::Format(templateKey, value));
+}
+
+bool IsFraction(float value)
+{
+    return value <= 1;
+}
+
+} // namespace
+
+std::string UnitTypeExtensions::ToName(UnitType type)
+{
+    return LocalizationText::Get(Format("unit_type_{0}", type));
+}
+
+std::string UnitTypeExtensions::ToDescription(UnitType type)
+{
+    return LocalizationText::Get(Format("unit_type_description_{0}", type));
+}
+
+std::string UnitParameterTypeExtensions::ToName(UnitParameterType type)
+{
+    return NameThroughTemplate("UnitParameterTypeFormat", type);
+}
+
+std::string UnitParameterTypeExtensions::ToParameterBoxName(UnitParameterType type)
+{
+    return NameThroughTemplate("ParameterBoxFormat", type);
+}
+
+bool UnitParameterTypeExtensions::IsMainStatus(UnitParameterType type, int unitId)
+{
+    const auto asUnitType = static_cast<UnitType>(type);
+    return IsDefined(asUnitType) && asUnitType == GetUnitType(unitId);
+}
+
+UnitType UnitParameterTypeExtensions::GetUnitType(int unitId)
+{
+    if (unitId < 1)
+        return {};
+    if (const auto unit = Table<MainUnitData>().FirstOrDefault(unitId))
+        return unit->UnitType;
+    if (const auto unit = Table<SubUnitData>().FirstOrDefault(unitId))
+        return unit->UnitType;
+    return {};
+}
+
+AddType AddTypeExtensions::GetConvertedAddType(AddType type, float value)
+{
+    return type == AddType::add && IsFraction(value) ? AddType::ratio : type;
+}
+
+float AddTypeExtensions::GetConvertedValue(AddType convertedType, float value)
+{
+    return convertedType == AddType::ratio ? value * Percent : value;
+}
+
+std::string AddTypeExtensions::GetAddTypeLocalization(AddType type, float value)
+{
+    return std::string(AddTypeLocalization) + ToString(GetConvertedAddType(type, value));
+}
+
+std::string AddTypeExtensions::GetParameterText(AddType type, float value)
+{
+    const float shown = GetConvertedValue(GetConvertedAddType(type, value), value);
+    return LocalizationText::Format(GetAddTypeLocalization(type, value), shown);
+}
+
+std::string AddTypeExtensions::ToParameterLocalizationKey(AddType type, float value)
+{
+    return Format("add_type_{0}_format", GetConvertedAddType(type, value));
+}
+
+int AddTypeExtensions::ToDisplayedValue(AddType type, float value)
+{
+    if (!IsDefined(type)) {
+        LogError("不正なadd_type:{}", type);
+        return TruncateToInt(value);
+    }
+    return type == AddType::ratio || IsFraction(value) ? RoundToInt(value * Percent) : TruncateToInt(value);
+}
+
+std::string AllUnitDeckTypeExtensions::ToName(AllUnitDeckType type)
+{
+    switch (type) {
+    case AllUnitDeckType::gvg: return LocalizationText::Get("AllUnitDeckType-01");
+    case AllUnitDeckType::encore_event: return LocalizationText::Get("AllUnitDeckType-02");
+    }
+    LogError("未対応のAllUnitDeckType : {}", type);
+    return {};
+}
+
+std::string UnitAvatarRarityExtensions::ToName(AvatarRarity rarity)
+{
+    return rarity == AvatarRarity::none ? "" : NameThroughTemplate("UnitAvatarRarityFormat", rarity);
+}
+
+bool UnitAvatarRarityExtensions::IsLrUnitAvatar(AvatarRarity rarity)
+{
+    return rarity == AvatarRarity::lr;
+}
+
+TargetRarity UnitAvatarRarityExtensions::ToRainbowFragmentRarity(AvatarRarity rarity)
+{
+    if (const auto relation =
+            Table<AvatarRarityRelationData>().FirstWhere(&AvatarRarityRelationData::AvatarRarity, rarity))
+        return relation->TargetRarity;
+    LogError("指定されたレインボーピースの対象レアリティ：{}が存在しません。rainbow_fragment."
+             "xlsxに入力されたデータを確認してください。",
+             rarity);
+    return {};
+}
+
+} // namespace Orvel
