@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fields.h"
 #include "engine/scene/lifetime.h"
 
 #include <tuple>
@@ -63,6 +64,18 @@ private:
     using Packed = std::tuple<const Arguments&...>;
 
     mutable Detail::CallbackList callbacks;
+};
+
+/// Describes an `Event` field to layouts, which tie calls to it.
+struct EventType {
+    void (*subscribe)(const void* event, Owner owner, std::function<void()> callback);
+};
+
+template <class... Arguments>
+struct OpaqueTraits<Event<Arguments...>> {
+    static constexpr EventType Extension{[](const void* event, Owner owner, std::function<void()> callback) {
+        static_cast<const Event<Arguments...>*>(event)->Subscribe(owner, std::move(callback));
+    }};
 };
 
 } // namespace Orvel

@@ -115,10 +115,19 @@ private:
     }
 };
 
+/// A reference field that a layout may leave unbound. A plain `Handle` in a field list must be bound.
+template <class T>
+class OptionalHandle : public Handle<T> {
+public:
+    using Handle<T>::Handle;
+    OptionalHandle(const Handle<T>& handle) : Handle<T>(handle) {}
+};
+
 /// Describes a `Handle<T>` field to cloning and to layouts: `ExtensionOf<HandleType>(*field.type)`.
 struct HandleType {
     /// Of `T*`, which can be named while `T` is incomplete.
     const std::type_info* pointerType;
+    bool isOptional = false;
 
     /// `T` without its namespaces.
     std::string TargetName() const;
@@ -134,6 +143,11 @@ struct HandleType {
 template <class T>
 struct OpaqueTraits<Handle<T>> {
     static constexpr HandleType Extension{&typeid(T*)};
+};
+
+template <class T>
+struct OpaqueTraits<OptionalHandle<T>> {
+    static constexpr HandleType Extension{&typeid(T*), true};
 };
 
 } // namespace Orvel

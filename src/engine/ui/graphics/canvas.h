@@ -36,7 +36,7 @@ public:
     void SetOverrideSorting(bool value);
 
     /// The camera that draws a root canvas, into whatever it draws into. With none it is drawn over every camera.
-    Handle<Camera> WorldCamera() const { return worldCamera.value_or(nullptr); }
+    Handle<Camera> WorldCamera() const { return worldCamera; }
     void SetWorldCamera(Handle<Camera> camera);
 
     /// Whether the pointer can hit anything under it.
@@ -63,7 +63,7 @@ private:
     std::string sortingLayer{SortingLayers::Default};
     int32_t sortingOrder = 0;
     bool overrideSorting = false;
-    std::optional<Handle<Camera>> worldCamera;
+    OptionalHandle<Camera> worldCamera;
     bool receivesHits = true;
     FIELDS(sortingLayer, sortingOrder, overrideSorting, worldCamera, receivesHits)
 };
