@@ -1,0 +1,112 @@
+#include "engine/services/device.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/services/config_file.h"
+
+#include <GLES3/gl3.h>
+#include <SDL_cpuinfo.h>
+#include <SDL_power.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+
+namespace Orvel {
+namespace {
+
+constexpr const char* Unknown = "Unknown";
+
+const ConfigKey<std::string> GraphicsNameKey("device.graphics_name", "");
+
+/// The rest of the first line that begins with `label`.
+std::string SystemText(const char* file, std::string_view label)
+{
+    try {
+        for (const std::string& line : Split(ReadFile(file), '\n', SplitOptions::RemoveEmptyEntries)) {
+            if (line.starts_with(label))
+                return Trim(line.substr(label.size()), " \t:");
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+        // Containers and virtual machines hide some of these files.
+    }
+    return Unknown;
+}
+
+std::string GraphicsText(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : Unknown;
+}
+
+} // namespace
+
+std::string Device::OperatingSystem()
+{
+    utsname system{};
+    return uname(&system) == 0 ? fmt::format("{} {}", system.sysname, system.release) : Unknown;
+}
+
+std::string Device::Model()
+{
+    static const std::string model = SystemText("/sys/class/dmi/id/product_name", "");
+    return model;
+}
+
+std::string Device::ProcessorType()
+{
+    static const std::string processor = SystemText("/proc/cpuinfo", "model name");
+    return processor;
+}
+
+int Device::ProcessorCount()
+{
+    return SDL_GetCPUCount();
+}
+
+int Device::MemoryMegabytes()
+{
+    return SDL_GetSystemRAM();
+}
+
+std::string Device::GraphicsVendor()
+{
+    return GraphicsText(GL_VENDOR);
+}
+
+std::string Device::GraphicsName()
+{
+    const std::string configured = GraphicsNameKey.Get();
+    return configured.empty() ? GraphicsText(GL_RENDERER) : configured;
+}
+
+float Device::BatteryLevel()
+{
+    int percent = -1;
+    SDL_GetPowerInfo(nullptr, &percent);
+    return percent < 0 ? -1.0f : static_cast<float>(percent) / 100;
+}
+
+BatteryStatus Device::Battery()
+{
+    switch (SDL_GetPowerInfo(nullptr, nullptr)) {
+    case SDL_POWERSTATE_CHARGING: return BatteryStatus::Charging;
+    case SDL_POWERSTATE_ON_BATTERY: return BatteryStatus::Discharging;
+    case SDL_POWERSTATE_CHARGED: return BatteryStatus::Full;
+    default: return BatteryStatus::Unknown;
+    }
+}
+
+NetworkReachability Device::Reachability()
+{
+    ifaddrs* links = nullptr;
+    if (getifaddrs(&links) != 0)
+        return NetworkReachability::NotReachable;
+    // Loopback counts, since the servers may be on this machine.
+    bool isConnected = false;
+    for (const ifaddrs* link = links; link; link = link->ifa_next)
+        isConnected |= (link->ifa_flags & IFF_RUNNING) != 0;
+    freeifaddrs(links);
+    return isConnected ? NetworkReachability::LocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+} // namespace Orvel

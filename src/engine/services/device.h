@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace Orvel {
+
+enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
+enum class NetworkReachability { NotReachable, CarrierDataNetwork, LocalAreaNetwork };
+
+/// What the machine says of itself. A text that it does not give is "Unknown".
+namespace Device {
+
+std::string OperatingSystem();
+std::string Model();
+std::string ProcessorType();
+int ProcessorCount();
+int MemoryMegabytes();
+
+std::string GraphicsVendor();
+/// The device class is judged by this name, so the configuration key "device.graphics_name" may stand in for it.
+std::string GraphicsName();
+
+/// From 0 to 1, or -1 when there is no reading.
+float BatteryLevel();
+BatteryStatus Battery();
+NetworkReachability Reachability();
+
+} // namespace Device
+
+} // namespace Orvel

@@ -1,0 +1,156 @@
+#include "engine/storage/stored_settings.h"
+
+#include "base/files.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "engine/scene/engine.h"
+#include "engine/services/application.h"
+
+namespace Orvel::StoredSettings {
+namespace {
+
+template <class T>
+struct SavedEntry {
+    std::string key;
+    T value{};
+    FIELDS(key, value)
+};
+
+struct SavedSettings {
+    std::vector<SavedEntry<int>> integers;
+    std::vector<SavedEntry<std::string>> texts;
+    FIELDS(integers, texts)
+};
+
+using Value = std::variant<int, std::string>;
+
+struct Store {
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> values;
+    bool hasChanged = false;
+};
+
+std::optional<Store> loaded;
+
+void SetAside(const std::filesystem::path& file, const std::exception& problem)
+{
+    const auto aside = std::filesystem::path(file) += ".damaged";
+    std::error_code ignored;
+    rename(file, aside, ignored);
+    LogError("The stored settings are damaged, and have been set aside as {}: {}", aside.string(), problem.what());
+}
+
+Store Load()
+{
+    Store store{.file = FilePath()};
+    try {
+        const auto saved = FromJson<SavedSettings>(ReadFileIfExists(store.file).value_or("{}"));
+        for (const auto& [key, value] : saved->integers)
+            store.values[key] = value;
+        for (const auto& [key, value] : saved->texts)
+            store.values[key] = value;
+    } catch (const std::runtime_error& problem) {
+        SetAside(store.file, problem);
+    }
+    return store;
+}
+
+Store& TheStore()
+{
+    if (!loaded)
+        loaded = Load();
+    return *loaded;
+}
+
+template <class T>
+const T* Find(std::string_view key)
+{
+    const auto found = TheStore().values.find(key);
+    return found == TheStore().values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+template <class T>
+void Set(std::string_view key, T value)
+{
+    if (const T* current = Find<T>(key); current && *current == value)
+        return;
+    TheStore().values[std::string(key)] = std::move(value);
+    TheStore().hasChanged = true;
+}
+
+const AppEventHook saveWhenLeaving([](AppEvent event) {
+    if (event == AppEvent::Paused || event == AppEvent::Quitting)
+        Save();
+});
+
+const ShutdownHook saveAndUnload([] {
+    Save();
+    Unload();
+});
+
+} // namespace
+
+bool HasKey(std::string_view key)
+{
+    return TheStore().values.contains(key);
+}
+
+int GetInt(std::string_view key, int fallback)
+{
+    const int* value = Find<int>(key);
+    return value ? *value : fallback;
+}
+
+void SetInt(std::string_view key, int value)
+{
+    Set(key, value);
+}
+
+std::string GetString(std::string_view key, std::string_view fallback)
+{
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void SetString(std::string_view key, std::string_view value)
+{
+    Set(key, std::string(value));
+}
+
+void DeleteKey(std::string_view key)
+{
+    TheStore().hasChanged |= TheStore().values.erase(std::string(key)) > 0;
+}
+
+void DeleteAll()
+{
+    TheStore().values.clear();
+    TheStore().hasChanged = true;
+}
+
+void Save()
+{
+    if (!loaded || !loaded->hasChanged)
+        return;
+    SavedSettings saved;
+    for (const auto& [key, value] : loaded->values) {
+        if (const int* integer = std::get_if<int>(&value))
+            saved.integers.push_back({key, *integer});
+        else
+            saved.texts.push_back({key, std::get<std::string>(value)});
+    }
+    loaded->hasChanged = !RunGuarded("Saving the stored settings",
+                                     [&] { ReplaceFile(loaded->file, ToJson(saved), FileAccess::OwnerOnly); });
+}
+
+void Unload()
+{
+    loaded.reset();
+}
+
+std::filesystem::path FilePath()
+{
+    return Application::DataDirectory() / "settings.json";
+}
+
+} // namespace Orvel::StoredSettings

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// Integers and texts under text keys, kept on the device between runs. Main thread only.
+///
+/// The file is read on first use; one that is damaged is set aside and logged. Changes reach it on `Save`, and when the
+/// application pauses or quits. A key that holds the other kind of value reads as the fallback.
+namespace Orvel::StoredSettings {
+
+bool HasKey(std::string_view key);
+
+int GetInt(std::string_view key, int fallback = 0);
+void SetInt(std::string_view key, int value);
+
+std::string GetString(std::string_view key, std::string_view fallback = {});
+void SetString(std::string_view key, std::string_view value);
+
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Writes only if something has changed. A failure is logged, and the next save tries again.
+void Save();
+
+/// Forgets what is in memory without saving it. The next use reads the file again.
+void Unload();
+
+std::filesystem::path FilePath();
+
+} // namespace Orvel::StoredSettings
