@@ -1,13 +1,35 @@
 #include "base/log.h"
+#include "engine/services/config_file.h"
+#include "engine/storage/stored_settings.h"
+#include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
 
 #include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// Starts every test with an empty data directory of its own, and nothing else configured.
+class FreshDataDirectory final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        StoredSettings::Unload();
+        ConfigFile::Clear();
+        ConfigFile::Set("data_directory", directory.emplace().Path().string());
+    }
+
+    std::optional<TemporaryDirectory> directory;
+};
+
+} // namespace
+} // namespace Orvel
 
 int main(int argc, char** argv)
 {
     using namespace Orvel;
 
     testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDataDirectory);
     const LogListener failOnErrors([](LogSeverity severity, std::string_view message) {
         if (severity == LogSeverity::Error && !ExpectedErrors::Claim(message))
             ADD_FAILURE() << "Unexpected error in the log: " << message;

@@ -1,0 +1,7 @@
+#include "core/environment.h"
+
+namespace Orvel {
+
+Environment Environment::Current;
+
+} // namespace Orvel
