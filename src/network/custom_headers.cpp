@@ -1,8 +1,8 @@
 #include "network/custom_headers.h"
 
+#include "base/guid.h"
+#include "engine/services/application.h"
 #include "network/network_supervisor.h"
-
-#include <random>
 
 namespace Orvel {
 
@@ -13,8 +13,7 @@ CustomHeaders::CustomHeaders()
 
 void CustomHeaders::ResetRequestId()
 {
-    std::random_device random;
-    requestId = fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    requestId = NewGuid(GuidFormat::Digits);
 }
 
 void CustomHeaders::SetCustomHeader(std::string key, std::string value)
@@ -44,6 +43,7 @@ void CustomHeaders::Dispatch(const Setter& setter)
     setter("X-VEKK-REQUEST-ID", requestId);
     setter("X-VEKK-DEVICE-OS", Network::DeviceOs);
     setter("X-VEKK-STORE-PLATFORM", Network::StorePlatform);
+    setter("X-VEKK-APP-VER", Application::Version());
 
     for (const auto& [name, value] : Network::AddHeaderKeyValues)
         setter(name, value);

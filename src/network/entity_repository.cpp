@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "engine/scene/engine.h"
 
 namespace Orvel {
 namespace {
@@ -15,6 +16,8 @@ EntityMap& Entities()
     static auto* entities = new EntityMap;
     return *entities;
 }
+
+const ShutdownHook forget([] { Entities().Clear(); });
 
 } // namespace
 

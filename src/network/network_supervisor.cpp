@@ -1,6 +1,17 @@
 #include "network/network_supervisor.h"
 
+#include "engine/scene/engine.h"
+
 namespace Orvel {
+namespace {
+
+const ShutdownHook forget([] {
+    NetworkSupervisor::SetupSession(false, "", "", "", "", "", {}, {}, {});
+    NetworkSupervisor::IsSetupSession = false;
+    NetworkSupervisor::AddHeaderKeyValues.Clear();
+});
+
+} // namespace
 
 void NetworkSupervisor::Initialize(bool isLocal, std::string appSrvUrl, std::string appSrvPort, std::string deviceOs,
                                    std::string storePlatform, TimeReceiver responseDateTimeOffset)

@@ -33,6 +33,9 @@ public:
     /// Sent with every request.
     static inline OrderedMap<std::string, std::string> AddHeaderKeyValues;
 
+    /// For a whole call, by the real clock.
+    static inline double TimeoutSeconds = 30;
+
     /// Enough to ask the server which environment to use.
     static void Initialize(bool isLocal, std::string appSrvUrl, std::string appSrvPort, std::string deviceOs,
                            std::string storePlatform, TimeReceiver responseDateTimeOffset);

@@ -1,16 +1,15 @@
 #include "tools/standin/served_files.h"
 
+#include "base/files.h"
+#include "base/text.h"
+
 namespace Orvel::StandIn {
 
 std::optional<std::filesystem::path> FileInside(const std::filesystem::path& directory, std::string_view path)
 {
-    const std::filesystem::path relative = std::filesystem::path(path).relative_path();
-    if (path.find('\0') != path.npos || std::find(relative.begin(), relative.end(), "..") != relative.end())
-        return std::nullopt;
+    const std::optional<std::filesystem::path> file = JoinInside(directory, TrimStart(path, "/"));
     std::error_code error;
-    if (!std::filesystem::is_regular_file(directory / relative, error))
-        return std::nullopt;
-    return directory / relative;
+    return file && std::filesystem::is_regular_file(*file, error) ? file : std::nullopt;
 }
 
 } // namespace Orvel::StandIn

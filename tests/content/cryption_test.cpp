@@ -1,0 +1,45 @@
+#include "content/cryption.h"
+
+#include "base/compression.h"
+#include "base/crypto.h"
+
+namespace Orvel {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string Key = "0123456789abcdef";
+
+std::string PayloadOf(const std::string& enciphered)
+{
+    return AesCbcDecrypt(enciphered.substr(AesBlockSize), Key, enciphered.substr(0, AesBlockSize));
+}
+
+std::string Enciphered(const std::string& payload)
+{
+    const std::string iv(AesBlockSize, 'v');
+    return iv + AesCbcEncrypt(payload, Key, iv);
+}
+
+TEST(Cryption, ReadsBackWhatItWroteAndCompressesFrom33Bytes)
+{
+    const Cryption cipher(Key);
+    for (const std::string& data : {""s, "lz4b"s, std::string(32, 'a'), std::string(33, 'a'), RandomBytes(100'000)})
+        EXPECT_EQ(cipher.Decrypt(cipher.Encrypt(data)), data) << data.size();
+
+    EXPECT_EQ(PayloadOf(cipher.Encrypt(std::string(32, 'a'))), std::string(32, 'a'));
+    EXPECT_EQ(PayloadOf(cipher.Encrypt(std::string(33, 'a'))).substr(0, 8), "lz4b\x21\0\0\0"s);
+    EXPECT_NE(cipher.Encrypt("same"), cipher.Encrypt("same"));
+}
+
+TEST(Cryption, RefusesDamagedData)
+{
+    const Cryption cipher(Key);
+    EXPECT_THROW(cipher.Decrypt("short"), CryptoError);
+    EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1")), CompressionError);
+    EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\xff\xff\xff\xff")), CompressionError);
+    EXPECT_EQ(cipher.Decrypt(Enciphered("lz4b\1\0\0\2"s)), "");
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,108 @@
+#include "tools/standin/servers.h"
+
+#include "base/compression.h"
+#include "base/files.h"
+#include "core/environment.h"
+#include "engine/net/http.h"
+#include "network/apis/agreement.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/session_flow.h"
+
+namespace Orvel {
+namespace {
+
+class StandInServers : public SessionFlow {
+protected:
+    Ref<HttpExchange> Fetch(HttpRequest request)
+    {
+        const Ref<HttpExchange> exchange = Http::Send(this, std::move(request));
+        RunUntil([&] { return exchange->IsDone(); });
+        return exchange;
+    }
+
+    Ref<HttpExchange> PostToApi(const std::string& path)
+    {
+        HttpRequest request{.url = Environment::Current.AppSrvUrl() + path, .method = "POST", .body = "{}"};
+        request.headers.Set("Authorization", "ruz " + session->AccessToken());
+        request.headers.Set("Content-Type", "application/json");
+        return Fetch(request);
+    }
+};
+
+TEST_F(StandInServers, NamesThePathThatItHasNoAnswerFor)
+{
+    RefreshSession();
+    const ExpectedErrors logged("no answer for /api/nowhere");
+
+    const auto answer = PostToApi("/api/nowhere");
+
+    EXPECT_EQ(answer->StatusCode(), 404);
+    EXPECT_EQ(JsonValue::Parse(answer->Body())["error_code"].String(), StandIn::ApiServer::NoAnswerError);
+}
+
+TEST_F(StandInServers, AnswersFollowTheDocumentsThatTheyReferTo)
+{
+    RefreshSession();
+    server.SetDocument("shared/purse", R"({"coins": 5, "gems": 1})");
+    server.SetDocument("/api/example/",
+                       R"({"purse": {"gems": 2, "$ref": "shared/purse"}, "dates": ["$now", "$now-2h"]})");
+    server.EditDocument("shared/purse", [](JsonValue& purse) { purse["coins"] = 4; });
+
+    EXPECT_EQ(PostToApi("/api/example/")->Body(),
+              R"({"purse":{"coins":4,"gems":2},"dates":["2025-06-15T12:00:00+09:00","2025-06-15T10:00:00+09:00"]})");
+
+    server.SetDocument("shared/purse", R"({"$ref": "shared/purse"})");
+    const ExpectedErrors loop("refers to itself");
+    EXPECT_EQ(PostToApi("/api/example/")->StatusCode(), 500);
+}
+
+TEST_F(StandInServers, AHeldRequestIsAnsweredOnRelease)
+{
+    RefreshSession();
+    server.HoldNext("/api/agreement/*");
+    AgreementSignRequest request;
+    request.agreement_id = 8;
+    const auto order = WebRoutine::Create(request);
+    RunRoutine(this, order->Send());
+    RunUntil([&] { return server.HeldCount() == 1; });
+    EXPECT_EQ(server.Document("/api/agreement/status")["player_agreement_id"].Int(), 1);
+
+    server.Release();
+    RunUntil([&] { return order->IsDone(); });
+
+    EXPECT_EQ(Send(AgreementStatusRequest())->Response()->player_agreement_id, 8);
+}
+
+TEST_F(StandInServers, ServesOnlyTheFilesInsideItsDirectory)
+{
+    const TemporaryDirectory root;
+    const std::string bytes(5000, '\1');
+    ReplaceFile(root / "served/raws/a.bin", bytes);
+    ReplaceFile(root / "secret", "outside");
+    StandIn::ContentServer content(servers.certificate, root / "served");
+    const std::string url = fmt::format("https://localhost:{}/", content.Port());
+    HttpRequest request{.url = url + "raws/a.bin?v=1"};
+    request.headers.Set("accept-encoding", "gzip");
+
+    EXPECT_EQ(Fetch(request)->Body(), bytes);
+    content.SetGzip(true);
+    EXPECT_EQ(GzipDecompress(Fetch(request)->Body()), bytes);
+    EXPECT_EQ(Fetch({.url = request.url})->Body(), bytes);
+    for (const char* path : {"raws", "absent", "..%2Fsecret", "raws/..%2F..%2Fsecret"})
+        EXPECT_EQ(Fetch({.url = url + path})->StatusCode(), 404) << path;
+}
+
+TEST_F(StandInServers, TheCollectorKeepsOnlyTheBatchesThatItAccepts)
+{
+    HttpRequest batch{.url = Environment::Current.LogModuleUrl, .method = "POST", .body = R"([{"n":1},{"n":2}])"};
+    batch.headers.Set("Content-Type", "application/json");
+    servers.log.ReplyNext("*", 500, "");
+
+    EXPECT_EQ(Fetch(batch)->StatusCode(), 500);
+    EXPECT_EQ(Fetch(batch)->StatusCode(), 200);
+
+    EXPECT_EQ(JsonValue(servers.log.Records()).ToJson(), batch.body);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/reactive/broker.h"
+#include "network/endpoint.h"
+#include "network/entity_repository.h"
+#include "tests/support/directories.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/fixed_time.h"
+#include "tools/standin/player.h"
+
+namespace Orvel {
+
+/// For testing appliers and entities: the sample master data, the production environment, empty stored settings and an
+/// empty repository, at a time that stands still. A JSON key that no record takes fails the test.
+class ApiTest : public EngineTest {
+public:
+    static constexpr std::string_view StartTime = "2025-06-15 12:00";
+
+    ApiTest();
+    ~ApiTest() override;
+
+    /// Reads an answer as the client would, applier and all. "$ref" and "$now" may stand in it, as in the stand-in's.
+    template <class Response>
+    Ref<Response> Apply(std::string_view json)
+    {
+        return Cast<Response>(EndpointOfResponse(typeid(Response)).ReadResponse(Expand(JsonValue::Parse(json))));
+    }
+
+    /// Applies what the stand-in's file answers to a request, with the keys of `overrides` laid over it.
+    template <class Request>
+    Ref<typename Request::Response> ApplySample(std::string_view overrides = "{}")
+    {
+        return Cast<typename Request::Response>(ApplySample(Endpoint::OfRequest(typeid(Request)), overrides));
+    }
+    Ref<ApiResponse> ApplySample(const Endpoint& endpoint, std::string_view overrides = "{}");
+
+    /// Applies the sample player's sign-in, initialisation and home, as the title and the town do.
+    void SignInSamplePlayer();
+
+    /// From now on, collects the messages of one type in the vector that it answers.
+    template <class Message>
+    std::vector<Message>& Record(MessageBroker& broker = MessageBroker::Default())
+    {
+        const auto messages = std::make_shared<std::vector<Message>>();
+        broker.Receive<Message>().Subscribe(this, [this, messages](const Message& message) {
+            messages->push_back(message);
+            published.push_back(TypeName(typeid(Message)));
+        });
+        return *messages;
+    }
+
+    /// `Record` for types of which only the order matters.
+    template <class... Messages>
+    std::vector<std::string>& RecordOrder()
+    {
+        (Record<Messages>(), ...);
+        return published;
+    }
+
+    static std::filesystem::path AnswersDirectory();
+    /// Null when no endpoint has the path.
+    static const Endpoint* FindEndpoint(std::string_view path);
+
+    FixedTime time{StartTime};
+    /// The documents that `ApplySample` and "$ref" read. A test may change them first.
+    StandIn::Player samplePlayer{AnswersDirectory()};
+    /// The names of the recorded messages, in the order in which they were published.
+    std::vector<std::string> published;
+
+protected:
+    void TearDown() override;
+    std::string Expand(const JsonValue& document);
+    /// With the hosts that are configured now.
+    static void UseProductionEnvironment();
+
+private:
+    template <class Response>
+    static Ref<Response> Cast(const Ref<ApiResponse>& response)
+    {
+        return std::static_pointer_cast<Response>(response.Pointer());
+    }
+
+    static const Endpoint& EndpointOfResponse(const std::type_info& responseType);
+};
+
+} // namespace Orvel

@@ -1,0 +1,69 @@
+#include "tests/support/session_flow.h"
+
+#include "core/environment.h"
+#include "engine/net/http.h"
+#include "engine/services/application.h"
+#include "engine/services/config_file.h"
+#include "network/network_supervisor.h"
+#include "network/server_date_time.h"
+
+#include <chrono>
+
+namespace Orvel {
+namespace {
+
+constexpr std::chrono::seconds Patience{60};
+constexpr int PollMilliseconds = 5;
+
+} // namespace
+
+SessionFlow::SessionFlow()
+    : servers(AnswersDirectory(), BuildDirectory() / "content"),
+      session(Spawn<QethSession>()),
+      usualTimeoutSeconds(NetworkSupervisor::TimeoutSeconds)
+{
+    const std::filesystem::path configuration = Application::DataDirectory() / "client.conf";
+    servers.WriteClientConfiguration(configuration);
+    ConfigFile::Load(configuration);
+    UseProductionEnvironment();
+
+    const Environment& environment = Environment::Current;
+    NetworkSupervisor::SetupSession(
+        environment.IsLocal(), environment.AppSrvUrl(), Environment::AppSrvPort, environment.DlcSrvUrl(),
+        Environment::DeviceOs, Environment::StorePlatform, [this] { return session->AccessToken(); },
+        [] { return UserAgent; }, ServerDateTime::SetResponseDateTime);
+}
+
+SessionFlow::~SessionFlow()
+{
+    NetworkSupervisor::TimeoutSeconds = usualTimeoutSeconds;
+}
+
+QethSession::Result SessionFlow::RefreshSession()
+{
+    const auto result = std::make_shared<std::optional<QethSession::Result>>();
+    session->Refresh([result](const QethSession::Result& outcome) { *result = outcome; });
+    RunUntil([&] { return result->has_value(); });
+    return **result;
+}
+
+void SessionFlow::Run(WebRoutine& order)
+{
+    const RoutineHandle run = RunRoutine(this, order.Send());
+    RunUntil([&] { return !run.IsRunning(); });
+}
+
+void SessionFlow::RunUntil(const std::function<bool()>& condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + Patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit)
+            throw std::runtime_error("What the test waited for never happened");
+        const bool isInFlight = Http::InFlightCount() > 0;
+        if (isInFlight)
+            Http::WaitForActivity(PollMilliseconds);
+        Engine::Step(isInFlight ? 0 : FrameSeconds);
+    }
+}
+
+} // namespace Orvel

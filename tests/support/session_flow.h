@@ -1,0 +1,44 @@
+#pragma once
+
+#include "network/qeth_session.h"
+#include "network/web_routine.h"
+#include "tests/support/api_test.h"
+#include "tools/standin/servers.h"
+
+namespace Orvel {
+
+/// `ApiTest` with the stand-in servers, which the client reaches over real HTTPS. Its session is set up as after the
+/// environment lookup, and has no token yet.
+class SessionFlow : public ApiTest {
+public:
+    static constexpr const char* UserAgent = R"({"os_info":"test"})";
+
+    SessionFlow();
+    ~SessionFlow() override;
+
+    /// Registers the device if need be, and gets a token.
+    QethSession::Result RefreshSession();
+
+    /// Makes a call, and comes back once it has ended.
+    template <class Request>
+    auto Send(Request request)
+    {
+        const auto order = WebRoutine::Create(std::move(request));
+        Run(*order);
+        return order;
+    }
+    void Run(WebRoutine& order);
+
+    /// Steps frames until the condition holds, and throws if it never does. The engine's clock stands while a
+    /// transfer is in flight.
+    void RunUntil(const std::function<bool()>& condition);
+
+    StandIn::Servers servers;
+    StandIn::ApiServer& server = servers.api;
+    Handle<QethSession> session;
+
+private:
+    double usualTimeoutSeconds;
+};
+
+} // namespace Orvel

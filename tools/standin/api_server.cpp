@@ -1,0 +1,130 @@
+#include "tools/standin/api_server.h"
+
+#include "base/log.h"
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr TimeSpan ServerZone{9, 0, 0};
+constexpr std::string_view TokenScheme = "ruz ";
+
+Reply ErrorReply(const Refusal& refusal)
+{
+    JsonValue body;
+    body["error_code"] = refusal.errorCode;
+    body["message"] = refusal.message;
+    return {refusal.status, body.ToJson()};
+}
+
+bool NeedsToken(std::string_view path)
+{
+    return !path.starts_with("/pass/") && path != "/ruz/register" && path != "/ruz/access_token";
+}
+
+} // namespace
+
+ApiServer::ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl)
+    : ScriptedServer(std::move(certificate)), contentUrl(std::move(contentUrl)), accounts(std::move(documentDirectory))
+{
+    Start();
+}
+
+ApiServer::~ApiServer()
+{
+    Stop();
+}
+
+void ApiServer::FailNext(std::string path, int status, const std::string& errorCode, int times)
+{
+    ScriptNext(std::move(path), {.reply = ErrorReply({errorCode, status})}, times);
+}
+
+void ApiServer::SetDocument(std::string_view name, std::string_view json)
+{
+    const std::lock_guard lock(accountsMutex);
+    accounts.FirstPlayer().SetDocument(name, JsonValue::Parse(json));
+}
+
+void ApiServer::EditDocument(std::string_view name, const std::function<void(JsonValue&)>& edit)
+{
+    const std::lock_guard lock(accountsMutex);
+    edit(accounts.FirstPlayer().Document(name));
+}
+
+JsonValue ApiServer::Document(std::string_view name)
+{
+    const std::lock_guard lock(accountsMutex);
+    Player& player = accounts.FirstPlayer();
+    return player.Expand(player.Document(name), GameTime());
+}
+
+JsonValue ApiServer::LastBody(std::string_view path) const
+{
+    return JsonValue::Parse(LastRequest(path).body);
+}
+
+void ApiServer::ExpireTokens()
+{
+    const std::lock_guard lock(accountsMutex);
+    accounts.ExpireTokens();
+}
+
+void ApiServer::SetGameTime(DateTimeOffset time)
+{
+    gameTimeLeadTicks = (time - DateTimeOffset::UtcNow()).Ticks();
+}
+
+DateTimeOffset ApiServer::GameTime() const
+{
+    return DateTimeOffset::UtcNow().AddTicks(gameTimeLeadTicks).ToOffset(ServerZone);
+}
+
+void ApiServer::AddCommonHeaders(Reply& reply)
+{
+    reply.headers.emplace_back("x-vekk-gametime", GameTime().ToString("yyyy-MM-ddTHH:mm:ss.fffzzz"));
+}
+
+Reply ApiServer::Answer(const Request& request)
+{
+    try {
+        return {.body = Dispatch(request).ToJson()};
+    } catch (const Refusal& refusal) {
+        return ErrorReply(refusal);
+    } catch (const std::exception& error) {
+        LogError("The stand-in failed to answer {}: {}", request.path, error.what());
+        return ErrorReply({BrokenAnswerError, 500, error.what()});
+    }
+}
+
+JsonValue ApiServer::Dispatch(const Request& request)
+{
+    const std::lock_guard lock(accountsMutex);
+    Player& player = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
+    Call call{request,   JsonValue::Parse(request.body.empty() ? "{}" : request.body), player, accounts, GameTime(),
+              contentUrl};
+
+    if (const Handler handler = Routes::Find(request.path)) {
+        const JsonValue answer = handler(call);
+        return answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now);
+    }
+    if (player.Has(request.path))
+        return call.Answer();
+
+    const std::string message = fmt::format("The stand-in has no answer for {}", request.path);
+    LogError("{}", message);
+    throw Refusal{NoAnswerError, 404, message};
+}
+
+Player& ApiServer::Authenticate(const Request& request)
+{
+    const std::string authorization = request.Header("Authorization").value_or("");
+    Player* player = authorization.starts_with(TokenScheme)
+                         ? accounts.FindByToken(authorization.substr(TokenScheme.size()))
+                         : nullptr;
+    if (!player)
+        throw Refusal{BadTokenError, 401};
+    return *player;
+}
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,35 @@
+#include "tools/standin/content_server.h"
+
+#include "base/compression.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "tools/standin/served_files.h"
+
+namespace Orvel::StandIn {
+
+ContentServer::ContentServer(Certificate certificate, std::filesystem::path directory)
+    : ScriptedServer(std::move(certificate)), directory(std::move(directory))
+{
+    Start();
+}
+
+ContentServer::~ContentServer()
+{
+    Stop();
+}
+
+Reply ContentServer::Answer(const Request& request)
+{
+    const std::optional<std::filesystem::path> file = FileInside(directory, request.path);
+    if (!file)
+        return {404, "Not found", "text/plain"};
+
+    Reply reply{.body = ReadFile(*file), .contentType = "application/octet-stream"};
+    if (gzip && ContainsText(request.Header("Accept-Encoding").value_or(""), "gzip")) {
+        reply.body = GzipCompress(reply.body);
+        reply.headers.emplace_back("Content-Encoding", "gzip");
+    }
+    return reply;
+}
+
+} // namespace Orvel::StandIn

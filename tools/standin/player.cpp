@@ -1,0 +1,103 @@
+#include "tools/standin/player.h"
+
+#include "base/files.h"
+#include "base/json.h"
+#include "base/numeric.h"
+#include "base/text.h"
+#include "tools/standin/served_files.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view ReferenceKey = "$ref";
+constexpr std::string_view NowMarker = "$now";
+constexpr int MaxReferenceDepth = 16;
+
+std::string DocumentName(std::string_view name)
+{
+    return TrimStart(name, "/") + (name.ends_with('/') ? "index" : "");
+}
+
+/// Takes "+2h" and the like, or nothing.
+TimeSpan ParseShift(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int count = ParseInt(text.substr(0, text.size() - 1));
+    switch (text.back()) {
+    case 's': return TimeSpan::FromSeconds(count);
+    case 'm': return TimeSpan::FromMinutes(count);
+    case 'h': return TimeSpan::FromHours(count);
+    case 'd': return TimeSpan::FromDays(count);
+    default: throw std::runtime_error(fmt::format("\"{}{}\" does not end in s, m, h or d", NowMarker, text));
+    }
+}
+
+} // namespace
+
+std::string DateText(DateTimeOffset date)
+{
+    return DateTimeUtils::ToISOString(date);
+}
+
+bool Player::Has(std::string_view name) const
+{
+    const std::string key = DocumentName(name);
+    if (documents.contains(key))
+        return true;
+    return FileInside(directory, key + ".json").has_value();
+}
+
+JsonValue& Player::Document(std::string_view name)
+{
+    const std::string key = DocumentName(name);
+    if (const auto found = documents.find(key); found != documents.end())
+        return found->second;
+
+    const std::optional<std::filesystem::path> file = FileInside(directory, key + ".json");
+    if (!file)
+        throw std::runtime_error(fmt::format("There is no document {}.json", key));
+    try {
+        return documents.emplace(key, JsonValue::Parse(ReadFile(*file))).first->second;
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("{}.json: {}", key, error.what()));
+    }
+}
+
+void Player::SetDocument(std::string_view name, JsonValue value)
+{
+    documents[DocumentName(name)] = std::move(value);
+}
+
+JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now)
+{
+    return Expand(value, now, 0);
+}
+
+JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
+{
+    if (value.IsString() && value.String().starts_with(NowMarker))
+        return DateText(now + ParseShift(std::string_view(value.String()).substr(NowMarker.size())));
+    if (value.IsArray()) {
+        JsonValue::Array items;
+        for (const JsonValue& item : value.Items())
+            items.push_back(Expand(item, now, depth));
+        return items;
+    }
+    if (!value.IsObject())
+        return value;
+
+    JsonValue expanded = JsonValue::Object();
+    if (const JsonValue* reference = value.Find(ReferenceKey)) {
+        if (depth == MaxReferenceDepth)
+            throw std::runtime_error(fmt::format("{}.json refers to itself", reference->String()));
+        expanded = Expand(Document(reference->String()), now, depth + 1);
+    }
+    for (const auto& [key, member] : value.Members()) {
+        if (key != ReferenceKey)
+            expanded[key] = Expand(member, now, depth);
+    }
+    return expanded;
+}
+
+} // namespace Orvel::StandIn

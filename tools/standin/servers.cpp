@@ -1,0 +1,49 @@
+#include "tools/standin/servers.h"
+
+#include "base/files.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+std::string Host(std::string_view name, int port)
+{
+    return fmt::format("{}.localhost:{}", name, port);
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> ClientSettings(const Ports& ports)
+{
+    return {
+        {"production.api_host", Host("production-app", ports.api)},
+        {"production.content_host", Host("production-dlc", ports.content)},
+        {"review.api_host", Host("review-app", ports.api)},
+        {"review.content_host", Host("review-dlc", ports.content)},
+        {"log_collector_url", "https://" + Host("log", ports.log) + "/logs"},
+        {"content.key", std::string(SampleContentKey)},
+        {"store_url", "https://store.example/prism-encore"},
+        {"contact_url", "https://support.example/chat?info="},
+        {"web_site_url", "https://prism-encore.example"},
+    };
+}
+
+Servers::Servers(const std::filesystem::path& answersDirectory, const std::filesystem::path& contentDirectory)
+    : content(certificate, contentDirectory),
+      log(certificate),
+      api(certificate, answersDirectory, "https://" + Host("production-dlc", content.Port()))
+{
+}
+
+void Servers::WriteClientConfiguration(const std::filesystem::path& file) const
+{
+    const std::filesystem::path certificateFile = file.string() + ".pem";
+    ReplaceFile(certificateFile, certificate.certificatePem);
+
+    std::string text = "# Written by the stand-in servers, and good only while they run.\n";
+    text += fmt::format("ca_file = {}\n", certificateFile.filename().string());
+    for (const auto& [key, value] : ClientSettings({api.Port(), content.Port(), log.Port()}))
+        text += fmt::format("{} = {}\n", key, value);
+    ReplaceFile(file, text);
+}
+
+} // namespace Orvel::StandIn
