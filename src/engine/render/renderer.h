@@ -30,8 +30,8 @@ public:
 /// Draws a frame whenever there is a window. With none, only these calls draw anything.
 namespace Renderer {
 
-/// Draws everything as it stands now, and answers the picture. It is opaque.
-Picture CaptureScreen();
+/// Draws everything as it stands now, or only as far as one camera, and answers the picture. It is opaque.
+Picture CaptureScreen(const Camera* lastCamera = nullptr);
 /// The same, scaled into a texture.
 void CaptureScreen(const RenderTexture& destination);
 

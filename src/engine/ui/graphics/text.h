@@ -109,6 +109,7 @@ private:
         GlyphStyle style;
         /// Its box in pixels from the pen.
         Rect box;
+        float pixelsPerUnit;
     };
 
     const ShapedText& Shaped() const;
@@ -120,7 +121,7 @@ private:
     bool IsShown(size_t character) const;
     void AddGlyph(UiMesh& mesh, Font& font, uint32_t id, Vector2 pen, float size, const TextStyle& style, float scale);
     void AddPictures(UiMesh& mesh, float scale);
-    void AddBacking(UiMesh& backing, const UiMesh& glyphs, Color shade, Vector2 offset, float blur, float scale) const;
+    void AddBacking(UiMesh& backing, const UiMesh& glyphs, Color shade, Vector2 offset, float blur) const;
 
     int32_t visibleCharacters = -1;
     std::vector<PlacedGlyph> placedGlyphs;

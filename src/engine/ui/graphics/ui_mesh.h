@@ -39,7 +39,7 @@ struct UiQuad {
     Ref<Texture> texture;
     Kind kind = Kind::Plain;
     Edge edge;
-    /// Of a glyph: which character of the text it shows, or -1.
+    /// Of a text's glyph: its number, which a copy of the quad keeps. Otherwise -1.
     int32_t character = -1;
 };
 

@@ -1,0 +1,202 @@
+#include "engine/render/material.h"
+
+#include "base/log.h"
+
+#include <GLES3/gl3.h>
+
+namespace Orvel {
+namespace {
+
+constexpr GLsizei MaxLogLength = 2048;
+
+std::map<std::string, const Shader*, std::less<>>& Registry()
+{
+    static std::map<std::string, const Shader*, std::less<>> shaders;
+    return shaders;
+}
+
+const Shader& RequireShader(std::string_view name)
+{
+    const Shader* shader = Shader::Find(name);
+    if (!shader)
+        throw std::invalid_argument(fmt::format("There is no shader named \"{}\"", name));
+    return *shader;
+}
+
+/// Answers the compiler's complaints.
+std::string AttachStage(GLuint program, GLenum stage, const std::string& source)
+{
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    char log[MaxLogLength] = "";
+    glGetShaderInfoLog(shader, MaxLogLength, nullptr, log);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    return log;
+}
+
+template <class T>
+T ValueOr(const ShaderValues& values, std::string_view property, T fallback)
+{
+    const auto found = values.find(property);
+    const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+} // namespace
+
+bool ShaderProgram::Use()
+{
+    if (object.Create()) {
+        locations.clear();
+        const std::string vertexLog = AttachStage(object.Name(), GL_VERTEX_SHADER, vertexSource);
+        const std::string fragmentLog = AttachStage(object.Name(), GL_FRAGMENT_SHADER, fragmentSource);
+        glLinkProgram(object.Name());
+        GLint status = GL_FALSE;
+        glGetProgramiv(object.Name(), GL_LINK_STATUS, &status);
+        isLinked = status == GL_TRUE;
+        if (!isLinked) {
+            char linkLog[MaxLogLength] = "";
+            glGetProgramInfoLog(object.Name(), MaxLogLength, nullptr, linkLog);
+            LogError("The shader \"{}\" does not build: {}{}{}", title, vertexLog, fragmentLog, linkLog);
+        }
+    }
+    if (isLinked)
+        glUseProgram(object.Name());
+    return isLinked;
+}
+
+void ShaderProgram::Set(std::string_view name, float value)
+{
+    glUniform1f(Location(name), value);
+}
+
+void ShaderProgram::Set(std::string_view name, std::span<const glm::vec4> values)
+{
+    glUniform4fv(Location(name), static_cast<GLsizei>(values.size()), &values.front().x);
+}
+
+void ShaderProgram::Set(std::string_view name, const glm::mat4& value)
+{
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, &value[0].x);
+}
+
+void ShaderProgram::Set(std::string_view name, const Texture& texture, int unit)
+{
+    texture.Bind(unit);
+    glUniform1i(Location(name), unit);
+}
+
+int ShaderProgram::Location(std::string_view name)
+{
+    auto found = locations.find(name);
+    if (found == locations.end()) {
+        const std::string key(name);
+        found = locations.emplace(key, glGetUniformLocation(object.Name(), key.c_str())).first;
+    }
+    return found->second;
+}
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderValues defaults)
+    : name(std::move(name)), vertexSource(std::move(vertexSource)), fragmentSource(std::move(fragmentSource)),
+      defaults(std::move(defaults))
+{
+    Registry()[this->name] = this;
+}
+
+Shader::~Shader()
+{
+    Registry().erase(name);
+}
+
+const Shader* Shader::Find(std::string_view name)
+{
+    const auto found = Registry().find(name);
+    return found == Registry().end() ? nullptr : found->second;
+}
+
+ShaderProgram& Shader::Variant(std::string_view defines) const
+{
+    if (const auto found = variants.find(defines); found != variants.end())
+        return found->second;
+    ShaderProgram& program = variants[std::string(defines)];
+    const std::string head = fmt::format("#version 300 es\nprecision highp float;\n{}", defines);
+    program.title = name;
+    program.vertexSource = head + vertexSource;
+    program.fragmentSource = head + fragmentSource;
+    return program;
+}
+
+Material::Material(const Shader& shader) : name(shader.Name()), shader(&shader), values(shader.Defaults()) {}
+
+Material::Material(std::string_view shaderName) : Material(RequireShader(shaderName)) {}
+
+void Material::SetColor(std::string_view property, Color value)
+{
+    Set(property, glm::vec4(value.r, value.g, value.b, value.a));
+}
+
+float Material::GetFloat(std::string_view property) const
+{
+    return ValueOr(values, property, 0.0f);
+}
+
+glm::vec4 Material::GetVector(std::string_view property) const
+{
+    return ValueOr(values, property, glm::vec4(0));
+}
+
+Color Material::GetColor(std::string_view property) const
+{
+    const glm::vec4 value = GetVector(property);
+    return {value.x, value.y, value.z, value.w};
+}
+
+Ref<Texture> Material::GetTexture(std::string_view property) const
+{
+    return ValueOr(values, property, Ref<Texture>());
+}
+
+void Material::SetKeyword(std::string_view keyword, bool isEnabled)
+{
+    if (isEnabled)
+        keywords.emplace(keyword);
+    else
+        keywords.erase(std::string(keyword));
+}
+
+ShaderProgram* Material::Use(std::string_view extraDefines) const
+{
+    static std::string defines;
+    defines = extraDefines;
+    for (const std::string& keyword : keywords)
+        defines.append("#define ").append(keyword).append("\n");
+    ShaderProgram& program = shader->Variant(defines);
+    if (!program.Use())
+        return nullptr;
+
+    int unit = 0;
+    for (const auto& [property, value] : values) {
+        if (const auto* number = std::get_if<float>(&value))
+            program.Set(property, *number);
+        else if (const auto* vector = std::get_if<glm::vec4>(&value))
+            program.Set(property, std::span(vector, 1));
+        else if (const auto* matrix = std::get_if<glm::mat4>(&value))
+            program.Set(property, *matrix);
+        else if (const auto* texture = std::get_if<Ref<Texture>>(&value))
+            program.Set(property, *texture ? **texture : *Texture::White(), ++unit);
+    }
+    return &program;
+}
+
+void Material::Set(std::string_view property, ShaderValue value)
+{
+    if (const auto found = values.find(property); found != values.end())
+        found->second = std::move(value);
+    else
+        values.emplace(property, std::move(value));
+}
+
+} // namespace Orvel

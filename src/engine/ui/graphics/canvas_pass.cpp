@@ -1,0 +1,144 @@
+#include "engine/render/renderer.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/canvas_batcher.h"
+#include "engine/ui/graphics/canvas_shader.h"
+
+#include <GLES3/gl3.h>
+
+namespace Orvel {
+namespace {
+
+using Role = CanvasTree::Role;
+using Vertex = CanvasBatcher::Vertex;
+
+const void* AsOffset(size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void DescribeVertices()
+{
+    struct Attribute {
+        GLint count;
+        GLenum type;
+        size_t offset;
+    };
+    constexpr Attribute Attributes[] = {
+        {4, GL_FLOAT, offsetof(Vertex, position)},
+        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+        {2, GL_FLOAT, offsetof(Vertex, fromCorner)},
+        {3, GL_FLOAT, offsetof(Vertex, edge)},
+        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, borderColor)},
+    };
+    for (GLuint location = 0; location < std::size(Attributes); ++location) {
+        const auto& [count, type, offset] = Attributes[location];
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), AsOffset(offset));
+    }
+}
+
+void SetEnabled(GLenum capability, bool isEnabled)
+{
+    (isEnabled ? glEnable : glDisable)(capability);
+}
+
+void SetStencil(Role role, int32_t depth)
+{
+    const bool isDrawing = role == Role::Draw;
+    SetEnabled(GL_STENCIL_TEST, !isDrawing || depth > 0);
+    glStencilFunc(GL_EQUAL, role == Role::PopStencil ? depth + 1 : depth, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, isDrawing ? GL_KEEP : role == Role::PushStencil ? GL_INCR : GL_DECR);
+    glColorMask(isDrawing, isDrawing, isDrawing, isDrawing);
+}
+
+/// Sends a batcher's work to GL.
+class CanvasPainter {
+public:
+    void Paint(const RenderContext& context)
+    {
+        Upload(batcher.Prepare(context.camera, context.isStill));
+        glEnable(GL_SCISSOR_TEST);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const CanvasBatcher::Batch& batch : batcher.Batches())
+            Draw(batch, context.target);
+        SetStencil(Role::Draw, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+
+private:
+    void Upload(bool hasChanged)
+    {
+        const bool isNew = vertexArray.Create();
+        vertexBuffer.Create();
+        indexBuffer.Create();
+        glBindVertexArray(vertexArray.Name());
+        if (!isNew && !hasChanged)
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
+        glBufferData(GL_ARRAY_BUFFER, batcher.Vertices().size_bytes(), batcher.Vertices().data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size_bytes(), batcher.Indices().data(), GL_DYNAMIC_DRAW);
+        if (isNew)
+            DescribeVertices();
+    }
+
+    void Draw(const CanvasBatcher::Batch& batch, const RenderTexture& target)
+    {
+        const CanvasBatcher::State& state = batch.state;
+        const int maskCount = GatherRoundMasks(state.roundMask);
+        defines = "#define ROUND_MASKS ";
+        defines.append(std::to_string(maskCount)).append("\n");
+        defines += state.texture ? "#define TEXTURED\n" : "";
+        defines += state.kind == UiQuad::Kind::Glyph ? "#define GLYPH\n" : "";
+        defines += state.kind == UiQuad::Kind::Shape ? "#define SHAPE\n" : "";
+        defines += state.role != Role::Draw ? "#define STENCIL\n" : "";
+        ShaderProgram* program = (state.material ? *state.material : DefaultCanvasMaterial()).Use(defines);
+        if (!program)
+            return;
+
+        const Vector4 targetSize(target.Size(), 0, 0);
+        program->Set("_TargetSize", std::span(&targetSize, 1));
+        if (state.texture)
+            program->Set("_MainTex", *state.texture, 0);
+        if (maskCount > 0)
+            program->Set("_RoundMasks", maskValues);
+        const glm::ivec4 scissor(batch.scissor.Min(), batch.scissor.Size());
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+        SetEnabled(GL_BLEND, !state.isBackdrop);
+        SetStencil(state.role, state.stencilDepth);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       AsOffset(batch.firstIndex * sizeof(uint32_t)));
+        Renderer::CountDrawCall();
+    }
+
+    int GatherRoundMasks(int32_t innermost)
+    {
+        maskValues.clear();
+        int count = 0;
+        for (int32_t i = innermost; i != CanvasTree::None; i = batcher.RoundMasks()[i].outer, ++count) {
+            const auto& [toLocal, rect, radii, outer] = batcher.RoundMasks()[i];
+            maskValues.emplace_back(toLocal.right, toLocal.up);
+            maskValues.emplace_back(toLocal.origin - rect.Center(), rect.Size() / 2.0f);
+            maskValues.push_back(radii);
+        }
+        return count;
+    }
+
+    CanvasBatcher batcher;
+    GpuObject vertexArray{GpuObject::Kind::VertexArray};
+    GpuObject vertexBuffer{GpuObject::Kind::Buffer};
+    GpuObject indexBuffer{GpuObject::Kind::Buffer};
+    std::string defines;
+    std::vector<Vector4> maskValues;
+};
+
+const RenderPass drawCanvases(RenderStage::Canvases, [](const RenderContext& context) {
+    // The overlay, which holds nearly everything, keeps its batches to itself.
+    static CanvasPainter overlay;
+    static CanvasPainter cameras;
+    (context.camera ? cameras : overlay).Paint(context);
+});
+
+} // namespace
+} // namespace Orvel
