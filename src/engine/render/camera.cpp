@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "base/collections.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
@@ -20,8 +21,7 @@ REGISTER_COMPONENT(Camera);
 std::vector<Handle<Camera>> Camera::All()
 {
     std::vector<Handle<Camera>> cameras(enabledCameras.begin(), enabledCameras.end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
-    return cameras;
+    return OrderBy(cameras, [](const Handle<Camera>& camera) { return camera->depth; });
 }
 
 Handle<Camera> Camera::Main()

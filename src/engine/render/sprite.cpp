@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include "base/collections.h"
+
 #include <algorithm>
 
 namespace Orvel {
@@ -43,41 +45,41 @@ Rect Sprite::UvRect() const
 
 Ref<SpriteAtlas> SpriteAtlas::Pack(const std::map<std::string, Picture>& pictures)
 {
-    struct Placement {
+    struct Slot {
         const std::string* name;
         const Picture* picture;
         glm::ivec2 corner;
     };
-    std::vector<Placement> placements;
+    std::vector<Slot> slots;
     double area = 0;
     glm::ivec2 sheetSize(1, 1);
     for (const auto& [name, picture] : pictures) {
-        placements.push_back({&name, &picture, {}});
+        slots.push_back({&name, &picture, {}});
         area += CellSize(picture).x * CellSize(picture).y;
         sheetSize.x = std::max(sheetSize.x, CellSize(picture).x);
     }
     sheetSize.x = std::max(sheetSize.x, static_cast<int>(std::sqrt(area)));
-    std::stable_sort(placements.begin(), placements.end(),
-                     [](const Placement& a, const Placement& b) { return a.picture->Height() > b.picture->Height(); });
+    slots = OrderBy(slots, [](const Slot& each) { return -each.picture->Height(); });
 
     glm::ivec2 cursor(0, 0);
-    for (Placement& placement : placements) {
-        const glm::ivec2 cell = CellSize(*placement.picture);
+    for (Slot& slot : slots) {
+        const glm::ivec2 cell = CellSize(*slot.picture);
         if (cursor.x + cell.x > sheetSize.x)
             cursor = {0, sheetSize.y};
-        placement.corner = cursor + Gutter;
+        slot.corner = cursor + Gutter;
         cursor.x += cell.x;
         sheetSize.y = std::max(sheetSize.y, cursor.y + cell.y);
     }
 
     Picture sheet(sheetSize.x, sheetSize.y);
-    for (const Placement& placement : placements)
-        Paste(sheet, *placement.picture, placement.corner);
+    for (const Slot& slot : slots)
+        Paste(sheet, *slot.picture, slot.corner);
     const auto texture = New<Texture>(std::move(sheet));
     const auto atlas = New<SpriteAtlas>();
-    for (const auto& [name, picture, corner] : placements) {
+    for (const auto& [name, picture, corner] : slots) {
         const Vector2 min(corner.x, sheetSize.y - corner.y - picture->Height());
-        const auto sprite = New<Sprite>(texture, Rect::FromCorners(min, min + Vector2(picture->Width(), picture->Height())));
+        const auto sprite =
+            New<Sprite>(texture, Rect::FromCorners(min, min + Vector2(picture->Width(), picture->Height())));
         sprite->name = *name;
         atlas->Add(sprite);
     }
