@@ -1,6 +1,7 @@
 #include "engine/routine/routine.h"
 
 #include "base/log.h"
+#include "engine/routine/routine_error.h"
 #include "engine/scene/engine.h"
 
 namespace Orvel {
@@ -156,7 +157,7 @@ RoutineFrame& NestedRoutine::FinishedFrame() const
 {
     await_resume();
     if (!frame)
-        throw NullReferenceError("The awaited routine ended without a result");
+        throw RoutineCutShort();
     return *frame;
 }
 

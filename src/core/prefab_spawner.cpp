@@ -1,0 +1,55 @@
+#include "core/prefab_spawner.h"
+
+#include "base/log.h"
+#include "core/coroutine_runner.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+
+namespace Orvel {
+namespace {
+
+// TODO(content): hand AssetBundleSpawner::LoadAsync to PrefabSpawner::SetTemplateLoader when the content starts up.
+PrefabSpawner::TemplateLoader templateLoader;
+
+const ShutdownHook forgetLoader([] { templateLoader = nullptr; });
+
+RoutineOf<Handle<EngineObject>> LoadTemplate(std::string path)
+{
+    Ref<Operation<Handle<EngineObject>>> operation;
+    if (!templateLoader || !RunGuarded("Loading a template", [&] { operation = templateLoader(path); }))
+        co_return nullptr;
+    co_await operation;
+    co_return operation->IsError ? nullptr : operation->Result;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(PrefabSpawner);
+
+void PrefabSpawner::SetTemplateLoader(TemplateLoader loader)
+{
+    templateLoader = std::move(loader);
+}
+
+void PrefabSpawner::OnUpdate()
+{
+    if (loadQueue.empty() || currentLoadCount >= LoadCountMax)
+        return;
+    LoadInfo next = std::move(loadQueue.front());
+    loadQueue.pop_front();
+    CoroutineRunner::Run(LoadAsync(std::move(next)));
+}
+
+Routine PrefabSpawner::LoadAsync(LoadInfo loadInfo)
+{
+    ++currentLoadCount;
+    const Handle<EngineObject> prefab = co_await LoadTemplate(loadInfo.Path);
+    --currentLoadCount;
+
+    if (!prefab)
+        LogError("Failed to load Prefab (EngineObject):\n {}", loadInfo.Path);
+    const bool hasLostParent = !loadInfo.Parent && loadInfo.Parent.Identity();
+    loadInfo.OnFinish(prefab && !hasLostParent ? Instantiate(prefab, loadInfo.Parent) : nullptr);
+}
+
+} // namespace Orvel
