@@ -1,0 +1,193 @@
+#include "base/frozen_list.h"
+#include "base/unsafe_string.h"
+#include "tests/support/expected_errors.h"
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::StrEq;
+using testing::ThrowsMessage;
+using Ints = std::vector<int>;
+
+bool IsEven(int number)
+{
+    return number % 2 == 0;
+}
+
+TEST(Collections, OrderingIsStableAndGroupsKeepTheirOrder)
+{
+    struct Card {
+        int id;
+        int rarity;
+        int level;
+    };
+    const std::vector<Card> cards{{1, 2, 5}, {2, 3, 1}, {3, 2, 5}, {4, 2, 1}, {5, 3, 1}};
+    EXPECT_THAT(Select(OrderBy(cards, Descending(&Card::rarity), &Card::level), &Card::id), ElementsAre(2, 5, 4, 1, 3));
+    EXPECT_EQ(MinBy(cards, &Card::level).id, 2);
+    EXPECT_EQ(MaxBy(cards, &Card::level).id, 1);
+    EXPECT_THAT(Select(Distinct(cards, &Card::level), &Card::id), ElementsAre(1, 2));
+    EXPECT_THAT(GroupBy(cards, &Card::level).Keys(), ElementsAre(5, 1));
+    EXPECT_THROW(ToDictionary(cards, &Card::level), std::invalid_argument);
+}
+
+TEST(Collections, MissingElementsThrowOrGiveTheDefault)
+{
+    const Ints odd{1, 3};
+    EXPECT_THAT([&] { First(odd, IsEven); }, ThrowsMessage<std::logic_error>(StrEq("Helpers.CollectionEx.First[int]")));
+    EXPECT_THROW(At(odd, -1), std::out_of_range);
+    EXPECT_THROW(Last(Ints()), std::out_of_range);
+    EXPECT_EQ(AtOrDefault(odd, 2), 0);
+    EXPECT_EQ(RandomChoice(Ints()), 0);
+}
+
+TEST(Collections, OrderedMapFindsItsKeysAfterARemoval)
+{
+    OrderedMap<std::string, int> map{{"c", 1}, {"a", 2}, {"b", 3}};
+    map.Remove("c");
+    map["c"] = 4;
+    EXPECT_THAT(map.Values(), ElementsAre(2, 3, 4));
+    EXPECT_EQ(map.At("b"), 3);
+}
+
+TEST(Collections, EditingInPlace)
+{
+    Ints list{1, 2, 1, 3, 2, 4, 5};
+    EXPECT_THAT(Unique(list), ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_EQ(Extrude(list, 3, 9), 3);
+    EXPECT_THAT(list, ElementsAre(4, 5, 9));
+    EXPECT_THROW(Sliced(list, 3, 2), std::out_of_range);
+    EXPECT_THAT(Sliced(list, 1, -1), ElementsAre(5));
+    EXPECT_EQ(Pop(list), 5);
+    EXPECT_EQ(Extrude(list, 2, 7), 7);
+    EXPECT_THAT(Filter(ReplaceAll(list, [n = 0](int item) mutable { return item + n++; }), IsEven), ElementsAre(8));
+}
+
+TEST(Collections, Combinations)
+{
+    EXPECT_THAT(Permutation(Ints{1, 2, 3}),
+                ElementsAre(Ints{1, 2, 3}, Ints{1, 3, 2}, Ints{2, 1, 3}, Ints{2, 3, 1}, Ints{3, 1, 2}, Ints{3, 2, 1}));
+    EXPECT_THAT(Permutation(Ints{1, 1, 2}), ElementsAre(Ints{1, 2}, Ints{1, 2}, Ints{2, 1}));
+    EXPECT_THAT(ExclusiveDisjunction(Ints{1, 2, 3}, Ints{2, 3, 4}), ElementsAre(1, 4));
+    EXPECT_THAT(Chunks(IntRange(1, 5), 2), ElementsAre(Ints{1, 2}, Ints{3, 4}, Ints{5}));
+}
+
+TEST(Collections, ChanceNeverPicksWhatHasNoWeight)
+{
+    const Ints weights{-5, 1, 0, 3, 0};
+    for (const auto& [draw, chosen] : {std::pair{0.0, 1}, {0.24, 1}, {0.25, 3}, {0.999999999, 3}}) {
+        Random::SetSource([draw] { return draw; });
+        EXPECT_EQ(RandomChoice(weights, std::identity()), chosen) << draw;
+    }
+    EXPECT_THAT(Shuffle(Ints{1, 2, 3}), ElementsAre(3, 1, 2));
+    Random::SetSource(nullptr);
+}
+
+TEST(Xorshift, MatchesTheServersSequence)
+{
+    Xorshift generator({1, 2, 3, 4});
+    EXPECT_EQ(generator.Next(), 4115u);
+    EXPECT_THAT(generator.GetSeed(), ElementsAre(4115, 3, 4, 1));
+    generator.SetSeed({1, 2, 3, 4});
+    EXPECT_THAT(Select(IntRange(0, 5), [&](int) { return generator.Range(0, 99); }), ElementsAre(15, 56, 84, 29, 38));
+    EXPECT_THROW(generator.Range(1, 0), std::domain_error);
+
+    const ExpectedErrors errors("0が設定されています");
+    generator.SetSeed(1);
+    generator.SetSeed(0);
+    generator.SetSeed({1, 0, 3, 4});
+    EXPECT_THAT(generator.GetSeed(), ElementsAre(1, 8192, 524288, 4096));
+}
+
+TEST(Pools, AnItemReleasedTwiceIsHandedOutOnce)
+{
+    const auto list = ListPool<int>::Get();
+    list->push_back(1);
+    ListPool<int>::Release(list);
+    const ExpectedErrors errors("already released to pool");
+    ListPool<int>::Release(list);
+    EXPECT_EQ(ListPool<int>::Get(), list);
+    EXPECT_NE(ListPool<int>::Get(), list);
+    EXPECT_TRUE(list->empty());
+}
+
+TEST(Pools, RentTheBestFitAndStayBounded)
+{
+    using Lists = CollectionEx::ListPool<short>;
+    for (const size_t capacity : {4, 32, 8})
+        Lists::Return(std::vector<short>(capacity));
+    EXPECT_EQ(Lists::RentOrNull(6)->capacity(), 8u);
+    EXPECT_EQ(Lists::RentOrNull(64)->capacity(), 64u);
+    EXPECT_EQ(Lists::Rent().capacity(), 32u);
+    for (size_t capacity = 1; capacity <= 17; ++capacity)
+        Lists::Return(std::vector<short>(capacity));
+    EXPECT_EQ(Lists::Pop(0).capacity(), 2u);
+
+    using Arrays = CollectionEx::ArrayPool<int>;
+    Arrays::Return(Ints(100, 7));
+    EXPECT_EQ(Arrays::Rent(5).size(), 16u);
+    EXPECT_EQ(Arrays::Rent(20), Ints(100, 0));
+}
+
+TEST(Pools, AChainOfQueriesRecyclesItsLists)
+{
+    using Pool = CollectionEx::ListPool<long>;
+    const auto run = [] {
+        auto source = Freeze(std::array<long, 5>{14, 3, 22, 12, 8}, true);
+        auto result = source.Where(IsEven).OrderBy([](long n) { return n / 10; }).Select(std::negate()).ToList();
+        EXPECT_EQ(source.size(), 0u);
+        EXPECT_THAT(PopListSelected(std::move(result), std::negate()), ElementsAre(8, 14, 12, 22));
+    };
+    run();
+    run();
+    EXPECT_EQ(Pool::Count(), 1u);
+}
+
+TEST(Collections, AFilteringViewSeesItsCollectionChange)
+{
+    Ints numbers{2, 3};
+    const auto even = WhereEx(numbers, IsEven);
+    for (const int number : even) {
+        if (number == 2)
+            Append(numbers, Ints{5, 6});
+    }
+    EXPECT_THAT(ToList(even), ElementsAre(2, 6));
+    EXPECT_THAT(ToSharedListWhere(numbers, IsEven), ElementsAre(2, 6));
+    EXPECT_EQ(Count(even), 2);
+}
+
+TEST(UnsafeString, NumbersAreTruncatedAndPadded)
+{
+    const std::tuple<float, int, const char*> cases[] = {
+        {1.5f, -6, "1.5"}, {20, -6, "20"},      {1.5f, 2, "1.50"},           {1.999f, 2, "1.99"},
+        {1.05f, 2, "1.05"}, {-0.25f, 1, "-0.2"}, {123.456f, -6, "123.456001"}, {3.9f, 0, "3"},
+    };
+    UnsafeStringBuilder builder;
+    const char* storage = builder.ToString().data();
+    for (const auto& [value, precision, text] : cases)
+        EXPECT_EQ(builder.Clear().Append(value, precision).ToString(), text);
+    EXPECT_EQ(builder.Clear().Append(-5, 3).Append(INT64_MIN).ToString(), "-005-9223372036854775808");
+    EXPECT_EQ(builder.ToString().data(), storage);
+
+    UnsafeStringConvert ring;
+    const std::string_view first = ring.ToString(1);
+    ring.ToString(2);
+    EXPECT_EQ(first, "1");
+}
+
+TEST(UnsafeString, FormatsAndBuffers)
+{
+    UnsafeStringBuilder builder;
+    EXPECT_EQ(builder.AppendFormat("a{1}{0} {{0} {0", 1, "x").Insert(0, ">").Insert(99, "?").ToString(), ">ax1 {{0} {0");
+    EXPECT_THAT([&] { builder.AppendFormat("{2}", 1, 2); }, ThrowsMessage<std::out_of_range>(StrEq("argn:2")));
+    EXPECT_THROW(builder.AppendFormat("{10}", 1), std::invalid_argument);
+
+    EXPECT_TRUE(UnsafeStringUtils::CustomStartsWith("ab", "abc"));
+    EXPECT_FALSE(UnsafeStringUtils::CustomEndsWith("abc", "ab"));
+    UnsafeStringPool::Return(std::string(256, 'x'));
+    EXPECT_EQ(UnsafeStringUtils::ToUTF8String("-あ\x80", 1, 4), "あ?" + std::string(28, ' '));
+    EXPECT_EQ(UnsafeStringPool::Borrow(33).size(), 256u);
+}
+
+} // namespace
+} // namespace Orvel

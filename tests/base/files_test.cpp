@@ -1,0 +1,78 @@
+#include "base/compression.h"
+#include "base/crypto.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/guid.h"
+#include "base/url.h"
+#include "tests/support/directories.h"
+
+namespace Orvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Files, ReplacingLeavesNoDraftBehindEvenWhenItFails)
+{
+    const TemporaryDirectory directory;
+    ReplaceFile(directory / "auth/key", "old");
+    ReplaceFile(directory / "auth/key", "new", FileAccess::OwnerOnly);
+    EXPECT_EQ(ReadFile(directory / "auth/key"), "new");
+    EXPECT_EQ(fs::status(directory / "auth/key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_THROW(ReplaceFile(directory / "auth", "over a directory"), fs::filesystem_error);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(directory.Path()), {}), 2);
+    EXPECT_EQ(ReadFileIfExists(directory / "absent"), std::nullopt);
+}
+
+TEST(Files, OutsideNamesStayInside)
+{
+    EXPECT_EQ(JoinInside("/cache", "raws/./a..b.png"), "/cache/raws/a..b.png");
+    const std::string_view withNul("a\0b", 3);
+    for (const std::string_view name : std::array<std::string_view, 7>{"", ".", "/etc", "../x", "a/../../x", "a\\b", withNul})
+        EXPECT_EQ(JoinInside("/cache", name), std::nullopt) << name;
+}
+
+TEST(Url, OnlyWebAddressesPassAndEscapingRoundTrips)
+{
+    EXPECT_TRUE(IsWebUrl("HTTPS://example.com:8443/a?b=c"));
+    for (const char* url : {"", "http", "file:///etc/passwd", "javascript:1//http://a", "https://", "http:///a",
+                            " http://a", "http://a/\nb"})
+        EXPECT_FALSE(IsWebUrl(url)) << url;
+    EXPECT_EQ(UrlEscape("a b+[あ]~"), "a+b%2b%5b%e3%81%82%5d~");
+    EXPECT_EQ(UrlUnescape("a+b%2B%e3%81%82%zz%4"), "a b+あ%zz%4");
+}
+
+TEST(Crypto, AgreesWithKnownAnswersAndRefusesDamage)
+{
+    EXPECT_EQ(Sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    for (const auto& [bytes, text] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
+        EXPECT_EQ(ToBase64(bytes), text);
+        EXPECT_EQ(FromBase64(text), bytes);
+    }
+    for (const char* text : {"Zg=", "Z===", "Z=g=", "Zm9!"})
+        EXPECT_THROW(FromBase64(text), FormatError) << text;
+
+    const std::string zeros(AesBlockSize, '\0');
+    const std::string cipher = AesCbcEncrypt(zeros, zeros, zeros);
+    EXPECT_EQ(ToHex(cipher.substr(0, AesBlockSize)), "66e94bd4ef8a2c3b884cfa59ca342b2e");
+    EXPECT_EQ(AesCbcDecrypt(cipher, zeros, zeros), zeros);
+    EXPECT_THROW(AesCbcDecrypt(cipher.substr(1), zeros, zeros), CryptoError);
+    EXPECT_THROW(AesCbcDecrypt(cipher, "short", zeros), CryptoError);
+
+    EXPECT_THAT(NewGuid(), testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_NE(NewGuid(), NewGuid());
+}
+
+TEST(Compression, RoundTripsAndRefusesWhatIsCutShort)
+{
+    for (const std::string& data : {std::string(), std::string(200'000, 'a') + RandomBytes(1000)}) {
+        const std::string gzip = GzipCompress(data);
+        EXPECT_EQ(GzipDecompress(gzip), data);
+        EXPECT_THROW(GzipDecompress(gzip.substr(0, gzip.size() - 1)), CompressionError);
+        EXPECT_EQ(Lz4Decompress(Lz4Compress(data), data.size()), data);
+        EXPECT_THROW(Lz4Decompress(Lz4Compress(data), data.size() + 1), CompressionError);
+    }
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,149 @@
+#include "base/compression.h"
+#include "base/files.h"
+#include "engine/net/http.h"
+#include "engine/services/config_file.h"
+#include "tests/support/directories.h"
+#include "tests/support/engine_test.h"
+#include "tools/standin/https_listener.h"
+
+#include <latch>
+
+namespace Orvel {
+namespace {
+
+using StandIn::Delivery;
+using testing::HasSubstr;
+
+const std::string LargeBody(600'000, 'x');
+
+struct GatheredBody final : HttpBodyHandler {
+    void ReceiveContentLengthHeader(uint64_t length) override { announced = length; }
+    bool ReceiveData(std::string_view piece) override
+    {
+        data += piece;
+        return accepts;
+    }
+    void CompleteContent() override { ++completions; }
+
+    bool accepts = true;
+    uint64_t announced = 0;
+    std::string data;
+    int completions = 0;
+};
+
+class HttpTest : public EngineTest {
+protected:
+    HttpTest()
+    {
+        ReplaceFile(directory / "ca.pem", certificate.certificatePem);
+        ConfigFile::Set("ca_file", (directory / "ca.pem").string());
+    }
+    ~HttpTest() override { release.count_down(); }
+
+    Delivery Answer(const StandIn::Request& request, StandIn::Reply& reply)
+    {
+        if (request.path == "/echo") {
+            reply = {.status = 404, .body = request.method + request.body};
+            reply.headers = {{"X-Echo", request.Header("X-Name").value_or("")}};
+        } else if (request.path == "/gzip") {
+            reply = {.body = GzipCompress("packed"), .headers = {{"Content-Encoding", "gzip"}}};
+        } else if (request.path == "/downgrade") {
+            reply = {.status = 302, .headers = {{"Location", "http://127.0.0.1:1/"}}};
+        } else if (request.path == "/held") {
+            isHolding = true;
+            release.wait();
+        } else {
+            reply.body = LargeBody;
+        }
+        return request.path == "/cut" ? Delivery::HalfTheBody : Delivery::Whole;
+    }
+
+    std::string Url(std::string_view path) const { return fmt::format("https://127.0.0.1:{}{}", server.Port(), path); }
+
+    static void RunUntil(const std::function<bool()>& condition)
+    {
+        ASSERT_TRUE(StepUntil([&] {
+            Http::WaitForActivity(10);
+            return condition();
+        }));
+    }
+
+    Ref<HttpExchange> Fetch(HttpRequest request)
+    {
+        const auto exchange = Http::Send(this, std::move(request));
+        RunUntil([&] { return exchange->IsDone(); });
+        return exchange;
+    }
+
+    TemporaryDirectory directory;
+    StandIn::Certificate certificate = StandIn::Certificate::Make();
+    std::atomic<bool> isHolding = false;
+    std::latch release{1};
+    StandIn::HttpsListener server{certificate, 0, std::bind_front(&HttpTest::Answer, this)};
+};
+
+TEST_F(HttpTest, OneSlowExchangeDoesNotHoldUpOthers)
+{
+    const auto held = Http::Send(this, {.url = Url("/held")});
+    HttpRequest request{.url = Url("/echo"), .method = "POST", .body = std::string("a\0b", 3)};
+    request.headers.Set("X-Name", "first");
+    request.headers.Set("x-name", "Aoi");
+    EXPECT_THROW(request.headers.Set("X-Name", "a\r\nInjected: 1"), std::invalid_argument);
+
+    const auto echo = Fetch(request);
+    EXPECT_EQ(echo->StatusCode(), 404);
+    EXPECT_TRUE(echo->IsHttpError() && echo->IsError() && !echo->IsConnectionError());
+    EXPECT_EQ(echo->Body(), "POST" + request.body);
+    EXPECT_EQ(echo->ResponseHeaders().Get("x-echo"), "Aoi");
+    EXPECT_EQ(GzipDecompress(Fetch({.url = Url("/gzip")})->Body()), "packed");
+    EXPECT_EQ(Http::InFlightCount(), 1);
+}
+
+TEST_F(HttpTest, FailuresHaveNoStatusAndNoBody)
+{
+    const std::pair<HttpRequest, const char*> cases[] = {
+        {{.url = Url("/cut")}, ""},
+        {{.url = Url("/held"), .timeoutSeconds = 0.05}, "Timeout"},
+        {{.url = Url("/downgrade")}, "protocol"},
+        {{.url = "file:///etc/passwd"}, "URL"},
+    };
+    for (const auto& [request, error] : cases) {
+        const auto exchange = Fetch(request);
+        EXPECT_TRUE(exchange->IsConnectionError() && exchange->Body().empty()) << request.url;
+        EXPECT_THAT(exchange->Error(), HasSubstr(error));
+    }
+
+    ReplaceFile(directory / "other.pem", StandIn::Certificate::Make().certificatePem);
+    ConfigFile::Set("ca_file", (directory / "other.pem").string());
+    EXPECT_THAT(Fetch({.url = Url("/echo")})->Error(), HasSubstr("certificate"));
+}
+
+TEST_F(HttpTest, AStreamedBodyIsCompletedOnlyWhenWhole)
+{
+    const auto whole = New<GatheredBody>();
+    EXPECT_EQ(Fetch({.url = Url("/large"), .bodyHandler = whole})->StatusCode(), 200);
+    EXPECT_TRUE(whole->data == LargeBody);
+    EXPECT_EQ(whole->announced, LargeBody.size());
+    EXPECT_EQ(whole->completions, 1);
+
+    const auto broken = New<GatheredBody>();
+    EXPECT_TRUE(Fetch({.url = Url("/cut"), .bodyHandler = broken})->IsConnectionError());
+    broken->accepts = false;
+    EXPECT_TRUE(Fetch({.url = Url("/large"), .bodyHandler = broken})->IsConnectionError());
+    EXPECT_EQ(broken->completions, 0);
+}
+
+TEST_F(HttpTest, AnOwnerDestroyedMidCallIsNeverCalled)
+{
+    const auto owner = EngineObject::Create("Owner");
+    const auto exchange = Http::Send(owner, {.url = Url("/held")}, [](const HttpExchange&) { FAIL(); });
+    RunUntil([this] { return isHolding.load(); });
+
+    Destroy(owner);
+    Step(2);
+    EXPECT_TRUE(exchange->IsConnectionError());
+    EXPECT_EQ(Http::InFlightCount(), 0);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,83 @@
+#include "base/files.h"
+#include "engine/storage/stored_settings_json.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/expected_errors.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace Orvel {
+namespace {
+
+using namespace StoredSettings;
+using StoredSettingsTest = EngineTest;
+
+TEST_F(StoredSettingsTest, OutlastARestartOncePaused)
+{
+    SetInt("volume", -3);
+    SetString("name", "あ\"\n");
+    SetInt("gone", 1);
+    DeleteKey("gone");
+    Engine::SetPaused(true);
+    SetInt("unsaved", 1);
+    Unload();
+
+    EXPECT_EQ(GetInt("volume"), -3);
+    EXPECT_EQ(GetString("name"), "あ\"\n");
+    EXPECT_EQ(GetInt("name", 7), 7);
+    EXPECT_FALSE(HasKey("gone") || HasKey("unsaved"));
+}
+
+TEST_F(StoredSettingsTest, ADamagedFileIsSetAside)
+{
+    const std::string cutShort = R"({"integers":[{"key":"volume","value":3},)";
+    ReplaceFile(FilePath(), cutShort);
+    const ExpectedErrors errors("set aside");
+
+    EXPECT_EQ(GetInt("volume", 100), 100);
+    SetInt("volume", 5);
+    Save();
+    EXPECT_EQ(ReadFile(FilePath() += ".damaged"), cutShort);
+}
+
+/// Passing the limit on a file's size raises a signal, which kills the process in the middle of its write.
+void DieWhileSaving()
+{
+    const rlimit limit{1000, 1000};
+    const rlimit noCoreDump{0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setrlimit(RLIMIT_CORE, &noCoreDump);
+    std::signal(SIGXFSZ, SIG_DFL);
+    SetString("name", std::string(5000, 'x'));
+    Save();
+}
+
+TEST_F(StoredSettingsTest, BeingKilledWhileSavingLeavesTheOldFile)
+{
+    SetString("name", "old");
+    Save();
+    EXPECT_EXIT(DieWhileSaving(), testing::KilledBySignal(SIGXFSZ), "");
+    Unload();
+    EXPECT_EQ(GetString("name"), "old");
+}
+
+TEST_F(StoredSettingsTest, JsonKeepsItsShapeAndCountsAsAbsentWhenBroken)
+{
+    using Dictionary = JsonUtilityDictionary<std::string, int>;
+    StoredSettingsJson::SetPrefsList<int>("ids", {3, 1, 2});
+    EXPECT_EQ(GetString("ids"), R"({"target":[3,1,2]})");
+    EXPECT_THAT(StoredSettingsJson::GetPrefsList<int>("ids"), testing::ElementsAre(3, 1, 2));
+    EXPECT_FALSE(StoredSettingsJson::GetPrefs<Dictionary>("map"));
+
+    StoredSettingsJson::SetPrefs("map", Dictionary{.target = {{"b", 1}, {"a", 2}}});
+    EXPECT_EQ(GetString("map"), R"({"keys":["b","a"],"values":[1,2]})");
+    SetString("map", R"({"keys":["a","b","c"],"values":[1,2]})");
+    EXPECT_EQ(StoredSettingsJson::GetPrefs<Dictionary>("map")->target.size(), 2u);
+
+    const ExpectedErrors errors("stored setting \"ids\"");
+    SetString("ids", R"({"target":[3,)");
+    EXPECT_TRUE(StoredSettingsJson::GetPrefsList<int>("ids").empty());
+}
+
+} // namespace
+} // namespace Orvel
