@@ -96,6 +96,15 @@ std::vector<ElementOf<Items>> ExclusiveDisjunction(const Items& first, const Ite
     return Orvel::Concat(Orvel::Except(first, second), Orvel::Except(second, first));
 }
 
+/// Throws `std::logic_error`, naming both types, when no entry satisfies the predicate.
+template <class Key, class Value, class Predicate>
+std::pair<Key, Value> First(const OrderedMap<Key, Value>& map, Predicate predicate)
+{
+    if (auto found = Orvel::TryFirst(map, predicate))
+        return std::move(*found);
+    throw std::logic_error(fmt::format("CollectionEx.First[{},{}]", TypeName(typeid(Key)), TypeName(typeid(Value))));
+}
+
 /// The last may be shorter.
 template <class Items>
 std::vector<std::vector<ElementOf<Items>>> Chunks(const Items& items, int size)
@@ -122,7 +131,9 @@ std::vector<ElementOf<Items>> Shuffle(const Items& items)
 template <class Items, class Weight>
 ElementOf<Items> RandomChoice(const Items& items, Weight weight)
 {
-    const auto weightOf = [&](const auto& item) { return std::max(0.0f, static_cast<float>(std::invoke(weight, item))); };
+    const auto weightOf = [&](const auto& item) {
+        return std::max(0.0f, static_cast<float>(std::invoke(weight, item)));
+    };
     const float threshold = Orvel::Sum(items, weightOf) * Random::Value();
     float total = 0;
     return Orvel::FirstOrDefault(items, [&](const auto& item) { return (total += weightOf(item)) > threshold; });

@@ -35,6 +35,8 @@ TEST(Collections, MissingElementsThrowOrGiveTheDefault)
 {
     const Ints odd{1, 3};
     EXPECT_THAT([&] { First(odd, IsEven); }, ThrowsMessage<std::logic_error>(StrEq("Helpers.CollectionEx.First[int]")));
+    EXPECT_THAT([] { First(OrderedMap<int, bool>(), AnyElement()); },
+                ThrowsMessage<std::logic_error>(StrEq("CollectionEx.First[int,bool]")));
     EXPECT_THROW(At(odd, -1), std::out_of_range);
     EXPECT_THROW(Last(Ints()), std::out_of_range);
     EXPECT_EQ(AtOrDefault(odd, 2), 0);
@@ -159,8 +161,14 @@ TEST(Collections, AFilteringViewSeesItsCollectionChange)
 TEST(UnsafeString, NumbersAreTruncatedAndPadded)
 {
     const std::tuple<float, int, const char*> cases[] = {
-        {1.5f, -6, "1.5"}, {20, -6, "20"},      {1.5f, 2, "1.50"},           {1.999f, 2, "1.99"},
-        {1.05f, 2, "1.05"}, {-0.25f, 1, "-0.2"}, {123.456f, -6, "123.456001"}, {3.9f, 0, "3"},
+        {1.5f, -6, "1.5"},
+        {20, -6, "20"},
+        {1.5f, 2, "1.50"},
+        {1.999f, 2, "1.99"},
+        {1.05f, 2, "1.05"},
+        {-0.25f, 1, "-0.2"},
+        {123.456f, -6, "123.456001"},
+        {3.9f, 0, "3"},
     };
     UnsafeStringBuilder builder;
     const char* storage = builder.ToString().data();
@@ -178,7 +186,8 @@ TEST(UnsafeString, NumbersAreTruncatedAndPadded)
 TEST(UnsafeString, FormatsAndBuffers)
 {
     UnsafeStringBuilder builder;
-    EXPECT_EQ(builder.AppendFormat("a{1}{0} {{0} {0", 1, "x").Insert(0, ">").Insert(99, "?").ToString(), ">ax1 {{0} {0");
+    EXPECT_EQ(builder.AppendFormat("a{1}{0} {{0} {0", 1, "x").Insert(0, ">").Insert(99, "?").ToString(),
+              ">ax1 {{0} {0");
     EXPECT_THAT([&] { builder.AppendFormat("{2}", 1, 2); }, ThrowsMessage<std::out_of_range>(StrEq("argn:2")));
     EXPECT_THROW(builder.AppendFormat("{10}", 1), std::invalid_argument);
 
