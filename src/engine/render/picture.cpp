@@ -17,7 +17,7 @@ bool IsSizeAllowed(unsigned width, unsigned height)
     return width <= Picture::MaxSide && height <= Picture::MaxSide;
 }
 
-std::optional<Picture> DecodePng(std::span<const uint8_t> bytes)
+std::optional<Picture> DecodePng(std::string_view bytes)
 {
     png_image image{.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
@@ -45,9 +45,9 @@ jpeg_error_mgr* ThrowingErrors(jpeg_error_mgr& errors)
     return &errors;
 }
 
-Picture ReadJpeg(jpeg_decompress_struct& decoder, std::span<const uint8_t> bytes)
+Picture ReadJpeg(jpeg_decompress_struct& decoder, std::string_view bytes)
 {
-    jpeg_mem_src(&decoder, bytes.data(), bytes.size());
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&decoder, TRUE);
     Picture picture(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
     decoder.out_color_space = JCS_EXT_RGBA;
@@ -59,7 +59,7 @@ Picture ReadJpeg(jpeg_decompress_struct& decoder, std::span<const uint8_t> bytes
     return picture;
 }
 
-std::optional<Picture> DecodeJpeg(std::span<const uint8_t> bytes)
+std::optional<Picture> DecodeJpeg(std::string_view bytes)
 {
     jpeg_error_mgr errors;
     jpeg_decompress_struct decoder{.err = ThrowingErrors(errors)};
@@ -83,13 +83,13 @@ Picture::Picture(int width, int height, Pixel fill) : width(width), height(heigh
     pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
-std::optional<Picture> Picture::Decode(std::span<const uint8_t> bytes)
+std::optional<Picture> Picture::Decode(std::string_view bytes)
 {
-    const bool isJpeg = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    const bool isJpeg = bytes.starts_with("\xFF\xD8");
     return isJpeg ? DecodeJpeg(bytes) : DecodePng(bytes);
 }
 
-std::vector<uint8_t> Picture::EncodePng() const
+std::string Picture::EncodePng() const
 {
     png_image image{.version = PNG_IMAGE_VERSION,
                     .width = static_cast<png_uint_32>(width),
@@ -109,13 +109,13 @@ std::vector<uint8_t> Picture::EncodePng() const
         source = rgb.data();
     }
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    std::vector<uint8_t> bytes(size);
+    std::string bytes(size, '\0');
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, source, 0, nullptr))
         throw std::runtime_error(fmt::format("Could not encode a PNG: {}", image.message));
-    return {bytes.data(), bytes.data() + size};
+    return bytes.substr(0, size);
 }
 
-std::vector<uint8_t> Picture::EncodeJpeg(int quality) const
+std::string Picture::EncodeJpeg(int quality) const
 {
     if (pixels.empty())
         throw std::runtime_error("Could not encode a JPEG: the picture is empty");
@@ -138,7 +138,7 @@ std::vector<uint8_t> Picture::EncodeJpeg(int quality) const
     }
     jpeg_finish_compress(&encoder);
     jpeg_destroy_compress(&encoder);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::string bytes(buffer, buffer + size);
     std::free(buffer);
     return bytes;
 }

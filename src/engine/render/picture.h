@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvel {
@@ -24,11 +26,11 @@ public:
     Picture(int width, int height, Pixel fill = {});
 
     /// Takes PNG and JPEG. Nothing for anything else, or for a damaged file.
-    static std::optional<Picture> Decode(std::span<const uint8_t> bytes);
+    static std::optional<Picture> Decode(std::string_view bytes);
 
     /// A picture that is opaque throughout is written with no alpha channel.
-    std::vector<uint8_t> EncodePng() const;
-    std::vector<uint8_t> EncodeJpeg(int quality = 75) const;
+    std::string EncodePng() const;
+    std::string EncodeJpeg(int quality = 75) const;
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -53,7 +53,7 @@ Texture::Texture(Picture picture, TextureOptions options) : options(options)
     SetPixels(std::move(picture));
 }
 
-Ref<Texture> Texture::Decode(std::span<const uint8_t> bytes, TextureOptions options)
+Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
 {
     std::optional<Picture> picture = Picture::Decode(bytes);
     return picture ? New<Texture>(std::move(*picture), options) : nullptr;
@@ -89,7 +89,8 @@ void Texture::Bind(int unit) const
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         // Blending two levels would double the cost of every sample on a software renderer.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        options.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     }
     if (std::exchange(needsUpload, false) || isNew)
         Upload(isNew);

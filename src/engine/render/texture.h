@@ -24,7 +24,7 @@ public:
     virtual ~Texture() = default;
 
     /// Empty when the bytes are neither a PNG nor a JPEG.
-    static Ref<Texture> Decode(std::span<const uint8_t> bytes, TextureOptions options = {});
+    static Ref<Texture> Decode(std::string_view bytes, TextureOptions options = {});
     static const Ref<Texture>& White();
 
     int Width() const { return size.x; }
