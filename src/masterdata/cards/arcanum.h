@@ -38,6 +38,9 @@ struct ArcanumResonanceItemSettingData : MasterRow {
     int ConditionId = 0;
     int ConditionValue = 0;
     FIELDS(Id, ArcanumId, ArcanumConditionType, ConditionId, ConditionValue)
+
+    bool IsMet(bool isOtherPlayer, const OtherPlayerAvatars& otherPlayerAvatars,
+               const OtherPlayerMemoria& otherPlayerMemoria) const;
 };
 
 /// A passive bonus that the player unlocks, or resonates, by collecting particular avatars and cards.

@@ -15,14 +15,6 @@ bool IsCollected([[maybe_unused]] int voiceId)
     return false;
 }
 
-int PlayCue(const std::optional<VoiceCue>& cue)
-{
-    if (!cue)
-        return NoVoiceChannel;
-    // TODO(sound): answer `SoundManager::PlayVoice(cue->file, cue->cueName, -1, 0)`.
-    return NoVoiceChannel;
-}
-
 std::string FileNameOf(const Row<VoiceSettingData>& setting)
 {
     const auto name = setting ? setting->GetFileName() : std::nullopt;
@@ -88,6 +80,14 @@ std::optional<VoiceCue> ChooseHomeVoice(int avatarId, bool isLogin)
     if (!greeting)
         return std::nullopt;
     return VoiceCue{file, Format(greeting->CueName, setting->SoundVoiceId)};
+}
+
+int PlayCue(const std::optional<VoiceCue>& cue)
+{
+    if (!cue)
+        return NoVoiceChannel;
+    // TODO(sound): answer `SoundManager::PlayVoice(cue->file, cue->cueName, -1, 0)`.
+    return NoVoiceChannel;
 }
 
 int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args)

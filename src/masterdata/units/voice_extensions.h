@@ -21,6 +21,7 @@ std::optional<VoiceCue> ChooseVoice(VoicePlayType playType, int characterOrAvata
 /// At login, a greeting of the season goes before all others.
 std::optional<VoiceCue> ChooseHomeVoice(int avatarId, bool isLogin);
 
+int PlayCue(const std::optional<VoiceCue>& cue);
 int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args = {});
 
 /// For one of the speakers, at random.
