@@ -45,8 +45,6 @@ struct ClearDlcTriggerData : MasterRow {
     FIELDS(Id, Path, ClearTriggerAt)
 };
 
-using DownloadList = std::vector<Ref<DownloadInformation>>;
-
 /// The lists hold what is still to download, each file once.
 inline namespace DlcRequiredExtension {
 

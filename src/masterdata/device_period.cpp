@@ -1,0 +1,15 @@
+#include "masterdata/device_period.h"
+
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+bool IsWithinDevicePeriod(DateTime startAt, DateTime endAt)
+{
+    const DateTimeOffset now = ServerDateTime::Now();
+    if (!DateTimeUtils::IsDefault(startAt) && now < DateTimeOffset(startAt))
+        return false;
+    return DateTimeUtils::IsDefault(endAt) || now <= DateTimeOffset(endAt);
+}
+
+} // namespace Orvel

@@ -1,0 +1,67 @@
+#include "masterdata/error_table.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "masterdata/master_data_manager.h"
+#include "masterdata/table_registry.h"
+
+namespace Orvel {
+
+MASTER_TABLE(Error);
+
+namespace {
+
+Row<ErrorData> RowOfCode(std::string_view errorCode)
+{
+    if (!MasterDataHelper::LoadedDataAllOrNull())
+        return nullptr;
+    auto row = Table<ErrorData>().FirstWhere(&ErrorData::Name, errorCode);
+    if (!row)
+        LogError("error.xlsxに存在しないエラーコードです。\n=> {}", errorCode);
+    return row;
+}
+
+/// Until there is a table to ask, the error is recognised by its usual code.
+bool IsError(std::string_view errorCode, ErrorNameType type, std::string_view usualCode)
+{
+    if (!MasterDataHelper::LoadedDataAllOrNull())
+        return errorCode.find(usualCode) != std::string_view::npos;
+    return Any(Table<ErrorData>(), [&](const ErrorData& row) { return row.NameType == type && row.Name == errorCode; });
+}
+
+} // namespace
+
+ErrorNameType ErrorExtensions::ToErrorNameType(std::string_view errorCode)
+{
+    const auto row = RowOfCode(errorCode);
+    return row ? row->NameType : ErrorNameType::OrvelMaintenanceMaintenanceError;
+}
+
+bool ErrorExtensions::MatchErrorNameType(std::string_view errorCode, ErrorNameType target)
+{
+    const auto row = RowOfCode(errorCode);
+    return row && row->NameType == target;
+}
+
+bool ErrorExtensions::IsMaintenanceError(std::string_view errorCode)
+{
+    return IsError(errorCode, ErrorNameType::QETHMAINTENANCE, "QETH.MAINTENANCE") ||
+           IsError(errorCode, ErrorNameType::OrvelMaintenanceMaintenanceError, "Orvel.Maintenance.MaintenanceError");
+}
+
+bool ErrorExtensions::IsNotFoundDlcVersionError(std::string_view errorCode)
+{
+    return IsError(errorCode, ErrorNameType::OrvelVersionSettingNotFoundDlcVersionError, "Orvel.VersionSetting.NotFoundDlcVersionError");
+}
+
+Row<ErrorData> ErrorExtensions::ToErrorData(ErrorNameType type)
+{
+    if (!MasterDataHelper::LoadedDataAllOrNull())
+        return nullptr;
+    auto row = Table<ErrorData>().FirstWhere(&ErrorData::NameType, type);
+    if (!row)
+        LogError("error.xlsxに存在しないNameTypeです。\n=> {}", type);
+    return row;
+}
+
+} // namespace Orvel

@@ -1,0 +1,196 @@
+#include "masterdata/item_rules.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "core/number_utility.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/items.h"
+#include "masterdata/units/avatar.h"
+
+namespace Orvel {
+
+namespace {
+
+struct Wallet {
+    int64_t freeCoin = 0;
+    int64_t paidCoin = 0;
+    int64_t commonCoin = 0;
+    int64_t money = 0;
+    int64_t gem = 0;
+    int64_t remakePoint = 0;
+    int64_t legendPoint = 0;
+};
+
+struct HeldSubUnitMemoria {
+    bool isOpen = false;
+    bool isMaxAwakening = false;
+    bool hasFragmentsForMaxAwakening = false;
+    int awakeningCount = 0;
+    int64_t fragmentQuantity = 0;
+};
+
+/// None before the player has signed in.
+std::optional<Wallet> PlayerWallet()
+{
+    // TODO(entities): when PlayerEntity is registered, its coin record's free_coin, paid_coin and common_coin, and its player record's money, gem, remake_point and legend_point.
+    return std::nullopt;
+}
+
+std::optional<int64_t> HeldMemoriaFragments([[maybe_unused]] int id)
+{
+    // TODO(entities): the quantity of the memoria-fragment entity's fragment of this id; none without entity or fragment.
+    return std::nullopt;
+}
+
+std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria([[maybe_unused]] int id)
+{
+    // TODO(entities): the sub-unit memoria entity's memoria of this id; none without entity or memoria.
+    return std::nullopt;
+}
+
+int64_t HeldStock([[maybe_unused]] ItemType type, [[maybe_unused]] int id)
+{
+    // TODO(entities): consumable_item: the possession of the consumable-item entity's item; equipment_fragment: the quantity of the equipment-fragment entity's fragment (both entities add an empty entry for an id they lack); avatar_fragment: the avatar entity's fragment possession; medal: the medal entity's quantity. 0 without them.
+    return 0;
+}
+
+bool IsCollected([[maybe_unused]] ItemType type, [[maybe_unused]] int id)
+{
+    // TODO(entities): whether the id is among the profile entity's icon frames, icons or frames; the emblem entity's emblems; the set-list entity's music; the archive entity's movies, voices, stills or photo selections (archive_photo); or the chat stamp entity's stamp items. False without the entity.
+    return false;
+}
+
+bool IsMemoriaComplete(int fragmentId)
+{
+    const auto fragment = Table<MemoriaFragmentData>().FirstOrDefaultWithErrorLog(fragmentId);
+    const auto memoria = fragment ? fragment->Memoria() : nullptr;
+    return memoria && (memoria->IsOpenable() || memoria->IsOpen());
+}
+
+bool IsSubUnitMemoriaComplete(int id)
+{
+    if (!Table<SubUnitMemoriaData>().FirstOrDefaultWithErrorLog(id))
+        return false;
+    const auto held = FindHeldSubUnitMemoria(id);
+    return held && (held->hasFragmentsForMaxAwakening || held->isMaxAwakening);
+}
+
+std::string QuantityText(int64_t quantity, bool isTooltip)
+{
+    return LocalizationText::Format(isTooltip ? "CommonTooltip-02" : "CommonPossessionText-01", NumberUtility::ToRoundString(quantity));
+}
+
+std::string MemoriaFragmentText(int id, bool isTooltip)
+{
+    const auto quantity = HeldMemoriaFragments(id);
+    if (!quantity || !IsMemoriaComplete(id))
+        return QuantityText(quantity.value_or(0), isTooltip);
+    return LocalizationText::Get(isTooltip ? "CommonPossessionText-MemoriaFragment-Tooltip" : "CommonPossessionText-MemoriaFragment");
+}
+
+std::string SubUnitMemoriaFragmentText(int id, bool isTooltip)
+{
+    const HeldSubUnitMemoria held = FindHeldSubUnitMemoria(id).value_or(HeldSubUnitMemoria());
+    if (!held.isOpen)
+        return QuantityText(held.fragmentQuantity, isTooltip);
+    if (held.isMaxAwakening) {
+        return LocalizationText::Get(isTooltip ? "CommonPossessionText-SubUnitMemoriaFragment-MaxAwake-Tooltip" : "CommonPossessionText-SubUnitMemoriaFragment-MaxAwake");
+    }
+    const auto memoria = Table<SubUnitMemoriaData>().FirstOrDefaultWithErrorLog(id);
+    const auto nextAwakening = memoria ? memoria->GetAwakeningSetting(held.awakeningCount + 1) : nullptr;
+    if (!nextAwakening)
+        return QuantityText(held.fragmentQuantity, isTooltip);
+    return LocalizationText::Format(isTooltip ? "CommonPossessionText-SubUnitMemoriaFragment-Tooltip" : "CommonPossessionText-SubUnitMemoriaFragment", held.fragmentQuantity, nextAwakening->FragmentQuantity);
+}
+
+bool MeetsConditions(ItemPair item, std::set<int>& visitedBoxes);
+
+bool BoxMeetsConditions(int id, std::set<int>& visitedBoxes)
+{
+    // A box met again, even inside itself, asks for nothing that its first visit does not.
+    if (!visitedBoxes.insert(id).second || ToPossession(ItemType::consumable_item, id) >= 1)
+        return true;
+    const auto box = Table<ConsumableItemData>().FirstOrDefault(id);
+    return All(GetBoxInItems(box->EffectType, id).value(), [&](ItemPair content) { return MeetsConditions(content, visitedBoxes); });
+}
+
+bool MeetsConditions(ItemPair item, std::set<int>& visitedBoxes)
+{
+    if (IsBox(item.type, item.id))
+        return BoxMeetsConditions(item.id, visitedBoxes);
+    switch (item.type) {
+    case ItemType::sub_unit_memoria_fragment: return IsSubUnitMemoriaComplete(item.id);
+    case ItemType::memoria_fragment: return IsMemoriaComplete(item.id);
+    case ItemType::avatar_fragment: {
+        const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(item.id);
+        return avatar && avatar->IsOpen();
+    }
+    default: return ToPossession(item.type, item.id) > 0;
+    }
+}
+
+} // namespace
+
+int64_t ItemTypeExtensions::ToPossession(ItemType type, int id)
+{
+    using enum ItemType;
+    const Wallet wallet = PlayerWallet().value_or(Wallet());
+    switch (type) {
+    case coin: return wallet.freeCoin + wallet.paidCoin + wallet.commonCoin;
+    case paid_coin: return wallet.paidCoin;
+    case common_coin: return wallet.commonCoin;
+    case free_coin: return wallet.freeCoin;
+    case money: return wallet.money;
+    case gem: return wallet.gem;
+    case remake_point: return wallet.remakePoint;
+    case legend_point: return wallet.legendPoint;
+    case memoria_fragment: return HeldMemoriaFragments(id).value_or(0);
+    case sub_unit_memoria_fragment: return FindHeldSubUnitMemoria(id).value_or(HeldSubUnitMemoria()).fragmentQuantity;
+    case consumable_item:
+    case equipment_fragment:
+    case avatar_fragment:
+    case medal: return HeldStock(type, id);
+    case profile_icon_frame:
+    case emblem:
+    case music:
+    case movie:
+    case voice:
+    case still:
+    case profile_icon:
+    case stamp:
+    case profile_frame:
+    case archive_photo: return IsCollected(type, id) ? 1 : 0;
+    default: LogError("ToPossession未対応のItemType({})です", type); return 0;
+    }
+}
+
+std::string ItemTypeExtensions::ToPossessionText(ItemType type, int id, bool isTooltip)
+{
+    using enum ItemType;
+    const auto wallet = PlayerWallet();
+    if (!wallet)
+        return {};
+    switch (type) {
+    case common_coin:
+    case free_coin: return QuantityText(wallet->commonCoin + wallet->freeCoin, isTooltip);
+    case memoria_fragment: return MemoriaFragmentText(id, isTooltip);
+    case sub_unit_memoria_fragment: return SubUnitMemoriaFragmentText(id, isTooltip);
+    case equipment:
+    case vip_point:
+    case passport:
+    case mission_pass:
+    case stage_up_pass:
+    case group_links_card_fragment: return {};
+    default: return QuantityText(ToPossession(type, id), isTooltip);
+    }
+}
+
+bool ItemTypeExtensions::HasMeetConditionsPossessionItem(ItemType type, int id)
+{
+    std::set<int> visitedBoxes;
+    return MeetsConditions({type, id}, visitedBoxes);
+}
+
+} // namespace Orvel

@@ -1,0 +1,14 @@
+#include "masterdata/tables/backstage.h"
+
+#include "base/collections.h"
+#include "masterdata/table_registry.h"
+#include "masterdata/tables/items.h"
+
+namespace Orvel {
+
+MASTER_TABLE(BackstageBoxLunch);
+MASTER_TABLE(BackstageExtendGauge);
+
+Row<ConsumableItemData> BackstageBoxLunchData::ConsumableItem() const { return FirstOrDefault(consumableItem.Where(&ConsumableItemData::Id, ConsumableItemId)); }
+
+} // namespace Orvel

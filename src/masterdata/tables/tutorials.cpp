@@ -1,0 +1,73 @@
+#include "masterdata/tables/tutorials.h"
+
+#include "base/log.h"
+#include "masterdata/cards/equipment.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(CenterSelect);
+MASTER_TABLE(InitialEquipments);
+MASTER_TABLE(InitialItems);
+MASTER_TABLE(TutorialAdv);
+MASTER_TABLE(TutorialAfterSignup);
+MASTER_TABLE(TutorialDialog);
+MASTER_TABLE(TutorialLogPassingPoint, "tutorial_log");
+MASTER_TABLE(TutorialMessage);
+MASTER_TABLE(TutorialMovie);
+MASTER_TABLE(TutorialStep);
+MASTER_TABLE(TutorialTips);
+MASTER_TABLE(TutorialTipsPage);
+
+Ref<ItemUpdatedItem> InitialItemsData::ToUpdatedItem() const
+{
+    // TODO(entities): a new ItemUpdatedItem with id = ItemId, type = ItemType and after_quantity = Quantity.
+    return nullptr;
+}
+
+Ref<EquipmentEquipment> InitialEquipmentsData::ToEquipmentEquipment() const
+{
+    if (!Table<EquipmentData>().FirstOrDefault(EquipmentId)) {
+        LogError("equipmentのnullは許容していません");
+        return nullptr;
+    }
+    const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, EquipmentId);
+    if (!level) {
+        LogError("equipmentLevelのnullは許容していません");
+        return nullptr;
+    }
+    // TODO(entities): a new EquipmentEquipment with player_equipment_id = Id, equipment_id = level->EquipmentId, equipment_level_id = level->Id, grade_type = d_grade, IsCalcAdditionalStatusFromMaster set and all else 0; then status_max = its GetMaxStatus(0) and status_min = EquipmentData::GetMinStatus(status_max).
+    return nullptr;
+}
+
+bool TutorialAfterSignupData::IsWithinPeriod() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+
+Row<TutorialAfterSignupData> TutorialTipsData::TutorialAfterSignup() const { return TutorialId == 0 ? nullptr : tutorialAfterSignup.Lookup(TutorialId); }
+
+std::string TutorialTipsPageData::GetResourcePath() const { return ResourcePaths::Format(PathType::TutorialTipsImage, ResourceId); }
+
+Row<TutorialAfterSignupData> TutorialMovieData::TutorialAfterSignup() const { return TutorialId == 0 ? nullptr : tutorialAfterSignup.Lookup(TutorialId); }
+
+std::string TutorialMovieData::GetThumbnailPath() const { return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId); }
+
+std::string TutorialAdvTypeExtensions::ResourcePath(TutorialAdvType type)
+{
+    if (const auto scene = Table<TutorialAdvData>().FirstWhere(&TutorialAdvData::AdvType, type))
+        return ResourcePaths::Format(PathType::AdventureScenario, scene->FileName);
+    LogError("The master data has no tutorial scene {}.", type);
+    return {};
+}
+
+TutorialMoviePath TutorialMovieTypeExtensions::ToPathInfo(TutorialMovieType type)
+{
+    if (const auto movie = Table<TutorialMovieData>().FirstWhere(&TutorialMovieData::MovieType, type))
+        return {movie->FilePath, movie->IsPreInstall};
+    LogError("The master data has no tutorial movie {}.", type);
+    return {};
+}
+
+std::string TutorialMovieTypeExtensions::ToPath(TutorialMovieType type) { return ToPathInfo(type).path; }
+
+} // namespace Orvel
