@@ -2,7 +2,7 @@
 
 #include "base/collections.h"
 #include "base/log.h"
-#include "core/number_utility.h"
+#include "core/text_utility.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/localization_text.h"

@@ -1,6 +1,5 @@
 #include "masterdata/tables/backstage.h"
 
-#include "base/collections.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/items.h"
 
@@ -9,6 +8,6 @@ namespace Orvel {
 MASTER_TABLE(BackstageBoxLunch);
 MASTER_TABLE(BackstageExtendGauge);
 
-Row<ConsumableItemData> BackstageBoxLunchData::ConsumableItem() const { return FirstOrDefault(consumableItem.Where(&ConsumableItemData::Id, ConsumableItemId)); }
+Row<ConsumableItemData> BackstageBoxLunchData::ConsumableItem() const { return consumableItem.Get([&] { return Table<ConsumableItemData>().FirstOrDefault(ConsumableItemId); }); }
 
 } // namespace Orvel

@@ -28,7 +28,7 @@ struct BackstageBoxLunchData : MasterRow {
     Row<ConsumableItemData> ConsumableItem() const;
 
 private:
-    CachedRows<ConsumableItemData> consumableItem;
+    CachedOrMissing<const ConsumableItemData> consumableItem;
 };
 
 /// A price tier of extensions of the backstage gauge.

@@ -1,0 +1,230 @@
+#include "base/collections.h"
+#include "masterdata/tables/login_bonuses.h"
+#include "masterdata/tables/missions.h"
+#include "masterdata/tables/passports.h"
+#include "masterdata/tables/player_ranks.h"
+#include "masterdata/tables/vip.h"
+#include "masterdata/tables/worlds.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+namespace {
+
+TEST(LoginBonuses, AreOneDayUntilARewardFallsOnALaterDay)
+{
+    LoadMasterData(R"(
+        [CampaignLoginBonus]
+        Id
+        for n in 1..3: {n}
+
+        [CampaignLoginBonusReward]
+        Id | CampaignLoginBonusId | Day
+        1  | 2                    | 1
+        2  | 3                    | 1
+        3  | 3                    | 2
+
+        [LotteryLoginBonus]
+        Id
+        1
+    )");
+    const auto bonuses = Table<CampaignLoginBonusData>().All();
+    EXPECT_EQ(Select(bonuses, &ICampaignLoginBonus::IsOneDay), (std::vector{true, true, false}));
+    EXPECT_TRUE(bonuses[0]->GetRewards().value().empty());
+
+    const auto lottery = Table<LotteryLoginBonusData>().FirstOrDefault(1);
+    EXPECT_FALSE(lottery->GetRewards());
+    EXPECT_FALSE(lottery->IsOneDay());
+}
+
+TEST(LoginBonuses, OnlyTheMonthlyOneFollowsTheDevicesZone)
+{
+    LoadMasterData(R"(
+        [CampaignLoginBonus]
+        Id | StartAt             | EndAt
+        1  | 2024-04-01 00:00:00 | 2024-04-30 00:00:00
+
+        [MonthlyLoginBonus]
+        Id | StartAt             | EndAt
+        1  | 2024-04-01 00:00:00 | 2024-04-30 00:00:00
+
+        [MonthlyLoginBonusDailyReward]
+        Id | MonthlyLoginBonusId | Day
+        1  | 1                   | 2
+        2  | 1                   | 1
+        3  | 2                   | 1
+        4  | 1                   | 1
+    )");
+    const auto campaign = Table<CampaignLoginBonusData>().FirstOrDefault(1);
+    const auto monthly = Table<MonthlyLoginBonusData>().FirstOrDefault(1);
+    EXPECT_EQ(Select(monthly->DailyRewards(), &MonthlyLoginBonusDailyRewardData::Id), (std::vector{2, 4, 1}));
+
+    struct Case {
+        const char* now;
+        bool campaign;
+        bool monthly;
+    };
+    const Case cases[] = {
+        {"2024-04-01 08:59:59", true, false},
+        {"2024-04-01 09:00:00", true, true},
+        {"2024-04-30 09:00:00", false, true},
+        {"2024-04-30 09:00:01", false, false},
+    };
+    for (const Case& expected : cases) {
+        const FixedTime time(expected.now, TimeSpan::Zero());
+        EXPECT_EQ(campaign->IsWithInPeriod(), expected.campaign) << expected.now;
+        EXPECT_EQ(monthly->IsWithinPeriod(), expected.monthly) << expected.now;
+    }
+}
+
+TEST(Passports, LoseTheBuffsOfAGroupWhenItsPeriodEnds)
+{
+    LoadMasterData(R"(
+        [Passport]
+        Id
+        1
+
+        [PassportEffectGroup]
+        Id | PassportId | EndAt
+        1  | 1          | 2024-04-01 12:00:00
+        2  | 1          |
+        3  | 2          |
+
+        [PassportBuff]
+        Id | EffectGroupId
+        for n in 1..3: {n} | {4 - n}
+    )");
+    FixedTime time("2024-04-01 12:00");
+    const auto passport = Table<PassportData>().FirstOrDefault(1);
+    EXPECT_EQ(Select(passport->Buffs(), &PassportBuffData::Id), (std::vector{3, 2}));
+    time.Advance(TimeSpan(1));
+    EXPECT_EQ(Select(passport->Buffs(), &PassportBuffData::Id), (std::vector{2}));
+}
+
+TEST(Missions, TakeFromTheirGroupWhatTheyLackAndSurviveItsAbsence)
+{
+    LoadMasterData(R"(
+        [MainMissionGroup]
+        Id | SortOrder
+        1  | 40
+
+        [MainMission]
+        Id | MissionGroupId
+        1  | 1
+        2  | 9
+
+        [UnitCampaignMissionGroup]
+        Id | Title | AchievedCount | SortOrder | TransitionType | TransitionOptionId
+        1  | Train | 5             | 6         | friend         | 7
+
+        [UnitCampaignMission]
+        Id | MissionGroupId
+        1  | 1
+        2  | 9
+    )");
+    const auto describe = [](const Row<IMission>& mission) {
+        return fmt::format("{} {} {} {} {}", mission->GetTitle(), mission->GetAchievedCount(), mission->GetSortOrder(), mission->GetTransitionType(), mission->GetTransitionOptionId());
+    };
+    EXPECT_EQ(Table<MainMissionData>().FirstOrDefault(1)->GetSortOrder(), 40);
+    EXPECT_EQ(describe(Table<UnitCampaignMissionData>().FirstOrDefault(1)), "Train 5 6 friend 7");
+
+    const ExpectedErrors missing("Id[9]");
+    EXPECT_EQ(Table<MainMissionData>().FirstOrDefault(2)->GetSortOrder(), 0);
+    EXPECT_EQ(describe(Table<UnitCampaignMissionData>().FirstOrDefault(2)), " 0 0 none 0");
+}
+
+TEST(Missions, TipsComeInTheOrderOfTheirPages)
+{
+    LoadMasterData(R"(
+        [ResourcePaths]
+        Key            | Path
+        EventTipsImage | {0}_{1}
+
+        [CampaignMissionTips]
+        Id
+        1
+
+        [CampaignMissionTipsPage]
+        Id | TipsId | Page | ResourceId
+        1  | 1      | 2    | 5
+        2  | 2      | 1    | 6
+        3  | 1      | 1    | 7
+    )");
+    const auto pages = Table<CampaignMissionTipsData>().FirstOrDefault(1)->Pages();
+    EXPECT_EQ(Select(pages, &ITipsPage::GetResourcePath), (std::vector<std::string>{"7_1", "5_2"}));
+}
+
+TEST(PlayerRanks, UnlockFeaturesAndFindTheNextEvolution)
+{
+    LoadMasterData(R"(
+        [PlayerRankBonus]
+        Id | Rank | RankBonusType
+        1  | 8    | unlock_pvp
+
+        [PlayerRankUpCondition]
+        Id | CurrentEvolution | StageId
+        2  | 1                | 10
+        3  | 2                | 20
+    )");
+    EXPECT_TRUE(IsLocked(PlayerRankBonusType::unlock_pvp, 7));
+    EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_pvp, 8));
+    EXPECT_EQ(Table<PlayerRankUpConditionData>().FirstOrDefault(2)->StageId, 20);
+
+    const ExpectedErrors missing("PlayerRankBonusType:unlock_guildのデータが見つかりません。");
+    EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_guild, 0));
+}
+
+TEST(VipBonuses, AddUpOverTheLevels)
+{
+    LoadMasterData(R"(
+        [VipBonus]
+        Id | VipLevel | VipBonusType      | Value
+        1  | 1        | max_deck_number   | 2
+        2  | 2        | training_unlock_1 | 50
+        3  | 3        | max_deck_number   | 3
+    )");
+    const auto decks = VipBonusType::max_deck_number;
+    EXPECT_EQ(Select(IntRange(0, 5), [&](int level) { return TotalBonusValue(decks, level); }), (std::vector{0, 2, 2, 5, 5}));
+    EXPECT_EQ(RequireVipLevel(decks, 2), 1);
+    EXPECT_EQ(RequireVipLevel(decks, 5), 3);
+
+    const ExpectedErrors tooMany("value(6)");
+    EXPECT_EQ(RequireVipLevel(decks, 6), 0);
+}
+
+TEST(Worlds, ChangeUniversalWhenASeasonStarts)
+{
+    LoadMasterData(R"(
+        [GvgSeason]
+        Id | StartDate
+        1  | 2024-01-01 00:00:00
+        5  | 2024-05-01 00:00:00
+
+        [Universal]
+        Id
+        for n in 1..3: {n}
+
+        [WorldGroup]
+        Id
+        1
+
+        [WorldGroupAssignment]
+        Id | WorldGroupId | UniversalId | StartSeasonId
+        1  | 1            | 2           | 5
+        2  | 1            | 3           | 5
+        3  | 1            | 1           | 1
+    )");
+    const auto group = Table<WorldGroupData>().FirstOrDefault(1);
+    FixedTime time("2024-04-30 12:00");
+    EXPECT_EQ(group->Universal()->Id, 1);
+    time.Set("2024-05-01 12:00");
+    EXPECT_EQ(group->Universal()->Id, 3);
+
+    time.Set("2023-12-01 12:00");
+    const ExpectedErrors unassigned("belongs to no universal");
+    EXPECT_FALSE(group->Universal());
+}
+
+} // namespace
+} // namespace Orvel
