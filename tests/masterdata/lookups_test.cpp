@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "core/locale.h"
 #include "masterdata/battle_texts.h"
 #include "masterdata/common_setting.h"
@@ -93,7 +94,7 @@ TEST(ErrorTable, NamesKnownCodesAndTakesTheRestForMaintenance)
 
 TEST(Lookups, AnswerBeforeTheMasterDataIsLoaded)
 {
-    UnloadMasterData();
+    MasterDataManager::Instance() = MasterDataManager();
     EXPECT_EQ(LocalizationText::Get("money"), "");
     EXPECT_TRUE(IsMaintenanceError("x Orvel.Maintenance.MaintenanceError x"));
     EXPECT_TRUE(IsMaintenanceError("QETH.MAINTENANCE"));
