@@ -1,0 +1,21 @@
+#include "masterdata/events/gacha_labels.h"
+
+#include "masterdata/localization_text.h"
+
+namespace Orvel {
+
+// The patterns of these keys are themselves texts.
+
+std::string GachaAppearanceSourceTypeExtensions::ToName(GachaAppearanceSourceType type)
+{
+    if (type == GachaAppearanceSourceType::normal)
+        return {};
+    return LocalizationText::Get(LocalizationText::Format("GachaAppearanceSourceTypeFormat", type));
+}
+
+std::string GachaPickupTypeExtensions::ToName(GachaPickupType type)
+{
+    return LocalizationText::Get(LocalizationText::Format("GachaPickupTypeFormat", type));
+}
+
+} // namespace Orvel

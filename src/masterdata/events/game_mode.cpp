@@ -1,0 +1,63 @@
+#include "masterdata/events/game_mode.h"
+
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/player_ranks.h"
+
+namespace Orvel {
+namespace {
+
+std::optional<PlayerRankBonusType> UnlockOf(GameMode mode)
+{
+    switch (mode) {
+    case GameMode::pvp_attack:
+    case GameMode::pvp_defense:
+    case GameMode::pvp: return PlayerRankBonusType::unlock_pvp;
+    case GameMode::lesson: return PlayerRankBonusType::unlock_lesson_stage;
+    case GameMode::guild_raid: return PlayerRankBonusType::unlock_guild_raid;
+    case GameMode::raid: return PlayerRankBonusType::unlock_raid;
+    case GameMode::gvg: return PlayerRankBonusType::unlock_guild;
+    default: return std::nullopt;
+    }
+}
+
+Ref<Deck> AssignedDeck([[maybe_unused]] GameMode mode)
+{
+    // TODO(entities): answer DeckEntity's GetDeck(mode).
+    return nullptr;
+}
+
+} // namespace
+
+bool GameModeExtensions::IsPvp(GameMode mode)
+{
+    return mode == GameMode::pvp_attack || mode == GameMode::pvp_defense || mode == GameMode::pvp;
+}
+
+bool GameModeExtensions::IsLocked(GameMode mode, int playerRank)
+{
+    const auto unlock = UnlockOf(mode);
+    return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock, playerRank);
+}
+
+bool GameModeExtensions::IsLocked(GameMode mode)
+{
+    const auto unlock = UnlockOf(mode);
+    return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock);
+}
+
+std::string GameModeExtensions::ToName(GameMode mode)
+{
+    return LocalizationText::Get(Format("game_mode_{0}", mode));
+}
+
+std::string GameModeExtensions::ToLimitedBonusName(GameMode mode)
+{
+    return LocalizationText::Get(Format("TownLimitedBonusLayer-{0}", mode));
+}
+
+Ref<Deck> GameModeExtensions::PlayerDeck(GameMode mode)
+{
+    return IsLocked(mode) ? nullptr : AssignedDeck(mode);
+}
+
+} // namespace Orvel

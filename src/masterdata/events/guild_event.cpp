@@ -1,0 +1,31 @@
+#include "masterdata/events/guild_event.h"
+
+#include "base/collections.h"
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(RaidGuildEvent);
+MASTER_TABLE(RaidGuildEventOpenTime);
+MASTER_TABLE(RaidGuildEventRankingRewardDetail);
+MASTER_TABLE(RaidGuildEventRankingRewardRange);
+MASTER_TABLE(RaidGuildEventRewardDetail);
+MASTER_TABLE(RaidGuildEventRewardGroup);
+
+bool RaidGuildEventData::IsWithinPeriod() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
+
+GameEventTimeZone RaidGuildEventData::OfCurrentZone(bool, RaidMode raidMode) const
+{
+    return raidMode == RaidMode::single ? RefuseMode(raidMode) : DailyWindowZone();
+}
+
+Rows<IReward> RaidGuildEventRankingRewardRangeData::Rewards() const
+{
+    return ToListOf<Row<IReward>>(rewards.Where(&RaidGuildEventRankingRewardDetailData::RankingRewardRangeId, Id));
+}
+
+} // namespace Orvel

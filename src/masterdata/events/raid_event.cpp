@@ -1,0 +1,47 @@
+#include "masterdata/events/raid_event.h"
+
+#include "base/log.h"
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(RaidEvent);
+MASTER_TABLE(RaidEventAddCount);
+MASTER_TABLE(RaidEventChallengeCountBuySetting);
+MASTER_TABLE(RaidEventOpenTime);
+MASTER_TABLE(RaidEventQuest);
+MASTER_TABLE(RaidRegular);
+MASTER_TABLE(RaidRegularOpenTime);
+
+GameEventTimeZone RaidEventData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
+{
+    // These two dates are read in the device's zone, and the daily windows in the server's.
+    const DateTimeOffset now = ServerDateTime::Now();
+    if (now < DateTimeOffset(OpenStartAt))
+        return GameEventTimeZone(GameEventStatus::Notice);
+    if (DateTimeOffset(OpenEndAt) <= now)
+        return GameEventTimeZone(GameEventStatus::Ended);
+    return raidMode == RaidMode::single ? GameEventTimeZone::OpenIf(!isProhibitedPeriod) : DailyWindowZone();
+}
+
+GameEventTimeZone RaidRegularData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
+{
+    if (raidMode == RaidMode::single) {
+        LogError("RaidType:{}:通常軍団ライブはRaidMode.multiのみの想定です。", GetRaidType());
+        return GameEventTimeZone(GameEventStatus::OutOfTerm);
+    }
+    return GameEventTimeZone::OpenIf(!isProhibitedPeriod && GetCurrentOpenTime(GetRaidType(), Id));
+}
+
+std::optional<DateTime> RaidRegularOpenTimeData::GetStartAt() const
+{
+    return ServerDateTime::Now().Date() + TimeSpan(StartHour, StartMinute, 0);
+}
+
+std::optional<DateTime> RaidRegularOpenTimeData::GetEndAt() const
+{
+    return ServerDateTime::Now().Date() + TimeSpan(EndHour, EndMinute, GameEventConstants::EndSeconds);
+}
+
+} // namespace Orvel

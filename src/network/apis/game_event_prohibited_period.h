@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/fields.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+/// The hours of the server's day in which events cannot be played alone. They never run past midnight.
+struct GameEventProhibitedPeriod {
+    int start_hour = 0;
+    int end_hour = 0;
+    FIELDS(start_hour, end_hour)
+
+    bool IsWithinPeriod() const
+    {
+        const int hour = ServerDateTime::Now().Hour();
+        return start_hour <= hour && hour < end_hour;
+    }
+};
+
+} // namespace Orvel
