@@ -1,0 +1,54 @@
+#include "masterdata/units/style.h"
+
+#include "base/collections.h"
+#include "masterdata/events/costume_bonus.h"
+#include "masterdata/events/game_event.h"
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(Costume);
+MASTER_TABLE(CostumeTheme);
+MASTER_TABLE(CostumePartExchange);
+MASTER_TABLE(Hair);
+
+bool CostumeData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
+
+Rows<CostumeData> CostumeThemeData::Costumes() const
+{
+    return Table<CostumeData>().Where(
+        [this](const CostumeData& costume) { return costume.ThemeId == Id && costume.IsValid(); });
+}
+
+bool CostumeThemeData::AnyCostumes() const
+{
+    return !Costumes().empty();
+}
+
+Rows<RaidCostumeBonusGroupData> CostumeThemeData::GetOpenRaidBonusGroups() const
+{
+    Rows<RaidCostumeBonusGroupData> groups;
+    Rows<IGameEvent> events;
+    for (const auto& detail : Table<RaidCostumeBonusDetailData>().Where(&RaidCostumeBonusDetailData::ThemeId, Id)) {
+        const auto group = Table<RaidCostumeBonusGroupData>().FirstOrDefaultWithErrorLog(detail->CostumeBonusGroupId);
+        if (!group || group->RaidType == RaidType::regular_raid)
+            continue;
+        const Row<IGameEvent> event = ToGameEvent(group->RaidType, group->ToEventId());
+        if (event && !Contains(events, event) && event->IsWithinPeriod()) {
+            events.push_back(event);
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
+bool HairData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
+
+} // namespace Orvel
