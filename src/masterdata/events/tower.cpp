@@ -1,7 +1,7 @@
 #include "masterdata/events/tower.h"
 
+#include "masterdata/device_period.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 
@@ -15,10 +15,7 @@ MASTER_TABLE(TowerStageRewardGroup);
 
 bool TowerData::IsWithinPeriod() const
 {
-    const DateTimeOffset now = ServerDateTime::Now();
-    if (!DateTimeUtils::IsDefault(StartAt) && now < DateTimeOffset(StartAt))
-        return false;
-    return DateTimeUtils::IsDefault(EndAt) || now <= DateTimeOffset(EndAt);
+    return IsWithinDevicePeriod(StartAt, EndAt);
 }
 
 GameEventTimeZone TowerData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
