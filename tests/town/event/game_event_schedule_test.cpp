@@ -1,8 +1,10 @@
+#include "engine/ui/graphics/text.h"
 #include "masterdata/events/game_event.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
-#include "town/event/game_event_schedule.h"
+#include "town/event/game_event_time_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@ namespace {
 using enum RaidMode;
 using enum RaidType;
 
-class EventSchedule : public testing::Test {
+class EventSchedule : public EngineTest {
 protected:
     void SetUp() override
     {
@@ -153,6 +155,32 @@ TEST_F(EventSchedule, PerformancesAreThoseOfTodayOrTheNextDayWithAny)
         const GameEventSchedule schedule = At(at, type, mode);
         EXPECT_EQ(schedule.PerformancePeriodText(ZoneOf(schedule), {"one", "two", "three"}), expected) << at;
     }
+}
+
+TEST_F(EventSchedule, WidgetsStartEmptyAndShowTheSampleTexts)
+{
+    LoadSampleMasterData();
+    const auto withLabel = [](auto widget, std::string_view field) {
+        const Handle<Text> label = Spawn<Text>();
+        label->SetText("placeholder");
+        *static_cast<Handle<Text>*>(FindField(FieldsOf(*widget), field)->In(&*widget)) = label;
+        widget->SetActive(true);
+        return std::pair(widget, label);
+    };
+    const auto asleep = [] {
+        const Handle<EngineObject> object = EngineObject::Create("widget");
+        object->SetActive(false);
+        return object;
+    };
+    const auto [closing, closingLabel] = withLabel(asleep()->AddComponent<GameEventOpeningTime>(), "openingTimeText");
+    const auto [period, periodLabel] = withLabel(asleep()->AddComponent<GameEventPerformancePeriod>(), "periodText");
+    EXPECT_EQ(closingLabel->GetText() + periodLabel->GetText(), "");
+
+    const GameEventSchedule schedule = At("04 12:00", regular_raid);
+    closing->Setup(event_raid, 2);
+    period->Setup(schedule, ZoneOf(schedule));
+    EXPECT_EQ(closingLabel->GetText(), "Until 12/24 23:59");
+    EXPECT_EQ(periodLabel->GetText(), "5/4 0:00–3:59, 5:00–17:29, 18:00–23:59");
 }
 
 } // namespace
