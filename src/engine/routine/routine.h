@@ -34,7 +34,11 @@ public:
             KeepAlive(self);
     }
 
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always initial_suspend(const char* caller = __builtin_FUNCTION()) noexcept
+    {
+        name = caller;
+        return {};
+    }
     std::suspend_always final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept;
 
@@ -49,6 +53,7 @@ private:
     void EndWith(const Lifetime& self);
     void KeepAlive(const Shared& self);
 
+    const char* name = "";
     std::exception_ptr error;
     std::shared_ptr<const Shared> keptAlive;
     std::shared_ptr<const Subscription> selfAlive;
@@ -151,7 +156,7 @@ public:
     explicit RoutineHandle(Subscription run) : run(std::move(run)) {}
 
     bool IsRunning() const { return run.IsActive(); }
-    /// Safe when empty or over. From inside the routine it takes effect at the next `co_await` that waits.
+    /// Safe when empty or over. From inside the routine it takes effect at the next `co_await`.
     void Stop() const { run.Dispose(); }
 
     bool KeepWaiting() override { return IsRunning(); }

@@ -98,6 +98,7 @@ public:
     float Duration() const;
 
     bool KeepWaiting() override { return IsPlaying(); }
+    Tween operator co_await() const { return *this; }
 
 private:
     friend class Sequence;

@@ -1,0 +1,61 @@
+#include "engine/reactive/broker.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/engine_object.h"
+
+#include <benchmark/benchmark.h>
+
+namespace Orvel {
+namespace {
+
+constexpr int SubscriberCount = 100;
+
+struct ScoreMessage {
+    int64_t points;
+};
+
+/// The baseline, which a publish must stay within three times of.
+void PublishBaseline(benchmark::State& state)
+{
+    int64_t total = 0;
+    std::vector<std::function<void(const ScoreMessage&)>> functions(
+        SubscriberCount, [&total](const ScoreMessage& message) { total += message.points; });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(functions);
+        for (const auto& function : functions)
+            function({1});
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(PublishBaseline);
+
+void Publish(benchmark::State& state)
+{
+    int64_t total = 0;
+    const Lifetime owner;
+    for (int i = 0; i < SubscriberCount; ++i)
+        Broker::Receive<ScoreMessage>().Subscribe(owner, [&total](const ScoreMessage& message) { total += message.points; });
+    for (auto _ : state)
+        Broker::Publish(ScoreMessage{1});
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(Publish);
+
+struct Idle : Component {
+    void OnStart() override {}
+};
+
+/// The argument is the number of idle objects, which must make no difference.
+void FrameWithIdleObjects(benchmark::State& state)
+{
+    constexpr double FrameSeconds = 1.0 / 60;
+    for (int64_t i = 0; i < state.range(); ++i)
+        EngineObject::Create("Idle")->AddComponent<Idle>();
+    Engine::Step(FrameSeconds);
+    for (auto _ : state)
+        Engine::Step(FrameSeconds);
+    Engine::Shutdown();
+}
+BENCHMARK(FrameWithIdleObjects)->Arg(0)->Arg(10'000);
+
+} // namespace
+} // namespace Orvel
