@@ -13,7 +13,8 @@ class TweenTest : public EngineTest {
 protected:
     Tween MoveTo(float end, float seconds = 1)
     {
-        return Tweens::To(this, [this] { return value; }, [this](float next) { value = next; }, end, seconds)
+        return Tweens::To(
+                   this, [this] { return value; }, [this](float next) { value = next; }, end, seconds)
             .SetEase(Ease::Linear);
     }
 
@@ -62,7 +63,11 @@ TEST_F(TweenTest, SettingsDecideTheCourse)
         {[](Tween tween) { tween.SetLoops(2, LoopType::Yoyo); }, {10, 15, 25, 10}},
         {[](Tween tween) { tween.SetLoops(2, LoopType::Incremental); }, {10, 15, 35, 50}},
         {[](Tween) { Time::SetScale(0); }, {10, 10, 10, 10}},
-        {[](Tween tween) { tween.SetTimeMode(TimeMode::Real); }, {10, 15, 30, 30}},
+        {[](Tween tween) {
+             Time::SetScale(0);
+             tween.SetTimeMode(TimeMode::Real);
+         },
+         {10, 15, 30, 30}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(&test - cases);
