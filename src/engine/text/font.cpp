@@ -223,12 +223,20 @@ Font& Font::Of(FontWeight weight)
     static std::unordered_map<FontWeight, Font> fonts;
     if (const auto found = fonts.find(weight); found != fonts.end())
         return found->second;
-    return fonts.try_emplace(weight, fmt::format("{}/opentype/mplus/Mplus2-{}.otf", FontDirectory, weight)).first->second;
+    return fonts.try_emplace(weight, fmt::format("{}/opentype/mplus/Mplus2-{}.otf", FontDirectory, weight))
+        .first->second;
+}
+
+Font& Font::Fallback()
+{
+    static Font font(fmt::format("{}/truetype/dejavu/DejaVuSans.ttf", FontDirectory));
+    return font;
 }
 
 Font& Font::Icons()
 {
-    static Font font(fmt::format("{}/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", FontDirectory));
+    static Font font(
+        fmt::format("{}/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", FontDirectory));
     return font;
 }
 

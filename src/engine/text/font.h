@@ -12,6 +12,7 @@ NAMED_ENUM(FontWeight, Regular, Medium, Bold, Black);
 
 /// A glyph as the shaper placed it, in ems.
 struct ShapedGlyph {
+    /// Zero for a character that the font lacks.
     uint32_t id;
     /// Which of the shaped characters it stands for.
     uint32_t character;
@@ -41,6 +42,8 @@ struct GlyphImage {
 class Font {
 public:
     static Font& Of(FontWeight weight);
+    /// Has the stars, notes, hearts and foreign letters that the others lack.
+    static Font& Fallback();
     static Font& Icons();
 
     /// The glyph of `Icons` that has a name such as "arrow_back".

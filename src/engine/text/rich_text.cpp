@@ -6,7 +6,7 @@
 namespace Orvel {
 namespace {
 
-/// Stands for a sprite or an icon, and lets a line break on either side.
+/// Stands for a sprite or an icon.
 constexpr char32_t ObjectCharacter = U'\uFFFC';
 
 struct Size {

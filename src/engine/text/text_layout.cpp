@@ -28,6 +28,10 @@ void ShapeRun(std::span<ShapedCharacter> run, Font& font)
         codes += character.code;
     for (const ShapedGlyph& glyph : font.Shape(codes)) {
         ShapedCharacter& character = run[glyph.character];
+        if (glyph.id == 0 && &font != &Font::Fallback()) {
+            ShapeRun({&character, 1}, Font::Fallback());
+            continue;
+        }
         character.advance += glyph.advance;
         if (!character.isSpace && !character.font) {
             character.font = &font;
@@ -65,10 +69,14 @@ void MarkLineStarts(std::span<ShapedCharacter> characters)
     ubrk_setText(breaker.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
     int32_t boundary = ubrk_next(breaker.getAlias());
     int32_t position = 0;
+    bool isAfterPicture = false;
     for (ShapedCharacter& character : characters) {
         character.canStartLine = position == boundary;
         if (character.canStartLine)
             boundary = ubrk_next(breaker.getAlias());
+        // An icon belongs to the amount that follows it.
+        character.canStartLine &= !isAfterPicture;
+        isAfterPicture = character.kind != StyledCharacter::Kind::Plain;
         position += U16_LENGTH(character.code);
     }
 }

@@ -67,6 +67,13 @@ void Graphic::SetPreferredSizeListener(void (*listener)(Graphic&))
     preferredSizeListener = listener;
 }
 
+void Graphic::SetMeshDirty()
+{
+    // It may never be drawn again, and must not keep the old mesh's textures alive until then.
+    mesh.clear();
+    isMeshDirty = true;
+}
+
 const UiMesh& Graphic::Mesh(float pixelsPerUnit)
 {
     if (!isMeshDirty && !(isPixelAligned && pixelsPerUnit != meshScale))

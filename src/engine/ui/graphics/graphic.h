@@ -50,7 +50,7 @@ public:
     static void SetPreferredSizeListener(void (*listener)(Graphic&));
 
     /// Has the mesh built again before it is next drawn.
-    void SetMeshDirty() { isMeshDirty = true; }
+    void SetMeshDirty();
     /// The mesh, for so many screen pixels to a local unit.
     const UiMesh& Mesh(float pixelsPerUnit = 1);
 

@@ -61,6 +61,7 @@ public:
     /// The size of any text in this style when wrapped to a width, and how many lines that makes.
     TextLayout Measure(std::string_view other, float width) const;
 
+    const ShapedText& Shaped() const;
     /// The text as it lies in the rectangle now.
     const TextLayout& Layout() const;
     int32_t LineCount() const { return static_cast<int32_t>(Layout().lines.size()); }
@@ -112,7 +113,6 @@ private:
         float pixelsPerUnit;
     };
 
-    const ShapedText& Shaped() const;
     TextBox Box(Vector2 size) const;
     void Reshape();
     void Rearrange();

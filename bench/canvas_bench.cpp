@@ -1,0 +1,127 @@
+#include "bench/allocations.h"
+#include "engine/input/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/canvas_batcher.h"
+#include "engine/ui/graphics/mask.h"
+#include "engine/ui/graphics/shape.h"
+#include "engine/ui/graphics/text.h"
+
+#include <benchmark/benchmark.h>
+
+namespace Orvel {
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60;
+constexpr Color Shade(0.2f, 0.1f, 0.4f, 0.3f);
+
+template <class T>
+Handle<T> Add(Handle<SceneMember> parent, Vector2 min, Vector2 max)
+{
+    const Handle<EngineObject> object = EngineObject::CreateRect("Node", parent->GetTransform());
+    object->GetRectTransform()->SetAnchors(min, max);
+    object->GetRectTransform()->SetOffsets({0, 0}, {0, 0});
+    return object->AddComponent<T>();
+}
+
+/// A backdrop, a panel and a list of cards, each of five objects.
+struct CardScreen {
+    CardScreen(int columns, int rows)
+    {
+        Screen::SetSize(1280, 720);
+        const auto canvas = EngineObject::CreateRect("Canvas")->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        Add<RawImage>(canvas, {0, 0}, {1, 1})->SetTexture(New<Texture>(Picture(1920, 1080, {200, 220, 255, 255})));
+        const auto panel = Add<Shape>(canvas, {0.04f, 0.06f}, {0.96f, 0.9f});
+        panel->SetStyle({.radius = 32, .shadowColor = Shade, .shadowBlur = 24});
+        list = Add<CanvasGroup>(Add<RectMask>(panel, {0.02f, 0.03f}, {0.98f, 0.97f}), {0, 0}, {1, 1});
+
+        std::vector<Ref<Sprite>> portraits;
+        for (int i = 0; i < 12; ++i)
+            portraits.push_back(New<Sprite>(New<Texture>(Picture(256, 256, {255, 160, 200, 255}))));
+        const Vector2 cell = 1.0f / Vector2(columns, rows);
+        for (int i = 0; i < columns * rows; ++i) {
+            const Vector2 corner = Vector2(i % columns, i / columns) * cell;
+            AddCard(corner + cell * 0.08f, corner + cell * 0.92f, portraits[i % portraits.size()], i);
+        }
+    }
+
+    ~CardScreen() { Engine::Shutdown(); }
+
+    void AddCard(Vector2 min, Vector2 max, const Ref<Sprite>& portrait, int number) const
+    {
+        const auto card = Add<Shape>(list, min, max);
+        card->SetStyle({.radius = 12, .borderWidth = 2, .borderColor = Shade, .shadowColor = Shade, .shadowBlur = 4});
+        const auto face = Add<Shape>(card, {0.05f, 0.35f}, {0.95f, 0.95f});
+        face->SetStyle({.radius = 8});
+        face->SetSprite(portrait);
+        Add<Icon>(card, {0.05f, 0.7f}, {0.3f, 0.95f})->SetIcon("star");
+        Add<Shape>(card, {0.1f, 0.05f}, {0.9f, 0.1f})->SetStyle({.radius = 8, .fill = Color::Blue()});
+        const auto label = Add<Text>(card, {0.1f, 0.1f}, {0.9f, 0.35f});
+        label->SetText(fmt::format("Lv.{}", number));
+        label->SetFontSize(18);
+        label->SetColor(Color::Black());
+    }
+
+    Handle<CanvasGroup> list;
+};
+
+/// All of a frame up to the GL calls. Target: at most 1 ms, with no allocation, shaping or batching.
+void CanvasUnchanged2000Nodes(benchmark::State& state)
+{
+    const CardScreen screen(25, 16);
+    CanvasBatcher batcher;
+    for (int frame = 0; frame < 3; ++frame) {
+        Engine::Step(FrameSeconds);
+        batcher.Prepare(nullptr);
+    }
+    const int64_t shaped = ShapedText::Count();
+    int64_t allocations = 0;
+    bool wasRebuilt = false;
+    for (auto _ : state) {
+        allocations -= AllocationCount();
+        Engine::Step(FrameSeconds);
+        wasRebuilt |= batcher.Prepare(nullptr);
+        allocations += AllocationCount();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations > 0 || wasRebuilt || ShapedText::Count() != shaped)
+        state.SkipWithError("An unchanged screen did work");
+}
+
+void CanvasMoving2000Nodes(benchmark::State& state)
+{
+    const CardScreen screen(25, 16);
+    CanvasBatcher batcher;
+    float offset = 1;
+    for (auto _ : state) {
+        screen.list->GetRectTransform()->SetAnchoredPosition({0, offset = -offset});
+        Engine::Step(FrameSeconds);
+        batcher.Prepare(nullptr);
+    }
+    state.counters["drawCalls"] = static_cast<double>(batcher.Batches().size());
+}
+
+/// Drawing at 1280 by 720, to the last pixel. Target: under 50 draw calls.
+void CanvasDrawTypicalScreen(benchmark::State& state)
+{
+    const CardScreen screen(8, 4);
+    const RenderTexture probe(1, 1, false);
+    const auto draw = [&] {
+        Renderer::CaptureScreen(probe);
+        benchmark::DoNotOptimize(probe.ReadPixels());
+    };
+    draw();
+    for (auto _ : state)
+        draw();
+    state.counters["drawCalls"] = Renderer::DrawCallCount();
+}
+
+BENCHMARK(CanvasUnchanged2000Nodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasMoving2000Nodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasDrawTypicalScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,103 @@
+#include "base/text.h"
+#include "engine/text/collation.h"
+#include "engine/text/text_layout.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// At a font size of 10, at which a kanji is 10 wide and a line 12.5 high.
+std::vector<std::string> Lines(std::string_view source, TextBox box)
+{
+    box.fontSize = 10;
+    const ShapedText text(source, FontWeight::Regular, true);
+    std::vector<std::string> lines;
+    for (const TextLayout::Line& line : TextLayout(text, box).lines) {
+        std::u32string codes;
+        for (size_t i = line.first; i < line.end; ++i)
+            codes += text.characters[i].code;
+        lines.push_back(TrimEnd(ToUtf8(codes)) + (line.ellipsisX ? "…" : ""));
+    }
+    return lines;
+}
+
+TEST(TextLayout, BreaksLinesWhereAReaderExpects)
+{
+    const TextBox narrow{.size = {40, 1000}};
+    EXPECT_THAT(Lines("one two three", narrow), ElementsAre("one two", "three"));
+    EXPECT_THAT(Lines("one two\u00A0three", narrow), testing::Contains("one"));
+    EXPECT_THAT(Lines("今夜開演。明日", narrow), ElementsAre("今夜開", "演。明日"));
+    EXPECT_THAT(Lines("今夜開「演」", narrow), ElementsAre("今夜開", "「演」"));
+    EXPECT_THAT(Lines("WWWWWW", narrow), ElementsAre("WWWW", "WW"));
+    EXPECT_THAT(Lines("a\r\n\nb<br>", narrow), ElementsAre("a", "", "b", ""));
+    EXPECT_THAT(Lines("今夜", {.size = {0, 1000}}), ElementsAre("今", "夜"));
+    EXPECT_THAT(Lines("", narrow), ElementsAre(""));
+}
+
+TEST(TextLayout, CutsWhatDoesNotFitButNeverTheFirstLine)
+{
+    const std::string_view text = "一二三四五六七八九十";
+    EXPECT_THAT(Lines(text, {.size = {40, 25}, .truncates = true}), ElementsAre("一二三四", "五六七八"));
+    EXPECT_THAT(Lines(text, {.size = {40, 1}, .truncates = true, .hasEllipsis = true}), ElementsAre("一二三…"));
+    EXPECT_THAT(Lines(text, {.size = {40, 99}, .wraps = false, .hasEllipsis = true}), ElementsAre("一二三…"));
+    EXPECT_THAT(Lines("一二三四", {.size = {40, 1}, .truncates = true, .hasEllipsis = true}), ElementsAre("一二三四"));
+}
+
+TEST(TextLayout, BestFitTakesTheLargestSizeThatSplitsNoWord)
+{
+    const auto sizeFor = [](std::string_view text, glm::vec2 box) {
+        return TextLayout::BestFit({text, FontWeight::Regular, true}, {.fontSize = 40, .size = box}, 8, 40).fontSize;
+    };
+    EXPECT_FLOAT_EQ(sizeFor("一二三四", {500, 500}), 40);
+    EXPECT_FLOAT_EQ(sizeFor("一二三四", {85, 30}), 21);
+    EXPECT_FLOAT_EQ(sizeFor("一二三四", {5, 5}), 8);
+    EXPECT_LT(sizeFor("Extraordinary", {100, 500}), 20);
+}
+
+TEST(RichText, ReadsKnownTagsAndShowsTheRest)
+{
+    const auto characters =
+        ParseRichText("<b>a<color=#ff0000>b<size=22><color=blue>c</color>d</size></b></color>e</i>");
+    ASSERT_EQ(characters.size(), 5u);
+    EXPECT_EQ(characters[0].style, (TextStyle{.isBold = true}));
+    EXPECT_EQ(characters[2].style.color, Color::Blue());
+    EXPECT_EQ(characters[3].style, (TextStyle{Color::Red(), 0, 22, true}));
+    EXPECT_EQ(characters[4].style, TextStyle());
+    EXPECT_EQ(ParseRichText("<sprite name=\"icon-gem\">").at(0).name, "icon-gem");
+    for (const char* literal : {"1 < 2 > 0", "<3", "<color=nope>x", "<size=NaN>", "<>", "(>_<)"})
+        EXPECT_EQ(StripRichTags(literal), literal);
+    EXPECT_EQ(ParseRichText("<b>", false).size(), 3u);
+}
+
+TEST(Font, HasAGlyphForSymbolsAndFindsIconsByName)
+{
+    for (const ShapedCharacter& character : ShapedText("♪★☆♥→×①éあ漢", FontWeight::Bold, false).characters)
+        EXPECT_NE(character.glyph, 0u) << character.offset;
+    EXPECT_TRUE(Font::FindIcon("arrow_back"));
+    for (const char* name : {"", "a", "no_such_icon", "homes"})
+        EXPECT_FALSE(Font::FindIcon(name)) << name;
+}
+
+TEST(Font, StartsANewPageWhenTheAtlasIsFull)
+{
+    Font& font = Font::Of(FontWeight::Black);
+    const uint32_t glyph = font.Shape(U"漢").at(0).id;
+    const Ref<Texture> first = font.Image(glyph, {.size = 400}).page;
+    for (int size = 401; size < 440; ++size)
+        EXPECT_LE(font.Image(glyph, {.size = static_cast<float>(size)}).uvMax.y, 1);
+    EXPECT_NE(font.Image(glyph, {.size = 400}).page, first);
+}
+
+TEST(Collation, OrdersAsADictionaryDoes)
+{
+    const std::vector<std::string> ordered{"",    "10",   "9",    "apple", "Apple", "éclair",
+                                           "Zoe", "あお", "アカ", "あき",  "がく",  "きく"};
+    for (size_t i = 1; i < ordered.size(); ++i)
+        EXPECT_LT(CompareCollated(ordered[i - 1], ordered[i]), 0) << ordered[i];
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,291 @@
+#include "engine/input/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphics/canvas_batcher.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/mask.h"
+#include "engine/ui/graphics/particles.h"
+#include "engine/ui/graphics/shape.h"
+#include "engine/ui/graphics/text.h"
+#include "tests/support/canvas_test.h"
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using Graphics = CanvasTest;
+
+constexpr Color Red = Color::Red();
+constexpr Color Green = Color::Green();
+constexpr Color Blue = Color::Blue();
+constexpr Color Black = Color::Black();
+constexpr Rect Square{0, 0, 100, 100};
+
+TEST_F(Graphics, SortsByLayerThenOrderThenAge)
+{
+    const auto old = AddBox(Square, Red);
+    const auto second = AddCanvas();
+    const auto young = AddBox(Square, Green, second);
+    const auto expectOnTop = [&](const Handle<Image>& box) {
+        Draw();
+        EXPECT_THAT(At(50, 50), IsColor(box->GetColor()));
+        EXPECT_EQ(TopGraphicAt({50, 50}), box);
+    };
+    expectOnTop(young);
+    canvas->SetSortingOrder(5);
+    expectOnTop(old);
+    second->SetSortingLayerName("FrontTop");
+    expectOnTop(young);
+
+    const auto nested = old->AddComponent<Canvas>();
+    nested->SetSortingLayerName("ErrorAndMaintenance");
+    EXPECT_EQ(nested->SortingOrder(), 5);
+    expectOnTop(young);
+    nested->SetOverrideSorting(true);
+    expectOnTop(old);
+    canvas->SetEnabled(false);
+    expectOnTop(young);
+}
+
+TEST_F(Graphics, BatchesOutOfOrderOnlyWhereNothingOverlaps)
+{
+    const auto blue = New<Texture>(Picture(2, 2, {0, 0, 255, 255}));
+    for (float x = 0; x < 300; x += 30) {
+        AddBox({x, 0, 30, 30}, Red);
+        Add<RawImage>({x + 5, 5, 20, 20})->SetTexture(blue);
+        AddBox({x + 12, 12, 6, 6}, Green);
+    }
+    Draw();
+    EXPECT_EQ(Renderer::DrawCallCount(), 3);
+    EXPECT_THAT((std::vector{At(272, 15), At(278, 15), At(285, 15)}), ElementsAre(Red, Blue, Green));
+
+    AddBox({0, 0, ScreenWidth, ScreenHeight}, Green);
+    Draw();
+    EXPECT_EQ(Renderer::DrawCallCount(), 1);
+    EXPECT_EQ(At(278, 15), Green);
+}
+
+TEST_F(Graphics, GroupsFadeAndLetThePointerThrough)
+{
+    const auto behind = AddBox(Square, Blue);
+    const auto outer = Add<CanvasGroup>(Square);
+    const auto inner = Add<CanvasGroup>(Square, outer);
+    const auto box = AddBox(Square, Red, inner);
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+    Draw();
+    EXPECT_THAT(At(50, 50), IsColor({0.25f, 0, 0.75f}));
+    EXPECT_THAT(GraphicsAt({50, 50}), ElementsAre(box, behind));
+
+    outer->SetBlocksRaycasts(false);
+    outer->SetInteractable(false);
+    EXPECT_THAT(GraphicsAt({50, 50}), ElementsAre(behind));
+    EXPECT_FALSE(CanvasGroup::AllowsInteraction(*box));
+
+    inner->SetIgnoreParentGroups(true);
+    box->CrossFadeAlpha(0, 1);
+    Advance(0.5);
+    Draw();
+    EXPECT_THAT(At(50, 50), IsColor({0.25f, 0, 0.75f}));
+    EXPECT_EQ(TopGraphicAt({50, 50}), box);
+    EXPECT_TRUE(CanvasGroup::AllowsInteraction(*box));
+}
+
+TEST_F(Graphics, RectangleAndRoundMasksClipPixelsAndHitsAlike)
+{
+    const auto window = Add<RectMask>({0, 0, 80, 100});
+    const auto circle = Add<Shape>(Square, window);
+    circle->SetStyle({.radius = 50});
+    circle->SetRaycastTarget(false);
+    circle->AddComponent<Mask>()->showMaskGraphic = false;
+    const auto box = AddBox({0, 0, 200, 200}, Red, circle);
+    Draw();
+    for (const auto& [x, y, isShown] : {std::tuple(50, 50, true), {79, 50, true}, {80, 50, false}, {8, 8, false}}) {
+        EXPECT_EQ(At(x, y), isShown ? Red : Black) << x;
+        EXPECT_EQ(TopGraphicAt(Vector2(x, y) + 0.5f) == box, isShown) << x;
+    }
+    EXPECT_THAT(At(14, 14).r, testing::AllOf(testing::Gt(0.1f), testing::Lt(0.9f))) << "The edge is smooth";
+
+    box->AddComponent<Canvas>()->SetOverrideSorting(true);
+    Draw();
+    EXPECT_EQ(At(150, 150), Red);
+}
+
+TEST_F(Graphics, PictureMasksNestAndLeaveNoTrace)
+{
+    const auto addMask = [&](int width, int height, Handle<SceneMember> parent) {
+        Picture half(width, height);
+        half.At(0, 0) = {255, 255, 255, 255};
+        const auto mask = Add<RawImage>(Square, parent);
+        mask->SetTexture(New<Texture>(half));
+        mask->AddComponent<Mask>()->showMaskGraphic = false;
+        return mask;
+    };
+    const auto left = addMask(2, 1, {});
+    AddBox(Square, Blue, left);
+    AddBox(Square, Red, addMask(1, 2, left));
+    AddBox({0, 0, 100, 10}, Green, addMask(2, 1, {}));
+    Draw();
+    EXPECT_THAT((std::vector{At(25, 75), At(25, 25), At(75, 75), At(25, 5), At(75, 5)}),
+                ElementsAre(Red, Blue, Black, Green, Black));
+}
+
+TEST_F(Graphics, ImagesSliceAndFill)
+{
+    Picture framed(12, 12, {255, 0, 0, 255});
+    for (int i = 0; i < 16; ++i)
+        framed.At(4 + i % 4, 4 + i / 4) = {0, 0, 255, 255};
+    const auto image = Add<Image>(Square);
+    image->SetSprite(New<Sprite>(New<Texture>(framed), Vector4(4)));
+    image->SetType(Image::Type::Sliced);
+    Draw();
+    EXPECT_THAT((std::vector{At(2, 50), At(20, 50), At(50, 97)}), ElementsAre(Red, Blue, Red));
+
+    using enum Image::FillMethod;
+    struct Case {
+        Image::FillMethod method;
+        bool reversed;
+        float amount;
+        /// Clockwise from the top right.
+        std::string_view quarters;
+    };
+    for (const Case& fill : std::vector<Case>{{Horizontal, false, 0.5f, "--##"},
+                                              {Horizontal, true, 0.5f, "##--"},
+                                              {Vertical, false, 0.5f, "-##-"},
+                                              {Radial, false, 0.2f, "#---"},
+                                              {Radial, false, 0.75f, "###-"},
+                                              {Radial, true, 0.7f, "-###"},
+                                              {Radial, false, NAN, "----"}}) {
+        image->SetFillMethod(fill.method, fill.reversed);
+        image->SetFillAmount(fill.amount);
+        Draw();
+        std::string quarters;
+        for (const Color color : {At(75, 75), At(75, 25), At(25, 25), At(25, 75)})
+            quarters += color == Black ? '-' : '#';
+        EXPECT_EQ(quarters, fill.quarters);
+    }
+}
+
+TEST_F(Graphics, CameraDrawsItsCanvasIntoATextureThatCanBeShown)
+{
+    Draw();
+    const auto camera = Spawn<Camera>();
+    camera->backgroundColor = Color::Clear();
+    camera->targetTexture = New<RenderTexture>(100, 100);
+    const auto inner = AddCanvas();
+    inner->SetWorldCamera(camera);
+    AddBox({0, 50, 100, 50}, Red.WithAlpha(0.5f), inner);
+    AddBox({100, 0, 100, 100}, Blue);
+    const auto screen = Add<RawImage>({100, 0, 100, 100});
+    screen->SetTexture(camera->targetTexture);
+    Draw();
+    EXPECT_THAT(At(150, 75), IsColor({0.5f, 0, 0.5f}));
+    EXPECT_EQ(At(150, 25), Blue);
+    EXPECT_EQ(At(50, 75), Black);
+    EXPECT_FALSE(TopGraphicAt({50, 75}));
+
+    const int before = GpuObject::LiveCount();
+    screen->SetTexture({});
+    camera->targetTexture = {};
+    EXPECT_EQ(GpuObject::LiveCount(), before - 3) << "Its texture, framebuffer and depth buffer";
+}
+
+TEST_F(Graphics, CameraMapsBetweenWorldAndScreen)
+{
+    const auto camera = Spawn<Camera>();
+    camera->fieldOfView = 90;
+    camera->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+    const Vector3 onScreen = camera->WorldToScreenPoint({10, 5, -5});
+    const Vector3 back = camera->ScreenToWorldPoint(onScreen);
+    const auto near = testing::FloatNear(0.01f);
+    EXPECT_THAT((std::vector{onScreen.x, onScreen.y, onScreen.z, back.x, back.y, back.z}),
+                testing::Pointwise(near, std::vector<float>{205, 135, 10, 10, 5, -5}));
+}
+
+TEST_F(Graphics, TextureShowsNewPixels)
+{
+    const auto movie = New<Texture>(Picture(2, 2, {255, 0, 0, 255}), TextureOptions{.hasMipmaps = false});
+    Add<RawImage>(Square)->SetTexture(movie);
+    Draw();
+    movie->SetPixels(Picture(4, 4, {0, 255, 0, 128}));
+    Draw();
+    EXPECT_THAT(At(50, 50), IsColor({0, 0.5f, 0}));
+}
+
+TEST_F(Graphics, ScaledCanvasFollowsTheScreen)
+{
+    const auto scaler = canvas->AddComponent<CanvasScaler>();
+    const auto box = AddBox({960, 540, 960, 540}, Red);
+    EXPECT_EQ(canvas->GetRectTransform()->Size(), Vector2(1920, 1080));
+    Screen::SetSize(960, 540);
+    Step();
+    EXPECT_EQ(ScreenRect(*box->GetRectTransform()), (Rect{480, 270, 480, 270}));
+    Screen::SetPortrait(true);
+    scaler->SetReferenceResolution({1080, 1920});
+    EXPECT_EQ(canvas->GetRectTransform()->Size(), Vector2(1080, 1920));
+}
+
+TEST_F(Graphics, BatchesAreKeptUntilSomethingThatShowsChanges)
+{
+    const auto group = Add<CanvasGroup>(Square);
+    const auto text = Add<Text>(Square, group);
+    text->SetText("Encore");
+    CanvasBatcher batcher;
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { text->SetText("Finale"); },
+        [&] { text->SetColor(Red); },
+        [&] { group->SetAlpha(0.5f); },
+        [&] { group->GetRectTransform()->SetAnchoredPosition({70, 70}); },
+        [&] { text->GetRectTransform()->SetSize({40, 40}); },
+        [&] { DestroyImmediate(text); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_TRUE(batcher.Prepare(nullptr));
+        Step();
+        const int64_t shaped = ShapedText::Count();
+        EXPECT_FALSE(batcher.Prepare(nullptr));
+        EXPECT_EQ(ShapedText::Count(), shaped);
+    }
+}
+
+TEST_F(Graphics, TextKnowsItsSizeAndItsCaretsAtOnce)
+{
+    const auto text = Add<Text>({0, 0, 60, 100});
+    text->SetFontSize(20);
+    text->SetAlignment(TextAnchor::UpperLeft);
+    text->SetText("一二<b>三</b>四五");
+    EXPECT_EQ(text->PreferredWidth(), 100);
+    EXPECT_EQ(text->PreferredHeight(), 50);
+    EXPECT_EQ(text->LineCount(), 2);
+
+    text->SetText("一二三四\n");
+    const std::pair<size_t, Vector2> carets[] = {
+        {0, {-30, 25}}, {6, {10, 25}}, {9, {-30, 0}}, {12, {-10, 0}}, {13, {-30, -25}}};
+    for (const auto& [offset, bottom] : carets) {
+        EXPECT_EQ(text->CaretRect(offset).Min(), bottom) << offset;
+        EXPECT_EQ(text->OffsetAt(bottom + Vector2(3, 10)), offset);
+    }
+    text->GetRectTransform()->SetSize({200, 100});
+    EXPECT_EQ(text->PreferredHeight(), 50);
+    text->SetVisibleCharacters(2);
+    EXPECT_EQ(text->Mesh().size(), 2u);
+}
+
+TEST_F(Graphics, ParticlesOutliveTheirEmission)
+{
+    const auto emitter = AddAsleep<ParticleEmitter>(Square);
+    emitter->burst = 5;
+    emitter->loop = false;
+    emitter->duration = 0.55f;
+    emitter->SetActive(true);
+    Advance(0.8);
+    EXPECT_FALSE(emitter->IsEmitting());
+    EXPECT_EQ(emitter->ParticleCount(), 10);
+    Advance(0.8);
+    EXPECT_FALSE(emitter->IsAlive());
+    EXPECT_TRUE(emitter->Mesh().empty());
+}
+
+} // namespace
+} // namespace Orvel
