@@ -15,6 +15,11 @@ std::filesystem::path SourceDirectory()
     return BuildDirectory().parent_path().parent_path();
 }
 
+std::filesystem::path ScreensDirectory()
+{
+    return BuildDirectory().parent_path() / "screens";
+}
+
 TemporaryDirectory::TemporaryDirectory()
 {
     std::string pattern = std::filesystem::temp_directory_path() / "orvel-XXXXXX";

@@ -10,6 +10,9 @@ std::filesystem::path BuildDirectory();
 /// The root of the source tree.
 std::filesystem::path SourceDirectory();
 
+/// Where tests leave pictures for people to look at: "build/screens".
+std::filesystem::path ScreensDirectory();
+
 /// A new empty directory, removed with all that it holds when this goes.
 class TemporaryDirectory {
 public:

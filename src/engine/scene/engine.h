@@ -8,8 +8,10 @@ namespace Orvel {
 
 /// The steps of a frame, in order. Objects marked for destruction go after the last.
 enum class FramePhase {
-    /// The window's events, then pointers and keys.
+    /// The window's events come in.
     Input,
+    /// Presses and drags reach their handlers.
+    Pointer,
     /// What finished in the background reports back: transfers, workers, scene loads.
     Loading,
     /// Components' `OnStart` and `OnUpdate`, then the hooks.

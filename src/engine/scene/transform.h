@@ -92,7 +92,7 @@ private:
     mutable bool worldIsStale = true;
 };
 
-enum class Axis { Horizontal, Vertical };
+NAMED_ENUM(Axis, Horizontal, Vertical);
 
 /// A rectangle placed by anchors in its parent's rectangle. Anchors and pivot are fractions from the lower left corner.
 /// A new one is 100 by 100 and centred.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/ref.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Orvel {
+
+class Texture;
+struct Markup;
+
+/// Where a layout finds the other layouts, the pictures and the files that it names.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+
+    /// By the name of its file, with no folder and no extension. Empty when there is none; throws when it is malformed.
+    virtual Ref<const Markup> FindLayout(std::string_view name) = 0;
+
+    /// By its path, with no extension. Empty when there is none.
+    virtual Ref<Texture> FindTexture(std::string_view path) = 0;
+
+    /// By its whole path.
+    virtual std::optional<std::string> FindFile(std::string_view path) = 0;
+};
+
+/// The content that ships with the client, and so is there before anything has been downloaded.
+namespace Resources {
+
+/// Forgets all that was read from the last one. It holds until the engine shuts down.
+void SetDirectory(const std::filesystem::path& directory);
+
+AssetSource& Source();
+
+/// The names of all its layouts.
+std::vector<std::string> LayoutNames();
+
+} // namespace Resources
+} // namespace Orvel

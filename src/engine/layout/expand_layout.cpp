@@ -1,0 +1,277 @@
+#include "base/collections.h"
+#include "base/text.h"
+#include "engine/layout/asset_source.h"
+#include "engine/layout/layout_tree.h"
+#include "engine/layout/theme.h"
+#include "engine/layout/values.h"
+#include "engine/scene/component_registry.h"
+
+namespace Orvel {
+namespace {
+
+/// Attributes that say how a node comes to be, and set nothing on it.
+constexpr std::string_view StructuralAttributes[] = {"id", "script", "if", "repeat", "into", "slot"};
+
+class Expander {
+public:
+    Expander(AssetSource& assets, LayoutTree& tree) : assets(assets), tree(tree) {}
+
+    /// One use of a layout file. `use` is the element that includes it, which gives up the attributes that are
+    /// parameters.
+    LayoutNode& ExpandFile(const Markup& root, std::string_view name, Markup& use, LayoutNode* parent)
+    {
+        LayoutScope& scope = tree.scopes.emplace_back();
+        for (const Markup& child : root.children) {
+            if (child.tag != "params")
+                continue;
+            for (const auto& [parameter, fallback] : Resolve(child, scope).attributes) {
+                const std::string* given = use.Find(parameter);
+                scope.parameters[parameter] = given ? *given : fallback;
+                std::erase_if(use.attributes, [&](const auto& attribute) { return attribute.name == parameter; });
+            }
+        }
+
+        openFiles.emplace_back(name);
+        LayoutNode& node = ExpandNode(root, scope, parent);
+        openFiles.pop_back();
+
+        scope.base = std::exchange(node.included, &scope);
+        if (const std::string* slot = root.Find("slot"))
+            node.contentNode = &Single(scope.Find(*slot), *slot, root);
+        return node;
+    }
+
+private:
+    /// The element without its children, and with parameters, theme values and styles filled in.
+    Markup Resolve(const Markup& element, const LayoutScope& scope) const
+    {
+        Markup resolved{.tag = element.tag, .origin = element.origin};
+        for (const auto& [name, text] : element.attributes) {
+            element.Blame(name, [&] {
+                std::string value = theme.Substitute(text);
+                if (ContainsText(value, "{")) {
+                    for (const auto& [parameter, argument] : scope.parameters)
+                        value = Replace(value, "{" + parameter + "}", argument);
+                }
+                if (name != "style" || element.tag == "params")
+                    return resolved.attributes.push_back({name, value});
+                for (const std::string& style : Reversed(LayoutValues::SplitList(value)))
+                    resolved.attributes.insert(resolved.attributes.begin(), theme.Style(style).begin(),
+                                               theme.Style(style).end());
+            });
+        }
+
+        // Of the values that styles and the element itself give one attribute, the last holds.
+        resolved.attributes = Reversed(Distinct(Reversed(resolved.attributes), &Markup::Attribute::name));
+        return resolved;
+    }
+
+    Markup ResolveDeep(const Markup& element, const LayoutScope& scope) const
+    {
+        Markup resolved = Resolve(element, scope);
+        for (const Markup& child : element.children)
+            resolved.children.push_back(ResolveDeep(child, scope));
+        return resolved;
+    }
+
+    static LayoutNode& Single(const std::vector<LayoutNode*>& nodes, std::string_view id, const Markup& element)
+    {
+        if (nodes.size() != 1)
+            element.Fail(fmt::format("{} node has the id \"{}\"", nodes.empty() ? "no" : "more than one", id));
+        return *nodes.front();
+    }
+
+    LayoutNode& ExpandNode(const Markup& element, LayoutScope& scope, LayoutNode* parent)
+    {
+        Markup resolved = Resolve(element, scope);
+        LayoutNode& node = MakeNode(resolved, scope, parent);
+        if (const std::string* ids = resolved.Find("id")) {
+            for (const std::string& id : Reversed(LayoutValues::SplitList(*ids))) {
+                scope.nodesById[id].push_back(&node);
+                node.object->SetName(id);
+            }
+        }
+        Configure(node, resolved, element.children, scope);
+        return node;
+    }
+
+    LayoutNode& MakeNode(Markup& element, const LayoutScope& scope, LayoutNode* parent)
+    {
+        // A widget's layout may bear the name of the component at its root.
+        const bool isOpen = Contains(openFiles, element.tag);
+        if (const Ref<const Markup> root = isOpen ? nullptr : assets.FindLayout(element.tag)) {
+            LayoutNode& node = ExpandFile(*root, element.tag, element, parent);
+            node.object->SetName(element.tag);
+            return node;
+        }
+
+        const bool isBare = element.tag == "Node" || element.tag == "Object";
+        if (isOpen && !ComponentRegistry::Find(element.tag))
+            element.Fail(fmt::format("the layout {} includes itself", element.tag));
+
+        const TransformKind kind = element.tag == "Object" ? TransformKind::Plain : TransformKind::Rect;
+        LayoutNode& node = tree.nodes.emplace_back();
+        node.object = parent ? EngineObject::Create(element.tag, parent->object->GetTransform(), kind)
+                             : EngineObject::CreateTemplate(element.tag, kind);
+        if (!isBare)
+            AddComponent(node, element.tag, element, scope);
+        return node;
+    }
+
+    Handle<Component> AddComponent(LayoutNode& node, std::string_view name, const Markup& element,
+                                   const LayoutScope& scope)
+    {
+        const ComponentType* type = ComponentRegistry::Find(name);
+        if (!type)
+            element.Fail(fmt::format("there is no component or layout {}", name));
+        const Handle<Component> component = node.object->AddComponent(*type);
+        tree.components.push_back({component, &scope, element.origin});
+        return component;
+    }
+
+    /// Applies an element, a node's own or a `<set>`, to the node.
+    void Configure(LayoutNode& node, const Markup& element, const std::vector<Markup>& children, LayoutScope& scope)
+    {
+        std::vector<Component*> candidates;
+        if (const std::string* scripts = element.Find("script")) {
+            for (const std::string& name : LayoutValues::SplitList(*scripts))
+                candidates.push_back(AddComponent(node, name, element, scope).Get());
+        }
+        Append(candidates, Skip(node.object->ComponentsView(), 1));
+
+        for (const auto& [name, text] : element.attributes) {
+            bool isOwn = Contains(StructuralAttributes, name);
+            element.Blame(name, [&] { isOwn = isOwn || SetOwnAttribute(node, name, text); });
+            if (!isOwn)
+                Assign(candidates, name, element, text, scope);
+        }
+
+        for (const Markup& child : children) {
+            if (!IsWanted(child, scope) || child.tag == "params")
+                continue;
+            if (child.IsNode())
+                ExpandChild(node, child, scope);
+            else if (child.tag == "add")
+                Add(node, child, scope);
+            else if (child.tag == "set")
+                Override(node, child, scope);
+            else
+                Assign(candidates, child.tag, ResolveDeep(child, scope), std::nullopt, scope);
+        }
+    }
+
+    static bool SetOwnAttribute(LayoutNode& node, std::string_view name, const std::string& text)
+    {
+        if (name == "name")
+            node.object->SetName(text);
+        else if (name == "active")
+            node.object->SetActive(LayoutValues::ParseBool(text));
+        else if (name == "renderLayer")
+            node.object->SetRenderLayer(static_cast<int32_t>(LayoutValues::ParseNumber(text)));
+        else
+            return node.placement.Read(name, text);
+        return true;
+    }
+
+    bool IsWanted(const Markup& element, const LayoutScope& scope) const
+    {
+        if (!element.Find("if"))
+            return true;
+        const std::string condition = *Resolve(element, scope).Find("if");
+        return !condition.empty() && condition != "false";
+    }
+
+    void ExpandChild(LayoutNode& node, const Markup& child, LayoutScope& scope)
+    {
+        const std::string* into = child.Find("into");
+        LayoutNode* parent = into ? &Single(node.FindInside(*into), *into, child) : node.contentNode;
+        if (!child.Find("repeat")) {
+            ExpandNode(child, scope, parent);
+            return;
+        }
+
+        float count = 0;
+        child.Blame("repeat", [&] { count = LayoutValues::ParseNumber(*Resolve(child, scope).Find("repeat")); });
+        const auto outerParameters = scope.parameters;
+        for (int i = 1; static_cast<float>(i) <= count; ++i) {
+            scope.parameters["i"] = std::to_string(i);
+            ExpandNode(child, scope, parent);
+        }
+        scope.parameters = outerParameters;
+    }
+
+    void Add(LayoutNode& node, const Markup& directive, const LayoutScope& scope)
+    {
+        const Markup element = ResolveDeep(directive, scope);
+        Component* component = AddComponent(node, element.Require("script"), element, scope).Get();
+        for (const auto& [name, text] : element.attributes) {
+            if (name == "enabled")
+                element.Blame(name, [&] { component->SetEnabled(LayoutValues::ParseBool(text)); });
+            else if (name != "script" && name != "if")
+                Assign({component}, name, element, text, scope);
+        }
+        for (const Markup& child : element.children)
+            Assign({component}, child.tag, child, std::nullopt, scope);
+    }
+
+    void Override(LayoutNode& node, const Markup& directive, LayoutScope& scope)
+    {
+        const Markup element = Resolve(directive, scope);
+        const std::string& id = element.Require("id");
+        const std::vector<LayoutNode*> targets = node.FindInside(id);
+        if (targets.empty())
+            element.Fail(fmt::format("no node has the id \"{}\"", id));
+        for (LayoutNode* target : targets)
+            Configure(*target, element, directive.children, scope);
+    }
+
+    /// Queues a value for the first candidate that has the field, which may be written "Component.field".
+    void Assign(const std::vector<Component*>& candidates, std::string_view name, const Markup& element,
+                std::optional<std::string> text, const LayoutScope& scope)
+    {
+        const size_t dot = name.find('.');
+        const bool isQualified = dot != std::string_view::npos;
+        for (Component* component : candidates) {
+            const ComponentType& type = component->GetComponentType();
+            if (isQualified && &type != ComponentRegistry::Find(name.substr(0, dot)))
+                continue;
+            if (const Field* field = FindField(type.fields(*component), isQualified ? name.substr(dot + 1) : name)) {
+                Markup source = text ? Markup{.tag = element.tag, .origin = element.origin} : element;
+                tree.assignments.push_back({component, field, &scope, std::move(source), std::move(text)});
+                return;
+            }
+        }
+        element.Fail(fmt::format("no component here has a field \"{}\"", name));
+    }
+
+    AssetSource& assets;
+    LayoutTree& tree;
+    const Theme& theme = Theme::Current();
+    std::vector<std::string> openFiles;
+};
+
+} // namespace
+
+std::vector<LayoutNode*> LayoutScope::Find(std::string_view path) const
+{
+    const size_t dot = path.find('.');
+    const auto found = nodesById.find(path.substr(0, dot));
+    if (found == nodesById.end())
+        return base ? base->Find(path) : std::vector<LayoutNode*>();
+    if (dot == std::string_view::npos)
+        return found->second;
+    return SelectMany(found->second, [&](const LayoutNode* node) { return node->FindInside(path.substr(dot + 1)); });
+}
+
+std::vector<LayoutNode*> LayoutNode::FindInside(std::string_view path) const
+{
+    return included ? included->Find(path) : std::vector<LayoutNode*>();
+}
+
+void ExpandLayout(const Markup& root, std::string_view name, AssetSource& assets, LayoutTree& tree)
+{
+    Markup noArguments;
+    Expander(assets, tree).ExpandFile(root, name, noArguments, nullptr).object->SetName(std::string(name));
+}
+
+} // namespace Orvel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/layout/asset_source.h"
+#include "engine/scene/engine_object.h"
+
+namespace Orvel {
+
+/// Turns layout files into objects. The README beside this file describes the language.
+///
+/// Every operation throws `LayoutError`, naming the file and the line, and then leaves nothing behind.
+namespace Layouts {
+
+/// A new template, which is the caller's to instantiate, bring to life or destroy. Its root takes the name.
+Handle<EngineObject> Build(std::string_view name, AssetSource& assets = Resources::Source());
+Handle<EngineObject> Build(const Markup& root, std::string_view name, AssetSource& assets = Resources::Source());
+
+/// The one shared template of a built-in layout.
+Handle<EngineObject> Template(std::string_view name);
+
+/// A live copy of a built-in layout.
+Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent = {});
+
+/// Makes each built-in layout loadable as the scene of that name.
+void ServeScenes();
+
+/// Reads a data file, whose attributes and elements are the fields of a record.
+void ReadData(std::string_view name, const ValueType& type, void* record, AssetSource& assets);
+
+template <HasFields T>
+Ref<T> ReadData(std::string_view name, AssetSource& assets = Resources::Source())
+{
+    Ref<T> record = New<T>();
+    ReadData(name, TypeOf<T>(), record.Get(), assets);
+    return record;
+}
+
+} // namespace Layouts
+} // namespace Orvel

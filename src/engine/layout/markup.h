@@ -1,0 +1,53 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvel {
+
+/// A fault in a layout. Its message begins with the file and the line.
+class LayoutError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+/// One element of a layout file, with everything in it.
+struct Markup {
+    struct Attribute {
+        std::string name;
+        std::string value;
+    };
+
+    std::string tag;
+    std::vector<Attribute> attributes;
+    std::vector<Markup> children;
+    /// "file:line".
+    std::string origin;
+
+    /// The root element. Throws `LayoutError`.
+    static Markup Parse(std::string_view text, std::string_view fileName);
+
+    /// Null when the attribute is absent.
+    const std::string* Find(std::string_view name) const;
+    const std::string& Require(std::string_view name) const;
+
+    /// Nodes are capitalised. Other elements are directives or the values of fields.
+    bool IsNode() const { return tag.front() >= 'A' && tag.front() <= 'Z'; }
+
+    [[noreturn]] void Fail(std::string_view message) const;
+
+    /// Runs `action`, and reports a bad value that it meets as a fault of this element.
+    template <class Action>
+    void Blame(std::string_view attribute, Action action) const
+    {
+        try {
+            action();
+        } catch (const std::invalid_argument& error) {
+            Fail(std::string(attribute) + ": " + error.what());
+        }
+    }
+};
+
+} // namespace Orvel

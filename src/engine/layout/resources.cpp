@@ -1,0 +1,100 @@
+#include "base/files.h"
+#include "engine/layout/asset_source.h"
+#include "engine/layout/markup.h"
+#include "engine/render/texture.h"
+#include "engine/scene/engine.h"
+
+namespace Orvel {
+namespace {
+
+class DirectorySource final : public AssetSource {
+public:
+    DirectorySource() = default;
+
+    explicit DirectorySource(std::filesystem::path root) : directory(std::move(root))
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+            if (entry.path().extension() != ".xml")
+                continue;
+            const std::string file = entry.path().lexically_relative(directory);
+            const auto [other, isNew] = layouts.try_emplace(entry.path().stem(), LayoutFile{file});
+            if (!isNew)
+                throw LayoutError(fmt::format("{}: there is a layout of that name at {}", file, other->second.path));
+        }
+    }
+
+    Ref<const Markup> FindLayout(std::string_view name) override
+    {
+        const auto found = layouts.find(name);
+        if (found == layouts.end())
+            return nullptr;
+        LayoutFile& file = found->second;
+        if (!file.root)
+            file.root = New<Markup>(Markup::Parse(ReadFile(directory / file.path), file.path));
+        return file.root;
+    }
+
+    Ref<Texture> FindTexture(std::string_view path) override
+    {
+        WeakRef<Texture>& shared = textures[std::string(path)];
+        if (Ref<Texture> texture = shared.Lock())
+            return texture;
+
+        for (const char* extension : {".png", ".jpg"}) {
+            if (const auto bytes = FindFile(std::string(path) + extension)) {
+                const auto texture = Texture::Decode(*bytes);
+                if (texture)
+                    texture->name = path;
+                shared = texture;
+                return texture;
+            }
+        }
+        return nullptr;
+    }
+
+    std::optional<std::string> FindFile(std::string_view path) override
+    {
+        const auto file = directory.empty() ? std::nullopt : JoinInside(directory, path);
+        return file && std::filesystem::is_regular_file(*file) ? std::optional(ReadFile(*file)) : std::nullopt;
+    }
+
+    std::vector<std::string> LayoutNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, file] : layouts)
+            names.push_back(name);
+        return names;
+    }
+
+private:
+    struct LayoutFile {
+        std::string path;
+        Ref<const Markup> root;
+    };
+
+    std::filesystem::path directory;
+    std::map<std::string, LayoutFile, std::less<>> layouts;
+    std::unordered_map<std::string, WeakRef<Texture>> textures;
+};
+
+DirectorySource builtIn;
+const ShutdownHook resetHook([] { builtIn = {}; });
+
+} // namespace
+
+void Resources::SetDirectory(const std::filesystem::path& directory)
+{
+    builtIn = DirectorySource(directory);
+}
+
+AssetSource& Resources::Source()
+{
+    return builtIn;
+}
+
+std::vector<std::string> Resources::LayoutNames()
+{
+    return builtIn.LayoutNames();
+}
+
+} // namespace Orvel

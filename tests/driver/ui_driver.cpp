@@ -1,0 +1,198 @@
+#include "tests/driver/ui_driver.h"
+
+#include "base/collections.h"
+#include "base/files.h"
+#include "base/numeric.h"
+#include "base/text.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/pointer.h"
+
+namespace Orvel {
+namespace {
+
+/// The nearest node, from `start` up, that the path of names ends at.
+Handle<EngineObject> EndOfPath(Handle<Transform> start, std::vector<std::string> names)
+{
+    Handle<EngineObject> end;
+    for (Handle<Transform> node = start; node && !names.empty(); node = node->Parent()) {
+        if (node->ObjectName() == names.back()) {
+            end = end ? end : node->GetObject();
+            names.pop_back();
+        }
+    }
+    return names.empty() ? end : nullptr;
+}
+
+std::string PathOf(const SceneMember& member)
+{
+    const Handle<Transform> parent = member.GetTransform()->Parent();
+    return parent ? PathOf(*parent) + "." + member.ObjectName() : member.ObjectName();
+}
+
+int FramesIn(double seconds)
+{
+    return RoundToInt(seconds / UiDriver::FrameSeconds);
+}
+
+} // namespace
+
+void UiDriver::StepFrame()
+{
+    Engine::Step(FrameSeconds);
+}
+
+UiDriver& UiDriver::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        StepFrame();
+    return *this;
+}
+
+UiDriver& UiDriver::Advance(double seconds)
+{
+    return Step(FramesIn(seconds));
+}
+
+UiDriver& UiDriver::Until(const std::function<bool()>& condition, std::string_view what, double limitSeconds)
+{
+    for (int frame = 0; !condition(); ++frame) {
+        if (frame == FramesIn(limitSeconds))
+            throw DriverError(fmt::format("Waited {} s in vain for {}", limitSeconds, what));
+        StepFrame();
+    }
+    return *this;
+}
+
+Handle<EngineObject> UiDriver::FindOrNull(std::string_view target) const
+{
+    const std::vector<Handle<Graphic>> frontToBack = Reversed(VisibleGraphics());
+    const std::vector<std::string> names = Split(target, '.');
+    for (const Handle<Graphic>& graphic : frontToBack) {
+        if (const Handle<EngineObject> node = EndOfPath(graphic->GetTransform(), names))
+            return node;
+    }
+    for (const Handle<Graphic>& graphic : frontToBack) {
+        if (const Handle<Text> text = graphic.As<Text>(); text && text->GetText() == target)
+            return text->GetObject();
+    }
+    return nullptr;
+}
+
+Handle<EngineObject> UiDriver::Find(std::string_view target) const
+{
+    if (const Handle<EngineObject> node = FindOrNull(target))
+        return node;
+
+    std::string shown;
+    for (const std::string& text : VisibleTexts())
+        shown += fmt::format(" \"{}\"", text);
+    throw DriverError(fmt::format("\"{}\" is not on the screen, which shows{}", target, shown));
+}
+
+std::vector<std::string> UiDriver::VisibleTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Handle<Graphic>& graphic : VisibleGraphics()) {
+        if (const Handle<Text> text = graphic.As<Text>(); text && !text->GetText().empty())
+            texts.push_back(text->GetText());
+    }
+    return texts;
+}
+
+bool UiDriver::Shows(std::string_view text) const
+{
+    return Any(VisibleTexts(), [&](const std::string& shown) { return ContainsText(shown, text); });
+}
+
+std::string UiDriver::TextOf(std::string_view target) const
+{
+    return Find<Text>(target)->GetText();
+}
+
+Vector2 UiDriver::PointOn(std::string_view target) const
+{
+    const Handle<RectTransform> node = Find(target)->GetRectTransform();
+    const Vector2 point = ScreenRect(*node).Center();
+    const Handle<Graphic> hit = TopGraphicAt(point);
+    if (!hit)
+        throw DriverError(fmt::format("Nothing at \"{}\" takes a press", target));
+
+    // A caption is pressed through the button that it is on.
+    const Handle<EngineObject> receiver = Pointer::PressTargetAt(point);
+    const bool isReached = hit->GetTransform()->IsChildOf(node) || node->IsChildOf(hit->GetTransform()) ||
+                           (receiver && node->IsChildOf(receiver->GetTransform()));
+    if (!isReached)
+        throw DriverError(fmt::format("\"{}\" is covered by {}", target, PathOf(*hit)));
+    return point;
+}
+
+UiDriver& UiDriver::Send(const InputEvent& event)
+{
+    Input::Post(event);
+    return Step();
+}
+
+UiDriver& UiDriver::Press(Vector2 screenPoint)
+{
+    return Send({InputEvent::Kind::PointerDown, screenPoint});
+}
+
+UiDriver& UiDriver::MoveTo(Vector2 screenPoint)
+{
+    return Send({InputEvent::Kind::PointerMove, screenPoint});
+}
+
+UiDriver& UiDriver::Release()
+{
+    return Send({InputEvent::Kind::PointerUp, Input::PointerPosition()});
+}
+
+UiDriver& UiDriver::TapAt(Vector2 screenPoint)
+{
+    return Press(screenPoint).Release();
+}
+
+UiDriver& UiDriver::Hold(std::string_view target, double seconds)
+{
+    return Press(PointOn(target)).Advance(seconds).Release();
+}
+
+UiDriver& UiDriver::Drag(std::string_view target, Vector2 distance, double seconds)
+{
+    const Vector2 start = PointOn(target);
+    const int frames = std::max(2, FramesIn(seconds));
+    Press(start);
+    for (int frame = 1; frame <= frames; ++frame)
+        MoveTo(start + distance * static_cast<float>(frame) / static_cast<float>(frames));
+    return Release();
+}
+
+UiDriver& UiDriver::Wheel(std::string_view target, float notches)
+{
+    const Vector2 point = PointOn(target);
+    return MoveTo(point).Send({InputEvent::Kind::Wheel, point, {0, notches}});
+}
+
+UiDriver& UiDriver::Type(std::string_view target, std::string_view text)
+{
+    Tap(target);
+    Send({.kind = InputEvent::Kind::KeyDown, .key = Key::A, .control = true});
+    return Send({.kind = InputEvent::Kind::Text, .text = std::string(text)});
+}
+
+UiDriver& UiDriver::Back()
+{
+    return Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
+}
+
+UiDriver& UiDriver::Screenshot(const std::filesystem::path& file)
+{
+    ReplaceFile(file, Renderer::CaptureScreen().EncodePng());
+    return *this;
+}
+
+} // namespace Orvel

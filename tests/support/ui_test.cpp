@@ -1,0 +1,36 @@
+#include "tests/support/ui_test.h"
+
+#include "engine/input/screen.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "engine/ui/graphics/canvas.h"
+#include "tests/support/directories.h"
+
+namespace Orvel {
+
+UiTest::UiTest()
+{
+    Screen::SetSize(1920, 1080);
+    Resources::SetDirectory(SourceDirectory() / "assets/builtin");
+    Layouts::ServeScenes();
+    canvas = EngineObject::CreateRect("Canvas")->GetRectTransform();
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>();
+}
+
+Handle<EngineObject> UiTest::Show(std::string_view xml)
+{
+    const Markup markup = Markup::Parse(xml, "test.xml");
+    const std::string* id = markup.Find("id");
+    const Handle<EngineObject> root = Layouts::Build(markup, id ? *id : "Test");
+    root->GetTransform()->SetParent(canvas);
+    Step();
+    return root;
+}
+
+void UiTest::SavePicture(std::string_view name)
+{
+    ui.Screenshot(ScreensDirectory() / fmt::format("{}.png", name));
+}
+
+} // namespace Orvel

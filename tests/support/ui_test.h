@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tests/driver/ui_driver.h"
+#include "tests/support/engine_test.h"
+
+namespace Orvel {
+
+/// A 1920 by 1080 screen with the built-in layouts and the theme, and a driver to work it.
+class UiTest : public EngineTest {
+public:
+    UiTest();
+
+    /// Puts a layout, written in the test, on the canvas, and runs a frame.
+    Handle<EngineObject> Show(std::string_view xml);
+
+    /// Saves the screen as "build/screens/<name>.png".
+    void SavePicture(std::string_view name);
+
+    UiDriver ui;
+    Handle<RectTransform> canvas;
+};
+
+} // namespace Orvel
