@@ -25,6 +25,11 @@ struct OpenedMainUnitAvatarMessage {};
 
 struct UpdateAvatarFragmentMessage {};
 
+/// The player has just collected the last fragment of an avatar.
+struct OpenUnitAvatarEnqueueMessage {
+    int AvatarId = 0;
+};
+
 struct UpdateCenterSkillMessage {};
 
 struct UpdatedDeckMessage {

@@ -18,6 +18,11 @@ NAMED_ENUM(BattleActionEffectType, damage = 1, avoid, move_reserve_to_forward, u
            use_before_action_skill, not_actable_before_action_skill, end_turn_before_action_skill,
            fail_add_state_probability);
 
+NAMED_ENUM(BattleUnitType, main_unit = 1, sub_unit, npc_unit);
+
+/// Where a memoria skill comes from.
+NAMED_ENUM(MemoriaSkillInfoType, memoria = 1, avatar_bonus, group_links);
+
 /// A state that a unit carries into the battle.
 struct BattleStateEntity {
     /// How many more actions it lasts.

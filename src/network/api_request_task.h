@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/task_queue.h"
+#include "masterdata/table.h"
+#include "network/web_routine.h"
+
+namespace Orvel {
+
+struct ErrorData;
+
+/// How the last send of a request ended, for whoever handles its failure.
+class ApiRequestTaskProperty final : public ITaskProperty {
+public:
+    /// The server's name for the error. Empty after a success, and after a failure with no error body.
+    std::string InquireMessage() const override { return inquireMessage; }
+    void SetResultDetail(WebApiResult resultType, std::string message);
+
+    WebApiResult ResultType = WebApiResult::None;
+    /// Leaves a `MustErrorHandle` failure to the caller.
+    bool IsSuppressesErrorDialog = false;
+    /// Gives each retry a new request id.
+    bool IsResetRequestId = false;
+
+private:
+    std::string inquireMessage;
+};
+
+/// Hands the row of a server error to the request that has failed with it.
+struct ErrorMessageApiRequestTask {
+    Row<ErrorData> Error;
+};
+
+template <class Request>
+class RequestTask;
+
+/// One call to the server as a task. After a failure it holds the queue until it is retried or cleared.
+///
+///     const auto task = APIRequestTask::ToTask(DeckListRequest(), true);
+///     AddToTaskQueue(task->OnResponse(this, [this](const Ref<DeckListResponse>& response) { Show(response); }));
+class APIRequestTask : public ITask {
+public:
+    NESTED_ENUM(State, Initial, BlockRequest, Requesting, Ok, ErrorHandle, Failure);
+    using ErrorCallback = std::function<void(const Row<ErrorData>&)>;
+
+    /// Nothing is sent until the task is executed.
+    template <class Request>
+    static Ref<RequestTask<Request>> ToTask(Request request, bool isBlockTap)
+    {
+        return New<RequestTask<Request>>(New<Request>(std::move(request)), isBlockTap);
+    }
+
+    APIRequestTask(Ref<IRequest> request, bool isBlockTap);
+
+    bool IsDone() override { return isDone; }
+    Orvel::TaskResult TaskResult() override { return IsSuccess() ? TaskResult::Success : TaskResult::Failure; }
+    Ref<ITaskProperty> TaskProperty() override { return taskProperty; }
+    void Execute() override;
+    void Retry() override;
+    void OnSuccess() override;
+    std::string ToString() const override;
+
+    bool IsSuccess() const { return isDone && state == State::Ok; }
+    bool IsBlockTap() const { return isBlockTap; }
+    /// Never ends for a task that stays failed.
+    Routine WaitSuccess();
+
+protected:
+    Ref<WebRoutine> internalOrder;
+    std::function<void(const Ref<ApiResponse>&)> onSuccessResponse;
+    ErrorCallback onErrorResponse;
+
+private:
+    void StartRequest(bool isRetry);
+    Routine Send(bool isRetry);
+    void OnCompleteInternal();
+    void OnErrorMessage(const Row<ErrorData>& error);
+    void ReleaseEarlierTaskOfEndpoint();
+
+    State state = State::Initial;
+    bool isDone = false;
+    bool isBlockTap;
+    Ref<ApiRequestTaskProperty> taskProperty = New<ApiRequestTaskProperty>();
+    RoutineHandle sending;
+    Subscription errorSubscription;
+};
+
+/// An `APIRequestTask` that knows the class of its response.
+template <class Request>
+class RequestTask final : public APIRequestTask {
+public:
+    using ResponseType = typename Request::Response;
+    using Callback = std::function<void(const Ref<ResponseType>&)>;
+    using APIRequestTask::APIRequestTask;
+
+    /// `onResponse` runs after the applier. Neither runs once `owner` is gone, though the request still goes out.
+    Ref<RequestTask> OnResponse(Owner owner, Callback onResponse, ErrorCallback onError = {})
+    {
+        onSuccessResponse = owner.Guard([onResponse = std::move(onResponse)](const Ref<ApiResponse>& response) {
+            if (onResponse)
+                onResponse(Typed(response));
+        });
+        onErrorResponse = onError ? ErrorCallback(owner.Guard(std::move(onError))) : nullptr;
+        return RefTo(this);
+    }
+
+    /// Empty until it has succeeded.
+    Ref<ResponseType> Response() const { return Typed(internalOrder->UntypedResponse()); }
+
+private:
+    static Ref<ResponseType> Typed(const Ref<ApiResponse>& response)
+    {
+        return std::static_pointer_cast<ResponseType>(response.Pointer());
+    }
+};
+
+/// The usual way to call the server: through the task queue, with taps blocked meanwhile.
+template <class Request>
+Ref<RequestTask<Request>> QueueRequest(Request request, Owner owner = Forever,
+                                       typename RequestTask<Request>::Callback onResponse = {},
+                                       APIRequestTask::ErrorCallback onError = {})
+{
+    const auto task = APIRequestTask::ToTask(std::move(request), true);
+    return AddToTaskQueue(task->OnResponse(owner, std::move(onResponse), std::move(onError)));
+}
+
+/// Queues the request if it `isRequired`, and calls `done`, if any, once it is answered; or else at once.
+template <class Request>
+void QueueRequestIf(bool isRequired, Request request, Owner owner, std::function<void()> done)
+{
+    const auto finish = [done = std::move(done)](const auto&...) {
+        if (done)
+            done();
+    };
+    if (isRequired)
+        QueueRequest(std::move(request), owner, finish);
+    else
+        finish();
+}
+
+} // namespace Orvel
