@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Orvel {
+
+namespace EquipmentConstants {
+
+/// A record with this id stands for an empty slot.
+constexpr int EmptyEquipmentPlayerId = 0;
+constexpr int EmptyEquipmentCount = 0;
+/// A piece can be worn up to this many levels above the player's rank.
+constexpr int UnderPlayerRankOffsetLevel = 10;
+
+} // namespace EquipmentConstants
+
+namespace MemoriaConstants {
+
+constexpr int EmptyMemoriaId = 0;
+
+} // namespace MemoriaConstants
+
+} // namespace Orvel
