@@ -1,3 +1,4 @@
+#include "base/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas_batcher.h"
@@ -62,6 +63,27 @@ TEST_F(Graphics, BatchesOutOfOrderOnlyWhereNothingOverlaps)
     Draw();
     EXPECT_EQ(Renderer::DrawCallCount(), 1);
     EXPECT_EQ(At(278, 15), Green);
+}
+
+TEST_F(Graphics, ACrowdOfOverlappingPicturesKeepsItsOrder)
+{
+    const Color colors[] = {Red, Green, Blue};
+    const Ref<Texture> textures[] = {{}, Texture::White(), New<Texture>(Texture::White()->ReadPixels())};
+    Xorshift random({1, 2, 3, 4});
+    for (int i = 0; i < 200; ++i) {
+        const Vector2 corner(random.Range(0, ScreenWidth), random.Range(0, ScreenHeight));
+        const auto image = Add<RawImage>(Rect::FromCorners(corner - 15.0f, corner + 15.0f));
+        image->SetTexture(textures[random.Range(0, 2)]);
+        image->SetColor(colors[random.Range(0, 2)]);
+    }
+    Draw();
+    EXPECT_LT(Renderer::DrawCallCount(), 40);
+    for (int y = 0; y < ScreenHeight; y += 9) {
+        for (int x = 0; x < ScreenWidth; x += 9) {
+            const Handle<Graphic> top = TopGraphicAt(Vector2(x, y) + 0.5f);
+            ASSERT_EQ(At(x, y), top ? top->GetColor() : Black) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(Graphics, GroupsFadeAndLetThePointerThrough)

@@ -105,7 +105,7 @@ void CanvasBatcher::Collect(const CanvasTree& tree, const CanvasTree::Entry& ent
     if (isBackdrop)
         items.clear();
     const Material* material = entry.role == Role::Draw ? graphic.material.Get() : nullptr;
-    items.push_back({&mesh, graphic.meshSerial, placement, tint, graphic.additive, around.clip,
+    items.push_back({&mesh, graphic.meshSerial, placement, tint, graphic.additive, around.clip, around.rectClip,
                      State{material, nullptr, {}, entry.role, isBackdrop, around.roundMask, around.stencilDepth}});
 }
 
@@ -139,6 +139,9 @@ void CanvasBatcher::Build()
         }
     }
     WriteIndices();
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        return std::pair(a.level, a.firstIndex) < std::pair(b.level, b.firstIndex);
+    });
 }
 
 void CanvasBatcher::AddRun(const Item& item, std::span<const UiQuad> quads)
@@ -158,7 +161,10 @@ void CanvasBatcher::AddRun(const Item& item, std::span<const UiQuad> quads)
     state.kind = quads.front().kind;
     state.texture = quads.front().texture.Get();
     state.roundMask = MaskThatCuts(state.roundMask, bounds);
-    runs.push_back({ChooseBatch(state, bounds, item.clip), firstVertex, static_cast<uint32_t>(vertices.size()) - firstVertex});
+    // The wider the scissor, the more can share the batch.
+    const Rect& clip = state.roundMask == CanvasTree::None && state.stencilDepth == 0 ? item.rectClip : item.clip;
+    runs.push_back(
+        {ChooseBatch(state, bounds, clip), firstVertex, static_cast<uint32_t>(vertices.size()) - firstVertex});
 }
 
 void CanvasBatcher::AddVertices(const Item& item, const UiQuad& quad)
@@ -166,8 +172,8 @@ void CanvasBatcher::AddVertices(const Item& item, const UiQuad& quad)
     const Vector3 edge(quad.edge.radius, quad.edge.softness, quad.edge.borderWidth);
     const auto borderColor = Pack(quad.edge.borderColor * item.tint, item.isAdditive);
     for (const UiVertex& corner : quad.corners) {
-        vertices.push_back({item.placement.Map(corner.position), corner.uv, Pack(corner.color * item.tint, item.isAdditive),
-                            corner.fromCorner, edge, borderColor});
+        vertices.push_back({item.placement.Map(corner.position), corner.uv,
+                            Pack(corner.color * item.tint, item.isAdditive), corner.fromCorner, edge, borderColor});
     }
 }
 
@@ -195,17 +201,24 @@ uint32_t CanvasBatcher::ChooseBatch(const State& state, const Rect& bounds, cons
         }
     };
 
-    uint32_t batch = 0;
+    const auto orderOf = [this](uint32_t batch) { return std::pair(batches[batch].level, batch); };
+    std::pair<uint32_t, uint32_t> topmost(0, 0);
     forEachSquare([&](const std::vector<Footprint>& square) {
         for (const Footprint& footprint : square) {
-            if (footprint.batch > batch && footprint.bounds.Overlaps(shown))
-                batch = footprint.batch;
+            if (footprint.bounds.Overlaps(shown))
+                topmost = std::max(topmost, orderOf(footprint.batch));
         }
     });
-    while (batch < batches.size() && (batches[batch].state != state || Intersect(bounds, batches[batch].scissor) != shown))
-        ++batch;
-    if (batch == batches.size())
-        batches.push_back({state, clip});
+
+    const auto count = static_cast<uint32_t>(batches.size());
+    uint32_t batch = count;
+    for (uint32_t i = 0; i < count; ++i) {
+        const bool isEarlier = orderOf(i) >= topmost && (batch == count || orderOf(i) < orderOf(batch));
+        if (isEarlier && batches[i].state == state && Intersect(bounds, batches[i].scissor) == shown)
+            batch = i;
+    }
+    if (batch == count)
+        batches.push_back({state, clip, topmost.first + 1});
     forEachSquare([&](std::vector<Footprint>& square) { square.push_back({shown, batch}); });
     return batch;
 }

@@ -37,6 +37,8 @@ public:
     struct Batch {
         State state;
         Rect scissor;
+        /// Batches are drawn from the lowest level, and within one in the order made.
+        uint32_t level = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
     };
@@ -57,7 +59,7 @@ private:
         Placement placement;
         Color tint;
         bool isAdditive;
-        Rect clip;
+        Rect clip, rectClip;
         State state;
 
         bool operator==(const Item&) const = default;

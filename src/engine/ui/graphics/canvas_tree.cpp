@@ -71,7 +71,8 @@ struct Members {
 
 Rect ToWholePixels(const Rect& rect)
 {
-    return Rect::FromCorners({std::round(rect.x), std::round(rect.y)}, {std::round(rect.Max().x), std::round(rect.Max().y)});
+    return Rect::FromCorners({std::round(rect.x), std::round(rect.y)},
+                             {std::round(rect.Max().x), std::round(rect.Max().y)});
 }
 
 } // namespace
@@ -79,6 +80,13 @@ Rect ToWholePixels(const Rect& rect)
 bool CanvasTree::RoundMask::Contains(Vector2 point, float margin) const
 {
     return RoundedRectDistance(rect, radii, screenToLocal.Map(point)) <= -margin;
+}
+
+void CanvasTree::Surroundings::LeaveMasks()
+{
+    clip = rectClip = target;
+    roundMask = None;
+    stencilDepth = 0;
 }
 
 const CanvasTree& CanvasTree::Current()
@@ -123,11 +131,8 @@ void CanvasTree::FitRoots()
 CanvasTree::Surroundings CanvasTree::Around(const Entry& entry) const
 {
     Surroundings around = scopes[entry.scope].within;
-    if (!entry.graphic->IsMaskable() && !entry.mask) {
-        around.clip = around.target;
-        around.roundMask = None;
-        around.stencilDepth = 0;
-    }
+    if (!entry.graphic->IsMaskable() && !entry.mask)
+        around.LeaveMasks();
     return around;
 }
 
@@ -216,7 +221,7 @@ void CanvasTree::Evaluate()
     for (Scope& scope : scopes) {
         if (scope.parent == None) {
             const Rect target = Rect::FromCorners({0, 0}, std::get<const Canvas*>(scope.component)->TargetSize());
-            scope.within = {.target = target, .clip = target};
+            scope.within = {.target = target, .clip = target, .rectClip = target};
         } else {
             scope.within = scopes[scope.parent].within;
         }
@@ -227,11 +232,8 @@ void CanvasTree::Evaluate()
 void CanvasTree::Apply(const Canvas& canvas, Surroundings& within)
 {
     within.canvasesTakeHits &= canvas.receivesHits;
-    if (canvas.overrideSorting) {
-        within.clip = within.target;
-        within.roundMask = None;
-        within.stencilDepth = 0;
-    }
+    if (canvas.overrideSorting)
+        within.LeaveMasks();
 }
 
 void CanvasTree::Apply(const CanvasGroup& group, Surroundings& within)
@@ -246,7 +248,9 @@ void CanvasTree::Apply(const RectMask& mask, Surroundings& within)
     const Rect& rect = transform.GetRect();
     const Rect padded = Rect::FromCorners(rect.Min() + Vector2(mask.padding.x, mask.padding.y),
                                           rect.Max() - Vector2(mask.padding.z, mask.padding.w));
-    within.clip = HasArea(padded) ? Intersect(within.clip, ToWholePixels(Placement::Of(transform).Map(padded))) : Rect();
+    const Rect window = HasArea(padded) ? ToWholePixels(Placement::Of(transform).Map(padded)) : Rect();
+    within.clip = Intersect(within.clip, window);
+    within.rectClip = Intersect(within.rectClip, window);
 }
 
 void CanvasTree::Apply(const Shape& mask, Surroundings& within)

@@ -37,12 +37,16 @@ public:
 
     /// What a graphic takes from the components above it.
     struct Surroundings {
+        void LeaveMasks();
+
         float alpha = 1;
         bool groupsTakeHits = true;
         bool canvasesTakeHits = true;
         /// The whole target, and the part of it that the masks leave, in whole pixels.
         Rect target;
         Rect clip;
+        /// What the `RectMask`s alone leave.
+        Rect rectClip;
         int32_t roundMask = None;
         /// How many masks above it are drawn into the stencil buffer.
         int32_t stencilDepth = 0;
@@ -86,7 +90,8 @@ private:
     /// A component that has a say over all that is under it.
     struct Scope {
         /// A `Graphic` is the shape of a mask that needs the stencil buffer.
-        std::variant<const Canvas*, const CanvasGroup*, const IHitFilter*, const RectMask*, const Shape*, const Graphic*>
+        std::variant<const Canvas*, const CanvasGroup*, const IHitFilter*, const RectMask*, const Shape*,
+                     const Graphic*>
             component;
         int32_t parent;
         Surroundings within;
