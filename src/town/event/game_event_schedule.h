@@ -2,7 +2,7 @@
 
 #include "masterdata/events/game_event_time_zone.h"
 #include "masterdata/events/open_time.h"
-#include "network/apis/game_event_prohibited_period.h"
+#include "network/apis/events/prohibited_period.h"
 
 namespace Orvel {
 

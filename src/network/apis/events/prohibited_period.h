@@ -16,6 +16,9 @@ struct GameEventProhibitedPeriod {
         const int hour = ServerDateTime::Now().Hour();
         return start_hour <= hour && hour < end_hour;
     }
+
+    /// The end of the closed hours on the server's current day.
+    DateTime EndHourDate() const { return ServerDateTime::Now().Date().AddHours(end_hour); }
 };
 
 } // namespace Orvel

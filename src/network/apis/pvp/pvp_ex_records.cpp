@@ -1,0 +1,35 @@
+#include "network/apis/pvp/pvp_ex_records.h"
+
+#include "network/api.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+bool PvpExBattleHistory::IsBattleAttack() const
+{
+    using enum PvpExBattleResultType;
+    return BattleResultType() == attack_win || BattleResultType() == attack_lose;
+}
+
+bool PvpExBattleHistory::IsWin() const
+{
+    using enum PvpExBattleResultType;
+    return BattleResultType() == attack_win || BattleResultType() == defense_win;
+}
+
+void PvpExChallenge::OnAfterDeserialize()
+{
+    NextChallengeCountResetAt = ServerDateOrDefault(next_challenge_count_reset_at);
+}
+
+void PvpExOverview::OnAfterDeserialize()
+{
+    OpenAt = ServerDateOrDefault(open_at);
+}
+
+bool PvpExOverview::IsOpen() const
+{
+    return open_at.empty() || OpenAt <= ServerDateTime::Now();
+}
+
+} // namespace Orvel
