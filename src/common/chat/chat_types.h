@@ -32,13 +32,24 @@ struct SerialInfo {
     bool IsMatchKey(ChatType type) const;
 };
 
+/// Whether a chat has messages that the player has not read.
+struct NewMessageState {
+    bool hasNew = false;
+    int64_t newest = 0;
+};
+
 inline namespace ChatTypeExtensions {
 
 /// What a `SerialInfo` of this chat is stored under.
 std::string ToSearchKey(ChatType type);
 ChatTabType ToTabType(ChatType type);
 
-// TODO(chat): add CurrentSerialNumber, CheckNewMessages and SaveAlreadyReadMessageSerial, over the chat entity.
+/// The last message read. 0 while there is no chat entity.
+int64_t CurrentSerialNumber(ChatType type);
+/// Compares the server's newest message with the last one read, which it winds back if the server is behind it.
+NewMessageState CheckNewMessages(ChatType type, int64_t serialNumber);
+/// Unless that is the last one read already, has the chat's tab drawn again and then stores it.
+void SaveAlreadyReadMessageSerial(ChatType type, int64_t serialNumber);
 
 } // namespace ChatTypeExtensions
 

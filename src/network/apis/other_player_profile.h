@@ -15,12 +15,12 @@ public:
     virtual std::string PlayerName() const = 0;
     virtual std::string Description() const { return {}; }
     virtual int64_t TotalPower() const { return 0; }
-    virtual int Rank() const = 0;
+    virtual int Rank() const { return 0; }
     virtual int UnlockAvatarsCount() const { return 0; }
     virtual DateTimeOffset LastLoginAt() const { return {}; }
     virtual int ThumbnailId() const = 0;
     virtual int ThumbnailFrameId() const = 0;
-    virtual int EmblemId() const = 0;
+    virtual int EmblemId() const { return 0; }
     virtual bool IsNpc() const { return false; }
 };
 
