@@ -9,9 +9,9 @@ NAMED_ENUM(GuildRaidRankingPeriod, daily = 1, weekly, yesterday, last_week);
 NAMED_ENUM(GuildRaidChallengeCountConsumeType, daily = 1, weekly);
 
 /// A line of either ranking.
-class IGuildRaidRanking {
+class IGuildRaidRankingLine {
 public:
-    virtual ~IGuildRaidRanking() = default;
+    virtual ~IGuildRaidRankingLine() = default;
     virtual int Ranking() const = 0;
 };
 
@@ -95,7 +95,7 @@ struct GuildRaidDamageResult {
     FIELDS(damage, is_critical, unit_id)
 };
 
-struct GuildRaidGuildRankingEntity : IGuildRaidRanking, IGuild {
+struct GuildRaidGuildRankingEntity : IGuildRaidRankingLine, IGuild {
     int guild_icon_id = 0;
     int guild_id = 0;
     std::string guild_name;
@@ -120,7 +120,7 @@ struct GuildRaidGuildRankingInfo {
     FIELDS(guild_admin_name, guild_icon_id, guild_name, ranking, score)
 };
 
-struct GuildRaidPlayerRankingEntity : IGuildRaidRanking, IOtherPlayerProfile {
+struct GuildRaidPlayerRankingEntity : IGuildRaidRankingLine, IOtherPlayerProfile {
     std::string guild_name;
     std::string player_id;
     std::string player_name;
