@@ -2,6 +2,7 @@
 #include "base/files.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/input/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/input_field.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "tests/support/directories.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/virtual_display.h"
 
 #include <gmock/gmock.h>
 
@@ -173,6 +175,33 @@ TEST_F(UiFlow, APasswordIsVeiledFilteredAndNeverCopied)
     EXPECT_EQ(field->GetText(), "open");
     EXPECT_THAT(ui.VisibleTexts(), ElementsAre("••••"));
     EXPECT_EQ(TextInput::Clipboard(), "before");
+}
+
+TEST_F(UiFlow, ARealMouseAndKeyboardPressAButtonDragAListAndTypeText)
+{
+    constexpr double Patience = 600;
+    const VirtualDisplay display;
+    Window::Open({.width = 480, .height = 270, .verticalSync = false});
+    ShowGallery();
+    CountClicks("play");
+    const auto moveTo = [&](std::string_view target) {
+        const Vector2 point = ui.PointOn(target);
+        return fmt::format("mousemove --window %1 {:.0f} {:.0f} ", point.x, Screen::Size().y - point.y);
+    };
+
+    display.Do("windowfocus --sync %1 " + moveTo("play") + "click 1");
+    EXPECT_TRUE(StepUntil([this] { return clicks == 1; }, Patience));
+
+    const Handle<RectTransform> songs = ui.Find<ScrollRect>("songs")->Content();
+    display.Do(moveTo("songs") + "mousedown 1 mousemove_relative -- 0 -20 mousemove_relative -- 0 -50 mouseup 1");
+    EXPECT_TRUE(StepUntil([&] { return songs->AnchoredPosition().y > 150; }, Patience));
+
+    const Handle<InputField> field = ui.Find<InputField>("nameField");
+    display.Do(moveTo("nameField") + "click 1");
+    ASSERT_TRUE(StepUntil([&] { return field->IsFocused(); }, Patience));
+    display.Do("key --window 0 R i n g BackSpace Return");
+    EXPECT_TRUE(StepUntil([&] { return !field->IsFocused(); }, Patience));
+    EXPECT_EQ(field->GetText(), "Rin");
 }
 
 } // namespace

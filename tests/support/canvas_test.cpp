@@ -47,12 +47,13 @@ Color CanvasTest::At(int x, int y) const
 
 void CanvasTest::SavePicture(std::string_view name) const
 {
-    ReplaceFile(BuildDirectory() / "screens" / fmt::format("{}.png", name), picture.EncodePng());
+    ReplaceFile(ScreensDirectory() / fmt::format("{}.png", name), picture.EncodePng());
 }
 
 Handle<EngineObject> CanvasTest::AddObject(const Rect& rect, Handle<SceneMember> parent)
 {
-    const Handle<EngineObject> object = EngineObject::CreateRect("Node", parent ? parent->GetTransform() : canvas->GetTransform());
+    const Handle<EngineObject> object =
+        EngineObject::CreateRect("Node", parent ? parent->GetTransform() : canvas->GetTransform());
     object->GetRectTransform()->SetAnchors({0, 0}, {0, 0});
     object->GetRectTransform()->SetOffsets(rect.Min(), rect.Max());
     return object;

@@ -61,16 +61,17 @@ Placement::Length Placement::ParseLength(std::string_view text)
     return {SizeRule::Fixed, LayoutValues::ParseNumber(text)};
 }
 
-// Left unsaid, a node fills its parent. Only one with content of a size of its own fits instead, and only where it has
-// been given a place: at an anchor, in a row, or down a column.
+// Left unsaid, a node fills its parent. Only one whose content has a size of its own fits that instead, and only where
+// it has been given a place: at an anchor, or in a group. Even so a column, and whatever is in one, spreads sideways.
 Placement::Length Placement::LengthOn(Axis axis, const EngineObject& node, const LayoutGroup* group) const
 {
     if (const auto& length = lengths[axis == Axis::Vertical])
         return *length;
 
     const bool hasContent = node.GetComponent<LayoutGroup>() || node.GetComponent<Text>();
-    const bool spansColumn = dynamic_cast<const ColumnGroup*>(group) && axis == Axis::Horizontal;
-    return {hasContent && (group ? !spansColumn : at.has_value()) ? SizeRule::Fit : SizeRule::Fill};
+    const bool spreads =
+        axis == Axis::Horizontal && (dynamic_cast<const ColumnGroup*>(group) || node.GetComponent<ColumnGroup>());
+    return {hasContent && (group ? !spreads : at.has_value()) ? SizeRule::Fit : SizeRule::Fill};
 }
 
 void Placement::ApplyTo(EngineObject& node) const

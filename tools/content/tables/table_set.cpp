@@ -1,24 +1,18 @@
 #include "tools/content/tables/table_set.h"
 
 #include "base/date_time.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "masterdata/table_registry.h"
 #include "tools/content/content_error.h"
 #include "tools/content/tables/row_pattern.h"
 
 #include <charconv>
-#include <fstream>
 
 namespace Orvel {
 namespace {
 
 constexpr std::string_view KeyColumn = "Key";
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 std::string_view WithoutSpaces(std::string_view text)
 {

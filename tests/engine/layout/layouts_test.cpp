@@ -1,0 +1,169 @@
+#include "engine/layout/layouts.h"
+
+#include "base/collections.h"
+#include "base/colour.h"
+#include "base/files.h"
+#include "engine/layout/markup.h"
+#include "engine/reactive/event.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
+#include "tests/support/directories.h"
+#include "tests/support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+NAMED_ENUM(Tempo, Slow, VeryFast);
+
+struct Verse {
+    int bars = 0;
+    std::vector<std::string> words;
+    OptionalHandle<EngineObject> singer;
+    FIELDS(bars, words, singer)
+};
+
+struct Songbook : Component {
+    int64_t serial = 0;
+    Tempo tempo{};
+    Vector2 origin{0};
+    Color tint;
+    std::optional<float> gain;
+    std::vector<Verse> verses;
+    Ref<Verse> chorus;
+    FIELDS(serial, tempo, origin, tint, gain, verses, chorus)
+};
+
+struct Chorister : Component {
+    void OnWake() override { onWoken.Invoke(); }
+
+    std::string part;
+    Event<> onWoken;
+    FIELDS(part, onWoken)
+};
+
+struct Choirmaster : Component {
+    void Greet(const std::string& name) { greeted.push_back(name); }
+
+    Handle<Chorister> soloist;
+    OptionalHandle<Chorister> understudy;
+    std::vector<Handle<Chorister>> voices;
+    FIELDS(soloist, understudy, voices)
+
+    std::vector<std::string> greeted;
+};
+
+REGISTER_COMPONENT(Songbook);
+REGISTER_COMPONENT(Chorister);
+REGISTER_COMPONENT(Choirmaster);
+REGISTER_METHOD(Choirmaster, Greet);
+
+struct LayoutFiles : EngineTest {
+    void Write(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& [name, text] : files)
+            ReplaceFile(directory / (name + ".xml"), text);
+        Resources::SetDirectory(directory.Path());
+    }
+
+    TemporaryDirectory directory;
+};
+
+TEST_F(LayoutFiles, FieldsOfEveryKindComeFromAttributesElementsDataFilesAndTheTheme)
+{
+    Write({{"Theme",
+            R"(<Theme><values rose="#ff0000"/><style name="ballad" tempo="slow" serial="1" gain="0.5"/></Theme>)"},
+           {"Refrain", R"(<Verse bars="8" words="la la"/>)"},
+           {"Song", R"(<Songbook style="ballad" serial="9007199254740993" tempo="very-fast" origin="1 -2"
+                                 tint="$rose/0.25" chorus="@Refrain">
+                         <verses bars="4" words="a b, c" singer="lead"/>
+                         <verses><words value="d"/></verses>
+                         <Node id="lead"/>
+                       </Songbook>)"}});
+
+    const auto book = Layouts::Create("Song")->GetComponent<Songbook>();
+    EXPECT_EQ(book->serial, 9'007'199'254'740'993);
+    EXPECT_EQ(book->tempo, Tempo::VeryFast);
+    EXPECT_EQ(book->origin, Vector2(1, -2));
+    EXPECT_EQ(book->tint, Color(1, 0, 0, 0.25f));
+    EXPECT_EQ(book->gain, 0.5f);
+    EXPECT_EQ(book->chorus->bars, 8);
+    EXPECT_THAT(book->verses.at(0).words, ElementsAre("a b", "c"));
+    EXPECT_EQ(book->verses.at(0).singer->GetTransform()->Parent(), book->GetTransform());
+    EXPECT_THAT(book->verses.at(1).words, ElementsAre("d"));
+}
+
+TEST_F(LayoutFiles, AnIncludeHasItsOwnIdsAndTakesParametersOverridesAndChildren)
+{
+    Write({{"Choir", R"(<Choirmaster slot="stalls">
+                          <params lead="alto" extra=""/>
+                          <Chorister id="soloist" part="{lead}"/>
+                          <Chorister id="understudy" if="{extra}"/>
+                          <Node id="stalls"><Chorister id="voices" repeat="3" part="row {i}"/></Node>
+                        </Choirmaster>)"},
+           {"Concert", R"(<Node script="Choirmaster" soloist="second.soloist">
+                            <Choir id="first" extra="true"><Node id="guest"/></Choir>
+                            <Choir id="second" lead="tenor"><set id="voices" part="bass"/></Choir>
+                          </Node>)"}});
+
+    const auto masters = Layouts::Create("Concert")->GetComponentsInChildren<Choirmaster>();
+    const auto parts = [](const Handle<Choirmaster>& master) { return Select(master->voices, &Chorister::part); };
+    EXPECT_EQ(masters.at(0)->soloist, masters.at(2)->soloist);
+    EXPECT_THAT(parts(masters[0]), ElementsAre());
+    EXPECT_EQ(masters[1]->soloist->part, "alto");
+    EXPECT_TRUE(masters[1]->understudy);
+    EXPECT_TRUE(masters[1]->GetTransform()->Find("stalls/guest"));
+    EXPECT_THAT(parts(masters[1]), ElementsAre("row 1", "row 2", "row 3"));
+    EXPECT_EQ(masters[2]->soloist->part, "tenor");
+    EXPECT_FALSE(masters[2]->understudy);
+    EXPECT_THAT(parts(masters[2]), ElementsAre("bass", "bass", "bass"));
+}
+
+TEST_F(LayoutFiles, AnEventRaisedInWakingReachesItsOwnCopyInASceneAndInAClone)
+{
+    Write({{"Choir", R"xml(<Choirmaster id="top">
+                             <Chorister id="soloist" onWoken="Greet(Aoi); top.Greet(Rin)"/>
+                           </Choirmaster>)xml"}});
+    Layouts::ServeScenes();
+    Scenes::LoadAsync("Choir");
+    Step(3);
+    Layouts::Create("Choir");
+
+    const auto masters = FindComponents<Choirmaster>();
+    ASSERT_EQ(masters.size(), 2u);
+    for (const Handle<Choirmaster>& master : masters)
+        EXPECT_THAT(master->greeted, ElementsAre("Aoi", "Rin"));
+}
+
+TEST_F(LayoutFiles, AFaultIsAnErrorWithItsFileAndLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Node>\n<Trombone/></Node>", "Bad.xml:2: there is no component or layout Trombone"},
+        {"<Node>\n\n<Chorister pitch='3'/></Node>", "Bad.xml:3: no component here has a field \"pitch\""},
+        {"<Choirmaster soloist='nobody'/>", "Bad.xml:1: soloist: no node has the id \"nobody\""},
+        {"<Node>\n<Choirmaster/></Node>", "Bad.xml:2: soloist: no node has this id, which Choirmaster needs"},
+        {"<Choirmaster><Node id='soloist'/></Choirmaster>", "the node \"soloist\" has no Chorister"},
+        {"<Choirmaster><Chorister id='soloist' repeat='2'/></Choirmaster>", "several have that id"},
+        {"<Songbook tempo='brisk'/>", "tempo: \"brisk\" is not one of Slow VeryFast"},
+        {"<Songbook tint='$teal'/>", "tint: the theme has no $teal"},
+        {"<Songbook>\n<verses beats='2'/></Songbook>", "Bad.xml:2: Verse has no field \"beats\""},
+        {"<Node w='wide'/>", "w: \"wide\" is not a number"},
+        {"<Chorister onWoken='Bow'/>", "registered method Bow"},
+        {"<Node><set id='inner'/></Node>", "no node has the id \"inner\""},
+        {"<Node><Other/></Node>", "Other.xml:2: the layout Bad includes itself"},
+        {"<Choirmaster soloist='@Bad'/>", "Bad.xml:1: Bad refers to itself"},
+        {"<Node>\n<Node></Object>", "Bad.xml:2: Start-end tags mismatch"},
+    };
+    for (const auto& [xml, message] : cases) {
+        Write({{"Bad", xml}, {"Other", "<Node>\n<Bad/></Node>"}});
+        EXPECT_THAT([] { Layouts::Build("Bad"); }, ThrowsMessage<LayoutError>(HasSubstr(message)));
+    }
+}
+
+} // namespace
+} // namespace Orvel

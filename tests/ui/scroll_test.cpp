@@ -1,0 +1,186 @@
+#include "base/collections.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/text.h"
+#include "tests/support/ui_test.h"
+#include "ui/scroll/fixed_scroll.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using testing::UnorderedElementsAreArray;
+
+struct GridScroll : UiTest {
+    /// A 300 by 500 viewport over cells of 100 by 100.
+    void ShowList(std::string_view attributes)
+    {
+        scroll = Show(fmt::format(R"(<ListView id="list" size="300 500" cellPrototype="cell" {}>
+                                       <Label id="cell" script="InfiniteGridCell" size="100"/>
+                                     </ListView>)",
+                                  attributes))
+                     ->GetComponent<InfiniteGridScroll>();
+        scroll->Initialize();
+        scroll->Settings().OnCellCreated().Subscribe(this, [this] { ++cellsMade; });
+        scroll->Settings().OnCellUpdated().Subscribe(this, [](const Handle<InfiniteGridCell>& cell) {
+            cell->GetComponent<Text>()->SetText(std::to_string(cell->Index()));
+        });
+    }
+
+    void SetCount(int count)
+    {
+        scroll->Settings().AsConstantScrollSize()->Setup(count);
+        Step(3);
+    }
+
+    std::vector<int> LiveIndexes()
+    {
+        return Select(Where(scroll->GetCellList(), &InfiniteGridCell::IsActiveSelf), &InfiniteGridCell::Index);
+    }
+
+    Handle<InfiniteGridScroll> scroll;
+    int cellsMade = 0;
+};
+
+TEST_F(GridScroll, OneWindowOfCellsServesTheWholeList)
+{
+    ShowList(R"(viewLineCount="3" spacing="0 10")");
+    SetCount(100);
+    EXPECT_EQ(LiveIndexes(), IntRange(0, 18));
+
+    scroll->ScrollToViewIndex(50);
+    Step();
+    EXPECT_EQ(LiveIndexes(), IntRange(48, 18));
+    ui.Wheel("list", 1).Step();
+    EXPECT_THAT(LiveIndexes(), UnorderedElementsAreArray(IntRange(42, 18)));
+
+    scroll->ScrollToPosition(1e6);
+    Step();
+    EXPECT_EQ(LiveIndexes(), IntRange(84, 16));
+    EXPECT_TRUE(ui.Shows("99"));
+    EXPECT_EQ(cellsMade, 18);
+}
+
+TEST_F(GridScroll, AShorterListPullsTheContentBackAndHidesItsBar)
+{
+    ShowList(R"(spacing="0" padding="30 0 0 0")");
+    SetCount(1000);
+    EXPECT_EQ(scroll->CurrentScrollBar()->Size(), 0.1f);
+    EXPECT_EQ(scroll->CurrentScrollBarFader()->Alpha(), 1);
+
+    scroll->ScrollViewIndexToCenter(500);
+    EXPECT_EQ(scroll->StartDistance(), 30 + 50'000 - 200);
+    SetCount(20);
+    EXPECT_EQ(LiveIndexes(), IntRange(14, 6));
+    SetCount(2);
+    EXPECT_THAT(ui.VisibleTexts(), testing::UnorderedElementsAre("0", "1"));
+    EXPECT_EQ(scroll->CurrentScrollBarFader()->Alpha(), 0);
+
+    scroll->Clear();
+    Step();
+    EXPECT_THAT(scroll->GetCellList(), ElementsAre());
+    SetCount(3);
+    EXPECT_THAT(LiveIndexes(), ElementsAre(0, 1, 2));
+}
+
+TEST_F(GridScroll, TheEndIsReportedOnceForEachArrival)
+{
+    ShowList(R"(spacing="0")");
+    SetCount(6);
+    int arrivals = 0;
+    scroll->Settings().OnScrollToEndPosition().Subscribe(this, [&] { ++arrivals; });
+
+    ui.Drag("list", {0, 240}).Advance(2);
+    EXPECT_EQ(arrivals, 1);
+    ui.Wheel("list", 1).Step().Wheel("list", -5).Step();
+    EXPECT_EQ(arrivals, 2);
+}
+
+TEST_F(GridScroll, ALoopingRowShowsItsLastItemBeforeItsFirst)
+{
+    ShowList(R"(axis="horizontal" spacing="0" isLoop="true" movementType="Unrestricted")");
+    SetCount(5);
+    scroll->ScrollToPosition(50);
+    Step();
+    EXPECT_THAT(LiveIndexes(), ElementsAre(4, 0, 1, 2));
+    scroll->ScrollToPosition(-1450);
+    Step();
+    EXPECT_THAT(LiveIndexes(), ElementsAre(4, 0, 1, 2));
+}
+
+TEST_F(GridScroll, ItemsOfDifferentSizesFollowEachOther)
+{
+    ShowList(R"(mode="Variable" spacing="0")");
+    VariableScrollSize& sizes = *scroll->Settings().AsVariableScrollSize();
+    sizes.Setup({{300, 100}, {300, 50}});
+    sizes.Add(Vector2(300, 600));
+
+    EXPECT_EQ(sizes.GetCellPosition(2, 0), Vector2(0, -150));
+    EXPECT_EQ(sizes.GetLineNumber(120), 1);
+    EXPECT_EQ(sizes.GetCellSize(3), Vector2(0));
+    EXPECT_EQ(scroll->EndPosition(), 250);
+}
+
+struct Paging : UiTest {
+    void ShowPager(float autoMoveDuration)
+    {
+        pager = Show(fmt::format(R"(<Pager id="pager" size="600 200" pageDistance="600" autoMoveDuration="{}">
+                                      <Shape repeat="5" w="600"/>
+                                    </Pager>)",
+                                 autoMoveDuration))
+                    ->GetComponent<FixedScroll>();
+        pager->SetMaxPage(5);
+        pager->OnEndMove().Subscribe(this, [this](int from, int to) { moves.emplace_back(from, to); });
+    }
+
+    Handle<FixedScroll> pager;
+    std::vector<std::pair<int, int>> moves;
+};
+
+TEST_F(Paging, ASlowDragTurnsThePageFromATenthOfItAndAQuickOneAtOnce)
+{
+    ShowPager(0);
+    ui.Drag("pager", {-50, 0}, 1).Advance(1);
+    ui.Drag("pager", {-90, 0}, 1).Advance(1);
+    ui.Drag("pager", {-50, 0}, 0.1).Advance(1);
+    ui.Drag("pager", {200, 0}, 0.1).Advance(1);
+
+    EXPECT_THAT(moves, ElementsAre(Pair(0, 0), Pair(0, 1), Pair(1, 2), Pair(2, 1)));
+    EXPECT_EQ(pager->GetComponent<ScrollRect>()->Content()->AnchoredPosition().x, -600);
+}
+
+TEST_F(Paging, AJumpOverridesAMoveAndTheTimerTurnsPagesUpToTheLast)
+{
+    ShowPager(1);
+    pager->NextPage();
+    pager->MovePage(4);
+    ui.Advance(0.5);
+    EXPECT_EQ(pager->CurrentPage(), 1);
+
+    pager->NextPage();
+    pager->JumpPage(-1);
+    Step(2);
+    EXPECT_EQ(pager->CurrentPage(), 0);
+    ui.Advance(10);
+    EXPECT_EQ(pager->CurrentPage(), 4);
+}
+
+TEST_F(Paging, LampsAreReusedAndTheLightMovesOntoOne)
+{
+    const auto lamps = Show("<PageLamps/>")->GetComponent<Lamps>();
+    lamps->Initialize(5);
+    lamps->Initialize(3);
+    lamps->Set(2);
+
+    const auto dots = Where(lamps->GetTransform()->Children(), &Transform::IsActiveSelf);
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_TRUE(dots[2]->Find("lightingObject"));
+    EXPECT_THROW(lamps->Set(3), std::out_of_range);
+}
+
+} // namespace
+} // namespace Orvel
