@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace Orvel {
 
@@ -9,5 +11,15 @@ class ContentError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
 };
+
+/// Throws one error with a line for each fault.
+inline void ThrowIfAny(const std::set<std::string>& faults)
+{
+    std::string message;
+    for (const std::string& fault : faults)
+        message.append(message.empty() ? "" : "\n").append(fault);
+    if (!faults.empty())
+        throw ContentError(message);
+}
 
 } // namespace Orvel

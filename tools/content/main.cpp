@@ -1,4 +1,5 @@
-#include "tools/content/tables/table_set.h"
+#include "tools/content/build.h"
+#include "tools/content/product_cache.h"
 
 #include <cstdio>
 
@@ -11,9 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const TableSet tables = TableSet::FromFolder(argv[1]);
-        tables.CheckReferences();
-        tables.WritePack();
+        BuildContent(argv[1], argv[2], ProductCache::UsualDirectory());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

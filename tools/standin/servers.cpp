@@ -32,6 +32,9 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
       log(certificate),
       api(certificate, answersDirectory, "https://" + Host("production-dlc", content.Port()))
 {
+    // Whenever the content changes so does its version, or a client would go on with the index that it has.
+    if (const auto version = ReadFileIfExists(contentDirectory / "version"))
+        api.EditDocument("api/environment/dlc_version", [&](JsonValue& answer) { answer["dlc_ver"] = *version; });
 }
 
 void Servers::WriteClientConfiguration(const std::filesystem::path& file) const

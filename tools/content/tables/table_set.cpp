@@ -149,6 +149,23 @@ void AppendValue(std::vector<uint8_t>& pack, const ValueType& type, std::string_
 
 } // namespace
 
+std::vector<PlainRow> ReadPlainRows(std::string_view text, std::string_view fileName)
+{
+    std::vector<std::string> columns;
+    std::vector<PlainRow> rows;
+    ForEachLine(text, fileName, [&](std::string_view line, const std::string&) {
+        const std::vector<std::string_view> cells = SplitCells(line);
+        if (columns.empty())
+            return columns.assign(cells.begin(), cells.end());
+        if (cells.size() != columns.size())
+            throw ContentError(fmt::format("{} cells under {} columns", cells.size(), columns.size()));
+        PlainRow& row = rows.emplace_back();
+        for (size_t i = 0; i < cells.size(); ++i)
+            row[columns[i]] = Unescape(cells[i]);
+    });
+    return rows;
+}
+
 /// Takes the lines of one "[Table]" block: any "with" lines, the column names, then the rows.
 class TableSet::BlockReader {
 public:
@@ -280,7 +297,7 @@ void TableSet::CheckReferences() const
     for (const auto& [table, rows] : rowsByTable) {
         for (const TextRow& row : rows) {
             for (const auto& [column, cell] : row.cells) {
-                if (cell.target.empty() || cell.text.empty() || cell.text == "0")
+                if (!cell.Refers() || cell.target.starts_with('@'))
                     continue;
                 const auto [known, isNew] = valuesByTarget.try_emplace(cell.target);
                 if (isNew) {
@@ -294,6 +311,27 @@ void TableSet::CheckReferences() const
     }
     if (!faults.empty())
         throw ContentError(faults);
+}
+
+std::map<std::string, std::string> TableSet::ReferencedFiles() const
+{
+    std::map<std::string, std::string_view> patterns;
+    for (const TextRow& row : RowsOf("ResourcePaths"))
+        patterns[fmt::format("@{}", row[KeyColumn])] = row["Path"];
+
+    std::map<std::string, std::string> files;
+    for (const auto& [table, rows] : rowsByTable) {
+        for (const TextRow& row : rows) {
+            for (const auto& [column, cell] : row.cells) {
+                if (!cell.Refers() || !cell.target.starts_with('@'))
+                    continue;
+                if (!patterns.contains(cell.target))
+                    throw ContentError(fmt::format("{}: {} is not a resource path", row.origin, cell.target));
+                files.try_emplace(Orvel::Replace(patterns[cell.target], "{0}", cell.text), row.origin);
+            }
+        }
+    }
+    return files;
 }
 
 void TableSet::WriteTable(const TableInfo& table, std::vector<uint8_t>& pack) const

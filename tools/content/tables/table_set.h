@@ -13,6 +13,12 @@ struct TableInfo;
 /// The stamp that the sample game's pack carries, and that a client must be configured with to accept it.
 inline constexpr std::string_view SamplePackStamp = "5a3d1e0f707269736d20656e636f7265";
 
+/// A row of a table of no particular kind: its cells by column.
+using PlainRow = std::map<std::string, std::string, std::less<>>;
+
+/// Reads a line of column names and then rows, written as in a block of a `*.table` file. Throws `ContentError`.
+std::vector<PlainRow> ReadPlainRows(std::string_view text, std::string_view fileName);
+
 /// Master data rows written as text, on their way to becoming a pack. `assets/README.md` describes the notation.
 ///
 /// Every operation throws `ContentError`, naming the file and the line.
@@ -30,6 +36,9 @@ public:
     /// Lists every id and text key that a `Column>Table` points at in vain.
     void CheckReferences() const;
 
+    /// The files that the `Column>@PathType` cells stand for, each with the place of a row that asks for it.
+    std::map<std::string, std::string> ReferencedFiles() const;
+
     /// What one column holds, row by row, as written. The key of a keyed table is the column "Key".
     std::vector<std::string> Column(std::string_view table, std::string_view column) const;
 
@@ -38,8 +47,10 @@ public:
 private:
     struct Cell {
         std::string text;
-        /// "Table" or "Table.Column", when the value must be found there.
+        /// "Table", "Table.Column" or "@PathType", when the value must be found there.
         std::string target;
+
+        bool Refers() const { return !target.empty() && !text.empty() && text != "0"; }
     };
 
     struct TextRow {

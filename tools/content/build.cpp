@@ -1,0 +1,57 @@
+#include "tools/content/build.h"
+
+#include "base/crypto.h"
+#include "base/files.h"
+#include "tools/content/generate.h"
+#include "tools/content/generator.h"
+#include "tools/content/master_pack.h"
+#include "tools/content/publish.h"
+
+namespace Orvel {
+namespace {
+
+/// Raise it when the same products would now be published differently.
+constexpr int FormatVersion = 1;
+
+std::string GeneratorNames()
+{
+    std::string names;
+    for (const auto& [extension, generator] : Generator::All())
+        names += generator->name;
+    return names;
+}
+
+} // namespace
+
+bool BuildContent(const std::filesystem::path& assets, const std::filesystem::path& output,
+                  const std::filesystem::path& cacheDirectory)
+{
+    const SourceTree sources(assets);
+    const std::string tableSchema = TableSchemaDigest();
+    const std::string stamp =
+        Sha1Hex(fmt::format("{} {} {} {}", FormatVersion, GeneratorNames(), sources.Digest(), tableSchema));
+    const std::filesystem::path stampFile = output / ".stamp";
+    if (ReadFileIfExists(stampFile) == stamp)
+        return false;
+    std::filesystem::remove(stampFile);
+
+    const ProductCache cache(cacheDirectory);
+    Journal journal(output / ".journal");
+    // A build that is killed must not leave a journal that speaks of files it has since replaced.
+    std::filesystem::remove(output / ".journal");
+    try {
+        Products products = Generate(sources, cache, journal);
+        GatherAtlases(cache, products);
+        AddMasterPack(sources, tableSchema, cache, journal, products);
+        PublishBuiltIn(products, cache, journal, output);
+        PublishServed(products, {}, cache, output);
+    } catch (...) {
+        journal.SaveUnfinished();
+        throw;
+    }
+    journal.Save();
+    ReplaceFile(stampFile, stamp);
+    return true;
+}
+
+} // namespace Orvel
