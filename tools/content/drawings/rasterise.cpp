@@ -5,17 +5,6 @@
 
 #include <librsvg/rsvg.h>
 
-/// The font library keeps its caches in a way that the leak checker takes for leaks.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
-
 namespace Orvel {
 namespace {
 
