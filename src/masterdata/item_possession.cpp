@@ -8,6 +8,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items.h"
 #include "masterdata/units/avatar.h"
+#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -34,13 +35,19 @@ struct HeldSubUnitMemoria {
 /// None before the player has signed in.
 std::optional<Wallet> PlayerWallet()
 {
-    // TODO(entities): when PlayerEntity is registered, its coin record's free_coin, paid_coin and common_coin, and its player record's money, gem, remake_point and legend_point.
-    return std::nullopt;
+    const auto entity = EntityRepository::GetOrNull<PlayerEntity>();
+    if (!entity || !entity->Player)
+        return std::nullopt;
+    const Coin& coin = *entity->Coin;
+    const PlayerPlayer& player = *entity->Player;
+    return Wallet{coin.free_coin, coin.paid_coin,      coin.common_coin,   player.money,
+                  player.gem,     player.remake_point, player.legend_point};
 }
 
 std::optional<int64_t> HeldMemoriaFragments([[maybe_unused]] int id)
 {
-    // TODO(entities): the quantity of the memoria-fragment entity's fragment of this id; none without entity or fragment.
+    // TODO(entities): the quantity of the memoria-fragment entity's fragment of this id; none without entity or
+    // fragment.
     return std::nullopt;
 }
 
@@ -52,13 +59,17 @@ std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria([[maybe_unused]] int id
 
 int64_t HeldStock([[maybe_unused]] ItemType type, [[maybe_unused]] int id)
 {
-    // TODO(entities): consumable_item: the possession of the consumable-item entity's item; equipment_fragment: the quantity of the equipment-fragment entity's fragment (both entities add an empty entry for an id they lack); avatar_fragment: the avatar entity's fragment possession; medal: the medal entity's quantity. 0 without them.
+    // TODO(entities): consumable_item: the possession of the consumable-item entity's item; equipment_fragment: the
+    // quantity of the equipment-fragment entity's fragment (both entities add an empty entry for an id they lack);
+    // avatar_fragment: the avatar entity's fragment possession; medal: the medal entity's quantity. 0 without them.
     return 0;
 }
 
 bool IsCollected([[maybe_unused]] ItemType type, [[maybe_unused]] int id)
 {
-    // TODO(entities): whether the id is among the profile entity's icon frames, icons or frames; the emblem entity's emblems; the set-list entity's music; the archive entity's movies, voices, stills or photo selections (archive_photo); or the chat stamp entity's stamp items. False without the entity.
+    // TODO(entities): whether the id is among the profile entity's icon frames, icons or frames; the emblem entity's
+    // emblems; the set-list entity's music; the archive entity's movies, voices, stills or photo selections
+    // (archive_photo); or the chat stamp entity's stamp items. False without the entity.
     return false;
 }
 
@@ -79,7 +90,8 @@ bool IsSubUnitMemoriaComplete(int id)
 
 std::string QuantityText(int64_t quantity, bool isTooltip)
 {
-    return LocalizationText::Format(isTooltip ? "CommonTooltip-02" : "CommonPossessionText-01", NumberUtility::ToRoundString(quantity));
+    return LocalizationText::Format(isTooltip ? "CommonTooltip-02" : "CommonPossessionText-01",
+                                    NumberUtility::ToRoundString(quantity));
 }
 
 std::string MemoriaFragmentText(int id, bool isTooltip)
@@ -87,7 +99,8 @@ std::string MemoriaFragmentText(int id, bool isTooltip)
     const auto quantity = HeldMemoriaFragments(id);
     if (!quantity || !IsMemoriaComplete(id))
         return QuantityText(quantity.value_or(0), isTooltip);
-    return LocalizationText::Get(isTooltip ? "CommonPossessionText-MemoriaFragment-Tooltip" : "CommonPossessionText-MemoriaFragment");
+    return LocalizationText::Get(isTooltip ? "CommonPossessionText-MemoriaFragment-Tooltip"
+                                           : "CommonPossessionText-MemoriaFragment");
 }
 
 std::string SubUnitMemoriaFragmentText(int id, bool isTooltip)
@@ -96,13 +109,16 @@ std::string SubUnitMemoriaFragmentText(int id, bool isTooltip)
     if (!held.isOpen)
         return QuantityText(held.fragmentQuantity, isTooltip);
     if (held.isMaxAwakening) {
-        return LocalizationText::Get(isTooltip ? "CommonPossessionText-SubUnitMemoriaFragment-MaxAwake-Tooltip" : "CommonPossessionText-SubUnitMemoriaFragment-MaxAwake");
+        return LocalizationText::Get(isTooltip ? "CommonPossessionText-SubUnitMemoriaFragment-MaxAwake-Tooltip"
+                                               : "CommonPossessionText-SubUnitMemoriaFragment-MaxAwake");
     }
     const auto memoria = Table<SubUnitMemoriaData>().FirstOrDefaultWithErrorLog(id);
     const auto nextAwakening = memoria ? memoria->GetAwakeningSetting(held.awakeningCount + 1) : nullptr;
     if (!nextAwakening)
         return QuantityText(held.fragmentQuantity, isTooltip);
-    return LocalizationText::Format(isTooltip ? "CommonPossessionText-SubUnitMemoriaFragment-Tooltip" : "CommonPossessionText-SubUnitMemoriaFragment", held.fragmentQuantity, nextAwakening->FragmentQuantity);
+    return LocalizationText::Format(isTooltip ? "CommonPossessionText-SubUnitMemoriaFragment-Tooltip"
+                                              : "CommonPossessionText-SubUnitMemoriaFragment",
+                                    held.fragmentQuantity, nextAwakening->FragmentQuantity);
 }
 
 bool MeetsConditions(ItemPair item, std::set<int>& visitedBoxes);
@@ -113,7 +129,8 @@ bool BoxMeetsConditions(int id, std::set<int>& visitedBoxes)
     if (!visitedBoxes.insert(id).second || ToPossession(ItemType::consumable_item, id) >= 1)
         return true;
     const auto box = Table<ConsumableItemData>().FirstOrDefault(id);
-    return All(GetBoxInItems(box->EffectType, id).value(), [&](ItemPair content) { return MeetsConditions(content, visitedBoxes); });
+    return All(GetBoxInItems(box->EffectType, id).value(),
+               [&](ItemPair content) { return MeetsConditions(content, visitedBoxes); });
 }
 
 bool MeetsConditions(ItemPair item, std::set<int>& visitedBoxes)

@@ -14,6 +14,9 @@ struct IUpdatePlayerConsumableItemMessage {
 /// Published and received as its base.
 struct UpdatePlayerConsumableItemMessage : IUpdatePlayerConsumableItemMessage {};
 
+/// Avatar fragments were obtained: the avatars that they opened are to be shown now.
+struct OpenUnitAvatarEffectStartMessage {};
+
 /// These stills were obtained, and their notices are due.
 struct GetStillMessage {
     std::vector<int> StillIds;

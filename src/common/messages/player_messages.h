@@ -27,4 +27,9 @@ struct UpdatePlayerPassportEntityMessage {};
 
 struct UpdatePlayerProfileFrameMessage {};
 
+/// A tutorial sequence was finished.
+struct UpdatePlayerTutorialEntityMessage {
+    int TutorialId = 0;
+};
+
 } // namespace Orvel

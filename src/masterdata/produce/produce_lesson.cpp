@@ -1,6 +1,8 @@
 #include "masterdata/produce/produce_lesson.h"
 
 #include "masterdata/table_registry.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/produce_entity.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {
@@ -13,8 +15,8 @@ namespace {
 
 std::optional<int> PlayerRank()
 {
-    // TODO(entities): answer the `rank` of the player entity, when there is one.
-    return std::nullopt;
+    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
+    return player ? std::optional(player->Player->rank) : std::nullopt;
 }
 
 } // namespace
@@ -37,8 +39,7 @@ Row<ProduceLessonAreaData> ProduceLessonStageData::LessonArea() const
 
 int ProduceLessonStageData::ClearedMaxLessonStageNumber()
 {
-    // TODO(entities): answer `LessonStage.ClearedMaxLessonStageNumber` of the produce entity.
-    return 0;
+    return EntityRepository::Get<ProduceEntity>()->LessonStage->ClearedMaxLessonStageNumber();
 }
 
 bool ProduceLessonStageData::IsStarted() const

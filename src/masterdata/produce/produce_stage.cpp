@@ -6,6 +6,8 @@
 #include "masterdata/produce/produce_npc.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/missions.h"
+#include "network/apis/cards/equipment_records.h"
+#include "network/entities/player/produce_entity.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {
@@ -19,15 +21,15 @@ namespace {
 /// None before the server has told of the player's progress.
 std::optional<int> ClearedMaxStageNumber()
 {
-    // TODO(entities): answer `ClearedMaxStageNumber` of the produce entity, when there is one.
-    return std::nullopt;
+    const auto produce = EntityRepository::GetOrNull<ProduceEntity>();
+    return produce ? std::optional(produce->ClearedMaxStageNumber) : std::nullopt;
 }
 
 std::vector<EquipmentGradeType> AutoSoldGrades()
 {
-    // TODO(entities): answer the `grade_type` of each of the produce entity's `BulkBattleAutoSales` that
-    // `is_auto_sale`.
-    return {};
+    const auto sold = Where(EntityRepository::Get<ProduceEntity>()->BulkBattleAutoSales,
+                            &EquipmentBulkBattleAutoSaleInfo::is_auto_sale);
+    return Select(sold, [](const auto& info) { return static_cast<EquipmentGradeType>(info->grade_type); });
 }
 
 Rows<ProduceDropSettingData> SettingsOfType(ProduceDropType type, const std::vector<int>& groupIds)

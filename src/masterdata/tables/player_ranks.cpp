@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "masterdata/table_registry.h"
+#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -14,8 +15,7 @@ namespace {
 
 int PlayerRank()
 {
-    // TODO(entities): the rank of PlayerEntity's player record.
-    return 0;
+    return EntityRepository::Get<PlayerEntity>()->Player->rank;
 }
 
 } // namespace
@@ -28,8 +28,14 @@ int PlayerRankBonusTypeExtensions::GetTargetRank(PlayerRankBonusType type)
     return 0;
 }
 
-bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type, int playerRank) { return playerRank < GetTargetRank(type); }
+bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type, int playerRank)
+{
+    return playerRank < GetTargetRank(type);
+}
 
-bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type) { return IsLocked(type, PlayerRank()); }
+bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type)
+{
+    return IsLocked(type, PlayerRank());
+}
 
 } // namespace Orvel

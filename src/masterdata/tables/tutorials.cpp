@@ -4,6 +4,7 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
+#include "network/apis/player/item_records.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {
@@ -23,8 +24,11 @@ MASTER_TABLE(TutorialTipsPage);
 
 Ref<ItemUpdatedItem> InitialItemsData::ToUpdatedItem() const
 {
-    // TODO(entities): a new ItemUpdatedItem with id = ItemId, type = ItemType and after_quantity = Quantity.
-    return nullptr;
+    const auto item = New<ItemUpdatedItem>();
+    item->id = ItemId;
+    item->type = ToInt(ItemType);
+    item->after_quantity = Quantity;
+    return item;
 }
 
 Ref<EquipmentEquipment> InitialEquipmentsData::ToEquipmentEquipment() const
@@ -38,19 +42,36 @@ Ref<EquipmentEquipment> InitialEquipmentsData::ToEquipmentEquipment() const
         LogError("equipmentLevelのnullは許容していません");
         return nullptr;
     }
-    // TODO(entities): a new EquipmentEquipment with player_equipment_id = Id, equipment_id = level->EquipmentId, equipment_level_id = level->Id, grade_type = d_grade, IsCalcAdditionalStatusFromMaster set and all else 0; then status_max = its GetMaxStatus(0) and status_min = EquipmentData::GetMinStatus(status_max).
+    // TODO(entities): a new EquipmentEquipment with player_equipment_id = Id, equipment_id = level->EquipmentId,
+    // equipment_level_id = level->Id, grade_type = d_grade, IsCalcAdditionalStatusFromMaster set and all else 0; then
+    // status_max = its GetMaxStatus(0) and status_min = EquipmentData::GetMinStatus(status_max).
     return nullptr;
 }
 
-bool TutorialAfterSignupData::IsWithinPeriod() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool TutorialAfterSignupData::IsWithinPeriod() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
-Row<TutorialAfterSignupData> TutorialTipsData::TutorialAfterSignup() const { return TutorialId == 0 ? nullptr : tutorialAfterSignup.Lookup(TutorialId); }
+Row<TutorialAfterSignupData> TutorialTipsData::TutorialAfterSignup() const
+{
+    return TutorialId == 0 ? nullptr : tutorialAfterSignup.Lookup(TutorialId);
+}
 
-std::string TutorialTipsPageData::GetResourcePath() const { return ResourcePaths::Format(PathType::TutorialTipsImage, ResourceId); }
+std::string TutorialTipsPageData::GetResourcePath() const
+{
+    return ResourcePaths::Format(PathType::TutorialTipsImage, ResourceId);
+}
 
-Row<TutorialAfterSignupData> TutorialMovieData::TutorialAfterSignup() const { return TutorialId == 0 ? nullptr : tutorialAfterSignup.Lookup(TutorialId); }
+Row<TutorialAfterSignupData> TutorialMovieData::TutorialAfterSignup() const
+{
+    return TutorialId == 0 ? nullptr : tutorialAfterSignup.Lookup(TutorialId);
+}
 
-std::string TutorialMovieData::GetThumbnailPath() const { return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId); }
+std::string TutorialMovieData::GetThumbnailPath() const
+{
+    return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId);
+}
 
 std::string TutorialAdvTypeExtensions::ResourcePath(TutorialAdvType type)
 {
@@ -68,6 +89,9 @@ TutorialMoviePath TutorialMovieTypeExtensions::ToPathInfo(TutorialMovieType type
     return {};
 }
 
-std::string TutorialMovieTypeExtensions::ToPath(TutorialMovieType type) { return ToPathInfo(type).path; }
+std::string TutorialMovieTypeExtensions::ToPath(TutorialMovieType type)
+{
+    return ToPathInfo(type).path;
+}
 
 } // namespace Orvel

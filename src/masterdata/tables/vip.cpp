@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "masterdata/table_registry.h"
+#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -14,8 +15,7 @@ namespace {
 
 int PlayerVipLevel()
 {
-    // TODO(entities): the VipLevel of PlayerEntity's player record.
-    return 0;
+    return EntityRepository::Get<PlayerEntity>()->Player->VipLevel();
 }
 
 } // namespace
@@ -30,7 +30,10 @@ int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type, int vipLevel)
     return total;
 }
 
-int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type) { return TotalBonusValue(type, PlayerVipLevel()); }
+int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type)
+{
+    return TotalBonusValue(type, PlayerVipLevel());
+}
 
 int VipBonusTypeExtensions::RequireVipLevel(VipBonusType type, int value)
 {

@@ -4,6 +4,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
+#include "network/entities/player/player_entity.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {
@@ -23,8 +24,7 @@ namespace {
 
 DateTimeOffset PlayerStartAt()
 {
-    // TODO(entities): answer `StartAt` of the player entity.
-    return {};
+    return EntityRepository::Get<PlayerEntity>()->StartAt;
 }
 
 } // namespace

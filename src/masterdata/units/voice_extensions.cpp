@@ -4,15 +4,15 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
+#include "network/entities/player/archive_entity.h"
 
 namespace Orvel {
 
 namespace {
 
-bool IsCollected([[maybe_unused]] int voiceId)
+bool IsCollected(int voiceId)
 {
-    // TODO(entities): answer `ArchiveEntity::IsPossessionVoice(voiceId)`.
-    return false;
+    return EntityRepository::Get<ArchiveEntity>()->IsPossessionVoice(voiceId);
 }
 
 std::string FileNameOf(const Row<VoiceSettingData>& setting)

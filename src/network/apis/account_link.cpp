@@ -2,9 +2,8 @@
 
 #include "base/text.h"
 #include "core/app_service.h"
-#include "core/stored_settings_keys.h"
-#include "engine/storage/stored_settings.h"
 #include "network/endpoint.h"
+#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -14,12 +13,6 @@ REGISTER_ENDPOINT(IdpwConnectListRequest);
 REGISTER_ENDPOINT(IdpwAddDeviceRequest);
 
 namespace {
-
-// TODO(entities): call PlayerEntity::PlayerShortId instead.
-std::string PlayerShortId()
-{
-    return StoredSettings::GetString(Environment::Current.Name + std::string(StoredSettingsKeys::PlayerShortId));
-}
 
 std::string DeviceId()
 {
@@ -34,12 +27,12 @@ std::string SecretKey()
 } // namespace
 
 IdpwRegisterRequest::IdpwRegisterRequest(std::string userSecret)
-    : user_id(PlayerShortId()), user_secret(std::move(userSecret))
+    : user_id(PlayerEntity::PlayerShortId()), user_secret(std::move(userSecret))
 {
 }
 
 IdpwConnectRequest::IdpwConnectRequest(std::string userSecret)
-    : device_id(DeviceId()), secret_key(SecretKey()), connect_info{PlayerShortId(), std::move(userSecret)}
+    : device_id(DeviceId()), secret_key(SecretKey()), connect_info{PlayerEntity::PlayerShortId(), std::move(userSecret)}
 {
 }
 

@@ -1,6 +1,7 @@
 #include "network/apis/agreement.h"
 
 #include "network/endpoint.h"
+#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -20,7 +21,8 @@ bool AgreementStatusResponse::IsFirstAgree() const
 
 void AgreementSignResponse::OnAfterDeserialize()
 {
-    // TODO(entities): when there is a PlayerEntity (GetOrNull), call its UpdateAgreement with this response.
+    if (const auto player = EntityRepository::GetOrNull<PlayerEntity>())
+        player->UpdateAgreement(*this);
 }
 
 } // namespace Orvel

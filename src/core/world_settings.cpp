@@ -1,0 +1,59 @@
+#include "core/world_settings.h"
+
+#include "base/log.h"
+#include "core/environment.h"
+#include "core/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
+#include "network/network_supervisor.h"
+
+namespace Orvel {
+
+namespace {
+
+void SetWorldHeader(int worldId)
+{
+    NetworkSupervisor::SetCustomHeader("X-VEKK-WORLDID", std::to_string(worldId));
+}
+
+} // namespace
+
+std::string WorldSettings::WorldIdKey()
+{
+    if (Environment::Current.Initialized)
+        return StoredSettingsKeys::WorldId();
+    LogError(
+        "Orvel.AppConfigurations.Environment.Current.Initializedがtrueな状態でWorldIdを参照するようにしてください!!");
+    return {};
+}
+
+int WorldSettings::CurrentWorldId()
+{
+    return StoredSettings::GetInt(WorldIdKey(), NotSavedWorldId);
+}
+
+void WorldSettings::SetCurrentWorldId(int worldId)
+{
+    StoredSettings::SetInt(WorldIdKey(), worldId);
+    SetWorldHeader(worldId);
+    // TODO(crash): call CrashReportHandler's UpdateWorldAttribute with the world.
+}
+
+bool WorldSettings::IsSavedWorldId()
+{
+    return CurrentWorldId() != NotSavedWorldId;
+}
+
+void WorldSettings::ClearSavedWordlId()
+{
+    StoredSettings::DeleteKey(WorldIdKey());
+}
+
+void WorldSettings::SetCustomHeader()
+{
+    if (IsSavedWorldId())
+        SetWorldHeader(CurrentWorldId());
+    else
+        LogError("ワールドが設定されていません");
+}
+
+} // namespace Orvel

@@ -1,0 +1,27 @@
+#include "network/apis/developer/stress.h"
+
+#include "network/endpoint.h"
+
+namespace Orvel {
+
+REGISTER_ENDPOINT(StressArcanumInitializeRequest);
+REGISTER_ENDPOINT(StressBackstageInitializeRequest);
+REGISTER_ENDPOINT(StressDeckInitializeRequest);
+REGISTER_ENDPOINT(StressEquipmentInitializeRequest);
+REGISTER_ENDPOINT(StressEquipmentVariousInitializeRequest);
+REGISTER_ENDPOINT(StressFriendGetMyFriendIdRequest);
+REGISTER_ENDPOINT(StressGachaInitializeRequest);
+REGISTER_ENDPOINT(StressGuildInitializeRequest);
+REGISTER_ENDPOINT(StressInitSetInitialDataRequest);
+REGISTER_ENDPOINT(StressItemGiveRequest);
+REGISTER_ENDPOINT(StressPlayerAddCommonCoinRequest);
+REGISTER_ENDPOINT(StressPlayerProfileInitializeRequest);
+REGISTER_ENDPOINT(StressPresentGrantRequest);
+REGISTER_ENDPOINT(StressPvpRankingInitializeRequest);
+REGISTER_ENDPOINT(StressRaidConstructDefinitionRequest);
+REGISTER_ENDPOINT(StressRaidCreateGuildRequest);
+REGISTER_ENDPOINT(StressRaidInitializeRequest);
+REGISTER_ENDPOINT(StressStyleInitializeRequest);
+REGISTER_ENDPOINT(StressUnitInitializeRequest);
+
+} // namespace Orvel

@@ -1,0 +1,94 @@
+#include "network/apis/player/item_records.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "common/messages/item_messages.h"
+#include "engine/reactive/broker.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_profile_entity.h"
+#include "network/entities/player/player_set_list_entity.h"
+
+namespace Orvel {
+
+const std::vector<Ref<ItemUpdatedItem>>&
+UpdatedItemExtentions::ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items)
+{
+    for (const auto& item : items)
+        ToItemUpdateEntity(item);
+
+    if (!items.empty())
+        Broker::Publish(UpdateItemEntityMessage{});
+    if (AnyEquals(items, &ItemUpdatedItem::ItemType, ItemType::avatar_fragment))
+        Broker::Publish(OpenUnitAvatarEffectStartMessage{});
+    const auto stills = Where(items, [](const auto& item) { return item->ItemType() == ItemType::still; });
+    if (!stills.empty())
+        Broker::Publish(GetStillMessage{Select(stills, &ItemUpdatedItem::id)});
+    return items;
+}
+
+void UpdatedItemExtentions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
+{
+    if (!item->IsValid())
+        return;
+
+    // Money is the one holding that is kept in 64 bits.
+    const int before = static_cast<int>(item->before_quantity);
+    const int after = static_cast<int>(item->after_quantity);
+    const int id = item->id;
+    using Entities = EntityRepository;
+    using enum ItemType;
+    switch (item->ItemType()) {
+    case coin:
+    case paid_coin:
+    case common_coin:
+    case free_coin: return Entities::Get<PlayerEntity>()->UpdateCoin(item->ItemType(), before, after);
+    case money:
+        return Entities::Get<PlayerEntity>()->UpdateMoneyBeforeAfter(item->before_quantity, item->after_quantity);
+    case gem: return Entities::Get<PlayerEntity>()->UpdateGemBeforeAfter(before, after);
+    case remake_point: return Entities::Get<PlayerEntity>()->UpdateRemakePointBeforeAfter(before, after);
+    case legend_point: return Entities::Get<PlayerEntity>()->UpdateLegendPointBeforeAfter(before, after);
+    case vip_point: return Entities::Get<PlayerEntity>()->UpdateVipPointBeforeAfter(before, after);
+    case consumable_item: return Entities::Get<ConsumableItemEntity>()->ReceivedPresentItem(id, after);
+    // TODO(player): memoria, the fragments and stamps, once their entities link.
+    case profile_icon_frame:
+    case profile_icon:
+    case profile_frame: return Entities::Get<PlayerProfileEntity>()->ReceivedPresentItem(*item);
+    case emblem: return Entities::Get<PlayerEmblemEntity>()->ReceivedPresentItem(*item);
+    case medal: return Entities::Get<PlayerMedalEntity>()->Update(id, after);
+    case music: return Entities::Get<PlayerSetListEntity>()->UpdateMusic(*item);
+    case movie: return Entities::Get<ArchiveEntity>()->ReceivedPresentItemMovie(*item);
+    case voice: return Entities::Get<ArchiveEntity>()->ReceivedPresentItemVoice(*item);
+    case still: return Entities::Get<ArchiveEntity>()->ReceivedPresentItemStill(*item);
+    case archive_photo: return Entities::Get<ArchiveEntity>()->ReceivedPresentItemArchivePhoto(*item);
+    case passport:
+    case mission_pass:
+    case stage_up_pass: return;
+    default: LogError("Entityへの反映未対応(type : {})、対応の必要あり！", item->type);
+    }
+}
+
+void UpdatedItemExtentions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items,
+                                        [[maybe_unused]] const std::string& overrideTitle)
+{
+    const auto contents = ToCommonItemListContents(items);
+    if (contents.empty())
+        return;
+    // TODO(widgets): have the common item toast, when the locator has one (GetOrNull), display the contents under the
+    // title.
+}
+
+std::vector<CommonItemListContent>
+UpdatedItemExtentions::ToCommonItemListContents(const std::vector<Ref<ItemUpdatedItem>>& items)
+{
+    const auto gained = Where(items, [](const auto& item) { return item->GainedQuantity() > 0; });
+    return Select(gained, &ItemUpdatedItem::ToCommonItemListContent);
+}
+
+std::vector<ItemThumbnailData> UpdatedItemExtentions::ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items)
+{
+    return Select(items, &ItemUpdatedItem::ToThumbnailData);
+}
+
+} // namespace Orvel

@@ -1,0 +1,210 @@
+#include "network/apis/player/player_records.h"
+
+#include "base/log.h"
+#include "common/messages/badge_messages.h"
+#include "common/messages/player_messages.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/produce/produce_lesson.h"
+#include "masterdata/produce/produce_stage.h"
+#include "masterdata/tables/player_ranks.h"
+#include "masterdata/tables/profile.h"
+#include "masterdata/tables/vip.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "network/api.h"
+
+namespace Orvel {
+
+int PlayerProfileAvatar::CharacterId() const
+{
+    const Row<IAvatar> avatar = is_main_unit
+                                    ? Row<IAvatar>(Table<MainUnitAvatarData>().FirstOrDefaultWithErrorLog(avatar_id))
+                                    : Row<IAvatar>(Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(avatar_id));
+    return avatar ? avatar->GetWearableUnit()->GetCharacter()->Id : 0;
+}
+
+int PlayerProfileDisplayItem::CleardMaxProduceStageNumber() const
+{
+    const auto stage = Table<ProduceStageData>().FirstOrDefault(cleared_max_stage_id);
+    return stage ? stage->Number : 0;
+}
+
+int PlayerProfileDisplayItem::CleardMaxProduceLessonNumber() const
+{
+    const auto stage = Table<ProduceLessonStageData>().FirstOrDefault(cleared_max_lesson_stage_id);
+    return stage ? stage->Number : 0;
+}
+
+void PlayerPlayer::OnAfterDeserialize()
+{
+    LastLoggedinAt = ServerDateOrDefault(last_loggedin_at);
+}
+
+int64_t PlayerPlayer::TotalPower() const
+{
+    // TODO(player): the produce deck's total battle point.
+    return 0;
+}
+
+void PlayerPlayer::RankUp(int newRank)
+{
+    CurrentRankTotalExp = 0;
+    for (const PlayerRankData& row : Table<PlayerRankData>()) {
+        if (row.Rank <= newRank)
+            CurrentRankTotalExp += row.DiffFromPrevExp;
+    }
+
+    const auto next = Table<PlayerRankData>().FirstWhere(&PlayerRankData::Rank, newRank + 1);
+    isRankBorderForEvolution = !next || next->EvolutionCount != evolution_count;
+    if (!next) {
+        LogInfo("ランクMAX! これ以上は存在しません。 => {}\n", newRank);
+        return;
+    }
+    if (isRankBorderForEvolution)
+        LogInfo("ランク上限に達しています => {}\n", newRank);
+    NextRankTotalExp = CurrentRankTotalExp + next->DiffFromPrevExp;
+}
+
+void PlayerPlayer::UpdateExp(int64_t totalExp)
+{
+    if (totalExp >= 1) {
+        exp = totalExp;
+        const int rankBefore = rank;
+        while (!isRankBorderForEvolution && exp >= NextRankTotalExp)
+            RankUp(++rank);
+        if (rank > rankBefore)
+            Broker::Publish(PlayerRankUpMessage{rankBefore, rank});
+    }
+    RankUp(rank);
+}
+
+void PlayerPlayer::UpdateExpBeforeAfter(int64_t before, int64_t after)
+{
+    BeforeExp = before;
+    AfterExp = after;
+    UpdateExp(after);
+}
+
+float PlayerPlayer::AmountNextRank() const
+{
+    const int64_t needed = NextRankTotalExp - CurrentRankTotalExp;
+    return needed > 0 ? static_cast<float>(exp - CurrentRankTotalExp) / static_cast<float>(needed) : 1.0f;
+}
+
+void PlayerPlayer::SetEvolutionCount(int count)
+{
+    evolution_count = count;
+    isRankBorderForEvolution = false;
+    isEvolutionConditionUpdated = false;
+    UpdateExp(exp);
+}
+
+int PlayerPlayer::CurrentMaxRank() const
+{
+    const auto row = Table<PlayerRankData>().FirstWhere(
+        [&](const PlayerRankData& row) { return row.EvolutionCount > evolution_count; });
+    if (!row)
+        LogInfo("これ以上の上限解放は存在しません。");
+    return row ? row->Rank : 0;
+}
+
+bool PlayerPlayer::IsMaxEvolution() const
+{
+    return !Table<PlayerRankData>().FirstWhere(&PlayerRankData::EvolutionCount, evolution_count + 1);
+}
+
+Row<PlayerRankUpConditionData> PlayerPlayer::EvolutionCondition() const
+{
+    if (!isEvolutionConditionUpdated) {
+        evolutionCondition = Table<PlayerRankUpConditionData>().FirstOrDefault(evolution_count);
+        isEvolutionConditionUpdated = true;
+        isEvolutionStageClearedUpdated = false;
+    }
+    return evolutionCondition;
+}
+
+bool PlayerPlayer::IsEvolutionStageCleared() const
+{
+    if (!isEvolutionStageClearedUpdated) {
+        const auto condition = EvolutionCondition();
+        const auto stage = condition ? Table<ProduceStageData>().FirstOrDefault(condition->StageId) : nullptr;
+        isEvolutionStageCleared = stage && stage->IsCleared();
+        isEvolutionStageClearedUpdated = true;
+    }
+    return isEvolutionStageCleared;
+}
+
+bool PlayerPlayer::IsEvolutionReady() const
+{
+    return !IsMaxEvolution() && IsEvolutionStageCleared() && isRankBorderForEvolution;
+}
+
+int PlayerPlayer::MaxFriendCount() const
+{
+    int count = 0;
+    for (const MaxFriendCountData& row : Table<MaxFriendCountData>()) {
+        if (row.EvolutionCount <= evolution_count)
+            count = row.MaxCount;
+    }
+    return count;
+}
+
+Row<ProfileEmblemData> PlayerPlayer::ProfileEmblem() const
+{
+    return Table<ProfileEmblemData>().FirstOrDefault(emblem_id);
+}
+
+void PlayerPlayer::UpdateMoneyBeforeAfter(int64_t before, int64_t after)
+{
+    BeforeMoney = before;
+    money = AfterMoney = after;
+}
+
+void PlayerPlayer::UpdateGemBeforeAfter(int before, int after)
+{
+    BeforeGem = before;
+    gem = AfterGem = after;
+}
+
+void PlayerPlayer::UpdateRemakePointBeforeAfter(int before, int after)
+{
+    BeforeRemakePoint = before;
+    remake_point = AfterRemakePoint = after;
+}
+
+void PlayerPlayer::UpdateLegendPointBeforeAfter(int before, int after)
+{
+    BeforeLegendPoint = before;
+    legend_point = AfterLegendPoint = after;
+}
+
+void PlayerPlayer::UpdateVipPointBeforeAfter(int before, int after)
+{
+    BeforeVipPoint = before;
+    vip_point = AfterVipPoint = after;
+    const int levelBefore = CalculateVipLevel(before);
+    const int levelAfter = CalculateVipLevel(after);
+    if (levelAfter > levelBefore)
+        Broker::Publish(PlayerVipLevelUpMessage{levelBefore, levelAfter});
+}
+
+int PlayerPlayer::CalculateVipLevel(int vipPoint)
+{
+    int level = 0;
+    int64_t needed = 0;
+    for (const VipLevelData& row : Table<VipLevelData>()) {
+        needed += row.PointNeededFromPrevLevel;
+        if (needed > vipPoint)
+            break;
+        level = row.Level;
+    }
+    return level;
+}
+
+void PlayerPlayer::UpdateLastRewardReceivedVipLevel(int level)
+{
+    LastRewardReceivedVipLevel = level;
+    Broker::Publish(UpdateBadgeVipRewardMessage{});
+}
+
+} // namespace Orvel

@@ -1,0 +1,82 @@
+#include "network/entities/player/information_entity.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "network/api_request_task.h"
+
+namespace Orvel {
+
+std::vector<int> InformationMenuTypeExtensions::ToTags(InformationMenuType menuType)
+{
+    switch (menuType) {
+    case InformationMenuType::Important: return {ToInt(AnnouncementTag::Important)};
+    case InformationMenuType::Update: return {ToInt(AnnouncementTag::Update)};
+    case InformationMenuType::EventCampaign: return {ToInt(AnnouncementTag::Campaign), ToInt(AnnouncementTag::Event)};
+    default: return {};
+    }
+}
+
+InformationEntity::InformationEntity(std::vector<Ref<AnnouncementPopupImage>> popupImages,
+                                     const std::vector<Ref<AnnouncementAnnouncementBanner>>& banners,
+                                     const AnnouncementTopResponseAnnouncements& announcements)
+    : LoginInfoImages(std::move(popupImages))
+{
+    UpdateAnnouncements(banners, announcements);
+}
+
+void InformationEntity::UpdateAnnouncements(const std::vector<Ref<AnnouncementAnnouncementBanner>>& banners,
+                                            const AnnouncementTopResponseAnnouncements& announcements)
+{
+    TopBanners = banners;
+    tagInformationAll = announcements.tag_all;
+    tagEventAndCampaign = announcements.tag_event_and_campaign;
+    tagUpdate = announcements.tag_update;
+    tagImportant = announcements.tag_important;
+}
+
+bool InformationEntity::HasAnnouncements() const
+{
+    return Any(EnumValues<InformationMenuType>(),
+               [&](auto menuType) { return !ListOf(menuType)->announcements.empty(); });
+}
+
+std::vector<Ref<AnnouncementAnnouncement>> InformationEntity::GetList(InformationMenuType menuType) const
+{
+    return ListOf(menuType)->announcements;
+}
+
+int InformationEntity::GetCount(InformationMenuType menuType) const
+{
+    return ListOf(menuType)->total_count;
+}
+
+void InformationEntity::AddInformationRequest(InformationMenuType menuType, int length, Owner owner,
+                                              std::function<void()> finishCallback)
+{
+    if (length >= GetCount(menuType))
+        return;
+
+    AnnouncementTopListRequest request;
+    request.content_tags = ToTags(menuType);
+    request.offset = length;
+    QueueRequest(request, Forever,
+                 [self = RefTo(this), menuType, finish = owner.Guard(std::move(finishCallback))](
+                     const Ref<AnnouncementTopListResponse>& response) mutable {
+                     Append(self->ListOf(menuType)->announcements, response->announcements->announcements);
+                     finish();
+                 });
+}
+
+Ref<AnnouncementAnnouncementsByTag> InformationEntity::ListOf(InformationMenuType menuType) const
+{
+    switch (menuType) {
+    case InformationMenuType::All: return tagInformationAll;
+    case InformationMenuType::EventCampaign: return tagEventAndCampaign;
+    case InformationMenuType::Update: return tagUpdate;
+    case InformationMenuType::Important: return tagImportant;
+    }
+    LogError("表示対応していないInformationMenuTypeです。=> {}", menuType);
+    return New<AnnouncementAnnouncementsByTag>();
+}
+
+} // namespace Orvel

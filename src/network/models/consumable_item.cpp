@@ -1,0 +1,50 @@
+#include "network/models/consumable_item.h"
+
+#include "base/log.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/tables/items.h"
+#include "network/apis/player/item_records.h"
+
+namespace Orvel {
+
+ConsumableItem::ConsumableItem(int itemId) : ConsumableItem(New<ItemPlayerConsumableItem>(itemId, 0)) {}
+
+ConsumableItem::ConsumableItem(Ref<ItemPlayerConsumableItem> item)
+    : ItemData(Table<ConsumableItemData>().FirstOrDefault(item->item_id)), PlayerItem(std::move(item))
+{
+    if (!ItemData)
+        LogError("item.xlsx「消費可能アイテム」に存在しないid({})が指定されました", PlayerItem->item_id);
+}
+
+int64_t ConsumableItem::Possession() const
+{
+    return PlayerItem ? PlayerItem->quantity : 0;
+}
+
+void ConsumableItem::UseItem(const ItemUpdatedItem& updatedItem)
+{
+    if (updatedItem.ItemType() != ItemType::consumable_item) {
+        LogError("消費可能アイテムではないアイテム種別({})が指定されました", updatedItem.type);
+        return;
+    }
+    if (Possession() == 0 || Possession() != updatedItem.before_quantity)
+        LogWarning("所持している消費可能アイテム数に変化がありました({} != {})", updatedItem.before_quantity,
+                   Possession());
+    if (PlayerItem)
+        PlayerItem->quantity = static_cast<int>(updatedItem.after_quantity);
+}
+
+void ConsumableItem::UpdatePossession(int total_quantity)
+{
+    PlayerItem->quantity = total_quantity;
+}
+
+bool ConsumableItem::IsBadgeOn() const
+{
+    if (!ItemData || !ItemData->PutBadge || Possession() <= 0)
+        return false;
+    const auto key = Table<TreasureBoxConditionsData>().FirstWhere(&TreasureBoxConditionsData::BoxItemId, ItemData->Id);
+    return !key || ToPossession(ItemType::consumable_item, key->ItemId) >= key->Quantity;
+}
+
+} // namespace Orvel
