@@ -89,9 +89,15 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
 
     JsonValue expanded = JsonValue::Object();
     if (const JsonValue* reference = value.Find(ReferenceKey)) {
-        if (depth == MaxReferenceDepth)
-            throw std::runtime_error(fmt::format("{}.json refers to itself", reference->String()));
-        expanded = Expand(Document(reference->String()), now, depth + 1);
+        for (const JsonValue& name : reference->IsArray() ? reference->Items() : JsonValue::Array{*reference}) {
+            if (depth == MaxReferenceDepth)
+                throw std::runtime_error(fmt::format("{}.json refers to itself", name.String()));
+            JsonValue document = Expand(Document(name.String()), now, depth + 1);
+            if (!document.IsObject())
+                return document;
+            for (auto& [key, member] : document.Members())
+                expanded[key] = std::move(member);
+        }
     }
     for (const auto& [key, member] : value.Members()) {
         if (key != ReferenceKey)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "masterdata/item_type.h"
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// Adds to what the player holds of an item, or takes from it, and answers the entry for `updated_items`.
+///
+/// Currencies, consumable items and medals are kept in the player's documents, and taking more than there is refuses
+/// the call. Of any other kind the player is taken to have held none. `coin` means the free ones.
+JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change);
+
+/// `ChangeHolding` for each `{type, id, quantity}` of an array.
+JsonValue::Array GiveItems(Call& call, const JsonValue& items);
+
+} // namespace Orvel::StandIn
