@@ -95,10 +95,6 @@ struct DeckAllUnitDeckPlayerDeckInfo : BasePlayerDeck {
 
     /// A member who is listed with no card equals one who is not listed.
     bool operator==(const DeckAllUnitDeckPlayerDeckInfo& other) const;
-
-private:
-    void InitializeMemorias();
-    void InitializeSkills();
 };
 
 } // namespace Orvel

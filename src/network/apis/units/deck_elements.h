@@ -68,6 +68,18 @@ using DeckUnitList = std::vector<Ref<IDeckUnit>>;
 using DeckSkillList = std::vector<Ref<IDeckSkill>>;
 using DeckMemoriaList = std::vector<Ref<IDeckMemoria>>;
 
+/// The slots that differ from the one of the same index in `old`, or have none there.
+template <class Slot>
+std::vector<Ref<Slot>> ChangedSlots(const std::vector<Ref<Slot>>& slots, const std::vector<Ref<Slot>>& old)
+{
+    std::vector<Ref<Slot>> changed;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (i >= old.size() || *slots[i] != *old[i])
+            changed.push_back(slots[i]);
+    }
+    return changed;
+}
+
 inline namespace DeckSkillExtensions {
 
 /// Empty for an empty slot.
