@@ -6,7 +6,8 @@ pkg_check_modules(Base REQUIRED IMPORTED_TARGET fmt libcrypto zlib liblz4 RapidJ
 pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
     sdl2 glesv2 freetype2 harfbuzz icu-uc icu-i18n libpng libjpeg pugixml libcurl
     libavcodec libavformat libavutil libswscale libswresample)
-pkg_check_modules(Game REQUIRED IMPORTED_TARGET re2 protobuf-lite)
+pkg_check_modules(Game REQUIRED IMPORTED_TARGET re2)
+pkg_check_modules(Protocol REQUIRED IMPORTED_TARGET protobuf-lite)
 pkg_check_modules(ContentBuilder REQUIRED IMPORTED_TARGET librsvg-2.0 pugixml libavcodec libavformat libavutil libswscale)
 pkg_check_modules(StandIn REQUIRED IMPORTED_TARGET cpp-httplib openssl)
 

@@ -56,6 +56,7 @@ function(orvel_module name)
     add_library(${name} OBJECT ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     orvel_use_precompiled_header(${name} ${ARG_PCH})
+    orvel_use_protocol(${name})
     # Tools and tests name their headers from the root of the tree, which the client's own code cannot see.
     if(NOT ARG_FOLDERS MATCHES "^src")
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -2,6 +2,10 @@
 
 // Names the classes that are generated from the schemas here, so that no header needs their definitions.
 
+namespace google::protobuf {
+class Timestamp;
+}
+
 namespace OrvelGvg::Model::Protobufs {
 
 namespace Models {

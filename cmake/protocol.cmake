@@ -1,0 +1,48 @@
+find_program(PROTOC protoc REQUIRED)
+pkg_get_variable(protobuf_include_directory protobuf-lite includedir)
+
+# orvel_protocol(<name> FOLDER <dir> USERS <regex>)
+#
+# Compiles every schema under the folder for the lite runtime, as one source file. The sources whose paths match USERS
+# can include the generated headers by their schemas' paths; nothing else sees them.
+function(orvel_protocol name)
+    cmake_parse_arguments(ARG "" "FOLDER;USERS" "" ${ARGN})
+    set(folder ${PROJECT_SOURCE_DIR}/${ARG_FOLDER})
+    set(output ${PROJECT_BINARY_DIR}/${name})
+    file(GLOB_RECURSE schemas RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.proto)
+    list(TRANSFORM schemas PREPEND ${folder}/ OUTPUT_VARIABLE inputs)
+
+    # The lite runtime comes without the well-known types.
+    list(PREPEND schemas google/protobuf/timestamp.proto)
+    list(TRANSFORM schemas REPLACE "(.+)\\.proto" "${output}/\\1.pb.h" OUTPUT_VARIABLE headers)
+    list(TRANSFORM schemas REPLACE "(.+)\\.proto" "${output}/\\1.pb.cc" OUTPUT_VARIABLE bodies)
+    add_custom_command(OUTPUT ${headers} ${bodies}
+        COMMAND ${PROTOC} -I${folder} -I${protobuf_include_directory} --cpp_out=lite:${output} ${schemas}
+        DEPENDS ${inputs}
+        COMMENT "Compiling the schemas of ${ARG_FOLDER}"
+        VERBATIM)
+    add_custom_target(${name}_headers DEPENDS ${headers})
+
+    list(TRANSFORM schemas REPLACE "(.+)\\.proto" "#include <\\1.pb.cc>\n" OUTPUT_VARIABLE includes)
+    list(JOIN includes "" unity)
+    file(CONFIGURE OUTPUT ${output}/all.cpp CONTENT "${unity}")
+    add_library(${name} STATIC ${output}/all.cpp)
+    target_compile_options(${name} PRIVATE -w -isystem${name})
+    target_link_libraries(${name} PRIVATE PkgConfig::Protocol)
+    add_dependencies(${name} ${name}_headers)
+
+    set(ORVEL_PROTOCOL ${name} PARENT_SCOPE)
+    set(ORVEL_PROTOCOL_USERS ${ARG_USERS} PARENT_SCOPE)
+endfunction()
+
+# Shows the generated headers to those of a module's sources that may use them. The path is relative to the build
+# directory, so that checkouts share what they compile.
+function(orvel_use_protocol target)
+    get_target_property(users ${target} SOURCES)
+    list(FILTER users INCLUDE REGEX ${ORVEL_PROTOCOL_USERS})
+    if(users)
+        set_property(SOURCE ${users} APPEND PROPERTY COMPILE_OPTIONS -isystem${ORVEL_PROTOCOL})
+        target_link_libraries(${target} PRIVATE ${ORVEL_PROTOCOL})
+        add_dependencies(${target} ${ORVEL_PROTOCOL}_headers)
+    endif()
+endfunction()
