@@ -1,6 +1,9 @@
 #include "common/chat/chat_types.h"
 
 #include "base/log.h"
+#include "common/messages/chat_messages.h"
+#include "engine/reactive/broker.h"
+#include "network/entities/guild/chat_entity.h"
 
 namespace Orvel::Chat {
 
@@ -23,6 +26,31 @@ ChatTabType ChatTypeExtensions::ToTabType(ChatType type)
     case ChatType::GroupFixed: return ChatTabType::Group;
     default: LogError("ChatTabTypeに対応していないChatTypeです。"); return ChatTabType::World;
     }
+}
+
+int64_t ChatTypeExtensions::CurrentSerialNumber(ChatType type)
+{
+    const auto chat = EntityRepository::GetOrNull<ChatEntity>();
+    return chat ? chat->GetCurrentSerialNumber(type) : Constants::EmptySerialNumber;
+}
+
+NewMessageState ChatTypeExtensions::CheckNewMessages(ChatType type, int64_t serialNumber)
+{
+    const int64_t current = CurrentSerialNumber(type);
+    if (serialNumber < current) {
+        const auto chat = EntityRepository::Get<ChatEntity>();
+        chat->UpdateSerialNumber(serialNumber, type);
+        chat->ClearSerialInfo();
+    }
+    return {serialNumber > current, serialNumber};
+}
+
+void ChatTypeExtensions::SaveAlreadyReadMessageSerial(ChatType type, int64_t serialNumber)
+{
+    if (serialNumber == CurrentSerialNumber(type))
+        return;
+    Broker::Publish(RefreshChatWindow{ToTabType(type), false});
+    EntityRepository::Get<ChatEntity>()->UpdateSerialNumber(serialNumber, type);
 }
 
 ChatType ChatTabTypeExtensions::ToChatType(ChatTabType tabType, bool isFixed)

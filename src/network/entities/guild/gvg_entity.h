@@ -90,11 +90,6 @@ public:
     /// Notes on the device that the player has seen the day's declarations open.
     void UpdateBadge();
 
-    /// Keeps who owns which stack on the watched site.
-    void SetSiteCaches(const Protobufs::GvgResponseGetSiteInfo& response);
-    Ref<const Protobufs::GvgSiteInfoOwner> GetSiteAttackerStackOwner(int stackId) const;
-    Ref<const Protobufs::GvgSiteInfoOwner> GetSiteDefenderStackOwner(int stackId) const;
-
     /// A battle log does not say whose it is, so its two players are noted before it is asked for.
     void SetCurrentViewBattleLogAttackerId(std::string playerId, int worldId);
     void SetCurrentViewBattleLogDefenderId(std::string playerId, int worldId);
@@ -149,15 +144,10 @@ public:
     int CurrentViewBattleLogDefenderWorldId = 0;
 
 private:
-    using StackOwners = std::vector<std::pair<int, Ref<const Protobufs::GvgSiteInfoOwner>>>;
-
     /// Empty for a site that it does not know.
     Ref<GvgBattleInfo> WatchSite(int siteId);
     bool HasChatLine(uint64_t serialNumber) const;
     bool HoldsSiteNextTo(int siteId) const;
-
-    StackOwners attackerStackOwners;
-    StackOwners defenderStackOwners;
 };
 
 } // namespace Orvel

@@ -1,0 +1,39 @@
+#include "network/apis/guild/chat_records.h"
+
+#include "masterdata/tables/worlds.h"
+#include "network/entities/player/player_entity.h"
+
+namespace Orvel {
+
+DateTime ChatMessage::PostDateTime() const
+{
+    return DateTime::TryParse(sent_at).value_or(DateTime());
+}
+
+Chat::SenderType ChatMessage::SenderType() const
+{
+    if (isFixed)
+        return Chat::SenderType::Fixed;
+    const auto type = static_cast<Chat::ApiSenderType>(sender->sender_type);
+    if (type == Chat::ApiSenderType::System)
+        return Chat::SenderType::Information;
+    if (type == Chat::ApiSenderType::Player && EntityRepository::Get<PlayerEntity>()->IsMyself(PlayerId(), WorldId()))
+        return Chat::SenderType::Myself;
+    return Chat::SenderType::Others;
+}
+
+void ChatMessageExtensions::SetFixed(const std::vector<Ref<ChatMessage>>& messages)
+{
+    for (const auto& message : messages)
+        message->SetFixedMessage();
+}
+
+void ChatMessageExtensions::SetWorldName(const std::vector<Ref<ChatMessage>>& messages)
+{
+    for (const auto& message : messages) {
+        const auto world = Table<WorldData>().FirstOrDefault(message->WorldId());
+        message->WorldName = world ? world->Name : "";
+    }
+}
+
+} // namespace Orvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "network/apis/units/battle_records.h"
+#include "town/gvg/proto/forward.h"
+
+namespace Orvel {
+
+/// What the units of a guild war battle start with, since they carry their wounds from one battle to the next. The
+/// lists run parallel to those of the decks.
+struct GvgStartingGauges {
+    struct Unit {
+        int64_t before_hp = 0;
+        int before_sp = 0;
+    };
+    struct Side {
+        std::vector<Unit> forward_units;
+        std::vector<Unit> reserve_units;
+    };
+
+    Side attack;
+    Side defense;
+};
+
+/// A guild war battle, in the records that the common replay plays.
+class GvgBattleDetailResult : public IBattleResult {
+public:
+    static constexpr int UnitUuidOffset = 1000;
+
+    /// The two sides belong to the players that the `GvgEntity` has noted.
+    GvgBattleDetailResult(const Protobufs::GvgBattleResult& battleResult, Ref<BattleBattleResource> battleResource,
+                          const Protobufs::GvgBattleResultExtra& extra);
+
+    Ref<BattleBattleResult> RealtimeBattleResult() const override { return result; }
+    Ref<BattleBattleResource> BattleResource() const override { return resource; }
+    Orvel::GameMode GameMode() const override { return GameMode::gvg; }
+
+    GvgStartingGauges Extra;
+
+private:
+    Ref<BattleBattleResult> result;
+    Ref<BattleBattleResource> resource;
+};
+
+} // namespace Orvel
