@@ -21,8 +21,6 @@ constexpr std::pair<ChatTabType, ChatType> SupportFixedMessageTabs[] = {{ChatTab
 
 } // namespace Constants
 
-// TODO(chat): build TabBadgeUpdater and UnreadHeadMessage with the chat window.
-
 /// The last message that the player has read in one chat.
 struct SerialInfo {
     std::string key;
