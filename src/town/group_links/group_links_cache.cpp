@@ -33,13 +33,15 @@ GroupLinksCache::GroupLinksCache(int groupLinksId, const GroupLinksBorrowingCard
         if (Contains(boardCardIds, card->group_links_card_id) && !IsBorrowCard(card->group_links_card_id))
             GroupLinksFrameCards.push_back(ToFrameCard(card, false));
     }
-    IsCompleteCards = Except(boardCardIds, Select(GroupLinksFrameCards, &GroupLinksFrameCard::GroupLinksCardId)).empty();
+    IsCompleteCards =
+        Except(boardCardIds, Select(GroupLinksFrameCards, &GroupLinksFrameCard::GroupLinksCardId)).empty();
     FindSkills();
 }
 
 bool GroupLinksCache::IsBorrowCard(int groupLinksCardId) const
 {
-    return Any(GroupLinksFrameCards, [&](const auto& card) { return card.IsBorrow && card.GroupLinksCardId == groupLinksCardId; });
+    return Any(GroupLinksFrameCards,
+               [&](const auto& card) { return card.IsBorrow && card.GroupLinksCardId == groupLinksCardId; });
 }
 
 int GroupLinksCache::TotalFrameSetCardCount() const

@@ -62,7 +62,8 @@ JsonValue Join(Call& call)
             membership["role"] = MemberRole;
             call.Document("shared/guild/info") = guild;
         }
-        return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guild["guild_id"]}, {"is_join_guild", joins}};
+        return JsonValue::Object{
+            {"guild", membership}, {"guild_id_selected", guild["guild_id"]}, {"is_join_guild", joins}};
     }
     throw Refusal{"Orvel.Guild.GuildNotFoundError"};
 }

@@ -62,7 +62,8 @@ ChatPostMessageRequest::ChatPostMessageRequest(Chat::ChatTabType chatTabType, bo
                                                int stampId)
 {
     if (!IsDefined(chatTabType)) {
-        LogError("投稿に対応していないチャットタブ種別 またはチャット種別です。=> {0}, {1}", chatTabType, Chat::ChatType::World);
+        LogError("投稿に対応していないチャットタブ種別 またはチャット種別です。=> {0}, {1}", chatTabType,
+                 Chat::ChatType::World);
         return;
     }
     const Chat::ChatType type = ToChatType(chatTabType, isFixed);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "network/api.h"
+#include "network/apis/events/guild_event_reward.h"
 #include "network/apis/guild/group_links_records.h"
 #include "network/apis/guild/guild_raid_records.h"
-#include "network/apis/units/backstage_records.h"
-#include "network/apis/events/guild_event_reward.h"
 #include "network/apis/rewards/achieved_mission.h"
+#include "network/apis/units/backstage_records.h"
 
 namespace Orvel {
 
@@ -32,7 +32,11 @@ struct GuildInfoResponse : ApiResponse {
     std::vector<int> opened_group_links_gacha_list;
     Ref<GuildGuildDailyBonus> received_daily_bonus;
     Ref<GuildGuildBasicWithRole> role;
-    FIELDS(achieved_missions, backstage_gauge, backstage_opened_flower_stand_id, backstage_opened_flower_stand_level, backstage_slot_unit_count, flower_stand_remaining_enhance_count, group_links, guild, guild_admin_name, guild_event_rewards, guild_message, guild_raid, has_gift, is_guild_leveled_up, is_open_backstage, is_open_flower_stand, join_request_count, join_settings, opened_group_links_gacha_list, received_daily_bonus, role)
+    FIELDS(achieved_missions, backstage_gauge, backstage_opened_flower_stand_id, backstage_opened_flower_stand_level,
+           backstage_slot_unit_count, flower_stand_remaining_enhance_count, group_links, guild, guild_admin_name,
+           guild_event_rewards, guild_message, guild_raid, has_gift, is_guild_leveled_up, is_open_backstage,
+           is_open_flower_stand, join_request_count, join_settings, opened_group_links_gacha_list, received_daily_bonus,
+           role)
 
     void OnAfterDeserialize() override;
 };

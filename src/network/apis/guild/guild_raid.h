@@ -2,8 +2,8 @@
 
 #include "network/api.h"
 #include "network/apis/guild/guild_raid_records.h"
-#include "network/apis/units/deck_records.h"
 #include "network/apis/rewards/achieved_mission.h"
+#include "network/apis/units/deck_records.h"
 
 namespace Orvel {
 
@@ -17,7 +17,8 @@ struct GuildRaidStatusResponse : ApiResponse {
     /// How often the raid's screen should ask again.
     int request_interval_seconds = 0;
     Ref<GuildRaidSchedule> schedule;
-    FIELDS(boss, daily_max_damage_rankings, damage_logs, info, my_daily_max_damage_ranking, player_deck, request_interval_seconds, schedule)
+    FIELDS(boss, daily_max_damage_rankings, damage_logs, info, my_daily_max_damage_ranking, player_deck,
+           request_interval_seconds, schedule)
 
     /// The latest first.
     std::vector<Ref<GuildRaidDamageLog>> OrderedDamageLogs;
@@ -37,7 +38,8 @@ struct GuildRaidBattleResponse : ApiResponse {
     std::vector<int> guild_hunt_rewards;
     bool is_new_record = false;
     std::vector<Ref<ItemUpdatedItem>> updated_items;
-    FIELDS(achieved_missions, before_max_damage, converted_items, damage_results, guild_hunt_rewards, is_new_record, updated_items)
+    FIELDS(achieved_missions, before_max_damage, converted_items, damage_results, guild_hunt_rewards, is_new_record,
+           updated_items)
 
     void OnAfterDeserialize() override;
 };

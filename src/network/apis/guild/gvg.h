@@ -18,7 +18,8 @@ struct GvgGetServerResponse : ApiResponse {
     int site_group_id = 0;
     int tcp_port = 0;
     std::string token;
-    FIELDS(allowed, chat_banned, guild_list_in_battle_group, ipv4_address, is_matching_current_guild_equals, last_guild_msg, last_guild_msg_sender_name, server_level, site_group_id, tcp_port, token)
+    FIELDS(allowed, chat_banned, guild_list_in_battle_group, ipv4_address, is_matching_current_guild_equals,
+           last_guild_msg, last_guild_msg_sender_name, server_level, site_group_id, tcp_port, token)
 
     void OnAfterDeserialize() override;
 };

@@ -29,7 +29,8 @@ bool IsNowWithin(DateTimeOffset start, DateTimeOffset end)
 /// The start of the first suspension that holds the time.
 std::optional<DateTimeOffset> FindSuspension(const std::vector<DateTimeOffset>& starts, int days, DateTimeOffset time)
 {
-    return TryFirst(starts, [&](DateTimeOffset start) { return start <= time && time - start < TimeSpan::FromDays(days); });
+    return TryFirst(starts,
+                    [&](DateTimeOffset start) { return start <= time && time - start < TimeSpan::FromDays(days); });
 }
 
 std::string WorldName(int worldId)

@@ -73,7 +73,8 @@ void ChatEntity::ForceAlreadyReadSerialNumber(Chat::ChatType type)
 
 void ChatEntity::UpdateTabBadge(Chat::ChatTabType tabType)
 {
-    const bool hasNew = IsNewMessage(ToChatType(tabType, false)).hasNew || IsNewMessage(ToChatType(tabType, true)).hasNew;
+    const bool hasNew =
+        IsNewMessage(ToChatType(tabType, false)).hasNew || IsNewMessage(ToChatType(tabType, true)).hasNew;
     Broker::Publish(Orvel::UpdateTabBadge{tabType, hasNew});
 }
 
@@ -142,7 +143,8 @@ void ChatEntity::RemoveMessages(Chat::ChatType type)
 std::vector<Chat::SerialInfo>& ChatEntity::SerialInfoList()
 {
     if (serialInfoListCache.empty())
-        serialInfoListCache = StoredSettingsJson::GetPrefsList<Chat::SerialInfo>(StoredSettingsKeys::ChatSerialNumbers());
+        serialInfoListCache =
+            StoredSettingsJson::GetPrefsList<Chat::SerialInfo>(StoredSettingsKeys::ChatSerialNumbers());
     return serialInfoListCache;
 }
 

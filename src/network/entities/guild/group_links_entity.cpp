@@ -17,14 +17,17 @@ constexpr auto CardIdOf = [](const auto& card) { return card->group_links_card_i
 std::vector<int> FramedOn(const GroupLinksData& board, const std::vector<int>& cardIds)
 {
     const auto frames = board.Frames();
-    return Where(cardIds, [&](int cardId) { return AnyEquals(frames, &GroupLinksFrameData::GroupLinksCardId, cardId); });
+    return Where(cardIds,
+                 [&](int cardId) { return AnyEquals(frames, &GroupLinksFrameData::GroupLinksCardId, cardId); });
 }
 
 DateTimeOffset ParseRequestEndAt(std::string_view text)
 {
     const auto endAt = TryParseServerDate(text);
     if (!endAt && !text.empty())
-        LogError("ギルドメンバーのモザイクの欠片リクエスト終了時刻のパースに失敗しました。DateTimeに変換できる値を送ってください。受け取った値：{}", text);
+        LogError("ギルドメンバーのモザイクの欠片リクエスト終了時刻のパースに失敗しました。DateTimeに変換できる値を送っ"
+                 "てください。受け取った値：{}",
+                 text);
     return endAt.value_or(DateTimeOffset::MinValue());
 }
 
@@ -125,7 +128,8 @@ void GroupLinksEntity::Update(const GroupLinksPlayerCards& newCards)
     QueueEffects(newCards);
     BadgeInfo.BorrowCardBadge.Update(newCards, returnedCards, borrowingCards);
     for (const auto& card : newCards) {
-        if (const int index = FindIndex(playerCards, [&](const auto& owned) { return owned->Equals(card); }); index >= 0)
+        if (const int index = FindIndex(playerCards, [&](const auto& owned) { return owned->Equals(card); });
+            index >= 0)
             playerCards[index] = card;
         else
             playerCards.push_back(card);
@@ -175,7 +179,8 @@ void GroupLinksEntity::Update(int requestCardId, std::string_view requestFragmen
 
 void GroupLinksEntity::UpdateRequestFragment(const GroupLinksRequestInfo& requestInfo)
 {
-    Update(requestInfo.group_links_card_id, requestInfo.next_requestable_at, requestInfo.is_group_links_fragment_requestable);
+    Update(requestInfo.group_links_card_id, requestInfo.next_requestable_at,
+           requestInfo.is_group_links_fragment_requestable);
 }
 
 void GroupLinksEntity::UpdateRequestFragment(int requestCardId, std::string_view requestFragmentEndAt,
@@ -228,7 +233,8 @@ void GroupLinksEntity::QueueEffects(const GroupLinksPlayerCards& newCards)
         const int added = Count(FramedOn(board, cardIds));
         if (added == 0)
             continue;
-        const int owned = Count(GetGroupLinksCache(board.Id)->GroupLinksFrameCards, std::not_fn(&GroupLinksFrameCard::IsBorrow));
+        const int owned =
+            Count(GetGroupLinksCache(board.Id)->GroupLinksFrameCards, std::not_fn(&GroupLinksFrameCard::IsBorrow));
         if (owned + added == Count(board.Frames()))
             GroupLinksEffectInfo.push_back(New<CompleteSkillGroupLinksEffect>(board.Id));
     }

@@ -20,7 +20,8 @@
 namespace Orvel {
 
 GuildEntity::GuildEntity(const PlayerInitializeResponse& response)
-    : GuildPoint(response.guild_point), isOpenBackstage(response.is_open_backstage),
+    : GuildPoint(response.guild_point),
+      isOpenBackstage(response.is_open_backstage),
       hasGuildDailyBonus(response.has_guild_daily_bonus)
 {
     LoadGroupLinksGachaBadge();
@@ -36,7 +37,8 @@ Ref<GuildGuildMemberDetail> GuildEntity::GetMember(std::string_view playerId, in
 {
     if (!Members)
         return nullptr;
-    return FirstOrDefault(*Members, [&](const auto& member) { return member->player_id == playerId && member->world_id == worldId; });
+    return FirstOrDefault(
+        *Members, [&](const auto& member) { return member->player_id == playerId && member->world_id == worldId; });
 }
 
 bool GuildEntity::IsMeetGvgParticipationCondition() const
@@ -56,7 +58,8 @@ const std::vector<int>& GuildEntity::OpenedGroupLinksGachaIds() const
 
 std::vector<int> GuildEntity::NewOpenedGroupLinksGachaIds() const
 {
-    return viewedGroupLinksGachaIds ? Except(openedGroupLinksGachaIds, *viewedGroupLinksGachaIds) : openedGroupLinksGachaIds;
+    return viewedGroupLinksGachaIds ? Except(openedGroupLinksGachaIds, *viewedGroupLinksGachaIds)
+                                    : openedGroupLinksGachaIds;
 }
 
 void GuildEntity::ViewedGroupLinksGacha()
@@ -64,14 +67,16 @@ void GuildEntity::ViewedGroupLinksGacha()
     if (openedGroupLinksGachaIds.empty())
         return;
     viewedGroupLinksGachaIds = Union(OpenedGroupLinksGachaIds(), openedGroupLinksGachaIds);
-    StoredSettingsJson::SetPrefs(StoredSettingsKeys::ViewedGroupLinksGachaIds(), JsonUtilityArray<int>{*viewedGroupLinksGachaIds});
+    StoredSettingsJson::SetPrefs(StoredSettingsKeys::ViewedGroupLinksGachaIds(),
+                                 JsonUtilityArray<int>{*viewedGroupLinksGachaIds});
     openedGroupLinksGachaIds.clear();
     PublishMessage();
 }
 
 void GuildEntity::LoadGroupLinksGachaBadge()
 {
-    if (const auto stored = StoredSettingsJson::GetPrefs<JsonUtilityArray<int>>(StoredSettingsKeys::ViewedGroupLinksGachaIds()))
+    if (const auto stored =
+            StoredSettingsJson::GetPrefs<JsonUtilityArray<int>>(StoredSettingsKeys::ViewedGroupLinksGachaIds()))
         viewedGroupLinksGachaIds = stored->array;
 }
 
@@ -182,7 +187,8 @@ void GuildEntity::PurgeMember(std::string_view playerId, int worldId)
 {
     if (!HasMembers())
         return;
-    Members = Where(*Members, [&](const auto& member) { return member->player_id != playerId || member->world_id != worldId; });
+    Members = Where(*Members,
+                    [&](const auto& member) { return member->player_id != playerId || member->world_id != worldId; });
     RecountMembers();
 }
 
@@ -234,7 +240,8 @@ void GuildEntity::PublishMessage()
 Ref<GuildGuildMemberDetail> GuildEntity::OwnMember() const
 {
     const auto player = EntityRepository::Get<PlayerEntity>();
-    return FirstOrDefault(*Members, [&](const auto& member) { return player->IsMyself(member->player_id, member->world_id); });
+    return FirstOrDefault(*Members,
+                          [&](const auto& member) { return player->IsMyself(member->player_id, member->world_id); });
 }
 
 void GuildEntity::AssignRole(GuildGuildMemberDetail& member, int role)

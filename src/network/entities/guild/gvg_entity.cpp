@@ -112,7 +112,8 @@ Row<GvgSiteTypeRequiredUnitSettingData> GvgEntity::GetSiteTypeRequiredUnitSettin
                (row.ToServerLevel == 0 || ServerLevel <= row.ToServerLevel);
     });
     if (!setting)
-        LogError("{0}に会場規模[{1}]とサーバーレベル[{2}]にあったものがありません", Setting::TableName, siteType, ServerLevel);
+        LogError("{0}に会場規模[{1}]とサーバーレベル[{2}]にあったものがありません", Setting::TableName, siteType,
+                 ServerLevel);
     return setting;
 }
 
@@ -199,7 +200,8 @@ bool GvgEntity::IsConquerWithInPeriod(DateTimeOffset date) const
 
 bool GvgEntity::IsOpenDay(DateTimeOffset date) const
 {
-    const bool isInSeason = Any(Table<GvgSeasonData>(), [&](const auto& season) { return season.IsWithinPeriod(date); });
+    const bool isInSeason =
+        Any(Table<GvgSeasonData>(), [&](const auto& season) { return season.IsWithinPeriod(date); });
     return isInSeason && !Schedule->IsWithinSuspensionWeek(date) && !Schedule->IsWithinSuspensionDay(date) &&
            !GameCalendar::IsSunday(date);
 }

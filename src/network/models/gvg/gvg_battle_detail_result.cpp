@@ -117,12 +117,14 @@ Ref<BattleUnitInfo> ToBattleUnitInfo(const Protobufs::GvgUnitInfo& unit, const s
 Ref<BattleUnitDeck> ToBattleUnitDeck(const Protobufs::GvgUnitDeck& deck, const std::string& playerId, int worldId)
 {
     const auto toUnit = [&](const auto& unit) { return ToBattleUnitInfo(unit, playerId, worldId); };
-    return New<BattleUnitDeck>(BattleUnitDeck{Select(deck.forward_units(), toUnit), Select(deck.reserve_units(), toUnit)});
+    return New<BattleUnitDeck>(
+        BattleUnitDeck{Select(deck.forward_units(), toUnit), Select(deck.reserve_units(), toUnit)});
 }
 
 Ref<BattleAvatarBonusMemoriaSkill> ToAvatarBonus(const Protobufs::GvgAvatarBonusMemoriaSkill& bonus)
 {
-    return New<BattleAvatarBonusMemoriaSkill>(BattleAvatarBonusMemoriaSkill{bonus.current_bonus_num(), bonus.max_bonus_num()});
+    return New<BattleAvatarBonusMemoriaSkill>(
+        BattleAvatarBonusMemoriaSkill{bonus.current_bonus_num(), bonus.max_bonus_num()});
 }
 
 GvgStartingGauges::Side ToGauges(const Protobufs::GvgUnitGroup& group)
@@ -136,15 +138,18 @@ GvgStartingGauges::Side ToGauges(const Protobufs::GvgUnitGroup& group)
 GvgBattleDetailResult::GvgBattleDetailResult(const Protobufs::GvgBattleResult& battleResult,
                                              Ref<BattleBattleResource> battleResource,
                                              const Protobufs::GvgBattleResultExtra& extra)
-    : Extra{ToGauges(extra.attack()), ToGauges(extra.defense())}, result(New<BattleBattleResult>()),
+    : Extra{ToGauges(extra.attack()), ToGauges(extra.defense())},
+      result(New<BattleBattleResult>()),
       resource(std::move(battleResource))
 {
     const auto war = EntityRepository::Get<GvgEntity>();
-    result->attack_deck_avatar_bonus_memoria_skill = ToAvatarBonus(battleResult.attack_deck_avatar_bonus_memoria_skill());
+    result->attack_deck_avatar_bonus_memoria_skill =
+        ToAvatarBonus(battleResult.attack_deck_avatar_bonus_memoria_skill());
     result->attack_player_rank = battleResult.attack_player_rank();
     result->attack_unit_deck = ToBattleUnitDeck(battleResult.attack_unit_deck(), war->CurrentViewBattleLogAttackerId,
                                                 war->CurrentViewBattleLogAttackerWorldId);
-    result->defense_deck_avatar_bonus_memoria_skill = ToAvatarBonus(battleResult.defense_deck_avatar_bonus_memoria_skill());
+    result->defense_deck_avatar_bonus_memoria_skill =
+        ToAvatarBonus(battleResult.defense_deck_avatar_bonus_memoria_skill());
     result->defense_player_rank = battleResult.defense_player_rank();
     result->defense_unit_deck = ToBattleUnitDeck(battleResult.defense_unit_deck(), war->CurrentViewBattleLogDefenderId,
                                                  war->CurrentViewBattleLogDefenderWorldId);

@@ -19,7 +19,8 @@ using StackDecks = google::protobuf::RepeatedPtrField<Protobufs::GvgSiteInfoStac
 
 GvgTeam ToTeam(int stackId, const GvgTeamOwner& owner, const auto& records)
 {
-    const auto units = Select(records, [isMine = owner.IsMineDeck()](const auto& unit) { return New<GvgUnit>(unit, isMine); });
+    const auto units =
+        Select(records, [isMine = owner.IsMineDeck()](const auto& unit) { return New<GvgUnit>(unit, isMine); });
     return {owner, stackId, units, Sum(units, &GvgUnit::TotalBattlePoint)};
 }
 
@@ -58,8 +59,10 @@ void ShowFront(GvgBattleStatus& side, const SiteInfo& response, const StackDecks
 
     GvgTeamOwner owner = ToOwner(FindOwner(response, front->owner_id()));
     owner.PlayerName = isToldAsAttacker ? response.attacker_player_name() : response.defender_player_name();
-    side.UpdatePlayerUnit(ToTeam(stackId, owner, isToldAsAttacker ? response.attack_units() : response.defense_units()));
-    side.ConsecutiveWins = isToldAsAttacker ? response.attacker_consecutive_wins() : response.defender_consecutive_wins();
+    side.UpdatePlayerUnit(
+        ToTeam(stackId, owner, isToldAsAttacker ? response.attack_units() : response.defense_units()));
+    side.ConsecutiveWins =
+        isToldAsAttacker ? response.attacker_consecutive_wins() : response.defender_consecutive_wins();
 }
 
 void MergeDecks(GvgBattleStatus& side, const SiteInfo& response, const StackDecks& decks)
@@ -106,16 +109,20 @@ void GvgBattleStatus::RemoveDeck(int stackId)
 
 void GvgBattleInfo::Update(const SiteInfo& response)
 {
-    const auto isAsHeld = [](int toldGuildId, int heldGuildId) { return toldGuildId == 0 || toldGuildId == heldGuildId; };
+    const auto isAsHeld = [](int toldGuildId, int heldGuildId) {
+        return toldGuildId == 0 || toldGuildId == heldGuildId;
+    };
     if (!AttackerStatus->IsExists()) {
         AttackerStatus->UpdateGuildInfo(Site->AttackGuildId);
         AttackerStatus->StackCount = Site->AttackEntriesCount;
-        ShowFront(*AttackerStatus, response, response.attack_deck_list(), isAsHeld(response.attacker_guild_id(), Site->AttackGuildId));
+        ShowFront(*AttackerStatus, response, response.attack_deck_list(),
+                  isAsHeld(response.attacker_guild_id(), Site->AttackGuildId));
     }
     if (!DefenderStatus->IsExists()) {
         DefenderStatus->UpdateGuildInfo(Site->DefenseGuildId);
         DefenderStatus->StackCount = Site->DefenseEntriesCount;
-        ShowFront(*DefenderStatus, response, response.defense_deck_list(), !isAsHeld(response.defender_guild_id(), Site->DefenseGuildId));
+        ShowFront(*DefenderStatus, response, response.defense_deck_list(),
+                  !isAsHeld(response.defender_guild_id(), Site->DefenseGuildId));
     }
     MergeDecks(*AttackerStatus, response, response.attack_deck_list());
     MergeDecks(*DefenderStatus, response, response.defense_deck_list());
@@ -167,7 +174,8 @@ void GvgBattleInfo::RemoveBeatenDecks(const Protobufs::GvgNoticeAttack& notice)
     using enum GvgBattleResultType;
     const auto result = static_cast<GvgBattleResultType>(notice.battle_result_type());
     const bool defenderWon = result == defender_win;
-    const bool attackerWon = Contains(std::array{attacker_win, attacker_win_secured_counterattack, attacker_win_secured_fixed}, result);
+    const bool attackerWon =
+        Contains(std::array{attacker_win, attacker_win_secured_counterattack, attacker_win_secured_fixed}, result);
 
     if (defenderWon || (attackerWon && IsWipedOut(notice.attack_units())))
         AttackerStatus->RemoveDeck(notice.attacker_stack_id());

@@ -19,7 +19,8 @@ bool ShowsAlive(const Protobufs::GvgBattleUnit& unit)
     return unit.before_is_alive();
 }
 
-Ref<GvgBattleLogTeam> ToTeam(const GvgTeamOwner& owner, int64_t totalBattlePoint, int consecutiveWins, const auto& units)
+Ref<GvgBattleLogTeam> ToTeam(const GvgTeamOwner& owner, int64_t totalBattlePoint, int consecutiveWins,
+                             const auto& units)
 {
     const auto toUnit = [isMine = owner.IsMineDeck()](const auto& unit) {
         return New<GvgBattleLogUnit>(ShowsAlive(unit), unit.avatar_id(), unit.main_unit_id(), isMine);
@@ -36,17 +37,22 @@ int64_t PowerOf(const auto& units)
 
 GvgBattleLogInfo::GvgBattleLogInfo(const Protobufs::GvgSiteInfoBattleLog& log, const GvgTeamOwner& attacker,
                                    const GvgTeamOwner& defender)
-    : LogId(log.battle_log_id()), ResultType(static_cast<GvgBattleResultType>(log.battle_result_type())),
-      AttackerTeam(ToTeam(attacker, log.attacker_total_battle_point(), log.attacker_consecutive_wins(), log.attack_units())),
-      DefenderTeam(ToTeam(defender, log.defender_total_battle_point(), log.defender_consecutive_wins(), log.defense_units()))
+    : LogId(log.battle_log_id()),
+      ResultType(static_cast<GvgBattleResultType>(log.battle_result_type())),
+      AttackerTeam(
+          ToTeam(attacker, log.attacker_total_battle_point(), log.attacker_consecutive_wins(), log.attack_units())),
+      DefenderTeam(
+          ToTeam(defender, log.defender_total_battle_point(), log.defender_consecutive_wins(), log.defense_units()))
 {
 }
 
 GvgBattleLogInfo::GvgBattleLogInfo(const Protobufs::GvgNoticeAttack& notice)
     : LogId(notice.is_attentional() ? notice.log_id() : ""),
       ResultType(static_cast<GvgBattleResultType>(notice.battle_result_type())),
-      AttackerTeam(ToTeam(AttackerOf(notice), PowerOf(notice.attack_units()), notice.attacker_consecutive_wins(), notice.attack_units())),
-      DefenderTeam(ToTeam(DefenderOf(notice), PowerOf(notice.defense_units()), notice.defender_consecutive_wins(), notice.defense_units()))
+      AttackerTeam(ToTeam(AttackerOf(notice), PowerOf(notice.attack_units()), notice.attacker_consecutive_wins(),
+                          notice.attack_units())),
+      DefenderTeam(ToTeam(DefenderOf(notice), PowerOf(notice.defense_units()), notice.defender_consecutive_wins(),
+                          notice.defense_units()))
 {
 }
 

@@ -19,7 +19,8 @@ public:
 /// An entry in the list of a site's battles.
 class GvgBattleLogInfo {
 public:
-    GvgBattleLogInfo(const Protobufs::GvgSiteInfoBattleLog& log, const GvgTeamOwner& attacker, const GvgTeamOwner& defender);
+    GvgBattleLogInfo(const Protobufs::GvgSiteInfoBattleLog& log, const GvgTeamOwner& attacker,
+                     const GvgTeamOwner& defender);
     /// Its units are alive as they were before the battle.
     explicit GvgBattleLogInfo(const Protobufs::GvgNoticeAttack& notice);
 

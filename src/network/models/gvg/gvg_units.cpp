@@ -16,7 +16,10 @@
 namespace Orvel {
 
 GvgUnitBase::GvgUnitBase(int avatarId, int mainUnitId, bool isMainUnit, bool isMine, int64_t totalBattlePoint)
-    : avatarId(avatarId), mainUnitId(isMainUnit ? mainUnitId : 0), isMainUnit(isMainUnit), isMine(isMine),
+    : avatarId(avatarId),
+      mainUnitId(isMainUnit ? mainUnitId : 0),
+      isMainUnit(isMainUnit),
+      isMine(isMine),
       totalBattlePoint(totalBattlePoint)
 {
 }
@@ -58,7 +61,9 @@ bool GvgUnitBase::IsBonus() const
 
 GvgPlayerUnit::GvgPlayerUnit(const Protobufs::GvgPlayerInfoUnitInfo& info)
     : GvgUnitBase(info.avatar_id(), info.unit_id(), info.is_main_unit(), true, info.total_battle_point()),
-      EntrySiteId(info.entry_site_id()), Uid(info.uid()), UseableCount(info.useable_count())
+      EntrySiteId(info.entry_site_id()),
+      Uid(info.uid()),
+      UseableCount(info.useable_count())
 {
 }
 
@@ -69,13 +74,19 @@ void GvgPlayerUnit::UpdateEntrySite(int entrySiteId, int useableCount)
 }
 
 GvgUnit::GvgUnit(const Protobufs::GvgBattleUnit& unit, bool isMineDeck)
-    : GvgUnitBase(unit.avatar_id(), unit.main_unit_id(), unit.main_unit_id() != 0, isMineDeck, unit.total_battle_point()),
-      BeforeIsAlive(unit.before_is_alive()), Hp(unit.hp()), MaxHp(unit.max_hp()), MaxSp(unit.max_sp()), Sp(unit.sp())
+    : GvgUnitBase(unit.avatar_id(), unit.main_unit_id(), unit.main_unit_id() != 0, isMineDeck,
+                  unit.total_battle_point()),
+      BeforeIsAlive(unit.before_is_alive()),
+      Hp(unit.hp()),
+      MaxHp(unit.max_hp()),
+      MaxSp(unit.max_sp()),
+      Sp(unit.sp())
 {
 }
 
 GvgUnit::GvgUnit(const Protobufs::GvgSiteInfoStackDeckUnit& unit, bool isMineDeck)
-    : GvgUnitBase(unit.avatar_id(), unit.main_unit_id(), unit.main_unit_id() != 0, isMineDeck, unit.total_battle_point())
+    : GvgUnitBase(unit.avatar_id(), unit.main_unit_id(), unit.main_unit_id() != 0, isMineDeck,
+                  unit.total_battle_point())
 {
 }
 
