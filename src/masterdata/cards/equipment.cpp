@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/numeric.h"
 #include "masterdata/table_registry.h"
+#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 
@@ -22,8 +23,9 @@ namespace {
 
 UnitType ProduceDeckMainUnitType()
 {
-    // TODO(entities): the unit type of the player unit entity's main unit of DeckConstants::ProduceDeckNumber, or 0.
-    return {};
+    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
+    const auto mainUnit = units ? units->GetMainUnit(DeckConstants::ProduceDeckNumber) : nullptr;
+    return mainUnit ? mainUnit->UnitType() : UnitType();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
 #include "network/server_date_time.h"
+#include "network/apis/units/unit_records.h"
 
 namespace Orvel {
 
@@ -42,11 +43,11 @@ bool CheckEffectType(const MemoriaSkillEffectData& effect, std::string_view prop
 
 } // namespace
 
-ScopedUnit ScopedUnit::Of(const IPlayerUnit&)
+ScopedUnit ScopedUnit::Of(const IPlayerUnit& unit)
 {
-    // TODO(entities): the is_main_unit, unit_id, character_id, unit_type and avatar_id of the unit's Character, and the
-    // rarity of its Avatar as an IAvatarThumbnailCell.
-    return {};
+    const Ref<UnitCharacter> character = unit.Character();
+    const auto avatar = unit.Avatar().As<const IAvatarThumbnailCell>();
+    return {.isMainUnit = character->is_main_unit, .unitId = character->unit_id, .characterId = character->character_id, .unitType = character->GetUnitType(), .avatarId = character->avatar_id, .rarity = avatar ? avatar->GetRarity() : AvatarRarity()};
 }
 
 bool MemoriaUnitScopeDetailSettingData::IsBonus(const ScopedUnit& unit) const

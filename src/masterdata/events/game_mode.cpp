@@ -2,6 +2,7 @@
 
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/player_ranks.h"
+#include "network/entities/units/deck_entity.h"
 
 namespace Orvel {
 namespace {
@@ -20,10 +21,10 @@ std::optional<PlayerRankBonusType> UnlockOf(GameMode mode)
     }
 }
 
-Ref<Deck> AssignedDeck([[maybe_unused]] GameMode mode)
+Ref<Deck> AssignedDeck(GameMode mode)
 {
-    // TODO(entities): answer DeckEntity's GetDeck(mode).
-    return nullptr;
+    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
+    return decks ? decks->GetDeck(mode) : nullptr;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "network/server_date_time.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 
@@ -16,10 +18,10 @@ MASTER_TABLE(SubUnitOpenRewardGroup);
 
 namespace {
 
-Ref<UnitPlayerAvatar> FindPlayerAvatar([[maybe_unused]] int avatarId)
+Ref<UnitPlayerAvatar> FindPlayerAvatar(int avatarId)
 {
-    // TODO(entities): answer `PlayerAvatarEntity::GetSubUnitAvatar(avatarId)`.
-    return nullptr;
+    const auto avatars = EntityRepository::GetOrNull<PlayerAvatarEntity>();
+    return avatars ? avatars->GetSubUnitAvatar(avatarId) : nullptr;
 }
 
 UnitType TypeOfWearer(const Row<IUnit>& unit)
@@ -126,14 +128,14 @@ Ref<UnitPlayerAvatar> SubUnitAvatarData::Avatar() const
 
 int SubUnitAvatarData::Fragment() const
 {
-    // TODO(entities): answer the fragment count of `Avatar()`, or 0 when there is none.
-    return 0;
+    const Ref<UnitPlayerAvatar> avatar = Avatar();
+    return avatar ? avatar->fragment : 0;
 }
 
 bool SubUnitAvatarData::IsOpen() const
 {
-    // TODO(entities): answer the open flag of `Avatar()`, or false when there is none.
-    return false;
+    const Ref<UnitPlayerAvatar> avatar = Avatar();
+    return avatar && avatar->is_open;
 }
 
 bool SubUnitAvatarData::IsOpenable() const

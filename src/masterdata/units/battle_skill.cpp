@@ -1,6 +1,7 @@
 #include "masterdata/units/battle_skill.h"
 
 #include "masterdata/table_registry.h"
+#include "network/apis/units/skill_records.h"
 
 namespace Orvel {
 
@@ -26,10 +27,16 @@ Row<BattleSkillLevelData> MainUnitSkillData::BattleSkillLevel() const
 
 Ref<BattleSkillLevelInfo> MainUnitSkillData::ToSkillLevel() const
 {
-    // TODO(entities): unless `BattleSkillLevel()` is empty, answer a new record with `is_open` true, `battle_skill_id`
-    // = BattleSkillId, and from the level `skill_level` = ToLevel, `need_added_level_count` = MaxNeedAddedLevelCount
-    // and `skill_effect_text` = BaseSkillEffectText.
-    return nullptr;
+    const Row<BattleSkillLevelData> level = BattleSkillLevel();
+    if (!level)
+        return nullptr;
+    const auto info = New<BattleSkillLevelInfo>();
+    info->is_open = true;
+    info->battle_skill_id = BattleSkillId;
+    info->skill_level = level->ToLevel;
+    info->need_added_level_count = level->MaxNeedAddedLevelCount;
+    info->skill_effect_text = level->BaseSkillEffectText;
+    return info;
 }
 
 Row<BattleSkillData> SubUnitSkillData::BattleSkill() const

@@ -5,6 +5,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/passive_skill.h"
+#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 
@@ -24,11 +25,13 @@ std::optional<SubUnitMissionState> RecordedState([[maybe_unused]] int missionId)
 }
 
 /// None when the player does not own the sub unit.
-std::optional<SubUnitGrowth> GrowthOfPlayerSubUnit([[maybe_unused]] int unitId)
+std::optional<SubUnitGrowth> GrowthOfPlayerSubUnit(int unitId)
 {
-    // TODO(entities): answer `total_battle_point` and `star_level` of the `character` of
-    // `PlayerUnitEntity::GetSubUnitOrNull(unitId)`.
-    return std::nullopt;
+    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
+    const Ref<UnitPlayerSubUnit> unit = units ? units->GetSubUnitOrNull(unitId) : nullptr;
+    if (!unit)
+        return std::nullopt;
+    return SubUnitGrowth{unit->TotalBattlePoint(), unit->character->star_level};
 }
 
 template <class Reward>

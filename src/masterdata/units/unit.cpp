@@ -4,6 +4,7 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
+#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 
@@ -14,10 +15,10 @@ MASTER_TABLE(SubUnit);
 
 namespace {
 
-Ref<UnitPlayerSubUnit> FindPlayerSubUnit([[maybe_unused]] int unitId)
+Ref<UnitPlayerSubUnit> FindPlayerSubUnit(int unitId)
 {
-    // TODO(entities): answer `PlayerUnitEntity::GetSubUnitOrNull(unitId)`.
-    return nullptr;
+    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
+    return units ? units->GetSubUnitOrNull(unitId) : nullptr;
 }
 
 } // namespace
@@ -48,8 +49,7 @@ Ref<UnitPlayerSubUnit> SubUnitData::PlayerSubUnit() const
 
 Ref<IPlayerUnit> SubUnitData::PlayerUnit() const
 {
-    // TODO(entities): answer `PlayerSubUnit()`.
-    return nullptr;
+    return PlayerSubUnit();
 }
 
 } // namespace Orvel

@@ -9,7 +9,7 @@ namespace Orvel {
 
 struct DeckAllUnitDeckDefaultUnitsResponse;
 
-/// The main unit of each deck and every member that the player has, both as they stand in the produce deck.
+/// The main unit of each deck, and every member that the player has, as she stands in the produce deck.
 class PlayerUnitEntity : public Entity<PlayerUnitEntity> {
 public:
     PlayerUnitEntity(const std::vector<Ref<UnitPlayerMainUnit>>& mainUnits,

@@ -17,7 +17,7 @@ public:
 };
 
 /// A working copy of a numbered deck. Nothing done to it reaches the cache before the server has accepted it.
-class EditableDeck : private Lifetime {
+class EditableDeck : public Shared {
 public:
     explicit EditableDeck(const Ref<Orvel::Deck>& original);
 
@@ -61,6 +61,7 @@ public:
     void RequestUpdate(Owner owner, DeckEditCallback onResponse);
 
 private:
+    void OnAccepted(DeckPlayerDeck& sent, const std::vector<Ref<DeckUpdatedDeckName>>& updatedNames);
     void ApplyModification(bool isAlign);
     void EditSubUnit();
     void RefreshSlots(const Orvel::Deck& shownDeck);

@@ -30,6 +30,8 @@ public:
     int MaxDeckPosition() const { return startDeckUnitSize + MaxTeamPosition(); }
     /// The row that will give this team its next position, if any will.
     Row<DeckMaxPositionData> GetDeckPosition() const;
+    /// The row that opens the position after that one, if any does.
+    static Row<DeckMaxPositionData> FirstDeckSizeAbove(int position);
 
     void AddMainUnit(const Ref<TeamUnit>& mainUnit);
     /// One unit stands for all the open avatars of a member.

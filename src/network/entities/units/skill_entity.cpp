@@ -1,0 +1,31 @@
+#include "network/entities/units/skill_entity.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "common/messages/unit_messages.h"
+#include "engine/reactive/broker.h"
+#include "network/apis/units/skill_records.h"
+
+namespace Orvel {
+
+SkillEntity::SkillEntity(std::vector<Ref<BattleSkillLevelInfo>> skills, int addedLevelCount)
+{
+    Update(std::move(skills), addedLevelCount);
+}
+
+Ref<BattleSkillLevelInfo> SkillEntity::GetCenterSkill(int64_t skillId) const
+{
+    Ref<BattleSkillLevelInfo> skill = FindEquals(centerSkills, &BattleSkillLevelInfo::battle_skill_id, skillId);
+    if (!skill)
+        LogError("習得していないスキル({0})が指定されました", skillId);
+    return skill;
+}
+
+void SkillEntity::Update(std::vector<Ref<BattleSkillLevelInfo>> skills, int addedLevelCount)
+{
+    centerSkills = std::move(skills);
+    addedSkillLevelCount = addedLevelCount;
+    Broker::Publish(UpdateCenterSkillMessage{});
+}
+
+} // namespace Orvel
