@@ -9,6 +9,13 @@
 #include "masterdata/tables/items.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/guild/chat_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_profile_entity.h"
+#include "network/entities/player/player_set_list_entity.h"
 
 namespace Orvel {
 
@@ -57,20 +64,44 @@ std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria([[maybe_unused]] int id
     return std::nullopt;
 }
 
-int64_t HeldStock([[maybe_unused]] ItemType type, [[maybe_unused]] int id)
+/// What `read` says of the entity, or 0 or false while there is none.
+template <class T, class Read>
+auto FromEntity(Read read)
 {
-    // TODO(entities): consumable_item: the possession of the consumable-item entity's item; equipment_fragment: the
-    // quantity of the equipment-fragment entity's fragment (both entities add an empty entry for an id they lack);
-    // avatar_fragment: the avatar entity's fragment possession; medal: the medal entity's quantity. 0 without them.
-    return 0;
+    const auto entity = EntityRepository::GetOrNull<T>();
+    return entity ? read(*entity) : std::invoke_result_t<Read, T&>();
 }
 
-bool IsCollected([[maybe_unused]] ItemType type, [[maybe_unused]] int id)
+int64_t HeldStock(ItemType type, int id)
 {
-    // TODO(entities): whether the id is among the profile entity's icon frames, icons or frames; the emblem entity's
-    // emblems; the set-list entity's music; the archive entity's movies, voices, stills or photo selections
-    // (archive_photo); or the chat stamp entity's stamp items. False without the entity.
-    return false;
+    switch (type) {
+    case ItemType::consumable_item: return FromEntity<ConsumableItemEntity>([&](auto& items) { return items.GetItem(id)->Possession(); });
+    case ItemType::equipment_fragment: return FromEntity<PlayerEquipmentFragmentEntity>([&](auto& fragments) { return fragments.Get(id)->quantity; });
+    case ItemType::avatar_fragment: return FromEntity<PlayerAvatarEntity>([&](auto& avatars) { return avatars.GetFragmentPossession(id); });
+    case ItemType::medal: {
+        const auto medal = FromEntity<PlayerMedalEntity>([&](auto& medals) { return medals.GetOrNull(id); });
+        return medal ? medal->quantity : 0;
+    }
+    default: return 0;
+    }
+}
+
+bool IsCollected(ItemType type, int id)
+{
+    using enum ItemType;
+    switch (type) {
+    case profile_icon_frame: return FromEntity<PlayerProfileEntity>([&](auto& profile) { return AnyEquals(profile.IconFrames, &PlayerProfileIconFrame::profile_icon_frame_id, id); });
+    case profile_icon: return FromEntity<PlayerProfileEntity>([&](auto& profile) { return AnyEquals(profile.Icons, &PlayerProfileIcon::profile_icon_id, id); });
+    case profile_frame: return FromEntity<PlayerProfileEntity>([&](auto& profile) { return AnyEquals(profile.Frames(), &PlayerProfileFrame::profile_frame_id, id); });
+    case emblem: return FromEntity<PlayerEmblemEntity>([&](auto& emblems) { return AnyEquals(emblems.Emblems(), &PlayerEmblem::emblem_id, id); });
+    case music: return FromEntity<PlayerSetListEntity>([&](auto& setLists) { return setLists.HasMusic(id); });
+    case movie: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionMovie(id); });
+    case voice: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionVoice(id); });
+    case still: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionStill(id); });
+    case archive_photo: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionPhotoSelelct(id); });
+    case stamp: return FromEntity<ChatStampEntity>([&](auto& stamps) { return stamps.HasStampItem(id); });
+    default: return false;
+    }
 }
 
 bool IsMemoriaComplete(int fragmentId)

@@ -9,6 +9,12 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/guild/chat_entity.h"
+#include "network/entities/guild/group_links_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
+#include "common/toast/item_toast.h"
 
 namespace Orvel {
 
@@ -51,7 +57,13 @@ void UpdatedItemExtentions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
     case legend_point: return Entities::Get<PlayerEntity>()->UpdateLegendPointBeforeAfter(before, after);
     case vip_point: return Entities::Get<PlayerEntity>()->UpdateVipPointBeforeAfter(before, after);
     case consumable_item: return Entities::Get<ConsumableItemEntity>()->ReceivedPresentItem(id, after);
-    // TODO(player): memoria, the fragments and stamps, once their entities link.
+    case memoria: return Entities::Get<MemoriaEntity>()->Update(*item, true);
+    case memoria_fragment: return Entities::Get<MemoriaFragmentEntity>()->Update(*item);
+    case sub_unit_memoria_fragment: return Entities::Get<SubUnitMemoriaEntity>()->Update(*item);
+    case equipment_fragment: return Entities::Get<PlayerEquipmentFragmentEntity>()->Update(id, after);
+    case avatar_fragment: return Entities::Get<PlayerAvatarEntity>()->UpdateSubUnitAvatarFragment(id, after);
+    case group_links_card_fragment: return Entities::Get<GroupLinksEntity>()->UpdateFragment(id, after);
+    case stamp: return Entities::Get<ChatStampEntity>()->ReceivedStampItem(id);
     case profile_icon_frame:
     case profile_icon:
     case profile_frame: return Entities::Get<PlayerProfileEntity>()->ReceivedPresentItem(*item);
@@ -70,13 +82,11 @@ void UpdatedItemExtentions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
 }
 
 void UpdatedItemExtentions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items,
-                                        [[maybe_unused]] const std::string& overrideTitle)
+                                        const std::string& overrideTitle)
 {
     const auto contents = ToCommonItemListContents(items);
-    if (contents.empty())
-        return;
-    // TODO(widgets): have the common item toast, when the locator has one (GetOrNull), display the contents under the
-    // title.
+    if (!contents.empty())
+        ShowItemToast(contents, overrideTitle);
 }
 
 std::vector<CommonItemListContent>

@@ -12,6 +12,8 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "network/api.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 
 namespace Orvel {
 
@@ -42,8 +44,7 @@ void PlayerPlayer::OnAfterDeserialize()
 
 int64_t PlayerPlayer::TotalPower() const
 {
-    // TODO(player): the produce deck's total battle point.
-    return 0;
+    return EntityRepository::Get<DeckEntity>()->ProduceDeck()->TotalBattlePoint();
 }
 
 void PlayerPlayer::RankUp(int newRank)

@@ -6,6 +6,7 @@
 #include "engine/reactive/broker.h"
 #include "masterdata/units/character.h"
 #include "network/apis/player/item_records.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 
@@ -67,7 +68,7 @@ Rows<ProfileIconData> PlayerProfileEntity::GetPossessedIcons() const
 
 Rows<ProfileIconData> PlayerProfileEntity::GetCanPurchasedIcons() const
 {
-    const std::vector<int> avatarIds; // TODO(player): from the avatar entity.
+    const auto avatarIds = EntityRepository::Get<PlayerAvatarEntity>()->GetPreviousAvatarIdsFromHasAvatars(0);
     return Table<ProfileIconData>().Where([&](const ProfileIconData& icon) {
         if (HasIcon(icon.Id) || !Contains(avatarIds, icon.ReferenceId))
             return false;

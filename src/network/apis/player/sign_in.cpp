@@ -1,0 +1,28 @@
+#include "network/apis/player/sign_in.h"
+
+#include "network/apis/rewards/achieved_mission.h"
+#include "network/apis/rewards/login_bonus_records.h"
+#include "network/endpoint.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/rewards/login_bonus_entity.h"
+
+namespace Orvel {
+
+REGISTER_ENDPOINT(PlayerSignupRequest);
+REGISTER_ENDPOINT(PlayerSigninRequest);
+
+void PlayerSignupResponse::OnAfterDeserialize()
+{
+    EntityRepository::Set(New<PlayerEntity>(*this));
+    ToInstantMissionEntity(achieved_missions);
+}
+
+void PlayerSigninResponse::OnAfterDeserialize()
+{
+    EntityRepository::Set(New<PlayerEntity>(*this));
+    EntityRepository::Set(New<LoginBonusEntity>(*this));
+    ToInstantMissionEntity(achieved_missions);
+    // TODO(crash): hand `player` to CrashReportHandler's UpdatePlayerAttribute.
+}
+
+} // namespace Orvel

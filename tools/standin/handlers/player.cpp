@@ -1,0 +1,150 @@
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+using Array = JsonValue::Array;
+using Object = JsonValue::Object;
+
+constexpr int NameUpdate = 10;
+constexpr int DescriptionUpdate = 20;
+constexpr int ProfilePartPrice = 100;
+constexpr int MusicMedalId = 1;
+constexpr int MusicPrice = 50;
+constexpr int DressPatternId = 26;
+
+JsonValue Echo(Call& call) { return call.body; }
+
+JsonValue SignUp(Call& call)
+{
+    call.Document("shared/player")["name"] = call.body["name"];
+    return call.Answer();
+}
+
+JsonValue UpdateProfile(Call& call)
+{
+    for (const JsonValue& parameter : call.body["update_params"].Items()) {
+        if (parameter["type"] == NameUpdate)
+            call.Document("shared/player")["name"] = parameter["value"];
+        else if (parameter["type"] == DescriptionUpdate)
+            call.Document("shared/player")["description"] = parameter["value"];
+    }
+    return Object{{"update_params", call.body["update_params"]}};
+}
+
+JsonValue PayForProfilePart(Call& call) { return ChangeHolding(call, ItemType::coin, 0, -ProfilePartPrice); }
+
+JsonValue BuyProfileAvatar(Call& call)
+{
+    return Object{{"unit_avatar_id", call.body["unit_avatar_id"]}, {"updated_items", Array{PayForProfilePart(call)}}};
+}
+
+JsonValue BuyProfileFrame(Call& call)
+{
+    const Object frame{{"profile_frame_id", call.body["profile_frame_id"]}, {"inserted_at", "$now"}};
+    return Object{{"activated_profile_frame", frame}, {"updated_items", Array{PayForProfilePart(call)}}};
+}
+
+JsonValue BuyProfileIcon(Call& call)
+{
+    const int iconId = call.body["profile_icon_id"].Int();
+    return Object{{"updated_items", Array{PayForProfilePart(call), ChangeHolding(call, ItemType::profile_icon, iconId, 1)}}};
+}
+
+JsonValue ShowOtherPlayer(Call& call)
+{
+    JsonValue answer = call.Answer();
+    for (const char* key : {"player_id", "world_id"})
+        answer["target_player"]["profile"][key] = call.body[key];
+    return answer;
+}
+
+JsonValue FinishTutorial(Call& call)
+{
+    call.Document("shared/initialize/player")["player_tutorial_ids"].Items().push_back(call.body["tutorial_id"]);
+    return call.body;
+}
+
+JsonValue Evolve(Call& call)
+{
+    JsonValue& count = call.Document("shared/player")["evolution_count"];
+    const int before = count.Int();
+    count = before + 1;
+    return Object{{"before_evolution_count", before}, {"after_evolution_count", count}};
+}
+
+JsonValue ChangeHomePhoto(Call& call)
+{
+    JsonValue& setting = call.Document("shared/home_photo");
+    setting = call.body;
+    setting.Remove("exchange_bgm_id");
+    setting["bgm_updated_at"] = DateText(call.now);
+    return setting;
+}
+
+JsonValue ExchangeMusic(Call& call)
+{
+    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]}, {"updated_items", Array{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)}}};
+}
+
+Array PayForStyle(Call& call) { return {ChangeHolding(call, ItemType::consumable_item, DressPatternId, -1)}; }
+
+JsonValue ExchangeCostume(Call& call)
+{
+    const Array paid = PayForStyle(call);
+    const JsonValue& id = call.body["costume_id"];
+    JsonValue& costumes = call.Document("shared/initialize/player")["player_costumes"];
+    if (!costumes.FindItem("costume_id", id))
+        costumes.Items().push_back(Object{{"costume_id", id}});
+    JsonValue& costume = *costumes.FindItem("costume_id", id);
+    costume["character_ids"].Items().push_back(call.body["character_id"]);
+    return Object{{"player_costume", costume}, {"updated_items", paid}};
+}
+
+JsonValue ExchangeHair(Call& call)
+{
+    const Array paid = PayForStyle(call);
+    call.Document("shared/initialize/player")["possession_hair_ids"].Items().push_back(call.body["hair_id"]);
+    return Object{{"opaned_hair_id", call.body["hair_id"]}, {"updated_items", paid}};
+}
+
+JsonValue SetCenterPhoto(Call& call)
+{
+    return Object{{"player_current_center_photo", Object{{"character_id", call.body["character_id"]}, {"current_center_photo_id", call.body["center_photo_id"]}}}};
+}
+
+JsonValue EditSetLists(Call& call)
+{
+    call.Document("shared/set_lists") = call.body["set_lists"];
+    return Object{{"updated_set_lists", call.body["set_lists"]}};
+}
+
+JsonValue ReadAnnouncement(Call& call)
+{
+    const JsonValue* text = call.Document("shared/announcement_texts").Find(std::to_string(call.body["announcement_id"].Int()));
+    if (!text)
+        throw Refusal{"STANDIN.NO_SUCH_ANNOUNCEMENT"};
+    return Object{{"announcement_text", *text}};
+}
+
+const Routes routes{
+    {"/api/player/signup", SignUp},
+    {"/api/player/unsigned/name/check", Echo},
+    {"/api/player/profile/update", UpdateProfile},
+    {"/api/player/profile_avatar/buy", BuyProfileAvatar},
+    {"/api/player/profile_frame/buy", BuyProfileFrame},
+    {"/api/player/profile_icon/buy", BuyProfileIcon},
+    {"/api/player/detail", ShowOtherPlayer},
+    {"/api/player/tutorial/progress", FinishTutorial},
+    {"/api/player/evolution", Evolve},
+    {"/api/player/photo/change", ChangeHomePhoto},
+    {"/api/player/photo/exchange_bgm", ExchangeMusic},
+    {"/api/costume/exchange", ExchangeCostume},
+    {"/api/hair/exchange", ExchangeHair},
+    {"/api/center_photo/set_center_photo", SetCenterPhoto},
+    {"/api/set_list/edit", EditSetLists},
+    {"/api/announcement/get_announcement_text", ReadAnnouncement},
+};
+
+} // namespace
+} // namespace Orvel::StandIn

@@ -1,0 +1,139 @@
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+using Array = JsonValue::Array;
+using Object = JsonValue::Object;
+
+constexpr int ExpPerBattle = 45;
+constexpr int MoneyPerBattle = 225;
+constexpr int BattlesInBulk = 240;
+constexpr int TicketPayment = 2;
+constexpr int FreePayment = 3;
+constexpr int BulkPriceStep = 20;
+constexpr int ChallengePrice = 10;
+constexpr int BossTicketId = 11;
+constexpr int LessonTicketId = 13;
+
+/// Answers the new value.
+int64_t Raise(JsonValue& number, int64_t amount)
+{
+    number = number.Long() + amount;
+    return number.Long();
+}
+
+JsonValue& Status(Call& call, const char* kind) { return call.Document("shared/produce/status")[kind]; }
+
+JsonValue Reward(Call& call, int battles)
+{
+    JsonValue& player = call.Document("shared/player");
+    return Object{{"before_exp", player["exp"]}, {"after_exp", Raise(player["exp"], ExpPerBattle * battles)}, {"before_money", player["money"]}, {"after_money", Raise(player["money"], MoneyPerBattle * battles)}};
+}
+
+JsonValue StartStage(Call& call)
+{
+    if (call.body["is_stage_changed"].Bool())
+        call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
+    return call.Answer();
+}
+
+JsonValue EndStage(Call& call)
+{
+    return Object{{"reward", Reward(call, 1)}, {"stage_statistics", call.Document("shared/produce/statistics")}};
+}
+
+JsonValue FightInBulk(Call& call, int times, Array paid)
+{
+    const int battles = BattlesInBulk * times;
+    JsonValue result = Reward(call, battles);
+    result["battle_count"] = battles;
+    result["gained_exp"] = ExpPerBattle * battles;
+    result["gained_money"] = MoneyPerBattle * battles;
+    result["win_rate"] = 1.0;
+    result["stage_id"] = call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"];
+    result["average_battle_seconds"] = call.Document("shared/produce/statistics")["average_battle_seconds"];
+    result["total_seconds"] = result["average_battle_seconds"].Int() * battles;
+    return Object{{"batch_battle_result", result}, {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")}, {"updated_items", std::move(paid)}};
+}
+
+JsonValue BulkBattle(Call& call)
+{
+    JsonValue& status = call.Document("shared/produce/bulk_battle_status");
+    Array paid;
+    if (call.body["payment_type"] == FreePayment) {
+        Raise(status["today_executed_count_with_free"], 1);
+    } else if (call.body["payment_type"] == TicketPayment) {
+        paid.push_back(ChangeHolding(call, ItemType::consumable_item, call.body["bulk_battle_ticket_id"].Int(), -1));
+        Raise(status["today_executed_count_with_ticket"], 1);
+    } else {
+        paid.push_back(ChangeHolding(call, ItemType::coin, 0, -BulkPriceStep * (status["today_executed_count_with_coin"].Int() + 1)));
+        Raise(status["today_executed_count_with_coin"], 1);
+    }
+    return FightInBulk(call, 1, paid);
+}
+
+JsonValue MultiBulkBattle(Call& call)
+{
+    Array paid;
+    int times = 0;
+    for (const JsonValue& use : call.body["bulk_battle_ticket_ids"].Items()) {
+        paid.push_back(ChangeHolding(call, ItemType::consumable_item, use["ticket_id"].Int(), -use["use_quantity"].Int()));
+        times += use["use_quantity"].Int();
+    }
+    Raise(call.Document("shared/produce/bulk_battle_status")["today_executed_count_with_ticket"], times);
+    return FightInBulk(call, times, paid);
+}
+
+JsonValue Clear(Call& call, const char* kind, int times)
+{
+    return Object{{"reward", Reward(call, times)}, {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], times)}};
+}
+
+JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
+{
+    clearedMaxId = std::max(clearedMaxId.Int(), stageId);
+    JsonValue answer = Clear(call, kind, 1);
+    answer["$ref"] = "shared/produce/battle";
+    answer["started_at"] = "$now";
+    answer[startedKey] = stageId;
+    return answer;
+}
+
+JsonValue StartBoss(Call& call)
+{
+    return Win(call, "boss", Status(call, "stage")["cleared_max_stage_id"], "started_boss_battle_stage_id", call.body["stage_id"].Int());
+}
+
+JsonValue StartLesson(Call& call)
+{
+    return Win(call, "lesson_stage", Status(call, "lesson_stage")["cleared_max_lesson_stage_id"], "started_lesson_stage_id", call.body["lesson_stage_id"].Int());
+}
+
+JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId)
+{
+    const int quantity = call.body["quantity"].Int();
+    const bool withTicket = call.body["payment_type"] == TicketPayment;
+    const JsonValue paid = withTicket ? ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity) : ChangeHolding(call, ItemType::coin, 0, -ChallengePrice * quantity);
+    JsonValue& status = Status(call, kind.c_str());
+    Raise(status[withTicket ? "today_used_challenge_ticket_count" : "today_purchased_challenge_count"], quantity);
+    return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", Array{paid}}};
+}
+
+const Routes routes{
+    {"/api/produce/stage/start", StartStage},
+    {"/api/produce/stage/end", EndStage},
+    {"/api/produce/stage/bulk_battle", BulkBattle},
+    {"/api/produce/stage/multi_bulk_battle", MultiBulkBattle},
+    {"/api/produce/boss/start", StartBoss},
+    {"/api/produce/boss/skip", [](Call& call) { return Clear(call, "boss", call.body["challenge_count"].Int()); }},
+    {"/api/produce/boss/add_challenges", [](Call& call) { return AddChallenges(call, "boss", BossTicketId); }},
+    {"/api/produce/lesson_stage/start", StartLesson},
+    {"/api/produce/lesson_stage/skip", [](Call& call) { return Clear(call, "lesson_stage", call.body["challenge_count"].Int()); }},
+    {"/api/produce/lesson_stage/add_challenges", [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
