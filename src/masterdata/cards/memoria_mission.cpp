@@ -4,6 +4,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"
+#include "network/entities/rewards/mission_entities.h"
 
 namespace Orvel {
 
@@ -14,10 +15,10 @@ MASTER_TABLE(MemoriaMission, "memoria_mission");
 
 namespace {
 
-bool IsMissionReceived([[maybe_unused]] int missionId)
+bool IsMissionReceived(int missionId)
 {
-    // TODO(entities): whether the memoria mission entity records the mission as received.
-    return false;
+    const auto missions = EntityRepository::GetOrNull<MemoriaMissionEntity>();
+    return missions && missions->IsReceived(missionId);
 }
 
 } // namespace

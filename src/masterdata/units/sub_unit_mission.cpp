@@ -5,6 +5,8 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/passive_skill.h"
+#include "network/apis/units/sub_unit_mission_records.h"
+#include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
@@ -17,10 +19,14 @@ MASTER_TABLE(SubUnitMission, "sub_unit_mission");
 namespace {
 
 /// None unless the server has the mission as received or achieved.
-std::optional<SubUnitMissionState> RecordedState([[maybe_unused]] int missionId)
+std::optional<SubUnitMissionState> RecordedState(int missionId)
 {
-    // TODO(entities): from `PlayerSubUnitMissionEntity::GetMissionOrNull(missionId)`, answer `Received` when the record
-    // is received, or else `Achieved` when it is achieved.
+    const auto missions = EntityRepository::GetOrNull<PlayerSubUnitMissionEntity>();
+    const auto record = missions ? missions->GetMissionOrNull(missionId) : nullptr;
+    if (record && record->is_received)
+        return SubUnitMissionState::Received;
+    if (record && record->is_achieved)
+        return SubUnitMissionState::Achieved;
     return std::nullopt;
 }
 

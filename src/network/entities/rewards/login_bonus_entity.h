@@ -49,6 +49,7 @@ public:
     LoginBonusStep CurrentStep = LoginBonusStep::None;
 
 private:
+    void AddCampaignBonuses(const std::vector<Ref<LoginBonusCampaignLoginBonus>>& bonuses);
     LoginBonusStep FirstStep() const;
     std::vector<Ref<LoginBonusCampaignLoginBonus>> CampaignBonuses() const;
 

@@ -1,0 +1,46 @@
+#include "network/apis/rewards/login_bonus.h"
+
+#include "base/collections.h"
+#include "common/toast/item_toast.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/localization_text.h"
+#include "network/endpoint.h"
+#include "network/entities/rewards/login_bonus_entity.h"
+#include "town/login_bonus/login_bonus_messages.h"
+
+namespace Orvel {
+
+REGISTER_ENDPOINT(LoginBonusCampaignRewardRequest);
+REGISTER_ENDPOINT(LoginBonusCompensateRequest);
+
+void LoginBonusCampaignRewardResponse::OnAfterDeserialize()
+{
+    EntityRepository::Get<LoginBonusEntity>()->Update(*this);
+}
+
+void LoginBonusCompensateResponse::OnAfterDeserialize()
+{
+    EntityRepository::Get<LoginBonusEntity>()->Update(*this);
+    Broker::Publish(CompensatedMessage{MonthlyLoginBonusType()});
+    if (MonthlyLoginBonusType() == MonthlyLoginBonusType::normal)
+        ShowMonthlyLoginBonusRewardToast();
+}
+
+void LoginBonusCompensateResponse::ShowMonthlyLoginBonusRewardToast() const
+{
+    using CountReward = MonthlyLoginBonusReceivedCountRewardData;
+
+    const auto month = Table<MonthlyLoginBonusData>().FirstWhere(std::mem_fn(&MonthlyLoginBonusData::IsWithinPeriod));
+    if (!month)
+        return;
+    const auto dayReward = FindEquals(month->DailyRewards(), &MonthlyLoginBonusDailyRewardData::Day, target_day);
+    if (!dayReward)
+        return;
+    ShowItemToast({dayReward->ToItemListContent()}, LocalizationText::Get("LoginBonusReceived-Toast"));
+
+    const auto countRewards = Where(month->ReceivedCountRewards(), [this](const auto& reward) { return reward->ReceivedCount == Count(received_days); });
+    if (!countRewards.empty())
+        ShowItemToast(Select(countRewards, &CountReward::ToItemListContent), LocalizationText::Get("LoginBonusCountBonusReceived-Toast"));
+}
+
+} // namespace Orvel
