@@ -20,7 +20,6 @@ struct IUpdatePlayerEquipmentMessage {
     Ref<EquipmentEquipment> Before;
     Ref<EquipmentEquipment> After;
 
-    // TODO(equipment): define this beside `EquipmentEquipment`, as the player equipment id of `After`.
     int UpdatedPlayerEquipmentId() const;
 };
 struct UpdatePlayerEquipmentMessage : IUpdatePlayerEquipmentMessage {};
