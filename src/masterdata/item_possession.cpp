@@ -10,12 +10,13 @@
 #include "masterdata/units/avatar.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/chat_entity.h"
-#include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 
@@ -51,17 +52,22 @@ std::optional<Wallet> PlayerWallet()
                   player.gem,     player.remake_point, player.legend_point};
 }
 
-std::optional<int64_t> HeldMemoriaFragments([[maybe_unused]] int id)
+std::optional<int64_t> HeldMemoriaFragments(int id)
 {
-    // TODO(entities): the quantity of the memoria-fragment entity's fragment of this id; none without entity or
-    // fragment.
-    return std::nullopt;
+    const auto entity = EntityRepository::GetOrNull<MemoriaFragmentEntity>();
+    const auto fragment = entity ? entity->GetOrNull(id) : nullptr;
+    if (!fragment)
+        return std::nullopt;
+    return fragment->quantity;
 }
 
-std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria([[maybe_unused]] int id)
+std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria(int id)
 {
-    // TODO(entities): the sub-unit memoria entity's memoria of this id; none without entity or memoria.
-    return std::nullopt;
+    const auto entity = EntityRepository::GetOrNull<SubUnitMemoriaEntity>();
+    const auto held = entity ? entity->GetOrNull(id) : nullptr;
+    if (!held)
+        return std::nullopt;
+    return HeldSubUnitMemoria{held->IsOpen(), held->IsMaxAwakening(), held->HasMaxAwakeningFragmentQuantity(), held->awakening_count, held->fragment_quantity};
 }
 
 /// What `read` says of the entity, or 0 or false while there is none.

@@ -7,6 +7,8 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/passive_skill.h"
 #include "network/server_date_time.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/entities/cards/arcanum_entity.h"
 
 namespace Orvel {
 
@@ -20,10 +22,10 @@ namespace {
 
 using Condition = ArcanumResonanceItemSettingData;
 
-bool HasPlayerOpenedArcanum([[maybe_unused]] int arcanumId)
+bool HasPlayerOpenedArcanum(int arcanumId)
 {
-    // TODO(entities): whether the opened arcana of ArcanumEntity hold a row with this id.
-    return false;
+    const auto entity = EntityRepository::GetOrNull<ArcanumEntity>();
+    return entity && AnyEquals(entity->OpenedArcana(), &ArcanumData::Id, arcanumId);
 }
 
 bool ListsOpenAvatar(const OtherPlayerAvatars&, [[maybe_unused]] int avatarId)
@@ -32,10 +34,9 @@ bool ListsOpenAvatar(const OtherPlayerAvatars&, [[maybe_unused]] int avatarId)
     return false;
 }
 
-bool ListsMemoria(const OtherPlayerMemoria&, [[maybe_unused]] int memoriaId)
+bool ListsMemoria(const OtherPlayerMemoria& memoria, int memoriaId)
 {
-    // TODO(entities): whether one of the cards has this `id`.
-    return false;
+    return AnyEquals(memoria, &MemoriaMemoria::id, memoriaId);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "masterdata/tables/photos.h"
 #include "masterdata/units/passive_skill.h"
 #include "network/server_date_time.h"
+#include "network/entities/cards/memoria_entities.h"
 
 namespace Orvel {
 
@@ -46,8 +47,9 @@ std::optional<std::string> MemoriaFragmentData::ShortName() const
 
 int MemoriaFragmentData::Quantity() const
 {
-    // TODO(entities): the `quantity` of the first of MemoriaFragmentEntity's MemoriaFragments whose `id` is Id, or 0.
-    return 0;
+    const auto entity = EntityRepository::GetOrNull<MemoriaFragmentEntity>();
+    const auto held = entity ? entity->GetOrNull(Id) : nullptr;
+    return held ? held->quantity : 0;
 }
 
 Row<PhotoData> MemoriaPhotoGroupData::Photo() const
@@ -121,8 +123,8 @@ Row<MemoriaPhotoGroupData> MemoriaData::PhotoGroup() const
 
 Ref<MemoriaMemoria> MemoriaData::PossessionMemoria() const
 {
-    // TODO(entities): MemoriaEntity's GetMemoriaOrNull(Id).
-    return nullptr;
+    const auto entity = EntityRepository::GetOrNull<MemoriaEntity>();
+    return entity ? entity->GetMemoriaOrNull(Id) : nullptr;
 }
 
 bool MemoriaData::IsOpenable() const

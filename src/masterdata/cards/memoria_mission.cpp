@@ -4,6 +4,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"
+#include "network/apis/cards/memoria_records.h"
 #include "network/entities/rewards/mission_entities.h"
 
 namespace Orvel {
@@ -23,10 +24,9 @@ bool IsMissionReceived(int missionId)
 
 } // namespace
 
-MemoriaProgress MemoriaProgress::Of(const MemoriaMemoria&)
+MemoriaProgress MemoriaProgress::Of(const MemoriaMemoria& memoria)
 {
-    // TODO(entities): the card's `level` and `awakening_count`.
-    return {};
+    return {memoria.level, memoria.awakening_count};
 }
 
 Row<MemoriaData> MemoriaMissionData::Memoria() const

@@ -6,6 +6,7 @@
 #include "masterdata/table_registry.h"
 #include "network/apis/player/item_records.h"
 #include "network/server_date_time.h"
+#include "network/apis/cards/equipment_records.h"
 
 namespace Orvel {
 
@@ -42,10 +43,16 @@ Ref<EquipmentEquipment> InitialEquipmentsData::ToEquipmentEquipment() const
         LogError("equipmentLevelのnullは許容していません");
         return nullptr;
     }
-    // TODO(entities): a new EquipmentEquipment with player_equipment_id = Id, equipment_id = level->EquipmentId,
-    // equipment_level_id = level->Id, grade_type = d_grade, IsCalcAdditionalStatusFromMaster set and all else 0; then
-    // status_max = its GetMaxStatus(0) and status_min = EquipmentData::GetMinStatus(status_max).
-    return nullptr;
+    
+    const auto piece = New<EquipmentEquipment>();
+    piece->player_equipment_id = Id;
+    piece->equipment_id = level->EquipmentId;
+    piece->equipment_level_id = level->Id;
+    piece->grade_type = ToInt(EquipmentGradeType::d_grade);
+    piece->IsCalcAdditionalStatusFromMaster = true;
+    piece->status_max = piece->GetMaxStatus(0);
+    piece->status_min = EquipmentData::GetMinStatus(piece->status_max);
+    return piece;
 }
 
 bool TutorialAfterSignupData::IsWithinPeriod() const

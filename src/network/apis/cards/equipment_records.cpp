@@ -1,9 +1,9 @@
 #include "network/apis/cards/equipment_records.h"
 
+#include "base/format.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "base/numeric.h"
-#include "base/text.h"
 #include "common/messages/equipment_messages.h"
 #include "masterdata/units/unit.h"
 #include "network/apis/player/player_records.h"
@@ -331,7 +331,7 @@ std::string EquipmentEquipment::ToString() const
     const auto lines = Select(FieldsOf(*this), [&](const Field& field) {
         return fmt::format("    \"{}\": {}", field.name, WriteJson(*field.type, field.In(this)));
     });
-    return "{\n" + Join(",\n", lines) + "\n}";
+    return "{\n" + Join(lines, ",\n") + "\n}";
 }
 
 inline namespace EquipmentEquipmentExtensions {
