@@ -13,42 +13,48 @@
 #include "network/server_date_time.h"
 
 namespace Orvel::MemoriaLimitedBonusUtility {
-
 namespace {
 
-/// By memoria id.
-using StartDates = OrderedMap<int, DateTime>;
+/// The latest start among the events in which each card gives a bonus.
+using StartByMemoriaId = OrderedMap<int, DateTime>;
 
-Rows<IGameEvent> RunningEvents()
+constexpr TimeSpan GameDayStart{5, 0, 0};
+constexpr int GuildRaidSunday = 7;
+
+template <class... Event>
+Rows<IGameEvent> RunningEventsOf()
 {
-    const auto isInDate = [](const auto& event) { return !event.IsOutOfDate(); };
-    const auto isWithinPeriod = [](const IGameEvent& event) { return event.IsWithinPeriod(); };
-    return Concat(Rows<IGameEvent>(), Table<RaidEventData>().Where(isInDate), Table<RaidRankingEventData>().Where(isInDate),
-                  Table<TowerData>().Where(isWithinPeriod), Table<RaidGuildEventData>().Where(isWithinPeriod),
-                  Table<RaidEncoreEventData>().Where(isWithinPeriod), Table<AreaEventData>().Where(isWithinPeriod));
+    Rows<IGameEvent> events;
+    (Append(events, Table<Event>().Where([](const Event& event) { return event.IsWithinPeriod(); })), ...);
+    return events;
 }
 
-StartDates LatestStarts(const Rows<IGameEvent>& events)
+StartByMemoriaId BonusesOf(const Rows<IGameEvent>& events)
 {
-    StartDates starts;
-    for (const Row<IGameEvent>& event : events) {
+    StartByMemoriaId starts;
+    for (const auto& event : events) {
         for (const int id : GetGameEventMemorias(event->GetRaidType(), event->GetId()))
-            starts[id] = std::max(starts.GetOrDefault(id), event->GetStartAt().value_or(DateTime()));
+            starts[id] = std::max(starts[id], event->GetStartAt().value_or(DateTime()));
     }
     return starts;
 }
 
-std::vector<MemoriaDate> OwnedAmong(const StartDates& starts)
+StartByMemoriaId BonusesOfRunningEvents()
+{
+    return BonusesOf(RunningEventsOf<RaidEventData, RaidRankingEventData, TowerData, RaidGuildEventData, RaidEncoreEventData, AreaEventData>());
+}
+
+std::vector<MemoriaDate> Owned(const StartByMemoriaId& starts)
 {
     std::vector<MemoriaDate> owned;
-    for (const Ref<MemoriaMemoria>& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias()) {
-        if (const DateTime* startAt = starts.Find(memoria->id))
-            owned.push_back({memoria, *startAt});
+    for (const auto& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias()) {
+        if (const DateTime* start = starts.Find(memoria->id))
+            owned.push_back({memoria, *start});
     }
     return owned;
 }
 
-Rows<MemoriaSkillMappingData> MappingsOfGroups(const std::vector<int>& gameModeGroupIds)
+Rows<MemoriaSkillMappingData> MappingsActingIn(const std::vector<int>& gameModeGroupIds)
 {
     Rows<MemoriaSkillMappingData> mappings;
     for (const MemoriaSkillData& skill : Table<MemoriaSkillData>()) {
@@ -58,30 +64,30 @@ Rows<MemoriaSkillMappingData> MappingsOfGroups(const std::vector<int>& gameModeG
     return mappings;
 }
 
-/// Monday is 1 and Sunday 7. The hours between midnight and five belong to the day before.
+/// Monday is 1. The small hours belong to the day before, but for the instant of midnight.
 int GuildRaidDayNumber()
 {
-    constexpr TimeSpan DayChange{5, 0, 0};
-    constexpr int Sunday = 7;
     const DateTimeOffset now = ServerDateTime::Now();
-    const bool isSmallHours = now.TimeOfDay() > TimeSpan() && now.TimeOfDay() < DayChange;
+    const bool isSmallHours = now.TimeOfDay() > TimeSpan() && now.TimeOfDay() < GameDayStart;
     const DayOfWeek day = (isSmallHours ? now.AddDays(-1) : now).DayOfWeek();
-    return day == DayOfWeek::Sunday ? Sunday : ToInt(day);
+    return day == DayOfWeek::Sunday ? GuildRaidSunday : ToInt(day);
 }
 
 std::vector<int> CurrentGuildRaidTagIds()
 {
+    using enum GuildRaidRoundType;
     const auto schedule = Table<GuildRaidScheduleData>().FirstWhere([](const auto& row) { return !row.IsOutOfDate(); });
-    const auto firstHalf = Table<GuildRaidRoundScheduleData>().FirstWhere(&GuildRaidRoundScheduleData::Round, GuildRaidRoundType::FirstHalf);
+    const auto firstHalf = Table<GuildRaidRoundScheduleData>().FirstWhere(&GuildRaidRoundScheduleData::Round, FirstHalf);
     if (!schedule || !firstHalf)
         return {};
+
     const int day = GuildRaidDayNumber();
-    const auto boss = Table<GuildRaidBossScheduleData>().FirstWhere([&](const auto& row) { return row.ScheduleId == schedule->Id && row.DayOfWeek == day; });
-    if (!boss)
+    const auto today = Table<GuildRaidBossScheduleData>().FirstWhere([&](const auto& row) { return row.ScheduleId == schedule->Id && row.DayOfWeek == day; });
+    if (!today)
         return {};
 
-    const auto round = firstHalf->IsWithinPeriod() ? GuildRaidRoundType::FirstHalf : GuildRaidRoundType::SecondHalf;
-    const auto tags = Table<GuildRaidBossTagSettingData>().Where([&](const auto& row) { return row.GuildRaidBossId == boss->GuildRaidBossId && row.Round == round; });
+    const GuildRaidRoundType round = firstHalf->IsWithinPeriod() ? FirstHalf : SecondHalf;
+    const auto tags = Table<GuildRaidBossTagSettingData>().Where([&](const auto& row) { return row.GuildRaidBossId == today->GuildRaidBossId && row.Round == round; });
     return Select(tags, &GuildRaidBossTagSettingData::TagId);
 }
 
@@ -89,50 +95,50 @@ std::vector<int> CurrentGuildRaidTagIds()
 
 LimitedType GetLimitedType(int memoriaId)
 {
-    const bool isInEvent = Contains(GetGameEventMemoriaIds(), memoriaId);
+    const bool isForEvent = Contains(GetGameEventMemoriaIds(), memoriaId);
     if (Contains(GetGuildRaidMemoriaIds(), memoriaId))
-        return isInEvent ? LimitedType::Both : LimitedType::GuildRaid;
-    return isInEvent ? LimitedType::GameEvent : LimitedType::None;
+        return isForEvent ? LimitedType::Both : LimitedType::GuildRaid;
+    return isForEvent ? LimitedType::GameEvent : LimitedType::None;
 }
 
 std::vector<int> GetGameEventMemorias(RaidType raidType, int raidId)
 {
-    const auto mappings = MappingsOfGroups(ToMemoriaGameModeGroupIds(raidType, raidId));
+    const auto mappings = MappingsActingIn(ToMemoriaGameModeGroupIds(raidType, raidId));
     return Select(Where(mappings, &MemoriaSkillMappingData::IsLimitedBadge), &MemoriaSkillMappingData::MemoriaId);
 }
 
 std::vector<int> GetGameEventMemoriaIds()
 {
-    return LatestStarts(RunningEvents()).Keys();
+    return BonusesOfRunningEvents().Keys();
 }
 
 std::vector<int> GetGuildRaidMemoriaIds()
 {
     const std::vector<int> tagIds = CurrentGuildRaidTagIds();
-    const auto modes = Table<MemoriaModeSettingData>().Where([&](const auto& mode) { return mode.GameMode == GameMode::guild_raid && Contains(tagIds, mode.Value); });
-    const auto mappings = MappingsOfGroups(Select(modes, &MemoriaModeSettingData::GameModeGroupId));
+    const auto modes = Table<MemoriaModeSettingData>().Where([&](const auto& row) { return row.GameMode == GameMode::guild_raid && Contains(tagIds, row.Value); });
+    const auto mappings = MappingsActingIn(Select(modes, &MemoriaModeSettingData::GameModeGroupId));
     return Distinct(Select(mappings, &MemoriaSkillMappingData::MemoriaId));
 }
 
 std::vector<MemoriaDate> GetPossessionGameEventMemorias()
 {
-    return OwnedAmong(LatestStarts(RunningEvents()));
+    return Owned(BonusesOfRunningEvents());
 }
 
 std::vector<MemoriaDate> GetPossessionGameEventMemorias(RaidType raidType, int raidId)
 {
-    const Row<IGameEvent> event = ToGameEvent(raidType, raidId);
+    const auto event = ToGameEvent(raidType, raidId);
     if (!event || !event->IsWithinPeriod())
         return {};
-    return OwnedAmong(LatestStarts({event}));
+    return Owned(BonusesOf({event}));
 }
 
 std::vector<MemoriaDate> GetPossessionGuildRaidMemorias()
 {
-    StartDates undated;
+    StartByMemoriaId undated;
     for (const int id : GetGuildRaidMemoriaIds())
         undated.Add(id, DateTime());
-    return OwnedAmong(undated);
+    return Owned(undated);
 }
 
 } // namespace Orvel::MemoriaLimitedBonusUtility

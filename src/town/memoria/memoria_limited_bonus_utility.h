@@ -5,31 +5,34 @@
 #include "masterdata/events/raid_type.h"
 #include "town/memoria/limited_type.h"
 
+#include <vector>
+
 namespace Orvel {
 
 struct MemoriaMemoria;
 
-/// One of the player's cards, and when the latest event that it has a bonus in began. The guild raid has no such date.
+/// An owned card, and the start of the latest running event in which it gives a bonus, if any.
 struct MemoriaDate {
     Ref<MemoriaMemoria> Memoria;
     DateTime StartAt;
 };
 
-/// Which cards have a bonus right now, in an event or in the guild raid. Nothing is remembered between calls.
+/// Which cards give a bonus at this moment. Every call reads the tables and the clock afresh.
 namespace MemoriaLimitedBonusUtility {
 
 LimitedType GetLimitedType(int memoriaId);
 
-/// Of one event, whether it is running or not. An id may repeat.
+/// The ids of the cards whose limited skill counts in that event. An id may repeat.
 std::vector<int> GetGameEventMemorias(RaidType raidType, int raidId);
+/// Of all running events but the regular raids.
 std::vector<int> GetGameEventMemoriaIds();
+/// Against today's boss, in the current round.
 std::vector<int> GetGuildRaidMemoriaIds();
 
 std::vector<MemoriaDate> GetPossessionGameEventMemorias();
-/// Empty while that event is not running.
+/// Empty outside the event's period.
 std::vector<MemoriaDate> GetPossessionGameEventMemorias(RaidType raidType, int raidId);
 std::vector<MemoriaDate> GetPossessionGuildRaidMemorias();
 
 } // namespace MemoriaLimitedBonusUtility
-
 } // namespace Orvel
