@@ -1,4 +1,5 @@
 #include "base/collections.h"
+#include "base/json.h"
 #include "core/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/item_rules.h"

@@ -1,3 +1,4 @@
+#include "base/collections.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/memoria_messages.h"
 #include "common/messages/unit_messages.h"
@@ -14,6 +15,7 @@
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "town/memoria/memoria_awakening_items_model.h"
+#include "town/memoria/memoria_limited_bonus_utility.h"
 
 namespace Orvel {
 namespace {

@@ -1,0 +1,105 @@
+#include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view CardsAtStart = "shared/initialize/cards";
+
+/// The element of one of the player's lists that the request names.
+JsonValue& Owned(Call& call, std::string_view list, std::string_view key, const JsonValue& id)
+{
+    JsonValue* owned = call.Document(list).FindItem(key, id);
+    if (!owned)
+        throw Refusal{"STANDIN.NOT_OWNED"};
+    return *owned;
+}
+
+JsonValue& Equipment(Call& call)
+{
+    return Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["player_equipment_id"]);
+}
+
+JsonValue& Memoria(Call& call)
+{
+    return Owned(call, "shared/cards/memorias", "id", call.body["memoria_id"]);
+}
+
+JsonValue& SubUnitMemoria(Call& call)
+{
+    return Owned(call, "shared/cards/sub_unit_memorias", "sub_unit_memoria_id", call.body["sub_unit_memoria_id"]);
+}
+
+void SetListed(JsonValue& list, const JsonValue& id, bool isListed)
+{
+    std::erase(list.Items(), id);
+    if (isListed)
+        list.Items().push_back(id);
+}
+
+/// Takes the request's `use_items`, sets one field of a record, and answers the record under `name`.
+JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view field, const JsonValue& value)
+{
+    JsonValue::Array spent;
+    for (const JsonValue& item : call.body["use_items"].Items())
+        spent.push_back(ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    record[field] = value;
+    return JsonValue::Object{{std::move(name), record}, {"updated_items", spent}};
+}
+
+JsonValue EnhanceEquipment(Call& call)
+{
+    constexpr int StatusPerLevel = 4;
+    JsonValue& piece = Equipment(call);
+    JsonValue answer = Grow(call, "equipment", piece, "grow_level", call.body["enhanced_level"]);
+    for (const char* status : {"status_max", "status_min"})
+        piece[status] = piece[status].Int() + StatusPerLevel * call.body["enhance_count"].Int();
+    answer["equipment"] = piece;
+    return answer;
+}
+
+JsonValue ChangeLock(Call& call)
+{
+    SetListed(call.Document(CardsAtStart)["locked_player_equipment_ids"], Equipment(call)["player_equipment_id"], call.body["is_lock"].Bool());
+    return call.body;
+}
+
+JsonValue EnhanceMemoria(Call& call)
+{
+    return Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
+}
+
+JsonValue AwakenMemoria(Call& call)
+{
+    return Grow(call, "memoria", Memoria(call), "awakening_count", call.body["awakening_count"]);
+}
+
+JsonValue ChangeFavorite(Call& call)
+{
+    JsonValue& favorites = call.Document(CardsAtStart)["favorite_memoria_ids"];
+    SetListed(favorites, Memoria(call)["id"], call.body["is_favorite"].Bool());
+    return JsonValue::Object{{"favorite_memoria_ids", favorites}};
+}
+
+JsonValue EnhanceSubUnitMemoria(Call& call)
+{
+    return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "level", call.body["enhanced_level"]);
+}
+
+JsonValue AwakenSubUnitMemoria(Call& call)
+{
+    return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "awakening_count", call.body["awakening_count"]);
+}
+
+const Routes routes{
+    {"/api/equipment/enhance", EnhanceEquipment},
+    {"/api/equipment/change_lock", ChangeLock},
+    {"/api/memoria/enhance", EnhanceMemoria},
+    {"/api/memoria/awaken", AwakenMemoria},
+    {"/api/memoria/change_favorite", ChangeFavorite},
+    {"/api/sub_unit_memoria/enhance", EnhanceSubUnitMemoria},
+    {"/api/sub_unit_memoria/awaken", AwakenSubUnitMemoria},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
