@@ -3,11 +3,11 @@
 namespace Orvel::StandIn {
 namespace {
 
-JsonValue& QuantityIn(JsonValue& list, const char* idKey, int id)
+JsonValue& QuantityIn(JsonValue& list, const char* idKey, int id, const char* quantityKey = "quantity")
 {
     if (!list.FindItem(idKey, id))
-        list.Items().push_back(JsonValue::Object{{idKey, id}, {"quantity", 0}});
-    return (*list.FindItem(idKey, id))["quantity"];
+        list.Items().push_back(JsonValue::Object{{idKey, id}, {quantityKey, 0}});
+    return (*list.FindItem(idKey, id))[quantityKey];
 }
 
 /// Null for a kind that is not kept.
@@ -25,6 +25,9 @@ JsonValue* FindHolding(Call& call, ItemType type, int id)
     case vip_point: return &call.Document("shared/player")[ToString(type)];
     case consumable_item: return &QuantityIn(call.Document("shared/player_items"), "item_id", id);
     case medal: return &QuantityIn(call.Document("shared/player_medals"), "medal_id", id);
+    case equipment_fragment: return &QuantityIn(call.Document("shared/cards/equipment_fragments"), "equipment_fragment_id", id);
+    case memoria_fragment: return &QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id);
+    case sub_unit_memoria_fragment: return &QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id, "fragment_quantity");
     default: return nullptr;
     }
 }

@@ -197,11 +197,12 @@ TEST_F(MemoriaApi, AFavouriteIsFoundInTheOrderOfOwnership)
 
 TEST_F(MemoriaApi, SkillsCountOnlyWhereTheyApply)
 {
-    const auto eventCard = entity->GetMemoria(3007);
-    EXPECT_FLOAT_EQ(eventCard->GetEventGainBonus(LimitedType::GameEvent), 0.2f);
-    EXPECT_FLOAT_EQ(eventCard->GetEventGainBonus({3}, LimitedType::GameEvent), 0.2f);
-    EXPECT_EQ(eventCard->GetEventGainBonus({}, LimitedType::GameEvent), 0);
-    EXPECT_EQ(eventCard->GetEventGainBonus(LimitedType::GuildRaid), 0);
+    const auto eventCard = entity->GetMemoria(3001);
+    EXPECT_FLOAT_EQ(eventCard->GetEventParameterUpBonus({3}, LimitedType::GameEvent), 0.3f);
+    EXPECT_EQ(eventCard->GetEventParameterUpBonus({2}, LimitedType::GameEvent), 0);
+    EXPECT_EQ(eventCard->GetEventParameterUpBonus(LimitedType::GuildRaid), 0);
+    EXPECT_EQ(eventCard->GetEventGainBonus(LimitedType::GameEvent), 0);
+    EXPECT_FLOAT_EQ(entity->GetMemoria(3007)->GetEventGainBonus(LimitedType::None), 0.2f);
 
     const std::vector<Ref<MemoriaMemoria>> deck{eventCard, nullptr, New<MemoriaMemoria>(3011)};
     EXPECT_EQ(GetEquipmentSetCount(deck, true, 3), 1);
@@ -217,6 +218,21 @@ TEST_F(MemoriaApi, SkillsCountOnlyWhereTheyApply)
     EXPECT_EQ(moreAttack.RateUpType(), MemoriaStageGainRateUpType{});
     moreAttack.RateUpType();
     EXPECT_EQ(unknown.Count(), 1u);
+}
+
+TEST_F(MemoriaApi, LimitedBonusesFollowTheEventsAndTheGuildRaidsRound)
+{
+    using namespace MemoriaLimitedBonusUtility;
+    EXPECT_EQ(GetLimitedType(3001), LimitedType::GameEvent);
+    EXPECT_EQ(GetLimitedType(3007), LimitedType::None);
+    EXPECT_EQ(GetLimitedType(3012), LimitedType::GuildRaid);
+    EXPECT_EQ(GetPossessionGameEventMemorias(RaidType::event_raid, 2).at(0).Memoria, entity->GetMemoria(3001));
+    EXPECT_TRUE(GetPossessionGuildRaidMemorias().empty());
+
+    time.Set("2025-06-15 17:00");
+    EXPECT_EQ(GetLimitedType(3012), LimitedType::None);
+    time.Set("2019-06-15 12:00");
+    EXPECT_TRUE(GetPossessionGameEventMemorias().empty());
 }
 
 TEST_F(MemoriaApi, ASubUnitMemoriaAwakensWithFragmentsAndMoney)
