@@ -8,12 +8,12 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items.h"
 #include "masterdata/units/avatar.h"
-#include "network/entities/player/player_entity.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/chat_entity.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
@@ -67,7 +67,8 @@ std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria(int id)
     const auto held = entity ? entity->GetOrNull(id) : nullptr;
     if (!held)
         return std::nullopt;
-    return HeldSubUnitMemoria{held->IsOpen(), held->IsMaxAwakening(), held->HasMaxAwakeningFragmentQuantity(), held->awakening_count, held->fragment_quantity};
+    return HeldSubUnitMemoria{held->IsOpen(), held->IsMaxAwakening(), held->HasMaxAwakeningFragmentQuantity(),
+                              held->awakening_count, held->fragment_quantity};
 }
 
 /// What `read` says of the entity, or 0 or false while there is none.

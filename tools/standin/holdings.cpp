@@ -25,9 +25,12 @@ JsonValue* FindHolding(Call& call, ItemType type, int id)
     case vip_point: return &call.Document("shared/player")[ToString(type)];
     case consumable_item: return &QuantityIn(call.Document("shared/player_items"), "item_id", id);
     case medal: return &QuantityIn(call.Document("shared/player_medals"), "medal_id", id);
-    case equipment_fragment: return &QuantityIn(call.Document("shared/cards/equipment_fragments"), "equipment_fragment_id", id);
+    case equipment_fragment:
+        return &QuantityIn(call.Document("shared/cards/equipment_fragments"), "equipment_fragment_id", id);
     case memoria_fragment: return &QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id);
-    case sub_unit_memoria_fragment: return &QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id, "fragment_quantity");
+    case sub_unit_memoria_fragment:
+        return &QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
+                           "fragment_quantity");
     default: return nullptr;
     }
 }

@@ -6,9 +6,9 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/passive_skill.h"
-#include "network/server_date_time.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/arcanum_entity.h"
+#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -8,8 +8,8 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/photos.h"
 #include "masterdata/units/passive_skill.h"
-#include "network/server_date_time.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -4,9 +4,9 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
+#include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/server_date_time.h"
-#include "network/apis/cards/equipment_records.h"
 
 namespace Orvel {
 
@@ -43,7 +43,7 @@ Ref<EquipmentEquipment> InitialEquipmentsData::ToEquipmentEquipment() const
         LogError("equipmentLevelのnullは許容していません");
         return nullptr;
     }
-    
+
     const auto piece = New<EquipmentEquipment>();
     piece->player_equipment_id = Id;
     piece->equipment_id = level->EquipmentId;

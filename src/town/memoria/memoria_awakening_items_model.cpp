@@ -23,7 +23,8 @@ Row<Setting> FindSetting(const MemoriaData& card, ItemType itemType, int awakeni
 {
     const auto row = FindEquals(SettingsOf(card, itemType), &Setting::AwakeningCount, awakeningCount);
     if (!row)
-        LogError("memoria.xlsx「メモリア開花素材設定」にアイテム種別({0})で開花数({1})は存在しない", itemType, awakeningCount);
+        LogError("memoria.xlsx「メモリア開花素材設定」にアイテム種別({0})で開花数({1})は存在しない", itemType,
+                 awakeningCount);
     return row;
 }
 
@@ -34,8 +35,13 @@ Ref<ItemEntity> ToEntity(const Material& material)
 
 } // namespace
 
-MemoriaAwakeningItemModel::MemoriaAwakeningItemModel(Orvel::ItemType itemType, int itemId, int consumption, bool isReplacement)
-    : ItemType(itemType), ItemId(itemId), Consumption(consumption), Possession(ToPossession(itemType, itemId)), IsReplacement(isReplacement)
+MemoriaAwakeningItemModel::MemoriaAwakeningItemModel(Orvel::ItemType itemType, int itemId, int consumption,
+                                                     bool isReplacement)
+    : ItemType(itemType),
+      ItemId(itemId),
+      Consumption(consumption),
+      Possession(ToPossession(itemType, itemId)),
+      IsReplacement(isReplacement)
 {
 }
 

@@ -41,7 +41,8 @@ StartByMemoriaId BonusesOf(const Rows<IGameEvent>& events)
 
 StartByMemoriaId BonusesOfRunningEvents()
 {
-    return BonusesOf(RunningEventsOf<RaidEventData, RaidRankingEventData, TowerData, RaidGuildEventData, RaidEncoreEventData, AreaEventData>());
+    return BonusesOf(RunningEventsOf<RaidEventData, RaidRankingEventData, TowerData, RaidGuildEventData,
+                                     RaidEncoreEventData, AreaEventData>());
 }
 
 std::vector<MemoriaDate> Owned(const StartByMemoriaId& starts)
@@ -77,17 +78,20 @@ std::vector<int> CurrentGuildRaidTagIds()
 {
     using enum GuildRaidRoundType;
     const auto schedule = Table<GuildRaidScheduleData>().FirstWhere([](const auto& row) { return !row.IsOutOfDate(); });
-    const auto firstHalf = Table<GuildRaidRoundScheduleData>().FirstWhere(&GuildRaidRoundScheduleData::Round, FirstHalf);
+    const auto firstHalf =
+        Table<GuildRaidRoundScheduleData>().FirstWhere(&GuildRaidRoundScheduleData::Round, FirstHalf);
     if (!schedule || !firstHalf)
         return {};
 
     const int day = GuildRaidDayNumber();
-    const auto today = Table<GuildRaidBossScheduleData>().FirstWhere([&](const auto& row) { return row.ScheduleId == schedule->Id && row.DayOfWeek == day; });
+    const auto today = Table<GuildRaidBossScheduleData>().FirstWhere(
+        [&](const auto& row) { return row.ScheduleId == schedule->Id && row.DayOfWeek == day; });
     if (!today)
         return {};
 
     const GuildRaidRoundType round = firstHalf->IsWithinPeriod() ? FirstHalf : SecondHalf;
-    const auto tags = Table<GuildRaidBossTagSettingData>().Where([&](const auto& row) { return row.GuildRaidBossId == today->GuildRaidBossId && row.Round == round; });
+    const auto tags = Table<GuildRaidBossTagSettingData>().Where(
+        [&](const auto& row) { return row.GuildRaidBossId == today->GuildRaidBossId && row.Round == round; });
     return Select(tags, &GuildRaidBossTagSettingData::TagId);
 }
 
@@ -115,7 +119,8 @@ std::vector<int> GetGameEventMemoriaIds()
 std::vector<int> GetGuildRaidMemoriaIds()
 {
     const std::vector<int> tagIds = CurrentGuildRaidTagIds();
-    const auto modes = Table<MemoriaModeSettingData>().Where([&](const auto& row) { return row.GameMode == GameMode::guild_raid && Contains(tagIds, row.Value); });
+    const auto modes = Table<MemoriaModeSettingData>().Where(
+        [&](const auto& row) { return row.GameMode == GameMode::guild_raid && Contains(tagIds, row.Value); });
     const auto mappings = MappingsActingIn(Select(modes, &MemoriaModeSettingData::GameModeGroupId));
     return Distinct(Select(mappings, &MemoriaSkillMappingData::MemoriaId));
 }

@@ -7,14 +7,20 @@
 
 namespace Orvel {
 
-SubUnitMemoriaSkillDetailModel::SubUnitMemoriaSkillDetailModel(Row<SubUnitMemoriaSkillData> skill, Row<SubUnitMemoriaSkillGroupData> group,
-                                   int awakeningCount, const Ref<IUnitPlayerSubUnit>& equippedUnit)
-    : Skill(std::move(skill)), SkillGroup(std::move(group)), ExclusiveCharacter(SkillGroup->Character()),
-      IsOpen(awakeningCount >= Skill->StartAwakeningCount), IsActivatedExclusiveSkillEffect(CheckActivatedExclusiveSkillEffect(equippedUnit))
+SubUnitMemoriaSkillDetailModel::SubUnitMemoriaSkillDetailModel(Row<SubUnitMemoriaSkillData> skill,
+                                                               Row<SubUnitMemoriaSkillGroupData> group,
+                                                               int awakeningCount,
+                                                               const Ref<IUnitPlayerSubUnit>& equippedUnit)
+    : Skill(std::move(skill)),
+      SkillGroup(std::move(group)),
+      ExclusiveCharacter(SkillGroup->Character()),
+      IsOpen(awakeningCount >= Skill->StartAwakeningCount),
+      IsActivatedExclusiveSkillEffect(CheckActivatedExclusiveSkillEffect(equippedUnit))
 {
 }
 
-SubUnitMemoriaSkillDetailModel::SubUnitMemoriaSkillDetailModel(const Row<SubUnitMemoriaSkillData>& skill, Row<SubUnitMemoriaSkillGroupData> group)
+SubUnitMemoriaSkillDetailModel::SubUnitMemoriaSkillDetailModel(const Row<SubUnitMemoriaSkillData>& skill,
+                                                               Row<SubUnitMemoriaSkillGroupData> group)
     : SubUnitMemoriaSkillDetailModel(skill, std::move(group), skill->StartAwakeningCount, nullptr)
 {
 }

@@ -49,7 +49,10 @@ Ref<EquipmentEquipment> Piece(int id, PieceOptions options = {})
     return piece;
 }
 
-Ints Ids(const EquipmentList& pieces) { return Select(pieces, &EquipmentEquipment::player_equipment_id); }
+Ints Ids(const EquipmentList& pieces)
+{
+    return Select(pieces, &EquipmentEquipment::player_equipment_id);
+}
 
 using EquipmentRules = ApiTest;
 
@@ -75,7 +78,8 @@ TEST_F(EquipmentRules, ScoreWeighsTheSlotAndIsWorkedOutOnce)
 
 TEST_F(EquipmentRules, AuraLevelIsTheLastThatThePointsPayFor)
 {
-    for (const auto [points, level] : {std::pair{-1, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 2}, {54, 9}, {55, 10}, {999, 10}}) {
+    for (const auto [points, level] :
+         {std::pair{-1, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 2}, {54, 9}, {55, 10}, {999, 10}}) {
         const auto piece = Piece(1, {.ace = points});
         EXPECT_EQ(piece->AceAuraLevelData()->AceAuraLevel, level) << points;
         EXPECT_EQ(piece->IsAura(), level > 0) << points;
@@ -116,7 +120,9 @@ TEST_F(EquipmentRules, InheritsOnlyWhatTheDestinationLacks)
     };
     for (const auto& [options, expected] : cases) {
         const auto source = Piece(1, options);
-        const auto takes = [&](PieceOptions destination) { return Piece(2, destination)->InheritableAsDestination(*source); };
+        const auto takes = [&](PieceOptions destination) {
+            return Piece(2, destination)->InheritableAsDestination(*source);
+        };
         EXPECT_EQ((std::array{takes(plain), takes(grown), takes(aura), takes(both)}), expected);
         EXPECT_FALSE(takes({.unit = 201}));
     }
@@ -138,8 +144,14 @@ TEST_F(EquipmentRules, ExclusiveEffectsWorkOnlyForTheirUnit)
 TEST_F(EquipmentRules, RemakeAndAbsorptionOfferTheLeastValuableFirst)
 {
     const EquipmentList pieces{
-        Piece(1, {.grade = 2}), Piece(2, {.status = 9}), Piece(4), Piece(3), Piece(5, {.step = 2}),
-        Piece(6, {.unit = 201}), Piece(7, {.ace = 1}), Piece(8, {.equipment = PracticeMic}),
+        Piece(1, {.grade = 2}),
+        Piece(2, {.status = 9}),
+        Piece(4),
+        Piece(3),
+        Piece(5, {.step = 2}),
+        Piece(6, {.unit = 201}),
+        Piece(7, {.ace = 1}),
+        Piece(8, {.equipment = PracticeMic}),
     };
     EXPECT_EQ(Ids(RemakeSourceSelections(pieces)), (Ints{3, 4, 5, 2, 1}));
     EXPECT_EQ(Ids(AbsorptionSourceAuraDefault(Take(pieces, 5))), (Ints{4, 3, 1, 2, 5}));
@@ -149,9 +161,14 @@ TEST_F(EquipmentRules, RemakeAndAbsorptionOfferTheLeastValuableFirst)
 TEST_F(EquipmentRules, AnAuraTakesOnlyWhatCanStillRaiseIt)
 {
     const EquipmentList pieces{
-        Piece(1, {.legend = 1}), Piece(2, {.ace = 1}), Piece(3, {.ace = 1, .legend = 1}), Piece(4),
-        Piece(5, {.ace = 1, .unit = 201}), Piece(6, {.equipment = PracticeMic, .ace = 1}),
-        Piece(7, {.equipment = PlainRing, .legend = 1}), Piece(9, {.ace = 1}),
+        Piece(1, {.legend = 1}),
+        Piece(2, {.ace = 1}),
+        Piece(3, {.ace = 1, .legend = 1}),
+        Piece(4),
+        Piece(5, {.ace = 1, .unit = 201}),
+        Piece(6, {.equipment = PracticeMic, .ace = 1}),
+        Piece(7, {.equipment = PlainRing, .legend = 1}),
+        Piece(9, {.ace = 1}),
     };
     const auto item = [](int id, ConsumableItemEffectType type, int value) {
         const auto row = New<ConsumableItemData>();
@@ -163,7 +180,8 @@ TEST_F(EquipmentRules, AnAuraTakesOnlyWhatCanStillRaiseIt)
         return model;
     };
     using enum ConsumableItemEffectType;
-    const std::vector items{item(1, legend_aura_point, 9), item(2, ace_aura_point, 1), item(3, ace_aura_point, 5), item(4, box_key, 1)};
+    const std::vector items{item(1, legend_aura_point, 9), item(2, ace_aura_point, 1), item(3, ace_aura_point, 5),
+                            item(4, box_key, 1)};
 
     const struct {
         int ace, legend;
@@ -180,7 +198,8 @@ TEST_F(EquipmentRules, AnAuraTakesOnlyWhatCanStillRaiseIt)
         SCOPED_TRACE(fmt::format("ace {}, legend {}", expected.ace, expected.legend));
         const auto destination = Piece(9, {.ace = expected.ace, .legend = expected.legend});
         EXPECT_EQ(Ids(AbsorptionSelectionsInInventoryExcept(pieces, *destination)), expected.pieces);
-        EXPECT_EQ(Select(AbsorptionSelections(items, *destination), [](auto& model) { return model->ItemData->Id; }), expected.items);
+        EXPECT_EQ(Select(AbsorptionSelections(items, *destination), [](auto& model) { return model->ItemData->Id; }),
+                  expected.items);
         if (!destination->IsStarAura())
             EXPECT_EQ(Ids(UnionSourceSelections(pieces, *destination)), expected.unions);
     }
@@ -244,7 +263,8 @@ TEST_F(EquipmentApi, EmptyAndUnknownPiecesChangeNothing)
     const EquipmentList before = entity->Equipments();
     const ExpectedErrors unknown("playerEquipmentId(99)");
 
-    const auto response = Apply<EquipmentInheritanceResponse>(R"({"dest_updated_equipment": {"player_equipment_id": 99}})");
+    const auto response =
+        Apply<EquipmentInheritanceResponse>(R"({"dest_updated_equipment": {"player_equipment_id": 99}})");
     Apply<EquipmentChangeLockResponse>(R"({"player_equipment_id": 99, "is_lock": true})");
     Apply<EquipmentFragmentPaybackResponse>(R"({"deleted_player_equipment_ids": [99]})");
 
@@ -258,7 +278,8 @@ TEST_F(EquipmentApi, RemakingRemovesBeforeItAdds)
     const auto& removals = Record<IRemovePlayerEquipmentMultipleMessage>();
     Record<IAddPlayerEquipmentMessage>();
 
-    Apply<EquipmentRemakeGradeTypesResponse>(R"({"deleted_player_equipment_ids": [3], "inserted_equipments": [{"player_equipment_id": 4}]})");
+    Apply<EquipmentRemakeGradeTypesResponse>(
+        R"({"deleted_player_equipment_ids": [3], "inserted_equipments": [{"player_equipment_id": 4}]})");
     Apply<EquipmentDesignBulkMakeResponse>("{}");
 
     EXPECT_EQ(Ids(entity->Equipments()), (Ints{1, 2, 4}));

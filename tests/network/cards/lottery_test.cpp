@@ -25,7 +25,9 @@ protected:
 
     Ref<LimitedGachaBadgeInfo> Box(int id, std::string_view start, std::string_view end, int priority = 0)
     {
-        return Read<LimitedGachaBadgeInfo>(fmt::format(R"({{"limited_gacha_id": {}, "start_at": "{}", "end_at": "{}", "priority": {}}})", id, start, end, priority));
+        return Read<LimitedGachaBadgeInfo>(
+            fmt::format(R"({{"limited_gacha_id": {}, "start_at": "{}", "end_at": "{}", "priority": {}}})", id, start,
+                        end, priority));
     }
 };
 
@@ -138,8 +140,9 @@ TEST_F(LotteryApi, TheDeviceRemembersResetOffersOfRunningBoxesOnly)
 
     const LimitedGachaEntity next({Box(3, "", ""), Box(2, "", "")});
 
-    EXPECT_EQ(StoredSettings::GetString(key), R"({"target":[{"limitedGachaId":3,"canOpenAutomaticallyResetConfirm":true},)"
-                                              R"({"limitedGachaId":2,"canOpenAutomaticallyResetConfirm":false}]})");
+    EXPECT_EQ(StoredSettings::GetString(key),
+              R"({"target":[{"limitedGachaId":3,"canOpenAutomaticallyResetConfirm":true},)"
+              R"({"limitedGachaId":2,"canOpenAutomaticallyResetConfirm":false}]})");
     EXPECT_EQ(damaged.Count(), 1u);
 }
 

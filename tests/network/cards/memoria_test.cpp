@@ -78,7 +78,8 @@ TEST_F(MemoriaApi, EnhancingChangesTheHeldRecordAndRefreshesItsDeck)
     const float before = held->Score();
     RecordOrder<UpdateUnitMessage, UpdateMemoriaMessage, AddMemoriaMessage>();
 
-    Apply<MemoriaEnhanceResponse>(fmt::format(R"({{"memoria": {{"id": {}, "level": 39, "awakening_count": 3}}}})", held->id));
+    Apply<MemoriaEnhanceResponse>(
+        fmt::format(R"({{"memoria": {{"id": {}, "level": 39, "awakening_count": 3}}}})", held->id));
 
     EXPECT_EQ(entity->GetMemoria(held->id), held);
     EXPECT_EQ(held->level, 39);
@@ -241,8 +242,8 @@ TEST_F(MemoriaApi, ASubUnitMemoriaAwakensWithFragmentsAndMoney)
         int level, awakenings, fragments, money;
         bool canAwaken, coversTheRest;
     } cases[] = {
-        {1, 0, 10, 5000, true, false}, {1, 0, 10, 4999, false, false}, {1, 0, 9, 5000, false, false},
-        {1, 2, 70, 0, false, true}, {0, 0, 999, 99999, false, false}, {1, 4, 999, 99999, false, false},
+        {1, 0, 10, 5000, true, false}, {1, 0, 10, 4999, false, false},   {1, 0, 9, 5000, false, false},
+        {1, 2, 70, 0, false, true},    {0, 0, 999, 99999, false, false}, {1, 4, 999, 99999, false, false},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(&expected - cases);
@@ -268,11 +269,13 @@ TEST_F(MemoriaApi, FragmentsOfASubUnitMemoriaDoNotUnlockIt)
 
 TEST_F(MemoriaApi, EnhancingASubUnitMemoriaReplacesItAndAnyBonusNamed)
 {
-    const auto response = Apply<SubUnitMemoriaEnhanceResponse>(R"({"sub_unit_memoria": {"sub_unit_memoria_id": 4002, "level": 13}})");
+    const auto response =
+        Apply<SubUnitMemoriaEnhanceResponse>(R"({"sub_unit_memoria": {"sub_unit_memoria_id": 4002, "level": 13}})");
     EXPECT_EQ(subUnitEntity->SubUnitMemorias()[1], response->sub_unit_memoria);
     EXPECT_FALSE(response->Diff);
 
-    Apply<SubUnitMemoriaEnhanceResponse>(R"({"updated_level_up_bonus": {"level_up_bonus_type": 2, "bonus_rate": 0.125}})");
+    Apply<SubUnitMemoriaEnhanceResponse>(
+        R"({"updated_level_up_bonus": {"level_up_bonus_type": 2, "bonus_rate": 0.125}})");
     EXPECT_EQ(subUnitEntity->GetBonusValue(SubUnitMemoriaLevelUpBonusEffectType::produce_exp_up_ratio), 12.5f);
     EXPECT_EQ(subUnitEntity->Bonuses().size(), 3u);
 }

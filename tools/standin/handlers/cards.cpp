@@ -42,7 +42,8 @@ JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view
 {
     JsonValue::Array spent;
     for (const JsonValue& item : call.body["use_items"].Items())
-        spent.push_back(ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+        spent.push_back(
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
     record[field] = value;
     return JsonValue::Object{{std::move(name), record}, {"updated_items", spent}};
 }
@@ -60,7 +61,8 @@ JsonValue EnhanceEquipment(Call& call)
 
 JsonValue ChangeLock(Call& call)
 {
-    SetListed(call.Document(CardsAtStart)["locked_player_equipment_ids"], Equipment(call)["player_equipment_id"], call.body["is_lock"].Bool());
+    SetListed(call.Document(CardsAtStart)["locked_player_equipment_ids"], Equipment(call)["player_equipment_id"],
+              call.body["is_lock"].Bool());
     return call.body;
 }
 

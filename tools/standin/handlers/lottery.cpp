@@ -10,7 +10,8 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count)
     JsonValue::Array updated;
     if (call.body["is_freeplay"] != true) {
         const JsonValue& price = call.body["payment_item_info"];
-        updated.push_back(ChangeHolding(call, static_cast<ItemType>(price["item_type"].Int()), price["item_id"].Int(), -price["item_quantity"].Long()));
+        updated.push_back(ChangeHolding(call, static_cast<ItemType>(price["item_type"].Int()), price["item_id"].Int(),
+                                        -price["item_quantity"].Long()));
     }
 
     const JsonValue::Array pool = std::exchange(rewards.Items(), {});
@@ -34,7 +35,8 @@ JsonValue Draw(Call& call, const JsonValue& playCount)
 
 JsonValue DrawSwitching(Call& call)
 {
-    JsonValue* unit = call.Document("shared/lottery/payment_units").FindItem("payment_unit_id", call.body["payment_unit_id"]);
+    JsonValue* unit =
+        call.Document("shared/lottery/payment_units").FindItem("payment_unit_id", call.body["payment_unit_id"]);
     if (!unit)
         throw Refusal{"STANDIN.NO_SUCH_PAYMENT_UNIT"};
     if (call.body["is_freeplay"].Bool()) {
@@ -74,10 +76,8 @@ JsonValue DrawFromBox(Call& call)
 }
 
 const Routes routes{
-    {"/api/gacha/switching_gacha/execute", DrawSwitching},
-    {"/api/gacha/stepup_gacha/execute", DrawStepUp},
-    {"/api/gacha/rankup_gacha/execute", DrawRankUp},
-    {"/api/gacha/duplication_gacha/execute", DrawDuplication},
+    {"/api/gacha/switching_gacha/execute", DrawSwitching}, {"/api/gacha/stepup_gacha/execute", DrawStepUp},
+    {"/api/gacha/rankup_gacha/execute", DrawRankUp},       {"/api/gacha/duplication_gacha/execute", DrawDuplication},
     {"/api/limited_gacha/execute", DrawFromBox},
 };
 

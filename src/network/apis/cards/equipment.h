@@ -71,8 +71,7 @@ struct EquipmentGrowthResponse : ApiResponse {
     void OnAfterDeserialize() override;
 };
 
-struct EquipmentEnhanceResponse : EquipmentGrowthResponse {
-};
+struct EquipmentEnhanceResponse : EquipmentGrowthResponse {};
 
 struct EquipmentEnhanceRequest : ApiRequest<EquipmentEnhanceResponse> {
     static constexpr std::string_view Path = "/api/equipment/enhance";
@@ -85,8 +84,7 @@ struct EquipmentEnhanceRequest : ApiRequest<EquipmentEnhanceResponse> {
     FIELDS(enhance_count, enhanced_level, player_equipment_id, use_items)
 };
 
-struct EquipmentEvolutionResponse : EquipmentGrowthResponse {
-};
+struct EquipmentEvolutionResponse : EquipmentGrowthResponse {};
 
 struct EquipmentEvolutionRequest : ApiRequest<EquipmentEvolutionResponse> {
     static constexpr std::string_view Path = "/api/equipment/evolution";
@@ -147,7 +145,8 @@ struct EquipmentAuraAbsorptionResponse : ApiResponse {
     std::vector<Ref<ItemUpdatedItem>> updated_items;
     std::vector<Ref<UnitPlayerMainUnit>> updated_main_units;
     Ref<UnitPlayerSubUnit> updated_sub_unit;
-    FIELDS(achieved_missions, deleted_player_equipment_ids, is_aura_level_up, updated_equipments, updated_items, updated_main_units, updated_sub_unit)
+    FIELDS(achieved_missions, deleted_player_equipment_ids, is_aura_level_up, updated_equipments, updated_items,
+           updated_main_units, updated_sub_unit)
 
     void OnAfterDeserialize() override;
 };

@@ -17,8 +17,7 @@ struct EquipmentSaleResponse : ApiResponse {
     void OnAfterDeserialize() override;
 };
 
-struct EquipmentSaleGradeTypesResponse : EquipmentSaleResponse {
-};
+struct EquipmentSaleGradeTypesResponse : EquipmentSaleResponse {};
 
 struct EquipmentSaleGradeTypesRequest : ApiRequest<EquipmentSaleGradeTypesResponse> {
     static constexpr std::string_view Path = "/api/equipment/sale/grade_types";
@@ -26,8 +25,7 @@ struct EquipmentSaleGradeTypesRequest : ApiRequest<EquipmentSaleGradeTypesRespon
     FIELDS(grade_types)
 };
 
-struct EquipmentSalePlayerEquipmentIdsResponse : EquipmentSaleResponse {
-};
+struct EquipmentSalePlayerEquipmentIdsResponse : EquipmentSaleResponse {};
 
 struct EquipmentSalePlayerEquipmentIdsRequest : ApiRequest<EquipmentSalePlayerEquipmentIdsResponse> {
     static constexpr std::string_view Path = "/api/equipment/sale/player_equipment_ids";
@@ -46,8 +44,7 @@ struct EquipmentRemakeResponse : ApiResponse {
     void OnAfterDeserialize() override;
 };
 
-struct EquipmentRemakeGradeTypesResponse : EquipmentRemakeResponse {
-};
+struct EquipmentRemakeGradeTypesResponse : EquipmentRemakeResponse {};
 
 struct EquipmentRemakeGradeTypesRequest : ApiRequest<EquipmentRemakeGradeTypesResponse> {
     static constexpr std::string_view Path = "/api/equipment/remake/grade_types";
@@ -55,8 +52,7 @@ struct EquipmentRemakeGradeTypesRequest : ApiRequest<EquipmentRemakeGradeTypesRe
     FIELDS(grade_types)
 };
 
-struct EquipmentRemakePlayerEquipmentIdsResponse : EquipmentRemakeResponse {
-};
+struct EquipmentRemakePlayerEquipmentIdsResponse : EquipmentRemakeResponse {};
 
 struct EquipmentRemakePlayerEquipmentIdsRequest : ApiRequest<EquipmentRemakePlayerEquipmentIdsResponse> {
     static constexpr std::string_view Path = "/api/equipment/remake/player_equipment_ids";
@@ -80,8 +76,7 @@ struct EquipmentFragmentPaybackRequest : ApiRequest<EquipmentFragmentPaybackResp
     FIELDS(player_equipment_id)
 };
 
-struct EquipmentBulkBattleAutoDisposalResponse : ApiResponse {
-};
+struct EquipmentBulkBattleAutoDisposalResponse : ApiResponse {};
 
 /// Sets the grades that are remade or sold as they drop. The caller then tells the produce entity.
 struct EquipmentBulkBattleAutoDisposalRequest : ApiRequest<EquipmentBulkBattleAutoDisposalResponse> {

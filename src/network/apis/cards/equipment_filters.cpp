@@ -26,7 +26,8 @@ Absorbable AbsorbableBy(const Piece& destination)
 
 EquipmentList InInventoryExcept(const EquipmentList& models, const Piece& destination)
 {
-    return Where(InInventory(models), [&](const auto& piece) { return piece->player_equipment_id != destination.player_equipment_id; });
+    return Where(InInventory(models),
+                 [&](const auto& piece) { return piece->player_equipment_id != destination.player_equipment_id; });
 }
 
 EquipmentList WithAura(const EquipmentList& models, AuraEffectColorType aura)
@@ -38,15 +39,30 @@ EquipmentList WithAura(const EquipmentList& models, AuraEffectColorType aura)
 
 inline namespace EquipmentFilterExtensions {
 
-EquipmentList InInventory(const EquipmentList& models) { return Where(models, std::not_fn(&Piece::IsEquipped)); }
+EquipmentList InInventory(const EquipmentList& models)
+{
+    return Where(models, std::not_fn(&Piece::IsEquipped));
+}
 
-EquipmentList Equipped(const EquipmentList& models) { return Where(models, &Piece::IsEquipped); }
+EquipmentList Equipped(const EquipmentList& models)
+{
+    return Where(models, &Piece::IsEquipped);
+}
 
-EquipmentList NotAura(const EquipmentList& models) { return Where(models, std::not_fn(&Piece::IsAura)); }
+EquipmentList NotAura(const EquipmentList& models)
+{
+    return Where(models, std::not_fn(&Piece::IsAura));
+}
 
-EquipmentList NotSetEquipment(const EquipmentList& models) { return Where(models, std::not_fn(&Piece::IsSetEquipment)); }
+EquipmentList NotSetEquipment(const EquipmentList& models)
+{
+    return Where(models, std::not_fn(&Piece::IsSetEquipment));
+}
 
-EquipmentList NotPersonalEquipment(const EquipmentList& models) { return Where(models, std::not_fn(&Piece::HasPersonalStatus)); }
+EquipmentList NotPersonalEquipment(const EquipmentList& models)
+{
+    return Where(models, std::not_fn(&Piece::HasPersonalStatus));
+}
 
 EquipmentList InInventoryWithGradeType(const EquipmentList& models, EquipmentGradeType gradeType)
 {
@@ -60,7 +76,8 @@ EquipmentList SalableEquipmentsWithGradeType(const EquipmentList& models, Equipm
 
 EquipmentList RemakeSourceSelections(const EquipmentList& models)
 {
-    return OrderBy(NotSetEquipment(NotAura(InInventory(models))), &Piece::grade_type, &Piece::Score, &Piece::player_equipment_id);
+    return OrderBy(NotSetEquipment(NotAura(InInventory(models))), &Piece::grade_type, &Piece::Score,
+                   &Piece::player_equipment_id);
 }
 
 EquipmentList AbsorptionSourceAuraDefault(const EquipmentList& models)
@@ -74,7 +91,9 @@ EquipmentList AbsorptionSelectionsInInventoryExcept(const EquipmentList& models,
     const EquipmentList candidates = NotPersonalEquipment(NotSetEquipment(InInventoryExcept(models, destination)));
 
     EquipmentList sources;
-    const auto offer = [&](AuraEffectColorType aura) { Append(sources, AbsorptionSourceAuraDefault(WithAura(candidates, aura))); };
+    const auto offer = [&](AuraEffectColorType aura) {
+        Append(sources, AbsorptionSourceAuraDefault(WithAura(candidates, aura)));
+    };
     if (destination.IsStarAura() && (absorbable.ace || absorbable.legend))
         offer(AuraEffectColorType::Star);
     if (absorbable.ace)
@@ -105,13 +124,16 @@ EquipmentList UnionSourceSelections(const EquipmentList& models, const Equipment
 
 inline namespace ItemFilterExtensions {
 
-std::vector<Ref<ConsumableItem>> OrderByEffectValueDescendings(const std::vector<Ref<ConsumableItem>>& models, ConsumableItemEffectType type)
+std::vector<Ref<ConsumableItem>> OrderByEffectValueDescendings(const std::vector<Ref<ConsumableItem>>& models,
+                                                               ConsumableItemEffectType type)
 {
-    const auto items = Where(models, [&](const auto& item) { return item->ItemData && item->ItemData->EffectType == type; });
+    const auto items =
+        Where(models, [&](const auto& item) { return item->ItemData && item->ItemData->EffectType == type; });
     return OrderByDescending(items, [](const auto& item) { return item->ItemData->EffectValue; });
 }
 
-std::vector<Ref<ConsumableItem>> AbsorptionSelections(const std::vector<Ref<ConsumableItem>>& models, const EquipmentEquipment& destination)
+std::vector<Ref<ConsumableItem>> AbsorptionSelections(const std::vector<Ref<ConsumableItem>>& models,
+                                                      const EquipmentEquipment& destination)
 {
     const Absorbable absorbable = AbsorbableBy(destination);
     std::vector<Ref<ConsumableItem>> sources;

@@ -23,7 +23,10 @@ struct EquipmentDesignOffer : ApiResponse, IEquipmentDesignResponse {
     int make_result_type = 0;
 
     Ref<EquipmentEquipment> Equipment() const override { return equipment; }
-    RemakeEquipmentResultType MakeResultType() const override { return static_cast<RemakeEquipmentResultType>(make_result_type); }
+    RemakeEquipmentResultType MakeResultType() const override
+    {
+        return static_cast<RemakeEquipmentResultType>(make_result_type);
+    }
 };
 
 struct EquipmentDesignResponse : EquipmentDesignOffer {
@@ -82,8 +85,7 @@ struct EquipmentOrderResponse : ApiResponse {
     void OnAfterDeserialize() override;
 };
 
-struct EquipmentDesignBulkMakeResponse : EquipmentOrderResponse {
-};
+struct EquipmentDesignBulkMakeResponse : EquipmentOrderResponse {};
 
 struct EquipmentDesignBulkMakeRequest : ApiRequest<EquipmentDesignBulkMakeResponse> {
     static constexpr std::string_view Path = "/api/equipment/design/bulk_make";
@@ -102,8 +104,7 @@ struct EquipmentSpecialDesignRequest : ApiRequest<EquipmentSpecialDesignResponse
     static constexpr std::string_view Path = "/api/equipment/special_design";
 };
 
-struct EquipmentSpecialDesignMakeResponse : EquipmentOrderResponse {
-};
+struct EquipmentSpecialDesignMakeResponse : EquipmentOrderResponse {};
 
 struct EquipmentSpecialDesignMakeRequest : ApiRequest<EquipmentSpecialDesignMakeResponse> {
     static constexpr std::string_view Path = "/api/equipment/special_design/make";

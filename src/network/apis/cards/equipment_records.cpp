@@ -72,7 +72,8 @@ Row<EquipmentLevelData> EquipmentEquipment::EquipmentLevelData() const
 Row<EquipmentGradeSettingData> EquipmentEquipment::GradeSettingData() const
 {
     using Setting = EquipmentGradeSettingData;
-    const auto row = gradeSettingData.Get([&] { return Table<Setting>().FirstWhere(&Setting::GradeType, GradeType()); });
+    const auto row =
+        gradeSettingData.Get([&] { return Table<Setting>().FirstWhere(&Setting::GradeType, GradeType()); });
     if (!row)
         LogError("{0}に存在しないgrade_type:({1})が指定されました", Setting::TableName, grade_type);
     return row;
@@ -312,7 +313,8 @@ bool EquipmentEquipment::IsEquipable(EquipableUnitType equipableUnitType, Equipm
                                      int selectedPlayerEquipmentId) const
 {
     const auto row = EquipmentData();
-    const bool suitsUnit = row->EquipableUnitType == EquipableUnitType::all || row->EquipableUnitType == equipableUnitType;
+    const bool suitsUnit =
+        row->EquipableUnitType == EquipableUnitType::all || row->EquipableUnitType == equipableUnitType;
     const bool isFree = !IsEquipped() && player_equipment_id != selectedPlayerEquipmentId;
     return suitsUnit && row->EquipmentType == equipmentType && isFree && IsUnderPlayerRankLevel();
 }
@@ -375,22 +377,26 @@ Combiner<CommonItemListContent> ToCommonItemListContents(const EquipmentList& eq
 
 int GetEquipmentSetCount(const EquipmentList& equipments, int equipmentSetId)
 {
-    return Count(equipments, [&](const auto& piece) { return piece->EquipmentData()->EquipmentSetId == equipmentSetId; });
+    return Count(equipments,
+                 [&](const auto& piece) { return piece->EquipmentData()->EquipmentSetId == equipmentSetId; });
 }
 
 int GetMainUnitPersonalEquipmentId(const EquipmentList& equipments, UnitType unitType)
 {
-    return GetPersonalEquipmentId(equipments, PersonalEquipmentIds(&EquipmentExclusiveEffectData::TargetMainUnitType, unitType));
+    return GetPersonalEquipmentId(equipments,
+                                  PersonalEquipmentIds(&EquipmentExclusiveEffectData::TargetMainUnitType, unitType));
 }
 
 int GetSubUnitPersonalEquipmentId(const EquipmentList& equipments, int unitId)
 {
-    return GetPersonalEquipmentId(equipments, PersonalEquipmentIds(&EquipmentExclusiveEffectData::TargetSubUnitId, unitId));
+    return GetPersonalEquipmentId(equipments,
+                                  PersonalEquipmentIds(&EquipmentExclusiveEffectData::TargetSubUnitId, unitId));
 }
 
 int GetPersonalEquipmentId(const EquipmentList& equipments, const std::vector<int>& personalEquipments)
 {
-    const auto held = FirstOrDefault(equipments, [&](const auto& piece) { return Contains(personalEquipments, piece->equipment_id); });
+    const auto held = FirstOrDefault(
+        equipments, [&](const auto& piece) { return Contains(personalEquipments, piece->equipment_id); });
     return held ? held->equipment_id : FirstOrDefault(personalEquipments);
 }
 

@@ -32,7 +32,9 @@ float Awakened(float value, const Row<Setting>& setting)
 
 void LogNoBaseParameter(int memoriaId)
 {
-    LogError("memoria.xls「メモリア戦闘ステータス詳細」「メモリア耐性ステータス詳細」どちらにもmemoria_id({0})が存在しません", memoriaId);
+    LogError("memoria.xls「メモリア戦闘ステータス詳細」「メモリア耐性ステータス詳細」どちらにもmemoria_id({0})"
+             "が存在しません",
+             memoriaId);
 }
 
 /// The effect of the owned card's first skill of that type that is in force. With no groups, any game mode counts.
@@ -136,7 +138,8 @@ bool MemoriaMemoria::HasBonus() const
 
 Row<MemoriaBattleParameterDetailData> MemoriaMemoria::BattleParameter() const
 {
-    return battleParameter.Get([&] { return Table<MemoriaBattleParameterDetailData>().FirstWhere(&MemoriaParameterCurve::MemoriaId, id); });
+    return battleParameter.Get(
+        [&] { return Table<MemoriaBattleParameterDetailData>().FirstWhere(&MemoriaParameterCurve::MemoriaId, id); });
 }
 
 Row<MemoriaResistanceParameterDetailData> MemoriaMemoria::ResistanceParameter() const
@@ -216,7 +219,8 @@ Row<MemoriaBaseParameterDetailData> MemoriaMemoria::GetParameterDetail(UnitParam
     const auto detail = Table<MemoriaBaseParameterDetailData>().FirstWhere(
         [&](const auto& row) { return row.MemoriaId == id && row.ParameterType == parameterType; });
     if (!detail)
-        LogError("memoria.xlsx「メモリアパラメータ詳細」のparameter_type({0})に該当するmemoria_id({1})が存在しません", parameterType, id);
+        LogError("memoria.xlsx「メモリアパラメータ詳細」のparameter_type({0})に該当するmemoria_id({1})が存在しません",
+                 parameterType, id);
     return detail;
 }
 
@@ -227,7 +231,9 @@ Row<MemoriaAwakeningEffectSettingData> MemoriaMemoria::GetAwakeningEffect(UnitPa
     const auto effect = Table<MemoriaAwakeningEffectSettingData>().FirstWhere(
         [&](const auto& row) { return row.ParameterType == parameterType && row.AwakeningNumber == awakening_count; });
     if (!effect) {
-        LogError("memoria.xlsx「開花パラメータ乗算値設定」に存在しないparameter_type({0})とawakening_number({1})が指定されました", parameterType, awakening_count);
+        LogError("memoria.xlsx「開花パラメータ乗算値設定」に存在しないparameter_type({0})とawakening_number({1})"
+                 "が指定されました",
+                 parameterType, awakening_count);
     }
     return effect;
 }
@@ -240,7 +246,9 @@ Row<MemoriaAwakeningStateEffectSettingData> MemoriaMemoria::GetAwakeningStateEff
         return row.ResistanceStateGroupId == resistanceStateGroupId && row.AwakeningNumber == awakening_count;
     });
     if (!effect) {
-        LogError("memoria.xlsx「開花耐性パラメータ乗算値設定」に存在しないresistance_state_group_id({0})とawakening_number({1})", resistanceStateGroupId, awakening_count);
+        LogError("memoria.xlsx「開花耐性パラメータ乗算値設定」に存在しないresistance_state_group_id({0})とawakening_"
+                 "number({1})",
+                 resistanceStateGroupId, awakening_count);
     }
     return effect;
 }
@@ -257,7 +265,8 @@ float MemoriaMemoria::Score() const
         using Setting = MemoriaAwakeningScoreSettingData;
         const auto setting = Table<Setting>().FirstWhere(&Setting::AwakeningNumber, awakening_count);
         if (!setting)
-            LogError("memoria.xlsx「開花メモリア評価値設定」に存在しないawakening_number({0})が指定されました", awakening_count);
+            LogError("memoria.xlsx「開花メモリア評価値設定」に存在しないawakening_number({0})が指定されました",
+                     awakening_count);
         return Awakened(curve->GetValue(level), setting);
     });
 }
@@ -361,7 +370,8 @@ MemoriaStageGainRateUpType MemoriaSkillEffectiveMemoriaSkill::RateUpType() const
 
 float MemoriaSkillEffectiveMemoriaSkill::Percentage() const
 {
-    return Kept(percentage, [&] { return TryParseUtils::TryParseToFloat(MemoriaSkillEffectData()->Param2).value_or(0) * 100; });
+    return Kept(percentage,
+                [&] { return TryParseUtils::TryParseToFloat(MemoriaSkillEffectData()->Param2).value_or(0) * 100; });
 }
 
 inline namespace MemoriaMemoriaExtensions {

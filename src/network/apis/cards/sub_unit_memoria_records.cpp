@@ -20,23 +20,26 @@ bool SubUnitMemoriaSubUnitMemoria::CanAwakening() const
     if (!IsOpen() || IsMaxAwakening())
         return false;
     const auto next = SubUnitMemoria()->GetAwakeningSetting(awakening_count + 1);
-    return next && fragment_quantity >= next->FragmentQuantity && ToPossession(ItemType::money, 0) >= next->MoneyQuantity;
+    return next && fragment_quantity >= next->FragmentQuantity &&
+           ToPossession(ItemType::money, 0) >= next->MoneyQuantity;
 }
 
 bool SubUnitMemoriaSubUnitMemoria::HasMaxAwakeningFragmentQuantity() const
 {
     if (!IsOpen() || IsMaxAwakening())
         return false;
-    const auto remaining = Where(SubUnitMemoria()->AwakeningSettings(), [&](const auto& setting) { return setting->AwakeningCount > awakening_count; });
+    const auto remaining = Where(SubUnitMemoria()->AwakeningSettings(),
+                                 [&](const auto& setting) { return setting->AwakeningCount > awakening_count; });
     return fragment_quantity >= Sum(remaining, &SubUnitMemoriaAwakeningSettingData::FragmentQuantity);
 }
 
 bool SubUnitMemoriaSubUnitMemoria::HasActivatedExclusiveSkillEffect(const Ref<IUnitPlayerSubUnit>& subUnit) const
 {
     return subUnit && Any(SubUnitMemoria()->GetSkills(awakening_count), [&](const SubUnitMemoriaData::SlotSkill& slot) {
-        const auto& [group, skill] = slot;
-        return SubUnitMemoriaSkillDetailModel(skill, group, awakening_count, subUnit).IsActivatedExclusiveSkillEffect;
-    });
+               const auto& [group, skill] = slot;
+               return SubUnitMemoriaSkillDetailModel(skill, group, awakening_count, subUnit)
+                   .IsActivatedExclusiveSkillEffect;
+           });
 }
 
 void SubUnitMemoriaSubUnitMemoria::ToUpdateEntity()
@@ -57,9 +60,11 @@ void ToUpdateEntity(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUni
         subUnitMemoria->ToUpdateEntity();
 }
 
-bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUnitMemoria, const Ref<UnitPlayerSubUnit>& equippedUnit)
+bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUnitMemoria,
+                                      const Ref<UnitPlayerSubUnit>& equippedUnit)
 {
-    return subUnitMemoria.sub_unit_memoria_id != MemoriaConstants::EmptyMemoriaId && subUnitMemoria.HasActivatedExclusiveSkillEffect(equippedUnit);
+    return subUnitMemoria.sub_unit_memoria_id != MemoriaConstants::EmptyMemoriaId &&
+           subUnitMemoria.HasActivatedExclusiveSkillEffect(equippedUnit);
 }
 
 } // namespace SubUnitMemoriaSubUnitMemoriaExtensions

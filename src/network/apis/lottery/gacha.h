@@ -73,11 +73,11 @@ struct GachaSwitchingGachaExecuteRequest : ApiRequest<GachaSwitchingGachaExecute
     int redeeming_item_detail_id = 0;
     bool use_discount_ticket = false;
     bool use_lucky_ticket = false;
-    FIELDS(current_item_info, is_freeplay, lineup_id, lineup_redeeming_item_detail_id, menu_item_id, payment_item_info, payment_unit_id, redeeming_item_detail_id, use_discount_ticket, use_lucky_ticket)
+    FIELDS(current_item_info, is_freeplay, lineup_id, lineup_redeeming_item_detail_id, menu_item_id, payment_item_info,
+           payment_unit_id, redeeming_item_detail_id, use_discount_ticket, use_lucky_ticket)
 };
 
-struct GachaSwitchingGachaRateResponse : GachaRateResponse {
-};
+struct GachaSwitchingGachaRateResponse : GachaRateResponse {};
 
 struct GachaSwitchingGachaRateRequest : ApiRequest<GachaSwitchingGachaRateResponse> {
     static constexpr std::string_view Path = "/api/gacha/switching_gacha/rate";
@@ -120,8 +120,7 @@ struct GachaStepupGachaExecuteRequest : ApiRequest<GachaStepupGachaExecuteRespon
     FIELDS(current_item_info, lineup_id, menu_item_id, payment_item_info, redeeming_item_detail_id, use_discount_ticket)
 };
 
-struct GachaStepupGachaRateResponse : GachaRateResponse {
-};
+struct GachaStepupGachaRateResponse : GachaRateResponse {};
 
 struct GachaStepupGachaRateRequest : ApiRequest<GachaStepupGachaRateResponse> {
     static constexpr std::string_view Path = "/api/gacha/stepup_gacha/rate";
@@ -180,11 +179,11 @@ struct GachaRankupGachaExecuteRequest : ApiRequest<GachaRankupGachaExecuteRespon
     int play_count = 0;
     int redeeming_item_detail_id = 0;
     int tier_number = 0;
-    FIELDS(current_item_info, is_freeplay, lineup_group_id, menu_item_id, payment_item_info, play_count, redeeming_item_detail_id, tier_number)
+    FIELDS(current_item_info, is_freeplay, lineup_group_id, menu_item_id, payment_item_info, play_count,
+           redeeming_item_detail_id, tier_number)
 };
 
-struct GachaRankupGachaRateResponse : GachaRateResponse {
-};
+struct GachaRankupGachaRateResponse : GachaRateResponse {};
 
 struct GachaRankupGachaRateRequest : ApiRequest<GachaRankupGachaRateResponse> {
     static constexpr std::string_view Path = "/api/gacha/rankup_gacha/rate";
@@ -235,8 +234,7 @@ struct GachaDuplicationGachaExecuteRequest : ApiRequest<GachaDuplicationGachaExe
     FIELDS(current_item_info, menu_item_id, payment_item_info, step_id)
 };
 
-struct GachaDuplicationGachaRateResponse : GachaRateResponse {
-};
+struct GachaDuplicationGachaRateResponse : GachaRateResponse {};
 
 struct GachaDuplicationGachaRateRequest : ApiRequest<GachaDuplicationGachaRateResponse> {
     static constexpr std::string_view Path = "/api/gacha/duplication_gacha/rate";

@@ -38,7 +38,8 @@ struct LimitedGachaExecuteResponse : ApiResponse {
     std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> opened_sub_unit_memorias;
     std::vector<Ref<LimitedGachaRewardInfo>> reward_info_list;
     std::vector<Ref<ItemUpdatedItem>> updated_items;
-    FIELDS(achieved_missions, converted_items, gacha_detail, is_reseted, opened_sub_unit_memorias, reward_info_list, updated_items)
+    FIELDS(achieved_missions, converted_items, gacha_detail, is_reseted, opened_sub_unit_memorias, reward_info_list,
+           updated_items)
 
     void OnAfterDeserialize() override;
 };
@@ -56,7 +57,8 @@ struct LimitedGachaExecuteRequest : ApiRequest<LimitedGachaExecuteResponse> {
     Ref<GachaPaymentItemInfo> payment_item_info;
     int payment_unit_id = 0;
     int redeeming_item_id = 0;
-    FIELDS(current_item_info, execute_count, is_stop_empty_pickup, limited_gacha_id, lineup_id, payment_item_info, payment_unit_id, redeeming_item_id)
+    FIELDS(current_item_info, execute_count, is_stop_empty_pickup, limited_gacha_id, lineup_id, payment_item_info,
+           payment_unit_id, redeeming_item_id)
 };
 
 struct LimitedGachaResetResponse : ApiResponse {

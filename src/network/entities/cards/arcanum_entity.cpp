@@ -71,7 +71,8 @@ void ArcanumEntity::AddArcanumData(int conditionId)
 bool ArcanumEntity::IsShowBadge() const
 {
     return Any(Table<ArcanumData>(), [](const ArcanumData& arcanum) {
-        return arcanum.IsValid() && !arcanum.IsResonated() && ArcanumUtility::CanResonate(arcanum.ResonanceItemSettings(), false, {}, {});
+        return arcanum.IsValid() && !arcanum.IsResonated() &&
+               ArcanumUtility::CanResonate(arcanum.ResonanceItemSettings(), false, {}, {});
     });
 }
 

@@ -34,7 +34,8 @@ Ref<EquipmentEquipment> PlayerEquipmentEntity::Get(int playerEquipmentId) const
 
 EquipmentList PlayerEquipmentEntity::Find(bool isMainUnit, int unitId) const
 {
-    return Where(equipments, [&](const auto& piece) { return piece->is_main_unit == isMainUnit && piece->unit_id == unitId; });
+    return Where(equipments,
+                 [&](const auto& piece) { return piece->is_main_unit == isMainUnit && piece->unit_id == unitId; });
 }
 
 int PlayerEquipmentEntity::CountSetEquipments(bool isMainUnit, int unitId, int equipmentSetId) const
@@ -124,7 +125,8 @@ void PlayerEquipmentEntity::UpdateLocks(const std::vector<int>& playerEquipmentI
         equipment->IsLocked = Contains(lockedPlayerEquipmentIds, equipment->player_equipment_id);
 }
 
-PlayerEquipmentFragmentEntity::PlayerEquipmentFragmentEntity(const std::vector<Ref<EquipmentEquipmentFragment>>& fragments)
+PlayerEquipmentFragmentEntity::PlayerEquipmentFragmentEntity(
+    const std::vector<Ref<EquipmentEquipmentFragment>>& fragments)
 {
     for (const auto& fragment : fragments)
         equipmentFragments[fragment->equipment_fragment_id] = fragment;

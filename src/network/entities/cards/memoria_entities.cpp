@@ -117,7 +117,8 @@ int MemoriaEntity::GetFavoriteMemoriaIdByMemoriaSlotType(MemoriaSlotType slotTyp
 
 void MemoriaEntity::LoadMemoriaAwakeningInfoList()
 {
-    const auto stored = StoredSettingsJson::GetPrefs<JsonUtilityArray<int>>(StoredSettingsKeys::MemoriaAwakeningInfoList());
+    const auto stored =
+        StoredSettingsJson::GetPrefs<JsonUtilityArray<int>>(StoredSettingsKeys::MemoriaAwakeningInfoList());
     openedMemoriaAwakeningIds = stored ? Distinct(stored->array) : std::vector<int>();
 }
 
@@ -143,7 +144,8 @@ void MemoriaEntity::ResetMemoriaAwakeningInfoList()
 
 void MemoriaEntity::SaveMemoriaAwakeningInfoList() const
 {
-    StoredSettingsJson::SetPrefs(StoredSettingsKeys::MemoriaAwakeningInfoList(), JsonUtilityArray<int>{openedMemoriaAwakeningIds});
+    StoredSettingsJson::SetPrefs(StoredSettingsKeys::MemoriaAwakeningInfoList(),
+                                 JsonUtilityArray<int>{openedMemoriaAwakeningIds});
 }
 
 MemoriaFragmentEntity::MemoriaFragmentEntity(const std::vector<Ref<MemoriaMemoriaFragment>>& fragments)
@@ -186,7 +188,8 @@ void MemoriaFragmentEntity::PublishMessage() const
     Broker::Publish(UpdateMemoriaFragmentMessage{});
 }
 
-SubUnitMemoriaEntity::SubUnitMemoriaEntity(std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> subUnitMemorias, std::vector<Ref<SubUnitMemoriaLevelUpBonus>> bonuses)
+SubUnitMemoriaEntity::SubUnitMemoriaEntity(std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> subUnitMemorias,
+                                           std::vector<Ref<SubUnitMemoriaLevelUpBonus>> bonuses)
     : subUnitMemorias(std::move(subUnitMemorias)), bonuses(std::move(bonuses))
 {
 }
@@ -201,7 +204,8 @@ Ref<SubUnitMemoriaSubUnitMemoria> SubUnitMemoriaEntity::GetOrNull(int id) const
     return FindEquals(subUnitMemorias, &SubUnitMemoriaSubUnitMemoria::sub_unit_memoria_id, id);
 }
 
-bool SubUnitMemoriaEntity::HasActivatedExclusiveSkillEffect(int subUnitMemoriaId, const Ref<UnitPlayerSubUnit>& equippedUnit) const
+bool SubUnitMemoriaEntity::HasActivatedExclusiveSkillEffect(int subUnitMemoriaId,
+                                                            const Ref<UnitPlayerSubUnit>& equippedUnit) const
 {
     const auto record = GetOrNull(subUnitMemoriaId);
     return record && Orvel::HasActivatedExclusiveSkillEffect(*record, equippedUnit);

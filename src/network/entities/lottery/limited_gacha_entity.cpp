@@ -14,7 +14,8 @@ using ResetConfirmInfos = std::vector<Ref<LimitedGachaResetConfirmInfo>>;
 
 ResetConfirmInfos LoadResetConfirmInfos()
 {
-    return StoredSettingsJson::GetPrefsList<Ref<LimitedGachaResetConfirmInfo>>(StoredSettingsKeys::SkipLimitedGachaOpenAutomaticallyResetConfirm());
+    return StoredSettingsJson::GetPrefsList<Ref<LimitedGachaResetConfirmInfo>>(
+        StoredSettingsKeys::SkipLimitedGachaOpenAutomaticallyResetConfirm());
 }
 
 void SaveResetConfirmInfos(const ResetConfirmInfos& infos)
@@ -34,7 +35,8 @@ bool CanPay(const Ref<LimitedGachaRedeemingItem>& price)
 
 } // namespace
 
-LimitedGachaEntity::LimitedGachaEntity(std::vector<Ref<LimitedGachaBadgeInfo>> infos) : limitedGachaBadgeInfo(std::move(infos))
+LimitedGachaEntity::LimitedGachaEntity(std::vector<Ref<LimitedGachaBadgeInfo>> infos)
+    : limitedGachaBadgeInfo(std::move(infos))
 {
     UpdateResetConfirmInfo();
 }
@@ -63,7 +65,8 @@ bool LimitedGachaEntity::HasBadge() const
 
 Ref<LimitedGachaBadgeInfo> LimitedGachaEntity::GetNearLimitedGachaBadgeInfo() const
 {
-    return FirstOrDefault(OrderBy(OpenInfos(), &LimitedGachaBadgeInfo::EndAt, Descending(&LimitedGachaBadgeInfo::priority)));
+    return FirstOrDefault(
+        OrderBy(OpenInfos(), &LimitedGachaBadgeInfo::EndAt, Descending(&LimitedGachaBadgeInfo::priority)));
 }
 
 void LimitedGachaEntity::UpdateDisableLimitedGachaIds(std::vector<int> ids)
