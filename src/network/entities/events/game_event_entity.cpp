@@ -1,0 +1,267 @@
+#include "network/entities/events/game_event_entity.h"
+
+#include "DECKAPI.h"
+#include "TOWNBROKER.h"
+#include "base/collections.h"
+#include "base/log.h"
+#include "common/messages/game_event_messages.h"
+#include "common/messages/unit_messages.h"
+#include "core/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/events/raid_event.h"
+#include "masterdata/events/ranking_event.h"
+#include "masterdata/tables/player_ranks.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/event_index.h"
+#include "network/apis/events/quests.h"
+#include "network/apis/events/ranking_event.h"
+#include "network/models/deck/deck.h"
+#include "town/event/game_event_badge_manager.h"
+
+namespace Orvel {
+namespace {
+
+const Ref<GameEventRankingEventMyRanking>& WithStatus(const Ref<GameEventRankingEventMyRanking>& ranking, int status)
+{
+    ranking->RankingStatus = static_cast<RankingStatus>(status);
+    return ranking;
+}
+
+} // namespace
+
+GameEventEntity::GameEventEntity(bool hasCountOrForceBadge) : isForceBadgeOnPlayerInitialized(hasCountOrForceBadge)
+{
+    const auto onDecksChanged = [this](const std::vector<int>& deckNumbers) {
+        const Ref<Deck> deck = EventDeck();
+        if (deck && Contains(deckNumbers, deck->DeckNumber()))
+            IsRequiredUpdateTotalBattlePoint = true;
+    };
+    Broker::Receive<UpdatedDeckMessage>().Subscribe(subscriptions, [=](const UpdatedDeckMessage& message) { onDecksChanged({message.DeckNumber}); });
+    Broker::Receive<UpdatedDeckAssignmentEditMessage>().Subscribe(subscriptions, [=](const UpdatedDeckAssignmentEditMessage& message) { onDecksChanged(message.DeckNumbers); });
+    Broker::Receive<UpdatedUnitMessage>().Subscribe(subscriptions, [this] { IsRequiredUpdateTotalBattlePoint = true; });
+}
+
+bool GameEventEntity::IsEnabled()
+{
+    return !IsLocked(PlayerRankBonusType::unlock_raid);
+}
+
+int GameEventEntity::UnlockRaidRank()
+{
+    return GetTargetRank(PlayerRankBonusType::unlock_raid);
+}
+
+Ref<Deck> GameEventEntity::EventDeck()
+{
+    return PlayerDeck(GameMode::raid);
+}
+
+Ref<GameEventRaidInfo> GameEventEntity::Find(int raidId, RaidType raidType, RaidMode raidMode) const
+{
+    const auto isMatch = [&](const Ref<GameEventRaidInfo>& raid) { return raid->IsMatch(raidId, raidType, raidMode); };
+    const Ref<GameEventRaidInfo> raid = RaidInfos ? FirstOrDefault(*RaidInfos, isMatch) : nullptr;
+    if (!raid)
+        LogError("RaidEntity.FindRaid raid_id:{} raid_type:{} raidMode:{}が見つかりませんでした", raidId, raidType, raidMode);
+    return raid;
+}
+
+Ref<GameEventRaidInfo> GameEventEntity::Find(const IGameEventResponse& response) const
+{
+    return Find(response.RaidId(), response.RaidType(), response.RaidMode());
+}
+
+bool GameEventEntity::AnyRaid(const std::function<bool(const GameEventRaidInfo&)>& matches) const
+{
+    return RaidInfos && Any(*RaidInfos, [&](const Ref<GameEventRaidInfo>& raid) { return matches(*raid); });
+}
+
+bool GameEventEntity::HasRegularGameEventCount() const
+{
+    if (!RaidInfos)
+        return isForceBadgeOnPlayerInitialized;
+    return AnyRaid([](const GameEventRaidInfo& raid) {
+        return raid.RaidType() == RaidType::regular_raid && raid.challenge_count->remaining_count > 0;
+    });
+}
+
+bool GameEventEntity::AnyRecruitingForGuildEvent() const
+{
+    return AnyRaid([](const GameEventRaidInfo& raid) { return raid.IsGuildEvent() && raid.guild_event->is_recruiting; });
+}
+
+void GameEventEntity::Update(const GameEventIndexResponse& response)
+{
+    RaidInfos = response.raid_info_list;
+    PromotionLevel = response.regular_raid_level;
+    TotalBattlePoint = response.raid_deck_total_battle_point;
+    IsRequiredUpdateTotalBattlePoint = false;
+    if (const Ref<GameEventRaidInfo> area = FirstOrDefault(*RaidInfos, &GameEventRaidInfo::IsAreaEvent))
+        LastClearedAreaId = area->area_event->last_cleared_area_id;
+    Broker::Publish(UpdateGameEventListEntity{});
+}
+
+void GameEventEntity::Update(const IGameEventResponse& response)
+{
+    const Ref<GameEventRaidInfo> raid = Find(response);
+    if (!raid)
+        return;
+    raid->UpdateRemainingChallenge(response.RemainingChallengeCount(), response.IsUnlimitedChallengeable());
+    PublishMessage();
+}
+
+void GameEventEntity::Update(const GameEventChallengeCountPurchaseByCoinResponse& response)
+{
+    const Ref<GameEventRaidInfo> raid = Find(response);
+    if (!raid)
+        return;
+    raid->UpdatePurchasedChallengeCountByCoin(response.purchased_challenge_count_by_coin);
+    Update(static_cast<const IGameEventResponse&>(response));
+}
+
+void GameEventEntity::UpdateAreaEventFromBattleResponse(const GameEventAreaEventQuickStartResponse& response)
+{
+    const Ref<GameEventRaidInfo> raid = Find(response);
+    if (!raid)
+        return;
+    raid->area_event->cleared_quest_ids = response.cleared_quest_ids;
+    raid->area_event->total_point = response.total_point;
+}
+
+void GameEventEntity::UpdateRecommendAvatarId(int avatarId, int characterId)
+{
+    RecommendAvatarId = avatarId;
+    RecommendCharacterId = characterId;
+}
+
+void GameEventEntity::PublishMessage()
+{
+    TownBroker().Publish(UpdateGameEventEntity{});
+}
+
+void GameEventEntity::UpdateMyRankings(const GameEventRankingEventIndexResponse& response)
+{
+    PrevOverallMyRanking = OverallMyRanking = WithStatus(response.my_overall_ranking, response.overall_ranking_status);
+    PrevBestCharacterMyRanking = BestCharacterMyRanking = WithStatus(response.my_best_character_ranking, response.best_character_ranking_status);
+}
+
+void GameEventEntity::UpdateOverallMyRanking(const GameEventRankingEventOverallRankingResponse& response)
+{
+    PrevOverallMyRanking = OverallMyRanking = WithStatus(response.my_ranking, response.status);
+}
+
+void GameEventEntity::UpdateBestCharacterMyRanking(const GameEventRankingEventBestCharacterRankingResponse& response)
+{
+    PrevBestCharacterMyRanking = BestCharacterMyRanking = WithStatus(response.my_ranking, response.status);
+}
+
+void GameEventEntity::UpdateRankingFromBattleResponse(const GameEventRankedBattleResponse& response)
+{
+    PrevOverallMyRanking = std::exchange(OverallMyRanking, response.my_overall_ranking);
+    PrevBestCharacterMyRanking = std::exchange(BestCharacterMyRanking, response.my_best_character_ranking);
+}
+
+void GameEventEntity::UpdateRankingFromBattleResponse(const GameEventQuestQuickStartResponse& response)
+{
+    UpdateRankingFromBattleResponse(static_cast<const GameEventRankedBattleResponse&>(response));
+    IsDirtyMyRanking = true;
+    if (const Ref<GameEventRaidInfo> raid = Find(response))
+        raid->UpdatePresentChance(response.present_chance);
+}
+
+void GameEventEntity::RequestGameEventDeckTotalBattlePointIfRequired(Owner owner, std::function<void()> done)
+{
+    auto finish = owner.Guard([done = std::move(done)] {
+        if (done)
+            done();
+    });
+    if (!IsRequiredUpdateTotalBattlePoint) {
+        finish();
+        return;
+    }
+
+    DeckTotalBattlePointRequest request;
+    request.deck_number = EventDeck()->DeckNumber();
+    QueueRequest(request, subscriptions, [this, finish](const Ref<DeckTotalBattlePointResponse>& response) mutable {
+        IsRequiredUpdateTotalBattlePoint = false;
+        TotalBattlePoint = response->deck_total_battle_point;
+        finish();
+    });
+}
+
+bool GameEventEntity::IsBadge()
+{
+    return IsOpenRaidRegularEvent() || IsBadgeForChallengeCount() || IsBadgeActiveForPresentChanceFromOverview() || IsBadgeForceBadge();
+}
+
+bool GameEventEntity::IsOpenRaidRegularEvent()
+{
+    if (!IsEnabled())
+        return false;
+
+    const DateTime now = ServerDateTime::Now().DateTime();
+    for (const RaidRegularOpenTimeData& opening : Table<RaidRegularOpenTimeData>()) {
+        const std::optional<DateTime> start = opening.GetStartAt();
+        const std::optional<DateTime> end = opening.GetEndAt();
+        if (!start || !end || now <= *start || *end <= now)
+            continue;
+        const bool isNew = std::exchange(lastStartAtRegularGame, start) != start;
+        if (isNew || HasRegularGameEventCount())
+            return true;
+    }
+    return false;
+}
+
+bool GameEventEntity::IsBadgeForChallengeCount()
+{
+    const bool wasReset = IsResetHourForChallengeCount();
+    if (HasRemainingCount())
+        return true;
+    if (wasReset)
+        UnsetLiveBadgeActiveForReset();
+    return false;
+}
+
+bool GameEventEntity::HasRemainingCount() const
+{
+    return IsEnabled() && AnyRaid([](const GameEventRaidInfo& raid) {
+        const GameEventChallengeCount& count = *raid.challenge_count;
+        return !raid.ProhibitedPeriod().IsWithinPeriod() && !count.is_unlimited && count.remaining_count > 0;
+    });
+}
+
+bool GameEventEntity::IsResetHourForChallengeCount()
+{
+    if (!IsEnabled())
+        return false;
+    const DateTimeOffset now = ServerDateTime::Now();
+    const auto isRunning = [&](const RaidRankingEventTermData& term) { return term.IsWithin(now); };
+    const auto isClosed = [](const GameEventRaidInfo& raid) { return raid.ProhibitedPeriod().IsWithinPeriod(); };
+    if (!Any(Table<RaidRankingEventTermData>(), isRunning) || AnyRaid(isClosed))
+        return false;
+
+    const GameEventBadgeOpenTime& seen = ComponentLocator::Get<GameEventBadgeManager>()->Badge().LiveBadge();
+    if (const std::optional<DateTimeOffset> reset = seen.FirstUnseenReset(GameEventConstants::ResetDates())) {
+        lastResetDateForChallengeCount = reset;
+        isLiveBadgeActiveForReset = true;
+    }
+    return isLiveBadgeActiveForReset;
+}
+
+void GameEventEntity::UnsetLiveBadgeActiveForReset()
+{
+    isLiveBadgeActiveForReset = false;
+    if (lastResetDateForChallengeCount)
+        ComponentLocator::Get<GameEventBadgeManager>()->SetLiveBadgeResetDate(*lastResetDateForChallengeCount);
+}
+
+bool GameEventEntity::IsBadgeActiveForPresentChanceFromOverview() const
+{
+    return Overview && Overview->IsPresentChanceActiveOrAppeared() && !Overview->IsExpirePresentChance();
+}
+
+bool GameEventEntity::IsBadgeForceBadge() const
+{
+    return RaidInfos ? AnyRaid(&GameEventRaidInfo::is_force_badge) : isForceBadgeOnPlayerInitialized;
+}
+
+} // namespace Orvel
