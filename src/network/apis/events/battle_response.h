@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MISSIONS.h"
+#include "network/apis/rewards/achieved_mission.h"
 #include "network/api.h"
 #include "network/apis/events/raid_info.h"
 #include "network/apis/player/item_records.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DECKINFO.h"
+#include "network/apis/units/deck_info_records.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/events/battle_response.h"

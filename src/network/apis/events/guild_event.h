@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IGUILD.h"
+#include "network/apis/guild/guild_records.h"
 #include "network/apis/events/rooms.h"
 
 namespace Orvel {

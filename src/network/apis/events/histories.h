@@ -31,7 +31,7 @@ struct GameEventHistoryListRequest : ApiRequest<GameEventHistoryListResponse> {
 };
 
 struct GameEventHistoryDetailResponse : ApiResponse, GameEventHistoryRoom {
-    FIELDS_WITH_BASE(GameEventHistoryRoom, )
+    using GameEventHistoryRoom::CollectFields;
 
     const std::vector<Ref<GameEventHistoryRoomMember>>& SortedMembers() const { return members; }
     /// The first member, if any.
@@ -64,7 +64,7 @@ struct GameEventTowerHistoryListRequest : ApiRequest<GameEventTowerHistoryListRe
 };
 
 struct GameEventTowerHistoryDetailResponse : ApiResponse, GameEventTowerHistoryDetail, IGameEventHistoryDetailResponse {
-    FIELDS_WITH_BASE(GameEventTowerHistoryDetail, )
+    using GameEventTowerHistoryDetail::CollectFields;
 
     std::vector<Ref<IGameEventRoomMember>> SortedMembers() const override { return {members.begin(), members.end()}; }
 };
@@ -95,7 +95,7 @@ struct GameEventAreaEventHistoryListRequest : ApiRequest<GameEventAreaEventHisto
 };
 
 struct GameEventAreaEventHistoryDetailResponse : ApiResponse, GameEventAreaEventHistoryDetail, IGameEventHistoryDetailResponse {
-    FIELDS_WITH_BASE(GameEventAreaEventHistoryDetail, )
+    using GameEventAreaEventHistoryDetail::CollectFields;
 
     std::vector<Ref<IGameEventRoomMember>> SortedMembers() const override { return {members.begin(), members.end()}; }
 };
@@ -127,7 +127,7 @@ struct GameEventEncoreEventHistoryListRequest : ApiRequest<GameEventEncoreEventH
 };
 
 struct GameEventEncoreEventHistoryDetailResponse : ApiResponse, GameEventEncoreEventHistoryDetail {
-    FIELDS_WITH_BASE(GameEventEncoreEventHistoryDetail, )
+    using GameEventEncoreEventHistoryDetail::CollectFields;
 };
 
 struct GameEventEncoreEventHistoryDetailRequest : ApiRequest<GameEventEncoreEventHistoryDetailResponse> {

@@ -1,6 +1,6 @@
 #include "network/apis/events/raid_info.h"
 
-#include "GUILDENTITY.h"
+#include "network/entities/guild/guild_entity.h"
 #include "base/collections.h"
 #include "base/log.h"
 #include "common/messages/game_event_messages.h"

@@ -9,7 +9,7 @@ NAMED_ENUM(RaidCheckStatus, no_change = 1, changed, started, dissolution, dismis
 
 /// An answer that is itself the room that the player has entered.
 struct GameEventEnteredRoomResponse : ApiResponse, GameEventRoom {
-    FIELDS_WITH_BASE(GameEventRoom, )
+    using GameEventRoom::CollectFields;
 };
 
 struct GameEventRoomCreateResponse : GameEventEnteredRoomResponse {};

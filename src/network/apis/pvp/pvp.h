@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MISSIONS.h"
+#include "network/apis/rewards/achieved_mission.h"
 #include "network/api.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/pvp/pvp_records.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IGUILD.h"
+#include "network/apis/guild/guild_records.h"
 #include "masterdata/events/game_mode.h"
 #include "network/api.h"
 #include "network/apis/other_player_profile.h"

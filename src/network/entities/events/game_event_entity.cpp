@@ -1,7 +1,7 @@
 #include "network/entities/events/game_event_entity.h"
 
-#include "DECKAPI.h"
-#include "TOWNBROKER.h"
+#include "network/apis/units/deck.h"
+#include "town/town_broker.h"
 #include "base/collections.h"
 #include "base/log.h"
 #include "common/messages/game_event_messages.h"
@@ -135,7 +135,7 @@ void GameEventEntity::UpdateRecommendAvatarId(int avatarId, int characterId)
 
 void GameEventEntity::PublishMessage()
 {
-    TownBroker().Publish(UpdateGameEventEntity{});
+    TownBroker::PublishIfInTown(UpdateGameEventEntity{});
 }
 
 void GameEventEntity::UpdateMyRankings(const GameEventRankingEventIndexResponse& response)
