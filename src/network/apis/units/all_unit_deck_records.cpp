@@ -15,7 +15,8 @@ using Member = DeckAllUnitDeckPlayerDeckUnit;
 
 /// One slot for each key, in their order. Where there is none, it is a new and empty one.
 template <class Slot>
-std::vector<Ref<Slot>> WithAllSlots(const std::vector<Ref<Slot>>& slots, int Slot::* keyField, const std::vector<int>& keys)
+std::vector<Ref<Slot>> WithAllSlots(const std::vector<Ref<Slot>>& slots, int Slot::* keyField,
+                                    const std::vector<int>& keys)
 {
     if (slots.size() == keys.size())
         return slots;
@@ -47,7 +48,8 @@ bool HaveSameCardsIn(const std::vector<Ref<Member>>& members, const std::vector<
 
 bool IsFillable(const Ref<MemoriaSlot>& slot)
 {
-    return slot->memoria_id == MemoriaConstants::EmptyMemoriaId && EntityRepository::Get<MemoriaEntity>()->Any(slot->SlotType());
+    return slot->memoria_id == MemoriaConstants::EmptyMemoriaId &&
+           EntityRepository::Get<MemoriaEntity>()->Any(slot->SlotType());
 }
 
 } // namespace
@@ -93,7 +95,8 @@ bool DeckAllUnitDeckPlayerDeckUnit::operator==(const DeckAllUnitDeckPlayerDeckUn
     return unit_id == other.unit_id && sub_unit_memoria_id == other.sub_unit_memoria_id;
 }
 
-DeckAllUnitDeckPlayerDeckInfo::DeckAllUnitDeckPlayerDeckInfo(Orvel::AllUnitDeckType type) : all_unit_deck_type(ToInt(type))
+DeckAllUnitDeckPlayerDeckInfo::DeckAllUnitDeckPlayerDeckInfo(Orvel::AllUnitDeckType type)
+    : all_unit_deck_type(ToInt(type))
 {
     OnAfterDeserialize();
 }
@@ -104,7 +107,8 @@ void DeckAllUnitDeckPlayerDeckInfo::OnAfterDeserialize()
     player_deck_memorias = WithAllSlots(player_deck_memorias, &MemoriaSlot::slot_type, slotTypes);
 
     Align(Skills());
-    player_deck_skills = WithAllSlots(player_deck_skills, &SkillSlot::position, IntRange(1, SkillConstants::MaxCenterSkillCount));
+    player_deck_skills =
+        WithAllSlots(player_deck_skills, &SkillSlot::position, IntRange(1, SkillConstants::MaxCenterSkillCount));
 }
 
 DeckMemoriaList DeckAllUnitDeckPlayerDeckInfo::Memorias() const
@@ -134,7 +138,8 @@ Ref<DeckAllUnitDeckPlayerDeckInfo> DeckAllUnitDeckPlayerDeckInfo::Clone() const
     return Orvel::Clone(*this);
 }
 
-Ref<DeckAllUnitDeckPlayerDeckInfo> DeckAllUnitDeckPlayerDeckInfo::ToRequestDiff(const DeckAllUnitDeckPlayerDeckInfo& old) const
+Ref<DeckAllUnitDeckPlayerDeckInfo>
+DeckAllUnitDeckPlayerDeckInfo::ToRequestDiff(const DeckAllUnitDeckPlayerDeckInfo& old) const
 {
     Ref<DeckAllUnitDeckPlayerDeckInfo> diff = Clone();
     RemoveThoseIn(diff->player_deck_memorias, old.player_deck_memorias);
@@ -155,11 +160,14 @@ bool DeckAllUnitDeckPlayerDeckInfo::IsCenterMemoriaBadge() const
 
 bool DeckAllUnitDeckPlayerDeckInfo::IsCenterMemoriaBadge(RaidType raidType, int raidId) const
 {
-    const auto bonusCards = Select(MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias(raidType, raidId), &MemoriaDate::Memoria);
+    const auto bonusCards =
+        Select(MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias(raidType, raidId), &MemoriaDate::Memoria);
     return Any(player_deck_memorias, [&](const Ref<MemoriaSlot>& slot) {
         if (slot->memoria_id == MemoriaConstants::EmptyMemoriaId)
             return IsFillable(slot);
-        const auto fits = [&](const Ref<MemoriaMemoria>& card) { return card->Memoria()->SlotType == slot->SlotType(); };
+        const auto fits = [&](const Ref<MemoriaMemoria>& card) {
+            return card->Memoria()->MemoriaSlotType == slot->SlotType();
+        };
         return !AnyEquals(bonusCards, &MemoriaMemoria::id, slot->memoria_id) && Any(bonusCards, fits);
     });
 }
@@ -169,16 +177,16 @@ bool DeckAllUnitDeckPlayerDeckInfo::IsSubUnitMemoriaBadge() const
     const bool listsEveryone = player_deck_units.size() == EntityRepository::Get<PlayerUnitEntity>()->SubUnits().size();
     if (listsEveryone && !HasUnitEquippedWithSubUnitMemoria(0))
         return false;
-    return Any(EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias(), [this](const auto& card) {
-        return !HasUnitEquippedWithSubUnitMemoria(card->sub_unit_memoria_id);
-    });
+    return Any(EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias(),
+               [this](const auto& card) { return !HasUnitEquippedWithSubUnitMemoria(card->sub_unit_memoria_id); });
 }
 
 bool DeckAllUnitDeckPlayerDeckInfo::operator==(const DeckAllUnitDeckPlayerDeckInfo& other) const
 {
     return all_unit_deck_type == other.all_unit_deck_type && EqualsMemoria(Memorias(), other.Memorias()) &&
            ChangedSlots(player_deck_skills, other.player_deck_skills).empty() &&
-           HaveSameCardsIn(player_deck_units, other.player_deck_units) && HaveSameCardsIn(other.player_deck_units, player_deck_units);
+           HaveSameCardsIn(player_deck_units, other.player_deck_units) &&
+           HaveSameCardsIn(other.player_deck_units, player_deck_units);
 }
 
 } // namespace Orvel

@@ -35,7 +35,9 @@ void SetupUnitEquipments(TeamUnit& unit, const EquipmentList& equipments)
         return piece->IsEquipped() && piece->unit_id == unit.UnitId() && piece->is_main_unit == unit.IsMainUnit();
     });
     for (const EquipmentType type : EnumValues<EquipmentType>())
-        unit.SetEquipment(type, FirstOrDefault(worn, [&](const auto& piece) { return piece->EquipmentData()->EquipmentType == type; }));
+        unit.SetEquipment(type, FirstOrDefault(worn, [&](const auto& piece) {
+                              return piece->EquipmentData()->EquipmentType == type;
+                          }));
 }
 
 void UpdateUnitEquipmentBadges(const TeamUnit& unit, const EquipmentList& equipments)
@@ -60,13 +62,15 @@ DeckEditCallback Guarded(Owner owner, DeckEditCallback callback)
 
 bool BaseDeck::HasRecommendMemorias(RaidType raidType, int raidId) const
 {
-    const std::vector<MemoriaDate> bonusCards = MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias(raidType, raidId);
+    const std::vector<MemoriaDate> bonusCards =
+        MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias(raidType, raidId);
     return Any(BasePlayerDeck()->Memorias(), [&](const Ref<IDeckMemoria>& slot) {
         const Ref<MemoriaMemoria> held = slot->Memoria();
         return Any(Select(bonusCards, &MemoriaDate::Memoria), [&](const Ref<MemoriaMemoria>& card) {
-            if (card->Memoria()->SlotType != slot->SlotType())
+            if (card->Memoria()->MemoriaSlotType != slot->SlotType())
                 return false;
-            return !held || held->GetEventGainBonus(LimitedType::GameEvent) < card->GetEventGainBonus(LimitedType::GameEvent);
+            return !held ||
+                   held->GetEventGainBonus(LimitedType::GameEvent) < card->GetEventGainBonus(LimitedType::GameEvent);
         });
     });
 }
@@ -94,7 +98,8 @@ int Deck::GetLastUnitId() const
 
 int64_t Deck::TotalBattlePoint() const
 {
-    return mainUnit->TotalBattlePoint() + Sum(subUnits, [](const auto& unit) -> int64_t { return unit->TotalBattlePoint(); });
+    return mainUnit->TotalBattlePoint() +
+           Sum(subUnits, [](const auto& unit) -> int64_t { return unit->TotalBattlePoint(); });
 }
 
 bool Deck::IsMemoriaBadge() const
@@ -201,12 +206,13 @@ void Deck::NotifyUpdate(const MemoriaMemoria& updatedMemoria)
         return;
     const Row<MemoriaData> row = updatedMemoria.Memoria();
     for (const Ref<DeckPlayerDeckMemoria>& slot : playerDeck->player_deck_memorias) {
-        if (slot->memoria_id == updatedMemoria.id || (row && row->SlotType == slot->SlotType()))
+        if (slot->memoria_id == updatedMemoria.id || (row && row->MemoriaSlotType == slot->SlotType()))
             slot->NotifyUpdate();
     }
 }
 
-void Deck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse, bool isShowParameterBox, bool isMainUnit, int unitId) const
+void Deck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
+                         bool isShowParameterBox, bool isMainUnit, int unitId) const
 {
     const DeckEditCallback callBack = Guarded(owner, std::move(onResponse));
     // The caller may go on editing its record, so the cache gets a copy of it as it was sent.
@@ -260,7 +266,8 @@ void AllUnitDeck::BindSubUnits()
     }
 }
 
-void AllUnitDeck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse, bool, bool, int) const
+void AllUnitDeck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
+                                bool, bool, int) const
 {
     const DeckEditCallback callBack = Guarded(owner, std::move(onResponse));
     const Ref<DeckAllUnitDeckPlayerDeckInfo> sent = Orvel::Clone(requestDeck.As<DeckAllUnitDeckPlayerDeckInfo>());
