@@ -9,7 +9,9 @@
 namespace Orvel {
 namespace {
 
-const ConfigKey<std::string> ContentKey("content.key");
+/// In Base64. The first is the content key, enciphered with the second.
+const ConfigKey<std::string> Key1("content.key1");
+const ConfigKey<std::string> Key2("content.key2");
 
 constexpr size_t ShortestCompressed = 33;
 constexpr int32_t MaxDataSize = 32 << 20;
@@ -19,6 +21,8 @@ static_assert(std::endian::native == std::endian::little, "The length of a paylo
 
 std::string Compress(std::string_view data)
 {
+    if (data.size() > MaxDataSize)
+        throw CompressionError("The data is too large to be read back.");
     const auto size = std::bit_cast<std::array<char, sizeof(int32_t)>>(static_cast<int32_t>(data.size()));
     return std::string(Cryption::Signature) + std::string(size.begin(), size.end()) + Lz4Compress(data);
 }
@@ -28,14 +32,14 @@ std::string Decompress(std::string_view payload)
     int32_t size = -1;
     if (payload.size() >= CompressedHeaderSize)
         std::memcpy(&size, payload.data() + Cryption::Signature.size(), sizeof size);
-    if (size < 0)
+    if (size < 0 || size > MaxDataSize)
         throw CompressionError("The compressed payload has no valid length.");
-    return size > MaxDataSize ? std::string() : Lz4Decompress(payload.substr(CompressedHeaderSize), size);
+    return Lz4Decompress(payload.substr(CompressedHeaderSize), size);
 }
 
 } // namespace
 
-Cryption::Cryption() : key(FromBase64(ContentKey.Get())) {}
+Cryption::Cryption() : key(Cryption(FromBase64(Key2.Get())).DecryptText(Key1.Get())) {}
 
 Cryption::~Cryption()
 {

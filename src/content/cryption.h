@@ -12,15 +12,15 @@ public:
     /// Begins a payload that is compressed.
     static constexpr std::string_view Signature = "lz4b";
 
-    /// With the content key, which is the configuration key "content.key" in Base64.
+    /// With the content key, which follows from the configuration keys "content.key1" and "content.key2".
     Cryption();
     /// With a key of 16 bytes.
     explicit Cryption(std::string key) : key(std::move(key)) {}
     ~Cryption();
 
     std::string Encrypt(std::string_view data) const;
-    /// Throws `CryptoError` or `CompressionError` for the wrong key or damaged data. A payload that claims to hold
-    /// more than 32 MiB gives no data.
+    /// Throws `CryptoError` or `CompressionError` for the wrong key or damaged data, and for a payload that claims to
+    /// hold more than 32 MiB.
     std::string Decrypt(std::string_view enciphered) const;
 
     /// The same, with the enciphered side in Base64.

@@ -1,14 +1,13 @@
 #include "core/prefab_spawner.h"
 
 #include "base/log.h"
-#include "core/coroutine_runner.h"
+#include "content/asset_bundle_spawner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 
 namespace Orvel {
 namespace {
 
-// TODO(content): hand AssetBundleSpawner::LoadAsync to PrefabSpawner::SetTemplateLoader when the content starts up.
 PrefabSpawner::TemplateLoader templateLoader;
 
 const ShutdownHook forgetLoader([] { templateLoader = nullptr; });
@@ -16,7 +15,10 @@ const ShutdownHook forgetLoader([] { templateLoader = nullptr; });
 RoutineOf<Handle<EngineObject>> LoadTemplate(std::string path)
 {
     Ref<Operation<Handle<EngineObject>>> operation;
-    if (!templateLoader || !RunGuarded("Loading a template", [&] { operation = templateLoader(path); }))
+    const auto start = [&] {
+        operation = templateLoader ? templateLoader(path) : AssetBundleSpawner::LoadAsync<EngineObject>(path);
+    };
+    if (!RunGuarded("Loading a template", start))
         co_return nullptr;
     co_await operation;
     co_return operation->IsError ? nullptr : operation->Result;

@@ -14,7 +14,7 @@ public:
     static constexpr int32_t LoadCountMax = 3;
 
     using TemplateLoader = std::function<Ref<Operation<Handle<EngineObject>>>(const std::string& path)>;
-    /// Where every spawner gets its templates, until the engine shuts down. With none, every load fails.
+    /// Where every spawner gets its templates in place of the content, until the engine shuts down.
     static void SetTemplateLoader(TemplateLoader loader);
 
     /// `onFinish` gets the first `T` in the new instance. That is empty when there is none, when the load failed, or

@@ -1,5 +1,6 @@
 #include "masterdata/download_requirements.h"
 
+#include "content/indexer.h"
 #include "base/collections.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -16,21 +17,9 @@ MASTER_TABLE(DlcRequired);
 
 namespace {
 
-DownloadList MissingFiles([[maybe_unused]] const std::string& path, [[maybe_unused]] AssetType type)
-{
-    // TODO(content): Indexer::GetDownloadInfoList(path, type).
-    return {};
-}
-
-DownloadList BundlesOf([[maybe_unused]] const std::string& path)
-{
-    // TODO(content): Indexer::GetBundleDownloadInformation(path).
-    return {};
-}
-
 DownloadList MissingFilesOf(const Row<DlcRequiredData>& row)
 {
-    return MissingFiles(row->Path, ToWarehouseType(row->DlcAssetType));
+    return Indexer::GetDownloadInfoList(row->Path, ToWarehouseType(row->DlcAssetType));
 }
 
 DownloadList EachOnce(const DownloadList& entries)
@@ -67,7 +56,7 @@ template <class... Args>
 DownloadList MissingItemFiles(ItemType type, const Args&... pathArguments)
 {
     return SelectMany(AssetsOf(type), [&](const Row<DlcItemToDownloadAssetsData>& asset) {
-        return MissingFiles(Format(asset->Path, pathArguments...), ToWarehouseType(asset->DlcAssetType));
+        return Indexer::GetDownloadInfoList(Format(asset->Path, pathArguments...), ToWarehouseType(asset->DlcAssetType));
     });
 }
 
@@ -149,7 +138,7 @@ DownloadList ItemTypeExtensions::ToPossessedBundleInformation(ItemType, int musi
     DownloadList bundles;
     for (const auto& asset : AssetsOf(ItemType::music)) {
         if (asset->DlcAssetType == DlcAssetType::Bundle)
-            Append(bundles, BundlesOf(Format(asset->Path, music->AnimationId, stage->MainSceneName, stage->SubPrefabName)));
+            Append(bundles, Indexer::GetBundleDownloadInformation(Format(asset->Path, music->AnimationId, stage->MainSceneName, stage->SubPrefabName)));
     }
     return EachOnce(bundles);
 }

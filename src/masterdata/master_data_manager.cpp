@@ -1,5 +1,6 @@
 #include "masterdata/master_data_manager.h"
 
+#include "content/scrambled_asset.h"
 #include "base/date_time.h"
 #include "masterdata/pack_reader.h"
 #include "network/server_date_time.h"
@@ -87,8 +88,8 @@ void LoadTablesAll(std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> ReadBytes(std::string_view, std::string_view name)
 {
-    // TODO(content): answer ScrambledAsset::ReadBytesWithResolvePath(name).
-    throw MasterDataError(fmt::format("{} cannot be read", name));
+    const std::string bytes = ScrambledAsset::ReadBytesWithResolvePath(std::string(name));
+    return {bytes.begin(), bytes.end()};
 }
 
 MasterDataManager* LoadedDataAllOrNull()

@@ -38,7 +38,7 @@ TEST(Cryption, RefusesDamagedData)
     EXPECT_THROW(cipher.Decrypt("short"), CryptoError);
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1")), CompressionError);
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\xff\xff\xff\xff")), CompressionError);
-    EXPECT_EQ(cipher.Decrypt(Enciphered("lz4b\1\0\0\2"s)), "");
+    EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1\0\0\2"s)), CompressionError);
 }
 
 } // namespace

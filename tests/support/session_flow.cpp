@@ -4,6 +4,7 @@
 #include "engine/net/http.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
+#include "engine/services/workers.h"
 #include "network/network_supervisor.h"
 #include "network/server_date_time.h"
 
@@ -62,6 +63,7 @@ void SessionFlow::RunUntil(const std::function<bool()>& condition)
         const bool isInFlight = Http::InFlightCount() > 0;
         if (isInFlight)
             Http::WaitForActivity(PollMilliseconds);
+        Workers::WaitUntilIdle();
         Engine::Step(isInFlight ? 0 : FrameSeconds);
     }
 }

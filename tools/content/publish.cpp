@@ -9,6 +9,7 @@
 #include "content/configuration.h"
 #include "content/content_paths.h"
 #include "content/cryption.h"
+#include "content/file_entry.h"
 #include "tools/content/content_error.h"
 #include "tools/content/parallel.h"
 #include "tools/standin/servers.h"
@@ -167,13 +168,13 @@ private:
     JsonValue Index(const fs::path& output)
     {
         const auto sizeOf = [&](AssetType type, const std::string& name) {
-            return JsonValue(uint64_t{fs::file_size((output / "").native() + ToDownloadPath(type, name))});
+            return static_cast<int64_t>(fs::file_size((output / "").native() + ToDownloadPath(type, name)));
         };
         const auto list = [&](AssetType type, const std::vector<ListedFile>& table) {
             JsonValue::Array entries;
             for (const ListedFile& file : table)
                 entries.push_back(
-                    JsonValue::Object{{"n", file.name}, {"p", file.path}, {"s", sizeOf(type, file.name)}});
+                    FileEntry{file.name, file.path, sizeOf(type, file.name)}.ToObject());
             return entries;
         };
 

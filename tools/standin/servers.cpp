@@ -20,7 +20,9 @@ std::vector<std::pair<std::string, std::string>> ClientSettings(const Ports& por
         {"review.api_host", Host("review-app", ports.api)},
         {"review.content_host", Host("review-dlc", ports.content)},
         {"log_collector_url", "https://" + Host("log", ports.log) + "/logs"},
-        {"content.key", std::string(SampleContentKey)},
+        // The first is `SampleContentKey`, enciphered with the second.
+        {"content.key1", "c2FtcGxlLWtleS1ibG9ja4HDShNyzPzfgT+2e7VtYVCTLOngGGUTnDMd2vzmgbka"},
+        {"content.key2", "cHJpc20tZW5jb3JlLWtlaw=="},
         {"store_url", "https://store.example/prism-encore"},
         {"contact_url", "https://support.example/chat?info="},
         {"web_site_url", "https://prism-encore.example"},
