@@ -176,7 +176,8 @@ std::optional<FileEntry> EntryOf(AssetType type, const std::string& path)
 
 std::vector<FileEntry> EntriesOf(AssetType type, std::string_view prefix)
 {
-    return Where(FilesOf(type).Values(), [&](const FileEntry& entry) { return CustomStartsWith(entry.Path, prefix); });
+    return Where(FilesOf(type).Values(),
+                 [&](const FileEntry& entry) { return UnsafeStringUtils::CustomStartsWith(entry.Path, prefix); });
 }
 
 Ref<DownloadInformation> Describe(AssetType type, const FileEntry& file, const std::string& referencePath)
