@@ -1,0 +1,107 @@
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+void Add(JsonValue& number, int amount)
+{
+    number = (number.IsNumber() ? number.Int() : 0) + amount;
+}
+
+/// The coins for each purchase in turn, as in the sample tables. The last holds for all later ones.
+using Prices = std::initializer_list<int>;
+
+int TotalPrice(Prices prices, int boughtBefore, int quantity)
+{
+    int total = 0;
+    for (int bought = boughtBefore; bought < boughtBefore + quantity; ++bought)
+        total += prices.begin()[std::min<size_t>(bought, prices.size() - 1)];
+    return total;
+}
+
+JsonValue RecoverChallenges(Call& call, std::string_view document, std::string_view key, Prices prices)
+{
+    JsonValue& challenge = call.Document(document);
+    const int quantity = call.body["recover_quantity"].Int();
+    const int price = TotalPrice(prices, challenge["recovered_challenge_count"].Int(), quantity);
+
+    JsonValue answer =
+        JsonValue::Object{{"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::coin, 0, -price)}}};
+    Add(challenge["recovered_challenge_count"], quantity);
+    Add(challenge["remaining_challenge_count"], quantity);
+    answer[key] = challenge;
+    return answer;
+}
+
+JsonValue RecoverPvp(Call& call)
+{
+    return RecoverChallenges(call, "shared/pvp/challenge", "pvp_challenge", {20, 20, 40, 40, 40, 80});
+}
+
+JsonValue RecoverPvpEx(Call& call)
+{
+    return RecoverChallenges(call, "shared/pvp/ex_challenge", "pvp_ex_challenge", {30, 30, 30, 60});
+}
+
+JsonValue SyncDecks(Call& call)
+{
+    JsonValue& decks = call.Document("shared/pvp/decks");
+    decks["is_increased_deck_total_battle_point"] = false;
+    decks["last_sync_at"] = call.now.ToString("yyyy-MM-ddTHH:mm:ssK");
+    return call.Answer();
+}
+
+JsonValue& RequestedRaid(Call& call)
+{
+    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items()) {
+        const auto matches = [&](const char* key) { return raid[key].Int() == call.body[key].Int(); };
+        if (matches("raid_id") && matches("raid_type") && matches("raid_mode"))
+            return raid;
+    }
+    throw Refusal{"OrvelGameEventRaidNotActiveError"};
+}
+
+JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue payment)
+{
+    JsonValue& remaining = raid["challenge_count"]["remaining_count"];
+    Add(remaining, call.body["quantity"].Int());
+    return JsonValue::Object{{"raid_id", raid["raid_id"]},
+                             {"raid_mode", raid["raid_mode"]},
+                             {"raid_type", raid["raid_type"]},
+                             {"remaining_count", remaining},
+                             {"updated_items", JsonValue::Array{std::move(payment)}}};
+}
+
+JsonValue PurchaseByCoin(Call& call)
+{
+    JsonValue& raid = RequestedRaid(call);
+    const JsonValue* boughtSoFar = raid.Find("purchased_challenge_count_by_coin");
+    const int boughtBefore = boughtSoFar ? boughtSoFar->Int() : 0;
+    const int quantity = call.body["quantity"].Int();
+    const int price = TotalPrice({50, 50, 100, 100, 100, 200}, boughtBefore, quantity);
+
+    JsonValue answer = GrantChallenges(call, raid, ChangeHolding(call, ItemType::coin, 0, -price));
+    answer["purchased_challenge_count_by_coin"] = raid["purchased_challenge_count_by_coin"] = boughtBefore + quantity;
+    return answer;
+}
+
+JsonValue PurchaseByItem(Call& call)
+{
+    JsonValue& raid = RequestedRaid(call);
+    const auto type = static_cast<ItemType>(call.body["item_type"].Int());
+    return GrantChallenges(call, raid,
+                           ChangeHolding(call, type, call.body["item_id"].Int(), -call.body["quantity"].Int()));
+}
+
+const Routes routes{
+    {"/api/pvp/challenge_count/recover", RecoverPvp},
+    {"/api/pvp/deck/sync", SyncDecks},
+    {"/api/pvp_ex/challenge_count/recover", RecoverPvpEx},
+    {"/api/game_event/challenge_count/purchase_by_coin", PurchaseByCoin},
+    {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
