@@ -4,6 +4,7 @@
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
 
