@@ -95,12 +95,49 @@ JsonValue PurchaseByItem(Call& call)
                            ChangeHolding(call, type, call.body["item_id"].Int(), -call.body["quantity"].Int()));
 }
 
+JsonValue ChangeRoomCondition(Call& call)
+{
+    JsonValue condition = call.body["condition"];
+    condition["is_password_required"] = !call.body["condition"]["required_password"].String().empty();
+    condition.Remove("required_password");
+    return JsonValue::Object{{"new_condition", condition}};
+}
+
+JsonValue SelectPresentBonus(Call& call)
+{
+    const JsonValue& payment = call.body["payment_item"];
+    const auto type = static_cast<ItemType>(payment["type"].Int());
+
+    JsonValue answer = call.Answer();
+    answer["updated_items"] =
+        JsonValue::Array{ChangeHolding(call, type, payment["id"].Int(), -payment["quantity"].Long())};
+    answer["present_chance"]["present_bonus_id"] = call.body["present_bonus_id"];
+    return answer;
+}
+
+JsonValue ReceiveStageAwards(Call& call)
+{
+    constexpr int CoinsPerMilestone = 50;
+    JsonValue::Array rewards;
+    for (const JsonValue& order : call.body["orders"].Items()) {
+        JsonValue* milestone = call.Document("/api/stage_awards/ranking")["stage_awards"].FindItem("order", order);
+        if (!milestone || (*milestone)["is_received"].Bool())
+            continue;
+        (*milestone)["is_received"] = true;
+        rewards.push_back(ChangeHolding(call, ItemType::coin, 0, CoinsPerMilestone));
+    }
+    return JsonValue::Object{{"updated_items", rewards}};
+}
+
 const Routes routes{
     {"/api/pvp/challenge_count/recover", RecoverPvp},
     {"/api/pvp/deck/sync", SyncDecks},
     {"/api/pvp_ex/challenge_count/recover", RecoverPvpEx},
     {"/api/game_event/challenge_count/purchase_by_coin", PurchaseByCoin},
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
+    {"/api/game_event/room/change_condition", ChangeRoomCondition},
+    {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
+    {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 
 } // namespace
