@@ -16,8 +16,6 @@ public:
 
     /// That of the sound last started.
     AudioStatus Status() const;
-    /// Stopped, or played to its end.
-    bool IsIdle() const;
     /// Preparing or playing.
     bool IsActive() const;
 
@@ -37,7 +35,7 @@ public:
     void Update(const Playback& playback) const;
     void UpdateAll() const;
 
-    /// Without a cue, or without its wave, the playback is empty.
+    /// Without a cue, or without its wave, the status is `Error`.
     Playback Start();
     /// As `Start`, but the sound waits for `ResumeAll`.
     Playback Prepare();
@@ -54,9 +52,12 @@ private:
     void Select(const Ref<CueSheet>& sheet, const Cue* cue);
     Playback Begin(bool isPrepared);
 
-    /// Everything but the parameters. It co-owns the waves, so that a sheet can go while it sounds.
-    SoundRequest selection;
-    std::vector<Ref<Waveform>> variants;
+    /// It shares the cue's waves, so that the sheet can go meanwhile.
+    struct Selection {
+        std::vector<Ref<Waveform>> variants;
+        Ref<Waveform> blendWave;
+        bool loops = false;
+    } selection;
 
     /// Oldest first.
     std::vector<Playback> playbacks;

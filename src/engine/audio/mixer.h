@@ -60,7 +60,7 @@ private:
 /// the frame clock moves them on instead, and nothing is decoded.
 namespace Mixer {
 
-/// The status is `Error` when too many sounds are playing already.
+/// The status is `Error` when there is no wave, or too many sounds are playing already.
 Playback Play(const SoundRequest& request);
 
 /// Scales the sum, which is then limited softly.

@@ -35,6 +35,9 @@ void SetDirectory(const std::filesystem::path& directory);
 
 AssetSource& Source();
 
+/// Where one of its files lies, for what is too large to be read whole. Nothing when there is no such file.
+std::optional<std::filesystem::path> FindFilePath(std::string_view path);
+
 /// The names of all its layouts.
 std::vector<std::string> LayoutNames();
 

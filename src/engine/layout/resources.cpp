@@ -54,8 +54,14 @@ public:
 
     std::optional<std::string> FindFile(std::string_view path) override
     {
+        const auto file = FindFilePath(path);
+        return file ? std::optional(ReadFile(*file)) : std::nullopt;
+    }
+
+    std::optional<std::filesystem::path> FindFilePath(std::string_view path) const
+    {
         const auto file = directory.empty() ? std::nullopt : JoinInside(directory, path);
-        return file && std::filesystem::is_regular_file(*file) ? std::optional(ReadFile(*file)) : std::nullopt;
+        return file && std::filesystem::is_regular_file(*file) ? file : std::nullopt;
     }
 
     std::vector<std::string> LayoutNames() const
@@ -90,6 +96,11 @@ void Resources::SetDirectory(const std::filesystem::path& directory)
 AssetSource& Resources::Source()
 {
     return builtIn;
+}
+
+std::optional<std::filesystem::path> Resources::FindFilePath(std::string_view path)
+{
+    return builtIn.FindFilePath(path);
 }
 
 std::vector<std::string> Resources::LayoutNames()

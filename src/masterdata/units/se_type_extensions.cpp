@@ -2,6 +2,7 @@
 
 #include "masterdata/master_data_manager.h"
 #include "masterdata/tables/sounds.h"
+#include "media/sound/sound_manager.h"
 
 namespace Orvel {
 
@@ -18,15 +19,15 @@ std::string ToCueName(SeType type)
     return GetName(type);
 }
 
-int Play([[maybe_unused]] SeType type, [[maybe_unused]] int channel, [[maybe_unused]] bool loop)
+int Play(SeType type, int channel, bool loop)
 {
-    // TODO(sound): answer `SoundManager::PlaySE(GetName(type), channel, 0, loop)`.
-    return -1;
+    return ComponentLocator::Get<SoundManager>()->PlaySE(GetName(type), channel, 0, loop);
 }
 
-void Stop(SeType, [[maybe_unused]] int channel)
+void Stop(SeType, int channel)
 {
-    // TODO(sound): call `SoundManager::StopSE(channel, 0.5f)`.
+    constexpr float FadeSeconds = 0.5f;
+    ComponentLocator::Get<SoundManager>()->StopSE(channel, FadeSeconds);
 }
 
 } // namespace SeTypeExtentions

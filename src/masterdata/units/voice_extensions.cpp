@@ -4,6 +4,7 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
+#include "media/sound/sound_manager.h"
 #include "network/entities/player/archive_entity.h"
 
 namespace Orvel {
@@ -86,8 +87,7 @@ int PlayCue(const std::optional<VoiceCue>& cue)
 {
     if (!cue)
         return NoVoiceChannel;
-    // TODO(sound): answer `SoundManager::PlayVoice(cue->file, cue->cueName, -1, 0)`.
-    return NoVoiceChannel;
+    return ComponentLocator::Get<SoundManager>()->PlayVoice(cue->file, cue->cueName);
 }
 
 int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args)
@@ -105,9 +105,9 @@ int PlayHome(int avatarId, bool isLogin)
     return PlayCue(ChooseHomeVoice(avatarId, isLogin));
 }
 
-void Stop([[maybe_unused]] int channel, [[maybe_unused]] float fadeSeconds)
+void Stop(int channel, float fadeSeconds)
 {
-    // TODO(sound): call `SoundManager::StopVoice(channel, fadeSeconds)`.
+    ComponentLocator::Get<SoundManager>()->StopVoice(channel, fadeSeconds);
 }
 
 Row<VoiceSettingData> GetCharacterVoiceSetting(int characterId)

@@ -23,7 +23,8 @@ public:
     void OnWake() override;
 
 private:
-    bool InitializeIfNeeded();
+    bool CanSwitch() const;
+    void InitializeIfNeeded();
     std::string Play(const std::string& fileName);
 
     bool isInitialized = false;

@@ -11,6 +11,7 @@ namespace Orvel {
 class AudioPlayer;
 class CueSheet;
 class CueSheetCache;
+class Playback;
 class SoundSource;
 
 /// A request for background music. Times are in seconds.
@@ -154,18 +155,20 @@ private:
     Players VoicePlayers() const;
     float AudibleBgmVolume() const { return BgmMute ? 0 : BgmVolume(); }
     void UpdateVolume();
-    void Stop(const Players& players, int channel, float time);
+    Playback StartAfter(const Ref<AudioPlayer>& player, float delay);
+    static void Stop(const Players& players, int channel, float time);
     void LoadSheet(CueSheetCache& list, const std::string& path, bool isAsync);
 
     bool HasBgmChannel(int channel) const;
+    const BGMPlayer* FindBgmChannel(int channel) const;
     void UpdateBgmRepeat();
     void CancelBgmRepeat();
 
     bool LacksSe(const std::string& clip) const;
     template <class Key>
     int StartSE(const Key& cue, int channel, float delay, bool isLoop);
-    int ReserveVoice(const std::string& file, int channel);
-    void StartVoice(int channel, float delay);
+    template <class Key>
+    int StartVoice(const std::string& file, const Key& cue, int channel, float delay);
 
     Routine WaitUntilReady();
     Routine RunStackedSe();
@@ -192,7 +195,7 @@ private:
     bool initialized = false;
     int loadCounter = 0;
     bool isSetupSe = false;
-    /// The last request that was accepted.
+    /// The last request that was accepted, until it is stopped.
     std::optional<BgmPlayInfo> bgmPlayInfo;
     BgmState bgmState = BgmState::Playing;
     RoutineHandle bgmRepeat;

@@ -13,4 +13,11 @@ struct StopBgmMessage : ISoundMessage {};
 /// A repeating music has jumped back to its start. It is published under its own type.
 struct RepeatedBgmMessage {};
 
+/// While it is suppressed, the switcher leaves the music alone.
+struct SuppressHomeBgm {
+    bool IsSuppress = false;
+    /// On ending the suppression, starts the common music at once.
+    bool IsPlayImmediately = false;
+};
+
 } // namespace Orvel

@@ -1,0 +1,316 @@
+#include "engine/movie/movie_stream.h"
+
+#include "base/log.h"
+#include "base/numeric.h"
+#include "engine/layout/asset_source.h"
+#include "engine/render/texture.h"
+#include "engine/services/workers.h"
+
+namespace Orvel {
+
+class MovieStream::FrameTexture final : public Texture {
+public:
+    explicit FrameTexture(Picture picture) : Texture(std::move(picture), {.hasMipmaps = false}) {}
+
+    bool HasBeenDrawn() const { return !needsUpload; }
+};
+
+struct MovieStream::Clip {
+    /// A worker's, and only one worker's at a time.
+    Ref<MovieFile> file;
+    MovieInfo info;
+    Ref<Waveform> sound;
+};
+
+struct MovieStream::DecodedFrame {
+    int64_t number = 0;
+    Picture picture;
+};
+
+MovieStream::MovieStream() = default;
+
+MovieStream::~MovieStream()
+{
+    sound.Stop();
+}
+
+std::optional<std::filesystem::path> MovieStream::Locate(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path : Resources::FindFilePath(path);
+}
+
+bool MovieStream::SetFile(const std::string& path, SetMode mode)
+{
+    if (mode == SetMode::New)
+        Dispose();
+    const auto file = Locate(path);
+    if (!file) {
+        Close(MovieStatus::Error);
+        return false;
+    }
+    if (mode == SetMode::AppendRepeatedly && !repeatFrom)
+        repeatFrom = files.size();
+    files.push_back(*file);
+    return true;
+}
+
+void MovieStream::SetVolume(float value)
+{
+    volume = value;
+    sound.SetVolume(value);
+}
+
+void MovieStream::SetSeekPosition(int64_t frame)
+{
+    const bool hasFirstFrame =
+        status == MovieStatus::Preparing || status == MovieStatus::Ready || status == MovieStatus::ReadyForRendering;
+    if (std::exchange(seekFrame, frame) != frame && hasFirstFrame)
+        status = MovieStatus::WaitingForPreparation;
+}
+
+void MovieStream::Prepare()
+{
+    if (status != MovieStatus::Stop && status != MovieStatus::StopProcessing && status != MovieStatus::PlayEnd)
+        return;
+    if (files.empty())
+        return Fail("no file has been set");
+
+    Close(MovieStatus::DecodingHeader);
+    const auto open = [paths = files] {
+        std::vector<Clip> opened;
+        for (const auto& path : paths) {
+            const auto file = New<MovieFile>(path);
+            Clip& clip = opened.emplace_back(Clip{file, file->Info()});
+            if (clip.info.hasSound) {
+                clip.sound = New<Waveform>(RoundToLong(clip.info.Seconds() * AudioRate), [path] {
+                    return std::make_unique<MediaReader>(path, MediaReader::Track::Sound);
+                });
+            }
+        }
+        return opened;
+    };
+    Decode(open, [this](std::vector<Clip> opened) {
+        clips = std::move(opened);
+        info = clips.front().info;
+        status = MovieStatus::WaitingForPreparation;
+    });
+}
+
+void MovieStream::PrepareForRendering()
+{
+    Prepare();
+    wantsFirstPicture = true;
+}
+
+void MovieStream::Start()
+{
+    Prepare();
+    wantsToPlay = true;
+    if (status == MovieStatus::Ready || status == MovieStatus::ReadyForRendering)
+        BeginPlaying();
+}
+
+void MovieStream::Pause(bool paused)
+{
+    isPaused = paused;
+    sound.SetPaused(paused);
+}
+
+void MovieStream::Stop()
+{
+    StopForSeek();
+    texture = nullptr;
+}
+
+void MovieStream::StopForSeek()
+{
+    isPaused = false;
+    if (status != MovieStatus::Stop && status != MovieStatus::Error)
+        Close(MovieStatus::StopProcessing);
+}
+
+void MovieStream::Dispose()
+{
+    Stop();
+    Close(MovieStatus::Stop);
+    files.clear();
+    repeatFrom.reset();
+    info.reset();
+}
+
+void MovieStream::Close(MovieStatus next)
+{
+    status = next;
+    wantsToPlay = false;
+    wantsFirstPicture = false;
+    std::exchange(sound, {}).Stop();
+    decoding.DropAll();
+    isDecoding = false;
+    decoded = nullptr;
+    clips.clear();
+    clipIndex = 0;
+    clipFirstFrame = 0;
+}
+
+void MovieStream::Fail(const std::string& reason)
+{
+    LogError("The movie '{}' cannot be played: {}", files.empty() ? "" : files.at(clipIndex).string(), reason);
+    Close(MovieStatus::Error);
+}
+
+template <class Work, class Callback>
+void MovieStream::Decode(Work work, Callback onDone)
+{
+    using Outcome = std::variant<decltype(work()), std::string>;
+    const auto attempt = [work = std::move(work)]() -> Outcome {
+        try {
+            return work();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    };
+    isDecoding = true;
+    RunOnWorker(decoding, attempt, [this, onDone = std::move(onDone)](Outcome outcome) {
+        isDecoding = false;
+        if (auto* result = std::get_if<0>(&outcome))
+            onDone(std::move(*result));
+        else
+            Fail(std::get<1>(outcome));
+    });
+}
+
+void MovieStream::RequestFrame(int64_t number)
+{
+    const bool isInClip = number - clipFirstFrame < info->totalFrames;
+    const std::optional<size_t> index = isInClip ? clipIndex : NextClip();
+    if (!index)
+        return;
+    Decode(
+        [file = clips[*index].file, frame = isInClip ? number - clipFirstFrame : 0] { return file->ReadFrame(frame); },
+        [this, number](Picture picture) {
+            decoded = std::make_unique<DecodedFrame>(DecodedFrame{number, std::move(picture)});
+        });
+}
+
+void MovieStream::ShowDecodedFrame()
+{
+    if (!decoded)
+        return;
+    shownFrame = decoded->number;
+    if (texture)
+        texture->SetPixels(std::move(decoded->picture));
+    else
+        texture = New<FrameTexture>(std::move(decoded->picture));
+    decoded = nullptr;
+}
+
+void MovieStream::Update()
+{
+    if (status == MovieStatus::StopProcessing)
+        status = MovieStatus::Stop;
+
+    if (status == MovieStatus::WaitingForPreparation && !isDecoding) {
+        const int64_t first = std::clamp<int64_t>(seekFrame, 0, info->totalFrames - 1);
+        clipSeconds = static_cast<double>(first) / info->FrameRate();
+        decoded = nullptr;
+        RequestFrame(first);
+        status = MovieStatus::Preparing;
+    }
+    if (status == MovieStatus::Preparing && decoded)
+        status = MovieStatus::Ready;
+    if (status == MovieStatus::Ready && wantsFirstPicture) {
+        ShowDecodedFrame();
+        status = MovieStatus::ReadyForRendering;
+    }
+    if ((status == MovieStatus::Ready || status == MovieStatus::ReadyForRendering) && wantsToPlay)
+        BeginPlaying();
+
+    if (status == MovieStatus::Playing && std::exchange(lastClockFrame, Time::FrameCount()) != Time::FrameCount())
+        AdvanceClock();
+    if (status == MovieStatus::Playing)
+        UpdatePicture();
+}
+
+void MovieStream::BeginPlaying()
+{
+    status = MovieStatus::Playing;
+    lastClockFrame = Time::FrameCount();
+    ShowDecodedFrame();
+    StartSound();
+}
+
+void MovieStream::StartSound()
+{
+    std::exchange(sound, {}).Stop();
+    soundOrigin = 0;
+    if (const Ref<Waveform>& wave = clips[clipIndex].sound) {
+        sound = Mixer::Play({.wave = wave,
+                             .volume = volume,
+                             .startSeconds = clipSeconds,
+                             .loops = NextClip() == clipIndex,
+                             .startsPaused = isPaused});
+    }
+}
+
+void MovieStream::AdvanceClock()
+{
+    if (isPaused)
+        return;
+    clipSeconds = sound.IsActive() ? sound.Seconds() - soundOrigin : clipSeconds + Time::UnscaledDelta();
+    while (clipSeconds >= info->Seconds()) {
+        const std::optional<size_t> next = NextClip();
+        if (!next) {
+            std::exchange(sound, {}).Stop();
+            status = MovieStatus::PlayEnd;
+            return;
+        }
+        clipSeconds -= info->Seconds();
+        soundOrigin += info->Seconds();
+        clipFirstFrame += info->totalFrames;
+        const bool isSameClip = std::exchange(clipIndex, *next) == *next;
+        info = clips[clipIndex].info;
+        if (!isSameClip || !sound.IsActive())
+            StartSound();
+    }
+}
+
+void MovieStream::UpdatePicture()
+{
+    const int64_t due = clipFirstFrame + FrameInClip();
+    if (decoded && decoded->number <= due && (!texture || texture->HasBeenDrawn()))
+        ShowDecodedFrame();
+    if (!decoded && !isDecoding)
+        RequestFrame(std::max(due, shownFrame + 1));
+}
+
+std::optional<size_t> MovieStream::NextClip() const
+{
+    if (clipIndex + 1 < clips.size())
+        return clipIndex + 1;
+    if (repeatFrom && *repeatFrom < clips.size())
+        return repeatFrom;
+    return loops ? std::optional(clipIndex) : std::nullopt;
+}
+
+int64_t MovieStream::FrameInClip() const
+{
+    // Without the tolerance, a time that was worked out from a frame could fall just short of it.
+    return std::clamp<int64_t>(FloorToLong(clipSeconds * info->FrameRate() + 0.001), 0, info->totalFrames - 1);
+}
+
+std::optional<MovieFrameInfo> MovieStream::FrameInfo() const
+{
+    if (status != MovieStatus::Playing && status != MovieStatus::PlayEnd)
+        return std::nullopt;
+    const int64_t frame = FrameInClip();
+    return MovieFrameInfo{clipFirstFrame + frame, static_cast<uint64_t>(frame) * info->rateDenominator,
+                          info->rateNumerator};
+}
+
+Ref<Texture> MovieStream::CurrentPicture() const
+{
+    return texture;
+}
+
+} // namespace Orvel
