@@ -1,0 +1,115 @@
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+namespace {
+
+JsonValue& Require(JsonValue* found, const char* errorCode)
+{
+    if (!found)
+        throw Refusal{errorCode};
+    return *found;
+}
+
+/// Each changed slot takes the place of the held one with the same `key`, or joins the list.
+void MergeSlots(JsonValue& held, const JsonValue& changed, std::string_view key)
+{
+    for (const JsonValue& slot : changed.Items()) {
+        if (JsonValue* same = held.FindItem(key, slot[key]))
+            *same = slot;
+        else
+            held.Items().push_back(slot);
+    }
+}
+
+void MergeDeck(JsonValue& deck, const JsonValue& change, std::string_view unitKey)
+{
+    MergeSlots(deck["player_deck_memorias"], change["player_deck_memorias"], "slot_type");
+    MergeSlots(deck["player_deck_skills"], change["player_deck_skills"], "position");
+    MergeSlots(deck["player_deck_units"], change["player_deck_units"], unitKey);
+}
+
+JsonValue& FindDeck(Call& call, const JsonValue& deckNumber)
+{
+    return Require(call.Document("shared/units/decks").FindItem("deck_number", deckNumber), "DeckNotFound");
+}
+
+JsonValue& FindCharacter(Call& call, const JsonValue& unitId)
+{
+    for (JsonValue& unit : call.Document("shared/units/sub_units").Items()) {
+        if (unit["character"]["unit_id"] == unitId)
+            return unit["character"];
+    }
+    throw Refusal{"UnitNotFound"};
+}
+
+JsonValue EditDecks(Call& call)
+{
+    JsonValue::Array names;
+    for (const JsonValue& change : call.body["update_decks"].Items()) {
+        JsonValue& deck = FindDeck(call, change["deck_number"]);
+        if (deck["name"] != change["name"])
+            names.push_back(JsonValue::Object{{"deck_name", change["name"]}, {"deck_number", change["deck_number"]}});
+        deck["name"] = change["name"];
+        MergeDeck(deck, change, "position");
+    }
+    return JsonValue::Object{{"updated_deck_names", names}};
+}
+
+JsonValue EditAllUnitDeck(Call& call)
+{
+    const JsonValue& change = call.body["update_deck"];
+    JsonValue& decks = call.Document("shared/units/all_unit_decks");
+    MergeDeck(Require(decks.FindItem("all_unit_deck_type", change["all_unit_deck_type"]), "DeckNotFound"), change, "unit_id");
+    return JsonValue::Object{};
+}
+
+JsonValue EditAssignments(Call& call)
+{
+    MergeSlots(call.Document("shared/units/assignments"), call.body["update_assignment_decks"], "game_mode");
+    return JsonValue::Object{};
+}
+
+JsonValue TotalBattlePoint(Call& call)
+{
+    int64_t total = call.Document("shared/units/center")["total_battle_point"].Long();
+    for (const JsonValue& slot : FindDeck(call, call.body["deck_number"])["player_deck_units"].Items()) {
+        if (slot["unit_id"].Int() != 0)
+            total += FindCharacter(call, slot["unit_id"])["total_battle_point"].Long();
+    }
+    return JsonValue::Object{{"deck_total_battle_point", total}};
+}
+
+JsonValue ChangeStyle(Call& call)
+{
+    const bool isMainUnit = call.body["is_main_unit"].Bool();
+    JsonValue& character = isMainUnit ? call.Document("shared/units/center") : FindCharacter(call, call.body["unit_id"]);
+    character["costume_id"] = call.body["costume_id"];
+    character["hair_id"] = call.body["hair_id"];
+    return call.body;
+}
+
+/// Sets one field of a backstage slot to that of the request.
+JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
+{
+    JsonValue& backstage = call.Document("shared/units/backstage");
+    JsonValue& slot = Require(backstage["slots"].FindItem("slot_index", call.body["slot_index"]), "SlotNotFound");
+    slot[field] = call.body[field];
+    slot["parameter_value"] = 0;
+    slot["max_parameter_value"] = backstage["slots"].At(0)["max_parameter_value"];
+    return backstage;
+}
+
+const Routes routes{
+    {"/api/deck/edit", EditDecks},
+    {"/api/deck/all_unit_deck/edit", EditAllUnitDeck},
+    {"/api/deck/assignment/edit", EditAssignments},
+    {"/api/deck/total_battle_point", TotalBattlePoint},
+    {"/api/unit/style/change", ChangeStyle},
+    {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
+    {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},
+};
+
+} // namespace
+
+} // namespace Orvel::StandIn
