@@ -11,13 +11,20 @@ AvatarThumbnailCellAvatar::AvatarThumbnailCellAvatar(const Row<IAvatar>& avatar,
 {
 }
 
-AvatarThumbnailCellModel::AvatarThumbnailCellModel(int deckNumber, const Row<IAvatar>& avatar, bool isInteractable, Ref<IPlayerUnit> playerUnit, Ref<IDeckUnit> deckUnit, bool isIgnoreBonus)
-    : deckNumber(deckNumber), isInteractable(isInteractable), playerUnit(std::move(playerUnit)), deckUnit(std::move(deckUnit)), isIgnoreBonus(isIgnoreBonus)
+AvatarThumbnailCellModel::AvatarThumbnailCellModel(int deckNumber, const Row<IAvatar>& avatar, bool isInteractable,
+                                                   Ref<IPlayerUnit> playerUnit, Ref<IDeckUnit> deckUnit,
+                                                   bool isIgnoreBonus)
+    : deckNumber(deckNumber),
+      isInteractable(isInteractable),
+      playerUnit(std::move(playerUnit)),
+      deckUnit(std::move(deckUnit)),
+      isIgnoreBonus(isIgnoreBonus)
 {
     WrapAvatar(avatar);
 }
 
-AvatarThumbnailCellModel::AvatarThumbnailCellModel(int subUnitId) : playerUnit(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(subUnitId))
+AvatarThumbnailCellModel::AvatarThumbnailCellModel(int subUnitId)
+    : playerUnit(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(subUnitId))
 {
     if (playerUnit)
         WrapAvatar(playerUnit->Avatar());

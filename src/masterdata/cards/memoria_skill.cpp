@@ -7,8 +7,8 @@
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
-#include "network/server_date_time.h"
 #include "network/apis/units/unit_records.h"
+#include "network/server_date_time.h"
 
 namespace Orvel {
 
@@ -47,7 +47,12 @@ ScopedUnit ScopedUnit::Of(const IPlayerUnit& unit)
 {
     const Ref<UnitCharacter> character = unit.Character();
     const auto avatar = unit.Avatar().As<const IAvatarThumbnailCell>();
-    return {.isMainUnit = character->is_main_unit, .unitId = character->unit_id, .characterId = character->character_id, .unitType = character->GetUnitType(), .avatarId = character->avatar_id, .rarity = avatar ? avatar->GetRarity() : AvatarRarity()};
+    return {.isMainUnit = character->is_main_unit,
+            .unitId = character->unit_id,
+            .characterId = character->character_id,
+            .unitType = character->GetUnitType(),
+            .avatarId = character->avatar_id,
+            .rarity = avatar ? avatar->GetRarity() : AvatarRarity()};
 }
 
 bool MemoriaUnitScopeDetailSettingData::IsBonus(const ScopedUnit& unit) const

@@ -5,9 +5,9 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
-#include "network/server_date_time.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_avatar_entity.h"
+#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -8,8 +8,14 @@
 
 namespace Orvel {
 
-PartySelectBatchThumbnailModel::PartySelectBatchThumbnailModel(int deckNumber, Ref<IPlayerUnit> playerUnit, bool isInteractable, Ref<IDeckUnit> deckUnit, bool isLocked, int fromRank)
-    : deckNumber(deckNumber), playerUnit(std::move(playerUnit)), isInteractable(isInteractable), isLocked(isLocked), fromRank(fromRank)
+PartySelectBatchThumbnailModel::PartySelectBatchThumbnailModel(int deckNumber, Ref<IPlayerUnit> playerUnit,
+                                                               bool isInteractable, Ref<IDeckUnit> deckUnit,
+                                                               bool isLocked, int fromRank)
+    : deckNumber(deckNumber),
+      playerUnit(std::move(playerUnit)),
+      isInteractable(isInteractable),
+      isLocked(isLocked),
+      fromRank(fromRank)
 {
     SetDeckUnit(std::move(deckUnit), true);
 }
@@ -25,7 +31,8 @@ void PartySelectBatchThumbnailModel::SetDeckUnit(Ref<IDeckUnit> unit, bool isUpd
     deckUnit = std::move(unit);
     model = nullptr;
     if (isUpdateSubUnitMemoria)
-        subUnitMemoria = deckUnit ? EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(deckUnit->SubUnitMemoriaId()) : nullptr;
+        subUnitMemoria =
+            deckUnit ? EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(deckUnit->SubUnitMemoriaId()) : nullptr;
 }
 
 int PartySelectBatchThumbnailModel::UnitId() const
@@ -47,7 +54,9 @@ Ref<IUnitPlayerSubUnit> PartySelectBatchThumbnailModel::DeckSubPlayerUnit() cons
 {
     Ref<IUnitPlayerSubUnit> subUnit = playerUnit.As<IUnitPlayerSubUnit>();
     if (!subUnit) {
-        LogError("PartySelectBatchThumbnailModelでDeckSubPlayerUnitがIUnitPlayerSubUnitではありませんでした。IsMainUnit:{0}", IsMainUnit());
+        LogError(
+            "PartySelectBatchThumbnailModelでDeckSubPlayerUnitがIUnitPlayerSubUnitではありませんでした。IsMainUnit:{0}",
+            IsMainUnit());
     }
     return subUnit;
 }

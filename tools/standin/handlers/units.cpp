@@ -60,7 +60,8 @@ JsonValue EditAllUnitDeck(Call& call)
 {
     const JsonValue& change = call.body["update_deck"];
     JsonValue& decks = call.Document("shared/units/all_unit_decks");
-    MergeDeck(Require(decks.FindItem("all_unit_deck_type", change["all_unit_deck_type"]), "DeckNotFound"), change, "unit_id");
+    MergeDeck(Require(decks.FindItem("all_unit_deck_type", change["all_unit_deck_type"]), "DeckNotFound"), change,
+              "unit_id");
     return JsonValue::Object{};
 }
 
@@ -83,7 +84,8 @@ JsonValue TotalBattlePoint(Call& call)
 JsonValue ChangeStyle(Call& call)
 {
     const bool isMainUnit = call.body["is_main_unit"].Bool();
-    JsonValue& character = isMainUnit ? call.Document("shared/units/center") : FindCharacter(call, call.body["unit_id"]);
+    JsonValue& character =
+        isMainUnit ? call.Document("shared/units/center") : FindCharacter(call, call.body["unit_id"]);
     character["costume_id"] = call.body["costume_id"];
     character["hair_id"] = call.body["hair_id"];
     return call.body;

@@ -1,11 +1,11 @@
 #include "network/apis/units/battle_list.h"
 
 #include "network/endpoint.h"
-#include "network/entities/guild/guild_entity.h"
-#include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 
 namespace Orvel {

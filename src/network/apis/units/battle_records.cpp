@@ -4,10 +4,10 @@
 #include "base/log.h"
 #include "masterdata/tables/music.h"
 #include "masterdata/units/unit.h"
-#include "network/entities/player/player_entity.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/events/histories.h"
 #include "network/apis/pvp/pvp_ex.h"
+#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 

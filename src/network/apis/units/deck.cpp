@@ -28,7 +28,8 @@ void DeckListResponse::OnAfterDeserialize()
 void DeckEditResponse::OnAfterDeserialize()
 {
     subUnitDiffs = EntityRepository::Get<DeckEntity>()->Update(updated_deck_sub_units);
-    mainUnitDiff = MinBy(ToUpdateEntity(updated_main_units), [](const auto& diff) { return diff->AfterMain->deck_number; });
+    mainUnitDiff =
+        MinBy(ToUpdateEntity(updated_main_units), [](const auto& diff) { return diff->AfterMain->deck_number; });
     Broker::Publish(UpdatedUnitMessage{});
     ToInstantMissionEntity(achieved_missions);
 }

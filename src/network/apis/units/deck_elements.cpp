@@ -115,7 +115,8 @@ void SetIds(const DeckSkillList& skills, const std::vector<int64_t>& ids)
 
 } // namespace DeckSkillExtensions
 
-DeckSkillList BattleSkillLevelInfoExtensions::ToDeckSkills(const std::vector<Ref<BattleSkillLevelInfo>>& infos, int positionCount)
+DeckSkillList BattleSkillLevelInfoExtensions::ToDeckSkills(const std::vector<Ref<BattleSkillLevelInfo>>& infos,
+                                                           int positionCount)
 {
     DeckSkillList skills;
     for (int i = 0; i < std::max(Count(infos), positionCount); ++i) {
@@ -177,7 +178,8 @@ bool IsBonusUnit(const DeckMemoriaList& memorias, const Ref<IPlayerUnit>& unit)
     return unit && Any(SelectMany(memorias, SkillMappingsOf), favoursUnit);
 }
 
-Rows<MemoriaSkillEffectData> GameEventMemoriaBonusSkillEffects(const DeckMemoriaList& memorias, int deckNumber, RaidType raidType, int raidId)
+Rows<MemoriaSkillEffectData> GameEventMemoriaBonusSkillEffects(const DeckMemoriaList& memorias, int deckNumber,
+                                                               RaidType raidType, int raidId)
 {
     const std::vector<int> groupIds = ToMemoriaGameModeGroupIds(raidType, raidId);
     const auto slots = Where(memorias, [&](const Ref<IDeckMemoria>& slot) { return slot->DeckNumber() == deckNumber; });

@@ -77,7 +77,8 @@ void DeckPlayerDeckUnit::SetSubUnitMemoriaId(int id)
 Ref<IPlayerUnit> DeckPlayerDeckUnit::PlayerUnit() const
 {
     if (!playerUnit)
-        playerUnit = EntityRepository::Get<DeckEntity>()->GetDeckSubUnitOrNull(deck_number, unit_id, sub_unit_memoria_id == 0);
+        playerUnit =
+            EntityRepository::Get<DeckEntity>()->GetDeckSubUnitOrNull(deck_number, unit_id, sub_unit_memoria_id == 0);
     return *playerUnit;
 }
 
@@ -198,7 +199,8 @@ void DeckPlayerDeck::SetSubUnit(int deckPosition, int unitId)
 {
     const Ref<DeckPlayerDeckUnit> target = FindEquals(player_deck_units, &DeckPlayerDeckUnit::position, deckPosition);
     if (!target) {
-        LogError("デッキ({0}に存在しない({1})番目に対してユニット({2})を配置しようとしました", deck_number, deckPosition, unitId);
+        LogError("デッキ({0}に存在しない({1})番目に対してユニット({2})を配置しようとしました", deck_number,
+                 deckPosition, unitId);
         return;
     }
     Occupant arriving{unitId};
@@ -233,7 +235,8 @@ void DeckPlayerDeck::NotifyUpdate(const UnitPlayerSubUnit& updatedUnit)
 bool DeckPlayerDeck::operator==(const DeckPlayerDeck& other) const
 {
     return name == other.name && AreEqual(player_deck_memorias, other.player_deck_memorias) &&
-           AreEqual(player_deck_skills, other.player_deck_skills) && AreEqual(player_deck_units, other.player_deck_units);
+           AreEqual(player_deck_skills, other.player_deck_skills) &&
+           AreEqual(player_deck_units, other.player_deck_units);
 }
 
 inline namespace DeckAssignmentDeckExtensions {

@@ -41,8 +41,13 @@ void BattleSkillLevelInfoExtensions::ToUpdateEntity(const std::vector<Ref<Battle
     EntityRepository::Get<SkillEntity>()->Update(infos);
 }
 
-BattleSkillItemParameter::BattleSkillItemParameter(Orvel::ItemType itemType, int itemId, int necessaryValue, bool forceNecessaryValueZero)
-    : ItemType(itemType), ItemId(itemId), NecessaryValue(necessaryValue), ForceNecessaryValueZero(forceNecessaryValueZero), ownValue(ToPossession(itemType, itemId))
+BattleSkillItemParameter::BattleSkillItemParameter(Orvel::ItemType itemType, int itemId, int necessaryValue,
+                                                   bool forceNecessaryValueZero)
+    : ItemType(itemType),
+      ItemId(itemId),
+      NecessaryValue(necessaryValue),
+      ForceNecessaryValueZero(forceNecessaryValueZero),
+      ownValue(ToPossession(itemType, itemId))
 {
 }
 
@@ -56,7 +61,8 @@ BattleSkillItem::BattleSkillItem(Ref<BattleSkillLevelInfo> skillLevel)
 
 bool BattleSkillItem::IsSufficientAddedLevel() const
 {
-    return !SkillLevel->is_max_level && EntityRepository::Get<SkillEntity>()->AddedSkillLevelCount() >= SkillLevel->need_added_level_count;
+    return !SkillLevel->is_max_level &&
+           EntityRepository::Get<SkillEntity>()->AddedSkillLevelCount() >= SkillLevel->need_added_level_count;
 }
 
 bool BattleSkillItem::IsSufficientItems() const

@@ -133,7 +133,8 @@ void UnitMainunitChangeResponse::OnAfterDeserialize()
     decks->Update(player_decks);
     decks->Update(player_all_unit_decks);
     if (const auto center = FindEquals(updated_main_units, &UnitPlayerMainUnit::UnitId, decks->CenterUnitId())) {
-        EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(center->UnitId(), true, center->character->costume_id, center->character->hair_id);
+        EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(
+            center->UnitId(), true, center->character->costume_id, center->character->hair_id);
     }
     // TODO(home): CenterPhotoUtility::SetCenterAvatarDefaultViewMode, of
     // UnitAvatar::AvatarIdToCharactorId(changed_main_unit_avatar_id).

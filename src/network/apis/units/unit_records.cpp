@@ -91,7 +91,8 @@ Rows<SubUnitSkillData> UnitPlayerSubUnit::ActiveSkills() const
 Rows<PassiveSkillAvatarData> UnitPlayerSubUnit::PassiveSkillAvatars() const
 {
     return passiveSkillAvatars.Get([this] {
-        const auto skills = Table<PassiveSkillAvatarData>().Where(&PassiveSkillAvatarData::AvatarId, character->avatar_id);
+        const auto skills =
+            Table<PassiveSkillAvatarData>().Where(&PassiveSkillAvatarData::AvatarId, character->avatar_id);
         return OrderBy(skills, &PassiveSkillAvatarData::Breakthrough);
     });
 }
@@ -111,7 +112,8 @@ int UnitPlayerSubUnit::GetMaxStarLevel(int breakthrough) const
     });
     if (!lessons.empty())
         return MaxOf(lessons, &LessonData::StarLevel);
-    LogError("lesson.xlsx「レッスン」に該当項目が存在しません,lesson_group_id({0}),breakthrough({1})", groupId, breakthrough);
+    LogError("lesson.xlsx「レッスン」に該当項目が存在しません,lesson_group_id({0}),breakthrough({1})", groupId,
+             breakthrough);
     return 0;
 }
 
@@ -140,7 +142,8 @@ void UnitPlayerAvatar::ToUpdateEntity()
     EntityRepository::Get<PlayerAvatarEntity>()->Update(RefTo(this));
 }
 
-UnitUpdateDifferences UnitPlayerMainUnitExtensions::ToUpdateEntity(const std::vector<Ref<UnitPlayerMainUnit>>& units, int openedAvatarId)
+UnitUpdateDifferences UnitPlayerMainUnitExtensions::ToUpdateEntity(const std::vector<Ref<UnitPlayerMainUnit>>& units,
+                                                                   int openedAvatarId)
 {
     UnitUpdateDifferences differences = StoreAll(units);
     if (openedAvatarId != 0)

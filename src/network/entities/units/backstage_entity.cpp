@@ -4,13 +4,14 @@
 #include "base/log.h"
 #include "common/messages/archive_messages.h"
 #include "engine/reactive/broker.h"
+#include "network/apis/guild/guild.h"
 #include "network/apis/units/backstage.h"
 #include "network/entities/guild/guild_entity.h"
-#include "network/apis/guild/guild.h"
 
 namespace Orvel {
 
-BackstageEntity::BackstageEntity(Ref<BackstageGauge> gauge, int slotUnitCount) : gauge(std::move(gauge)), slotUnitCount(slotUnitCount)
+BackstageEntity::BackstageEntity(Ref<BackstageGauge> gauge, int slotUnitCount)
+    : gauge(std::move(gauge)), slotUnitCount(slotUnitCount)
 {
     PublishMessage();
 }
@@ -69,7 +70,8 @@ void BackstageEntity::Update(Ref<BackstageGauge> newGauge)
     PublishMessage();
 }
 
-void BackstageEntity::Update(Ref<BackstageGauge> newGauge, std::vector<Ref<BackstageBoxLunch>> newBoxLunches, std::vector<Ref<BackstageUpdatedSubUnit>> risenUnits, std::optional<SlotList> newSlots)
+void BackstageEntity::Update(Ref<BackstageGauge> newGauge, std::vector<Ref<BackstageBoxLunch>> newBoxLunches,
+                             std::vector<Ref<BackstageUpdatedSubUnit>> risenUnits, std::optional<SlotList> newSlots)
 {
     if (newSlots) {
         slots = std::move(newSlots);

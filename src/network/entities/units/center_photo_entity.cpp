@@ -8,7 +8,8 @@
 
 namespace Orvel {
 
-CenterPhotoEntity::CenterPhotoEntity(std::vector<int> ids, std::vector<Ref<CharacterPlayerCurrentCenterPhoto>> currentPhotos)
+CenterPhotoEntity::CenterPhotoEntity(std::vector<int> ids,
+                                     std::vector<Ref<CharacterPlayerCurrentCenterPhoto>> currentPhotos)
     : centerPhotoIds(std::move(ids)), currentCenterPhotos(std::move(currentPhotos))
 {
     SetCenterPhotoPossessionCounts();

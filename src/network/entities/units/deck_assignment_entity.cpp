@@ -19,7 +19,8 @@ void CopyByIndex(const DeckAssignmentList& from, const DeckAssignmentList& to)
 
 } // namespace
 
-DeckAssignmentEntity::DeckAssignmentEntity(DeckAssignmentList assignments) : originalDeckAssignments(std::move(assignments))
+DeckAssignmentEntity::DeckAssignmentEntity(DeckAssignmentList assignments)
+    : originalDeckAssignments(std::move(assignments))
 {
     UpdateAssignments();
 }
@@ -62,7 +63,8 @@ bool DeckAssignmentEntity::IsAssignmentsUpdateRequired(const DeckAssignmentList&
     return !ChangedAssignments(requestAssignments).empty();
 }
 
-void DeckAssignmentEntity::RequestAssignmentsUpdate(const DeckAssignmentList& requestAssignments, Owner owner, std::function<void()> onResponse)
+void DeckAssignmentEntity::RequestAssignmentsUpdate(const DeckAssignmentList& requestAssignments, Owner owner,
+                                                    std::function<void()> onResponse)
 {
     const DeckAssignmentList requested = Select(requestAssignments, &DeckAssignmentDeck::Clone);
     DeckAssignmentEditRequest request;
@@ -77,11 +79,12 @@ void DeckAssignmentEntity::RequestAssignmentsUpdate(const DeckAssignmentList& re
         callBack();
         return;
     }
-    QueueRequest(std::move(request), Forever, [self = RefTo(this), requested, deckNumbers, callBack](const auto&) mutable {
-        CopyByIndex(requested, self->deckAssignments);
-        callBack();
-        Broker::Publish(UpdatedDeckAssignmentEditMessage{deckNumbers});
-    });
+    QueueRequest(std::move(request), Forever,
+                 [self = RefTo(this), requested, deckNumbers, callBack](const auto&) mutable {
+                     CopyByIndex(requested, self->deckAssignments);
+                     callBack();
+                     Broker::Publish(UpdatedDeckAssignmentEditMessage{deckNumbers});
+                 });
 }
 
 void DeckAssignmentEntity::RequestApi(int beforeRank, int afterRank, Owner owner, std::function<void()> callback) const

@@ -37,7 +37,8 @@ bool HoldsMemoria(const Ref<BasePlayerDeck>& deck, int memoriaId)
 
 } // namespace
 
-DeckEntity::DeckEntity(const std::vector<Ref<DeckPlayerDeck>>& records, const std::vector<Ref<DeckAllUnitDeckPlayerDeckInfo>>& allUnitDecks)
+DeckEntity::DeckEntity(const std::vector<Ref<DeckPlayerDeck>>& records,
+                       const std::vector<Ref<DeckAllUnitDeckPlayerDeckInfo>>& allUnitDecks)
 {
     for (const AllUnitDeckType type : EnumValues<AllUnitDeckType>()) {
         const auto given = FindEquals(allUnitDecks, &DeckAllUnitDeckPlayerDeckInfo::AllUnitDeckType, type);
@@ -123,14 +124,16 @@ bool DeckEntity::IsMemoriaEquipped(int memoriaId) const
 {
     if (memoriaId == MemoriaConstants::EmptyMemoriaId)
         return false;
-    return IsEquippedToAllUnitDeck(memoriaId) || Any(playerDecks.Values(), [&](const auto& deck) { return HoldsMemoria(deck, memoriaId); });
+    return IsEquippedToAllUnitDeck(memoriaId) ||
+           Any(playerDecks.Values(), [&](const auto& deck) { return HoldsMemoria(deck, memoriaId); });
 }
 
 bool DeckEntity::IsEquippedToAllUnitDeck(int memoriaId) const
 {
     if (HoldsMemoria(GetAllUnitDeck(AllUnitDeckType::gvg), memoriaId))
         return true;
-    return HoldsMemoria(GetAllUnitDeck(AllUnitDeckType::encore_event), memoriaId) && Any(Table<RaidEncoreEventData>(), &RaidEncoreEventData::IsWithinPeriod);
+    return HoldsMemoria(GetAllUnitDeck(AllUnitDeckType::encore_event), memoriaId) &&
+           Any(Table<RaidEncoreEventData>(), &RaidEncoreEventData::IsWithinPeriod);
 }
 
 int DeckEntity::GetMaxDeckPosition(int rank)
@@ -229,7 +232,8 @@ void DeckEntity::NotifyUpdate()
         if (positionCount == maxPosition) {
             decks[deckNumber] = New<Deck>(record);
         } else {
-            LogError("デッキ({0})のユニット数({1})がプレイヤーランク({2})時のユニット数({3})と違います", deckNumber, positionCount, rank, maxPosition);
+            LogError("デッキ({0})のユニット数({1})がプレイヤーランク({2})時のユニット数({3})と違います", deckNumber,
+                     positionCount, rank, maxPosition);
         }
     }
 }

@@ -36,7 +36,9 @@ Ref<UnitUpdateDifference> FinishReplacing(const Ref<Unit>& before, const Ref<Uni
 
 } // namespace
 
-PlayerUnitEntity::PlayerUnitEntity(const std::vector<Ref<UnitPlayerMainUnit>>& mainUnits, const std::vector<Ref<UnitPlayerSubUnit>>& subUnits, std::vector<int> openedMainUnitAvatarIds)
+PlayerUnitEntity::PlayerUnitEntity(const std::vector<Ref<UnitPlayerMainUnit>>& mainUnits,
+                                   const std::vector<Ref<UnitPlayerSubUnit>>& subUnits,
+                                   std::vector<int> openedMainUnitAvatarIds)
     : openedMainUnitAvatarIds(std::move(openedMainUnitAvatarIds))
 {
     // Each is stored first so that it does not count as new, which would rebuild the decks of an earlier sign-in.

@@ -24,7 +24,10 @@ void DeckSlot::PushUnitDialog([[maybe_unused]] const Ref<Deck>& deck) const
 }
 
 EditableDeck::EditableDeck(const Ref<Orvel::Deck>& original)
-    : savedDeck(original->PlayerDeck()->Clone()), modifiedDeck(savedDeck->Clone()), requestDeck(savedDeck->Clone()), deck(New<Orvel::Deck>(savedDeck->Clone()))
+    : savedDeck(original->PlayerDeck()->Clone()),
+      modifiedDeck(savedDeck->Clone()),
+      requestDeck(savedDeck->Clone()),
+      deck(New<Orvel::Deck>(savedDeck->Clone()))
 {
     for (const Ref<DeckPlayerDeckUnit>& record : modifiedDeck->player_deck_units)
         subUnitSlots.push_back(New<DeckSlot>(record));
@@ -150,7 +153,8 @@ void EditableDeck::EditSubUnit()
 void EditableDeck::RefreshSlots(const Orvel::Deck& shownDeck)
 {
     for (const Ref<DeckSlot>& slot : subUnitSlots) {
-        const auto record = FindEquals(modifiedDeck->player_deck_units, &DeckPlayerDeckUnit::position, slot->DeckUnit()->Position());
+        const auto record =
+            FindEquals(modifiedDeck->player_deck_units, &DeckPlayerDeckUnit::position, slot->DeckUnit()->Position());
         slot->SetPlayerUnit(record->PlayerUnit());
         slot->SetDeckUnit(record, true);
     }

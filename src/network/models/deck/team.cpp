@@ -8,8 +8,13 @@
 
 namespace Orvel {
 
-Team::Team(Orvel::TeamType teamType, int unlockRank, bool isInfinityDeckUnitSize, int maxDeckUnitSize, int startDeckUnitSize)
-    : teamType(teamType), unlockRank(unlockRank), isInfinityDeckUnitSize(isInfinityDeckUnitSize), maxDeckUnitSize(maxDeckUnitSize), startDeckUnitSize(startDeckUnitSize)
+Team::Team(Orvel::TeamType teamType, int unlockRank, bool isInfinityDeckUnitSize, int maxDeckUnitSize,
+           int startDeckUnitSize)
+    : teamType(teamType),
+      unlockRank(unlockRank),
+      isInfinityDeckUnitSize(isInfinityDeckUnitSize),
+      maxDeckUnitSize(maxDeckUnitSize),
+      startDeckUnitSize(startDeckUnitSize)
 {
     if (!isInfinityDeckUnitSize && maxDeckUnitSize < 1)
         LogError("最大デッキユニット数({0})の指定が間違っています", maxDeckUnitSize);
@@ -38,7 +43,9 @@ Row<DeckMaxPositionData> Team::FirstDeckSizeAbove(int position)
 
 void Team::AddMainUnit(const Ref<TeamUnit>& mainUnit)
 {
-    const auto isSame = [&](const Ref<TeamUnit>& unit) { return unit->IsMainUnit() && unit->UnitId() == mainUnit->UnitId(); };
+    const auto isSame = [&](const Ref<TeamUnit>& unit) {
+        return unit->IsMainUnit() && unit->UnitId() == mainUnit->UnitId();
+    };
     if (teamType != TeamType::Front)
         LogError("チーム({0})にはメインユニットは追加できません", teamType);
     else if (Any(teamUnits, isSame))
@@ -76,7 +83,8 @@ void Team::AddDeckUnit(const Ref<DeckPlayerDeckUnit>& deckUnit, const Ref<TeamUn
     if (!teamUnit) {
         LogError("teamUnitがnullです");
     } else if (IsFullDeckUnit()) {
-        LogError("最大サイズ({0})を超えてデッキユニット({1})を追加することはできません", maxDeckUnitSize, deckUnit->unit_id);
+        LogError("最大サイズ({0})を超えてデッキユニット({1})を追加することはできません", maxDeckUnitSize,
+                 deckUnit->unit_id);
     } else if (AnyEquals(deckUnits, &DeckPlayerDeckUnit::position, deckUnit->position)) {
         LogError("このデッキの位置({0})は既に存在しています", deckUnit->position);
     } else if (IsValidUnitId(deckUnit->unit_id)) {
@@ -115,7 +123,8 @@ void Team::NotifyUpdate(const UnitPlayerSubUnit& updatedUnit)
 
 Ref<TeamUnit> Team::FindSubUnit(int unitId) const
 {
-    return FirstOrDefault(teamUnits, [&](const Ref<TeamUnit>& unit) { return unit->IsSubUnit() && unit->UnitId() == unitId; });
+    return FirstOrDefault(teamUnits,
+                          [&](const Ref<TeamUnit>& unit) { return unit->IsSubUnit() && unit->UnitId() == unitId; });
 }
 
 bool Team::IsValidUnitId(int unitId) const

@@ -23,7 +23,8 @@ std::vector<int> SubUnitMemoriaIdsOf(const Deck& deck)
 std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> SpareSubUnitMemorias(const Deck& deck)
 {
     const std::vector<int> usedIds = SubUnitMemoriaIdsOf(deck);
-    return Where(EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias(), [&](const auto& card) { return !Contains(usedIds, card->sub_unit_memoria_id); });
+    return Where(EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias(),
+                 [&](const auto& card) { return !Contains(usedIds, card->sub_unit_memoria_id); });
 }
 
 } // namespace
