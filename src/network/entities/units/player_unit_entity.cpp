@@ -43,12 +43,16 @@ PlayerUnitEntity::PlayerUnitEntity(const std::vector<Ref<UnitPlayerMainUnit>>& m
 {
     // Each is stored first so that it does not count as new, which would rebuild the decks of an earlier sign-in.
     for (const Ref<UnitPlayerMainUnit>& unit : mainUnits) {
-        if (unit->UnitId() != UnitConstants::EmptyUnitId)
-            SetUnit(this->mainUnits[unit->deck_number] = unit);
+        if (unit->UnitId() == UnitConstants::EmptyUnitId)
+            continue;
+        this->mainUnits[unit->deck_number] = unit;
+        SetUnit(unit);
     }
     for (const Ref<UnitPlayerSubUnit>& unit : subUnits) {
-        if (unit->UnitId() != UnitConstants::EmptyUnitId)
-            SetUnit(this->subUnits[unit->UnitId()] = unit);
+        if (unit->UnitId() == UnitConstants::EmptyUnitId)
+            continue;
+        this->subUnits[unit->UnitId()] = unit;
+        SetUnit(unit);
     }
     UpdateDefaultSubUnits({});
 }

@@ -1,0 +1,301 @@
+#include "base/collections.h"
+#include "base/url.h"
+#include "common/messages/chat_messages.h"
+#include "common/messages/item_messages.h"
+#include "common/messages/player_messages.h"
+#include "core/environment.h"
+#include "core/launch_information.h"
+#include "core/world_settings.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/tables/items.h"
+#include "network/apis/agreement.h"
+#include "network/apis/player/account.h"
+#include "network/apis/player/appearance.h"
+#include "network/apis/player/home.h"
+#include "network/apis/player/item.h"
+#include "network/apis/player/profile.h"
+#include "network/apis/player/sign_in.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_profile_entity.h"
+#include "network/entities/player/produce_entity.h"
+#include "tests/support/api_test.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+
+namespace {
+
+class PlayerApi : public ApiTest {
+protected:
+    PlayerApi() { SignInSamplePlayer(); }
+
+    static Ref<PlayerEntity> Entity() { return EntityRepository::Get<PlayerEntity>(); }
+    static Ref<PlayerPlayer> Me() { return Entity()->Player; }
+
+    void Receive(std::string_view items)
+    {
+        Apply<ItemDisposeResponse>(fmt::format(R"({{"updated_items": {}}})", items));
+    }
+    void Receive(ItemType type, int id, int64_t total)
+    {
+        Receive(fmt::format(R"([{{"type": {}, "id": {}, "after_quantity": {}, "inserted_at": "$now"}}])", ToInt(type),
+                            id, total));
+    }
+
+    /// Ranks 1 to 3 begin at 0, 100 and 200. Ranks 4 and 5, at 300 and 400, need an evolution.
+    void StartAtRank(int rank, int exp, int evolutions = 0)
+    {
+        LoadSampleMasterData(R"(
+            [PlayerRank]
+            Id | Rank | EvolutionCount | DiffFromPrevExp
+            1 | 1 | 0 | 0
+            for n in 2..5: {n} | {n} | {n / 4} | 100
+        )");
+        Apply<PlayerSigninResponse>(
+            fmt::format(R"({{"player": {{"rank": {}, "exp": {}, "evolution_count": {}}}}})", rank, exp, evolutions));
+    }
+};
+
+TEST_F(PlayerApi, SignUpStoresTheIdsAndHoldsNoRecord)
+{
+    Apply<PlayerSignupResponse>(R"({"player_id": "new", "player_short_id": 9007199254740993, "player_friend_id": 7})");
+
+    EXPECT_EQ(PlayerEntity::PlayerId(), "new");
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "9007199254740993");
+    EXPECT_EQ(Entity()->PlayerFriendId, "7");
+    EXPECT_FALSE(Me());
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), 0);
+
+    Apply<AgreementSignResponse>(R"({"agreement_id": 3, "privacy_policy_id": 2})");
+    EXPECT_EQ(std::pair(Entity()->AgreementId, Entity()->PrivacyPolicyId), std::pair(3, 2));
+}
+
+TEST_F(PlayerApi, RankRisesToTheBorderAndOnAfterAnEvolution)
+{
+    StartAtRank(1, 0);
+    const auto& rankUps = Record<PlayerRankUpMessage>();
+
+    Entity()->UpdateRankExp(0, 99);
+    EXPECT_TRUE(rankUps.empty());
+    EXPECT_FLOAT_EQ(Me()->AmountNextRank(), 0.99f);
+
+    Entity()->UpdateRankExp(99, 350);
+    ASSERT_EQ(rankUps.size(), 1u);
+    EXPECT_EQ(std::pair(rankUps[0].BeforeRank, rankUps[0].AfterRank), std::pair(1, 3));
+    EXPECT_EQ(Me()->CurrentMaxRank(), 4);
+
+    EXPECT_FALSE(Me()->IsEvolutionReady());
+    EntityRepository::Get<ProduceEntity>()->SetClearedMaxStageId(3);
+    EXPECT_TRUE(Me()->IsEvolutionReady());
+
+    Apply<PlayerEvolutionResponse>(R"({"after_evolution_count": 1})");
+    EXPECT_EQ(Me()->rank, 4);
+    EXPECT_TRUE(Me()->IsMaxEvolution());
+    EXPECT_EQ(Me()->MaxFriendCount(), 40);
+}
+
+TEST_F(PlayerApi, TheGaugeIsFullAtTheTopRank)
+{
+    StartAtRank(4, 300, 1);
+    Entity()->UpdateRankExp(300, 9999);
+    EXPECT_EQ(Me()->rank, 5);
+    EXPECT_EQ(Me()->AmountNextRank(), 1);
+
+    StartAtRank(5, 450, 1);
+    EXPECT_EQ(Me()->AmountNextRank(), 1);
+}
+
+TEST_F(PlayerApi, VipLevelFollowsTheRunningSumOfPoints)
+{
+    for (const auto& [points, level] : {std::pair{0, 0}, {99, 0}, {100, 1}, {299, 1}, {300, 2}, {600, 3}})
+        EXPECT_EQ(PlayerPlayer::CalculateVipLevel(points), level) << points;
+
+    const auto& levelUps = Record<PlayerVipLevelUpMessage>();
+    Entity()->UpdateVipPointBeforeAfter(450, 599);
+    Entity()->UpdateVipPointBeforeAfter(599, 600);
+    ASSERT_EQ(levelUps.size(), 1u);
+    EXPECT_EQ(levelUps[0].AfterVipLevel, 3);
+
+    EXPECT_TRUE(Me()->HasVipReward());
+    Apply<VipLevelRewardResponse>(R"({"from_level": 2, "to_level": 3})");
+    EXPECT_FALSE(Me()->HasVipReward());
+}
+
+TEST_F(PlayerApi, EachUpdatedItemReachesTheEntityThatCountsIt)
+{
+    using enum ItemType;
+    const std::tuple<ItemType, int, int64_t> cases[] = {
+        {paid_coin, 0, 11},
+        {common_coin, 0, 12},
+        {free_coin, 0, 13},
+        {money, 0, 5'000'000'000},
+        {gem, 0, 14},
+        {remake_point, 0, 15},
+        {legend_point, 0, 16},
+        {consumable_item, 3, 17},
+        {consumable_item, 27, 18},
+        {medal, 2, 19},
+        {memoria_fragment, 3011, 7},
+        {equipment_fragment, 5, 21},
+        {avatar_fragment, 2122, 9},
+        {sub_unit_memoria_fragment, 4001, 23},
+        {profile_icon, 12, 1},
+        {profile_icon_frame, 3, 1},
+        {emblem, 3, 1},
+        {movie, 12, 1},
+        {voice, 103, 1},
+        {still, 12, 1},
+        {archive_photo, 99, 1},
+        {stamp, 99, 1},
+    };
+    for (const auto& [type, id, total] : cases) {
+        SCOPED_TRACE(ToString(type));
+        EXPECT_NE(ToPossession(type, id), total);
+        Receive(type, id, total);
+        EXPECT_EQ(ToPossession(type, id), total);
+    }
+    EXPECT_EQ(Entity()->Coin->Total(), 36);
+}
+
+TEST_F(PlayerApi, UpdatedItemsAreAnnouncedOnceAndInOrder)
+{
+    const auto& stills = Record<GetStillMessage>();
+    RecordOrder<UpdateItemEntityMessage, OpenUnitAvatarEffectStartMessage>();
+    Receive("[]");
+    EXPECT_TRUE(published.empty());
+
+    const ExpectedErrors unsupported("Entityへの反映未対応(type : 120)");
+    Receive(
+        R"([{"type": 240, "id": 12}, {"type": 120}, {"type": 0}, {"type": 250}, {"type": 150, "id": 2122, "after_quantity": 1}, {"type": 240, "id": 11}])");
+
+    EXPECT_EQ(unsupported.Count(), 1u);
+    EXPECT_EQ(published, (std::vector<std::string>{"UpdateItemEntityMessage", "OpenUnitAvatarEffectStartMessage",
+                                                   "GetStillMessage"}));
+    EXPECT_EQ(stills.at(0).StillIds, (std::vector{12, 11}));
+}
+
+TEST_F(PlayerApi, ListsShowOnlyGainsButThumbnailsShowLossesToo)
+{
+    const auto items = Apply<ItemOpenBoxResponse>(R"({"updated_items": [
+        {"type": 111, "id": 17, "before_quantity": 3, "after_quantity": 2},
+        {"type": 111, "id": 3, "before_quantity": 200, "after_quantity": 210}]})")
+                           ->updated_items;
+
+    EXPECT_EQ(Select(ToCommonItemListContents(items), &CommonItemListContent::Count), std::vector<int64_t>{10});
+    EXPECT_EQ(Select(ToThumbnails(items), &ItemThumbnailData::Quantity), (std::vector<int64_t>{-1, 10}));
+}
+
+TEST_F(PlayerApi, ALockedBoxWearsItsBadgeOnlyWithItsKey)
+{
+    Apply<ItemListResponse>(R"({"player_items": [{"item_id": 32, "quantity": 1}, {"item_id": 1, "quantity": 5}]})");
+    const auto items = EntityRepository::Get<ConsumableItemEntity>();
+    EXPECT_FALSE(items->IsBadgeOn());
+
+    Receive(ItemType::consumable_item, 31, 1);
+    EXPECT_TRUE(items->IsBadgeOn());
+
+    Receive(ItemType::consumable_item, 32, 0);
+    EXPECT_FALSE(items->IsBadgeOn());
+}
+
+TEST_F(PlayerApi, AProfileUpdateSkipsWhatDoesNotParse)
+{
+    using enum ProfileUpdateType;
+    PlayerProfileUpdateRequest request;
+    request.update_params = {
+        New<PlayerProfileUpdateParam>(name, "Aoi's P"), New<PlayerProfileUpdateParam>(profile_icon, "x"),
+        New<PlayerProfileUpdateParam>(sub_emblem, 3), New<PlayerProfileUpdateParam>(profile_display_max_stage, false)};
+    const JsonValue sent = JsonValue::Parse(request.GetPayload())["update_params"];
+    EXPECT_EQ(sent.At(3)["value"].String(), "False");
+    const auto& updates = Record<UpdatePlayerEntityMessage>();
+
+    Apply<PlayerProfileUpdateResponse>(R"({"update_params": )" + sent.ToJson() + "}");
+
+    EXPECT_EQ(Me()->name, "Aoi's P");
+    EXPECT_EQ(WorldSettings::CurrentWorldWithPlayerName, "Aoi's P");
+    EXPECT_EQ(Me()->profile_icon_id, 1);
+    EXPECT_EQ(Me()->sub_emblem_id, 3);
+    EXPECT_FALSE(Me()->profile_display_setting->is_cleared_max_stage_display);
+    EXPECT_TRUE(Me()->profile_display_setting->is_cleared_max_lesson_stage_display);
+    EXPECT_EQ(updates.size(), 1u);
+}
+
+TEST_F(PlayerApi, AFrameWithAPriceIsUsableOnceBought)
+{
+    const auto profile = EntityRepository::Get<PlayerProfileEntity>();
+    EXPECT_EQ(Select(profile->Frames(), &PlayerProfileFrame::IsActivated), (std::vector{true, true, false}));
+
+    Apply<PlayerProfileFrameBuyResponse>(
+        R"({"activated_profile_frame": {"profile_frame_id": 3, "inserted_at": "2025-06-15T03:00:00Z"}})");
+    EXPECT_TRUE(profile->Frames()[2]->IsActivated());
+    EXPECT_EQ(profile->Frames()[2]->InsertedAt.Hour(), 12);
+
+    const ExpectedErrors notOwned("PlayerProfileFrame[id:9]");
+    Apply<PlayerProfileFrameBuyResponse>(R"({"activated_profile_frame": {"profile_frame_id": 9}})");
+}
+
+TEST_F(PlayerApi, AnIconLeavesTheShopOnceOwnedAndIsKeptOnce)
+{
+    const auto profile = EntityRepository::Get<PlayerProfileEntity>();
+    EXPECT_EQ(Select(profile->GetCanPurchasedIcons(), &ProfileIconData::Id), (std::vector{9, 10, 11, 12}));
+
+    Receive(ItemType::profile_icon, 10, 1);
+    Receive(ItemType::profile_icon, 10, 1);
+
+    EXPECT_EQ(Select(profile->GetCanPurchasedIcons(), &ProfileIconData::Id), (std::vector{9, 11, 12}));
+    EXPECT_EQ(profile->Icons.size(), 9u);
+}
+
+TEST_F(PlayerApi, UnblockingNeedsTheSameWorld)
+{
+    const auto& updates = Record<UpdateBlockPlayers>();
+    Entity()->AddBlockPlayer("rude", 2);
+    Entity()->UnblockPlayer("rude", 1);
+    EXPECT_TRUE(AnyEquals(Entity()->BlockPlayers, &PlayerInitializeResponseBlockList::player_id, "rude"));
+    Entity()->UnblockPlayer("rude", 2);
+    EXPECT_FALSE(AnyEquals(Entity()->BlockPlayers, &PlayerInitializeResponseBlockList::player_id, "rude"));
+    EXPECT_EQ(updates.size(), 3u);
+}
+
+TEST_F(PlayerApi, TheSupportAddressIsOneEscapedValue)
+{
+    WorldSettings::CurrentWorldWithPlayerName = "A_&B";
+    LaunchInformation::IndexVersion = "v2_abcdef";
+    PlayerEntity::SetPlayerShortId("");
+
+    const std::string address = PlayerEntity::GetPlayerContactInfo(false);
+    LaunchInformation::IndexVersion.reset();
+
+    const std::string value = address.substr(Environment::ContactUrl().size());
+    EXPECT_EQ(value.find_first_of("&= "), std::string::npos);
+    const std::string form = UrlUnescape(value);
+    EXPECT_TRUE(form.starts_with("tf_6570118204559=A&B&tf_9159490421135=sample-player&tf_6569686525583=-&")) << form;
+    EXPECT_TRUE(form.ends_with("&tf_9156742442639=abcd")) << form;
+    EXPECT_TRUE(PlayerEntity::GetPlayerContactInfo(true).ends_with("&q=Delete+my+account"));
+}
+
+TEST_F(PlayerApi, WorldsThatTheMasterDataLacksAreHidden)
+{
+    const auto worlds = Apply<PlayerUnsignedWorldListResponse>(
+        R"({"all_world_list": [{"world_id": 3}, {"world_id": 77}, {"world_id": 1}], "player_world_list": [{"world_id": 77}]})");
+    EXPECT_EQ(Select(worlds->AllWorlds, &WorldWorld::world_id), (std::vector{3, 1}));
+    EXPECT_TRUE(worlds->PlayerWorlds.empty());
+
+    const auto serials = Apply<PlayerUnsignedSerialListResponse>(
+        R"({"info_list": [{"world_info": {"world_id": 77}}, {"world_info": {"world_id": 2}}]})");
+    EXPECT_EQ(serials->SerialInfos, std::vector{serials->info_list[1]});
+}
+
+TEST_F(PlayerApi, ATutorialIsAnnouncedOnlyTheFirstTimeItEnds)
+{
+    const auto& finished = Record<UpdatePlayerTutorialEntityMessage>();
+    for (const char* answer : {R"({"tutorial_id": 1})", R"({"tutorial_id": 50})", R"({"tutorial_id": 50})"})
+        Apply<PlayerTutorialProgressResponse>(answer);
+    EXPECT_EQ(Select(finished, &UpdatePlayerTutorialEntityMessage::TutorialId), std::vector{50});
+}
+
+} // namespace
+
+} // namespace Orvel
