@@ -1,0 +1,85 @@
+#include "base/collections.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/tables/missions.h"
+#include "network/apis/rewards/mission.h"
+#include "network/apis/rewards/present.h"
+#include "network/apis/shop/shop.h"
+#include "network/entities/rewards/player_mission_list_entity.h"
+#include "network/entities/rewards/present_entities.h"
+#include "network/entities/shop/shop_entity.h"
+#include "tests/support/session_flow.h"
+
+namespace Orvel {
+namespace {
+
+class ShopFlow : public SessionFlow {
+protected:
+    ShopFlow()
+    {
+        RefreshSession();
+        SignInSamplePlayer();
+    }
+
+    template <class Request>
+    bool Succeeds(std::string_view body)
+    {
+        return static_cast<bool>(Send(*FromJson<Request>(body))->Response());
+    }
+};
+
+TEST_F(ShopFlow, APurchaseLowersTheWalletAndMovesOnToTheNextTier)
+{
+    constexpr int ExpressTicket = 12;
+    const int64_t coin = ToPossession(ItemType::coin, 0), tickets = ToPossession(ItemType::consumable_item, ExpressTicket);
+    ASSERT_TRUE(Succeeds<ShopListRequest>(R"({"menu_types": [20]})"));
+    ASSERT_TRUE(Succeeds<ShopDetailRequest>(R"({"menu_id": 3})"));
+
+    ASSERT_TRUE(Succeeds<ShopBuyRequest>(R"({"article_id": 302, "quantity": 3, "needs_menu_response_after_purchase": true})"));
+    EXPECT_FALSE(Succeeds<ShopBuyRequest>(R"({"article_id": 305, "quantity": 1})"));
+
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coin - 60);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, ExpressTicket), tickets + 3);
+    const auto articles = EntityRepository::Get<ShopEntity>()->Menus.at(0)->Articles().value();
+    EXPECT_EQ(FindEquals(articles, &ShopArticle::article_id, 302)->CurrentPriceVariation()->Price, 40);
+
+    ASSERT_TRUE(Succeeds<ShopLineupUpdateRequest>(R"({"menu_id": 3, "is_for_free_update": true})"));
+    EXPECT_TRUE(Succeeds<ShopBuyRequest>(R"({"article_id": 305, "quantity": 1})"));
+}
+
+TEST_F(ShopFlow, APresentIsReceivedOnce)
+{
+    const int64_t medals = ToPossession(ItemType::medal, 3);
+    ASSERT_TRUE(Succeeds<PresentListRequest>(R"({"type": 1})"));
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+        ASSERT_TRUE(Succeeds<PresentReceiveRequest>(R"({"type": 1, "present_ids": [201]})"));
+
+    EXPECT_EQ(ToPossession(ItemType::medal, 3), medals + 30);
+    EXPECT_EQ(EntityRepository::Get<PresentsEntity>()->HasDeadlinePresentList->Presents.size(), 1u);
+}
+
+TEST_F(ShopFlow, EveryClaimableMissionGivesTheRewardOfItsRow)
+{
+    const auto readLists = [this] { return Succeeds<MissionListRequest>("{}") && Succeeds<MissionCampaignListRequest>("{}"); };
+    ASSERT_TRUE(readLists());
+    const auto lists = EntityRepository::Get<PlayerMissionListEntity>();
+
+    using enum MissionCategory;
+    for (const MissionCategory category : {main, daily, limited, campaign}) {
+        SCOPED_TRACE(ToString(category));
+        MissionReceiveRequest request;
+        request.mission_category = ToInt(category);
+        request.mission_ids = lists->GetCanReceiveMissionIds(category);
+        const auto reward = lists->GetRewards(lists->GetMissionData(category, request.mission_ids).at(0)->GetRewardGroupId()).at(0);
+        const int64_t before = ToPossession(reward->ItemType, reward->ItemId);
+
+        Send(request);
+
+        EXPECT_EQ(ToPossession(reward->ItemType, reward->ItemId), before + reward->Quantity);
+        ASSERT_TRUE(readLists());
+        EXPECT_FALSE(lists->IsReceiveReward(category));
+    }
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,108 @@
+#include "base/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view HomeDocument = "shared/home/shop";
+
+/// Gives the item of a present or of a reward.
+JsonValue Grant(Call& call, const JsonValue& item)
+{
+    return ChangeHolding(call, ItemType{item["item_type"].Int()}, item["item_id"].Int(), item["item_quantity"].Long());
+}
+
+JsonValue::Array& Presents(Call& call, int tab)
+{
+    return call.Document(tab == 0 ? "shared/presents/no_deadline" : "shared/presents/has_deadline")["presents"].Items();
+}
+
+JsonValue ListPresents(Call& call)
+{
+    const JsonValue::Array& presents = Presents(call, call.body["type"].Int());
+    return JsonValue::Object{{"type", call.body["type"]}, {"total_count", Count(presents)}, {"presents", Skip(presents, call.body["offset"].Int())}};
+}
+
+JsonValue ReceivePresents(Call& call)
+{
+    const auto isAskedFor = [&](const JsonValue& present) { return Contains(call.body["present_ids"].Items(), present["id"]); };
+    JsonValue::Array& presents = Presents(call, call.body["type"].Int());
+    JsonValue::Array& history = call.Document("/api/present/history")["presents"].Items();
+
+    JsonValue::Array receivedIds, updatedItems;
+    for (JsonValue present : Where(presents, isAskedFor)) {
+        updatedItems.push_back(Grant(call, present));
+        receivedIds.push_back(present["id"]);
+        present["received_at"] = DateText(call.now);
+        history.insert(history.begin(), present);
+    }
+    std::erase_if(presents, isAskedFor);
+    call.Document(HomeDocument)["has_present"] = !Presents(call, 0).empty() || !Presents(call, 1).empty();
+
+    return JsonValue::Object{{"type", call.body["type"]}, {"total_count", Count(presents)}, {"received_present_ids", receivedIds}, {"updated_items", updatedItems}};
+}
+
+bool IsSameMission(const JsonValue& a, const JsonValue& b)
+{
+    return a["mission_category"] == b["mission_category"] && a["mission_id"] == b["mission_id"];
+}
+
+/// Wherever in a list's answer the mission stands.
+void MarkReceived(JsonValue& value, const JsonValue& mission)
+{
+    if (value.IsArray()) {
+        for (JsonValue& item : value.Items())
+            MarkReceived(item, mission);
+    } else if (value.IsObject() && IsSameMission(value, mission)) {
+        value["is_received"] = true;
+    } else if (value.IsObject()) {
+        for (auto& [key, member] : value.Members())
+            MarkReceived(member, mission);
+    }
+}
+
+JsonValue ReceiveMissions(Call& call)
+{
+    const auto isAskedFor = [&](const JsonValue& mission) {
+        return mission["mission_category"] == call.body["mission_category"] && Contains(call.body["mission_ids"].Items(), mission["mission_id"]);
+    };
+    JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
+
+    JsonValue::Array updatedItems;
+    for (const JsonValue& mission : Where(claimable, isAskedFor)) {
+        updatedItems.push_back(Grant(call, mission));
+        for (const char* list : {"/api/mission/list", "/api/mission/campaign/list"})
+            MarkReceived(call.Document(list), mission);
+    }
+    std::erase_if(claimable, isAskedFor);
+    call.Document(HomeDocument)["has_mission"] = !claimable.empty();
+    return JsonValue::Object{{"updated_items", updatedItems}};
+}
+
+JsonValue ReceivePassRewards(Call& call)
+{
+    JsonValue& campaign = call.Document("/api/mission_pass/top")["campaign"];
+    JsonValue::Array& receivedIds = campaign["received_reward_ids"].Items();
+
+    JsonValue::Array updatedItems;
+    for (const JsonValue& step : campaign["steps"].Items()) {
+        for (const JsonValue& reward : step["rewards"].Items()) {
+            const JsonValue& id = reward["reward_id"];
+            if (Contains(call.body["reward_ids"].Items(), id) && !Contains(receivedIds, id)) {
+                updatedItems.push_back(Grant(call, reward));
+                receivedIds.push_back(id);
+            }
+        }
+    }
+    return JsonValue::Object{{"received_reward_ids", receivedIds}, {"updated_items", updatedItems}};
+}
+
+const Routes routes{
+    {"/api/present/list", ListPresents},
+    {"/api/present/receive", ReceivePresents},
+    {"/api/mission/receive", ReceiveMissions},
+    {"/api/mission_pass/receive_reward", ReceivePassRewards},
+};
+
+} // namespace
+} // namespace Orvel::StandIn

@@ -1,0 +1,123 @@
+#include "base/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+/// An article's id is its menu's times this, plus a number.
+constexpr int ArticleIdsPerMenu = 100;
+
+struct Limit {
+    const char* purchasedKey;
+    const char* maxKey;
+    const char* error;
+};
+
+constexpr Limit Limits[] = {
+    {"daily_purchased_quantity", "daily_max_quantity", "Orvel.Shop.OutOfDailyLimitError"},
+    {"weekly_purchased_quantity", "weekly_max_quantity", "Orvel.Shop.OutOfWeeklyLimitError"},
+    {"monthly_purchased_quantity", "monthly_max_quantity", "Orvel.Shop.OutOfMonthlyLimitError"},
+    {"total_purchased_quantity", "total_max_quantity", "Orvel.Shop.OutOfTotalLimitError"},
+};
+
+int IntOrZero(const JsonValue& record, std::string_view key)
+{
+    return record[key].IsNull() ? 0 : record[key].Int();
+}
+
+JsonValue& Lineup(Call& call, int menuId)
+{
+    const std::string name = fmt::format("shared/shop/lineup_{}", menuId);
+    if (!call.player.Has(name))
+        throw Refusal{"Orvel.Shop.OutOfPeriodMenuError"};
+    return call.Document(name);
+}
+
+int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
+{
+    const JsonValue* group = lineup["price_variations"].FindItem("price_variation_group_id", article["price_variation_group_id"]);
+    if (!group)
+        return article["payment_items"].At(0)["quantity"].Long() * quantity;
+
+    // A purchase may not run over into the next tier.
+    const int first = IntOrZero(article, "total_purchased_quantity") + 1;
+    for (const JsonValue& tier : (*group)["price_variations"].Items()) {
+        if (tier["from"].Int() <= first && first + quantity - 1 <= tier["to"].Int())
+            return tier["quantity"].Long() * quantity;
+    }
+    throw Refusal{"Orvel.Shop.OutOfTotalLimitError"};
+}
+
+JsonValue List(Call& call)
+{
+    JsonValue answer = call.Answer();
+    std::erase_if(answer["menus"].Items(), [&](const JsonValue& menu) { return !Contains(call.body["menu_types"].Items(), menu["menu_type"]); });
+    return answer;
+}
+
+JsonValue Detail(Call& call)
+{
+    return Lineup(call, call.body["menu_id"].Int());
+}
+
+JsonValue Buy(Call& call)
+{
+    const int articleId = call.body["article_id"].Int();
+    const int quantity = call.body["quantity"].Int();
+    JsonValue& lineup = Lineup(call, articleId / ArticleIdsPerMenu);
+    JsonValue* const stocked = lineup["articles"].FindItem("article_id", articleId);
+    if (!stocked || quantity < 1)
+        throw Refusal{"Orvel.Shop.NotDrawnArticleError"};
+
+    const JsonValue article = *stocked;
+    for (const Limit& limit : Limits) {
+        const int max = IntOrZero(article, limit.maxKey);
+        if (max > 0 && IntOrZero(article, limit.purchasedKey) + quantity > max)
+            throw Refusal{limit.error};
+    }
+
+    const JsonValue& payment = article["payment_items"].At(0);
+    const JsonValue paid = ChangeHolding(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(), -Cost(lineup, article, quantity));
+    const JsonValue bought = ChangeHolding(call, ItemType{article["reward_item_type"].Int()}, article["reward_item_id"].Int(), article["reward_item_quantity"].Long() * quantity);
+    for (const Limit& limit : Limits)
+        (*stocked)[limit.purchasedKey] = IntOrZero(article, limit.purchasedKey) + quantity;
+
+    JsonValue answer = JsonValue::Object{{"article_id", articleId}, {"quantity", quantity}, {"updated_items", JsonValue::Array{paid, bought}}};
+    if (call.body["needs_menu_response_after_purchase"].Bool()) {
+        answer["after_menu"] = lineup["menu"];
+        answer["articles"] = lineup["articles"];
+    }
+    return answer;
+}
+
+/// The same articles come back, with the day's limits lifted.
+JsonValue RefreshLineup(Call& call)
+{
+    JsonValue& lineup = Lineup(call, call.body["menu_id"].Int());
+    JsonValue& menu = call.Document(lineup["menu"]["$ref"].String());
+    if (!menu.Find("is_article_update"))
+        throw Refusal{"Orvel.Shop.CantLineupUpdateError"};
+
+    JsonValue::Array usedItems;
+    if (call.body["is_for_free_update"].Bool()) {
+        JsonValue& used = menu["executed_manual_update_count_by_free"];
+        if (used.Int() >= IntOrZero(menu, "max_manual_update_count_by_free"))
+            throw Refusal{"Orvel.Shop.OverLineupUpdateByFreeError"};
+        used = used.Int() + 1;
+    } else {
+        usedItems.push_back(ChangeHolding(call, ItemType::coin, 0, -IntOrZero(menu, "needs_coin_for_manual_update")));
+    }
+    for (JsonValue& article : lineup["articles"].Items())
+        article["daily_purchased_quantity"] = 0;
+    return JsonValue::Object{{"after_menu", menu}, {"articles", lineup["articles"]}, {"used_items", usedItems}};
+}
+
+const Routes routes{
+    {"/api/shop/list", List},
+    {"/api/shop/detail", Detail},
+    {"/api/shop/buy", Buy},
+    {"/api/shop/lineup/update", RefreshLineup},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
