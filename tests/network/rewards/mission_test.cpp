@@ -1,6 +1,7 @@
 #include "network/apis/rewards/mission.h"
 
 #include "base/collections.h"
+#include "base/json.h"
 #include "common/messages/home_messages.h"
 #include "common/messages/memoria_messages.h"
 #include "masterdata/tables/missions.h"
@@ -44,13 +45,15 @@ TEST_F(MissionApi, ClaimsWhatIsAchievedAndNotReceivedWithPointRewardsLast)
     EXPECT_FALSE(Lists()->IsReceiveReward(MissionCategory::main));
     EXPECT_FALSE(Lists()->GetMissionListEntity(MissionCategory::daily, 1));
 
-    const auto chain = Lists()->GetMissionDataByMissionGroup(*Lists()->GetMissionListEntity(MissionCategory::limited, 21));
+    const auto chain =
+        Lists()->GetMissionDataByMissionGroup(*Lists()->GetMissionListEntity(MissionCategory::limited, 21));
     EXPECT_THAT(Select(chain, &IMission::GetId), ElementsAre(21, 22));
 }
 
 TEST_F(MissionApi, AMissionWithoutARowOrACategoryIsLoggedAndNeverClaimable)
 {
-    Apply<MissionListResponse>(R"({"main": {"entities": [{"mission_category": 1, "mission_id": 999, "achieved_count": 99}]}})");
+    Apply<MissionListResponse>(
+        R"({"main": {"entities": [{"mission_category": 1, "mission_id": 999, "achieved_count": 99}]}})");
     const ExpectedErrors missingRow("999"), badMission("不正なミッションデータ"), badCategory("7 は定義されていない");
 
     EXPECT_FALSE(Lists()->IsReceiveReward(MissionCategory::main));
@@ -60,13 +63,16 @@ TEST_F(MissionApi, AMissionWithoutARowOrACategoryIsLoggedAndNeverClaimable)
 TEST_F(MissionApi, ADayOpensOnTheTabMostWorthShowing)
 {
     const auto day = [](int number, bool isLocked, const char* first, const char* second) {
-        return fmt::format(R"({{"day": {0}, "is_locked": {1}, "entities": [{{"mission_category": 4, "mission_id": {0}1, {2}}},
+        return fmt::format(
+            R"({{"day": {0}, "is_locked": {1}, "entities": [{{"mission_category": 4, "mission_id": {0}1, {2}}},
                                                                        {{"mission_category": 4, "mission_id": {0}2, {3}}}]}})",
-                           number, isLocked, first, second);
+            number, isLocked, first, second);
     };
-    const char *received = R"("is_received": true)", *open = R"("achieved_count": 0)", *achieved = R"("achieved_count": 99)";
-    Apply<MissionCampaignListResponse>(fmt::format(R"({{"campaign": {{"schedule_id": 1, "day_groups": [{}, {}, {}, {}]}}}})",
-        day(1, false, open, achieved), day(2, false, received, open), day(3, false, received, received), day(4, true, open, achieved)));
+    const char *received = R"("is_received": true)", *open = R"("achieved_count": 0)",
+               *achieved = R"("achieved_count": 99)";
+    Apply<MissionCampaignListResponse>(fmt::format(
+        R"({{"campaign": {{"schedule_id": 1, "day_groups": [{}, {}, {}, {}]}}}})", day(1, false, open, achieved),
+        day(2, false, received, open), day(3, false, received, received), day(4, true, open, achieved)));
 
     constexpr int NoTab = 0;
     EXPECT_EQ(Lists()->GetCampaignMissionGroupId(1, 1), 11);
@@ -78,7 +84,8 @@ TEST_F(MissionApi, ADayOpensOnTheTabMostWorthShowing)
     EXPECT_TRUE(Lists()->IsReceiveReward(1));
     EXPECT_FALSE(Lists()->IsReceiveReward(1, 1));
     EXPECT_THAT(Lists()->GetCanReceiveMissionIds(MissionCategory::campaign), ElementsAre(12));
-    EXPECT_THAT(Where(Lists()->GetCampaignMissionDays(), [](int number) { return Lists()->IsClear(number); }), ElementsAre(3, 4));
+    EXPECT_THAT(Where(Lists()->GetCampaignMissionDays(), [](int number) { return Lists()->IsClear(number); }),
+                ElementsAre(3, 4));
 }
 
 TEST_F(MissionApi, ALockedAvatarsMissionsAreKnownButNotClaimable)
@@ -95,17 +102,20 @@ TEST_F(MissionApi, ALockedAvatarsMissionsAreKnownButNotClaimable)
 
 TEST_F(MissionApi, EachAchievementLightsItsOwnBadgeUntilThatIsCleared)
 {
-    RecordOrder<UpdateHomeEntity, UpdateOpenedCampaignMissionMessage, UpdateOpenedUnitCampaignMissionMessage, UpdateOpenedPickupMissionMessage>();
+    RecordOrder<UpdateHomeEntity, UpdateOpenedCampaignMissionMessage, UpdateOpenedUnitCampaignMissionMessage,
+                UpdateOpenedPickupMissionMessage>();
 
     Achieve(MissionCategory::daily, 1);
     Achieve(MissionCategory::campaign, 21);
     Achieve(MissionCategory::unit_campaign, 12);
     const auto instant = Achieve(MissionCategory::pickup, 2);
 
-    EXPECT_THAT(published, ElementsAre("UpdateHomeEntity", "UpdateOpenedCampaignMissionMessage", "UpdateOpenedUnitCampaignMissionMessage", "UpdateOpenedPickupMissionMessage"));
+    EXPECT_THAT(published, ElementsAre("UpdateHomeEntity", "UpdateOpenedCampaignMissionMessage",
+                                       "UpdateOpenedUnitCampaignMissionMessage", "UpdateOpenedPickupMissionMessage"));
     const auto badges = [&] {
-        return std::vector{instant->IsClearedNormalMission(), instant->IsClearedCampaignMission(), instant->IsCampaignScheduleBadge(1),
-                           instant->IsUnitCampaignScheduleBadge(1), instant->IsPickupScheduleBadge(1)};
+        return std::vector{instant->IsClearedNormalMission(), instant->IsClearedCampaignMission(),
+                           instant->IsCampaignScheduleBadge(1), instant->IsUnitCampaignScheduleBadge(1),
+                           instant->IsPickupScheduleBadge(1)};
     };
     EXPECT_EQ(badges(), std::vector(5, true));
     EXPECT_FALSE(instant->IsUnitCampaignScheduleBadge(2));
@@ -130,9 +140,11 @@ TEST_F(MissionApi, AMembersBadgeLastsFromAchievementToReceipt)
 {
     SignInSamplePlayer();
     const auto record = [](int id, const char* state) {
-        return FromJson<SubUnitMissionListEntity>(fmt::format(R"({{"sub_unit_mission_id": {}, "{}": true}})", id, state));
+        return FromJson<SubUnitMissionListEntity>(
+            fmt::format(R"({{"sub_unit_mission_id": {}, "{}": true}})", id, state));
     };
-    const auto missions = New<PlayerSubUnitMissionEntity>(std::vector{record(11, "is_received"), record(12, "is_received"), record(13, "is_achieved"), record(0, "is_achieved")});
+    const auto missions = New<PlayerSubUnitMissionEntity>(std::vector{
+        record(11, "is_received"), record(12, "is_received"), record(13, "is_achieved"), record(0, "is_achieved")});
     missions->UpdateEntity();
     EXPECT_FALSE(missions->GetMissionOrNull(0));
     EXPECT_TRUE(missions->IsBadge(201));

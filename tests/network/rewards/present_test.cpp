@@ -21,8 +21,10 @@ std::vector<int> IdsIn(PresentTabType tab)
 
 TEST_F(PresentApi, PagesAddUpNewestFirstWithoutRepeats)
 {
-    Apply<PresentListResponse>(R"({"total_count": 3, "presents": [{"id": 1, "inserted_at": "$now-1h"}, {"id": 5, "inserted_at": "$now-2h"}]})");
-    Apply<PresentListResponse>(R"({"total_count": 4, "presents": [{"id": 5, "inserted_at": "$now"}, {"id": 2, "inserted_at": "$now-1h"}]})");
+    Apply<PresentListResponse>(
+        R"({"total_count": 3, "presents": [{"id": 1, "inserted_at": "$now-1h"}, {"id": 5, "inserted_at": "$now-2h"}]})");
+    Apply<PresentListResponse>(
+        R"({"total_count": 4, "presents": [{"id": 5, "inserted_at": "$now"}, {"id": 2, "inserted_at": "$now-1h"}]})");
 
     EXPECT_THAT(IdsIn(PresentTabType::NoDeadline), ElementsAre(2, 1, 5));
     EXPECT_EQ(EntityRepository::Get<PresentsEntity>()->NoDeadlinePresentList->TotalCount, 4);
@@ -30,7 +32,8 @@ TEST_F(PresentApi, PagesAddUpNewestFirstWithoutRepeats)
 
 TEST_F(PresentApi, ReceivingAlsoDropsWhatHasExpired)
 {
-    Apply<PresentListResponse>(R"({"type": 1, "presents": [{"id": 1, "expire_at": "$now+1h"}, {"id": 2, "expire_at": "$now+2d"},
+    Apply<PresentListResponse>(
+        R"({"type": 1, "presents": [{"id": 1, "expire_at": "$now+1h"}, {"id": 2, "expire_at": "$now+2d"},
                                                            {"id": 3, "expire_at": "$now+2d"}, {"id": 4}]})");
     EXPECT_THAT(IdsIn(PresentTabType::HasDeadline), ElementsAre(3, 2, 1));
 

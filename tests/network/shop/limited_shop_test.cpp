@@ -1,4 +1,5 @@
 #include "base/collections.h"
+#include "base/json.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/home_messages.h"
 #include "core/stored_settings_keys.h"
@@ -21,7 +22,8 @@ Ref<BonusShopOpenedShop> BonusShop(int id, const char* endAt)
 
 SpecialMemberShopEntity MemberShop(int id, int openDay)
 {
-    return SpecialMemberShopEntity({FromJson<SpecialMemberShopEntity::Group>(fmt::format(R"({{"special_member_shop_group_id": {}, "open_day": {}}})", id, openDay))});
+    return SpecialMemberShopEntity({FromJson<SpecialMemberShopEntity::Group>(
+        fmt::format(R"({{"special_member_shop_group_id": {}, "open_day": {}}})", id, openDay))});
 }
 
 TEST_F(LimitedShopApi, AnEndedBonusShopGoesAndANewOneComesWithTheNextAnswer)
@@ -62,7 +64,8 @@ TEST_F(LimitedShopApi, AMemberShopsBadgeReturnsEachDayThatATabHasANewArticle)
 {
     const std::vector tabs{
         FromJson<SpecialMemberShopSpecialMemberShopTab>(R"({"tab_id": 1, "special_member_shop_articles": [{}, {}]})"),
-        FromJson<SpecialMemberShopSpecialMemberShopTab>(R"({"tab_id": 2, "special_member_shop_articles": [{}, {}, {}]})")};
+        FromJson<SpecialMemberShopSpecialMemberShopTab>(
+            R"({"tab_id": 2, "special_member_shop_articles": [{}, {}, {}]})")};
     auto shop = MemberShop(7, 2);
     EXPECT_FALSE(shop.IsBadgeOn(8, 1));
     shop.ViewedBadge(7, 1, 2, tabs);

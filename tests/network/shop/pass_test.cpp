@@ -1,6 +1,7 @@
 #include "network/apis/shop/pass.h"
 
 #include "base/collections.h"
+#include "base/json.h"
 #include "common/messages/player_messages.h"
 #include "core/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
@@ -80,7 +81,8 @@ TEST_F(PassApi, TheHomeBadgeShowsAPeriodNotYetSeen)
     for (const auto& given : cases) {
         StoredSettings::SetString(StoredSettingsKeys::StageUpPassDialogOpen(), given.viewedAt);
         StoredSettings::SetString(StoredSettingsKeys::StageUpPassDialogOpenToday(), given.viewedToday);
-        EXPECT_EQ(StageUpPassEntity(given.start, given.groupsInPeriod).IsBadgeOnHomeButton(), given.isOn) << given.start << ", " << given.viewedAt;
+        EXPECT_EQ(StageUpPassEntity(given.start, given.groupsInPeriod).IsBadgeOnHomeButton(), given.isOn)
+            << given.start << ", " << given.viewedAt;
     }
 }
 
@@ -98,7 +100,8 @@ TEST_F(PassApi, APurchaseHidesTheGroupsPeriodUntilTheNextHomeAnswer)
 TEST_F(PassApi, PassportsAddUpTheirBuffsAndGiveOneBonusADay)
 {
     const auto received = FromJson<PassportPlayerPassport>(R"({"passport_id": 1, "is_daily_bonus_received": true})");
-    const auto passports = New<PlayerPassportEntity>(std::vector{received, Clone(received), FromJson<PassportPlayerPassport>(R"({"passport_id": 2})")});
+    const auto passports = New<PlayerPassportEntity>(
+        std::vector{received, Clone(received), FromJson<PassportPlayerPassport>(R"({"passport_id": 2})")});
     passports->UpdateEntity();
     EXPECT_EQ(passports->GetBuffValue(PassportBuffType::produce_normal_stage_exp_up), 20);
     EXPECT_EQ(passports->GetBuffValue(PassportBuffType::shop_free_renew_count), 2);

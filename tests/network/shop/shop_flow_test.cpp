@@ -1,4 +1,5 @@
 #include "base/collections.h"
+#include "base/json.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/missions.h"
 #include "network/apis/rewards/mission.h"
@@ -30,11 +31,13 @@ protected:
 TEST_F(ShopFlow, APurchaseLowersTheWalletAndMovesOnToTheNextTier)
 {
     constexpr int ExpressTicket = 12;
-    const int64_t coin = ToPossession(ItemType::coin, 0), tickets = ToPossession(ItemType::consumable_item, ExpressTicket);
+    const int64_t coin = ToPossession(ItemType::coin, 0),
+                  tickets = ToPossession(ItemType::consumable_item, ExpressTicket);
     ASSERT_TRUE(Succeeds<ShopListRequest>(R"({"menu_types": [20]})"));
     ASSERT_TRUE(Succeeds<ShopDetailRequest>(R"({"menu_id": 3})"));
 
-    ASSERT_TRUE(Succeeds<ShopBuyRequest>(R"({"article_id": 302, "quantity": 3, "needs_menu_response_after_purchase": true})"));
+    ASSERT_TRUE(
+        Succeeds<ShopBuyRequest>(R"({"article_id": 302, "quantity": 3, "needs_menu_response_after_purchase": true})"));
     EXPECT_FALSE(Succeeds<ShopBuyRequest>(R"({"article_id": 305, "quantity": 1})"));
 
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coin - 60);
@@ -60,7 +63,9 @@ TEST_F(ShopFlow, APresentIsReceivedOnce)
 
 TEST_F(ShopFlow, EveryClaimableMissionGivesTheRewardOfItsRow)
 {
-    const auto readLists = [this] { return Succeeds<MissionListRequest>("{}") && Succeeds<MissionCampaignListRequest>("{}"); };
+    const auto readLists = [this] {
+        return Succeeds<MissionListRequest>("{}") && Succeeds<MissionCampaignListRequest>("{}");
+    };
     ASSERT_TRUE(readLists());
     const auto lists = EntityRepository::Get<PlayerMissionListEntity>();
 
@@ -70,7 +75,8 @@ TEST_F(ShopFlow, EveryClaimableMissionGivesTheRewardOfItsRow)
         MissionReceiveRequest request;
         request.mission_category = ToInt(category);
         request.mission_ids = lists->GetCanReceiveMissionIds(category);
-        const auto reward = lists->GetRewards(lists->GetMissionData(category, request.mission_ids).at(0)->GetRewardGroupId()).at(0);
+        const auto reward =
+            lists->GetRewards(lists->GetMissionData(category, request.mission_ids).at(0)->GetRewardGroupId()).at(0);
         const int64_t before = ToPossession(reward->ItemType, reward->ItemId);
 
         Send(request);

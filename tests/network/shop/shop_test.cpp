@@ -1,6 +1,7 @@
 #include "network/apis/shop/shop.h"
 
 #include "base/collections.h"
+#include "base/json.h"
 #include "common/messages/unit_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
@@ -24,9 +25,11 @@ protected:
 
     static Ref<ShopArticle> TieredArticle(int purchased, std::string_view tiers)
     {
-        const auto article = FromJson<ShopArticle>(R"({"price_variation_group_id": 7, "payment_items": [{"item_type": 101}]})");
+        const auto article =
+            FromJson<ShopArticle>(R"({"price_variation_group_id": 7, "payment_items": [{"item_type": 101}]})");
         article->total_purchased_quantity = purchased;
-        article->Initialize({FromJson<ShopPriceVariation>(fmt::format(R"({{"price_variation_group_id": 7, "price_variations": {}}})", tiers))});
+        article->Initialize({FromJson<ShopPriceVariation>(
+            fmt::format(R"({{"price_variation_group_id": 7, "price_variations": {}}})", tiers))});
         return article;
     }
 };
@@ -36,11 +39,16 @@ TEST_F(ShopApi, ATieredArticleIsMeasuredWithinItsCurrentTier)
     const struct {
         int purchased, price, shownPurchased, shownMax;
         bool isSoldOut;
-    } cases[] = {{0, 100, 0, 10, false}, {9, 100, 9, 10, false}, {10, 200, 0, 5, false}, {12, 200, 2, 5, false}, {15, 200, 5, 5, true}};
+    } cases[] = {{0, 100, 0, 10, false},
+                 {9, 100, 9, 10, false},
+                 {10, 200, 0, 5, false},
+                 {12, 200, 2, 5, false},
+                 {15, 200, 5, 5, true}};
 
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.purchased);
-        const auto article = TieredArticle(expected.purchased, R"([{"from": 11, "to": 15, "quantity": 200}, {"from": 1, "to": 10, "quantity": 100}])");
+        const auto article = TieredArticle(
+            expected.purchased, R"([{"from": 11, "to": 15, "quantity": 200}, {"from": 1, "to": 10, "quantity": 100}])");
         EXPECT_EQ(article->CurrentPriceVariation()->Price, expected.price);
         EXPECT_EQ(PurchasedQuantity(*article), expected.shownPurchased);
         EXPECT_EQ(MaxLimitQuantity(*article), expected.shownMax);
@@ -59,7 +67,8 @@ TEST_F(ShopApi, MissingTiersAreLoggedAndLeaveNoLimit)
 
 TEST_F(ShopApi, TheShortestLimitIsShownButEveryLimitSellsOut)
 {
-    const auto article = FromJson<ShopArticle>(R"({"daily_purchased_quantity": 5, "weekly_max_quantity": 3, "weekly_purchased_quantity": 1,
+    const auto article = FromJson<ShopArticle>(
+        R"({"daily_purchased_quantity": 5, "weekly_max_quantity": 3, "weekly_purchased_quantity": 1,
                                                    "total_max_quantity": 10, "total_purchased_quantity": 9})");
     EXPECT_EQ(PurchasedQuantity(*article), 1);
     EXPECT_EQ(MaxLimitQuantity(*article), 3);
@@ -81,7 +90,8 @@ TEST_F(ShopApi, ThePlayersRankOpensMenusAndWhatIsOwnedOnceSellsOut)
     ++menu.open_player_rank;
     EXPECT_FALSE(menu.IsOpen());
 
-    Apply<ShopBuyResponse>(R"({"updated_items": [{"type": 180, "id": 3, "after_quantity": 1}, {"type": 111, "id": 3, "after_quantity": 1}]})");
+    Apply<ShopBuyResponse>(
+        R"({"updated_items": [{"type": 180, "id": 3, "after_quantity": 1}, {"type": 111, "id": 3, "after_quantity": 1}]})");
     EXPECT_FALSE(EntityRepository::GetOrNull<ShopEntity>());
     EXPECT_TRUE(IsSoldOut(*FromJson<ShopArticle>(R"({"reward_item_type": 180, "reward_item_id": 3})")));
     EXPECT_FALSE(IsSoldOut(*FromJson<ShopArticle>(R"({"reward_item_type": 111, "reward_item_id": 3})")));
@@ -89,14 +99,17 @@ TEST_F(ShopApi, ThePlayersRankOpensMenusAndWhatIsOwnedOnceSellsOut)
 
 TEST_F(ShopApi, ASaleEndsAtTheNextRefreshOrElseAtTheEarlierEnd)
 {
-    const auto early = ParseServerDate("2025-07-01"), middle = ParseServerDate("2025-07-02"), late = ParseServerDate("2025-07-03");
+    const auto early = ParseServerDate("2025-07-01"), middle = ParseServerDate("2025-07-02"),
+               late = ParseServerDate("2025-07-03");
     const auto ending = FromJson<ShopMenu>(R"({"end_at": "2025-07-02"})");
 
     EXPECT_EQ(ending->GetValidEndAt(true, early), early);
     EXPECT_EQ(ending->GetValidEndAt(true, late), middle);
     EXPECT_EQ(ending->GetValidEndAt(false, {}), middle);
     EXPECT_EQ(ShopMenu().GetValidEndAt(true, late), late);
-    EXPECT_EQ(FromJson<ShopMenu>(R"({"end_at": "2025-07-02", "next_auto_update_at": "2025-07-03"})")->GetValidEndAt(true, early), late);
+    EXPECT_EQ(FromJson<ShopMenu>(R"({"end_at": "2025-07-02", "next_auto_update_at": "2025-07-03"})")
+                  ->GetValidEndAt(true, early),
+              late);
 }
 
 TEST_F(ShopApi, ADetailReplacesItsMenuWithASortedLineupPricedByTheFirstTiersReceived)
@@ -109,7 +122,8 @@ TEST_F(ShopApi, ADetailReplacesItsMenuWithASortedLineupPricedByTheFirstTiersRece
         Apply<ShopDetailResponse>(fmt::format(R"({{"menu": {{"menu_id": 2}}, "articles": [
             {{"article_id": 1, "priority": 9, "daily_max_quantity": 1, "daily_purchased_quantity": 1}}, {{"article_id": 2}},
             {{"article_id": 3, "priority": 5, "price_variation_group_id": 7, "payment_items": [{{}}]}}, {{"article_id": 4}}],
-            "price_variations": [{{"price_variation_group_id": 7, "price_variations": [{{"from": 1, "to": 5, "quantity": {}}}]}}]}})", price));
+            "price_variations": [{{"price_variation_group_id": 7, "price_variations": [{{"from": 1, "to": 5, "quantity": {}}}]}}]}})",
+                                              price));
     }
     Apply<ShopBuyResponse>("{}");
 

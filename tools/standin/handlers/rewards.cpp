@@ -20,12 +20,16 @@ JsonValue::Array& Presents(Call& call, int tab)
 JsonValue ListPresents(Call& call)
 {
     const JsonValue::Array& presents = Presents(call, call.body["type"].Int());
-    return JsonValue::Object{{"type", call.body["type"]}, {"total_count", Count(presents)}, {"presents", Skip(presents, call.body["offset"].Int())}};
+    return JsonValue::Object{{"type", call.body["type"]},
+                             {"total_count", Count(presents)},
+                             {"presents", Skip(presents, call.body["offset"].Int())}};
 }
 
 JsonValue ReceivePresents(Call& call)
 {
-    const auto isAskedFor = [&](const JsonValue& present) { return Contains(call.body["present_ids"].Items(), present["id"]); };
+    const auto isAskedFor = [&](const JsonValue& present) {
+        return Contains(call.body["present_ids"].Items(), present["id"]);
+    };
     JsonValue::Array& presents = Presents(call, call.body["type"].Int());
     JsonValue::Array& history = call.Document("/api/present/history")["presents"].Items();
 
@@ -39,7 +43,10 @@ JsonValue ReceivePresents(Call& call)
     std::erase_if(presents, isAskedFor);
     call.Document(HomeDocument)["has_present"] = !Presents(call, 0).empty() || !Presents(call, 1).empty();
 
-    return JsonValue::Object{{"type", call.body["type"]}, {"total_count", Count(presents)}, {"received_present_ids", receivedIds}, {"updated_items", updatedItems}};
+    return JsonValue::Object{{"type", call.body["type"]},
+                             {"total_count", Count(presents)},
+                             {"received_present_ids", receivedIds},
+                             {"updated_items", updatedItems}};
 }
 
 bool IsSameMission(const JsonValue& a, const JsonValue& b)
@@ -64,7 +71,8 @@ void MarkReceived(JsonValue& value, const JsonValue& mission)
 JsonValue ReceiveMissions(Call& call)
 {
     const auto isAskedFor = [&](const JsonValue& mission) {
-        return mission["mission_category"] == call.body["mission_category"] && Contains(call.body["mission_ids"].Items(), mission["mission_id"]);
+        return mission["mission_category"] == call.body["mission_category"] &&
+               Contains(call.body["mission_ids"].Items(), mission["mission_id"]);
     };
     JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
 

@@ -35,7 +35,8 @@ JsonValue& Lineup(Call& call, int menuId)
 
 int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
 {
-    const JsonValue* group = lineup["price_variations"].FindItem("price_variation_group_id", article["price_variation_group_id"]);
+    const JsonValue* group =
+        lineup["price_variations"].FindItem("price_variation_group_id", article["price_variation_group_id"]);
     if (!group)
         return article["payment_items"].At(0)["quantity"].Long() * quantity;
 
@@ -51,7 +52,8 @@ int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
 JsonValue List(Call& call)
 {
     JsonValue answer = call.Answer();
-    std::erase_if(answer["menus"].Items(), [&](const JsonValue& menu) { return !Contains(call.body["menu_types"].Items(), menu["menu_type"]); });
+    std::erase_if(answer["menus"].Items(),
+                  [&](const JsonValue& menu) { return !Contains(call.body["menu_types"].Items(), menu["menu_type"]); });
     return answer;
 }
 
@@ -77,12 +79,16 @@ JsonValue Buy(Call& call)
     }
 
     const JsonValue& payment = article["payment_items"].At(0);
-    const JsonValue paid = ChangeHolding(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(), -Cost(lineup, article, quantity));
-    const JsonValue bought = ChangeHolding(call, ItemType{article["reward_item_type"].Int()}, article["reward_item_id"].Int(), article["reward_item_quantity"].Long() * quantity);
+    const JsonValue paid = ChangeHolding(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(),
+                                         -Cost(lineup, article, quantity));
+    const JsonValue bought =
+        ChangeHolding(call, ItemType{article["reward_item_type"].Int()}, article["reward_item_id"].Int(),
+                      article["reward_item_quantity"].Long() * quantity);
     for (const Limit& limit : Limits)
         (*stocked)[limit.purchasedKey] = IntOrZero(article, limit.purchasedKey) + quantity;
 
-    JsonValue answer = JsonValue::Object{{"article_id", articleId}, {"quantity", quantity}, {"updated_items", JsonValue::Array{paid, bought}}};
+    JsonValue answer = JsonValue::Object{
+        {"article_id", articleId}, {"quantity", quantity}, {"updated_items", JsonValue::Array{paid, bought}}};
     if (call.body["needs_menu_response_after_purchase"].Bool()) {
         answer["after_menu"] = lineup["menu"];
         answer["articles"] = lineup["articles"];

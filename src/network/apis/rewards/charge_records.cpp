@@ -24,7 +24,8 @@ bool DailyChargeBonusCampaign::IsAllAchieved() const
 int DailyChargeBonusCampaign::RequirePaidCoinToday() const
 {
     const auto candidates = Where(steps, [this](const auto& step) { return step->is_achieved == is_achieved_today; });
-    const auto today = is_achieved_today ? MaxBy(candidates, &DailyChargeBonusStep::day) : MinBy(candidates, &DailyChargeBonusStep::day);
+    const auto today = is_achieved_today ? MaxBy(candidates, &DailyChargeBonusStep::day)
+                                         : MinBy(candidates, &DailyChargeBonusStep::day);
     return today ? today->required_paid_coin : 0;
 }
 
@@ -73,7 +74,8 @@ int DailyChargeBonusExCampaign::MaxDays() const
 
 int DailyChargeBonusExCampaign::MaxSteps() const
 {
-    return required_paid_coins.empty() ? 0 : MaxOf(required_paid_coins, &DailyChargeBonusExRequiredPaidCoin::reward_index);
+    return required_paid_coins.empty() ? 0
+                                       : MaxOf(required_paid_coins, &DailyChargeBonusExRequiredPaidCoin::reward_index);
 }
 
 int DailyChargeBonusExCampaign::MaxRequiredCoin() const

@@ -38,9 +38,12 @@ void LoginBonusCompensateResponse::ShowMonthlyLoginBonusRewardToast() const
         return;
     ShowItemToast({dayReward->ToItemListContent()}, LocalizationText::Get("LoginBonusReceived-Toast"));
 
-    const auto countRewards = Where(month->ReceivedCountRewards(), [this](const auto& reward) { return reward->ReceivedCount == Count(received_days); });
+    const auto countRewards = Where(month->ReceivedCountRewards(), [this](const auto& reward) {
+        return reward->ReceivedCount == Count(received_days);
+    });
     if (!countRewards.empty())
-        ShowItemToast(Select(countRewards, &CountReward::ToItemListContent), LocalizationText::Get("LoginBonusCountBonusReceived-Toast"));
+        ShowItemToast(Select(countRewards, &CountReward::ToItemListContent),
+                      LocalizationText::Get("LoginBonusCountBonusReceived-Toast"));
 }
 
 } // namespace Orvel

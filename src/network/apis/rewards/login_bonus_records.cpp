@@ -10,7 +10,9 @@ void LoginBonusReceivedReward::OnAfterDeserialize()
 {
     const auto date = TryParseServerDate(received_at);
     if (!date && !received_at.empty())
-        LogError("ログインボーナス報酬の受け取り時刻のパースに失敗しました。DateTimeに変換できる値を送ってください。受け取った値：{}", received_at);
+        LogError("ログインボーナス報酬の受け取り時刻のパースに失敗しました。DateTimeに変換できる値を送ってください。受"
+                 "け取った値：{}",
+                 received_at);
     ReceivedAt = date.value_or(DateTimeOffset::MinValue());
 }
 
@@ -33,7 +35,9 @@ bool LoginBonusMonthlyLoginBonus::HasCompensateDays() const
     }
     if (MonthlyLoginBonusType() != MonthlyLoginBonusType::normal)
         return false;
-    return Any(month->DailyRewards(), [this](const auto& reward) { return reward->Day <= target_day && !Contains(received_days, reward->Day); });
+    return Any(month->DailyRewards(), [this](const auto& reward) {
+        return reward->Day <= target_day && !Contains(received_days, reward->Day);
+    });
 }
 
 } // namespace Orvel

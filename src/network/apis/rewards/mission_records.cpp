@@ -9,7 +9,8 @@ namespace Orvel {
 
 inline namespace MissionAchievedEntityExtentions {
 
-const std::vector<Ref<MissionAchievedEntity>>& ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievements)
+const std::vector<Ref<MissionAchievedEntity>>&
+ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievements)
 {
     if (const auto entity = EntityRepository::GetOrNull<PlayerInstantMissionEntity>())
         entity->Add(achievements);

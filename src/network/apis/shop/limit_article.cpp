@@ -43,7 +43,8 @@ int MaxLimitQuantity(const IHasLimitArticle& article)
 
 bool IsSoldOut(const IHasLimitArticle& article)
 {
-    return article.IsDailyLimitOver() || article.IsWeeklyLimitOver() || article.IsMonthlyLimitOver() || article.IsTotalLimitOver() || article.IsSoldOutBecauseAlreadyPossession();
+    return article.IsDailyLimitOver() || article.IsWeeklyLimitOver() || article.IsMonthlyLimitOver() ||
+           article.IsTotalLimitOver() || article.IsSoldOutBecauseAlreadyPossession();
 }
 
 } // namespace IHasLimitArticleExtensions

@@ -3,8 +3,8 @@
 #include "base/collections.h"
 #include "base/log.h"
 #include "masterdata/item_rules.h"
-#include "network/apis/shop/optional_date.h"
 #include "network/apis/player/player_records.h"
+#include "network/apis/shop/optional_date.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
 
@@ -30,7 +30,8 @@ std::string ShopUseableItem::ThumbnailId() const
     return ToThumbnailId(ItemType(), item_id);
 }
 
-ShopPriceVariationModel::ShopPriceVariationModel(const ShopArticle& article, const ShopPriceVariationDetail& detail, int index)
+ShopPriceVariationModel::ShopPriceVariationModel(const ShopArticle& article, const ShopPriceVariationDetail& detail,
+                                                 int index)
     : From(detail.from), To(detail.to), Price(detail.quantity), Index(index)
 {
     const auto payment = First(article.payment_items);
@@ -47,7 +48,8 @@ void ShopArticle::Initialize(const std::vector<Ref<ShopPriceVariation>>& priceVa
 {
     if (!HasPriceVariation())
         return;
-    const auto group = FindEquals(priceVariations, &ShopPriceVariation::price_variation_group_id, price_variation_group_id);
+    const auto group =
+        FindEquals(priceVariations, &ShopPriceVariation::price_variation_group_id, price_variation_group_id);
     if (!group) {
         LogError("price_variation_group_id[{}]に一致するものが存在しません!!", price_variation_group_id);
         return;
@@ -70,7 +72,8 @@ Ref<ShopPriceVariationModel> ShopArticle::CurrentPriceVariation() const
     if (PriceVariations.empty())
         return nullptr;
     const int next = std::min(total_purchased_quantity + 1, MaxOf(PriceVariations, &ShopPriceVariationModel::To));
-    const auto current = FirstOrDefault(PriceVariations, [next](const auto& tier) { return tier->From <= next && next <= tier->To; });
+    const auto current =
+        FirstOrDefault(PriceVariations, [next](const auto& tier) { return tier->From <= next && next <= tier->To; });
     if (!current)
         LogError("{}回目に対応した価格変動のデータが存在しません!!", next);
     return current;
@@ -118,10 +121,8 @@ bool ShopArticle::IsSoldOutBecauseAlreadyPossession() const
     case ItemType::emblem:
     case ItemType::music:
     case ItemType::profile_frame:
-    case ItemType::archive_photo:
-        return RewardPossession() > 0;
-    default:
-        return false;
+    case ItemType::archive_photo: return RewardPossession() > 0;
+    default: return false;
     }
 }
 
@@ -147,7 +148,8 @@ void ShopMenu::UpdateArticles(const std::vector<Ref<ShopArticle>>& lineup)
 {
     for (const auto& article : lineup)
         article->Initialize(ShopEntity()->PriceVariations);
-    articles = OrderBy(lineup, [](const auto& article) { return IsSoldOut(*article); }, Descending(&ShopArticle::priority));
+    articles =
+        OrderBy(lineup, [](const auto& article) { return IsSoldOut(*article); }, Descending(&ShopArticle::priority));
 }
 
 DateTimeOffset ShopMenu::GetValidEndAt(bool hasShopArticleEndAt, DateTimeOffset shopArticleEndAt) const

@@ -47,7 +47,9 @@ void ClearReceived(const std::vector<Ref<Bonus>>& bonuses)
 template <class Data>
 bool AnyRunningBesides(const std::vector<int>& ids)
 {
-    return Any(Table<Data>(), [&](const Data& row) { return ServerDateTime::IsValidWith(row.StartAt, row.EndAt) && !Contains(ids, row.Id); });
+    return Any(Table<Data>(), [&](const Data& row) {
+        return ServerDateTime::IsValidWith(row.StartAt, row.EndAt) && !Contains(ids, row.Id);
+    });
 }
 
 int CompensationLimit()
@@ -58,7 +60,9 @@ int CompensationLimit()
 } // namespace
 
 LoginBonusEntity::LoginBonusEntity(const PlayerSigninResponse& response)
-    : MonthlyLoginBonuses(response.monthly_login_bonuses), VipLoginBonus(response.vip_login_bonus), allReceivedCampaignLoginBonusIds(response.all_received_campaign_login_bonus_ids)
+    : MonthlyLoginBonuses(response.monthly_login_bonuses),
+      VipLoginBonus(response.vip_login_bonus),
+      allReceivedCampaignLoginBonusIds(response.all_received_campaign_login_bonus_ids)
 {
     UpdateCampaignLoginBonus(LotteryBonus, response.lottery_login_bonus);
     UpdateCampaignLoginBonus(BeginnerLoginBonus, response.beginner_login_bonus);
@@ -142,13 +146,15 @@ bool LoginBonusEntity::IsGlobalMenuBadgeOn() const
     using namespace StoredSettingsKeys;
     if (!IsBadgeOn(MonthlyLoginBonusType::normal))
         return false;
-    return StoredSettings::GetString(MonthlyLoginBonusListLastViewAt()).empty() || StoredSettings::GetInt(MonthlyLoginBonusListLastViewCompensateLimit()) != CompensationLimit();
+    return StoredSettings::GetString(MonthlyLoginBonusListLastViewAt()).empty() ||
+           StoredSettings::GetInt(MonthlyLoginBonusListLastViewCompensateLimit()) != CompensationLimit();
 }
 
 void LoginBonusEntity::UpdateMonthlyLoginBonusListBadgeInfo()
 {
     using namespace StoredSettingsKeys;
-    StoredSettings::SetString(MonthlyLoginBonusListLastViewAt(), ServerDateTime::Now().ToString("yyyy-MM-ddTHH:mm:ssK"));
+    StoredSettings::SetString(MonthlyLoginBonusListLastViewAt(),
+                              ServerDateTime::Now().ToString("yyyy-MM-ddTHH:mm:ssK"));
     StoredSettings::SetInt(MonthlyLoginBonusListLastViewCompensateLimit(), CompensationLimit());
     Broker::Publish(UpdateGlobalMenuLoginBonusBadgeMessage{});
 }
@@ -162,7 +168,8 @@ bool LoginBonusEntity::HasNotReceivedCampaignLoginBonus() const
 {
     const auto campaignIds = Select(CampaignBonuses(), &LoginBonusCampaignLoginBonus::campaign_login_bonus_id);
     const auto lotteryIds = Select(LotteryBonus, &LoginBonusLotteryLoginBonus::lottery_login_bonus_id);
-    return AnyRunningBesides<CampaignLoginBonusData>(Concat(campaignIds, allReceivedCampaignLoginBonusIds)) || AnyRunningBesides<LotteryLoginBonusData>(lotteryIds);
+    return AnyRunningBesides<CampaignLoginBonusData>(Concat(campaignIds, allReceivedCampaignLoginBonusIds)) ||
+           AnyRunningBesides<LotteryLoginBonusData>(lotteryIds);
 }
 
 std::vector<Ref<LoginBonusCampaignLoginBonus>> LoginBonusEntity::CampaignBonuses() const

@@ -37,19 +37,13 @@ void PlayerInstantMissionEntity::Add(const Achievements& achievements)
 {
     for (const auto& achievement : achievements) {
         switch (achievement->Category()) {
-        case MissionCategory::pickup:
-            AddPickup(achievement);
-            break;
-        case MissionCategory::campaign:
-            AddCampaign(achievement);
-            break;
+        case MissionCategory::pickup: AddPickup(achievement); break;
+        case MissionCategory::campaign: AddCampaign(achievement); break;
         case MissionCategory::unit_campaign:
             unlockUnitCampaignAchievements.push_back(achievement);
             Broker::Publish(UpdateOpenedUnitCampaignMissionMessage{});
             break;
-        default:
-            unlockNormalAchievements.push_back(achievement);
-            Broker::Publish(UpdateHomeEntity{});
+        default: unlockNormalAchievements.push_back(achievement); Broker::Publish(UpdateHomeEntity{});
         }
     }
 }
@@ -116,18 +110,21 @@ void PlayerInstantMissionEntity::UpdateBadgeActive(MissionCategory category, int
 void PlayerInstantMissionEntity::UpdateCampaignScheduleBadge(int scheduleId, bool isBadge)
 {
     campaignScheduleIdForBadge[scheduleId] = isBadge;
-    RemoveOneOfEach(unlockCampaignAchievements, MissionsOfSchedule<CampaignMissionData, CampaignMissionGroupData>(scheduleId));
+    RemoveOneOfEach(unlockCampaignAchievements,
+                    MissionsOfSchedule<CampaignMissionData, CampaignMissionGroupData>(scheduleId));
     Broker::Publish(UpdateOpenedCampaignMissionMessage{});
 }
 
 void PlayerInstantMissionEntity::UpdatePickupScheduleBadge(int scheduleId, bool isBadge)
 {
     pickupScheduleIdForBadge[scheduleId] = isBadge;
-    RemoveOneOfEach(unlockPickupAchievements, Table<PickupMissionData>().Where(&PickupMissionData::ScheduleId, scheduleId));
+    RemoveOneOfEach(unlockPickupAchievements,
+                    Table<PickupMissionData>().Where(&PickupMissionData::ScheduleId, scheduleId));
     Broker::Publish(UpdateOpenedPickupMissionMessage{});
 }
 
-PlayerSubUnitMissionEntity::PlayerSubUnitMissionEntity(const std::vector<Ref<SubUnitMissionListEntity>>& initialMissions)
+PlayerSubUnitMissionEntity::PlayerSubUnitMissionEntity(
+    const std::vector<Ref<SubUnitMissionListEntity>>& initialMissions)
 {
     for (const auto& mission : initialMissions)
         Update(mission);
@@ -157,7 +154,8 @@ Ref<SubUnitMissionListEntity> PlayerSubUnitMissionEntity::GetMissionOrNull(int m
 bool PlayerSubUnitMissionEntity::IsBadge(int subUnitId) const
 {
     return Any(Table<SubUnitMissionData>(), [subUnitId](const SubUnitMissionData& row) {
-        return row.UnitId == subUnitId && ServerDateTime::IsValidStartAt(row.StartAt) && SubUnitMissionData::IsBadge(row.GetState());
+        return row.UnitId == subUnitId && ServerDateTime::IsValidStartAt(row.StartAt) &&
+               SubUnitMissionData::IsBadge(row.GetState());
     });
 }
 

@@ -21,18 +21,12 @@ template <class Result, class Query>
 Result QueryTableOf(MissionCategory category, Query query)
 {
     switch (category) {
-    case MissionCategory::main:
-        return query(Table<MainMissionData>());
-    case MissionCategory::daily:
-        return query(Table<DailyMissionData>());
-    case MissionCategory::limited:
-        return query(Table<LimitedMissionData>());
-    case MissionCategory::campaign:
-        return query(Table<CampaignMissionData>());
-    case MissionCategory::unit_campaign:
-        return query(Table<UnitCampaignMissionData>());
-    case MissionCategory::pickup:
-        return query(Table<PickupMissionData>());
+    case MissionCategory::main: return query(Table<MainMissionData>());
+    case MissionCategory::daily: return query(Table<DailyMissionData>());
+    case MissionCategory::limited: return query(Table<LimitedMissionData>());
+    case MissionCategory::campaign: return query(Table<CampaignMissionData>());
+    case MissionCategory::unit_campaign: return query(Table<UnitCampaignMissionData>());
+    case MissionCategory::pickup: return query(Table<PickupMissionData>());
     }
     LogUndefinedCategory(category);
     return {};
@@ -88,18 +82,13 @@ void PlayerMissionListEntity::Update(const MissionPickupListResponse& response)
 Missions PlayerMissionListEntity::ListedMissions(MissionCategory category) const
 {
     switch (category) {
-    case MissionCategory::main:
-        return Main->entities;
-    case MissionCategory::daily:
-        return Daily->entities;
-    case MissionCategory::limited:
-        return Select(Limited->mission_groups, &MissionListGroup::entity);
-    case MissionCategory::campaign:
-        return SelectMany(Campaign->day_groups, &MissionListDayGroup::entities);
+    case MissionCategory::main: return Main->entities;
+    case MissionCategory::daily: return Daily->entities;
+    case MissionCategory::limited: return Select(Limited->mission_groups, &MissionListGroup::entity);
+    case MissionCategory::campaign: return SelectMany(Campaign->day_groups, &MissionListDayGroup::entities);
     case MissionCategory::unit_campaign:
         return SelectMany(UnitCampaign->avatar_groups, &MissionListAvatarGroup::entities);
-    case MissionCategory::pickup:
-        return Pickup->entities;
+    case MissionCategory::pickup: return Pickup->entities;
     }
     LogUndefinedCategory(category);
     return {};
@@ -109,18 +98,14 @@ Missions PlayerMissionListEntity::ListedMissions(MissionCategory category) const
 Missions PlayerMissionListEntity::OpenMissions(MissionCategory category) const
 {
     switch (category) {
-    case MissionCategory::daily:
-        return Concat(ListedMissions(category), Daily->point_info->entities);
-    case MissionCategory::limited:
-        return Concat(ListedMissions(category), Limited->point_info->entities);
+    case MissionCategory::daily: return Concat(ListedMissions(category), Daily->point_info->entities);
+    case MissionCategory::limited: return Concat(ListedMissions(category), Limited->point_info->entities);
     case MissionCategory::campaign: {
         const auto missionsOf = [this](int groupId) { return GetCampaignMissionsForMissionGroupId(groupId); };
         return Concat(SelectMany(GetCampaignMissionGroupIds(), missionsOf), Campaign->point_info->entities);
     }
-    case MissionCategory::unit_campaign:
-        return Unlocked(UnitCampaign->avatar_groups);
-    default:
-        return ListedMissions(category);
+    case MissionCategory::unit_campaign: return Unlocked(UnitCampaign->avatar_groups);
+    default: return ListedMissions(category);
     }
 }
 
@@ -158,7 +143,8 @@ bool PlayerMissionListEntity::IsReceiveReward(MissionCategory category) const
 
 bool PlayerMissionListEntity::IsReceiveReward(int day) const
 {
-    return Any(GetCampaignMissionGroups(day), [this](const auto& group) { return IsReceiveReward(GetCampaignMissionsForMissionGroupId(group->Id)); });
+    return Any(GetCampaignMissionGroups(day),
+               [this](const auto& group) { return IsReceiveReward(GetCampaignMissionsForMissionGroupId(group->Id)); });
 }
 
 bool PlayerMissionListEntity::IsReceiveReward(int day, int tab) const
@@ -190,12 +176,15 @@ std::vector<int> PlayerMissionListEntity::GetCanReceiveMissionIds(int campaignMi
 
 Row<IMission> PlayerMissionListEntity::GetMissionData(const MissionListEntity& mission)
 {
-    return QueryTableOf<Row<IMission>>(mission.MissionCategory(), [&](const auto& table) { return table.FirstOrDefaultWithErrorLog(mission.mission_id); });
+    return QueryTableOf<Row<IMission>>(mission.MissionCategory(), [&](const auto& table) {
+        return table.FirstOrDefaultWithErrorLog(mission.mission_id);
+    });
 }
 
 Rows<IMission> PlayerMissionListEntity::GetMissionData(MissionCategory category)
 {
-    return QueryTableOf<Rows<IMission>>(category, [](const auto& table) { return ToListOf<Row<IMission>>(table.All()); });
+    return QueryTableOf<Rows<IMission>>(category,
+                                        [](const auto& table) { return ToListOf<Row<IMission>>(table.All()); });
 }
 
 Rows<IMission> PlayerMissionListEntity::GetMissionData(MissionCategory category, const std::vector<int>& ids)
@@ -206,21 +195,15 @@ Rows<IMission> PlayerMissionListEntity::GetMissionData(MissionCategory category,
 Rows<IMission> PlayerMissionListEntity::GetMissionDataByMissionGroup(const MissionListEntity& mission)
 {
     switch (mission.MissionCategory()) {
-    case MissionCategory::main:
-        return ChainOf<MainMissionData>(mission.mission_id);
-    case MissionCategory::limited:
-        return ChainOf<LimitedMissionData>(mission.mission_id);
-    case MissionCategory::campaign:
-        return ChainOf<CampaignMissionData>(mission.mission_id);
-    case MissionCategory::unit_campaign:
-        return ChainOf<UnitCampaignMissionData>(mission.mission_id);
+    case MissionCategory::main: return ChainOf<MainMissionData>(mission.mission_id);
+    case MissionCategory::limited: return ChainOf<LimitedMissionData>(mission.mission_id);
+    case MissionCategory::campaign: return ChainOf<CampaignMissionData>(mission.mission_id);
+    case MissionCategory::unit_campaign: return ChainOf<UnitCampaignMissionData>(mission.mission_id);
     case MissionCategory::daily:
         if (const auto row = GetMissionData(mission))
             return {row};
         return {};
-    default:
-        LogUndefinedCategory(mission.MissionCategory());
-        return {};
+    default: LogUndefinedCategory(mission.MissionCategory()); return {};
     }
 }
 
@@ -237,7 +220,8 @@ std::vector<int> PlayerMissionListEntity::GetCampaignMissionGroupIds() const
 
 Rows<CampaignMissionGroupData> PlayerMissionListEntity::GetCampaignMissionGroups(int day) const
 {
-    return Table<CampaignMissionGroupData>().Where([&](const auto& group) { return group.ScheduleId == Campaign->schedule_id && group.Day == day; });
+    return Table<CampaignMissionGroupData>().Where(
+        [&](const auto& group) { return group.ScheduleId == Campaign->schedule_id && group.Day == day; });
 }
 
 std::optional<int> PlayerMissionListEntity::GetCampaignMissionGroupId(int day, int tab) const
@@ -247,9 +231,11 @@ std::optional<int> PlayerMissionListEntity::GetCampaignMissionGroupId(int day, i
         return group->Id;
 
     const auto ids = Select(groups, &CampaignMissionGroupData::Id);
-    if (const auto claimable = TryFirst(ids, [this](int id) { return IsReceiveReward(GetCampaignMissionsForMissionGroupId(id)); }))
+    if (const auto claimable =
+            TryFirst(ids, [this](int id) { return IsReceiveReward(GetCampaignMissionsForMissionGroupId(id)); }))
         return claimable;
-    if (const auto unfinished = TryFirst(ids, [this](int id) { return HasUnreceived(GetCampaignMissionsForMissionGroupId(id)); }))
+    if (const auto unfinished =
+            TryFirst(ids, [this](int id) { return HasUnreceived(GetCampaignMissionsForMissionGroupId(id)); }))
         return unfinished;
     return TryFirst(ids);
 }
@@ -279,7 +265,8 @@ Missions PlayerMissionListEntity::GetCampaignMissionsForMissionGroupId(int missi
 
 bool PlayerMissionListEntity::IsClear(int day) const
 {
-    return !Any(GetCampaignMissionGroups(day), [this](const auto& group) { return HasUnreceived(GetCampaignMissionsForMissionGroupId(group->Id)); });
+    return !Any(GetCampaignMissionGroups(day),
+                [this](const auto& group) { return HasUnreceived(GetCampaignMissionsForMissionGroupId(group->Id)); });
 }
 
 Missions PlayerMissionListEntity::GetUnitCampaignMissionListEntity(int groupId) const
@@ -296,7 +283,8 @@ int PlayerMissionListEntity::GetUnitCampaignMissionAchievedCount(int missionId) 
 Rows<UnitCampaignMissionData> PlayerMissionListEntity::GetUnitCampaignMissionDataByGroupId(int groupId) const
 {
     const auto ids = Select(ListedMissions(MissionCategory::unit_campaign), &MissionListEntity::mission_id);
-    return Table<UnitCampaignMissionData>().Where([&](const auto& row) { return row.MissionGroupId == groupId && Contains(ids, row.Id); });
+    return Table<UnitCampaignMissionData>().Where(
+        [&](const auto& row) { return row.MissionGroupId == groupId && Contains(ids, row.Id); });
 }
 
 } // namespace Orvel

@@ -47,16 +47,15 @@ void PresentsEntity::Remove(PresentTabType tab, const std::vector<int>& ids, int
 Ref<PresentsEntity::PresentListEntity> PresentsEntity::GetTabList(PresentTabType tab) const
 {
     switch (tab) {
-    case PresentTabType::NoDeadline:
-        return NoDeadlinePresentList;
-    case PresentTabType::HasDeadline:
-        return HasDeadlinePresentList;
+    case PresentTabType::NoDeadline: return NoDeadlinePresentList;
+    case PresentTabType::HasDeadline: return HasDeadlinePresentList;
     }
     LogError("Invalid PresentTabType = {}", tab);
     return nullptr;
 }
 
-void PresentPartyEntity::Request(Owner owner, std::function<void()> onResponse, std::function<void(Row<ErrorData>)> onError)
+void PresentPartyEntity::Request(Owner owner, std::function<void()> onResponse,
+                                 std::function<void(Row<ErrorData>)> onError)
 {
     const auto finish = [onResponse = std::move(onResponse)](const auto&...) {
         if (onResponse)

@@ -51,7 +51,8 @@ std::vector<Ref<BonusShopEntity::ShopModel>> BonusShopEntity::UnreadShopModelLis
     return Where(shopModelList, [&](const auto& shop) { return !Contains(viewedIds, shop->ShopId()); });
 }
 
-SpecialMemberShopEntity::SpecialMemberShopEntity(std::vector<Ref<Group>> groups) : specialMemberShopGroupList(std::move(groups))
+SpecialMemberShopEntity::SpecialMemberShopEntity(std::vector<Ref<Group>> groups)
+    : specialMemberShopGroupList(std::move(groups))
 {
     LoadBadgeInformation();
 }
@@ -100,16 +101,19 @@ bool SpecialMemberShopEntity::HasUnseenTab(int groupId, std::optional<int> tabId
     const auto badge = FindEquals(badgeInformationList, &BadgeInformation::id, groupId);
     if (!badge)
         return true;
-    return Any(badge->tabs, [&](const auto& tab) { return (!tabId || tab->id == *tabId) && !tab->IsSeenAt(group->open_day); });
+    return Any(badge->tabs,
+               [&](const auto& tab) { return (!tabId || tab->id == *tabId) && !tab->IsSeenAt(group->open_day); });
 }
 
-void SpecialMemberShopEntity::ViewedBadge(int groupId, int tabId, int openDay, const std::vector<Ref<SpecialMemberShopSpecialMemberShopTab>>& tabs)
+void SpecialMemberShopEntity::ViewedBadge(int groupId, int tabId, int openDay,
+                                          const std::vector<Ref<SpecialMemberShopSpecialMemberShopTab>>& tabs)
 {
     auto badge = FindEquals(badgeInformationList, &BadgeInformation::id, groupId);
     if (!badge) {
         badge = badgeInformationList.emplace_back(New<BadgeInformation>(groupId));
         for (const auto& tab : tabs)
-            badge->tabs.push_back(New<TabInformation>(tab->tab_id, NotViewedStageId, Count(tab->special_member_shop_articles)));
+            badge->tabs.push_back(
+                New<TabInformation>(tab->tab_id, NotViewedStageId, Count(tab->special_member_shop_articles)));
     }
     if (const auto tab = FindEquals(badge->tabs, &TabInformation::id, tabId))
         tab->viewedDay = openDay;
@@ -118,7 +122,8 @@ void SpecialMemberShopEntity::ViewedBadge(int groupId, int tabId, int openDay, c
 
 void SpecialMemberShopEntity::LoadBadgeInformation()
 {
-    badgeInformationList = StoredSettingsJson::GetPrefsList<Ref<BadgeInformation>>(StoredSettingsKeys::SpecialMemberShopBadge());
+    badgeInformationList =
+        StoredSettingsJson::GetPrefsList<Ref<BadgeInformation>>(StoredSettingsKeys::SpecialMemberShopBadge());
     if (std::erase_if(badgeInformationList, [this](const auto& badge) { return !GetGroupOrNull(badge->id); }) > 0)
         SaveBadgeInformation();
 }

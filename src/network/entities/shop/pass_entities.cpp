@@ -29,7 +29,8 @@ int PlayerPassportEntity::GetBuffValue(PassportBuffType type) const
     int total = 0;
     for (const auto& held : passports) {
         if (const auto passport = held->Passport())
-            total += Sum(passport->Buffs(), [type](const auto& buff) { return buff->BuffType == type ? buff->BuffValue : 0; });
+            total += Sum(passport->Buffs(),
+                         [type](const auto& buff) { return buff->BuffType == type ? buff->BuffValue : 0; });
     }
     return total;
 }
@@ -52,7 +53,8 @@ void PlayerPassportEntity::PublishMessage() const
     Broker::Publish(UpdatePlayerPassportEntityMessage{});
 }
 
-StageUpPassEntity::StageUpPassEntity(std::string_view latestStageUpPassOpenAt, std::vector<int> stageUpPassPeriodPassGroupIds)
+StageUpPassEntity::StageUpPassEntity(std::string_view latestStageUpPassOpenAt,
+                                     std::vector<int> stageUpPassPeriodPassGroupIds)
 {
     Update(latestStageUpPassOpenAt, std::move(stageUpPassPeriodPassGroupIds));
 }
@@ -85,7 +87,8 @@ void StageUpPassEntity::Update(const Ref<StageUpPassPassGroup>& group)
 
 bool StageUpPassEntity::IsValidStartAt() const
 {
-    return LatestPassStartAt != DateTimeOffset::MinValue() && ServerDateTime::IsValidStartAt(LatestPassStartAt.DateTime());
+    return LatestPassStartAt != DateTimeOffset::MinValue() &&
+           ServerDateTime::IsValidStartAt(LatestPassStartAt.DateTime());
 }
 
 bool StageUpPassEntity::HasStageUpPassPeriodPassGroupId(int id) const
