@@ -167,12 +167,13 @@ TEST_F(GameEventApi, TheDeckPowerIsAskedForOnlyAfterTheEventDeckChanges)
     EXPECT_TRUE(std::exchange(isDone, false));
 
     RefreshSession();
-    server.SetDocument("/api/deck/total_battle_point", R"({"deck_total_battle_point": 5000000000})");
+    events->TotalBattlePoint = 0;
     Broker::Publish(UpdatedDeckMessage{deckNumber});
     events->RequestGameEventDeckTotalBattlePointIfRequired(this, [&] { isDone = true; });
     EXPECT_FALSE(isDone);
     RunUntil([&] { return isDone; });
     EXPECT_FALSE(events->IsRequiredUpdateTotalBattlePoint);
+    EXPECT_GT(events->TotalBattlePoint, 0);
 }
 
 TEST_F(GameEventApi, AGuildRoomIsJoinedByItsOwnPathAndLeftByThePlainOne)

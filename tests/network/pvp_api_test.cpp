@@ -57,7 +57,7 @@ TEST_F(PvpApi, ABattleThatWasNotFoughtChangesOnlyTheOpponents)
 TEST_F(PvpApi, ADeckSyncServesTheSecondArenaOnceItsPlayerIsKnown)
 {
     const auto& order = RecordOrder<UpdatePvpDeckMessage, UpdatePvpExDeckMessage>();
-    const char* sync = R"({"pvp_player": {"deck_name": "Nocturne", "ranking": 7, "last_sync_at": "$now"}})";
+    const char* sync = R"({"pvp_player": {"deck_name": "Bloom", "ranking": 7, "last_sync_at": "$now"}})";
 
     Apply<PvpDeckSyncResponse>(sync);
     EXPECT_EQ(order, Names{"UpdatePvpDeckMessage"});
@@ -65,7 +65,7 @@ TEST_F(PvpApi, ADeckSyncServesTheSecondArenaOnceItsPlayerIsKnown)
     ApplySample<PvpExRequest>();
     Apply<PvpDeckSyncResponse>(sync);
     EXPECT_EQ(order, (Names{"UpdatePvpDeckMessage", "UpdatePvpDeckMessage", "UpdatePvpExDeckMessage"}));
-    EXPECT_EQ(pvpEx->PvpPlayer->deck_name, "Nocturne");
+    EXPECT_EQ(pvpEx->PvpPlayer->deck_name, "Bloom");
     EXPECT_EQ(pvpEx->PvpPlayer->LastSyncAt, ServerDateTime::Now());
     EXPECT_EQ(pvpEx->PvpPlayer->ranking, 24);
 }
