@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "core/app_service.h"
 #include "engine/scene/engine_object.h"
+#include "network/api_request_task.h"
 #include "network/apis/authentication.h"
 #include "network/web_routine.h"
 
@@ -67,6 +68,11 @@ void QethSession::Finish(Result outcome)
     // A copy, since the callback may well refresh again and so replace itself.
     if (const Callback callback = sessionCompletedAction)
         callback(outcome);
+}
+
+void QethSession::Verify()
+{
+    QueueRequest(AccessTokenVerifyRequest());
 }
 
 } // namespace Orvel

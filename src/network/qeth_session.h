@@ -29,7 +29,8 @@ public:
     /// `Refresh`, for a routine to await.
     Routine SessionCoroutine(Callback finishAction);
 
-    // TODO(tasks): add Verify(), which queues an AccessTokenVerifyRequest as a task with the default attribute.
+    /// Has the server check the token, through the task queue.
+    void Verify();
 
     void OnWake() override;
 
