@@ -7,6 +7,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/passive_skill.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/server_date_time.h"
 
@@ -28,10 +29,10 @@ bool HasPlayerOpenedArcanum(int arcanumId)
     return entity && AnyEquals(entity->OpenedArcana(), &ArcanumData::Id, arcanumId);
 }
 
-bool ListsOpenAvatar(const OtherPlayerAvatars&, [[maybe_unused]] int avatarId)
+bool ListsOpenAvatar(const OtherPlayerAvatars& avatars, int avatarId)
 {
-    // TODO(entities): the `is_open` of the first avatar with this `avatar_id`, or false.
-    return false;
+    const Ref<UnitPlayerAvatar> avatar = FindEquals(avatars, &UnitPlayerAvatar::avatar_id, avatarId);
+    return avatar && avatar->is_open;
 }
 
 bool ListsMemoria(const OtherPlayerMemoria& memoria, int memoriaId)

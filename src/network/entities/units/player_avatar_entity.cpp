@@ -52,7 +52,9 @@ void PlayerAvatarEntity::UpdateSubUnitAvatarFragment(int avatarId, int quantity)
     if (!GetSubUnitAvatar(avatarId)) {
         const auto avatar = New<UnitPlayerAvatar>();
         avatar->avatar_id = avatarId;
-        Update(avatar);
+        subUnitAvatars.Add(avatarId, avatar);
+        if (const Row<SubUnitAvatarData> row = Table<SubUnitAvatarData>().FirstOrDefault(avatarId))
+            row->Clear();
     }
     GetSubUnitAvatar(avatarId)->fragment = quantity;
     Broker::Publish(UpdateAvatarFragmentMessage{});
