@@ -2,6 +2,7 @@
 #include "common/chat/chat_notices.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/chat_messages.h"
+#include "core/environment.h"
 #include "engine/reactive/broker.h"
 #include "network/entities/guild/chat_entity.h"
 #include "tests/support/master_data.h"
@@ -17,19 +18,26 @@ public:
     ChatNotices()
     {
         LoadSampleMasterData();
-        Show(R"(<Column script="TabBadgeUpdater" at="center" w="800" gap="24">
+        const auto window = Show(R"(<Column script="TabBadgeUpdater" at="center" w="800" gap="24">
                   <Row gap="24">
                     <Badge id="targets" text="All" active="false"/>
                     <Badge id="targets" text="World" active="false"/>
                     <Badge id="targets" text="Guild" active="false"/>
                   </Row>
-                  <UnreadHeadMessage id="head"/>
+                  <UnreadHeadMessage/>
                 </Column>)");
+        head = window->GetComponentInChildren<UnreadHeadMessage>();
         Broker::Receive<ShowBadgeForChat>().Subscribe(
             this, [this](const ShowBadgeForChat& badge) { isHeaderLit = badge.IsEnabled; });
     }
-    ~ChatNotices() override { EntityRepository::ClearAll(); }
+    ~ChatNotices() override
+{
+EntityRepository::ClearAll();
+Environment::Current.Initialized = wasInitialized;
+}
 
+    const bool wasInitialized = std::exchange(Environment::Current.Initialized, true);
+    Handle<UnreadHeadMessage> head;
     bool isHeaderLit = false;
 };
 
@@ -51,7 +59,7 @@ TEST_F(ChatNotices, ClosingTheBannerMarksThePinnedMessagesRead)
         {New<ChatNewMessageInfo>(ChatNewMessageInfo{.chat_type = 4, .newest_serial_number = 7})});
     const auto pinned =
         FromJson<ChatMessage>(R"({"message": "Tour night starts at nine.", "sent_at": "2025-06-15 18:05:00"})");
-    ui.Find<UnreadHeadMessage>("head")->ShowMessage(ChatTabType::Group, *pinned);
+    head->ShowMessage(ChatTabType::Group, *pinned);
     ui.Advance(0.5);
     SavePicture("ChatNotices");
     EXPECT_THAT(ui.VisibleTexts(), testing::IsSupersetOf({"Guild", "Pinned: Tour night starts at nine.", "18:05"}));
