@@ -4,6 +4,7 @@
 #include "engine/storage/stored_settings.h"
 #include "network/apis/guild/chat.h"
 #include "network/apis/guild/friend.h"
+#include "network/apis/player/home.h"
 #include "network/entities/guild/chat_entity.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
@@ -151,6 +152,7 @@ class FriendApi : public ApiTest {};
 TEST_F(FriendApi, BlockingDropsAFriendAndUnblockingRestoresOnlyAFriend)
 {
     SignInSamplePlayer();
+    ApplySample<GlobalMenuListRequest>();
     const auto friends = [] {
         return Select(EntityRepository::Get<ProduceEntity>()->FriendList(), &FriendFriend::name);
     };

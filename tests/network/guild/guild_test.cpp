@@ -77,7 +77,8 @@ TEST_F(GuildApi, AMembersProfileCorrectsTheMemberList)
     ApplySample<GuildMembersRequest>();
     Apply<PlayerDetailResponse>(R"({"self_player": {"guild": {"guild_id": 1, "role": 3}},
         "target_player": {"guild": {"guild_id": 1, "role": 1},
-                          "profile": {"player_id": "player-haru", "world_id": 1, "name": "Haruka"}}})");
+                          "profile": {"player_id": "player-haru", "world_id": 1, "name": "Haruka",
+                                      "player_start_at": "$now-9d"}}})");
 
     EXPECT_EQ(Guild()->LeaderName, "Haruka");
     EXPECT_EQ(Guild()->GetMember("sample-player", 1)->Role(), GuildMemberRoleType::member);

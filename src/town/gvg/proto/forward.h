@@ -18,8 +18,6 @@ class GvgPlayerInfo;
 class GvgPlayerInfoUnitInfo;
 class GvgSiteInfo;
 class GvgSiteInfoBattleLog;
-class GvgSiteInfoOwner;
-class GvgSiteInfoStackDeck;
 class GvgSiteInfoStackDeckUnit;
 
 namespace Battle {
