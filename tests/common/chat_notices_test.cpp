@@ -31,10 +31,10 @@ public:
             this, [this](const ShowBadgeForChat& badge) { isHeaderLit = badge.IsEnabled; });
     }
     ~ChatNotices() override
-{
-EntityRepository::ClearAll();
-Environment::Current.Initialized = wasInitialized;
-}
+    {
+        EntityRepository::ClearAll();
+        Environment::Current.Initialized = wasInitialized;
+    }
 
     const bool wasInitialized = std::exchange(Environment::Current.Initialized, true);
     Handle<UnreadHeadMessage> head;
