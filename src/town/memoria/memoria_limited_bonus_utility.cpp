@@ -1,6 +1,7 @@
 #include "town/memoria/memoria_limited_bonus_utility.h"
 
 #include "base/collections.h"
+#include "common/game_calendar.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/encore_event.h"
@@ -18,7 +19,6 @@ namespace {
 /// The latest start among the events in which each card gives a bonus.
 using StartByMemoriaId = OrderedMap<int, DateTime>;
 
-constexpr TimeSpan GameDayStart{5, 0, 0};
 constexpr int GuildRaidSunday = 7;
 
 template <class... Event>
@@ -65,12 +65,11 @@ Rows<MemoriaSkillMappingData> MappingsActingIn(const std::vector<int>& gameModeG
     return mappings;
 }
 
-/// Monday is 1. The small hours belong to the day before, but for the instant of midnight.
+/// Monday is 1. The small hours belong to the day before.
 int GuildRaidDayNumber()
 {
     const DateTimeOffset now = ServerDateTime::Now();
-    const bool isSmallHours = now.TimeOfDay() > TimeSpan() && now.TimeOfDay() < GameDayStart;
-    const DayOfWeek day = (isSmallHours ? now.AddDays(-1) : now).DayOfWeek();
+    const DayOfWeek day = (GameCalendar::IsZeroToFiveClock(now) ? now.AddDays(-1) : now).DayOfWeek();
     return day == DayOfWeek::Sunday ? GuildRaidSunday : ToInt(day);
 }
 
