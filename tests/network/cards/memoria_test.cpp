@@ -4,7 +4,6 @@
 #include "common/messages/unit_messages.h"
 #include "core/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
-#include "masterdata/cards/memoria_parameters.h"
 #include "network/apis/cards/memoria.h"
 #include "network/apis/cards/sub_unit_memoria.h"
 #include "network/entities/cards/arcanum_entity.h"
@@ -85,6 +84,14 @@ TEST_F(MemoriaApi, EnhancingChangesTheHeldRecordAndRefreshesItsDeck)
     EXPECT_EQ(held->level, 39);
     EXPECT_GT(held->Score(), before);
     EXPECT_EQ(published, (Names{"UpdateUnitMessage", "UpdateMemoriaMessage"}));
+}
+
+TEST_F(MemoriaApi, AnAwakeningKeepsTheDifferenceOfTheFirstDeck)
+{
+    const auto response = Apply<MemoriaAwakenResponse>(R"({"memoria": {"id": 3002, "level": 18, "awakening_count": 1},
+        "updated_main_units": [{"deck_number": 2, "character": {"unit_id": 101}},
+                               {"deck_number": 1, "character": {"unit_id": 101}}]})");
+    EXPECT_EQ(response->Diff->AfterMain, response->updated_main_units[1]);
 }
 
 TEST_F(MemoriaApi, AnItemAddsANewCardButNeverResetsAnOwnedOne)
