@@ -24,7 +24,8 @@ namespace {
 
 DateTimeOffset PlayerStartAt()
 {
-    return EntityRepository::Get<PlayerEntity>()->StartAt;
+    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
+    return player ? player->StartAt : DateTimeOffset();
 }
 
 } // namespace

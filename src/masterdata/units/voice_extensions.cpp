@@ -13,7 +13,8 @@ namespace {
 
 bool IsCollected(int voiceId)
 {
-    return EntityRepository::Get<ArchiveEntity>()->IsPossessionVoice(voiceId);
+    const auto archive = EntityRepository::GetOrNull<ArchiveEntity>();
+    return archive && archive->IsPossessionVoice(voiceId);
 }
 
 std::string FileNameOf(const Row<VoiceSettingData>& setting)

@@ -47,6 +47,7 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
+#include "network/apis/units/deck_info_records.h"
 
 namespace Orvel {
 
@@ -170,9 +171,6 @@ TEST_F(SignInSessionFlow, InitialisingBeforeTheSignInIsAParseError)
 TEST_F(SignInSessionFlow, WhatIsWonAndSpentOutlastsTheNextSignIn)
 {
     SignIn();
-    Succeed(GlobalMenuListRequest());
-    Succeed(ArchiveIndexRequest());
-    Succeed(PlayerDetailRequest());
     Succeed(ProduceStageStartRequest());
     Succeed(ProduceStageEndRequest());
     Succeed(ProduceStageBulkBattleRequest());
@@ -193,6 +191,19 @@ TEST_F(SignInSessionFlow, WhatIsWonAndSpentOutlastsTheNextSignIn)
     EXPECT_EQ(ToPossession(ItemType::coin, 0), 9980);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 1), 100);
     EXPECT_EQ(EntityRepository::Get<ProduceEntity>()->ClearedMaxStageId, 8);
+}
+
+TEST_F(SignInSessionFlow, TheOtherScreensFindTheirAnswers)
+{
+    SignIn();
+
+    Succeed(GlobalMenuListRequest());
+    EXPECT_FALSE(EntityRepository::Get<EventNewsEntity>()->GetBanners().empty());
+    EXPECT_FALSE(EntityRepository::Get<ProduceEntity>()->FriendList().empty());
+    Succeed(ArchiveIndexRequest());
+    EXPECT_EQ(EntityRepository::Get<ArchiveEntity>()->OrderCharacterRanks.size(), 12u);
+    EXPECT_EQ(Succeed(PlayerDetailRequest())->target_player->profile->profile_avatar->CharacterId(), 5);
+    EXPECT_EQ(Succeed(PlayerDetailDeckRequest())->player_deck_info->sub_units.at(0)->UnitId(), 202);
 }
 
 TEST_F(SignInSessionFlow, AnnouncementsAreFetchedPageByPage)

@@ -12,6 +12,7 @@ constexpr int ProfilePartPrice = 100;
 constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr int DressPatternId = 26;
+constexpr int MembersInDeck = 4;
 
 JsonValue Echo(Call& call) { return call.body; }
 
@@ -56,6 +57,19 @@ JsonValue ShowOtherPlayer(Call& call)
     JsonValue answer = call.Answer();
     for (const char* key : {"player_id", "world_id"})
         answer["target_player"]["profile"][key] = call.body[key];
+    return answer;
+}
+
+/// Everybody else turns out to have the same members and cards.
+JsonValue ShowOtherDeck(Call& call)
+{
+    JsonValue answer = call.Answer();
+    JsonValue& deck = answer["player_deck_info"];
+    deck["main_unit"]["unit"] = call.Document("shared/units/main_units").At(0);
+    for (int position = 1; position <= MembersInDeck; ++position) {
+        const JsonValue& unit = call.Document("shared/units/sub_units").At(position);
+        deck["sub_units"].Items().push_back(Object{{"position", position}, {"unit", unit}});
+    }
     return answer;
 }
 
@@ -135,6 +149,7 @@ const Routes routes{
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
     {"/api/player/detail", ShowOtherPlayer},
+    {"/api/player/detail/deck", ShowOtherDeck},
     {"/api/player/tutorial/progress", FinishTutorial},
     {"/api/player/evolution", Evolve},
     {"/api/player/photo/change", ChangeHomePhoto},
