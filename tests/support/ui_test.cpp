@@ -11,7 +11,7 @@ namespace Orvel {
 UiTest::UiTest()
 {
     Screen::SetSize(1920, 1080);
-    Resources::SetDirectory(SourceDirectory() / "assets/builtin");
+    Resources::SetDirectory(BuildDirectory() / "content/builtin");
     Layouts::ServeScenes();
     canvas = EngineObject::CreateRect("Canvas")->GetRectTransform();
     canvas->AddComponent<CanvasScaler>();

@@ -168,11 +168,15 @@ void BindByName(Component& component, const Field& field, const LayoutScope& sco
     void* value = field.In(ComponentType::RecordOf(component));
     const bool isRequired = field.type->kind != Kind::List && !handle.isOptional;
 
+    const auto isBelow = [&](const auto& node) { return node->GetTransform()->IsChildOf(component.GetTransform()); };
+    for (const LayoutScope* file = &scope; file; file = file->outer) {
+        if (const auto below = Where(ObjectsOf(file->Find(field.name)), isBelow); !below.empty())
+            return BindHandles(*field.type, value, below);
+    }
+    if (!isRequired)
+        return;
+
     const std::vector<Handle<EngineObject>> named = ObjectsOf(scope.Find(field.name));
-    const auto below =
-        Where(named, [&](auto& node) { return node->GetTransform()->IsChildOf(component.GetTransform()); });
-    if (!below.empty() || !isRequired)
-        return BindHandles(*field.type, value, below);
     if (!named.empty())
         return BindHandles(*field.type, value, named);
 

@@ -16,23 +16,26 @@ class Expander {
 public:
     Expander(AssetSource& assets, LayoutTree& tree) : assets(assets), tree(tree) {}
 
-    /// One use of a layout file. `use` is the element that includes it, which gives up the attributes that are
+    /// The elements that may give a file its parameters: the one that includes it, and where that is the root of its
+    /// own file, whichever includes that, the outermost first. They give up the attributes that turn out to be
     /// parameters.
-    LayoutNode& ExpandFile(const Markup& root, std::string_view name, Markup& use, LayoutNode* parent)
+    using Uses = std::vector<Markup*>;
+
+    /// One use of a layout file.
+    LayoutNode& ExpandFile(const Markup& root, std::string_view name, const Uses& uses, const LayoutScope* outer,
+                           LayoutNode* parent)
     {
         LayoutScope& scope = tree.scopes.emplace_back();
+        scope.outer = outer;
         for (const Markup& child : root.children) {
             if (child.tag != "params")
                 continue;
-            for (const auto& [parameter, fallback] : Resolve(child, scope).attributes) {
-                const std::string* given = use.Find(parameter);
-                scope.parameters[parameter] = given ? *given : fallback;
-                std::erase_if(use.attributes, [&](const auto& attribute) { return attribute.name == parameter; });
-            }
+            for (const auto& [parameter, fallback] : Resolve(child, scope).attributes)
+                scope.parameters[parameter] = TakeArgument(uses, parameter).value_or(fallback);
         }
 
         openFiles.emplace_back(name);
-        LayoutNode& node = ExpandNode(root, scope, parent);
+        LayoutNode& node = ExpandNode(root, scope, parent, uses);
         openFiles.pop_back();
 
         scope.base = std::exchange(node.included, &scope);
@@ -42,6 +45,17 @@ public:
     }
 
 private:
+    static std::optional<std::string> TakeArgument(const Uses& uses, const std::string& parameter)
+    {
+        std::optional<std::string> argument;
+        for (Markup* use : uses) {
+            if (const std::string* given = use->Find(parameter); given && !argument)
+                argument = *given;
+            std::erase_if(use->attributes, [&](const auto& attribute) { return attribute.name == parameter; });
+        }
+        return argument;
+    }
+
     /// The element without its children, and with parameters, theme values and styles filled in.
     Markup Resolve(const Markup& element, const LayoutScope& scope) const
     {
@@ -81,12 +95,13 @@ private:
         return *nodes.front();
     }
 
-    LayoutNode& ExpandNode(const Markup& element, LayoutScope& scope, LayoutNode* parent)
+    LayoutNode& ExpandNode(const Markup& element, LayoutScope& scope, LayoutNode* parent, Uses uses = {})
     {
         Markup resolved = Resolve(element, scope);
-        LayoutNode& node = MakeNode(resolved, scope, parent);
+        uses.push_back(&resolved);
+        LayoutNode& node = MakeNode(resolved, uses, scope, parent);
         if (const std::string* ids = resolved.Find("id")) {
-            for (const std::string& id : Reversed(LayoutValues::SplitList(*ids))) {
+            for (const std::string& id : LayoutValues::SplitList(*ids)) {
                 scope.nodesById[id].push_back(&node);
                 node.object->SetName(id);
             }
@@ -95,12 +110,12 @@ private:
         return node;
     }
 
-    LayoutNode& MakeNode(Markup& element, const LayoutScope& scope, LayoutNode* parent)
+    LayoutNode& MakeNode(const Markup& element, const Uses& uses, const LayoutScope& scope, LayoutNode* parent)
     {
         // A widget's layout may bear the name of the component at its root.
         const bool isOpen = Contains(openFiles, element.tag);
         if (const Ref<const Markup> root = isOpen ? nullptr : assets.FindLayout(element.tag)) {
-            LayoutNode& node = ExpandFile(*root, element.tag, element, parent);
+            LayoutNode& node = ExpandFile(*root, element.tag, uses, &scope, parent);
             node.object->SetName(element.tag);
             return node;
         }
@@ -270,8 +285,7 @@ std::vector<LayoutNode*> LayoutNode::FindInside(std::string_view path) const
 
 void ExpandLayout(const Markup& root, std::string_view name, AssetSource& assets, LayoutTree& tree)
 {
-    Markup noArguments;
-    Expander(assets, tree).ExpandFile(root, name, noArguments, nullptr).object->SetName(std::string(name));
+    Expander(assets, tree).ExpandFile(root, name, {}, nullptr, nullptr).object->SetName(std::string(name));
 }
 
 } // namespace Orvel

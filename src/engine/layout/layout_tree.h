@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/layout/markup.h"
-#include "engine/layout/placement.h"
+#include "engine/layout/node_placement.h"
 
 #include <deque>
 #include <map>
@@ -17,6 +17,8 @@ struct LayoutScope {
     std::map<std::string, std::vector<LayoutNode*>, std::less<>> nodesById;
     /// Of the layout that this one's root is a use of, whose ids it also knows.
     const LayoutScope* base = nullptr;
+    /// Of the file that uses this one.
+    const LayoutScope* outer = nullptr;
 
     /// The nodes that an id names, or a path of ids that leads into included layouts: "dialog.titleText".
     std::vector<LayoutNode*> Find(std::string_view path) const;
@@ -24,7 +26,7 @@ struct LayoutScope {
 
 struct LayoutNode {
     Handle<EngineObject> object;
-    Placement placement;
+    NodePlacement placement;
     /// Of the layout that this node is a use of.
     const LayoutScope* included = nullptr;
     /// Where the children go that are written inside a use of this node's layout.

@@ -109,7 +109,12 @@ void TweenAnimation::Pause()
 
 void TweenAnimation::Rewind()
 {
-    ForEachWithId(tweenId, &Tween::Rewind);
+    for (const Handle<TweenAnimation>& animation : GetComponents<TweenAnimation>()) {
+        if (animation->tweenId == tweenId) {
+            animation->GetTween().Rewind();
+            animation->Show(0);
+        }
+    }
 }
 
 void TweenAnimation::Complete()

@@ -12,8 +12,8 @@ namespace Orvel {
 namespace {
 
 constexpr std::string_view LayerNames[] = {
-    "Background", SortingLayers::Default, "Menu",    "Dialog",  "FrontEffect",
-    "FrontTop",   "Tutorial",             "Overlay", "ErrorAndMaintenance", "TouchEffect",
+    "Background", SortingLayers::Default, "Menu",        "Dialog", "FrontEffect", "FrontTop", "Tutorial",
+    "Overlay",    "ErrorAndMaintenance",  "TouchEffect",
 };
 
 std::optional<int32_t> LayerIndex(std::string_view name)
@@ -96,7 +96,7 @@ float Canvas::ScaleFactor() const
 void Canvas::FitToScreen()
 {
     const Handle<RectTransform> rect = GetRectTransform();
-    if (!rect || !IsRootCanvas())
+    if (!rect || isDetached || !IsRootCanvas())
         return;
     const float scale = ScaleFactor();
     const Vector2 size = TargetSize();

@@ -47,6 +47,8 @@ public:
     float ScaleFactor() const;
     /// Brings a root's rectangle up to date at once, as happens anyway in every frame.
     void FitToScreen();
+    /// From now on a root stays wherever its transform is put.
+    void DetachFromScreen() { isDetached = true; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -66,6 +68,8 @@ private:
     OptionalHandle<Camera> worldCamera;
     bool receivesHits = true;
     FIELDS(sortingLayer, sortingOrder, overrideSorting, worldCamera, receivesHits)
+
+    bool isDetached = false;
 };
 
 /// Scales the root canvas on its object, so that what was laid out for one resolution suits the screen.

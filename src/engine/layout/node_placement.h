@@ -7,7 +7,7 @@
 namespace Orvel {
 
 /// What a layout says of where a node goes and how large it is, gathered over every file that has a say.
-class Placement {
+class NodePlacement {
 public:
     /// Answers false for an attribute that is not about placement.
     bool Read(std::string_view attribute, std::string_view text);

@@ -1,4 +1,4 @@
-#include "engine/layout/placement.h"
+#include "engine/layout/node_placement.h"
 
 #include "engine/layout/asset_source.h"
 #include "engine/layout/values.h"
@@ -23,7 +23,7 @@ void SetField(LayoutElement& element, std::string_view name, std::string_view te
 
 } // namespace
 
-bool Placement::Read(std::string_view attribute, std::string_view text)
+bool NodePlacement::Read(std::string_view attribute, std::string_view text)
 {
     const bool isOneWord = text.find(' ') == std::string_view::npos;
     if (attribute == "w" || attribute == "h") {
@@ -54,7 +54,7 @@ bool Placement::Read(std::string_view attribute, std::string_view text)
     return true;
 }
 
-Placement::Length Placement::ParseLength(std::string_view text)
+NodePlacement::Length NodePlacement::ParseLength(std::string_view text)
 {
     if (text == "fit" || text == "fill")
         return {text == "fit" ? SizeRule::Fit : SizeRule::Fill};
@@ -63,7 +63,7 @@ Placement::Length Placement::ParseLength(std::string_view text)
 
 // Left unsaid, a node fills its parent. Only one whose content has a size of its own fits that instead, and only where
 // it has been given a place: at an anchor, or in a group. Even so a column, and whatever is in one, spreads sideways.
-Placement::Length Placement::LengthOn(Axis axis, const EngineObject& node, const LayoutGroup* group) const
+NodePlacement::Length NodePlacement::LengthOn(Axis axis, const EngineObject& node, const LayoutGroup* group) const
 {
     if (const auto& length = lengths[axis == Axis::Vertical])
         return *length;
@@ -74,7 +74,7 @@ Placement::Length Placement::LengthOn(Axis axis, const EngineObject& node, const
     return {hasContent && (group ? !spreads : at.has_value()) ? SizeRule::Fit : SizeRule::Fill};
 }
 
-void Placement::ApplyTo(EngineObject& node) const
+void NodePlacement::ApplyTo(EngineObject& node) const
 {
     Transform& transform = *node.GetTransform();
     transform.SetLocalPosition(position);
@@ -84,7 +84,7 @@ void Placement::ApplyTo(EngineObject& node) const
         PlaceRect(*rect);
 }
 
-void Placement::PlaceRect(RectTransform& rect) const
+void NodePlacement::PlaceRect(RectTransform& rect) const
 {
     EngineObject& node = *rect.GetObject();
     const Handle<Transform> parent = rect.Parent();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+class Button;
+class CommonPushButton;
+class Graphic;
+class View;
+
+/// Catches every tap, above all screens, while any owner asks it to. An owner that is destroyed or hidden stops asking.
+class TapBlocker : public Component {
+public:
+    /// However often an owner blocks, one `Unblock` frees it.
+    void Block(Handle<Component> owner);
+    void Unblock(Handle<Component> owner) { std::erase(blockComponents, owner); }
+    /// These two are counted.
+    void BlockEnqueue(Handle<Component> owner);
+    void UnblockDequeue(Handle<Component> owner);
+    void Clear();
+
+    /// The catcher itself goes a frame or two after this turns false.
+    bool IsBlocking() const { return !blockComponents.empty() || !blockQueue.empty(); }
+    bool IsCatching() const;
+
+    void OnWake() override;
+
+private:
+    void StartCatching();
+    void Check();
+
+    Handle<Graphic> blockRaycast;
+    Handle<Button> tapButton;
+    FIELDS(blockRaycast, tapButton)
+
+    std::vector<Handle<Component>> blockComponents;
+    std::vector<Handle<Component>> blockQueue;
+    Subscription everyUpdate;
+};
+
+/// `Block` and `Unblock` on the tap blocker, when there is one.
+void SetTapsBlocked(Handle<Component> owner, bool isBlocked);
+
+/// Blocks taps while any view is loading.
+class ViewLoadingTapBlocker : public Component {
+public:
+    void OnWake() override;
+
+private:
+    void ForgetLoaded(const Ref<View>& arrived);
+
+    std::vector<Ref<View>> loadingViews;
+};
+
+/// Keeps a button from being used again too soon.
+class RepeatClickLocker : public Component {
+public:
+    static constexpr float IntervalSeconds = 3;
+
+    class LockerHandle : public Shared {
+    public:
+        bool IsLockClick() const { return isLockClick; }
+        /// Holds the lock past the interval, until this is true.
+        Ref<LockerHandle> Until(std::function<bool()> condition);
+        Ref<LockerHandle> SetDone(std::function<void()> callback);
+
+    private:
+        friend class RepeatClickLocker;
+
+        void Update();
+
+        Handle<CommonPushButton> button;
+        bool hasButton = false;
+        bool isLockClick = true;
+        float timeElapsed = 0;
+        std::function<bool()> until;
+        std::function<void()> done;
+    };
+
+    /// `done` is called when the button, if there is one and it is still there, is given back.
+    Ref<LockerHandle> Lock(Handle<CommonPushButton> button, std::function<void()> done = {});
+
+    void OnUpdate() override;
+
+private:
+    std::vector<Ref<LockerHandle>> lockers;
+};
+
+} // namespace Orvel

@@ -1,0 +1,64 @@
+#include "ui/effects/blurred_capture.h"
+
+#include "engine/input/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/arrangement.h"
+
+namespace Orvel {
+namespace {
+
+/// The longer side of the picture that is kept. A blur has no use for more.
+constexpr int CaptureLength = 480;
+
+constexpr const char* BlurPass = R"(
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Step;
+in vec2 uv;
+out vec4 color;
+void main()
+{
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    for (float i = -4.0; i <= 4.0; i += 1.0) {
+        float weight = exp(-i * i / 8.0);
+        sum += weight * texture(_MainTex, uv + i * _Step.xy);
+        total += weight;
+    }
+    color = sum / total;
+})";
+
+const Shader& BlurPassShader()
+{
+    static const Shader shader("Vekk/BlurPass", Renderer::BlitVertexSource, BlurPass, {{"_Step", Vector4(0)}});
+    return shader;
+}
+
+} // namespace
+
+void BlurredCapture::Capture()
+{
+    SetEnabled(false);
+    Arrangement::Settle();
+
+    const glm::ivec2 size(Screen::Size() * (CaptureLength / std::max(Screen::Size().x, Screen::Size().y)));
+    const auto picture = New<RenderTexture>(size.x, size.y, false);
+    const RenderTexture halfway(size.x, size.y, false);
+    Renderer::CaptureScreen(*picture);
+
+    Material blur(BlurPassShader());
+    const Vector2 step = factor / 2 / picture->Size();
+    blur.SetVector("_Step", {step.x, 0, 0, 0});
+    Renderer::Blit(*picture, halfway, &blur);
+    blur.SetVector("_Step", {0, step.y, 0, 0});
+    Renderer::Blit(halfway, *picture, &blur);
+
+    SetTexture(picture);
+    SetEnabled(true);
+    onCaptured.Invoke();
+}
+
+REGISTER_COMPONENT(BlurredCapture);
+
+} // namespace Orvel

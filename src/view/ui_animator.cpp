@@ -1,0 +1,123 @@
+#include "view/ui_animator.h"
+
+#include "base/collections.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/particles.h"
+
+namespace Orvel {
+namespace UIAnimator {
+namespace {
+
+using TagList = const std::vector<std::string>& (IUIAnimation::*)() const;
+enum class Match { Whole, Prefix };
+
+Animations Tagged(const SceneMember& parent, TagList tags, std::string_view wanted, Match match)
+{
+    return Where(GetAnimations(parent), [&](const Handle<IUIAnimation>& animation) {
+        return Any(std::invoke(tags, animation), [&](const std::string& tag) {
+            return match == Match::Whole ? tag == wanted : tag.starts_with(wanted);
+        });
+    });
+}
+
+void ForEach(const Animations& animations, void (IUIAnimation::*action)())
+{
+    for (const Handle<IUIAnimation>& animation : animations) {
+        if (animation)
+            std::invoke(action, animation);
+    }
+}
+
+} // namespace
+
+Animations GetAnimations(const SceneMember& parent)
+{
+    return Where(parent.GetComponentsInChildren<IUIAnimation>(Inactive::Include), [](const auto& animation) {
+        return animation->ActsInInactive() || animation.template As<Component>()->IsActiveInHierarchy();
+    });
+}
+
+Animations GetAnimationsByTag(const SceneMember& parent, std::string_view tag)
+{
+    return Tagged(parent, &IUIAnimation::AnimationTags, tag, Match::Whole);
+}
+
+Animations GetAnimationsByPrefix(const SceneMember& parent, std::string_view prefix)
+{
+    return Tagged(parent, &IUIAnimation::AnimationTags, prefix, Match::Prefix);
+}
+
+Animations GetSkipAnimationsByTag(const SceneMember& parent, std::string_view tag)
+{
+    return Tagged(parent, &IUIAnimation::SkipAnimationTags, tag, Match::Whole);
+}
+
+Animations GetSkipAnimationsByPrefix(const SceneMember& parent, std::string_view prefix)
+{
+    return Tagged(parent, &IUIAnimation::SkipAnimationTags, prefix, Match::Prefix);
+}
+
+bool HasAnimation(const SceneMember& parent, std::string_view tag)
+{
+    return !GetAnimationsByTag(parent, tag).empty();
+}
+
+void PlayAnimation(const SceneMember& parent, std::string_view tag, bool isIncludeSkipTag)
+{
+    if (const size_t at = tag.find('@'); at != std::string_view::npos && at > 0)
+        ForEach(GetAnimationsByPrefix(parent, tag.substr(0, at + 1)), &IUIAnimation::StopAnimation);
+    ForEach(GetAnimationsByTag(parent, tag), &IUIAnimation::PlayAnimation);
+    if (isIncludeSkipTag)
+        ForEach(GetSkipAnimationsByTag(parent, tag), &IUIAnimation::SkipAnimation);
+}
+
+void PlayAnimation(const SceneMember& parent)
+{
+    ForEach(GetAnimations(parent), &IUIAnimation::PlayAnimation);
+}
+
+void StopAnimation(const SceneMember& parent, std::string_view tag)
+{
+    ForEach(GetAnimationsByTag(parent, tag), &IUIAnimation::StopAnimation);
+}
+
+void SkipAnimationByTag(const SceneMember& parent, std::string_view tag)
+{
+    ForEach(GetAnimationsByTag(parent, tag), &IUIAnimation::SkipAnimation);
+}
+
+Routine WaitForAnimationsByPrefix(Handle<SceneMember> parent, std::string prefix)
+{
+    while (parent && Any(GetAnimationsByPrefix(*parent, prefix), &IUIAnimation::IsPlaying))
+        co_await NextFrame();
+}
+
+} // namespace UIAnimator
+
+void UIParticleAnimation::OnWake()
+{
+    particles = GetComponentsInChildren<ParticleEmitter>();
+}
+
+void UIParticleAnimation::PlayAnimation()
+{
+    SetActive(true);
+    isPlaying = true;
+    for (const Handle<ParticleEmitter>& emitter : particles) {
+        emitter->Clear();
+        emitter->Play();
+    }
+}
+
+void UIParticleAnimation::StopAnimation()
+{
+    isPlaying = false;
+    if (!IsStopsSoftly)
+        return SetActive(false);
+    for (const Handle<ParticleEmitter>& emitter : particles)
+        emitter->Stop();
+}
+
+REGISTER_COMPONENT(UIParticleAnimation);
+
+} // namespace Orvel

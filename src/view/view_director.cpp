@@ -1,0 +1,301 @@
+#include "view/view_director.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "core/component_locator.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+
+namespace Orvel {
+namespace {
+
+constexpr float SweepSeconds = 3;
+
+/// A name, and its query if it has one. A leading "@" is part of the name.
+std::pair<std::string_view, std::optional<std::string_view>> SplitSegment(std::string_view segment)
+{
+    const size_t at = segment.find('@');
+    if (at == std::string_view::npos || at == 0)
+        return {segment, std::nullopt};
+    return {segment.substr(0, at), segment.substr(at + 1)};
+}
+
+/// The same text for segments that differ only in how their queries are written.
+std::string Canonical(std::string_view segment)
+{
+    const auto [name, query] = SplitSegment(segment);
+    if (!query)
+        return std::string(name);
+    Properties bag;
+    bag.Parse(*query);
+    return fmt::format("{}@{}", name, bag.ToString());
+}
+
+bool IsSettled(const Ref<View>& view)
+{
+    return view->State == ViewState::Active || view->State == ViewState::Paused || view->State == ViewState::Terminated;
+}
+
+/// A view whose load throws is taken as it stands, since nothing else could open while it hung.
+bool HasLoadedOrFailed(View& view)
+{
+    bool hasLoaded = true;
+    RunGuarded(view.Name(), [&] { hasLoaded = view.HasLoaded(); });
+    return hasLoaded;
+}
+
+/// Moves a view to a state and calls the hook that goes with it, whatever becomes of that.
+void Drive(View& view, ViewState state, void (View::*hook)())
+{
+    view.State = state;
+    if (!RunGuarded(view.Name(), [&] { (view.*hook)(); }) && view.State == ViewState::Animated)
+        view.State = hook == &View::OnExit ? ViewState::Terminated : state;
+}
+
+} // namespace
+
+ViewDirector& ViewDirector::Current()
+{
+    return *ComponentLocator::Get<ViewDirector>();
+}
+
+Ref<View> ViewDirector::CreateView(std::string_view segment, Ref<Properties> properties)
+{
+    const auto [name, query] = SplitSegment(segment);
+    const Ref<View> view = View::Create(name);
+    if (properties)
+        view->Properties = properties;
+    else if (query)
+        view->Properties->Parse(*query);
+    return view;
+}
+
+void ViewDirector::ViewTransition::Merge(int pops, const std::vector<Ref<View>>& pushes,
+                                         const Ref<Properties>& properties)
+{
+    // A pop takes back the latest push of the same transaction.
+    for (; pops > 0 && !pushViews.empty(); --pops)
+        pushViews.pop_back();
+    popCount += std::max(0, pops);
+    Append(pushViews, pushes);
+
+    if (result)
+        result->Merge(properties);
+    else
+        result = properties;
+}
+
+void ViewDirector::Begin()
+{
+    static int lastId = 0;
+    ++commitDepth;
+    if (!transition)
+        transition = ViewTransition{.id = ++lastId};
+}
+
+void ViewDirector::Commit()
+{
+    if (--commitDepth > 0)
+        return;
+    if (commitDepth < 0)
+        LogWarning("unbalanced transactionDepth: {}", std::exchange(commitDepth, 0));
+    if (!transition)
+        return LogWarning("transition is null");
+
+    ViewTransition transaction = *std::exchange(transition, std::nullopt);
+    if (IsBlockTransition)
+        LogInfo("ExecuteTransition Blocked.");
+    else
+        RunRoutine(this, ExecuteTransition(std::move(transaction)));
+}
+
+void ViewDirector::Record(int pops, const std::vector<Ref<View>>& pushes, const Ref<Properties>& result)
+{
+    Begin();
+    transition->Merge(pops, pushes, result);
+    Commit();
+}
+
+void ViewDirector::PushAll(const std::vector<std::string_view>& segments)
+{
+    Record(0, Select(segments, [](std::string_view segment) { return CreateView(segment); }));
+}
+
+bool ViewDirector::PopTo(std::string_view viewName, bool includes, Ref<Properties> result)
+{
+    const int above = FindIndex(Reversed(views), [&](const Ref<View>& view) { return view->Name() == viewName; });
+    if (above >= 0)
+        Record(above + (includes ? 1 : 0), {}, result);
+    return above >= 0;
+}
+
+void ViewDirector::Replace(int toDepth, std::string_view segment, Ref<Properties> properties)
+{
+    Record(Depth() - toDepth, {CreateView(segment, properties)}, properties);
+}
+
+std::string ViewDirector::Url() const
+{
+    std::string url;
+    for (const Ref<View>& view : views) {
+        const std::string query = view->Properties ? view->Properties->ToString() : "";
+        url += "/" + view->Name() + (query.empty() ? "" : "@" + query);
+    }
+    return url.empty() ? "/" : url;
+}
+
+void ViewDirector::Go(std::string_view url)
+{
+    const std::vector<std::string> current = Split(Url(), '/', SplitOptions::RemoveEmptyEntries);
+    const std::vector<std::string> target =
+        Split(Orvel::Replace(url, "@+", "@"), '/', SplitOptions::RemoveEmptyEntries);
+
+    size_t kept = 0;
+    while (kept < current.size() && kept < target.size() && Canonical(current[kept]) == Canonical(target[kept]))
+        ++kept;
+    const int pops = ContainsText(url, "@+") ? 0 : Depth() - static_cast<int>(kept);
+    Record(pops, Select(Skip(target, kept), [](const std::string& segment) { return CreateView(segment); }));
+}
+
+bool ViewDirector::IsCurrentHome() const
+{
+    return views.empty() ? !HomeViewName : views.back()->Name() == HomeViewName;
+}
+
+bool ViewDirector::AreViewsLoading() const
+{
+    return AnyEquals(views, &View::State, ViewState::Loading);
+}
+
+bool ViewDirector::IsFree() const
+{
+    return !isTransitionRunning && All(allViews, &IsSettled);
+}
+
+void ViewDirector::Add(Ref<View> view, Place place)
+{
+    if (place == Place::OnStack)
+        views.push_back(view);
+    allViews.push_back(view);
+}
+
+void ViewDirector::RemoveTerminatedViews()
+{
+    std::erase_if(allViews, [](const Ref<View>& view) { return view->State == ViewState::Terminated; });
+}
+
+TransitionMessage ViewDirector::Initialize(ViewTransition& transaction) const
+{
+    const int remaining = std::max(0, Depth() - transaction.popCount);
+    if (remaining == 0 && transaction.pushViews.empty() && !HomeViewName.value_or("").empty())
+        transaction.pushViews.push_back(CreateView(*HomeViewName));
+
+    TransitionMessage message{{views.empty() ? CreateView("") : views.back()}, transaction.id};
+    if (!transaction.pushViews.empty()) {
+        message.ToView = transaction.pushViews.back();
+        message.OperationType = ViewOperationType::PushEnter;
+    } else if (remaining == 0) {
+        message.ToView = CreateView("");
+        message.OperationType = ViewOperationType::PopEmpty;
+    } else {
+        message.ToView = views[remaining - 1];
+        message.OperationType = transaction.popCount > 0 ? ViewOperationType::PopResume : ViewOperationType::Prepare;
+    }
+    return message;
+}
+
+Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
+{
+    const int ticket = nextTicket++;
+    ++waitingCount;
+    while (ticket != nextTicket - waitingCount || !IsFree())
+        co_await NextFrame();
+    --waitingCount;
+
+    RemoveTerminatedViews();
+    isTransitionRunning = true;
+    const TransitionMessage message = Initialize(transaction);
+    for (const Ref<View>& view : ToList(allViews))
+        RunGuarded(view->Name(), [&] { view->OnTransitionEnter(message); });
+    if (IsDelayTransition)
+        co_await WaitSeconds(DelayTransitionSeconds);
+
+    co_await PopPhase(transaction);
+    if (!transaction.pushViews.empty())
+        co_await PushPhase(transaction.pushViews);
+    else if (transaction.popCount > 0 && !views.empty())
+        co_await ResumeTopView();
+
+    for (const Ref<View>& view : ToList(allViews))
+        RunGuarded(view->Name(), [&] { view->OnTransitionExit(message, transaction.result); });
+    isTransitionRunning = false;
+
+    // A transition that is running by then still has an end to announce to the views that it popped.
+    RunAfter(this, SweepSeconds, [this] {
+        if (!isTransitionRunning)
+            RemoveTerminatedViews();
+    });
+}
+
+Routine ViewDirector::PopPhase(ViewTransition transaction)
+{
+    if (transaction.popCount == 0 && !transaction.pushViews.empty() && !views.empty())
+        Drive(*views.back(), ViewState::Paused, &View::OnPause);
+
+    for (int popped = 0; popped < transaction.popCount && !views.empty(); ++popped) {
+        const Ref<View> view = views.back();
+        views.pop_back();
+        if (popped == 0)
+            Drive(*view, view->State, &View::OnExit);
+        else
+            Drive(*view, ViewState::Terminated, &View::OnTerminate);
+        while (view->State == ViewState::Animated)
+            co_await NextFrame();
+    }
+}
+
+Routine ViewDirector::PushPhase(std::vector<Ref<View>> pushViews)
+{
+    for (const Ref<View>& view : pushViews) {
+        view->AddToDirector(*this);
+        Drive(*view, ViewState::Paused, &View::OnWait);
+    }
+
+    std::vector<Ref<View>> loading;
+    for (const Ref<View>& view : pushViews) {
+        if ((view == TopView() || !Contains(views, view)) && view->IsNeedsLoad()) {
+            loading.push_back(view);
+            Drive(*view, ViewState::Loading, &View::OnLoadStart);
+        }
+    }
+
+    while (true) {
+        for (const Ref<View>& view : Reversed(loading)) {
+            if (HasLoadedOrFailed(*view)) {
+                RemoveFirst(loading, view);
+                Drive(*view, ViewState::Active, &View::OnEnter);
+            }
+        }
+        if (loading.empty())
+            co_return;
+        co_await NextFrame();
+    }
+}
+
+Routine ViewDirector::ResumeTopView()
+{
+    const Ref<View> view = views.back();
+    view->IsRestore = false;
+    if (view->IsNeedsLoad()) {
+        Drive(*view, ViewState::Loading, &View::OnLoadStart);
+        while (!HasLoadedOrFailed(*view))
+            co_await NextFrame();
+        view->IsRestore = true;
+    }
+    Drive(*view, ViewState::Active, &View::OnResume);
+}
+
+REGISTER_COMPONENT(ViewDirector);
+
+} // namespace Orvel

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "view/view.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+/// The stack of views, and the only way to change it.
+///
+/// Nothing changes at once. Each call records a transaction, or joins the one between `Begin` and `Commit`;
+/// transactions run in turn, each when every view has settled. Depths are counted on the stack as it is at the call.
+///
+/// A segment is a view's name, which "@" and a query text for its bag may follow.
+class ViewDirector : public Component {
+public:
+    static constexpr float DelayTransitionSeconds = 0.05f;
+
+    /// The scene's own, made if it has none.
+    static ViewDirector& Current();
+
+    void Begin();
+    void Commit();
+
+    /// A bag takes the place of the segment's query.
+    void Push(std::string_view segment, Ref<Properties> properties = {}) { Push(CreateView(segment, properties)); }
+    void Push(Ref<View> view) { Record(0, {view}); }
+    /// Of those that go on the stack, only the last loads.
+    void PushAll(const std::vector<std::string_view>& segments);
+
+    /// The view that is uncovered hears of the result in `OnLayerResumeFrom`.
+    void Pop(Ref<Properties> result = {}) { Record(1, {}, result); }
+    void PopAll(Ref<Properties> result = {}) { Record(Depth(), {}, result); }
+    /// Down to the highest view of that name, and with `includes` that one too. Answers whether there is one.
+    bool PopTo(std::string_view viewName, bool includes, Ref<Properties> result = {});
+    void PopToDepth(int depth) { Record(Depth() - depth, {}); }
+
+    void Replace(Ref<View> view) { Replace(Depth() - 1, view); }
+    void Replace(int toDepth, Ref<View> view) { Record(Depth() - toDepth, {view}); }
+    void Replace(std::string_view segment, Ref<Properties> properties = {})
+    {
+        Replace(Depth() - 1, segment, properties);
+    }
+    void Replace(int toDepth, std::string_view segment, Ref<Properties> properties = {});
+
+    /// The stack as a path, such as "/TownHome/TownShopTop@tab=2".
+    std::string Url() const;
+    /// Keeps the views that the path starts with, pops the others and pushes the rest. With "@+" in it, pops nothing.
+    void Go(std::string_view url);
+
+    static Ref<View> CreateView(std::string_view segment, Ref<Properties> properties = {});
+
+    /// Bottom first.
+    const std::vector<Ref<View>>& Views() const { return views; }
+    /// Also the resident views, and those that have been popped but not swept up.
+    const std::vector<Ref<View>>& AllViews() const { return allViews; }
+    /// Empty when the stack is.
+    Ref<View> TopView() const { return views.empty() ? nullptr : views.back(); }
+    bool IsCurrentHome() const;
+    bool IsTransitionRunning() const { return isTransitionRunning; }
+    bool AreViewsLoading() const;
+    /// No transaction runs or waits, and every view has settled.
+    bool IsIdle() const { return waitingCount == 0 && IsFree(); }
+
+    /// What is pushed whenever the stack would be left empty, unless this is.
+    std::optional<std::string> HomeViewName;
+    /// While set, whatever is committed is dropped.
+    bool IsBlockTransition = false;
+    /// Leaves a moment between announcing a transition and running it, for the screen to be covered.
+    bool IsDelayTransition = true;
+
+    enum class Place { OnStack, BesideStack };
+    /// For a view to call, from `AddToDirector`.
+    void Add(Ref<View> view, Place place);
+
+private:
+    /// One transaction.
+    struct ViewTransition {
+        int id = 0;
+        int popCount = 0;
+        std::vector<Ref<View>> pushViews;
+        Ref<Properties> result;
+
+        void Merge(int pops, const std::vector<Ref<View>>& pushes, const Ref<Properties>& properties);
+    };
+
+    int Depth() const { return static_cast<int>(views.size()); }
+    bool IsFree() const;
+    void Record(int pops, const std::vector<Ref<View>>& pushes, const Ref<Properties>& result = {});
+    TransitionMessage Initialize(ViewTransition& transaction) const;
+    Routine ExecuteTransition(ViewTransition transaction);
+    Routine PopPhase(ViewTransition transaction);
+    Routine PushPhase(std::vector<Ref<View>> pushViews);
+    Routine ResumeTopView();
+    void RemoveTerminatedViews();
+
+    std::vector<Ref<View>> views;
+    std::vector<Ref<View>> allViews;
+    /// The one being recorded.
+    std::optional<ViewTransition> transition;
+    int commitDepth = 0;
+    /// Committed transactions are served by ticket.
+    int nextTicket = 0;
+    int waitingCount = 0;
+    bool isTransitionRunning = false;
+};
+
+} // namespace Orvel

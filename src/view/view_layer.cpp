@@ -1,0 +1,216 @@
+#include "view/view_layer.h"
+
+#include "base/log.h"
+#include "common/messages/transition_messages.h"
+#include "common/overlays/tap_blocker.h"
+#include "core/component_locator.h"
+#include "engine/input/screen.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/graphics/canvas.h"
+
+namespace Orvel {
+namespace {
+
+const ShutdownHook resetHook([] { ViewLayer::IsBlockResume = false; });
+
+bool IsResumeBlocked(std::string_view step)
+{
+    if (ViewLayer::IsBlockResume)
+        LogInfo("IsBlock: {}\n", step);
+    return ViewLayer::IsBlockResume;
+}
+
+/// The screen of "TemplateView", which logs each step of its life. A new screen can start as a copy of it.
+class TemplateViewLayer final : public ViewLayer {
+    void OnLayerEnter() override { LogInfo("OnLayerEnter: {}", ObjectName()); }
+    void OnLayerAppearOnce() override { LogInfo("OnLayerAppearOnce: {}", ObjectName()); }
+    void OnLayerAppear() override { LogInfo("OnLayerAppear: {}", ObjectName()); }
+    void OnLayerPause() override { LogInfo("OnLayerPause: {}", ObjectName()); }
+    void OnLayerExit() override { LogInfo("OnLayerExit: {}", ObjectName()); }
+    void OnLayerDisappear() override { LogInfo("OnLayerDisappear: {}", ObjectName()); }
+    void OnLayerResume() override { LogInfo("OnLayerResume: {}", ObjectName()); }
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&) override
+    {
+        LogInfo("OnLayerResumeFrom: {}, {}", ObjectName(), viewName);
+    }
+};
+
+} // namespace
+
+void ViewLayer::SetView(Ref<View> value)
+{
+    view = std::move(value);
+    if (IsActiveAndEnabled())
+        ViewLayer::OnEnable();
+}
+
+Ref<Properties> ViewLayer::ViewProperties() const
+{
+    if (!view)
+        LogWarning("Viewがnullです。");
+    return view ? view->Properties : nullptr;
+}
+
+Handle<Canvas> ViewLayer::CanvasPanel() const
+{
+    return GetLayer() ? GetLayer()->CanvasPanel() : nullptr;
+}
+
+Handle<CanvasGroup> ViewLayer::CanvasPanelGroup() const
+{
+    return GetLayer() ? GetLayer()->CanvasPanelGroup() : nullptr;
+}
+
+Vector2 ViewLayer::ReferenceResolution() const
+{
+    return GetLayer() ? GetLayer()->RectSize() : Vector2(1);
+}
+
+float ViewLayer::ScreenPixelPerUIPixel() const
+{
+    return ReferenceResolution().y / Screen::Size().y;
+}
+
+void ViewLayer::BlockTouch()
+{
+    if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>(); blocker && !view->Is(ViewType::Resident))
+        blocker->Block(this);
+}
+
+void ViewLayer::UnblockTouch()
+{
+    if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+        blocker->Unblock(this);
+}
+
+bool ViewLayer::HasLoaded()
+{
+    // TODO(content): false while a SpriteAtlasLoader exists and HasLoading.
+    return true;
+}
+
+void ViewLayer::OnEnable()
+{
+    if (!view)
+        return;
+    Listen();
+    if (!std::exchange(isInitializedOnce, true))
+        InitializeOnce();
+}
+
+template <class Message>
+void ViewLayer::OnOwn(std::function<void()> handler)
+{
+    Broker::Receive<Message>().Subscribe(subscriptions, [this, handler](const ILayerMessage& message) {
+        if (message.Publisher == GetLayer())
+            handler();
+    });
+}
+
+void ViewLayer::Listen()
+{
+    subscriptions.DropAll();
+    OnOwn<LayerEnter>([this] {
+        BlockTouch();
+        OnLayerEnter();
+        Appear();
+    });
+    OnOwn<LayerResume>([this] { HandleResume(); });
+    // The tap blocker lets go of these two by itself, when the layer is hidden or destroyed.
+    OnOwn<LayerExit>([this] {
+        BlockTouch();
+        OnLayerExit();
+        OnLayerDisappear();
+    });
+    OnOwn<LayerPause>([this] {
+        BlockTouch();
+        OnLayerPause();
+        OnLayerDisappear();
+    });
+    Broker::Receive<LayerResumeFrom>().Subscribe(subscriptions, std::bind_front(&ViewLayer::HandleResumeFrom, this));
+    Broker::Receive<TransitionEnter>().Subscribe(subscriptions, std::bind_front(&ViewLayer::HandleTransition, this));
+
+    OnOwn<FinishEnterAnimation>([this] {
+        UnblockTouch();
+        OnFinishEnterAnimation();
+        OnFinishAppearAnimation();
+    });
+    OnOwn<FinishResumeAnimation>([this] { HandleFinishResume(); });
+    OnOwn<FinishExitAnimation>([this] {
+        OnFinishExitAnimation();
+        OnFinishDisappearAnimation();
+    });
+    OnOwn<FinishPauseAnimation>([this] {
+        OnFinishPauseAnimation();
+        OnFinishDisappearAnimation();
+    });
+}
+
+void ViewLayer::Appear()
+{
+    if (!std::exchange(isAppearOnce, true))
+        OnLayerAppearOnce();
+    OnLayerAppear();
+}
+
+void ViewLayer::HandleResume()
+{
+    if (IsResumeBlocked("OnLayerResumeImpl"))
+        return;
+    BlockTouch();
+    OnLayerResume();
+    isRestored = !isAppearOnce && view->IsRestore;
+    if (isRestored)
+        OnLayerRestore();
+    Appear();
+}
+
+void ViewLayer::HandleResumeFrom(const LayerResumeFrom& message)
+{
+    if (message.Publisher != GetLayer() || message.View->Name() == view->Name())
+        return;
+    if (IsResumeBlocked("OnLayerResumeFromImpl") || !view->IsTopView())
+        return;
+
+    OnLayerResumeFrom(message.View->Name(), message.Properties);
+    currentResumeFromName = message.View->Name();
+    currentResumeFromProperties = message.Properties;
+    Broker::Publish(OnLayerResumeWithPropertiesMessage{currentResumeFromName, message.Properties});
+}
+
+void ViewLayer::HandleFinishResume()
+{
+    UnblockTouch();
+    if (IsResumeBlocked("OnFinishResumeAnimationImpl"))
+        return;
+    OnFinishResumeAnimation();
+    OnFinishResumeAnimationFrom(currentResumeFromName, currentResumeFromProperties);
+    OnFinishAppearAnimation();
+}
+
+void ViewLayer::HandleTransition(const TransitionEnter& message)
+{
+    if (!view->Is(ViewType::Resident) || (message.View && message.View->Name() == view->Name()))
+        return;
+    OnLayerVisible(!message.ToView || !message.ToView->Hides(view->Name()));
+    OnLayerTransitionEnterName(message.ToView ? message.ToView->Name() : "");
+}
+
+void ViewLayerOffsetCanvas::OnWake()
+{
+    const auto follow = [this](const ILayerMessage& message) {
+        if (message.Publisher == viewLayer->GetLayer())
+            canvas->SetSortingOrder(viewLayer->CanvasPanel()->SortingOrder() + offset);
+    };
+    Broker::Receive<LayerEnter>().Subscribe(this, follow);
+    Broker::Receive<LayerResume>().Subscribe(this, follow);
+}
+
+REGISTER_COMPONENT(ViewLayer);
+REGISTER_METHOD(ViewLayer, PopView);
+REGISTER_COMPONENT(TemplateViewLayer);
+REGISTER_COMPONENT(ViewLayerOffsetCanvas);
+
+} // namespace Orvel

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "view/view_director.h"
+
+namespace Orvel {
+
+class Canvas;
+class CanvasGroup;
+
+/// The base of every screen's script, which stands beside the `Layer` on its root. It turns its view's messages into
+/// the hooks below, and blocks taps while the view comes and goes.
+///
+/// A subclass that overrides `OnEnable` or `OnDisable` calls the base.
+class ViewLayer : public Component {
+public:
+    /// While set, layers take no notice of being uncovered: what closed over them was not theirs.
+    static inline bool IsBlockResume = false;
+
+    /// Empty in `OnWake`, which comes before the view has taken the layer over.
+    const Ref<View>& GetView() const { return view; }
+    void SetView(Ref<View> value);
+    Handle<Layer> GetLayer() const { return GetComponent<Layer>(); }
+    /// Its first appearance is that of a view which was unloaded while covered.
+    bool IsRestoredView() const { return isRestored; }
+
+    Handle<Canvas> CanvasPanel() const;
+    Handle<CanvasGroup> CanvasPanelGroup() const;
+    Vector2 ReferenceResolution() const;
+    float ScreenPixelPerUIPixel() const;
+
+    static ViewDirector& Director() { return ViewDirector::Current(); }
+    /// Pops the top view with no result. Layouts may call it.
+    void PopView() { Director().Pop(); }
+
+    /// A resident view's layers never block.
+    void BlockTouch();
+    void UnblockTouch();
+
+    /// The view does not enter until this is true.
+    virtual bool HasLoaded();
+
+    void OnEnable() override;
+    void OnDisable() override { subscriptions.DropAll(); }
+
+protected:
+    /// Once, when the view has taken the layer over and before it enters: the place to subscribe and to start loads.
+    virtual void InitializeOnce() {}
+
+    virtual void OnLayerEnter() {}
+    virtual void OnLayerResume() {}
+    virtual void OnLayerRestore() {}
+    /// These two follow both entering and resuming.
+    virtual void OnLayerAppearOnce() {}
+    virtual void OnLayerAppear() {}
+
+    virtual void OnLayerExit() {}
+    virtual void OnLayerPause() {}
+    /// Follows both.
+    virtual void OnLayerDisappear() {}
+
+    virtual void OnFinishEnterAnimation() {}
+    virtual void OnFinishResumeAnimation() {}
+    virtual void OnFinishAppearAnimation() {}
+    virtual void OnFinishExitAnimation() {}
+    virtual void OnFinishPauseAnimation() {}
+    virtual void OnFinishDisappearAnimation() {}
+
+    /// After `OnLayerAppear`, with the view that was popped and its result, which may be empty. `result.As<T>()` tells
+    /// results apart, and `PropertiesAs<T>(result)` reads any as a `T`.
+    virtual void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
+    /// With what the last `OnLayerResumeFrom` was given.
+    virtual void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
+
+    /// These two reach resident layers only, as any transition starts, and may be repeated.
+    virtual void OnLayerVisible(bool /*isVisible*/) {}
+    virtual void OnLayerTransitionEnterName(const std::string& /*viewName*/) {}
+
+    /// Empty, with a warning, when there is no view.
+    Ref<Properties> ViewProperties() const;
+
+private:
+    template <class Message>
+    void OnOwn(std::function<void()> handler);
+    void Listen();
+    void HandleResume();
+    void HandleResumeFrom(const LayerResumeFrom& message);
+    void HandleFinishResume();
+    void HandleTransition(const TransitionEnter& message);
+    void Appear();
+
+    Ref<View> view;
+    Lifetime subscriptions;
+    bool isInitializedOnce = false;
+    bool isAppearOnce = false;
+    bool isRestored = false;
+    std::string currentResumeFromName;
+    Ref<Properties> currentResumeFromProperties;
+};
+
+/// A screen whose arguments are a `T`.
+template <class T>
+class ViewLayerOf : public ViewLayer {
+public:
+    /// A bag of another class, as from a link, is first replaced in the view by a `T` with the same entries.
+    Ref<T> GetProperties() const
+    {
+        const Ref<Properties> bag = ViewProperties();
+        if (!GetView())
+            return nullptr;
+        const Ref<T> typed = PropertiesAs<T>(bag);
+        GetView()->Properties = typed;
+        return typed;
+    }
+};
+
+/// Keeps another canvas of a layer a fixed number of sorting steps above the layer's own.
+class ViewLayerOffsetCanvas : public Component {
+public:
+    void OnWake() override;
+
+private:
+    Handle<ViewLayer> viewLayer;
+    Handle<Canvas> canvas;
+    int offset = 0;
+    FIELDS(viewLayer, canvas, offset)
+};
+
+} // namespace Orvel

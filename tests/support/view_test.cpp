@@ -1,0 +1,32 @@
+#include "tests/support/view_test.h"
+
+#include "common/overlays/tap_blocker.h"
+#include "core/component_locator.h"
+#include "engine/layout/layouts.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+
+ViewTest::ViewTest()
+{
+    LoadSampleMasterData();
+    Layouts::Create("TapBlocker");
+    Layouts::Create("Screens");
+    Open(ViewNames::CommonScreenTransition);
+}
+
+void ViewTest::Settle()
+{
+    ui.Step().Until([] { return Director().IsIdle() && !ComponentLocator::Get<TapBlocker>()->IsCatching(); },
+                    "the views to settle");
+}
+
+Ref<View> ViewTest::Open(std::string_view segment, Ref<Properties> properties)
+{
+    const Ref<View> view = ViewDirector::CreateView(segment, properties);
+    Director().Push(view);
+    Settle();
+    return view;
+}
+
+} // namespace Orvel

@@ -1,0 +1,211 @@
+#include "base/collections.h"
+#include "common/overlays/tap_blocker.h"
+#include "core/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/canvas.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/view_test.h"
+#include "view/view_layer.h"
+#include "view/view_layer_queue.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> steps;
+
+/// Notes each step of its life after its view's name.
+class DiaryLayer final : public ViewLayer {
+    void Note(std::string_view step) { steps.push_back(fmt::format("{} {}", GetView()->Name(), step)); }
+
+    void InitializeOnce() override { Note("initialize"); }
+    void OnLayerEnter() override { Note("enter"); }
+    void OnLayerResume() override { Note("resume"); }
+    void OnLayerRestore() override { Note("restore"); }
+    void OnLayerAppearOnce() override { Note("first"); }
+    void OnLayerPause() override { Note("pause"); }
+    void OnLayerExit() override { Note("exit"); }
+    void OnFinishAppearAnimation() override { Note("shown"); }
+    void OnFinishDisappearAnimation() override { Note("hidden"); }
+    void OnLayerVisible(bool isVisible) override { isWanted = isVisible; }
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
+    {
+        Note(fmt::format("from {} {}", viewName, result ? result->ToString() : "-"));
+    }
+
+public:
+    bool isWanted = false;
+};
+
+struct Views : ViewTest {
+    Views() { steps.clear(); }
+
+    /// A view of that name, whatever its kind, drawn by a diary.
+    static Ref<View> Diary(std::string_view name)
+    {
+        const Ref<View> view = ViewDirector::CreateView(name);
+        view->SetLayerNames({"TemplateViewLayer"});
+        return view;
+    }
+
+    void SetUp() override
+    {
+        Scenes::OnLoaded().Subscribe(this, [] {
+            for (const Handle<Layer>& layer : FindComponents<Layer>(Inactive::Include)) {
+                const Handle<ViewLayer> script = layer->GetComponent<ViewLayer>();
+                if (layer->ObjectName() == "TemplateViewLayer" && !script.As<DiaryLayer>()) {
+                    DestroyImmediate(script);
+                    layer->AddComponent<DiaryLayer>();
+                }
+            }
+        });
+    }
+
+    Ref<View> Push(std::string_view name)
+    {
+        const Ref<View> view = Diary(name);
+        Director().Push(view);
+        Settle();
+        return view;
+    }
+};
+
+TEST_F(Views, AResultTravelsBackToTheViewThatWasCovered)
+{
+    Push("A");
+    Push("B");
+    const auto result = New<Properties>();
+    result->Set("picked", 3);
+    Director().Pop(result);
+    Settle();
+
+    EXPECT_THAT(steps, ElementsAre("A initialize", "A enter", "A first", "A shown", "A pause", "B initialize",
+                                   "B enter", "B first", testing::_, testing::_, "B exit", "A resume",
+                                   "A from B picked=3", "A shown", "B hidden"));
+    EXPECT_THAT(steps, testing::IsSupersetOf({"A hidden", "B shown"}));
+    EXPECT_EQ(FindComponents<DiaryLayer>(Inactive::Include).size(), 1u);
+}
+
+TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
+{
+    const Ref<View> lowest = Push("A");
+    const Ref<View> popup = Push(ViewNames::CommonHelpDialog);
+    Push("C");
+    EXPECT_FALSE(lowest->IsNeedsLoad());
+    Push("D");
+    Push("E");
+    EXPECT_TRUE(lowest->Layers().empty());
+    EXPECT_EQ(popup->Layers().at(0)->CanvasPanel()->SortingOrder(), 20);
+
+    steps.clear();
+    EXPECT_FALSE(Director().PopTo("Z", false));
+    EXPECT_TRUE(Director().PopTo("A", false));
+    Settle();
+    EXPECT_THAT(steps, ElementsAre("E exit", "A initialize", "A resume", "A restore", "A first", "A from E -",
+                                   "A shown", "E hidden"));
+}
+
+TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)
+{
+    Director().HomeViewName = "Home";
+    Director().PushAll({"A", "B@x=1&y=2"});
+    Director().Begin();
+    Director().Push("Cancelled");
+    Director().Pop();
+    Director().Push("C");
+    Director().Commit();
+    Settle();
+    EXPECT_EQ(Director().Url(), "/A/B@x=1&y=2/C");
+
+    const Ref<View> kept = Director().Views().at(1);
+    const std::pair<const char*, const char*> moves[] = {{"/A/B@y=2&x=1/D", "/A/B@x=1&y=2/D"},
+                                                         {"/A/E@+", "/A/B@x=1&y=2/D/E"}};
+    for (const auto& [url, outcome] : moves) {
+        Director().Go(url);
+        Settle();
+        EXPECT_EQ(Director().Url(), outcome);
+        EXPECT_EQ(Director().Views().at(1), kept);
+    }
+
+    Director().PopAll();
+    Director().IsBlockTransition = true;
+    Director().Push("Dropped");
+    Settle();
+    Advance(3.5);
+    EXPECT_TRUE(Director().IsCurrentHome());
+    EXPECT_THAT(Select(Director().AllViews(), &View::Name), ElementsAre("CommonScreenTransition", "Home"));
+}
+
+TEST_F(Views, AListenerThatThrowsDoesNotStopTheNextScreenFromOpening)
+{
+    const ExpectedErrors errors("out of tune");
+    const auto fail = [] { throw std::runtime_error("out of tune"); };
+    Broker::Receive<TransitionEnter>().Subscribe(this, fail);
+    Broker::Receive<ViewPause>().Subscribe(this, fail);
+    Broker::Receive<LayerEnter>().Subscribe(this, fail);
+    Push("A");
+    EXPECT_EQ(Push("B")->State, ViewState::Active);
+}
+
+TEST_F(Views, AResidentStaysOffTheStackAndHidesForTheViewsThatAsk)
+{
+    const DiaryLayer& menu = Push(ViewNames::CommonGlobalMenu)->GetLayerComponent<DiaryLayer>();
+    Push("A");
+    EXPECT_TRUE(menu.isWanted);
+    Push(ViewNames::TownMemberTrainingDialog);
+    EXPECT_FALSE(menu.isWanted);
+    Director().Pop();
+    Settle();
+    EXPECT_TRUE(menu.isWanted);
+    EXPECT_EQ(Director().Url(), "/A");
+}
+
+TEST_F(Views, TapsAreBlockedFromTheLoadUntilTheViewHasEntered)
+{
+    Push("A");
+    const Ref<View> view = Diary("B");
+    view->DelayLoadFinish(1);
+    Director().Push(view);
+    Advance(0.8);
+    EXPECT_TRUE(Director().AreViewsLoading());
+    EXPECT_THROW(ui.Tap("backButton"), DriverError);
+
+    Settle();
+    EXPECT_NO_THROW(ui.Tap("backButton"));
+}
+
+TEST_F(Views, AQueueShowsEachViewOnceTheLastHasClosedAndThenGoes)
+{
+    Push("A");
+    const Handle<ViewLayerQueue> queue = ComponentLocator::Get<ViewLayerQueue>();
+    queue->Enqueue(Diary(ViewNames::CommonHelpDialog));
+    queue->Enqueue(Diary("C"));
+    queue->Dequeue();
+
+    for (const char* url : {"/A/CommonHelpDialog", "/A/C"}) {
+        Advance(1.5);
+        EXPECT_EQ(Director().Url(), url);
+        Director().Pop();
+    }
+    Settle();
+    EXPECT_FALSE(queue);
+}
+
+TEST(ViewIndex, HasEveryViewUnderItsExactName)
+{
+    const auto countOf = [](ViewType type) {
+        return Count(ViewIndex::Entries(), [&](const auto& entry) { return entry.second.Type == type; });
+    };
+    EXPECT_THAT((std::array{countOf(ViewType::General), countOf(ViewType::Resident), countOf(ViewType::Popup)}),
+                ElementsAre(37, 11, 338));
+    EXPECT_THAT(ViewIndex::Find("TownInventoryFilterDialog ")->LayerNames,
+                ElementsAre("TownInventoryFilterDialogLayer"));
+    EXPECT_FALSE(ViewIndex::Find("TownInventoryFilterDialog"));
+}
+
+} // namespace
+} // namespace Orvel
