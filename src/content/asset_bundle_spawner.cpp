@@ -109,7 +109,8 @@ Ref<AssetBundleCache> GetCache(const std::string& bundleName)
     cache->Name = name;
     cache->RetainMemory = RetainBundle::IsRetain(name);
     const auto opened = New<Ref<const AssetBundle>>();
-    cache->Request = RunOnWorker([opened, path = ToDeviceDataPath(AssetType::Bundle, bundleName)] { *opened = OpenFile(path); });
+    cache->Request =
+        RunOnWorker([opened, path = ToDeviceDataPath(AssetType::Bundle, bundleName)] { *opened = OpenFile(path); });
     cache->Request->OnCompleted(Forever, [opened, entry = WeakRef<AssetBundleCache>(cache)] {
         const Ref<AssetBundleCache> cache = entry.Lock();
         if (cache && !(cache->Bundle = *opened))
@@ -144,14 +145,15 @@ RoutineOf<Ref<BundleUses>> OpenBundles(std::string path, bool isScene)
 
 BundledSource NeighboursOf(std::string_view assetPath, const Caches& caches)
 {
-    return BundledSource(WithoutSourcePrefix(assetPath), [caches](const std::string& path) -> std::optional<std::string> {
-        const std::string name = NameInBundle(path);
-        for (const Ref<AssetBundleCache>& cache : caches) {
-            if (const std::optional<std::string_view> bytes = cache->Bundle->Find(name))
-                return std::string(*bytes);
-        }
-        return std::nullopt;
-    });
+    return BundledSource(WithoutSourcePrefix(assetPath),
+                         [caches](const std::string& path) -> std::optional<std::string> {
+                             const std::string name = NameInBundle(path);
+                             for (const Ref<AssetBundleCache>& cache : caches) {
+                                 if (const std::optional<std::string_view> bytes = cache->Bundle->Find(name))
+                                     return std::string(*bytes);
+                             }
+                             return std::nullopt;
+                         });
 }
 
 /// `storage` keeps the file's bytes alive.
@@ -180,7 +182,8 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
     const std::string key = fmt::format("{} {} {}", own->Name, *name, kind.id->name());
     AnyAsset asset = GetOrDefault(loaded, key);
     if (!asset) {
-        const AssetFile file{WithoutSourcePrefix(assetPath), std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name)};
+        const AssetFile file{WithoutSourcePrefix(assetPath), std::string(ContentPaths::ExtensionOf(*name)),
+                             *own->Bundle->Find(*name)};
         asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
         if (asset)
             asset = loaded.try_emplace(key, asset).first->second;
@@ -191,26 +194,6 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
             Forget(cache);
     }
     co_return asset;
-}
-
-RoutineOf<AnyAsset> LoadFromResource(std::string path, AssetKind kind)
-{
-    if (*kind.id == typeid(EngineObject)) {
-        const std::string name = WithoutExtension(FileNameOf(path));
-        const bool isThere = static_cast<bool>(Resources::Source().FindLayout(name));
-        co_return isThere ? std::make_shared<Handle<EngineObject>>(Layouts::Template(name)) : nullptr;
-    }
-    for (const char* extension : BuiltInExtensions) {
-        const std::string whole = path + extension;
-        std::optional<std::string> found = Resources::Source().FindFile(whole);
-        if (!found)
-            continue;
-        const auto bytes = std::make_shared<std::string>(std::move(*found));
-        const AssetFile file{WithoutExtension(whole), std::string(ContentPaths::ExtensionOf(whole)), *bytes};
-        if (const AnyAsset asset = co_await Decode(kind, file, bytes, {}))
-            co_return asset;
-    }
-    co_return nullptr;
 }
 
 std::vector<Handle<EngineObject>> BuildScene(const std::string& name)
@@ -296,6 +279,26 @@ RoutineOf<std::vector<std::string>> DownloadDependenciesTask(std::string assetPa
 
 } // namespace
 
+RoutineOf<AnyAsset> Detail::LoadBuiltIn(std::string path, AssetKind kind)
+{
+    if (*kind.id == typeid(EngineObject)) {
+        const std::string name = WithoutExtension(FileNameOf(path));
+        const bool isThere = static_cast<bool>(Resources::Source().FindLayout(name));
+        co_return isThere ? std::make_shared<Handle<EngineObject>>(Layouts::Template(name)) : nullptr;
+    }
+    for (const char* extension : BuiltInExtensions) {
+        const std::string whole = path + extension;
+        std::optional<std::string> found = Resources::Source().FindFile(whole);
+        if (!found)
+            continue;
+        const auto bytes = std::make_shared<std::string>(std::move(*found));
+        const AssetFile file{WithoutExtension(whole), std::string(ContentPaths::ExtensionOf(whole)), *bytes};
+        if (const AnyAsset asset = co_await Decode(kind, file, bytes, {}))
+            co_return asset;
+    }
+    co_return nullptr;
+}
+
 RoutineOf<AnyAsset> Detail::LoadAsyncTask(std::string origPath, AssetKind kind)
 {
     const std::string path = NormalizePath(origPath, false);
@@ -303,7 +306,7 @@ RoutineOf<AnyAsset> Detail::LoadAsyncTask(std::string origPath, AssetKind kind)
     if (Indexer::Contains(path, false))
         co_return co_await LoadFromAssetBundleDirectory(path, kind);
 
-    const AnyAsset asset = co_await LoadFromResource(origPath, kind);
+    const AnyAsset asset = co_await LoadBuiltIn(origPath, kind);
     if (!asset)
         LogError("load failed: {}\n", origPath);
     co_return asset;

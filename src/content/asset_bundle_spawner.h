@@ -42,11 +42,12 @@ inline constexpr float RemovalSeconds = 10;
 namespace Detail {
 
 RoutineOf<std::shared_ptr<void>> LoadAsyncTask(std::string origPath, AssetKind kind);
+RoutineOf<std::shared_ptr<void>> LoadBuiltIn(std::string path, AssetKind kind);
 
 template <class T>
-RoutineOf<AssetOf<T>> LoadAs(std::string assetPath)
+RoutineOf<AssetOf<T>> LoadAs(std::string assetPath, decltype(&LoadAsyncTask) load = &LoadAsyncTask)
 {
-    const std::shared_ptr<void> asset = co_await LoadAsyncTask(std::move(assetPath), AssetKindOf<T>());
+    const std::shared_ptr<void> asset = co_await load(std::move(assetPath), AssetKindOf<T>());
     if constexpr (std::is_same_v<T, EngineObject>)
         co_return asset ? *std::static_pointer_cast<AssetOf<T>>(asset) : nullptr;
     else
@@ -66,11 +67,19 @@ Ref<Operation<AssetOf<T>>> LoadAsync(std::string assetPath, Owner owner = Foreve
     return CoroutineRunner::Run(Detail::LoadAs<T>(std::move(assetPath)), owner, std::move(done));
 }
 
+/// From the built-in resources alone, without waiting for the index. Empty when they have no such `T`.
+template <class T>
+RoutineOf<AssetOf<T>> LoadFromResource(std::string assetPath)
+{
+    return Detail::LoadAs<T>(std::move(assetPath), &Detail::LoadBuiltIn);
+}
+
 /// While the result is held, `Scenes::LoadAsync` can load that scene.
 Ref<Operation<Ref<SceneDependentBundle>>> PrepareSceneAsync(std::string sceneName, Owner owner = Forever,
                                                             Operation<Ref<SceneDependentBundle>>::Callback done = {});
 
-/// Instantiates a template. `done` is not called when there is none, or when the parent or the scene has gone meanwhile.
+/// Instantiates a template. `done` is not called when there is none, or when the parent or the scene has gone
+/// meanwhile.
 Ref<Operation<Handle<EngineObject>>> SpawnAsync(std::string prefabPath, SpawnOptions options = {},
                                                 Owner owner = Forever,
                                                 Operation<Handle<EngineObject>>::Callback done = {});

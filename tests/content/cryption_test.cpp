@@ -2,6 +2,8 @@
 
 #include "base/compression.h"
 #include "base/crypto.h"
+#include "base/files.h"
+#include "tests/support/directories.h"
 
 namespace Orvel {
 namespace {
@@ -30,6 +32,26 @@ TEST(Cryption, ReadsBackWhatItWroteAndCompressesFrom33Bytes)
     EXPECT_EQ(PayloadOf(cipher.Encrypt(std::string(32, 'a'))), std::string(32, 'a'));
     EXPECT_EQ(PayloadOf(cipher.Encrypt(std::string(33, 'a'))).substr(0, 8), "lz4b\x21\0\0\0"s);
     EXPECT_NE(cipher.Encrypt("same"), cipher.Encrypt("same"));
+}
+
+TEST(Cryption, AgreesWithTheOpensslCommand)
+{
+    const TemporaryDirectory folder;
+    const auto openssl = [&](std::string_view direction, std::string_view iv, std::string_view input) {
+        ReplaceFile(folder / "in", input);
+        const std::string command = fmt::format("cd '{}' && openssl enc -aes-128-cbc {} -K {} -iv {} -in in -out out",
+                                                folder.Path().string(), direction, ToHex(Key), ToHex(iv));
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return ReadFile(folder / "out");
+    };
+    const Cryption cipher(Key);
+    const std::string text(1000, 't');
+    const std::string iv = RandomBytes(AesBlockSize);
+    EXPECT_EQ(cipher.Decrypt(iv + openssl("-e", iv, text)), text);
+
+    const std::string ours = cipher.Encrypt(text);
+    const std::string payload = openssl("-d", ours.substr(0, AesBlockSize), ours.substr(AesBlockSize));
+    EXPECT_EQ(Lz4Decompress(payload.substr(8), text.size()), text);
 }
 
 TEST(Cryption, RefusesDamagedData)

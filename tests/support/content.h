@@ -34,17 +34,23 @@ void ReadySampleContent(SessionFlow& flow);
 /// Runs frames until downloads and loads have come to rest, which leaves pictures shown but not yet faded in.
 void FinishLoading(SessionFlow& flow);
 
+/// Runs frames until an operation or a download has ended, and hands it back.
+template <class T>
+Ref<T> Await(SessionFlow& flow, Ref<T> operation)
+{
+    flow.RunUntil([&] { return !operation->KeepWaiting(); });
+    return operation;
+}
+
 /// `SessionFlow` with the built-in resources, and the index of the sample content loaded.
 class SampleContentFlow : public SessionFlow {
 public:
     SampleContentFlow() { ReadySampleContent(*this); }
 
-    /// Runs frames until an operation or a download has ended, and hands it back.
     template <class T>
     Ref<T> Await(Ref<T> operation)
     {
-        RunUntil([&] { return !operation->KeepWaiting(); });
-        return operation;
+        return Orvel::Await(*this, std::move(operation));
     }
 };
 

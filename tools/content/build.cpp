@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "tools/content/generate.h"
 #include "tools/content/generator.h"
+#include "tools/content/layout_check.h"
 #include "tools/content/master_pack.h"
 #include "tools/content/publish.h"
 
@@ -13,12 +14,16 @@ namespace {
 /// Raise it when the same products would now be published differently.
 constexpr int FormatVersion = 1;
 
-std::string GeneratorNames()
+/// Stands for all that the output depends on. It is the same after a mere relink, which is what keeps most builds
+/// short.
+std::string StampOf(const SourceTree& sources, const std::string& tableSchema, const ComponentSchema& components)
 {
-    std::string names;
+    std::string listing = fmt::format("{} {} {}", FormatVersion, sources.Digest(), tableSchema);
     for (const auto& [extension, generator] : Generator::All())
-        names += generator->name;
-    return names;
+        listing += generator->name;
+    for (const auto& [name, fields] : components)
+        listing.append(name).append(fields);
+    return Sha1Hex(listing);
 }
 
 } // namespace
@@ -28,8 +33,8 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
 {
     const SourceTree sources(assets);
     const std::string tableSchema = TableSchemaDigest();
-    const std::string stamp =
-        Sha1Hex(fmt::format("{} {} {} {}", FormatVersion, GeneratorNames(), sources.Digest(), tableSchema));
+    const ComponentSchema components = DescribeComponents();
+    const std::string stamp = StampOf(sources, tableSchema, components);
     const std::filesystem::path stampFile = output / ".stamp";
     if (ReadFileIfExists(stampFile) == stamp)
         return false;
@@ -44,7 +49,7 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
         GatherAtlases(cache, products);
         AddMasterPack(sources, tableSchema, cache, journal, products);
         PublishBuiltIn(products, cache, journal, output);
-        PublishServed(products, {}, cache, output);
+        PublishServed(products, CheckLayouts(products, components, cache, journal, output), cache, output);
     } catch (...) {
         journal.SaveUnfinished();
         throw;

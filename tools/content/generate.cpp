@@ -9,6 +9,7 @@
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
 #include "tools/content/parallel.h"
+#include "tools/content/tables/table_set.h"
 
 namespace Orvel {
 namespace {
@@ -26,8 +27,7 @@ bool IsInContent(std::string_view path)
 /// Files that other files include, and rows that go into the pack.
 bool IsIngredient(std::string_view path)
 {
-    return path.ends_with(".part.svg") || path.ends_with(".rows") ||
-           (!path.starts_with("builtin/") && (path.ends_with(".table") || path.ends_with(".texts")));
+    return path.ends_with(".part.svg") || path.ends_with(".rows") || TableSet::HoldsRows(path);
 }
 
 /// One source's way to its products. Each output of its step is a key followed by a path.

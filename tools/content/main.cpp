@@ -1,3 +1,4 @@
+#include "engine/scene/engine.h"
 #include "tools/content/build.h"
 #include "tools/content/product_cache.h"
 
@@ -22,10 +23,13 @@ int main(int argc, char** argv)
         std::fputs("usage: build-content ASSETS OUTPUT\n", stderr);
         return 2;
     }
+    int status = 0;
     try {
         BuildContent(argv[1], argv[2], ProductCache::UsualDirectory());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        status = 1;
     }
+    Engine::Shutdown();
+    return status;
 }

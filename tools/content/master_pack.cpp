@@ -11,11 +11,6 @@ namespace {
 
 constexpr const char* StepName = "master data";
 
-bool HoldsRows(std::string_view path)
-{
-    return !path.starts_with("builtin/") && (path.ends_with(".table") || path.ends_with(".texts"));
-}
-
 void Describe(const ValueType& type, std::string& description, std::unordered_set<const ValueType*>& described)
 {
     description += type.id->name();
@@ -30,10 +25,8 @@ Journal::Step Compile(const SourceTree& sources, const std::string& key, const P
 {
     TableSet tables;
     for (const auto& [path, file] : sources.Files()) {
-        if (HoldsRows(path) && path.ends_with(".table"))
-            tables.AddTables(file.content, path);
-        else if (HoldsRows(path))
-            tables.AddTexts(file.content, path);
+        if (TableSet::HoldsRows(path))
+            tables.AddFile(file.content, path);
     }
     tables.CheckReferences();
     const std::vector<uint8_t> pack = tables.WritePack();
@@ -79,7 +72,7 @@ void AddMasterPack(const SourceTree& sources, const std::string& schemaDigest, c
 {
     std::string inputs = schemaDigest;
     for (const auto& [path, file] : sources.Files()) {
-        if (HoldsRows(path))
+        if (TableSet::HoldsRows(path))
             inputs.append(path).append(file.hash);
     }
     const std::string key = Sha1Hex(inputs);

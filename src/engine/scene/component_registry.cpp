@@ -69,6 +69,14 @@ ComponentRegistry::Method ComponentRegistry::FindMethod(Component& component, st
     return nullptr;
 }
 
+std::vector<const ComponentType*> ComponentRegistry::AllTypes()
+{
+    std::vector<const ComponentType*> types;
+    for (const auto& [name, type] : Types())
+        types.push_back(type);
+    return types;
+}
+
 bool ComponentRegistry::Add(std::string_view name, const ComponentType& type)
 {
     name.remove_prefix(name.find_last_of(':') + 1);

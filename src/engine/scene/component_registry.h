@@ -33,6 +33,8 @@ using Method = void (*)(Component& component, std::string_view argument);
 const ComponentType* Find(std::string_view name);
 Method FindMethod(Component& component, std::string_view name);
 
+std::vector<const ComponentType*> AllTypes();
+
 bool Add(std::string_view name, const ComponentType& type);
 bool AddMethod(std::string_view name, Detail::ComponentTest accepts, Method method);
 

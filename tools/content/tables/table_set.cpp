@@ -228,12 +228,23 @@ TableSet TableSet::FromFolder(const std::filesystem::path& folder)
 
     TableSet tables;
     for (const std::filesystem::path& file : files) {
-        if (file.extension() == ".table")
-            tables.AddTables(ReadFile(file), file.lexically_relative(folder).string());
-        else if (file.extension() == ".texts")
-            tables.AddTexts(ReadFile(file), file.lexically_relative(folder).string());
+        if (const std::string path = file.lexically_relative(folder); HoldsRows(path))
+            tables.AddFile(ReadFile(file), path);
     }
     return tables;
+}
+
+bool TableSet::HoldsRows(std::string_view path)
+{
+    return !path.starts_with("builtin/") && (path.ends_with(".table") || path.ends_with(".texts"));
+}
+
+void TableSet::AddFile(std::string_view text, std::string_view path)
+{
+    if (path.ends_with(".table"))
+        AddTables(text, path);
+    else
+        AddTexts(text, path);
 }
 
 void TableSet::AddTables(std::string_view text, std::string_view fileName)

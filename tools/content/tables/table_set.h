@@ -24,9 +24,13 @@ std::vector<PlainRow> ReadPlainRows(std::string_view text, std::string_view file
 /// Every operation throws `ContentError`, naming the file and the line.
 class TableSet {
 public:
-    /// Every `*.table` and `*.texts` file under the folder, in the order of their paths.
+    /// Every file under the folder that holds rows, in the order of their paths.
     static TableSet FromFolder(const std::filesystem::path& folder);
 
+    /// Whether a path from `assets/` is that of a `*.table` or `*.texts` file outside "builtin".
+    static bool HoldsRows(std::string_view path);
+
+    void AddFile(std::string_view text, std::string_view path);
     void AddTables(std::string_view text, std::string_view fileName);
     void AddTexts(std::string_view text, std::string_view fileName);
 

@@ -1,0 +1,141 @@
+#include "ui/loaders/instant_url_image_loader.h"
+
+#include "base/files.h"
+#include "base/log.h"
+#include "base/url.h"
+#include "content/content_paths.h"
+#include "content/disk_cache.h"
+#include "core/coroutine_runner.h"
+#include "engine/net/http.h"
+#include "engine/scene/component_registry.h"
+#include "engine/services/application.h"
+#include "engine/ui/graphics/image.h"
+
+namespace Orvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t MonthNameLength = 6;
+
+fs::path CacheRoot()
+{
+    return Application::DataDirectory() / "InstantUrlImages";
+}
+
+bool IsAllowed(std::string_view url)
+{
+    return IsWebUrl(url) && ContentPaths::IsPlainName(ContentPaths::FileNameOf(url));
+}
+
+/// Makes its directory. Nothing for an address that is not kept.
+std::optional<fs::path> CachePath(std::string_view url)
+{
+    const std::string_view name = ContentPaths::FileNameOf(url);
+    if (!IsAllowed(url) || name.size() < MonthNameLength)
+        return std::nullopt;
+    const fs::path month = CacheRoot() / name.substr(0, MonthNameLength);
+    std::error_code ignored; // Saving reports it.
+    fs::create_directories(month, ignored);
+    return month / name;
+}
+
+/// Logs why there is none.
+std::optional<Picture> PictureOf(const HttpExchange& request)
+{
+    std::optional<Picture> picture = request.IsError() ? std::nullopt : Picture::Decode(request.Body());
+    if (!picture) {
+        LogError("InstantUrlImageLoader Error => {}\n{}: {}", request.Request().url,
+                 request.IsError() ? request.Error() : "Not a picture", request.Body());
+    }
+    return picture;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(InstantUrlImageLoader);
+
+void InstantUrlImageLoader::Get(const std::string& url, Owner owner, std::function<void()> finishCallback)
+{
+    if (!IsAllowed(url))
+        return LogError("InstantUrlImageLoader: URLが不正です!! \nurl: {}", url);
+    const std::function<void()> finish = owner.Guard([callback = std::move(finishCallback)] {
+        if (callback)
+            callback();
+    });
+    if (url == currentLoadedUrl)
+        return finish();
+
+    currentEnumerator.Stop();
+    CleanSprite();
+    if (std::optional<Picture> cached = HasCache(url) ? Picture::Decode(ReadFile(*CachePath(url))) : std::nullopt) {
+        Show(url, std::move(*cached));
+        return finish();
+    }
+    currentEnumerator = CoroutineRunner::Run(Download(this, url, finish));
+}
+
+void InstantUrlImageLoader::CleanSprite()
+{
+    currentLoadedUrl.clear();
+    if (image)
+        image->SetSprite(nullptr);
+}
+
+bool InstantUrlImageLoader::HasCache(const std::string& url)
+{
+    const std::optional<fs::path> path = CachePath(url);
+    return path && DiskCache::Exists(*path);
+}
+
+void InstantUrlImageLoader::ClearCache()
+{
+    fs::remove_all(CacheRoot());
+}
+
+void InstantUrlImageLoader::ClearDateCache(DateTimeOffset currentDate)
+{
+    if (!fs::exists(CacheRoot()))
+        return;
+    std::set<fs::path> kept;
+    for (int age = 0; age <= KeepCacheMonthCount; ++age) {
+        const DateTimeOffset month = currentDate.AddMonths(-age);
+        kept.insert(fmt::format("{:04}{:02}", month.Year(), month.Month()));
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(CacheRoot())) {
+        if (entry.is_directory() && !kept.contains(entry.path().filename()))
+            fs::remove_all(entry.path());
+    }
+}
+
+Routine InstantUrlImageLoader::Download(Handle<InstantUrlImageLoader> loader, std::string url,
+                                        std::function<void()> finishCallback)
+{
+    // Stopping this routine aborts the request.
+    const Lifetime transfer;
+    const Ref<HttpExchange> request = Http::Send(transfer, {.url = url});
+    co_await request;
+
+    if (std::optional<Picture> picture = PictureOf(*request)) {
+        if (const std::optional<fs::path> path = CachePath(url))
+            RunGuarded("Keeping a web picture", [&] { ReplaceFile(*path, picture->EncodePng()); });
+        if (loader)
+            loader->Show(url, std::move(*picture));
+    }
+    finishCallback();
+}
+
+void InstantUrlImageLoader::Show(const std::string& url, Picture picture)
+{
+    currentLoadedUrl = url;
+    if (!image)
+        return;
+    const auto texture = New<Texture>(std::move(picture), TextureOptions{.hasMipmaps = false});
+    texture->name = url;
+    const auto sprite = New<Sprite>(texture);
+    sprite->pivot = Vector2(0);
+    image->SetSprite(sprite);
+    image->SetNativeSize();
+}
+
+} // namespace Orvel

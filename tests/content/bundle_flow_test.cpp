@@ -1,0 +1,130 @@
+#include "content/asset_bundle.h"
+#include "content/asset_bundle_spawner.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphics/image.h"
+#include "tests/content/content_flow.h"
+
+namespace Orvel {
+namespace {
+
+using namespace AssetBundleSpawner;
+
+struct Tuning {
+    int32_t level = 0;
+    FIELDS(level)
+};
+
+class BundleFlow : public ContentFlow {
+public:
+    void SetUp() override
+    {
+        WriteAsset("bundles/Art/Wide.png", Png(4, 2));
+        WriteAsset("bundles/Art/Note.txt", "hello");
+        WriteAsset("bundles/Art/Icons.atlas/star.png", Png(3, 3));
+        WriteAsset("bundles/Data/Easy.json", R"({"level": 1})");
+        WriteAsset("bundles/Data/Hard.xml", R"(<tuning level="9"/>)");
+        WriteAsset("bundles/Props/Poster.xml", R"(<Image sprite="Art/Wide"/>)");
+        WriteAsset("bundles/Props/Hall.scene", "<Object><Poster/><Plain/></Object>");
+        WriteAsset("builtin/Plain.xml", "<Object/>");
+        WriteAsset("builtin/Logo.png", Png(5, 5));
+        Publish();
+    }
+
+    template <class T>
+    AssetOf<T> Load(std::string path)
+    {
+        return Await(LoadAsync<T>(std::move(path)))->Result;
+    }
+
+    static Ref<const AssetBundleCache> CacheOf(std::string_view asset)
+    {
+        return FindCache(*Indexer::GetAssetName(asset));
+    }
+};
+
+TEST_F(BundleFlow, LoadsEachKindOfAssetFromBundlesOrTheBuiltInResources)
+{
+    EXPECT_EQ(Load<Texture>("DlcAssets/Art/Wide.png")->Width(), 4);
+    EXPECT_EQ(Load<Sprite>("Art/Wide")->Size(), Vector2(4, 2));
+    EXPECT_EQ(Load<TextAsset>("Art/Note")->text, "hello");
+    EXPECT_EQ(Load<Tuning>("Data/Easy")->level, 1);
+    EXPECT_EQ(Load<Tuning>("Data/Hard")->level, 9);
+    EXPECT_EQ(Load<EngineObject>("Props/Poster")->GetComponent<Image>()->GetSprite()->Size(), Vector2(4, 2));
+    EXPECT_FALSE(Load<Texture>("Art/Note"));
+
+    EXPECT_EQ(Load<Texture>("Logo")->Width(), 5);
+    EXPECT_TRUE(Load<EngineObject>("Any/Folder/Plain")->IsTemplate());
+    const ExpectedErrors errors("load failed: Nowhere");
+    EXPECT_TRUE(Await(LoadAsync<Texture>("Nowhere"))->IsError);
+    EXPECT_THROW(LoadAsync<Texture>(""), std::invalid_argument);
+}
+
+TEST_F(BundleFlow, SharesABundleAndClosesItTenSecondsAfterItsLastUse)
+{
+    const auto first = LoadAsync<Texture>("Art/Wide");
+    const Ref<Texture> texture = Load<Texture>("Art/Wide");
+    EXPECT_EQ(Await(first)->Result, texture);
+    EXPECT_EQ(CacheOf("Art/Wide")->UsingCount, 0);
+
+    Advance(8);
+    Load<TextAsset>("Art/Note");
+    Advance(8);
+    EXPECT_TRUE(CacheOf("Art/Wide"));
+    Advance(3);
+    EXPECT_FALSE(CacheOf("Art/Wide"));
+    EXPECT_EQ(texture->ReadPixels().At(0, 0).r, 255);
+}
+
+TEST_F(BundleFlow, ASceneHoldsItsBundlesEvenWhenAnAtlasClosesOne)
+{
+    const Ref<SceneDependentBundle> bundles = Await(PrepareSceneAsync("Hall"))->Result;
+    EXPECT_TRUE(Load<SpriteAtlas>("Art/Icons")->GetSprite("star"));
+    EXPECT_FALSE(CacheOf("Art/Wide"));
+    ClearBundleCache();
+    Advance(11);
+
+    const Handle<Scene> hall = Await(Scenes::LoadAsync("Hall", SceneLoadMode::Additive))->LoadedScene;
+    EXPECT_TRUE(hall->RootObjects().at(0)->GetComponentInChildren<Image>()->GetSprite());
+    EXPECT_TRUE(CacheOf("Props/Poster"));
+    bundles->Dispose();
+    ClearBundleCache();
+    Step(2);
+    EXPECT_FALSE(CacheOf("Props/Poster"));
+    EXPECT_TRUE(Await(PrepareSceneAsync("Plain"))->Result->Caches().empty());
+}
+
+TEST_F(BundleFlow, ALoadThatFailsLeavesTheWayClearForTheNext)
+{
+    const ExpectedErrors notFound("download failed: 404");
+    const ExpectedErrors failed("download error");
+    content.ReplyNext("*", 404, "", 3);
+    EXPECT_FALSE(Load<Texture>("Art/Wide"));
+
+    const ExpectedErrors damaged("The bundle is cut short.");
+    content.ReplyNext("*", 200, "ORVB\xff\xff\xff\xff");
+    EXPECT_FALSE(Load<Texture>("Art/Wide"));
+    EXPECT_FALSE(CacheOf("Art/Wide"));
+    EXPECT_TRUE(Load<Texture>("Art/Wide"));
+}
+
+TEST_F(BundleFlow, SpawnsUnderItsParentUnlessThatHasGone)
+{
+    const Handle<Transform> parent = EngineObject::Create("Parent")->GetTransform();
+    parent->SetPosition({10, 0, 0});
+    const auto instance = Await(SpawnAsync("Plain", {.parent = parent, .localPosition = Vector3(1, 2, 3)}))->Result;
+    EXPECT_EQ(instance->GetTransform()->Position(), Vector3(11, 2, 3));
+    EXPECT_TRUE(instance->IsActiveInHierarchy());
+    EXPECT_FALSE(Await(SpawnAsync("Plain", {.can = [] { return false; }}))->Result);
+
+    const auto late = SpawnAsync("Props/Poster", {.parent = parent}, this, [](auto) { ADD_FAILURE(); });
+    Destroy(parent->GetObject());
+    EXPECT_TRUE(Await(late)->IsError);
+
+    const Handle<EngineObject> prefab = Load<EngineObject>("Props/Poster");
+    ForceClearBundleCacheImmediate(true);
+    Step();
+    EXPECT_FALSE(prefab);
+}
+
+} // namespace
+} // namespace Orvel
