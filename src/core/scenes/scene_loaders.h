@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/scenes/scene_transition.h"
+
+namespace Orvel {
+
+class SceneDependentBundle;
+class View;
+
+/// What every switch does: it waits for the curtain, fetches the scene's bundles and announces its phases.
+class BaseLoader : public SceneTransition::ILoader {
+public:
+    std::string LoadingScene() const final;
+
+    void OnStarted() final;
+    bool HasPrepared() final;
+    void OnLoadingSceneLoaded() final;
+    void OnPreloadStart() final;
+    bool HasPreloaded() final;
+    void OnLoadStart() final;
+    bool HasLoaded() final;
+    void OnPostloadStart() final;
+    bool HasPostloaded() final { return HasPostloadedImpl(); }
+    void OnFinished() final;
+
+protected:
+    virtual void OnLoadingSceneLoadedImpl() {}
+    virtual bool HasPreloadedImpl() { return true; }
+    virtual void OnLoadStartImpl() {}
+    virtual bool HasLoadedImpl() { return true; }
+    virtual void OnPostloadStartImpl() {}
+    virtual bool HasPostloadedImpl() { return true; }
+    virtual void OnFinishedImpl() {}
+
+private:
+    Routine LoadSceneBundleTask();
+
+    RoutineHandle bundleLoad;
+    /// Held until the scene's objects exist.
+    Ref<SceneDependentBundle> loadedSceneBundle;
+};
+
+class BootstrapLoader final : public BaseLoader {
+public:
+    std::string SceneName() const override;
+};
+
+class TitleLoader final : public BaseLoader {
+public:
+    /// The member that the caution screen and the title show. It is 0 until one has been chosen.
+    static inline int StartCharacterId = 0;
+
+    /// Any member whose title is in season, or 0 when there is none.
+    static int PickCharacter();
+    /// The layer of "TitleTop": the one that is scheduled for now if the content has it, or else the usual one.
+    static std::vector<std::string> GetFlexibleLayerNames(const View&);
+
+    std::string SceneName() const override;
+
+private:
+    void OnLoadingSceneLoadedImpl() override;
+    void OnPostloadStartImpl() override;
+    bool HasPostloadedImpl() override;
+    void OnFinishedImpl() override;
+};
+
+/// It signs the player in if nobody has yet.
+class TownLoader final : public BaseLoader {
+public:
+    std::string SceneName() const override;
+
+private:
+    bool HasPreloadedImpl() override;
+    void OnLoadStartImpl() override;
+    bool HasLoadedImpl() override;
+    void OnPostloadStartImpl() override;
+    bool HasPostloadedImpl() override;
+    void OnFinishedImpl() override;
+};
+
+class TutorialLoader final : public BaseLoader {
+public:
+    std::string SceneName() const override;
+
+private:
+    void OnLoadingSceneLoadedImpl() override;
+    void OnPostloadStartImpl() override;
+    bool HasPostloadedImpl() override;
+    void OnFinishedImpl() override;
+
+    bool isRestartStepOnce = false;
+};
+
+} // namespace Orvel
