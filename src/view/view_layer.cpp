@@ -9,6 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/canvas.h"
+#include "ui/loaders/sprite_atlas_loader.h"
 
 namespace Orvel {
 namespace {
@@ -87,8 +88,8 @@ void ViewLayer::UnblockTouch()
 
 bool ViewLayer::HasLoaded()
 {
-    // TODO(content): false while a SpriteAtlasLoader exists and HasLoading.
-    return true;
+    const auto atlases = ComponentLocator::GetOrNull<SpriteAtlasLoader>();
+    return !atlases || !atlases->HasLoading();
 }
 
 void ViewLayer::OnEnable()

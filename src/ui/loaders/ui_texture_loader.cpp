@@ -1,0 +1,229 @@
+#include "ui/loaders/ui_texture_loader.h"
+
+#include "content/asset_bundle_spawner.h"
+#include "content/raw_asset.h"
+#include "core/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/image.h"
+#include "view/view_messages.h"
+
+namespace Orvel {
+namespace {
+
+Handle<EngineObjectsPool> Pool()
+{
+    return ComponentLocator::Get<EngineObjectsPool>();
+}
+
+UITextureLoader::Orientation OrientationOf(const Texture& texture)
+{
+    using enum UITextureLoader::Orientation;
+    if (texture.Width() == texture.Height())
+        return None;
+    return texture.Width() < texture.Height() ? Portrait : Landscape;
+}
+
+UITextureLoader::Callback Guarded(Owner owner, UITextureLoader::Callback callback)
+{
+    return callback ? owner.Guard(std::move(callback)) : UITextureLoader::Callback();
+}
+
+template <class Message>
+void OnLayerMessage(Owner owner, Handle<Layer> layer, std::function<void()> action)
+{
+    Broker::Receive<Message>().Subscribe(owner, [layer, action = std::move(action)](const Message& message) {
+        if (message.Publisher == layer)
+            action();
+    });
+}
+
+} // namespace
+
+REGISTER_COMPONENT(UITextureLoader);
+
+void UITextureLoader::LoadAssetBundle(std::string path, bool isResumeReload, bool isFadeAnimation, Owner owner,
+                                      Callback callbackWithError, CacheLevel cacheLevel)
+{
+    Load(LoadType::AssetBundle, std::move(path), isResumeReload, isFadeAnimation,
+         Guarded(owner, std::move(callbackWithError)), cacheLevel);
+}
+
+void UITextureLoader::LoadRawAsset(std::string path, bool isResumeReload, bool isFadeAnimation, Owner owner,
+                                   Callback callbackWithError, CacheLevel cacheLevel)
+{
+    Load(LoadType::RawAsset, std::move(path), isResumeReload, isFadeAnimation,
+         Guarded(owner, std::move(callbackWithError)), cacheLevel);
+}
+
+void UITextureLoader::Clear()
+{
+    runtimeCallPath.clear();
+    finishCallback = nullptr;
+    currentState = State::Initialize;
+    if (!rawImage || !rawImage->GetTexture())
+        return;
+    rawImage->SetTexture(nullptr);
+    fadeTweener.Kill();
+    // With no texture it would be a white rectangle.
+    SetAlpha(0);
+}
+
+Handle<RawImage> UITextureLoader::TargetRawImage()
+{
+    if (!rawImage)
+        rawImage = GetOrAddComponent<RawImage>();
+    return rawImage;
+}
+
+void UITextureLoader::OnFinished()
+{
+    if (defaultLoadPath.empty() || !runtimeCallPath.empty() || currentState != State::Initialize)
+        return;
+    PrepareFor(defaultLoadPath);
+    StartLoading(defaultLoadPath);
+}
+
+void UITextureLoader::OnWake()
+{
+    if (optionMaterial)
+        TargetRawImage()->SetMaterial(optionMaterial);
+    SetAlpha(0);
+}
+
+void UITextureLoader::OnEnable()
+{
+    if (std::exchange(playFadeWhenEnabled, false))
+        PlayFade();
+    else if (!isFading && TargetRawImage()->GetTexture())
+        SetAlpha(1);
+    OnFinished();
+}
+
+void UITextureLoader::Load(LoadType type, std::string path, bool isResumeReload, bool isFadeAnimation,
+                           Callback callback, CacheLevel cacheLevel)
+{
+    if (path.empty())
+        return;
+    PrepareFor(path);
+    runtimeCallPath = path;
+    loadType = type;
+    IsResumeReloadEnable = isResumeReload;
+    isFading = isFadeAnimation;
+    finishCallback = std::move(callback);
+    textureCacheLevel = cacheLevel;
+    playFadeWhenEnabled = false;
+    // The same picture, where it was kept, stays in sight until it is there again.
+    if (!TargetRawImage()->GetTexture())
+        SetAlpha(0);
+
+    if (const Ref<Texture> pooled = Pool()->Get<Texture>(path)) {
+        currentEnumerator.Stop();
+        Complete(path, pooled);
+    } else {
+        StartLoading(std::move(path));
+    }
+}
+
+void UITextureLoader::PrepareFor(const std::string& path)
+{
+    if (!IsResumeReloadEnable && path == runtimeCallPath)
+        return;
+    SetupMessages();
+    Clear();
+}
+
+void UITextureLoader::SetupMessages()
+{
+    const Handle<Layer> layer = isSetupMessages ? nullptr : GetComponentInParent<Layer>();
+    if (!layer)
+        return;
+    isSetupMessages = true;
+    OnLayerMessage<FinishPauseAnimation>(this, layer, [this] { OnCovered(); });
+    OnLayerMessage<LayerResume>(this, layer, [this] { OnUncovered(); });
+    OnLayerMessage<FinishEnterAnimation>(this, layer, [this] {
+        if (TargetRawImage()->GetColor().a == 0)
+            PlayFade();
+    });
+}
+
+void UITextureLoader::StartLoading(std::string path)
+{
+    currentEnumerator.Stop();
+    // The callback may start another load before this call returns, and that one is then the current.
+    const RoutineHandle load = CoroutineRunner::Run(LoadRoutine(std::move(path)));
+    if (load.IsRunning())
+        currentEnumerator = load;
+}
+
+Routine UITextureLoader::LoadRoutine(std::string path)
+{
+    currentState = State::Loading;
+    const Ref<Operation<Ref<Texture>>> load = loadType == LoadType::RawAsset
+                                                  ? RawAsset::LoadTexture2DAsync(path)
+                                                  : AssetBundleSpawner::LoadAsync<Texture>(path);
+    co_await load;
+    if (load->Result && currentState == State::Loading)
+        co_return Complete(path, load->Result);
+    currentState = State::Error;
+    Report(true);
+}
+
+void UITextureLoader::Complete(const std::string& path, const Ref<Texture>& texture)
+{
+    currentOrientation = OrientationOf(*texture);
+    const Handle<Transform> parent = GetTransform()->Parent();
+    texture->name = fmt::format("Loader.RawImage:{}/{}", parent ? parent->ObjectName() : "", ObjectName());
+    texture->SetRepeats(false);
+    Pool()->Add(path, texture, textureCacheLevel);
+
+    const Handle<RawImage> image = TargetRawImage();
+    image->SetTexture(texture);
+    if (runtimeParams.isAutoAdjust)
+        image->SetNativeSize();
+    image->SetRaycastTarget(runtimeParams.isRaycastTarget);
+    PlayFade();
+    currentState = State::Finished;
+    Report(false);
+}
+
+void UITextureLoader::Report(bool isError)
+{
+    if (const Callback callback = std::exchange(finishCallback, nullptr))
+        callback(isError);
+}
+
+void UITextureLoader::PlayFade()
+{
+    fadeTweener.Kill();
+    if (!isFading)
+        SetAlpha(1);
+    else if (IsActiveInHierarchy())
+        fadeTweener = Tweens::Value(this, 0, 1, FadeDuration, [this](float alpha) { SetAlpha(alpha); });
+    else
+        playFadeWhenEnabled = true;
+}
+
+void UITextureLoader::SetAlpha(float alpha)
+{
+    const Handle<RawImage> image = TargetRawImage();
+    image->SetTint(image->Tint().WithAlpha(alpha));
+}
+
+void UITextureLoader::OnCovered()
+{
+    if (!IsResumeReloadEnable)
+        return;
+    fadeTweener.Kill();
+    TargetRawImage()->SetTexture(nullptr);
+    SetAlpha(0);
+}
+
+void UITextureLoader::OnUncovered()
+{
+    if (IsResumeReloadEnable && IsFinished())
+        Load(loadType, runtimeCallPath.empty() ? defaultLoadPath : runtimeCallPath, true, isFading, {},
+             CacheLevel::None);
+}
+
+} // namespace Orvel
