@@ -262,8 +262,12 @@ private:
             output.variables.insert(outer->variables.begin(), outer->variables.end());
         Assign(element, output);
         const std::string* path = output.Find("path");
-        if (!path || !(path->ends_with(".png") || path->ends_with(".jpg")))
+        if (source.Path().ends_with(".movie")) {
+            if (!path || !path->ends_with(".usm"))
+                throw ContentError("an output needs a path that ends in .usm");
+        } else if (!path || !(path->ends_with(".png") || path->ends_with(".jpg"))) {
             throw ContentError("an output needs a path that ends in .png or .jpg");
+        }
         outputs.push_back(std::move(output));
     }
 
