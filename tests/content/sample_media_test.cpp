@@ -1,0 +1,96 @@
+#include "base/files.h"
+#include "content/raw_asset.h"
+#include "engine/audio/mixer.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/sounds.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "masterdata/units/voice_extensions.h"
+#include "media/sound/sound_manager_extensions.h"
+#include "stage/movie/movie_file_loader.h"
+#include "tests/support/canvas_test.h"
+#include "tests/support/content.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
+#include "tools/content/content_error.h"
+#include "tools/content/media/tune.h"
+
+namespace Orvel {
+namespace {
+
+using SampleMediaFlow = SampleContentFlow;
+
+TEST_F(SampleMediaFlow, EverySoundThatTheTablesNameIsThere)
+{
+    LoadSampleMasterData();
+    const auto manager = ComponentLocator::Get<SoundManager>();
+    Await(Indexer::Download("Sounds/*", AssetType::RawAsset));
+    SetDlcBasePath(manager);
+    manager->LoadAcf(ResourcePaths::Get(PathType::SoundAcf));
+    manager->LoadSE(ResourcePaths::Get(PathType::SoundSe));
+    RunUntil([&] { return manager->Initialized(); });
+
+    for (int type = 0; type <= static_cast<int>(SeType::LRAvatarAppealMovieEnd); ++type) {
+        EXPECT_TRUE(manager->IsSEPlaying(Play(static_cast<SeType>(type), 0))) << GetName(static_cast<SeType>(type));
+        Step();
+    }
+    for (const auto& voice : Table<VoiceData>()) {
+        const std::string file = GetCharacterVoiceFileName(voice.Id / 100);
+        EXPECT_TRUE(manager->IsVoicePlaying(manager->PlayVoice(file, voice.CueName, 0))) << voice.CueName;
+        Step();
+    }
+    EXPECT_EQ(manager->PlayVoice(ResourcePaths::Get(PathType::TitleVoice), "title_12", 0), 0);
+    for (const int member : {0, 1, 12}) {
+        StopBuiltinVoice(manager);
+        PlayVoiceEarphones(manager, member);
+        EXPECT_TRUE(IsPlayingBuiltinVoice(manager)) << member;
+    }
+
+    manager->StopAll(0);
+    StopBuiltinVoice(manager);
+    for (const auto& bgm : Table<SwitchBgmData>()) {
+        const AudioCapture output;
+        EXPECT_EQ(PlayBGMFromResource(manager, bgm.FileName, 0, 0, 0, 0, 0), 0) << bgm.FileName;
+        Step(10);
+        EXPECT_GT(*std::max_element(output.samples.end() - 2000, output.samples.end()), 0.02) << bgm.FileName;
+    }
+}
+
+TEST_F(SampleMediaFlow, TheLoaderReadiesAHiddenMaterialsMovieOrReportsWhyNot)
+{
+    LoadSampleMasterData();
+    const auto controller = Spawn<MovieController>();
+    controller->SetActive(false);
+    const auto loader = Spawn<MovieFileLoader>();
+    CanvasTest::SetField(loader, "movieMaterial", controller);
+    const auto load = [&](const std::string& path) {
+        std::optional<MovieStatus> status;
+        loader->Download(path, [&](const Ref<MovieStream>& player) { status = player->Status(); });
+        RunUntil([&] { return status.has_value(); });
+        return status;
+    };
+
+    const std::string path = ResourcePaths::Get(PathType::StageBackgroundScreenMovie);
+    EXPECT_EQ(load(path), MovieStatus::Ready);
+
+    const ExpectedErrors errors("cannot be played");
+    const std::string file = RawAsset::GetRealPath(path);
+    ReplaceFile(file, std::string(std::filesystem::file_size(file), 'x'));
+    EXPECT_EQ(load(path), MovieStatus::Error);
+}
+
+TEST(TuneTest, TracksFollowTheChordsAndALoopLastsExactlyItsBars)
+{
+    const Tune tune =
+        Tune::Parse("loop\ntempo 120\nchords: Am F,G7\nbass octave=2 steps=0.5: 3\n bell from=2: C#5 - - .\n | .");
+    std::vector<std::pair<double, int>> notes;
+    for (const Tune::Note& note : tune.notes)
+        notes.emplace_back(note.start, note.pitch);
+    EXPECT_EQ(notes, (decltype(notes){{0, 48}, {1, 48}, {2, 45}, {3, 47}, {2, 73}, {3.25, 73}}));
+    EXPECT_EQ(tune.Render().Frames(), 4 * Recording::Rate);
+
+    for (const char* faulty : {"kazoo: C4", "bell: H4", "bell: 1", "bell loud=1: C4", "chords: Cx", "tempo 90"})
+        EXPECT_THROW(Tune::Parse(faulty), ContentError) << faulty;
+}
+
+} // namespace
+} // namespace Orvel
