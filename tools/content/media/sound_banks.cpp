@@ -9,6 +9,8 @@
 namespace Orvel {
 namespace {
 
+constexpr size_t LoopOverlapSamples = 2 * Recording::Rate / 50;
+
 /// A heading such as "cue ok select", and the lines under it.
 struct Block {
     std::vector<std::string> names;
@@ -58,8 +60,13 @@ std::vector<EncodedWave> RecordWaves(const std::vector<Block>& blocks)
 {
     std::vector<EncodedWave> waves;
     for (const Block& block : blocks) {
-        const Recording sound = Tune::Parse(block.body).Render();
-        waves.push_back({std::to_string(waves.size()), Recording::Rate, sound.Frames(), EncodeSound(sound)});
+        const Tune tune = Tune::Parse(block.body);
+        Recording sound = tune.Render();
+        const int frames = sound.Frames();
+        // The encoder blurs the last samples into what follows them, which for a loop must be its start.
+        for (size_t index = 0; tune.loops && index < LoopOverlapSamples; ++index)
+            sound.samples.push_back(sound.samples[index]);
+        waves.push_back({std::to_string(waves.size()), Recording::Rate, frames, EncodeSound(sound)});
     }
     return waves;
 }
@@ -75,7 +82,7 @@ std::string MakeWaveBank(const std::string& sheet)
     return PackSoundBank({}, RecordWaves(SplitBlocks(sheet, "cue")));
 }
 
-const Generator soundBanks(".sounds", 1, [](Source& source) {
+const Generator soundBanks(".sounds", 2, [](Source& source) {
     std::vector<Product> products;
     for (const auto& [paths, sheet] : SplitBlocks(source.Content(), "sheet")) {
         for (const std::string& path : paths) {

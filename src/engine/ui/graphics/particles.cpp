@@ -48,6 +48,8 @@ void ParticleEmitter::Clear()
 
 void ParticleEmitter::Emit(int32_t count)
 {
+    if (!isEmissionEnabled)
+        return;
     const Rect area = LocalRect();
     for (; count > 0 && ParticleCount() < maxParticles; --count) {
         const float heading = Draw(direction) * RadiansPerDegree;
@@ -119,8 +121,8 @@ UiMesh ParticleEmitter::Prototype(float pixelsPerUnit) const
         constexpr float SizeStep = 16;
         const float pixels = Clamp(std::ceil(startSize.y * pixelsPerUnit / SizeStep), 1, SizeStep) * SizeStep;
         const GlyphImage& image = Font::Icons().Image(*glyph, {.size = pixels});
-        return {UiQuad::FromRect(Rect::FromCorners(image.min / pixels - 0.5f, image.max / pixels - 0.5f), Color::White(),
-                                 image.page, Rect::FromCorners(image.uvMin, image.uvMax))};
+        return {UiQuad::FromRect(Rect::FromCorners(image.min / pixels - 0.5f, image.max / pixels - 0.5f),
+                                 Color::White(), image.page, Rect::FromCorners(image.uvMin, image.uvMax))};
     }
     // Made at a size to which a shape's margin is suited, then shrunk.
     constexpr float Side = 24;

@@ -17,6 +17,8 @@ public:
     void Stop() { isEmitting = false; }
     void Clear();
     void Emit(int32_t count);
+    /// While it is off the emitter runs on, but no particle is born.
+    void SetEmissionEnabled(bool value) { isEmissionEnabled = value; }
 
     bool IsEmitting() const { return isEmitting; }
     /// Emitting, or with particles still alive.
@@ -82,6 +84,7 @@ private:
 
     std::vector<Particle> particles;
     bool isEmitting = false;
+    bool isEmissionEnabled = true;
     float elapsed = 0;
     /// The part of a particle that the rates have earned so far.
     float owed = 0;
