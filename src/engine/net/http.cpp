@@ -8,6 +8,8 @@
 
 #include <curl/curl.h>
 
+#include <future>
+
 namespace Orvel {
 namespace {
 
@@ -35,6 +37,9 @@ bool IsToken(std::string_view text)
 /// Made for the first request. Transfers are declared after it, so that they go before it does.
 CurlPointer<CURLM, curl_multi_cleanup> multi;
 std::vector<std::shared_ptr<HttpTransfer>> transfers;
+/// The library runs on another thread, once for each frame, because one TLS handshake takes milliseconds. Until that
+/// pass has ended, nothing else may touch `multi` or a transfer that has started.
+std::future<void> pass;
 
 bool IsLoopback(const std::string& url)
 {
@@ -63,7 +68,13 @@ public:
         }
         ConfigureConnection(request);
         ConfigureMessage(request);
-        if (curl_multi_add_handle(multi.get(), easy.get()) != CURLM_OK)
+    }
+
+    bool HasStarted() const { return hasStarted; }
+
+    void Start()
+    {
+        if (!IsOver() && !std::exchange(hasStarted, true) && curl_multi_add_handle(multi.get(), easy.get()) != CURLM_OK)
             result = CURLE_FAILED_INIT;
     }
 
@@ -201,6 +212,7 @@ private:
     std::string received;
     std::optional<CURLcode> result;
     std::string errorText;
+    bool hasStarted = false;
     bool lengthAnnounced = false;
 };
 
@@ -216,25 +228,41 @@ void FinishTransfersThatAreOver()
     }
 }
 
-void Poll()
+void RunLibrary()
 {
-    if (transfers.empty())
-        return;
-    // First, so that a request that was aborted before it left is never sent.
-    FinishTransfersThatAreOver();
-
     int count = 0;
     curl_multi_perform(multi.get(), &count);
     while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count))
         HttpTransfer::NoteFinished(*message);
+}
+
+void WaitForPass()
+{
+    if (pass.valid())
+        pass.get();
+}
+
+void Poll()
+{
+    const bool isPassRunning = pass.valid() && pass.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (isPassRunning && std::none_of(transfers.begin(), transfers.end(), std::mem_fn(&HttpTransfer::IsAborted)))
+        return;
+    WaitForPass();
 
     for (const auto& transfer : std::vector(transfers))
         transfer->DeliverBody();
     FinishTransfersThatAreOver();
+
+    // Only now, so that a request that was aborted before it left is never sent.
+    for (const auto& transfer : transfers)
+        transfer->Start();
+    if (!transfers.empty())
+        pass = std::async(std::launch::async, &RunLibrary);
 }
 
 const FrameHook poll(FramePhase::Loading, &Poll);
 const ShutdownHook dropTransfers([] {
+    WaitForPass();
     transfers.clear();
     multi.reset();
 });
@@ -283,7 +311,9 @@ int Http::InFlightCount()
 
 void Http::WaitForActivity(int maxMilliseconds)
 {
-    if (!transfers.empty() && std::none_of(transfers.begin(), transfers.end(), std::mem_fn(&HttpTransfer::IsOver)))
+    WaitForPass();
+    const auto isWaiting = [](const auto& transfer) { return transfer->HasStarted() && !transfer->IsOver(); };
+    if (!transfers.empty() && std::all_of(transfers.begin(), transfers.end(), isWaiting))
         curl_multi_poll(multi.get(), nullptr, 0, maxMilliseconds, nullptr);
 }
 
