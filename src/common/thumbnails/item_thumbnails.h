@@ -1,0 +1,130 @@
+#pragma once
+
+#include "common/messages/tooltip_messages.h"
+#include "engine/scene/component.h"
+#include "engine/scene/geometry.h"
+#include "masterdata/item_type.h"
+
+namespace Orvel {
+
+class AvatarThumbnail;
+class ChatStamp;
+class CommonEquipmentThumbnail;
+class CommonGroupLinksThumbnail;
+class CommonPushButton;
+class MemoriaThumbnail;
+class ProfileFrameThumbnail;
+class ProfileThumbnail;
+class SubUnitMemoriaThumbnail;
+class UILocalizationText;
+class UITextureLoader;
+enum class PathType : int32_t;
+struct ItemThumbnailData;
+
+/// The picture of a plain item, with a count.
+class CommonItemThumbnail final : public Component {
+public:
+    void Set(int id, int64_t quantity = 0, bool isResumeReload = true);
+    void Set(std::string_view thumbnailId, int64_t quantity = 0, bool isResumeReload = true);
+    /// The one picture of a path that takes no argument.
+    void Set(PathType pathType, int64_t quantity = 0, bool isResumeReload = true);
+    void Set(const ItemThumbnailData& data, bool isResumeReload = true);
+    /// Of equipment.
+    void SetFragment(int id, int64_t quantity, bool isResumeReload = true);
+    void SetGuildThumbnail(int id);
+    /// Says which picture is there, and loads nothing.
+    void SetData(int id, PathType pathType, std::string_view thumbnailId);
+
+private:
+    struct PictureKey {
+        int id = 0;
+        PathType pathType{};
+        std::string thumbnailId;
+        bool operator==(const PictureKey&) const = default;
+    };
+
+    void Show(PictureKey key, const std::string& path, int64_t quantity, bool isResumeReload);
+
+    Handle<UITextureLoader> loader;
+    Handle<UILocalizationText> bottomText;
+    FIELDS(loader, bottomText)
+
+    PictureKey shown;
+};
+
+/// Any reward, price or stock, drawn by the inner widget that suits its kind. A tap opens its tooltip.
+class CommonItemTypeThumbnail final : public Component {
+public:
+    struct ThumbnailParameter {
+        ItemType itemType{};
+        Handle<EngineObject> thumbnailObject;
+        FIELDS(itemType, thumbnailObject)
+    };
+
+    /// For equipment, `id` is that of the player's own piece. `thumbnailId` replaces the picture of a coin or a medal.
+    void Setup(ItemType itemType, int id, int64_t quantity = 0, bool isResumeReload = true,
+               std::string_view thumbnailId = {}, bool roundQuantity = false);
+    /// Puts a fixed picture in the plain item's place, and leaves the tooltip as it is.
+    void Setup(PathType pathType, int quantity);
+
+    void SetEnableTooltip(bool isEnable);
+    /// Holds from the next `Setup`.
+    void SetTooltipOffset(Vector2 offset) { tooltipOffset = offset; }
+    /// Veils it.
+    void SetEnableOverlay(bool isEnable);
+    /// These two are about the quantity.
+    void HideOuterBottom();
+    void ExposeOuterBottom();
+
+    bool IsHideTooltipDetailButton = false;
+
+    void OnWake() override;
+
+private:
+    struct Item {
+        ItemType type;
+        int id;
+        int64_t quantity;
+        bool isResumeReload;
+        std::string_view thumbnailId;
+    };
+
+    void ShowWidgetOf(ItemType itemType);
+    /// False when there is no such item.
+    bool Fill(const Item& item);
+    void FillPlain(const Item& item);
+    bool FillMemoria(const Item& item);
+    bool FillEquipment(int playerEquipmentId);
+    bool FillEquipmentFragment(int id);
+    bool FillAvatarFragment(const Item& item);
+    bool FillSubUnitMemoriaFragment(const Item& item);
+    void FillProfileIcon(int id);
+    void PrepareTooltip(ItemType itemType, int id);
+
+    std::vector<ThumbnailParameter> parameters;
+    Handle<CommonItemThumbnail> itemThumbnail;
+    Handle<CommonEquipmentThumbnail> equipmentThumbnail;
+    Handle<MemoriaThumbnail> memoriaThumbnail;
+    Handle<AvatarThumbnail> avatarThumbnail;
+    Handle<ProfileThumbnail> profileThumbnail;
+    Handle<CommonGroupLinksThumbnail> groupLinksThumbnail;
+    Handle<UILocalizationText> outerBottomText;
+    Handle<CommonPushButton> commonPushButton;
+    Vector2 tooltipOffset{0, 70};
+    bool isEnableTooltip = true;
+    std::vector<Handle<EngineObject>> goOverlays;
+    Handle<UITextureLoader> stillThumbnail;
+    Handle<UITextureLoader> musicJacketThumbnail;
+    Handle<ChatStamp> stampThumbnail;
+    Handle<ProfileFrameThumbnail> profileFrameThumbnail;
+    Handle<SubUnitMemoriaThumbnail> subUnitMemoriaThumbnail;
+    OptionalHandle<EngineObject> outerBottomRoot;
+    FIELDS(parameters, itemThumbnail, equipmentThumbnail, memoriaThumbnail, avatarThumbnail, profileThumbnail,
+           groupLinksThumbnail, outerBottomText, commonPushButton, tooltipOffset, isEnableTooltip, goOverlays,
+           stillThumbnail, musicJacketThumbnail, stampThumbnail, profileFrameThumbnail, subUnitMemoriaThumbnail,
+           outerBottomRoot)
+
+    std::optional<ActiveCommonTooltipMessage> tooltipMessage;
+};
+
+} // namespace Orvel

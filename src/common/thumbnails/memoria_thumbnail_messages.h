@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/enum.h"
+
+namespace Orvel {
+
+enum class MemoriaSlotType : int32_t;
+
+// All go by the town's broker unless they say otherwise.
+
+struct MemoriaThumbnailCellMessage {
+    MemoriaSlotType SlotType{};
+    int MemoriaId = 0;
+    bool IsOpen = false;
+};
+
+/// An empty slot of a deck was tapped.
+struct MemoriaSlotThumbnailMessage {
+    MemoriaSlotType SlotType{};
+    int MemoriaId = 0;
+};
+
+struct MemoriaRecommendationMessage {};
+
+struct ClickPartyEditSubUnitMemoriaMessage {};
+
+/// Whose bonus the automatic pick of memorias goes after. The values are also the places of their buttons.
+NAMED_ENUM(BonusType, GameEvent, GuildRaid, Unspecified);
+/// What the automatic pick ranks memorias by. The values are also the places of their buttons.
+NAMED_ENUM(RecommendationType, None = -1, Strength, Agility, Intelligence, Vitality, Score, Favorite);
+
+struct MemoriaBonusSettingClickMessage {
+    Orvel::BonusType BonusType{};
+};
+
+struct MemoriaAutoEditSettingClickMessage {
+    Orvel::RecommendationType RecommendationType{};
+};
+
+struct MemoriaListCellMessage {
+    int CellIndex = 0;
+};
+
+/// Asks for the awakening of that memoria to be opened.
+struct MemoriaAwakeningMessage {
+    int MemoriaId = 0;
+};
+
+struct MemoriaAchievementMessage {
+    bool IsReceivedMaxEnhance = false;
+};
+
+/// On the global broker.
+struct MemoriaRequestEnhanceMessage {
+    int EnhanceCount = 0;
+};
+
+} // namespace Orvel
