@@ -5,6 +5,8 @@
 #include "core/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/network_supervisor.h"
+#include "core/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -35,7 +37,8 @@ void WorldSettings::SetCurrentWorldId(int worldId)
 {
     StoredSettings::SetInt(WorldIdKey(), worldId);
     SetWorldHeader(worldId);
-    // TODO(crash): call CrashReportHandler's UpdateWorldAttribute with the world.
+    if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
+ crashReports->UpdateWorldAttribute(worldId);
 }
 
 bool WorldSettings::IsSavedWorldId()

@@ -9,6 +9,8 @@
 #include "view/ui_screen.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"
+#include "core/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -94,7 +96,8 @@ void View::OnWait()
 
 void View::OnLoadStart()
 {
-    // TODO(reports): CrashReportHandler::LeaveBreadcrumb(name).
+    if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
+ crashReports->LeaveBreadcrumb(name);
     Announce<ViewLoadStart>();
 
     bulkId = LayerInstantiator::UniqueBulkId();

@@ -3,9 +3,11 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "engine/services/config_file.h"
+#include "base/numeric.h"
 
 #include <GLES3/gl3.h>
 #include <SDL_cpuinfo.h>
+#include <SDL_platform.h>
 #include <SDL_power.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -40,6 +42,11 @@ std::string GraphicsText(GLenum name)
 
 } // namespace
 
+std::string Device::PlatformName()
+{
+    return SDL_GetPlatform();
+}
+
 std::string Device::OperatingSystem()
 {
     utsname system{};
@@ -61,6 +68,11 @@ std::string Device::ProcessorType()
 int Device::ProcessorCount()
 {
     return SDL_GetCPUCount();
+}
+
+int Device::ProcessorMegahertz()
+{
+    return RoundToInt(TryParseToDouble(SystemText("/proc/cpuinfo", "cpu MHz")).value_or(0));
 }
 
 int Device::MemoryMegabytes()

@@ -10,10 +10,14 @@ enum class NetworkReachability { NotReachable, CarrierDataNetwork, LocalAreaNetw
 /// What the machine says of itself. A text that it does not give is "Unknown".
 namespace Device {
 
+/// Such as "Linux".
+std::string PlatformName();
 std::string OperatingSystem();
 std::string Model();
 std::string ProcessorType();
 int ProcessorCount();
+/// 0 when it is not given.
+int ProcessorMegahertz();
 int MemoryMegabytes();
 
 std::string GraphicsVendor();

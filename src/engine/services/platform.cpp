@@ -159,12 +159,26 @@ Platform DesktopPlatform()
         .storeReview = New<RecordedStoreReview>(),
         .vibration = New<RecordedVibration>(),
         .browser = New<DesktopBrowser>(),
+        .links = New<LinkService>(),
     };
 }
 
 const ShutdownHook restore([] { Platform::Current() = DesktopPlatform(); });
 
 } // namespace
+
+void LinkService::Open(const std::string& url) const
+{
+    activated.Invoke(url);
+    resolved.Invoke(url);
+}
+
+Subscription LinkService::OnResolved(Owner owner, std::function<void(const std::string& url)> callback) const
+{
+    if (!launchUrl.empty())
+        PostToMainThread(owner.Guard([callback, url = launchUrl] { callback(url); }));
+    return resolved.Subscribe(owner, std::move(callback));
+}
 
 Platform& Platform::Current()
 {

@@ -128,6 +128,26 @@ public:
     virtual void Open(const std::string& url) = 0;
 };
 
+/// The links that open the application. Each is told of twice, and a listener takes whichever of the two suits it.
+class LinkService {
+public:
+    /// Empty when no link started the application.
+    const std::string& LaunchUrl() const { return launchUrl; }
+    void SetLaunchUrl(std::string url) { launchUrl = std::move(url); }
+
+    /// A link was followed while the application was running.
+    void Open(const std::string& url) const;
+
+    /// Links as the service that resolves short ones gives them, beginning in the next frame with the launch link.
+    Subscription OnResolved(Owner owner, std::function<void(const std::string& url)> callback) const;
+    /// Links as the device gives them.
+    Event<std::string> activated;
+
+private:
+    std::string launchUrl;
+    Event<std::string> resolved;
+};
+
 /// The services of a phone. A desktop has none but a browser, so its back ends record each call in a file. Any of them
 /// may be replaced until the engine shuts down.
 struct Platform {
@@ -138,6 +158,7 @@ struct Platform {
     Ref<StoreReviewService> storeReview;
     Ref<VibrationService> vibration;
     Ref<BrowserService> browser;
+    Ref<LinkService> links;
 
     static Platform& Current();
 

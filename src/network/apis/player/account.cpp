@@ -6,6 +6,7 @@
 #include "network/endpoint.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 
@@ -31,7 +32,7 @@ void PlayerUnsignedWorldListResponse::OnAfterDeserialize()
 {
     AllWorlds = Where(all_world_list, IsKnown);
     PlayerWorlds = Where(player_world_list, IsKnown);
-    // TODO(tutorial): hand this response to the tutorial manager's UpdateWorldStep.
+    TutorialManager::Instance()->UpdateWorldStep(*this);
 }
 
 void PlayerUnsignedSerialListResponse::OnAfterDeserialize()

@@ -5,6 +5,8 @@
 #include "network/endpoint.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
+#include "core/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -22,7 +24,8 @@ void PlayerSigninResponse::OnAfterDeserialize()
     EntityRepository::Set(New<PlayerEntity>(*this));
     EntityRepository::Set(New<LoginBonusEntity>(*this));
     ToInstantMissionEntity(achieved_missions);
-    // TODO(crash): hand `player` to CrashReportHandler's UpdatePlayerAttribute.
+    if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
+ crashReports->UpdatePlayerAttribute(*player);
 }
 
 } // namespace Orvel

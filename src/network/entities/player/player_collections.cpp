@@ -9,6 +9,7 @@
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/player/profile_records.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 
@@ -20,12 +21,6 @@ bool IsEyecatch(const PlayerGallery& gallery)
         return false;
     const auto movie = Table<MovieData>().FirstOrDefaultWithErrorLog(gallery.id);
     return movie && movie->IsEyecatch();
-}
-
-int TutorialMainUnitId()
-{
-    // TODO(tutorial): answer the id of the first-run tutorial's current main unit.
-    return 0;
 }
 
 } // namespace
@@ -132,7 +127,7 @@ void PlayerHomePhotoEntity::TutorialUpdate(const std::vector<int>& photoIds)
 void PlayerHomePhotoEntity::UseTutorialAvatar()
 {
     const auto avatar =
-        Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, TutorialMainUnitId());
+        Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, TutorialManager::Instance()->CurrentTutorialMainUnitId());
     currentSetting->is_main_unit = true;
     currentSetting->unit_avatar_id = avatar ? avatar->Id : 0;
 }

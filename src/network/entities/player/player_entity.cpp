@@ -19,6 +19,8 @@
 #include "network/apis/agreement.h"
 #include "network/apis/player/profile_records.h"
 #include "network/apis/player/sign_in.h"
+#include "core/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -80,7 +82,8 @@ void ApplyToProfile(PlayerPlayer& player, const PlayerProfileUpdateParam& parame
     case name:
         player.name = value;
         WorldSettings::CurrentWorldWithPlayerName = value;
-        // TODO(crash): call CrashReportHandler's UpdatePlayerNameAttribute with the new name.
+        if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
+ crashReports->UpdatePlayerNameAttribute(value);
         return;
     case description: player.description = value; return;
     case emblem: return setId(player.emblem_id, "プロフィール称号更新失敗");

@@ -1,0 +1,124 @@
+#include "core/logging/log_file_manager.h"
+
+#include "base/collections.h"
+#include "base/files.h"
+#include "base/guid.h"
+#include "core/logging/log_module.h"
+#include "engine/services/workers.h"
+
+namespace Orvel::LogModule {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Answers whether `action` ran to its end.
+bool Attempt(std::string_view activity, const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        LogModuleParameters::ErrorLog(fmt::format("error occurred during {} : {}", activity, error.what()));
+        return false;
+    }
+}
+
+std::vector<fs::path> GetFilesOldestFirst(const fs::path& folder)
+{
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files.emplace_back(entry.last_write_time(), entry.path());
+    }
+    return Select(Sorted(files), [](const auto& file) { return file.second; });
+}
+
+void DeleteFiles(const std::vector<fs::path>& files)
+{
+    Attempt("delete files", [&] {
+        for (const fs::path& file : files)
+            fs::remove(file);
+    });
+}
+
+} // namespace
+
+bool LogFileManager::MakeDirectory() const
+{
+    return Attempt("make directory", [this] { fs::create_directories(path); });
+}
+
+void LogFileManager::GetSavedLogFiles()
+{
+    Attempt("get files", [this] { savedLogFiles = GetFilesOldestFirst(path); });
+
+    const int limit = LogModuleParameters::Config().LimitOfLogFiles;
+    if (Count(savedLogFiles) > 2 * limit) {
+        RunOnWorker([surplus = Take(savedLogFiles, limit)] { DeleteFiles(surplus); });
+        savedLogFiles = Skip(savedLogFiles, limit);
+    }
+    savedLogFilesCount = Count(savedLogFiles);
+}
+
+void LogFileManager::AddLogBuffer(std::vector<LogBuffer> logs)
+{
+    for (LogBuffer& buffer : logs) {
+        if (!buffer.empty())
+            logBufferCache.push_back(std::move(buffer));
+    }
+}
+
+void LogFileManager::SaveLogs(const Converter& convertToLog, bool applyLimit)
+{
+    const int limit = LogModuleParameters::Config().LimitOfLogFiles;
+    while (NeedSaveLogs()) {
+        if (applyLimit && Count(savedLogFiles) >= limit) {
+            LogModuleParameters::ErrorLog(
+                fmt::format("The limit on the number of files ({}) that can be saved has been exceeded", limit));
+            return;
+        }
+        if (!SaveOldestBuffer(convertToLog))
+            return;
+    }
+}
+
+bool LogFileManager::SaveOldestBuffer(const Converter& convertToLog)
+{
+    std::string text;
+    if (!Attempt("encoding log", [&] { text = convertToLog(logBufferCache.front()); })) {
+        logBufferCache.pop_front();
+        return false;
+    }
+
+    const fs::path file = path / NewGuid();
+    if (!Attempt("save log", [&] { ReplaceFile(file, text); }))
+        return false;
+    logBufferCache.pop_front();
+    savedLogFiles.push_back(file);
+    savedLogFilesCount = Count(savedLogFiles);
+    return true;
+}
+
+std::vector<LogFile> LogFileManager::TakeLogs()
+{
+    std::vector<LogFile> files;
+    for (const fs::path& file : Take(savedLogFiles, LogModuleParameters::Config().MaxSendLogsAtOneTime)) {
+        if (!Attempt("read file", [&] { files.push_back({file, ReadFile(file)}); }))
+            Unlist(file);
+    }
+    return files;
+}
+
+void LogFileManager::DeleteFile(const fs::path& file)
+{
+    DeleteFiles({file});
+    Unlist(file);
+}
+
+void LogFileManager::Unlist(const fs::path& file)
+{
+    std::erase(savedLogFiles, file);
+    savedLogFilesCount = Count(savedLogFiles);
+}
+
+} // namespace Orvel::LogModule

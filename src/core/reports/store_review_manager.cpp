@@ -1,0 +1,75 @@
+#include "core/reports/store_review_manager.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "core/launch_information.h"
+#include "core/stored_settings_keys.h"
+#include "engine/scene/engine_object.h"
+#include "engine/services/platform.h"
+#include "engine/storage/stored_settings_json.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+namespace {
+
+constexpr TimeSpan ShowSpan(TimeSpan::TicksPerDay);
+
+bool Succeeded(const std::optional<std::string>& error)
+{
+    if (error)
+        LogError("The store's review prompt failed: {}", *error);
+    return !error;
+}
+
+} // namespace
+
+void StoreReviewManager::OnWake()
+{
+    GetObject()->KeepAcrossScenes();
+}
+
+void StoreReviewManager::RequestReview(ShowType showType)
+{
+    if (IsDisabled(showType))
+        return;
+    LaunchReview();
+    StoredSettings::SetString(StoredSettingsKeys::LastReviewDate, ServerDateTime::Now().ToString());
+}
+
+DateTimeOffset StoreReviewManager::LastShowDateAt()
+{
+    const std::string stored = StoredSettings::GetString(StoredSettingsKeys::LastReviewDate);
+    return DateTimeOffset::TryParse(stored).value_or(DateTimeOffset::MinValue());
+}
+
+bool StoreReviewManager::IsDisabled(ShowType showType)
+{
+    if (LaunchInformation::IsDisabledReview)
+        return true;
+    if (const DateTimeOffset last = LastShowDateAt(); ServerDateTime::Now() - last < ShowSpan) {
+        LogInfo("Block! StoreReviewManager. LastShowDate:{}, Span:{}\n", last.ToString(), ShowSpan.ToString());
+        return true;
+    }
+    if (showType <= ShowType::None)
+        return false;
+
+    auto shown = StoredSettingsJson::GetPrefsList<int>(StoredSettingsKeys::ReviewShowIds);
+    if (Contains(shown, ToInt(showType))) {
+        LogInfo("{} => 1回表示済み", showType);
+        return true;
+    }
+    shown.push_back(ToInt(showType));
+    StoredSettingsJson::SetPrefsList(StoredSettingsKeys::ReviewShowIds, shown);
+    return false;
+}
+
+void StoreReviewManager::LaunchReview()
+{
+    const Ref<StoreReviewService> store = Platform::Current().storeReview;
+    store->RequestFlow(this, [this, store](const std::optional<std::string>& error) {
+        if (Succeeded(error))
+            store->LaunchFlow(this, Succeeded);
+    });
+}
+
+} // namespace Orvel
