@@ -1,9 +1,9 @@
 #include "engine/services/device.h"
 
 #include "base/files.h"
+#include "base/numeric.h"
 #include "base/text.h"
 #include "engine/services/config_file.h"
-#include "base/numeric.h"
 
 #include <GLES3/gl3.h>
 #include <SDL_cpuinfo.h>
@@ -72,7 +72,7 @@ int Device::ProcessorCount()
 
 int Device::ProcessorMegahertz()
 {
-    return RoundToInt(TryParseToDouble(SystemText("/proc/cpuinfo", "cpu MHz")).value_or(0));
+    return RoundToInt(TryParseUtils::TryParseToDouble(SystemText("/proc/cpuinfo", "cpu MHz")).value_or(0));
 }
 
 int Device::MemoryMegabytes()
