@@ -1,5 +1,6 @@
 #include "base/numeric.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "tools/content/content_error.h"
 #include "tools/content/drawings/drawing.h"
 #include "tools/content/generator.h"
@@ -58,7 +59,9 @@ Surface ReadPng(std::string_view png)
 class Studio {
 public:
     Studio(const std::string& svg, Motion motion)
-        : motion(std::move(motion)), still(ReadPng(Rasterise(svg))), width(cairo_image_surface_get_width(still.get())),
+        : motion(std::move(motion)),
+          still(ReadPng(Rasterise(svg))),
+          width(cairo_image_surface_get_width(still.get())),
           height(cairo_image_surface_get_height(still.get())),
           frame(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height))
     {
@@ -160,8 +163,10 @@ std::string MakeMovie(const std::string& svg)
 
 const Generator movies(".movie", 1, [](Source& source) {
     std::vector<Product> products;
-    for (Stamp& stamp : StampDrawing(source))
-        products.push_back({stamp.path, std::move(stamp.svg), &MakeMovie});
+    for (const Stamp& stamp : StampDrawing(source)) {
+        for (const std::string& path : Split(stamp.path, ' '))
+            products.push_back({path, stamp.svg, &MakeMovie});
+    }
     return products;
 });
 
