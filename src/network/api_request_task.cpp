@@ -1,6 +1,8 @@
 #include "network/api_request_task.h"
 
 #include "base/log.h"
+#include "common/overlays/overlay_objects.h"
+#include "core/component_locator.h"
 #include "core/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
@@ -59,7 +61,10 @@ void APIRequestTask::StartRequest(bool isRetry)
 {
     state = State::Requesting;
     isDone = false;
-    // TODO(overlays): on CommonOverlayObjects, SetTapBlock(isBlockTap) and then ShowIndicatorOnly().
+    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>()) {
+        overlay->SetTapBlock(isBlockTap);
+        overlay->ShowIndicatorOnly();
+    }
     ReleaseEarlierTaskOfEndpoint();
     sending = CoroutineRunner::Run(Send(isRetry));
 }
@@ -102,7 +107,10 @@ void APIRequestTask::OnCompleteInternal()
                    internalOrder->StatusCode(), Orvel::ToString(result), state, taskProperty->InquireMessage());
     }
     isDone = true;
-    // TODO(overlays): on CommonOverlayObjects, SetTapBlock(false) and then HideIndicatorOnly(false).
+    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>()) {
+        overlay->SetTapBlock(false);
+        overlay->HideIndicatorOnly(false);
+    }
 }
 
 void APIRequestTask::OnErrorMessage(const Row<ErrorData>& error)

@@ -3,6 +3,8 @@
 #include "base/collections.h"
 #include "common/messages/back_button_messages.h"
 #include "common/messages/transition_messages.h"
+#include "common/overlays/overlay_objects.h"
+#include "core/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/tween/tween.h"
@@ -21,8 +23,10 @@ Handle<RawImage> ScreenTransition::CapturedImage() const
 
 void ScreenTransition::Capture()
 {
-    // TODO(overlays): skip the capture unless CommonOverlayObjects' CurrentState is None.
-    bluredScreen->Capture();
+    // A picture of the curtain would stay behind the popup after it had risen.
+    const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>();
+    if (!overlay || overlay->CurrentState() == CommonOverlayObjects::FadeState::None)
+        bluredScreen->Capture();
     SwitchEffect(false);
 }
 

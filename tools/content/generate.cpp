@@ -21,7 +21,7 @@ constexpr const char* AtlasListPath = "bundles/Atlases/Paths.json";
 bool IsInContent(std::string_view path)
 {
     return path.starts_with("builtin/") || path.starts_with("bundles/") || path.starts_with("raws/") ||
-           path.starts_with("scrambles/");
+           path.starts_with("scrambles/") || path.starts_with("maintenance/");
 }
 
 /// Files that other files include, and rows that go into the pack.
@@ -92,7 +92,7 @@ void Plan(Job& job, const SourceTree& sources, const ProductCache& cache)
 
     for (Product& product : products) {
         if (!IsInContent(product.path) || !JoinInside("", product.path))
-            throw ContentError(fmt::format("{} is not under builtin, bundles, raws or scrambles", product.path));
+            throw ContentError(fmt::format("{} is not under builtin, bundles, raws, scrambles or maintenance", product.path));
         const std::string_view extension = ContentPaths::ExtensionOf(product.path);
         const std::string key = Sha1Hex(job.GeneratorName().append(extension).append("\n").append(product.recipe));
         job.step.outputs.push_back(key + product.path);

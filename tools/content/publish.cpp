@@ -233,6 +233,15 @@ void PublishServed(const Products& products, const Dependencies& dependencies, c
     edition.AddBundles(dependencies);
     edition.AddFiles();
     edition.Write(output);
+
+    // These are fetched while the service is closed, so they stand outside the index and its versions.
+    FileMakers notices;
+    for (const auto& [path, key] : products) {
+        if (path.starts_with("maintenance/"))
+            notices[path] = [&cache, key] { return cache.Read(key); };
+    }
+    Synchronise(output, "maintenance", notices,
+                [&](const std::string& path) { return ReadFile(output / path) == notices.at(path)(); });
 }
 
 } // namespace Orvel

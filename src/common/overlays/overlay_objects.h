@@ -29,7 +29,7 @@ public:
     void Show() { ++showRequests; }
     /// Takes back one request or, when forced, all of them.
     void Hide(bool isForce);
-    /// However often this is called for one download, it makes one request.
+    /// Makes a request only while the bar is still empty. End it with a forced `Hide`.
     void ShowWithProgress(float progress);
 
     void OnUpdate() override;

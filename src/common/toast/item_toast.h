@@ -1,16 +1,56 @@
 #pragma once
 
+#include "common/toast/base_toast.h"
 #include "common/widgets/common_item_list_content.h"
-
-#include <vector>
 
 namespace Orvel {
 
+class CommonItemListCell;
+class CommonPushButton;
+class Text;
+
+struct ItemToastParameter : BaseToastParamter {
+    explicit ItemToastParameter(std::vector<CommonItemListContent> contents, std::string overrideTitle = {})
+        : Contents(std::move(contents)), OverrideTitle(std::move(overrideTitle))
+    {
+    }
+
+    std::vector<CommonItemListContent> Contents;
+    /// When empty, the toast's own.
+    std::string OverrideTitle;
+};
+
+/// Lists what the player has received. A tap anywhere ends it.
+class CommonItemToast final : public BaseToast<ItemToastParameter> {
+public:
+    void OnWake() override;
+
+private:
+    void Setup(const ItemToastParameter& item) override;
+    void ShowMultiple(const std::vector<CommonItemListContent>& contents);
+    void OnStandby() override;
+
+    Handle<CommonPushButton> backgroundButton;
+    Handle<EngineObject> goMultiple;
+    Handle<Text> multipleTitle;
+    Handle<CommonItemListCell> multipleContent;
+    int maxMultipleContentsCount = 10;
+    Handle<EngineObject> goSingle;
+    Handle<Text> singleTitle;
+    Handle<CommonItemListCell> singleContent;
+    std::string defaultLocalizationKey = "CommonItemToast-DefaultMessage";
+    FIELDS_WITH_BASE(ToastQueue, backgroundButton, goMultiple, multipleTitle, multipleContent, maxMultipleContentsCount,
+                     goSingle, singleTitle, singleContent, defaultLocalizationKey)
+
+    std::vector<Handle<CommonItemListCell>> multipleContents;
+};
+
+inline namespace CommonToastMessageExtensions {
+
 /// Lists what was received in the item toast, where there is one. An empty title keeps the toast's own.
-inline void ShowItemToast([[maybe_unused]] const std::vector<CommonItemListContent>& contents,
-                          [[maybe_unused]] const std::string& overrideTitle)
-{
-    // TODO(toast): call RequestDisplay on the CommonItemToast that the locator has, if any.
-}
+void ShowItemToast(const std::vector<CommonItemListContent>& contents, const std::string& overrideTitle = {});
+bool IsShowingItemToast();
+
+} // namespace CommonToastMessageExtensions
 
 } // namespace Orvel

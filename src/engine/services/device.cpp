@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/numeric.h"
 #include "base/text.h"
+#include "engine/services/application.h"
 #include "engine/services/config_file.h"
 
 #include <GLES3/gl3.h>
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* Unknown = "Unknown";
 
 const ConfigKey<std::string> GraphicsNameKey("device.graphics_name", "");
+const ConfigKey<int> FreeMegabytesKey("device.free_megabytes", -1);
 
 /// The rest of the first line that begins with `label`.
 std::string SystemText(const char* file, std::string_view label)
@@ -89,6 +91,13 @@ std::string Device::GraphicsName()
 {
     const std::string configured = GraphicsNameKey.Get();
     return configured.empty() ? GraphicsText(GL_RENDERER) : configured;
+}
+
+int64_t Device::FreeStorageMegabytes()
+{
+    if (const int configured = FreeMegabytesKey.Get(); configured >= 0)
+        return configured;
+    return static_cast<int64_t>(std::filesystem::space(Application::DataDirectory()).available / 1'000'000);
 }
 
 float Device::BatteryLevel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Orvel {
@@ -19,6 +20,8 @@ int ProcessorCount();
 /// 0 when it is not given.
 int ProcessorMegahertz();
 int MemoryMegabytes();
+/// Where the data directory is, in millions of bytes. The configuration key "device.free_megabytes" may stand in for it.
+int64_t FreeStorageMegabytes();
 
 std::string GraphicsVendor();
 /// The device class is judged by this name, so the configuration key "device.graphics_name" may stand in for it.

@@ -14,7 +14,7 @@ namespace {
 
 DayOfWeek Today()
 {
-    // TODO(overlays): answer `CurrentDayOfWeek` of the `GameDateHandler` instead, when the locator has one.
+    // TODO(day_change): answer `CurrentDayOfWeek` of the `GameDateHandler` instead, when the locator has one.
     return ServerDateTime::Now().DayOfWeek();
 }
 

@@ -24,6 +24,8 @@ Vector3 GetTouchPosition();
 
 void EnableMultiTouch();
 void DisableMultiTouch();
+/// Whether gestures of two fingers, or what stands for them, are wanted.
+bool IsMultiTouchEnabled();
 
 } // namespace TouchUtil
 
@@ -70,7 +72,6 @@ private:
     /// Oldest first.
     std::deque<Handle<TouchEffect>> playTouchEffectList;
     std::deque<Handle<TouchEffect>> poolTouchEffectList;
-    Handle<SwipeAnimation> swipeAnimation;
 };
 
 } // namespace Orvel

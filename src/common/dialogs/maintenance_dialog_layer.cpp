@@ -1,0 +1,115 @@
+#include "base/json.h"
+#include "base/json_value.h"
+#include "base/log.h"
+#include "common/dialogs/maintenance_properties.h"
+#include "common/overlays/overlay_objects.h"
+#include "common/overlays/tap_blocker.h"
+#include "common/widgets/dialog_frame.h"
+#include "core/component_locator.h"
+#include "engine/net/http.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
+#include "media/sound/sound_manager_extensions.h"
+#include "network/network_supervisor.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view MessageObjectKey = "message";
+
+// The server may be closed before any localised text has come from it.
+constexpr const char* Title = "メンテナンス中";
+constexpr const char* CloseLabel = "閉じる";
+constexpr const char* DefaultMessage = "只今アクセス出来ません。\nしばらく時間を空けて接続をお試しください。";
+
+/// Nothing when the body is not a notice.
+std::optional<std::string> NoticeIn(std::string_view body)
+{
+    try {
+        const JsonValue notice = JsonValue::Parse(body);
+        const JsonValue* text = notice.Find(MessageObjectKey);
+        if (!text)
+            return std::nullopt;
+        if (text->IsNull())
+            return "";
+        return text->IsString() ? text->String() : text->ToJson();
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+/// Says that the service is closed, in the words and with the picture that the operators have published.
+class CommonMaintenanceDialogLayer final : public ViewLayerOf<MaintenanceProperties> {
+    void InitializeOnce() override;
+
+    void OnOpened();
+    void OnClosed();
+    void ShowPicture(const HttpExchange& answer);
+    void ShowNotice(const HttpExchange& answer);
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<Image> image;
+    Handle<TweenAnimation> imageTweener;
+    Handle<Text> message;
+    std::string imageName = "maintenance_image2022.png";
+    FIELDS(dialog, image, imageTweener, message, imageName)
+};
+
+void CommonMaintenanceDialogLayer::InitializeOnce()
+{
+    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
+        overlay->ManualRising();
+
+    dialog->IsDisableBgButton = true;
+    dialog->OnOpened().Subscribe(this, [this] { OnOpened(); });
+    dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
+    dialog->Open({Title, {{ButtonType::Back, CloseLabel}}});
+
+    Http::Send(this, {.url = NetworkSupervisor::DlcSrvUrl + "maintenance/image/" + imageName},
+               [this](const HttpExchange& answer) { ShowPicture(answer); });
+    Http::Send(this, {.url = NetworkSupervisor::MaintenanceMessageFileUrl(GetProperties()->WorldId())},
+               [this](const HttpExchange& answer) { ShowNotice(answer); });
+}
+
+void CommonMaintenanceDialogLayer::OnOpened()
+{
+    if (const auto sound = ComponentLocator::GetOrNull<SoundManager>())
+        PlayVoiceMaintenance(sound);
+    if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+        blocker->Clear();
+}
+
+void CommonMaintenanceDialogLayer::OnClosed()
+{
+    if (const std::function<void()> finish = GetProperties()->FinishCallback)
+        finish();
+    else
+        PopView();
+}
+
+void CommonMaintenanceDialogLayer::ShowPicture(const HttpExchange& answer)
+{
+    const Ref<Texture> texture = answer.IsError() ? nullptr : Texture::Decode(answer.Body());
+    if (!texture) {
+        LogError("MaintenanceImage Error => {}: {}", answer.Error(), answer.Body());
+        return;
+    }
+    image->SetSprite(New<Sprite>(texture));
+    imageTweener->Restart();
+}
+
+void CommonMaintenanceDialogLayer::ShowNotice(const HttpExchange& answer)
+{
+    if (const std::optional<std::string> notice = NoticeIn(answer.Body()))
+        message->SetText(notice->empty() ? DefaultMessage : *notice);
+    else
+        LogError("message.jsonが見つからないか、不正なフォーマットです。");
+}
+
+REGISTER_COMPONENT(CommonMaintenanceDialogLayer);
+
+} // namespace
+} // namespace Orvel

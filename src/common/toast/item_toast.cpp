@@ -1,0 +1,81 @@
+#include "common/toast/item_toast.h"
+
+#include "base/log.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/item_cells.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
+
+namespace Orvel {
+
+void CommonItemToast::OnWake()
+{
+    ToastQueue::OnWake();
+    multipleContents = {multipleContent};
+    while (std::ssize(multipleContents) < maxMultipleContentsCount)
+        multipleContents.push_back(Instantiate(multipleContent, multipleContent->GetTransform()->Parent()));
+
+    backgroundButton->OnClickUp().Subscribe(this, [this] {
+        if (CurrentState() != State::In)
+            Skip();
+    });
+}
+
+void CommonItemToast::Setup(const ItemToastParameter& item)
+{
+    const size_t count = item.Contents.size();
+    const std::string title =
+        item.OverrideTitle.empty() ? LocalizationText::Format(defaultLocalizationKey, count) : item.OverrideTitle;
+    goMultiple->SetActive(count > 1);
+    goSingle->SetActive(count == 1);
+
+    if (count > 1) {
+        multipleTitle->SetText(title);
+        ShowMultiple(item.Contents);
+    } else if (count == 1) {
+        singleTitle->SetText(title);
+        singleContent->Setup(item.Contents.front());
+    } else {
+        LogError("1つも表示設定がされていません!!");
+    }
+    backgroundButton->SetActive(true);
+}
+
+void CommonItemToast::ShowMultiple(const std::vector<CommonItemListContent>& contents)
+{
+    if (contents.size() > multipleContents.size()) {
+        LogError("アイテムトーストは{0}種類の表示にしか対応しておらず超過した分は表示されません!!\n表示要求数は{1}",
+                 multipleContents.size(), contents.size());
+    }
+    for (size_t i = 0; i < multipleContents.size(); ++i) {
+        multipleContents[i]->SetActive(i < contents.size());
+        if (i < contents.size())
+            multipleContents[i]->Setup(contents[i]);
+    }
+}
+
+void CommonItemToast::OnStandby()
+{
+    goMultiple->SetActive(false);
+    goSingle->SetActive(false);
+    backgroundButton->SetActive(false);
+}
+
+void CommonToastMessageExtensions::ShowItemToast(const std::vector<CommonItemListContent>& contents,
+                                                 const std::string& overrideTitle)
+{
+    if (const auto toast = ComponentLocator::GetOrNull<CommonItemToast>())
+        toast->RequestDisplay(ItemToastParameter(contents, overrideTitle));
+}
+
+bool CommonToastMessageExtensions::IsShowingItemToast()
+{
+    const auto toast = ComponentLocator::GetOrNull<CommonItemToast>();
+    return toast && !toast->IsStandby();
+}
+
+REGISTER_COMPONENT(CommonItemToast);
+
+} // namespace Orvel
