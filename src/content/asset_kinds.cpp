@@ -6,6 +6,7 @@
 #include "engine/layout/layout_tree.h"
 #include "engine/layout/layouts.h"
 #include "engine/render/sprite.h"
+#include "engine/timeline/timeline_director.h"
 
 namespace Orvel {
 namespace {
@@ -74,6 +75,19 @@ AnyAsset DecodeTemplate(const AssetFile& file, AssetSource& neighbours)
     return std::make_shared<Handle<EngineObject>>(Layouts::Build(root, ContentPaths::FileNameOf(file.path), neighbours));
 }
 
+AnyAsset DecodeTimeline(const AssetFile& file, AssetSource& neighbours)
+{
+    if (file.extension != ".xml")
+        return nullptr;
+    const Markup root = ParseMarkup(file);
+    if (root.tag != "timeline")
+        return nullptr;
+    BoundTimeline timeline;
+    ReadRecord(root, TypeOf<BoundTimeline>(), &timeline, neighbours);
+    timeline.asset->name = ContentPaths::FileNameOf(file.path);
+    return timeline.asset.Pointer();
+}
+
 } // namespace
 
 bool Detail::ReadRecordAsset(const AssetFile& file, const ValueType& type, void* record, AssetSource& neighbours)
@@ -115,6 +129,12 @@ template <>
 AssetKind AssetKindOf<EngineObject>()
 {
     return {&typeid(EngineObject), &DecodeTemplate, true};
+}
+
+template <>
+AssetKind AssetKindOf<TimelineAsset>()
+{
+    return {&typeid(TimelineAsset), &DecodeTimeline, true};
 }
 
 } // namespace Orvel

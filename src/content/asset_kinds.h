@@ -9,6 +9,7 @@ class AssetSource;
 class EngineObject;
 class SpriteAtlas;
 class Texture;
+class TimelineAsset;
 struct Sprite;
 
 /// A text, or any other bytes.
@@ -72,5 +73,7 @@ template <>
 AssetKind AssetKindOf<TextAsset>();
 template <>
 AssetKind AssetKindOf<EngineObject>();
+template <>
+AssetKind AssetKindOf<TimelineAsset>();
 
 } // namespace Orvel

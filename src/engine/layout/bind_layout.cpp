@@ -45,15 +45,16 @@ void BindHandles(const ValueType& type, void* value, const std::vector<Handle<En
 }
 
 /// Reads values as they are written in one scope, on one node.
-class ValueReader {
+class ValueReader final : public FieldReader {
 public:
     explicit ValueReader(AssetSource& assets, const LayoutScope* scope = nullptr, Handle<EngineObject> self = {})
         : assets(assets), scope(scope), self(self)
     {
     }
 
-    /// Ids, "." for the node itself, and "@Name" for the template of another layout.
-    std::vector<Handle<EngineObject>> FindObjects(std::string_view text) const
+    bool HasNodes() const override { return scope != nullptr; }
+
+    std::vector<Handle<EngineObject>> FindObjects(std::string_view text) const override
     {
         return SelectMany(LayoutValues::SplitList(text), [&](const std::string& id) {
             if (id == ".")
@@ -67,17 +68,20 @@ public:
         });
     }
 
-    void ReadAttribute(std::string_view text, const ValueType& type, void* value) const
+    void ReadAttribute(std::string_view text, const ValueType& type, void* value) const override
     {
         if (HandlesIn(type))
             BindHandles(type, value, FindObjects(text));
+        else if (text.starts_with('@') && LayoutValues::FindElementReader(*type.id))
+            ReadElement(*RequireFile(text.substr(1)), type, value);
         else
             LayoutValues::Parse(text, type, value, assets);
     }
 
-    /// An element adds to a list, and sets the fields of any other record.
-    void ReadElement(const Markup& element, const ValueType& type, void* value) const
+    void ReadElement(const Markup& element, const ValueType& type, void* value) const override
     {
+        if (const LayoutValues::ElementReader read = LayoutValues::FindElementReader(*type.id))
+            return read(element, value, *this);
         if (type.element) {
             const size_t size = type.size(value);
             if (type.kind == Kind::List || size == 0)
@@ -107,6 +111,14 @@ public:
     }
 
 private:
+    Ref<const Markup> RequireFile(std::string_view name) const
+    {
+        const Ref<const Markup> root = assets.FindLayout(name);
+        if (!root)
+            throw std::invalid_argument(fmt::format("there is no data file {}", name));
+        return root;
+    }
+
     AssetSource& assets;
     const LayoutScope* scope;
     Handle<EngineObject> self;

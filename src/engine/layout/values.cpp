@@ -1,5 +1,6 @@
 #include "engine/layout/values.h"
 
+#include "base/collections.h"
 #include "base/colour.h"
 #include "base/text.h"
 #include "engine/layout/asset_source.h"
@@ -18,6 +19,12 @@ std::unordered_map<std::type_index, Parser>& Parsers()
 {
     static std::unordered_map<std::type_index, Parser> parsers;
     return parsers;
+}
+
+std::unordered_map<std::type_index, ElementReader>& ElementReaders()
+{
+    static std::unordered_map<std::type_index, ElementReader> readers;
+    return readers;
 }
 
 [[noreturn]] void Refuse(std::string_view text, std::string_view wanted)
@@ -204,6 +211,16 @@ std::vector<std::string> SplitList(std::string_view text)
 bool AddParser(const std::type_info& type, Parser parser)
 {
     return Parsers().emplace(type, std::move(parser)).second;
+}
+
+bool AddElementReader(const std::type_info& type, ElementReader read)
+{
+    return ElementReaders().emplace(type, read).second;
+}
+
+ElementReader FindElementReader(const std::type_info& type)
+{
+    return GetOrDefault(ElementReaders(), type);
 }
 
 } // namespace Orvel::LayoutValues

@@ -10,6 +10,15 @@ class TimelineGraph;
 NAMED_ENUM(DirectorWrapMode, Hold, Loop, None);
 NAMED_ENUM(DirectorUpdateMode, GameTime, UnscaledGameTime, Manual);
 
+/// How the time came to be another, if not by playing.
+enum class Jump {
+    None,
+    /// Somebody set it, or the timeline started over.
+    Sought,
+    /// One of the timeline's own tracks moved it, as to repeat a section.
+    Steered,
+};
+
 /// A timeline together with the objects that it is played on.
 struct BoundTimeline {
     struct Reference {
@@ -87,9 +96,12 @@ public:
 
 private:
     std::vector<Handle<SceneMember>> ResolveAll(const std::string& name) const;
+    void MoveTo(double seconds, Jump how);
     void BuildGraph();
     void DiscardGraph();
     void EvaluateOnce();
+    /// Moves on towards the next start or end of a clip, and answers what is left of `seconds`.
+    double StepForward(double seconds);
     void Tick();
 
     BoundTimeline timeline;
@@ -107,8 +119,8 @@ private:
     bool isEvaluating = false;
     /// The present time has yet to be applied.
     bool isStale = true;
-    /// Whether the last jump was a track's.
-    bool wasSteered = false;
+    /// How it got to the present time, until that is applied.
+    Jump jump = Jump::None;
     int32_t frameStarted = 0;
     /// Holds its place in the frame while it plays.
     Lifetime ticking;
