@@ -32,7 +32,7 @@ int ReadNumbers(Keyframe& key)
         return Vector4::length();
     }
 
-    const auto numbers = Select(LayoutValues::SplitList(key.text), &TryParseToFloat);
+    const auto numbers = Select(LayoutValues::SplitList(key.text), &TryParseUtils::TryParseToFloat);
     const int count = Count(numbers);
     if (count > Vector4::length() || Contains(numbers, std::nullopt))
         return 0;
@@ -57,7 +57,7 @@ Curve Curve::Parse(std::string_view text, std::optional<Ease> ease)
     std::vector<int> widths;
     for (const std::string& item : Split(text, ',')) {
         const size_t colon = item.find(':');
-        const std::optional<double> time = TryParseToDouble(Trim(item.substr(0, colon)));
+        const std::optional<double> time = TryParseUtils::TryParseToDouble(Trim(item.substr(0, colon)));
         if (colon == std::string::npos || !time || !std::isfinite(*time))
             throw std::invalid_argument(fmt::format("\"{}\" is not a key, as in \"0.5: 1\"", Trim(item)));
         if (!curve.keys.empty() && *time < curve.keys.back().time)
