@@ -25,7 +25,8 @@ class EffectContainerTest : public EngineTest {
 public:
     EffectContainerTest()
     {
-        PrefabSpawner::SetTemplateLoader([](const std::string& path) { return CoroutineRunner::Run(LoadEffect(path)); });
+        PrefabSpawner::SetTemplateLoader(
+            [](const std::string& path) { return CoroutineRunner::Run(LoadEffect(path)); });
     }
 
     Handle<TimelineDirector> Show(const std::string& path, EffectContainer::HandleType type)
