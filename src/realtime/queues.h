@@ -1,0 +1,87 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace Orvel::Zemps {
+
+/// First in, first out. It grows when it must and never shrinks, so steady use allocates nothing.
+template <class T>
+class RingBuffer {
+public:
+    explicit RingBuffer(size_t capacity) : values(std::max<size_t>(capacity, 1)) {}
+
+    size_t Count() const { return count; }
+    /// Counting from the oldest.
+    const T& Peek(size_t offset = 0) const { return values[(head + offset) % values.size()]; }
+
+    void Push(T value)
+    {
+        if (count == values.size()) {
+            std::rotate(values.begin(), values.begin() + std::exchange(head, 0), values.end());
+            values.resize(count * 2);
+        }
+        values[(head + count++) % values.size()] = std::move(value);
+    }
+
+    /// Takes the oldest, of which there must be one.
+    T Shift()
+    {
+        --count;
+        return std::exchange(values[std::exchange(head, (head + 1) % values.size())], T());
+    }
+
+private:
+    std::vector<T> values;
+    size_t head = 0;
+    size_t count = 0;
+};
+
+/// Carries values from any thread to one other.
+template <class T>
+class ConcurrentQueue {
+public:
+    void Enqueue(T value)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            queue.Push(std::move(value));
+        }
+        changed.notify_one();
+    }
+
+    std::optional<T> TryDequeue()
+    {
+        const std::lock_guard lock(mutex);
+        return queue.Count() > 0 ? std::optional(queue.Shift()) : std::nullopt;
+    }
+
+    /// Waits for a value. Nothing once the queue has been disposed and emptied.
+    std::optional<T> Dequeue()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return isDisposed || queue.Count() > 0; });
+        return queue.Count() > 0 ? std::optional(queue.Shift()) : std::nullopt;
+    }
+
+    void Dispose()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            isDisposed = true;
+        }
+        changed.notify_all();
+    }
+
+private:
+    static constexpr size_t InitialCapacity = 64;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    RingBuffer<T> queue{InitialCapacity};
+    bool isDisposed = false;
+};
+
+} // namespace Orvel::Zemps

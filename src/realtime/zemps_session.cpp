@@ -1,0 +1,245 @@
+#include "realtime/zemps_session.h"
+
+namespace Orvel::Zemps {
+namespace {
+
+using EventType = ConnectionEvent::EventType;
+
+[[noreturn]] void ThrowInvalidEvent(const ConnectionEvent& event)
+{
+    throw std::logic_error(fmt::format("invalid connection event. type={}", event.type));
+}
+
+void Update(ZempsRtt& clock, const ZempsMessage& message)
+{
+    clock.Update(ZempsTime::GetUnixTimeMilliseconds(), {message.SenderTimestamp, message.ReceiverTimestamp});
+}
+
+void Stamp(const RangedBytes& frame, ZempsRtt& clock)
+{
+    const ZempsRtt::Timestamp timestamp = clock.MakeTimestamp(ZempsTime::GetUnixTimeMilliseconds());
+    StampFrame(frame, timestamp.Sender, timestamp.Receiver);
+}
+
+} // namespace
+
+ZempsSession::ZempsSession(const std::string& host, int port, std::string token, const Config& config)
+    : config(config),
+      token(std::move(token)),
+      tcpParser(pool, std::bind_front(&ZempsSession::OnTcpMessage, this)),
+      udpParser(pool, std::bind_front(&ZempsSession::OnUdpMessage, this)),
+      receiverAcks(config, timer,
+                   [this](MessageType type, int32_t id) { SendMessage({.Type = type, .MessageId = id}); }),
+      tcpLink(pool, {Protocol::TCP, host, port, config.keepAlive}, std::bind_front(&ZempsSession::OnTcpEvent, this))
+{
+    if (config.useUdp) {
+        udpState = ConnectionState::Terminated;
+        udpLink.emplace(pool, ZempsLink::Args{Protocol::UDP, host, port, config.keepAlive},
+                        std::bind_front(&ZempsSession::OnUdpEvent, this));
+    }
+    sendLoop = std::thread([this] { RunSendLoop(); });
+    tcpLink.Connect();
+}
+
+void ZempsSession::SendMessage(const ZempsMessage& message)
+{
+    senderAcks.RegisterMessage(message.Type, message.ToRangedBytes(pool));
+}
+
+void ZempsSession::Cleanup()
+{
+    if (!sendLoop.joinable())
+        return;
+    timer.Dispose();
+    tcpLink.StopWaiting();
+    outgoingQueue.Dispose();
+    sendLoop.join();
+    tcpLink.Dispose();
+    if (udpLink)
+        udpLink->Dispose();
+    queue.Enqueue({SessionEvent::Type::SessionClosed});
+}
+
+// With no connection a message is dropped. If it has a number it comes again when the server asks for a resend.
+void ZempsSession::RunSendLoop()
+{
+    while (const std::optional<SendPack> pack = outgoingQueue.Dequeue()) {
+        std::unique_lock lock(mutex);
+        if (tcpState == ConnectionState::NotConnected || tcpState == ConnectionState::Connecting)
+            continue;
+        if (pack->QoS == QoS::QoS0 && udpState == ConnectionState::Connected) {
+            Stamp(pack->Message, udpRtt);
+            WriteDatagram(pack->Message);
+            continue;
+        }
+
+        const int connection = acceptedConnection;
+        lock.unlock();
+        Stamp(pack->Message, tcpRtt);
+        tcpLink.Write(pack->Message.View(), connection);
+    }
+}
+
+void ZempsSession::OnTcpEvent(const ConnectionEvent& event)
+{
+    const std::lock_guard lock(mutex);
+    try {
+        if (event.type == EventType::Received) {
+            tcpParser.Push(event.buf);
+        } else if (tcpState == ConnectionState::Terminated ||
+                   (event.type == EventType::Opened && tcpState == ConnectionState::Connected)) {
+            ThrowInvalidEvent(event);
+        } else if (event.type == EventType::Opened) {
+            OnTcpOpened();
+        } else {
+            // A session that has been accepted once can only be resumed: a new one would count its messages from 1
+            // again.
+            tcpState = sessionId.empty() ? ConnectionState::Connecting : ConnectionState::NotConnected;
+            Report(event);
+        }
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+        tcpState = ConnectionState::Terminated;
+    }
+}
+
+void ZempsSession::OnTcpOpened()
+{
+    const bool isResuming = tcpState == ConnectionState::NotConnected;
+    if (isResuming && token.empty())
+        throw std::runtime_error("tokenless connection cannot reconnect");
+
+    const MessageType type = isResuming      ? MessageType::ReconnectToken
+                             : token.empty() ? MessageType::Connect
+                                             : MessageType::ConnectToken;
+    const ZempsMessage request{.Type = type, .KeepAlive = config.keepAlive, .Token = token};
+    tcpParser.Reset();
+    tcpState = ConnectionState::Connecting;
+    tcpLink.Write(request.ToRangedBytes(pool).View(), tcpLink.Connection());
+}
+
+void ZempsSession::OnTcpMessage(ZempsMessage message)
+{
+    if (tcpState == ConnectionState::Connecting)
+        return OnHandshake(std::move(message));
+    if (tcpState == ConnectionState::Connected)
+        return OnConnectedMessage(std::move(message));
+    tcpLink.Reset();
+    Report({Protocol::TCP, EventType::Error, "innner state error. should be closed."});
+}
+
+void ZempsSession::OnHandshake(ZempsMessage message)
+{
+    switch (message.Type) {
+    case MessageType::ConnAckSuccess: break;
+    case MessageType::ConnAckFailed:
+    case MessageType::ConnAckFailedUnavailable: return Report({Protocol::TCP, EventType::Terminated});
+    case MessageType::ConnAckFailedTokenError: return ReportError("1");
+    case MessageType::ConnAckFailedSessionGone: return ReportError("2");
+    default: return ReportError("3");
+    }
+
+    sessionId = message.SessionId;
+    acceptedConnection = tcpLink.Connection();
+    tcpState = ConnectionState::Connected;
+    Report(SessionEvent::Type::ZempsConnected, std::move(message));
+    if (udpLink)
+        ResetUdpClient();
+}
+
+void ZempsSession::OnConnectedMessage(ZempsMessage message)
+{
+    Update(tcpRtt, message);
+    if (message.Type == MessageType::PingRequest)
+        return SendMessage({.Type = MessageType::PingResponse, .RequestId = message.RequestId});
+
+    // A fault in the numbering is reported, and leaves the connection as it is.
+    try {
+        switch (message.Type) {
+            using enum MessageType;
+        case Published:
+        case AddSubscriber:
+        case RemoveSubscriber:
+        case SubscribePermissionError:
+        case PublishPermissionError:
+        case InfoSubscriber:
+            if (receiverAcks.AcceptMessage(message.MessageId) != ReceiverAckHandler::Result::NewMessage)
+                return;
+            [[fallthrough]];
+        case PublishedAsync:
+        case TimeResponse:
+        case InfoClientRtt: return Report(SessionEvent::Type::MessageReceived, std::move(message));
+        case MessageAck: return senderAcks.AcceptAckMessage(message.MessageId);
+        case ResendRequest: return senderAcks.AcceptResendRequest(message.MessageId);
+        default: return;
+        }
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+}
+
+void ZempsSession::ResetUdpClient()
+{
+    udpState = ConnectionState::Connecting;
+    udpLink->Reset();
+}
+
+void ZempsSession::WriteDatagram(const RangedBytes& frame)
+{
+    udpLink->Write(ToDatagram(pool, sessionId, config.lifecycleTimeout, frame).View(), udpLink->Connection());
+}
+
+void ZempsSession::OnUdpEvent(const ConnectionEvent& event)
+{
+    const std::lock_guard lock(mutex);
+    try {
+        if (event.type == EventType::Received)
+            OnDatagram(event.buf);
+        else if (event.type == EventType::Opened && udpState == ConnectionState::Connecting)
+            WriteDatagram(ZempsMessage{MessageType::DgramSetupRequest}.ToRangedBytes(pool));
+        else if (event.type == EventType::Error || event.type == EventType::SendError)
+            Report(event);
+        else
+            ThrowInvalidEvent(event);
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+}
+
+void ZempsSession::OnDatagram(const RangedBytes& datagram)
+{
+    if (datagram.size() < DatagramPrefixSize || !datagram.View().starts_with(sessionId))
+        return;
+
+    const auto lifecycle = static_cast<int32_t>(ReadBigEndian(datagram.View().substr(SessionIdSize, 4)));
+    timer.Cancel(lifecycleTRef);
+    lifecycleTRef = timer.ApplyAfter(lifecycle, [this] {
+        const std::lock_guard lock(mutex);
+        ResetUdpClient();
+    });
+
+    if (datagram.size() == DatagramPrefixSize)
+        throw ProtocolError("A datagram holds no message");
+    udpParser.Reset();
+    udpParser.Push(datagram.Derive(DatagramPrefixSize, datagram.size() - DatagramPrefixSize));
+}
+
+void ZempsSession::OnUdpMessage(ZempsMessage message)
+{
+    using enum MessageType;
+    if (udpState == ConnectionState::Connected) {
+        Update(udpRtt, message);
+        if (message.Type != DgramSetupRequestReceived && message.Type != DgramResetupRequest &&
+            message.Type != DgramRefresh)
+            Report(SessionEvent::Type::MessageReceived, std::move(message));
+    } else if (udpState != ConnectionState::Connecting) {
+        ReportError("5");
+    } else if (message.Type == DgramSetupRequestReceived) {
+        WriteDatagram(ZempsMessage{DgramSetupComplete}.ToRangedBytes(pool));
+        udpState = ConnectionState::Connected;
+    } else if (message.Type == DgramResetupRequest) {
+        ResetUdpClient();
+    }
+}
+
+} // namespace Orvel::Zemps

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "realtime/acknowledgements.h"
+#include "realtime/zemps_link.h"
+
+namespace Orvel::Zemps {
+
+/// What a session has to tell its client.
+struct SessionEvent {
+    enum class Type { Connection, ZempsConnected, MessageReceived, SessionClosed, SessionError };
+
+    Type type = Type::SessionClosed;
+    ZempsMessage message;
+    ConnectionEvent connectionEvent;
+    std::string error;
+};
+
+/// One session with the server, across any number of connections. It shakes hands, answers pings, keeps messages in
+/// order and queues events. After a loss it waits to be told to connect again.
+///
+/// Its own threads take its lock; the caller's never does.
+class ZempsSession {
+public:
+    /// Starts connecting.
+    ZempsSession(const std::string& host, int port, std::string token, const Config& config);
+    ~ZempsSession() { Cleanup(); }
+
+    void Connect() { tcpLink.Connect(); }
+    /// Writes and queues it, in any state. It throws, and nothing is sent, when the message or the backlog is too
+    /// large.
+    void SendMessage(const ZempsMessage& message);
+    /// The event must not outlive the session.
+    std::optional<SessionEvent> NextEvent() { return queue.TryDequeue(); }
+    ZempsRtt& Rtt(Protocol protocol) { return protocol == Protocol::TCP ? tcpRtt : udpRtt; }
+
+    /// Sends what the socket takes at once, then joins every thread.
+    void Cleanup();
+
+private:
+    enum class ConnectionState { NotConnected, Connecting, Connected, Terminated };
+
+    void OnTcpEvent(const ConnectionEvent& event);
+    void OnTcpOpened();
+    void OnTcpMessage(ZempsMessage message);
+    void OnHandshake(ZempsMessage message);
+    void OnConnectedMessage(ZempsMessage message);
+
+    void OnUdpEvent(const ConnectionEvent& event);
+    void OnDatagram(const RangedBytes& datagram);
+    void OnUdpMessage(ZempsMessage message);
+    void WriteDatagram(const RangedBytes& frame);
+    void ResetUdpClient();
+
+    void RunSendLoop();
+    void ReportError(std::string error)
+    {
+        queue.Enqueue({.type = SessionEvent::Type::SessionError, .error = std::move(error)});
+    }
+    void Report(const ConnectionEvent& event)
+    {
+        queue.Enqueue({.type = SessionEvent::Type::Connection, .connectionEvent = event});
+    }
+    void Report(SessionEvent::Type type, ZempsMessage message) { queue.Enqueue({type, std::move(message)}); }
+
+    const Config config;
+    const std::string token;
+    RangedBytesPool pool{config};
+    ConcurrentQueue<SendPack> outgoingQueue;
+    ConcurrentQueue<SessionEvent> queue;
+    SenderAckHandler senderAcks{config, outgoingQueue};
+    ZempsRtt tcpRtt{config, ZempsTime::GetUnixTimeMilliseconds()};
+    ZempsRtt udpRtt{config, ZempsTime::GetUnixTimeMilliseconds()};
+
+    std::mutex mutex;
+    ConnectionState tcpState = ConnectionState::Connecting;
+    ConnectionState udpState = ConnectionState::NotConnected;
+    /// The link's count when the server last accepted us.
+    int acceptedConnection = 0;
+    /// Empty until it first has.
+    std::string sessionId;
+    int lifecycleTRef = 0;
+    ZempsMessageParser tcpParser;
+    ZempsMessageParser udpParser;
+
+    ZempsTimer timer;
+    ReceiverAckHandler receiverAcks;
+    ZempsLink tcpLink;
+    std::optional<ZempsLink> udpLink;
+    std::thread sendLoop;
+};
+
+} // namespace Orvel::Zemps

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "tools/standin/realtime/frame.h"
+
+#include <atomic>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <netinet/in.h>
+#include <set>
+#include <thread>
+
+namespace Orvel::StandIn {
+
+/// The publish/subscribe server, on one loopback port for both TCP and UDP. It has a thread of its own, and any other
+/// may call it.
+class RealtimeServer {
+public:
+    /// What becomes of a connection.
+    enum class Mood { Serving, HangingUp, Silent };
+
+    RealtimeServer();
+    ~RealtimeServer();
+
+    int Port() const { return port; }
+    /// Good for one session.
+    std::string IssueToken();
+    /// Nobody may subscribe or publish to it.
+    void Forbid(std::string topic);
+
+    /// As client 0.
+    void Publish(const std::string& topic, uint16_t sectionType, const std::string& payload);
+    /// To the subscribers whose datagram path is open. Answers how many those were.
+    int PublishByDatagram(const std::string& topic, uint16_t sectionType, const std::string& payload);
+
+    void SetMood(Mood newMood);
+    /// The connection that is being written to when that many more bytes have gone out is cut there.
+    void CutAfter(size_t bytes);
+    void CutAll();
+    /// To every connection.
+    void SendRaw(std::string_view bytes);
+
+    struct Counts {
+        int connections = 0;
+        int pongs = 0;
+        int sessions = 0;
+        /// Of the server's messages, over all sessions.
+        int unacknowledged = 0;
+    };
+    Counts Count() const;
+
+private:
+    struct Session;
+
+    struct Connection {
+        int socket;
+        std::string received;
+        Session* session = nullptr;
+        bool isOver = false;
+    };
+
+    struct Session {
+        uint32_t clientId;
+        std::string token;
+        std::string id;
+        int64_t keepAlive;
+        Connection* connection = nullptr;
+        std::set<std::string> topics;
+
+        uint32_t lastReceivedId = 0;
+        uint32_t lastAcknowledgedId = 0;
+        /// Those after `lastAcknowledgedId`.
+        std::deque<Frame> unacknowledged;
+
+        int64_t lastPingedAt = 0;
+        int64_t lastHeardAt = 0;
+        uint32_t lastHeardTime = 0;
+        std::optional<sockaddr_in> datagramAddress;
+        bool isOver = false;
+    };
+
+    void Run();
+    void Accept();
+    void Receive(Connection& connection);
+    void ReceiveDatagram();
+    void Tidy();
+
+    void ShakeHands(Connection& connection, const Frame& frame);
+    void Handle(Session& session, const Frame& frame);
+    void HandleInOrder(Session& session, const Frame& frame);
+    void Acknowledged(Session& session, uint32_t id);
+    void SetSubscribed(Session& session, const std::string& topic, bool isSubscribed);
+    std::vector<Session*> SubscribersOf(const std::string& topic);
+
+    void Broadcast(Frame::Type type, const std::string& topic, uint32_t clientId,
+                   std::optional<Frame::Section> payload = {});
+    void SendNumbered(Session& session, Frame frame);
+    void Send(Session& session, Frame frame);
+    void SendDatagram(const Session& session, const sockaddr_in& address, const Frame& frame) const;
+    void Write(Connection& connection, std::string_view bytes);
+
+    int listener = -1;
+    int datagrams = -1;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::list<Connection> connections;
+    std::list<Session> sessions;
+    std::set<std::string> tokens;
+    std::set<std::string> forbiddenTopics;
+    uint32_t lastClientId = 0;
+    Counts counts;
+    Mood mood = Mood::Serving;
+    std::optional<size_t> bytesUntilCut;
+
+    std::atomic<bool> isStopping = false;
+    std::thread thread;
+};
+
+} // namespace Orvel::StandIn
