@@ -122,6 +122,16 @@ void CommonOverlayObjects::SetTapBlock(bool isBlock)
     SetTapsBlocked(this, isBlock);
 }
 
+Handle<EffectContainer> CommonOverlayObjects::SpawnEffect(const std::string& path, bool isPlayImmediately,
+                                                          std::string_view sortingLayerName,
+                                                          EffectContainer::HandleType handleType, Owner owner,
+                                                          EffectContainer::Callback onFinish)
+{
+    sortingGroup->SetSortingLayerName(sortingLayerName);
+    effectContainer->Spawn(path, handleType, isPlayImmediately, owner, std::move(onFinish));
+    return effectContainer;
+}
+
 void CommonOverlayObjects::Fall()
 {
     if (!fader || IsFalled || fadeState == FadeState::Falling)

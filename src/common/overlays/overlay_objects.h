@@ -2,7 +2,7 @@
 
 #include "base/colour.h"
 #include "engine/reactive/stream.h"
-#include "engine/scene/component.h"
+#include "stage/effects/effect_container.h"
 
 namespace Orvel {
 
@@ -70,6 +70,13 @@ public:
     /// The curtain blocks as the same owner, so either frees the other's block.
     void SetTapBlock(bool isBlock);
 
+    /// Puts an effect of the content above the screens. All such effects move to that sorting layer.
+    Handle<EffectContainer> SpawnEffect(const std::string& path, bool isPlayImmediately,
+                                        std::string_view sortingLayerName, EffectContainer::HandleType handleType,
+                                        Owner owner = Forever, EffectContainer::Callback onFinish = {});
+    void InactiveSpawnEffects() { effectContainer->InactiveAll(); }
+    void ClearSpawnEffects() { effectContainer->ClearAll(); }
+
     Handle<Canvas> OverlayCanvas() const { return overlayCanvas; }
 
     /// From the end of a fall until the end of the next rise.
@@ -84,12 +91,15 @@ private:
     void FinishLoad(const std::string& nextScene);
 
     Handle<Canvas> canvas;
+    Handle<EffectContainer> effectContainer;
+    /// The canvas of the effects.
+    Handle<Canvas> sortingGroup;
     Handle<Canvas> overlayCanvas;
     OptionalHandle<Fader> fader;
     float fallDuration = 0.3f;
     float riseDuration = 0.3f;
     Handle<Indicator> indicator;
-    FIELDS(canvas, overlayCanvas, fader, fallDuration, riseDuration, indicator)
+    FIELDS(canvas, effectContainer, sortingGroup, overlayCanvas, fader, fallDuration, riseDuration, indicator)
 
     std::string defaultTextureName;
     FadeState fadeState = FadeState::None;

@@ -38,4 +38,7 @@ public:
     void SetIsMountDialog(bool value) { Set("IsMountDialogKey", value ? 1 : 0); }
 };
 
+/// "CommonDownload" has fetched everything, and is about to close.
+struct DownloadFinishMessage {};
+
 } // namespace Orvel

@@ -1,0 +1,118 @@
+#include "media/download/download_spot_view.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "common/overlays/overlay_objects.h"
+#include "common/widgets/download_confirm_dialogs.h"
+#include "content/indexer.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/image.h"
+#include "masterdata/common_setting.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/music.h"
+#include "media/download/dlc_utility.h"
+#include "network/apis/player/item_records.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view ItemMessageKey = "DownloadSpotView-ConfirmMessage";
+constexpr std::string_view MusicMessageKey = "DownloadSpotView-ConfirmMessage2";
+
+DownloadList MissingPvpMusicFiles()
+{
+    const int id = ToValue(CommonSettingType::pvp_music_id);
+    const auto music = Table<BattleMusicData>().FirstOrDefaultWithErrorLog(id);
+    if (music && !music->AnimationId.empty() && !music->SoundName.empty())
+        return ToDownloadInfoList(ItemType::music, id);
+    LogError("DL対象の楽曲が存在しません。BattleMusic.Id => {0}", id);
+    return {};
+}
+
+} // namespace
+
+void DownloadSpotView::OnWake()
+{
+    bgImage->SetActive(false);
+    dialog->OnClosedDialog.Subscribe(this, [this] { StartDownload(); });
+}
+
+void DownloadSpotView::DownloadIfNeeded(const std::vector<Ref<ItemUpdatedItem>>& items, Owner owner, Callback onFinish)
+{
+    const auto toPair = [](const Ref<ItemUpdatedItem>& item) { return ItemPair{ItemType(item->type), item->id}; };
+    DownloadIfNeeded(Select(items, toPair), owner, std::move(onFinish));
+}
+
+void DownloadSpotView::DownloadIfNeeded(const std::vector<ItemPair>& items, Owner owner, Callback onFinish)
+{
+    const auto missingOf = [](const ItemPair& item) { return ToDownloadInfoList(item.type, item.id); };
+    Request(SelectMany(items, missingOf), ItemMessageKey, owner, std::move(onFinish));
+}
+
+void DownloadSpotView::DownloadIfNeeded(std::string_view viewName, Owner owner, Callback onFinish)
+{
+    const DownloadList missing = viewName == ViewNames::TownPvpTop ? MissingPvpMusicFiles() : DownloadList();
+    Request(missing, MusicMessageKey, owner, std::move(onFinish));
+}
+
+void DownloadSpotView::DownloadLinkedToMusicIfNeeded(int musicId, Owner owner, Callback onFinish)
+{
+    Request(ToDownloadInfoList(ItemType::music, musicId), MusicMessageKey, owner, std::move(onFinish));
+}
+
+void DownloadSpotView::Request(const DownloadList& missing, std::string_view messageKey, Owner owner, Callback onFinish)
+{
+    finishCallback = onFinish ? Callback(owner.Guard(std::move(onFinish))) : nullptr;
+    downloadInfomation = Distinct(missing, &DownloadInformation::Identity);
+    if (downloadInfomation.empty())
+        OnComplete();
+    else
+        OpenDialog(messageKey);
+}
+
+void DownloadSpotView::OpenDialog(std::string_view messageKey)
+{
+    bgImage->SetActive(true);
+    const int64_t downloadBytes = GetTotalSizeInBytes(downloadInfomation);
+    if (DlcUtility::IsSkipDownloadConfirm(downloadBytes))
+        return StartDownload();
+
+    dialog->SetMessageLocalization(messageKey);
+    dialog->Open(downloadBytes, true, LocalizationText::Get("dialog_title_confirm"), false);
+}
+
+void DownloadSpotView::StartDownload()
+{
+    for (const Ref<DownloadInformation>& entry : downloadInfomation)
+        Indexer::Download(*entry);
+    isDownloading = true;
+}
+
+void DownloadSpotView::OnUpdate()
+{
+    if (!isDownloading)
+        return;
+    if (!Downloader::IsRunning())
+        OnComplete();
+    else if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
+        overlay->ProgressIndicator(true, progress.Sample());
+}
+
+void DownloadSpotView::OnComplete()
+{
+    downloadInfomation.clear();
+    isDownloading = false;
+    progress.Clear();
+    bgImage->SetActive(false);
+    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
+        overlay->ProgressIndicator(false, 0, true);
+    // It may well make the next request.
+    if (const Callback finish = std::exchange(finishCallback, nullptr))
+        finish();
+}
+
+REGISTER_COMPONENT(DownloadSpotView);
+
+} // namespace Orvel

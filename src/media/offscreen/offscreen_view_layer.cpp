@@ -1,0 +1,111 @@
+#include "media/offscreen/offscreen_view_layer.h"
+
+#include "base/log.h"
+#include "base/numeric.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "stage/offscreen_rendering_camera.h"
+
+namespace Orvel {
+namespace {
+
+/// A size that flickers over some frames is built once.
+constexpr float RebuildDelaySeconds = 0.2f;
+
+} // namespace
+
+void CommonOffscreenViewLayer::OnWake()
+{
+    rawImage->SetActive(false);
+    Broker::Receive<OffscreenCameraStartedMessage>().Subscribe(
+        this, [this](const auto& message) { TakeCamera(message.Target); });
+    Broker::Receive<OffscreenCameraStoppedMessage>().Subscribe(this, [this] {
+        isOffscreenCameraStarted = false;
+        UpdateCanvas();
+    });
+    Broker::Receive<OffscreenCameraKeepDisplayMessage>().Subscribe(this, [this](const auto& message) {
+        isKeepDisplay = message.IsKeepDisplay;
+        UpdateCanvas();
+    });
+    ApplyRenderScaleSetting();
+}
+
+void CommonOffscreenViewLayer::ApplyRenderScaleSetting()
+{
+    // TODO(overlays): follow GraphicsSettings.
+}
+
+void CommonOffscreenViewLayer::SetRenderScale(float value)
+{
+    isRequireRebuildRT = value != renderScale;
+    renderScale = value;
+}
+
+int CommonOffscreenViewLayer::Scaled(float length) const
+{
+    return RoundToInt(std::min(length * renderScale, static_cast<float>(maxTextureSize)));
+}
+
+void CommonOffscreenViewLayer::OnUpdate()
+{
+    if (GetView() && GetView()->State != ViewState::Active)
+        return;
+    const bool fits =
+        renderTexture && renderTexture->Width() == ActualWidth() && renderTexture->Height() == ActualHeight();
+    if (fits && !isRequireRebuildRT)
+        return;
+
+    sizeChangedTimer += Time::Delta();
+    if (sizeChangedTimer >= RebuildDelaySeconds) {
+        LogInfo("setup texture");
+        sizeChangedTimer = 0;
+        isRequireRebuildRT = false;
+        SetupTexture();
+    }
+}
+
+void CommonOffscreenViewLayer::SetupTexture()
+{
+    renderTexture = New<RenderTexture>(ActualWidth(), ActualHeight());
+    rawImage->SetTexture(renderTexture);
+    rawImage->SetActive(true);
+    if (offscreenCamera) {
+        offscreenCamera->targetTexture = renderTexture;
+        Broker::Publish(OffscreenRenderTextureRebuildMessage{});
+    }
+}
+
+void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> started)
+{
+    if (offscreenCamera)
+        return;
+    isOffscreenCameraStarted = true;
+    UpdateCanvas();
+    if (!started)
+        return;
+
+    const auto first = OffscreenRenderingCamera::FirstOrNull();
+    offscreenCamera = (first && first->GetCamera() ? first : started)->GetCamera();
+    if (offscreenCamera && renderTexture)
+        offscreenCamera->targetTexture = renderTexture;
+}
+
+void CommonOffscreenViewLayer::UpdateCanvas()
+{
+    CanvasPanel()->SetEnabled(IsCanvasOn());
+}
+
+void CommonOffscreenViewLayer::FadeCover(float alpha, bool isAnimated)
+{
+    faderTweener.Kill();
+    if (isAnimated)
+        faderTweener = Tweens::Fade(this, fader, alpha, faderDuration);
+    else
+        fader->SetAlpha(alpha);
+}
+
+REGISTER_COMPONENT(CommonOffscreenViewLayer);
+
+} // namespace Orvel
