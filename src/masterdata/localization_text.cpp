@@ -14,8 +14,11 @@ std::string LocalizationText::Get(std::string_view key)
     if (!MasterDataHelper::LoadedDataAllOrNull())
         return {};
     const auto text = Table<LocalizationData>().Find(std::string(key));
-    if (!text)
+    if (!text) {
+        if (!key.empty())
+            LogWarning("No text has the key \"{}\"", key);
         return {};
+    }
     return Locale::Current.Language() == Locale::LanguageType::English ? text->english : text->japanese;
 }
 
@@ -31,7 +34,8 @@ std::string LocalizationText::TryFormatWith(std::string_view format, std::span<c
 
 std::string LocalizationText::NumberFormat(std::string_view key)
 {
-    const std::string pattern = Get(key);
+    const bool exists = MasterDataHelper::LoadedDataAllOrNull() && Table<LocalizationData>().Find(std::string(key));
+    const std::string pattern = exists ? Get(key) : "";
     return pattern.empty() ? "#,0" : pattern;
 }
 

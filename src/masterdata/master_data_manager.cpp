@@ -1,7 +1,7 @@
 #include "masterdata/master_data_manager.h"
 
-#include "content/scrambled_asset.h"
 #include "base/date_time.h"
+#include "content/scrambled_asset.h"
 #include "masterdata/pack_reader.h"
 #include "network/server_date_time.h"
 
@@ -100,7 +100,7 @@ MasterDataManager* LoadedDataAllOrNull()
 
 bool IsLoaded()
 {
-    return isLoaded;
+    return isLoaded && MasterDataManager::Instance().HasTables();
 }
 
 bool IsLastLoadTimeZoneMatchServerTimeZone()

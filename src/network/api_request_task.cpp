@@ -115,6 +115,11 @@ void APIRequestTask::OnCompleteInternal()
 
 void APIRequestTask::OnErrorMessage(const Row<ErrorData>& error)
 {
+    // The message is about whichever task holds the queue: this one, a waterfall that has come to it, or another.
+    const Ref<ITask> failed = TaskQueue::Instance()->ExecutedTask();
+    if (!failed || failed->TaskProperty() != TaskProperty())
+        return;
+
     // The queue may be all that holds this task.
     const Ref<APIRequestTask> self = RefTo(this);
     errorSubscription.Dispose();

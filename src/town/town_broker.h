@@ -5,7 +5,6 @@
 namespace Orvel {
 
 /// The broker among the parts of the town's screens. The town's director holds it, so it lasts as long as the scene.
-// TODO(town): give TownDirector a member of this class, as its Broker.
 class TownBroker : public MessageBroker {
 public:
     TownBroker();

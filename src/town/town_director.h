@@ -17,6 +17,7 @@ public:
     void OpenActOnSettlement(bool isFrontTopCanvas);
 
     void OnWake() override;
+    void OnLateUpdate() override;
 
 private:
     void FollowPlayer();

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/component_locator.h"
+#include "core/scenes/scene_transition.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 
@@ -253,6 +254,8 @@ Routine ViewDirector::PopPhase(ViewTransition transaction)
         while (view->State == ViewState::Animated)
             co_await NextFrame();
     }
+    if (transaction.popCount > 0)
+        ResourceDisposableManager::RequestUnload();
 }
 
 Routine ViewDirector::PushPhase(std::vector<Ref<View>> pushViews)

@@ -1,5 +1,6 @@
 #include "view/view_index.h"
 
+#include "core/scenes/scene_loaders.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -429,7 +430,8 @@ Index BuildIndex()
     Register(index, ViewType::Popup, PopupViews);
 
     const auto entry = [&](std::string_view name) -> IndexEntry& { return index.at(std::string(name)); };
-    // TODO(loaders): clear TitleTop's LayerNames and give it TitleLoader::GetFlexibleLayerNames as its getter.
+    entry(TitleTop).LayerNames.clear();
+    entry(TitleTop).LayerNamesGetter = TitleLoader::GetFlexibleLayerNames;
     entry(ViewNames::Battle).IsForceStopMovieOnEnter = false;
     entry(CommonOpenUnitAvatar).IsDisableBlur = true;
     entry(TownMemberTrainingDialog).HideViewNames = {std::string(CommonGlobalMenu)};

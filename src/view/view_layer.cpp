@@ -1,6 +1,7 @@
 #include "view/view_layer.h"
 
 #include "base/log.h"
+#include "common/messages/back_button_messages.h"
 #include "common/messages/transition_messages.h"
 #include "common/overlays/tap_blocker.h"
 #include "core/component_locator.h"
@@ -22,6 +23,17 @@ bool IsResumeBlocked(std::string_view step)
         LogInfo("IsBlock: {}\n", step);
     return ViewLayer::IsBlockResume;
 }
+
+/// A screen with nothing to do but be left, by the back key or by a button that calls `PopView`.
+class PlainViewLayer final : public ViewLayer {
+    void InitializeOnce() override
+    {
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (GetView()->IsTopView())
+                PopView();
+        });
+    }
+};
 
 /// The screen of "TemplateView", which logs each step of its life. A new screen can start as a copy of it.
 class TemplateViewLayer final : public ViewLayer {
@@ -211,6 +223,7 @@ void ViewLayerOffsetCanvas::OnWake()
 
 REGISTER_COMPONENT(ViewLayer);
 REGISTER_METHOD(ViewLayer, PopView);
+REGISTER_COMPONENT(PlainViewLayer);
 REGISTER_COMPONENT(TemplateViewLayer);
 REGISTER_COMPONENT(ViewLayerOffsetCanvas);
 

@@ -54,13 +54,23 @@ UiDriver& UiDriver::Step(int frames)
 
 UiDriver& UiDriver::Advance(double seconds)
 {
-    return Step(FramesIn(seconds));
+    const double end = Time::UnscaledNow() + (FramesIn(seconds) - 0.5) * FrameSeconds;
+    while (Time::UnscaledNow() < end)
+        StepFrame();
+    return *this;
+}
+
+UiDriver& UiDriver::Acted()
+{
+    OnActed();
+    return *this;
 }
 
 UiDriver& UiDriver::Until(const std::function<bool()>& condition, std::string_view what, double limitSeconds)
 {
-    for (int frame = 0; !condition(); ++frame) {
-        if (frame == FramesIn(limitSeconds))
+    const Deadline limit(limitSeconds, TimeMode::Real);
+    while (!condition()) {
+        if (limit.HasPassed())
             throw DriverError(fmt::format("Waited {} s in vain for {}", limitSeconds, what));
         StepFrame();
     }
@@ -78,6 +88,13 @@ Handle<EngineObject> UiDriver::FindOrNull(std::string_view target) const
     for (const Handle<Graphic>& graphic : frontToBack) {
         if (const Handle<Text> text = graphic.As<Text>(); text && text->GetText() == target)
             return text->GetObject();
+    }
+
+    // An area that takes presses need not be one that can be seen.
+    for (const Handle<Graphic>& graphic : FindComponents<Graphic>()) {
+        const Handle<EngineObject> node = EndOfPath(graphic->GetTransform(), names);
+        if (node && TopGraphicAt(ScreenRect(*graphic->GetRectTransform()).Center()) == graphic)
+            return node;
     }
     return nullptr;
 }
@@ -153,12 +170,12 @@ UiDriver& UiDriver::Release()
 
 UiDriver& UiDriver::TapAt(Vector2 screenPoint)
 {
-    return Press(screenPoint).Release();
+    return Press(screenPoint).Release().Acted();
 }
 
 UiDriver& UiDriver::Hold(std::string_view target, double seconds)
 {
-    return Press(PointOn(target)).Advance(seconds).Release();
+    return Press(PointOn(target)).Advance(seconds).Release().Acted();
 }
 
 UiDriver& UiDriver::Drag(std::string_view target, Vector2 distance, double seconds)
@@ -168,25 +185,25 @@ UiDriver& UiDriver::Drag(std::string_view target, Vector2 distance, double secon
     Press(start);
     for (int frame = 1; frame <= frames; ++frame)
         MoveTo(start + distance * static_cast<float>(frame) / static_cast<float>(frames));
-    return Release();
+    return Release().Acted();
 }
 
 UiDriver& UiDriver::Wheel(std::string_view target, float notches)
 {
     const Vector2 point = PointOn(target);
-    return MoveTo(point).Send({InputEvent::Kind::Wheel, point, {0, notches}});
+    return MoveTo(point).Send({InputEvent::Kind::Wheel, point, {0, notches}}).Acted();
 }
 
 UiDriver& UiDriver::Type(std::string_view target, std::string_view text)
 {
     Tap(target);
     Send({.kind = InputEvent::Kind::KeyDown, .key = Key::A, .control = true});
-    return Send({.kind = InputEvent::Kind::Text, .text = std::string(text)});
+    return Send({.kind = InputEvent::Kind::Text, .text = std::string(text)}).Acted();
 }
 
 UiDriver& UiDriver::Back()
 {
-    return Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
+    return Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape}).Acted();
 }
 
 UiDriver& UiDriver::Screenshot(const std::filesystem::path& file)

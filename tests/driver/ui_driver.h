@@ -67,7 +67,13 @@ public:
     UiDriver& Screenshot(const std::filesystem::path& file);
 
 protected:
+    /// It need not move the clock on.
     virtual void StepFrame();
+    /// After each whole gesture or key.
+    virtual void OnActed() {}
+
+private:
+    UiDriver& Acted();
 };
 
 } // namespace Orvel

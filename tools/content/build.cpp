@@ -6,6 +6,7 @@
 #include "tools/content/generator.h"
 #include "tools/content/layout_check.h"
 #include "tools/content/master_pack.h"
+#include "tools/content/missing_views.h"
 #include "tools/content/publish.h"
 
 namespace Orvel {
@@ -18,7 +19,7 @@ constexpr int FormatVersion = 1;
 /// short.
 std::string StampOf(const SourceTree& sources, const std::string& tableSchema, const ComponentSchema& components)
 {
-    std::string listing = fmt::format("{} {} {}", FormatVersion, sources.Digest(), tableSchema);
+    std::string listing = fmt::format("{} {} {} {}", FormatVersion, sources.Digest(), tableSchema, ViewIndexDigest());
     for (const auto& [extension, generator] : Generator::All())
         listing += generator->name;
     for (const auto& [name, fields] : components)
@@ -47,6 +48,7 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
     try {
         Products products = Generate(sources, cache, journal);
         GatherAtlases(cache, products);
+        StandInForMissingViews(cache, products, output / "missing_views.txt");
         AddMasterPack(sources, tableSchema, cache, journal, products);
         PublishBuiltIn(products, cache, journal, output);
         PublishServed(products, CheckLayouts(products, components, cache, journal, output), cache, output);

@@ -23,6 +23,7 @@ std::vector<std::pair<std::string, std::string>> ClientSettings(const Ports& por
         // The first is `SampleContentKey`, enciphered with the second.
         {"content.key1", "c2FtcGxlLWtleS1ibG9ja4HDShNyzPzfgT+2e7VtYVCTLOngGGUTnDMd2vzmgbka"},
         {"content.key2", "cHJpc20tZW5jb3JlLWtlaw=="},
+        {"master_data.stamp", "5a3d1e0f707269736d20656e636f7265"},
         {"store_url", "https://store.example/prism-encore"},
         {"contact_url", "https://support.example/chat?info="},
         {"web_site_url", "https://prism-encore.example"},

@@ -18,6 +18,8 @@ struct ResponseApiMessage;
 class AppTasksSupervisor final : public Component {
 public:
     static constexpr std::string_view RetryDialogViewName = "RetryDialogViewName";
+    /// Above every screen and overlay.
+    static constexpr std::string_view DialogSortingLayer = "ErrorAndMaintenance";
     /// How often one failure may be retried, and one request may have the session renewed.
     static constexpr int RetryMaxCount = 2;
 

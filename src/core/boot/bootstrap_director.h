@@ -20,9 +20,6 @@ public:
     /// Whether the first boot has completed.
     static bool IsInitialized();
 
-    /// Does nothing once the first boot has completed.
-    static void InitializeOnce();
-
     /// Forgets the player and all that is cached, and goes back to the title. During the first boot it quits instead,
     /// and during a scene switch it does nothing.
     static void ResetApplication();
@@ -32,9 +29,10 @@ public:
     static void PushCacheClearConfirmDialog(bool isMountDialog);
     static void QuitApp();
 
-    void OnWake() override;
+    void OnStart() override;
 
 private:
+    static void InitializeOnce();
     Routine Caution();
     Routine Booting();
     void FinishTutorial();

@@ -24,7 +24,6 @@ public:
     void OnFinished() final;
 
 protected:
-    virtual void OnLoadingSceneLoadedImpl() {}
     virtual bool HasPreloadedImpl() { return true; }
     virtual void OnLoadStartImpl() {}
     virtual bool HasLoadedImpl() { return true; }
@@ -58,7 +57,6 @@ public:
     std::string SceneName() const override;
 
 private:
-    void OnLoadingSceneLoadedImpl() override;
     void OnPostloadStartImpl() override;
     bool HasPostloadedImpl() override;
     void OnFinishedImpl() override;
@@ -83,7 +81,6 @@ public:
     std::string SceneName() const override;
 
 private:
-    void OnLoadingSceneLoadedImpl() override;
     void OnPostloadStartImpl() override;
     bool HasPostloadedImpl() override;
     void OnFinishedImpl() override;

@@ -4,7 +4,7 @@
 
 namespace Orvel {
 
-/// The switch for all pointer input. The boot scene's first one is kept for good, and later ones destroy themselves.
+/// The switch for all pointer input. The first boot makes the one that there is.
 class EventSystemController final : public Component {
 public:
     /// Does nothing while there is no controller.

@@ -210,7 +210,16 @@ void Window::Open(const Options& options)
     SDL_SetWindowMinimumSize(state.window, SmallestSide, SmallestSide);
     SDL_GL_SetSwapInterval(options.verticalSync ? 1 : 0);
     SDL_StopTextInput();
+    KeepDisplayAwake(false);
     FitScreenToWindow();
+}
+
+void Window::KeepDisplayAwake(bool isKeptAwake)
+{
+    if (isKeptAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void Window::Close()

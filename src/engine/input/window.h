@@ -27,6 +27,8 @@ struct Letterbox {
 void Open(const Options& options);
 void Close();
 bool IsOpen();
+/// While set, the display does not go to sleep.
+void KeepDisplayAwake(bool isKeptAwake);
 
 /// Posts what the player did to `Input`, and tells the frame loop of focus, minimising and the wish to quit.
 void PollEvents();

@@ -15,6 +15,7 @@ public:
 
     /// Empty, in most. Several that share one are played together by `RestartById`.
     const std::string& Id() const { return tweenId; }
+    float Duration() const { return duration; }
     bool IsPlaying() const { return tween.IsPlaying(); }
 
     /// These also act on the node's other tween animations that have the same id.

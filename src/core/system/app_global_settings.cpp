@@ -1,0 +1,102 @@
+#include "core/system/app_global_settings.h"
+
+#include "base/log.h"
+#include "core/stored_settings_keys.h"
+#include "core/system/device_checker.h"
+#include "engine/input/window.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
+#include "engine/storage/stored_settings.h"
+#include "ui/touch/touch_animation.h"
+#include "ui/touch/vibrate_utils.h"
+
+namespace Orvel {
+namespace {
+
+/// Below this rate the game slows down, rather than jumps.
+constexpr int SlowestFpsInMenus = 15;
+constexpr float MaxTimeScale = 3;
+
+enum StoredSwitch { Off, On };
+
+int currentFps = AppGlobalSettings::DefaultFps;
+
+} // namespace
+
+void AppGlobalSettings::Initialize()
+{
+    ApplyDefaultFps();
+    LimitMinimumFps(SlowestFpsInMenus);
+    ApplyTimeScale(1);
+    VibrateSettings::Initialize();
+    TouchUtil::DisableMultiTouch();
+    // TODO(graphics): get the GraphicsSettings from the service locator, and add its render scale level, lightweight
+    // mode, render interval and timeline halving to this line.
+    LogInfo("Initialized GlobalSettings. SpecLevel: {0}", DeviceChecker::GetSpecLevel());
+}
+
+int AppGlobalSettings::TargetFps()
+{
+    return currentFps;
+}
+
+void AppGlobalSettings::SetTargetFps(int fps)
+{
+    currentFps = std::clamp(fps < 0 ? DefaultFps : fps, MinFps, MaxFps);
+}
+
+void AppGlobalSettings::ApplyFps(int fps)
+{
+    SetTargetFps(fps);
+    Time::SetTargetFrameRate(TargetFps());
+    LimitMinimumFps(MinFps);
+}
+
+void AppGlobalSettings::ApplyDefaultFps()
+{
+    ApplyFps(DefaultFps);
+}
+
+void AppGlobalSettings::ApplyInGameFps()
+{
+    ApplyFps(InGameFps);
+}
+
+void AppGlobalSettings::LimitMinimumFps(int fps)
+{
+    Time::SetMaximumDelta(1.0f / static_cast<float>(std::max(fps, 1)));
+}
+
+void AppGlobalSettings::ApplyTimeScale(float timeScale)
+{
+    Time::SetScale(std::clamp(timeScale, 0.0f, MaxTimeScale));
+}
+
+void AppGlobalSettings::NeverSleep(bool isNever)
+{
+    Window::KeepDisplayAwake(isNever);
+}
+
+void VibrateSettings::Initialize()
+{
+    VibrateUtils::IsEnabled = IsVibrateButton();
+}
+
+bool VibrateSettings::IsVibrateButton()
+{
+    return StoredSettings::GetInt(StoredSettingsKeys::VibrateButton, Off) == On;
+}
+
+void VibrateSettings::SetVibrateButton(bool isOn)
+{
+    StoredSettings::SetInt(StoredSettingsKeys::VibrateButton, isOn ? On : Off);
+    LogInfo("VibEnabled?{0}", isOn);
+    VibrateUtils::IsEnabled = isOn;
+}
+
+void ApplicationUtility::ApplicationQuit()
+{
+    Engine::Quit();
+}
+
+} // namespace Orvel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+class View;
+struct BackButtonScreenOverlayMessage;
+struct BackButtonSuppressMessage;
+
+/// Turns the back key into one of three things: a toast while some component forbids it, the closing of an overlay that
+/// is in front of the screen, or else a `BackButtonMessage`. While the application is busy the key does nothing.
+class BackKeyHandler final : public Component {
+public:
+    /// Presses this soon after one that counted are dropped.
+    static constexpr double NextSendSpanSeconds = 0.5;
+
+    void OnWake() override;
+
+private:
+    /// How far in front a canvas is: its sorting layer, and then its order in that.
+    using Depth = std::pair<int, int>;
+
+    struct ScreenOverlay {
+        Handle<Component> Publisher;
+        Depth depth;
+        std::function<void()> OnClick;
+    };
+
+    void OnBack();
+    bool IsScreenReady() const;
+    std::optional<ScreenOverlay> GetScreenOverlay() const;
+    void OnBackButtonSuppress(const BackButtonSuppressMessage& message);
+    void OnBackButtonScreenOverlay(const BackButtonScreenOverlayMessage& message);
+
+    /// The last view on the stack to have entered or resumed.
+    WeakRef<View> currentView;
+    std::vector<Handle<Component>> suppressPublisher;
+    /// In the order of their coming.
+    std::vector<ScreenOverlay> screenOverlays;
+};
+
+} // namespace Orvel

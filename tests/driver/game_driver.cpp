@@ -1,0 +1,195 @@
+#include "tests/driver/game_driver.h"
+
+#include "base/collections.h"
+#include "common/overlays/tap_blocker.h"
+#include "content/downloader.h"
+#include "core/boot/boot_caution.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/boot/player_initialize_task.h"
+#include "core/component_locator.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/task_queue.h"
+#include "engine/input/input.h"
+#include "engine/net/http.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/services/workers.h"
+#include "masterdata/master_data_manager.h"
+
+#include <chrono>
+
+namespace Orvel {
+namespace {
+
+/// Longer than a dialog takes to close, and than the back key stays deaf.
+constexpr double QuietSeconds = 0.5;
+constexpr double LongestSettleSeconds = 10;
+/// In real time, for a transfer.
+constexpr double PatienceSeconds = 60;
+constexpr int PollMilliseconds = 5;
+
+double RealSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+GameDriver& GameDriver::Launch()
+{
+    Engine::Shutdown();
+    Input::Reset();
+    MasterDataManager::Instance() = {};
+    BootstrapDirector::Launch();
+    isLaunched = true;
+    return *this;
+}
+
+GameDriver& GameDriver::StartAtCaution()
+{
+    if (!isLaunched)
+        Launch();
+    Until([this] { return IsAtCaution(); }, "the caution screen");
+    Until([this] { return !IsBusy(); }, "the boot to end");
+    return *this;
+}
+
+GameDriver& GameDriver::StartAtTitle()
+{
+    StartAtCaution().Tap("screenButton");
+    return UntilView(ViewNames::TitleTop);
+}
+
+void GameDriver::BootToNoScene()
+{
+    StartAtCaution().Press(PointOn("screenButton")).Release();
+    Until(BootstrapDirector::IsInitialized, "the caution screen to end");
+    TaskQueue::Instance()->Clear();
+}
+
+GameDriver& GameDriver::StartInTown()
+{
+    BootToNoScene();
+    AddToTaskQueue(New<PlayerInitializeTask>());
+    const auto arrival = QueueSceneSwitch(New<TownLoader>());
+    Until([&] { return arrival->IsDone(); }, "the town");
+    return Settle();
+}
+
+GameDriver& GameDriver::StartInTutorial()
+{
+    BootToNoScene();
+    const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
+    Until([&] { return arrival->IsDone(); }, "the tutorial");
+    return Settle();
+}
+
+GameDriver& GameDriver::Open(std::string_view segment, Ref<Properties> properties)
+{
+    if (!isLaunched)
+        StartInTown();
+    const Ref<View> view = ViewDirector::CreateView(segment, std::move(properties));
+    if (!view->GetIndexEntry())
+        throw DriverError(fmt::format("No view is named \"{}\"", view->Name()));
+
+    ViewDirector::Current().Push(view);
+    Until([&] { return view->AreLayersLoaded() || view->State == ViewState::Terminated; },
+          fmt::format("{} to load", segment));
+    return Settle();
+}
+
+GameDriver& GameDriver::Settle()
+{
+    const Deadline limit(LongestSettleSeconds, TimeMode::Real);
+    Deadline quiet(QuietSeconds, TimeMode::Real);
+    while (!quiet.HasPassed() && !limit.HasPassed()) {
+        StepFrame();
+        if (IsBusy())
+            quiet = Deadline(QuietSeconds, TimeMode::Real);
+    }
+    return *this;
+}
+
+GameDriver& GameDriver::UntilView(std::string_view name, double limitSeconds)
+{
+    try {
+        Until([&] { return Stands(name); }, name, limitSeconds);
+    } catch (const DriverError& error) {
+        throw DriverError(
+            fmt::format("{}. The scene is {}, and the top view \"{}\"", error.what(), Scene(), TopView()));
+    }
+    return Settle();
+}
+
+bool GameDriver::Stands(std::string_view viewName) const
+{
+    const auto director = ComponentLocator::GetOrNull<ViewDirector>();
+    return director && Any(director->AllViews(), [&](const Ref<View>& view) {
+               return view->Name() == viewName && view->State == ViewState::Active;
+           });
+}
+
+std::string GameDriver::TopView() const
+{
+    const std::vector<std::string> stack = Stack();
+    return stack.empty() ? "" : stack.back();
+}
+
+std::vector<std::string> GameDriver::Stack() const
+{
+    const auto director = ComponentLocator::GetOrNull<ViewDirector>();
+    return director ? Select(director->Views(), &View::Name) : std::vector<std::string>();
+}
+
+std::string GameDriver::Scene() const
+{
+    // A layer's own scene may be the active one.
+    return Scenes::Loaded().front()->Name();
+}
+
+bool GameDriver::IsAtCaution() const
+{
+    const auto caution = ComponentLocator::GetOrNull<BootCaution>();
+    return caution && caution->IsOpen() && !BootstrapDirector::IsInitialized();
+}
+
+bool GameDriver::HasQuit() const
+{
+    return Engine::IsQuitRequested();
+}
+
+bool GameDriver::IsTransferring() const
+{
+    return Http::InFlightCount() > heldTransfers();
+}
+
+bool GameDriver::IsBusy() const
+{
+    if (IsTransferring() || Workers::PendingCount() > 0 || !ViewDirector::Current().IsIdle())
+        return true;
+    // What waits for a request that is being held will not end by itself, and nor will a task behind its dialog.
+    if (heldTransfers() > 0)
+        return false;
+    const TaskQueue& queue = *TaskQueue::Instance();
+    const bool isQueueMoving = queue.HasTasks(TaskAttributes::Default) && !queue.HasFailureTask();
+    const auto blocker = ComponentLocator::GetOrNull<TapBlocker>();
+    return isQueueMoving || Downloader::IsRunning() || SceneTransition::IsCurrentLoading() ||
+           (blocker && blocker->IsCatching());
+}
+
+void GameDriver::StepFrame()
+{
+    Workers::WaitUntilIdle();
+    if (!IsTransferring()) {
+        stalledSince.reset();
+        return Engine::Step(FrameSeconds);
+    }
+
+    stalledSince = stalledSince.value_or(RealSeconds());
+    if (RealSeconds() - *stalledSince > PatienceSeconds)
+        throw DriverError("A transfer does not end");
+    Http::WaitForActivity(PollMilliseconds);
+    Engine::Step(0);
+}
+
+} // namespace Orvel

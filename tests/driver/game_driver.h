@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tests/driver/ui_driver.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+
+/// Plays the whole client, headless, against whichever servers are configured.
+///
+/// The clock stands while a transfer is in flight, so nothing depends on how fast the servers are. Each gesture is
+/// followed by `Settle`, and so its outcome can be checked on the next line.
+class GameDriver final : public UiDriver {
+public:
+    /// How many transfers are being kept waiting on purpose. The clock runs on for those.
+    std::function<int()> heldTransfers = [] { return 0; };
+
+    /// Starts the client as a new process would, with whatever is in its data directory. No frame has run yet.
+    GameDriver& Launch();
+    /// Each of these launches the client if it has not been, and ends settled.
+    GameDriver& StartAtCaution();
+    GameDriver& StartAtTitle();
+    /// Signs in and loads the town, leaving out the title.
+    GameDriver& StartInTown();
+    /// Loads the tutorial's scene in the same way, with no sign-in.
+    GameDriver& StartInTutorial();
+
+    /// Pushes a view, and waits for it to stand. Unless the client has been launched, it starts in the town first.
+    GameDriver& Open(std::string_view segment, Ref<Properties> properties = {});
+
+    /// Steps until for a moment nothing has been loading, moving, blocking taps or waiting for a server. A screen that
+    /// is busy for long, as in a battle, is left to go on.
+    GameDriver& Settle();
+    /// Until the view is on top, or stands beside the stack if it is resident; and then settles.
+    GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
+
+    bool Stands(std::string_view viewName) const;
+    /// Empty when the stack is.
+    std::string TopView() const;
+    /// Bottom first.
+    std::vector<std::string> Stack() const;
+    std::string Scene() const;
+    bool IsAtCaution() const;
+    bool HasQuit() const;
+
+private:
+    void StepFrame() override;
+    void OnActed() override { Settle(); }
+
+    bool IsTransferring() const;
+    bool IsBusy() const;
+    /// Passes the caution screen, and drops the switch to the title that follows it.
+    void BootToNoScene();
+
+    bool isLaunched = false;
+    /// By the real clock: since when the virtual one has stood.
+    std::optional<double> stalledSince;
+};
+
+} // namespace Orvel

@@ -1,0 +1,36 @@
+#include "common/dialogs/common_dialog_properties.h"
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+TEST_F(EveryView, Bootstrap)
+{
+    game.StartAtCaution().Advance(1);
+    SavePicture("Bootstrap");
+    EXPECT_TRUE(game.Shows("Before the show begins"));
+}
+
+TEST_F(EveryView, CommonDialog)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle("Leave the lesson?");
+    box->SetMessage("What you have practised so far will be kept.");
+    box->SetBackButton("Cancel");
+    box->SetPrimaryButton("Leave");
+    Check(ViewNames::CommonDialog, box);
+}
+
+TEST_F(EveryView, CommonScreenTransition)
+{
+    game.Open(ViewNames::TemplateView).Open(ViewNames::CommonDialog);
+    Look(ViewNames::CommonScreenTransition);
+}
+
+TEST_F(EveryView, TemplateView)
+{
+    Check(ViewNames::TemplateView, {}, "backButton");
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,83 @@
+#include "tests/support/every_view.h"
+
+#include "base/collections.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "tests/support/directories.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// Those that the content builder has found no layout for.
+std::vector<std::string> MissingViews()
+{
+    return Split(ReadFile(BuildDirectory() / "content/missing_views.txt"), '\n', SplitOptions::RemoveEmptyEntries);
+}
+
+bool ShowsAnything(const View& view)
+{
+    return Any(VisibleGraphics(), [&](const Handle<Graphic>& graphic) {
+        return Any(view.Layers(),
+                   [&](const auto& layer) { return graphic->GetTransform()->IsChildOf(layer->GetTransform()); });
+    });
+}
+
+} // namespace
+
+void EveryView::Check(std::string_view view, Ref<Properties> properties, std::string_view wayBack)
+{
+    game.Open(view, std::move(properties));
+    Look(view);
+    if (!HasFatalFailure())
+        Leave(wayBack);
+}
+
+void EveryView::Look(std::string_view view)
+{
+    SavePicture(testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_TRUE(game.Stands(view)) << view << " does not stand. The top view is " << game.TopView();
+
+    // A resident view may be there to show nothing, most of the time.
+    if (ViewIndex::Find(view)->Type != ViewType::Resident) {
+        EXPECT_TRUE(ShowsAnything(*ViewDirector::Current().TopView())) << view << " is blank";
+        EXPECT_FALSE(Contains(MissingViews(), view)) << view << " has no layout";
+    }
+}
+
+void EveryView::Leave(std::string_view wayBack)
+{
+    std::vector<std::string> below = game.Stack();
+    below.pop_back();
+    if (wayBack == BackKey)
+        game.Back();
+    else
+        game.Tap(wayBack);
+
+    ASSERT_EQ(game.Stack(), below) << "The way back does not lead back";
+    if (!below.empty())
+        EXPECT_TRUE(game.Stands(below.back()));
+}
+
+namespace {
+
+TEST_F(EveryView, HasATestForEachViewWithALayout)
+{
+    const testing::TestSuite& suite = *testing::UnitTest::GetInstance()->current_test_suite();
+    std::vector<std::string> accountedFor = MissingViews();
+    for (int i = 0; i < suite.total_test_count(); ++i)
+        accountedFor.emplace_back(suite.GetTestInfo(i)->name());
+
+    std::vector<std::string> untested;
+    for (const auto& [view, entry] : ViewIndex::Entries()) {
+        if (!Contains(accountedFor, view) && !Contains(accountedFor, Trim(view)))
+            untested.push_back(view);
+    }
+    EXPECT_THAT(untested, testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+
+/// Each view that has a layout has a test of its own name here, in a file of its feature under tests/flows/views:
+///
+///     TEST_F(EveryView, TownShopTop) { Check(ViewNames::TownShopTop, arguments); }
+///
+/// Its picture is saved as "build/screens/<the test's name>.png". Further states of a view go under longer names.
+class EveryView : public GameFlow {
+public:
+    static constexpr std::string_view BackKey = "";
+
+    /// Opens the view, over the home screen unless the game has been started elsewhere. Then `Look` and `Leave`.
+    void Check(std::string_view view, Ref<Properties> properties = {}, std::string_view wayBack = BackKey);
+
+    /// Checks that the view stands and shows something, and saves the picture.
+    void Look(std::string_view view);
+    /// Presses the back key, or taps that target, and checks that the top view goes and the one below comes back.
+    void Leave(std::string_view wayBack = BackKey);
+};
+
+} // namespace Orvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/log.h"
+#include "tests/driver/game_driver.h"
+#include "tests/support/engine_test.h"
+#include "tools/standin/servers.h"
+
+namespace Orvel {
+
+/// The whole client, on a new device, against stand-in servers of its own. Nothing runs until `game` is told to, so the
+/// servers can be prepared first.
+///
+/// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
+class GameFlow : public EngineTest {
+public:
+    GameFlow();
+    ~GameFlow() override;
+
+    /// Saves the screen as "build/screens/<name>.png".
+    void SavePicture(std::string_view name);
+
+    StandIn::Servers servers;
+    StandIn::ApiServer& server = servers.api;
+    GameDriver game;
+
+private:
+    LogListener missingTexts;
+};
+
+} // namespace Orvel

@@ -1,0 +1,71 @@
+#include "tools/content/missing_views.h"
+
+#include "base/collections.h"
+#include "base/crypto.h"
+#include "base/files.h"
+#include "content/content_paths.h"
+#include "view/view_index.h"
+
+namespace Orvel {
+namespace {
+
+/// A view that picks its layer as it opens falls back on the one of its own name.
+std::vector<std::string> LayersOf(const std::string& view, const IndexEntry& entry)
+{
+    return entry.LayerNames.empty() ? std::vector{view + "Layer"} : entry.LayerNames;
+}
+
+std::set<std::string> LayoutNames(const Products& products)
+{
+    std::set<std::string> names;
+    for (const auto& [path, key] : products) {
+        if (path.ends_with(".scene") || (path.starts_with("builtin/") && path.ends_with(".xml")))
+            names.insert(ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path)));
+    }
+    return names;
+}
+
+std::string NoticeFor(ViewType type)
+{
+    return type == ViewType::Popup ? "<NotAvailablePopup/>" : "<NotAvailableScreen/>";
+}
+
+} // namespace
+
+void StandInForMissingViews(const ProductCache& cache, Products& products, const std::filesystem::path& listFile)
+{
+    const std::set<std::string> built = LayoutNames(products);
+    if (!built.contains("NotAvailableScreen"))
+        return;
+
+    std::string list;
+    for (const auto& [view, entry] : ViewIndex::Entries()) {
+        const std::vector<std::string> layers = LayersOf(view, entry);
+        const auto missing = Where(layers, [&](const std::string& layer) { return !built.contains(layer); });
+        const bool isWhollyMissing = missing.size() == layers.size();
+        if (isWhollyMissing)
+            list += view + "\n";
+
+        for (const std::string& layer : missing) {
+            const bool showsNotice = isWhollyMissing && layer == layers.front() && entry.Type != ViewType::Resident;
+            const std::string layout = showsNotice ? NoticeFor(entry.Type) : "<ResidentLayer/>";
+            const std::string key = Sha1Hex(layout);
+            if (!cache.Has(key))
+                cache.Store(key, layout);
+            products.emplace(fmt::format("builtin/not_available/{}.xml", layer), key);
+        }
+    }
+    ReplaceFile(listFile, list);
+}
+
+std::string ViewIndexDigest()
+{
+    std::string listing;
+    for (const auto& [view, entry] : ViewIndex::Entries()) {
+        for (const std::string& layer : LayersOf(view, entry))
+            listing += fmt::format("{} {} {}\n", view, entry.Type, layer);
+    }
+    return Sha1Hex(listing);
+}
+
+} // namespace Orvel

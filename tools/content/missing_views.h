@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/content/product_cache.h"
+
+namespace Orvel {
+
+/// Gives each registered view that has no layout a plain one that says so, or an empty one if it is resident, so that
+/// no tap is a dead end. Lists those views in a file, one a line.
+void StandInForMissingViews(const ProductCache& cache, Products& products, const std::filesystem::path& listFile);
+
+/// Changes with the views, their kinds and their layers.
+std::string ViewIndexDigest();
+
+} // namespace Orvel
