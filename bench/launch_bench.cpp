@@ -1,0 +1,78 @@
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/services/config_file.h"
+#include "tests/driver/game_driver.h"
+#include "tools/standin/servers.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace Orvel {
+namespace {
+
+/// A device on which the game has been launched once, and its servers.
+class UsedDevice {
+public:
+    UsedDevice()
+    {
+        ConfigFile::Set("data_directory", data.string());
+        servers.WriteClientConfiguration(data / "client.conf");
+        ConfigFile::Load(data / "client.conf");
+        game.StartAtTitle();
+    }
+
+    ~UsedDevice()
+    {
+        Engine::Shutdown();
+        std::filesystem::remove_all(data);
+    }
+
+    GameDriver game;
+
+private:
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path data = build / "launch-bench";
+    const StandIn::Servers servers{build / "../../assets/server", build / "content"};
+};
+
+double ResidentMegabytes()
+{
+    const std::vector<std::string> pages = Split(ReadFile("/proc/self/statm"), ' ');
+    return std::stod(pages.at(1)) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// Target: at most 1 s. It runs the real frame loop, since each step of the boot waits for some frames.
+void WarmLaunch(benchmark::State& state)
+{
+    UsedDevice device;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Shutdown();
+        state.ResumeTiming();
+
+        device.game.Launch();
+        EveryFrame(Forever, FramePhase::EndOfFrame, [&] {
+            if (device.game.IsAtCaution())
+                Engine::Quit();
+        });
+        Engine::Run();
+    }
+}
+BENCHMARK(WarmLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+/// Target: under 400 MB with the software renderer. It counts the whole process, stand-ins included, so run it alone.
+void TitleMemory(benchmark::State& state)
+{
+    UsedDevice device;
+    for (auto _ : state) {
+        device.game.Advance(1);
+        benchmark::DoNotOptimize(Renderer::CaptureScreen());
+    }
+    state.counters["resident_MB"] = ResidentMegabytes();
+}
+BENCHMARK(TitleMemory)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+} // namespace Orvel
