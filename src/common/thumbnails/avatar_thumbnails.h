@@ -36,8 +36,7 @@ public:
 
 private:
     void SetActiveObject(bool isFragment);
-    /// False when that picture is there already.
-    bool LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation, std::string_view overrideRawAssetsPath,
+    void LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation, std::string_view overrideRawAssetsPath,
                        bool isCenter);
 
     Handle<EngineObject> mask;

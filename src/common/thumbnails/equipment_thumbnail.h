@@ -50,8 +50,6 @@ private:
     Handle<Mark> typeIconRoot;
     FIELDS(thumbnail, fragmentThumbnail, baseLoader, frameLoader, growLevelRoot, growLevelText, fragmentRoot, rarity,
            aceEffects, legendEffects, starEffects, typeIconRoot)
-
-    Values shown;
 };
 
 } // namespace Orvel

@@ -20,8 +20,6 @@ public:
 private:
     Handle<UITextureLoader> textureLoader;
     FIELDS(textureLoader)
-
-    std::string pathCache;
 };
 
 class ChatStamp final : public Component {

@@ -1,5 +1,7 @@
 #include "network/apis/units/unit.h"
 
+#include "common/center_photo_utility.h"
+#include "masterdata/units/avatar.h"
 #include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
@@ -136,8 +138,7 @@ void UnitMainunitChangeResponse::OnAfterDeserialize()
         EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(
             center->UnitId(), true, center->character->costume_id, center->character->hair_id);
     }
-    // TODO(home): CenterPhotoUtility::SetCenterAvatarDefaultViewMode, of
-    // UnitAvatar::AvatarIdToCharactorId(changed_main_unit_avatar_id).
+    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharactorId(changed_main_unit_avatar_id));
     Broker::Publish(UpdatedUnitMessage{});
 }
 

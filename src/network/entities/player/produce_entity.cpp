@@ -162,9 +162,14 @@ DateTimeOffset ProduceEntity::CalcInventoryCapacityFullDateTime() const
     return ServerDateTime::Now().AddSeconds(static_cast<float>(freeRoom) / dropsPerBattle * static_cast<float>(Statistics->BattleSeconds));
 }
 
+bool ProduceEntity::HasPassportBulkBattleLeft() const
+{
+    return PassportBuff(PassportBuffType::produce_bulk_produce_free_count) > BulkBattleStatus->today_executed_count_with_free;
+}
+
 bool ProduceEntity::IsFreeBulkBattle() const
 {
-    if (PassportBuff(PassportBuffType::produce_bulk_produce_free_count) > BulkBattleStatus->today_executed_count_with_free)
+    if (HasPassportBulkBattleLeft())
         return true;
     const Table<ProduceBulkBattleRequiredCoinData> prices;
     const auto next = prices.FirstWhere(&ProduceBulkBattleRequiredCoinData::OrdinalNumber, BulkBattleStatus->today_executed_count_with_coin + 1);

@@ -45,6 +45,8 @@ public:
     /// When drops will have filled the equipment room. The minimum date if it is full already, or never will be.
     DateTimeOffset CalcInventoryCapacityFullDateTime() const;
     bool IsFreeBulkBattle() const;
+    /// Whether one of those that the player's passes grant is left today.
+    bool HasPassportBulkBattleLeft() const;
 
     /// The last that held a battle.
     Ref<ProduceBatchBattleResult> LastBatchBattleResult;

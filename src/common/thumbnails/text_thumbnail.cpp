@@ -1,0 +1,12 @@
+#include "common/thumbnails/text_thumbnail.h"
+
+#include "common/widgets/common_badge.h"
+#include "common/widgets/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(TextThumbnail);
+
+} // namespace Orvel

@@ -1,0 +1,67 @@
+#include "town/inventory/equipment_utility.h"
+
+#include "base/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "masterdata/cards/equipment_set.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/units/avatar.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+namespace {
+
+bool HasWearer(const Row<EquipmentExclusiveEffectData>& effect)
+{
+    return effect->IsTargetMainUnit() || Any(Table<SubUnitAvatarData>().Where(&SubUnitAvatarData::WearableSubUnitId, effect->TargetSubUnitId), &SubUnitAvatarData::IsOpen);
+}
+
+} // namespace
+
+bool EquipmentUtility::CheckEquipmentExclusive(ItemType itemType, int itemId)
+{
+    if (itemType != ItemType::equipment_fragment)
+        return true;
+    const auto fragment = Table<EquipmentFragmentData>().FirstOrDefault(itemId);
+    return !fragment || CheckEquipmentExclusive(fragment->DestinationEquipmentId, true);
+}
+
+bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog)
+{
+    const auto effects = Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
+    if (effects.empty() || Any(effects, HasWearer))
+        return true;
+
+    if (isOpenConfirmDialog)
+        OpenEquipmentExclusiveConfirmationDialog();
+    return false;
+}
+
+bool EquipmentUtility::CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items)
+{
+    const auto isUsable = [](const ItemPair& item) {
+        const auto fragment = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id);
+        return fragment && CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
+    };
+    const auto fragments = Where(items, [](const ItemPair& item) { return item.type == ItemType::equipment_fragment; });
+    if (fragments.empty() || Any(fragments, isUsable))
+        return true;
+
+    OpenEquipmentExclusiveConfirmationDialog();
+    return false;
+}
+
+void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(std::string(ConfirmationViewName));
+    box->SetTitle(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Title"));
+    box->SetMessage(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Message"));
+    box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
+    box->SetPrimaryButton(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Button"));
+    box->SetIsMountDialog(true);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+} // namespace Orvel
