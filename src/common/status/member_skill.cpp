@@ -84,7 +84,7 @@ void MemberSkillIcon::OnWake()
 {
     tooltipButton->OnClickUp().Subscribe(this, [this] {
         if (shown.IsTooltipEnabled)
-            Broker::Publish<ActiveCommonTooltipMessage>(ActiveBattleSkillTooltipMessage(iconTransform, shown.SkillId, shown.Level, tooltipOffset));
+            Broker::Publish(ActiveBattleSkillTooltipMessage(iconTransform, shown.SkillId, shown.Level, tooltipOffset));
     });
 }
 
