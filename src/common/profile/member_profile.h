@@ -11,9 +11,9 @@ class CommonPushButton;
 class Graphic;
 class Image;
 class IPlayerUnit;
-class Sprite;
 class Text;
 class UILocalizationText;
+struct Sprite;
 
 /// A member's plate: face, rarity and title, name and level.
 class CommonMemberProfile final : public Component {

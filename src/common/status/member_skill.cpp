@@ -5,6 +5,7 @@
 #include "common/widgets/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/arrangement.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
@@ -16,7 +17,8 @@
 
 namespace Orvel {
 
-MemberSkillCellModel::MemberSkillCellModel(const Ref<BattleSkillLevelInfo>& info, bool isNextLevel, bool isSufficient, bool isTooltipEnabled)
+MemberSkillCellModel::MemberSkillCellModel(const Ref<BattleSkillLevelInfo>& info, bool isNextLevel, bool isSufficient,
+                                           bool isTooltipEnabled)
     : IsEmpty(!info)
 {
     if (IsEmpty)
@@ -63,11 +65,16 @@ MemberSkillCellModel::MemberSkillCellModel(const Row<PassiveSkillAvatarData>& sk
     IsConditionVisible = breakthroughCount < skill->Breakthrough;
     ConditionType = ConditionKind::Breakthrough;
     Condition = skill->Breakthrough;
-    IconModel = {.IconType = SkillIcon::Type::Passive, .SkillId = skill->PassiveSkillId, .IsLocked = IsConditionVisible};
+    IconModel = {
+        .IconType = SkillIcon::Type::Passive, .SkillId = skill->PassiveSkillId, .IsLocked = IsConditionVisible};
 }
 
-MemberSkillCellModel::MemberSkillCellModel(const BattleSkillUnitBattleSkill& skill, bool isMainUnit, int activeSkillNumber)
-    : IsSpVisible(true), Sp(skill.sp), IconModel{.Level = skill.skill_level, .IsLevelEnabled = isMainUnit}, ActiveSkillNumber(activeSkillNumber)
+MemberSkillCellModel::MemberSkillCellModel(const BattleSkillUnitBattleSkill& skill, bool isMainUnit,
+                                           int activeSkillNumber)
+    : IsSpVisible(true),
+      Sp(skill.sp),
+      IconModel{.Level = skill.skill_level, .IsLevelEnabled = isMainUnit},
+      ActiveSkillNumber(activeSkillNumber)
 {
     if (const auto row = Table<BattleSkillData>().FirstOrDefaultWithErrorLog(skill.battle_skill_id)) {
         SkillName = row->Name;

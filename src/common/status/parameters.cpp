@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/unit_types.h"
 #include "network/apis/units/unit_parameters.h"
@@ -47,7 +48,8 @@ void CommonBattleParameter::Setup(int battleParameterValue, float upRate, float 
     percentageText->Set(percentage);
 }
 
-void CommonStatus::Setup(UnitType typeOfUnit, const UnitBaseBattleParameter& baseBattleParameter, int value, const std::vector<float>& values)
+void CommonStatus::Setup(UnitType typeOfUnit, const UnitBaseBattleParameter& baseBattleParameter, int value,
+                         const std::vector<float>& values)
 {
     const bool isMain = mainObject && typeOfUnit == unitType;
     if (mainObject)
@@ -82,7 +84,10 @@ void CommonTitleParameterRow::UpdatePaddingActive()
 {
     if (!padding)
         return;
-    RunNextFrame(this, [this] { padding->SetActive(Count(titleParameters, [](const auto& parameter) { return parameter->IsActiveSelf(); }) == 1); });
+    RunNextFrame(this, [this] {
+        padding->SetActive(Count(titleParameters, [](const auto& parameter) { return parameter->IsActiveSelf(); }) ==
+                           1);
+    });
 }
 
 void CommonTitleParameterSet::Setup(const std::vector<CommonParameter::Parameter>& parameters)

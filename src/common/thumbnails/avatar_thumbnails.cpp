@@ -8,6 +8,7 @@
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/graphic.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
@@ -31,7 +32,8 @@ bool IsGiven(const Row<IAvatarThumbnailCell>& model)
 
 } // namespace
 
-void AvatarThumbnail::Setup(int avatarId, UnitType unitType, bool isFragment, bool isResumeReload, bool isFadeAnimation, std::string_view overrideRawAssetsPath, bool isCenter)
+void AvatarThumbnail::Setup(int avatarId, UnitType unitType, bool isFragment, bool isResumeReload, bool isFadeAnimation,
+                            std::string_view overrideRawAssetsPath, bool isCenter)
 {
     SetActiveObject(isFragment);
     LoadThumbnail(avatarId, isResumeReload, isFadeAnimation, overrideRawAssetsPath, isCenter);
@@ -41,7 +43,8 @@ void AvatarThumbnail::Setup(int avatarId, UnitType unitType, bool isFragment, bo
     typeIcon->Setup(unitType);
 }
 
-void AvatarThumbnail::Setup(int avatarId, AvatarRarity avatarRarity, bool isResumeReload, std::string_view overrideRawAssetsPath, bool isCenter)
+void AvatarThumbnail::Setup(int avatarId, AvatarRarity avatarRarity, bool isResumeReload,
+                            std::string_view overrideRawAssetsPath, bool isCenter)
 {
     SetActiveObject(false);
     LoadThumbnail(avatarId, isResumeReload, true, overrideRawAssetsPath, isCenter);
@@ -73,10 +76,12 @@ void AvatarThumbnail::SetActiveObject(bool isFragment)
     defaultCenterIcon->SetActive(false);
 }
 
-void AvatarThumbnail::LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation, std::string_view overrideRawAssetsPath, bool isCenter)
+void AvatarThumbnail::LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation,
+                                    std::string_view overrideRawAssetsPath, bool isCenter)
 {
     const bool isOverride = !overrideRawAssetsPath.empty();
-    const std::string path = isOverride ? std::string(overrideRawAssetsPath) : CenterPhotoUtility::GetAvatarThumbnailPath(avatarId, isCenter);
+    const std::string path = isOverride ? std::string(overrideRawAssetsPath)
+                                        : CenterPhotoUtility::GetAvatarThumbnailPath(avatarId, isCenter);
     if (path == useUITextureLoader->CurrentCallPath())
         return;
 
@@ -102,7 +107,8 @@ void AvatarThumbnailCell::Setup(const IAvatarThumbnailBonus& model, bool isCente
     Setup(model.Avatar(), model.IsInteractable(), model.DeckUnit(), model.IsBonus(), isCenter);
 }
 
-void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, bool isInteractable, const Ref<IDeckUnit>& deckUnit, bool isBonus, bool isCenter)
+void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, bool isInteractable,
+                                const Ref<IDeckUnit>& deckUnit, bool isBonus, bool isCenter)
 {
     if (deckUnit)
         Setup(model, isInteractable, deckUnit->TeamType(), deckUnit->TeamPosition(), isBonus, isCenter);
@@ -110,13 +116,15 @@ void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, bool isI
         Setup(model, isInteractable, TeamType::Waiting, 0, isBonus, isCenter);
 }
 
-void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, bool isInteractable, TeamType teamType, int position, bool isBonus, bool isCenter)
+void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, bool isInteractable, TeamType teamType,
+                                int position, bool isBonus, bool isCenter)
 {
     if (IsGiven(model))
         Setup(model, model->GetUnitId(), model->GetUnitType(), isInteractable, teamType, position, isBonus, isCenter);
 }
 
-void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, int unitId, UnitType unitType, bool isInteractable, TeamType teamType, int position, bool isBonus, bool isCenter)
+void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, int unitId, UnitType unitType,
+                                bool isInteractable, TeamType teamType, int position, bool isBonus, bool isCenter)
 {
     if (!IsGiven(model))
         return;
@@ -183,7 +191,8 @@ void AvatarThumbnailCell::SetTeamType(TeamType teamType)
 {
     frontIcon->SetActive(teamType == TeamType::Front);
     supportIcon->SetActive(teamType == TeamType::Support);
-    if (const auto parameter = TryFirst(teamTypeParameters, [&](const TeamTypeParameter& entry) { return entry.teamType == teamType; }))
+    if (const auto parameter =
+            TryFirst(teamTypeParameters, [&](const TeamTypeParameter& entry) { return entry.teamType == teamType; }))
         colorAmount->SetGraphicDefaultColor(joinImage, parameter->orderColor);
 }
 
@@ -226,7 +235,8 @@ void AvatarThumbnailName::SetupBattleAvatar(const IBattleUnitAvatar& avatar, int
 
 void CharacterThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(CharacterThumbnailCellMessage(clickMessage)); });
+    button->OnClickUp().Subscribe(this,
+                                  [this] { TownBroker::PublishIfInTown(CharacterThumbnailCellMessage(clickMessage)); });
 }
 
 void CharacterThumbnail::Setup(int characterId, std::string_view name, bool isSelected, ThumbnailType type)
@@ -236,12 +246,8 @@ void CharacterThumbnail::Setup(int characterId, std::string_view name, bool isSe
     thumbnail->SetActive(type == ThumbnailType::Character);
 
     switch (type) {
-    case ThumbnailType::All:
-        nameText->Set(LocalizationText::Get("CommonMemberSelectDialogLayer-AllMember"));
-        break;
-    case ThumbnailType::None:
-        nameText->Set(LocalizationText::Get("CommonMemberSelectDialogLayer-None"));
-        break;
+    case ThumbnailType::All: nameText->Set(LocalizationText::Get("CommonMemberSelectDialogLayer-AllMember")); break;
+    case ThumbnailType::None: nameText->Set(LocalizationText::Get("CommonMemberSelectDialogLayer-None")); break;
     case ThumbnailType::Character:
         clickMessage.CharacterId = characterId;
         LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::CharacterThumbnail, characterId));

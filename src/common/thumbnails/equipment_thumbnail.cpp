@@ -5,6 +5,7 @@
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/pictures.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/resource_paths.h"
@@ -25,7 +26,8 @@ Row<EquipmentPersonalThumbnailDisplayData> GetDisplayData(int levelId, Equipment
 
     const int level = levelData->EquipmentLevel;
     const auto lastReached = [&](EquipmentGradeType grade) {
-        return LastOrDefault(Table<EquipmentPersonalThumbnailDisplayData>().Where([&](const auto& row) { return row.StepLevel <= level && row.GradeType == grade; }));
+        return LastOrDefault(Table<EquipmentPersonalThumbnailDisplayData>().Where(
+            [&](const auto& row) { return row.StepLevel <= level && row.GradeType == grade; }));
     };
     const auto general = lastReached(EquipmentGradeType::none);
     const auto ofGrade = lastReached(gradeType);
@@ -65,7 +67,8 @@ void CommonEquipmentThumbnail::Set(const Values& values)
 
     thumbnail->SetActive(!values.isFragment);
     fragmentRoot->SetActive(values.isFragment);
-    LoadIfChanged(values.isFragment ? fragmentThumbnail : thumbnail, ResourcePaths::Format(PathType::EquipmentThumbnail, values.thumbnailId), false);
+    LoadIfChanged(values.isFragment ? fragmentThumbnail : thumbnail,
+                  ResourcePaths::Format(PathType::EquipmentThumbnail, values.thumbnailId), false);
 
     ShowAura(values.effectColorType);
     rarity->ShowOrHide(ToString(values.gradeType));
@@ -89,7 +92,8 @@ void CommonEquipmentThumbnail::ShowBaseAndFrame(const Values& values)
     if (values.isPersonalEquipment) {
         if (const auto display = GetDisplayData(values.levelId, values.gradeType))
             LoadBaseAndFrame(display->BackgroundId, display->FrameId, values.isFragment);
-    } else if (const auto display = Table<EquipmentThumbnailDisplayData>().FirstWhere(&EquipmentThumbnailDisplayData::GradeType, values.gradeType)) {
+    } else if (const auto display = Table<EquipmentThumbnailDisplayData>().FirstWhere(
+                   &EquipmentThumbnailDisplayData::GradeType, values.gradeType)) {
         LoadBaseAndFrame(display->BackgroundId, display->FrameId, values.isFragment);
     } else {
         LogError("衣装サムネイルデータがありません　GradeType:{}", ToString(values.gradeType));
@@ -98,8 +102,10 @@ void CommonEquipmentThumbnail::ShowBaseAndFrame(const Values& values)
 
 void CommonEquipmentThumbnail::LoadBaseAndFrame(int backgroundId, int frameId, bool isFragment)
 {
-    LoadHidden(baseLoader, ResourcePaths::Format(isFragment ? PathType::EquipmentFragmentBase : PathType::EquipmentBase, backgroundId));
-    LoadHidden(frameLoader, ResourcePaths::Format(isFragment ? PathType::EquipmentFragmentFrame : PathType::EquipmentFrame, frameId));
+    LoadHidden(baseLoader, ResourcePaths::Format(isFragment ? PathType::EquipmentFragmentBase : PathType::EquipmentBase,
+                                                 backgroundId));
+    LoadHidden(frameLoader, ResourcePaths::Format(
+                                isFragment ? PathType::EquipmentFragmentFrame : PathType::EquipmentFrame, frameId));
 }
 
 REGISTER_COMPONENT(CommonEquipmentThumbnail);

@@ -4,6 +4,7 @@
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/mask.h"
 #include "masterdata/guild/group_links.h"
 #include "masterdata/guild/guild.h"
@@ -64,7 +65,8 @@ void CommonGroupLinksThumbnail::Setup(bool isFragment, int id, int64_t fragmentN
         Setup(isFragment, *card, fragmentNum, canShowFragmentNum);
 }
 
-void CommonGroupLinksThumbnail::Setup(bool isFragment, const GroupLinksCardData& card, int64_t fragmentNum, bool canShowFragmentNum)
+void CommonGroupLinksThumbnail::Setup(bool isFragment, const GroupLinksCardData& card, int64_t fragmentNum,
+                                      bool canShowFragmentNum)
 {
     const auto cards = EntityRepository::GetOrNull<GroupLinksEntity>();
     const auto ownCard = cards ? cards->GetPlayerGroupLinksCard(card.Id) : nullptr;

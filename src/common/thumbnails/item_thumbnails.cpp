@@ -13,6 +13,7 @@
 #include "core/text_utility.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/cards/memoria.h"
@@ -40,24 +41,19 @@ constexpr int DefaultIconFrameId = 1;
 std::optional<PathType> SymbolOf(ItemType type)
 {
     switch (type) {
-    case ItemType::profile_icon_frame:
-        return PathType::SymbolProfileFrame;
-    case ItemType::emblem:
-        return PathType::SymbolEmblem;
-    case ItemType::movie:
-        return PathType::SymbolMovie;
-    case ItemType::voice:
-        return PathType::SymbolVoice;
-    case ItemType::archive_photo:
-        return PathType::SymbolArchive;
-    default:
-        return {};
+    case ItemType::profile_icon_frame: return PathType::SymbolProfileFrame;
+    case ItemType::emblem: return PathType::SymbolEmblem;
+    case ItemType::movie: return PathType::SymbolMovie;
+    case ItemType::voice: return PathType::SymbolVoice;
+    case ItemType::archive_photo: return PathType::SymbolArchive;
+    default: return {};
     }
 }
 
 bool HasDetail(ItemType type, int id)
 {
-    return type == ItemType::memoria_fragment || type == ItemType::avatar_fragment || type == ItemType::sub_unit_memoria_fragment || IsBox(type, id);
+    return type == ItemType::memoria_fragment || type == ItemType::avatar_fragment ||
+           type == ItemType::sub_unit_memoria_fragment || IsBox(type, id);
 }
 
 /// Loads the picture that a column of a row names. False when there is no such row.
@@ -74,7 +70,8 @@ bool LoadPictureOf(const Handle<UITextureLoader>& loader, int id, PathType pathT
 
 void CommonItemThumbnail::Set(int id, int64_t quantity, bool isResumeReload)
 {
-    Show({id, PathType::ItemThumbnail, {}}, ResourcePaths::Format(PathType::ItemThumbnail, id), quantity, isResumeReload);
+    Show({id, PathType::ItemThumbnail, {}}, ResourcePaths::Format(PathType::ItemThumbnail, id), quantity,
+         isResumeReload);
 }
 
 void CommonItemThumbnail::Set(std::string_view thumbnailId, int64_t quantity, bool isResumeReload)
@@ -101,13 +98,15 @@ void CommonItemThumbnail::Set(const ItemThumbnailData& data, bool isResumeReload
 
 void CommonItemThumbnail::SetFragment(int id, int64_t quantity, bool isResumeReload)
 {
-    Show({id, PathType::EquipmentThumbnail, {}}, ResourcePaths::Format(PathType::EquipmentThumbnail, id), quantity, isResumeReload);
+    Show({id, PathType::EquipmentThumbnail, {}}, ResourcePaths::Format(PathType::EquipmentThumbnail, id), quantity,
+         isResumeReload);
 }
 
 void CommonItemThumbnail::SetGuildThumbnail(int id)
 {
     if (const auto icon = Table<GuildIconData>().FirstOrDefaultWithErrorLog(id))
-        Show({id, PathType::GuildThumbnail, {}}, ResourcePaths::Format(PathType::GuildThumbnail, icon->ResourceId), 1, true);
+        Show({id, PathType::GuildThumbnail, {}}, ResourcePaths::Format(PathType::GuildThumbnail, icon->ResourceId), 1,
+             true);
 }
 
 void CommonItemThumbnail::SetData(int id, PathType pathType, std::string_view thumbnailId)
@@ -137,7 +136,8 @@ void CommonItemTypeThumbnail::OnWake()
     });
 }
 
-void CommonItemTypeThumbnail::Setup(ItemType itemType, int id, int64_t quantity, bool isResumeReload, std::string_view thumbnailId, bool roundQuantity)
+void CommonItemTypeThumbnail::Setup(ItemType itemType, int id, int64_t quantity, bool isResumeReload,
+                                    std::string_view thumbnailId, bool roundQuantity)
 {
     tooltipMessage.reset();
     ShowWidgetOf(itemType);
@@ -158,7 +158,8 @@ void CommonItemTypeThumbnail::Setup(PathType pathType, int quantity)
 
 void CommonItemTypeThumbnail::ShowWidgetOf(ItemType itemType)
 {
-    const auto match = TryFirst(parameters, [&](const ThumbnailParameter& entry) { return entry.itemType == itemType; });
+    const auto match =
+        TryFirst(parameters, [&](const ThumbnailParameter& entry) { return entry.itemType == itemType; });
     for (const ThumbnailParameter& entry : parameters)
         entry.thumbnailObject->SetActive(match && entry.thumbnailObject == match->thumbnailObject);
     itemThumbnail->SetActive(!match);
@@ -168,35 +169,22 @@ bool CommonItemTypeThumbnail::Fill(const Item& item)
 {
     switch (item.type) {
     case ItemType::memoria:
-    case ItemType::memoria_fragment:
-        return FillMemoria(item);
-    case ItemType::equipment:
-        return FillEquipment(item.id);
-    case ItemType::equipment_fragment:
-        return FillEquipmentFragment(item.id);
-    case ItemType::avatar_fragment:
-        return FillAvatarFragment(item);
-    case ItemType::sub_unit_memoria_fragment:
-        return FillSubUnitMemoriaFragment(item);
+    case ItemType::memoria_fragment: return FillMemoria(item);
+    case ItemType::equipment: return FillEquipment(item.id);
+    case ItemType::equipment_fragment: return FillEquipmentFragment(item.id);
+    case ItemType::avatar_fragment: return FillAvatarFragment(item);
+    case ItemType::sub_unit_memoria_fragment: return FillSubUnitMemoriaFragment(item);
     case ItemType::music:
         return LoadPictureOf(musicJacketThumbnail, item.id, PathType::JacketThumbnail, &BattleMusicData::ThumbnailId);
     case ItemType::still:
         return LoadPictureOf(stillThumbnail, item.id, PathType::StillThumbnail, &PhotoData::ResourceId);
-    case ItemType::profile_icon:
-        FillProfileIcon(item.id);
-        return true;
-    case ItemType::stamp:
-        stampThumbnail->Setup(ToThumbnailId(item.type, item.id));
-        return true;
+    case ItemType::profile_icon: FillProfileIcon(item.id); return true;
+    case ItemType::stamp: stampThumbnail->Setup(ToThumbnailId(item.type, item.id)); return true;
     case ItemType::group_links_card_fragment:
         groupLinksThumbnail->Setup(true, item.id, item.quantity, false);
         return true;
-    case ItemType::profile_frame:
-        profileFrameThumbnail->Setup(item.id);
-        return true;
-    default:
-        FillPlain(item);
-        return true;
+    case ItemType::profile_frame: profileFrameThumbnail->Setup(item.id); return true;
+    default: FillPlain(item); return true;
     }
 }
 
@@ -242,8 +230,10 @@ bool CommonItemTypeThumbnail::FillEquipment(int playerEquipmentId)
 bool CommonItemTypeThumbnail::FillEquipmentFragment(int id)
 {
     const auto fragment = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(id);
-    const auto equipment = fragment ? Table<EquipmentData>().FirstOrDefaultWithErrorLog(fragment->DestinationEquipmentId) : nullptr;
-    const auto set = equipment ? Table<EquipmentSetData>().FirstOrDefaultWithErrorLog(equipment->EquipmentSetId) : nullptr;
+    const auto equipment =
+        fragment ? Table<EquipmentData>().FirstOrDefaultWithErrorLog(fragment->DestinationEquipmentId) : nullptr;
+    const auto set =
+        equipment ? Table<EquipmentSetData>().FirstOrDefaultWithErrorLog(equipment->EquipmentSetId) : nullptr;
     if (!set)
         return false;
 
@@ -282,7 +272,8 @@ bool CommonItemTypeThumbnail::FillSubUnitMemoriaFragment(const Item& item)
 void CommonItemTypeThumbnail::FillProfileIcon(int id)
 {
     profileThumbnail->SetupIcon(Table<ProfileIconData>().FirstOrDefaultWithErrorLog(id), false, GameMode::stage);
-    const auto firstFrame = Table<InitialItemsData>().FirstWhere(&InitialItemsData::ItemType, ItemType::profile_icon_frame);
+    const auto firstFrame =
+        Table<InitialItemsData>().FirstWhere(&InitialItemsData::ItemType, ItemType::profile_icon_frame);
     profileThumbnail->SetupIconFrameById(firstFrame ? firstFrame->ItemId : DefaultIconFrameId);
 }
 

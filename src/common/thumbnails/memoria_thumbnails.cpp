@@ -8,6 +8,7 @@
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/mask.h"
@@ -58,7 +59,8 @@ void CommonMemoriaBonus::OnAnimation()
 
 void MemoriaThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{slotType, memoriaId, isShownOpen}); });
+    button->OnClickUp().Subscribe(
+        this, [this] { TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{slotType, memoriaId, isShownOpen}); });
 }
 
 void MemoriaThumbnail::Setup(const MemoriaMemoria& model, bool isOpen, bool isFragment, bool isResumeReload)
@@ -66,7 +68,8 @@ void MemoriaThumbnail::Setup(const MemoriaMemoria& model, bool isOpen, bool isFr
     Setup(*model.Memoria(), isOpen, model.awakening_count, isFragment, isResumeReload);
 }
 
-void MemoriaThumbnail::Setup(const MemoriaData& memoriaData, bool isOpen, int awakeningCount, bool isFragment, bool isResumeReload)
+void MemoriaThumbnail::Setup(const MemoriaData& memoriaData, bool isOpen, int awakeningCount, bool isFragment,
+                             bool isResumeReload)
 {
     slotType = memoriaData.MemoriaSlotType;
     memoriaId = memoriaData.Id;
@@ -77,7 +80,8 @@ void MemoriaThumbnail::Setup(const MemoriaData& memoriaData, bool isOpen, int aw
     awaking->Setup(awakeningCount, memoriaData.MaxAwakening());
     typeIcon->Setup(slotType);
     overlayImage->SetActive(!isOpen);
-    LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::MemoriaThumbnail, memoriaData.ThumbnailId), isResumeReload);
+    LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::MemoriaThumbnail, memoriaData.ThumbnailId),
+                  isResumeReload);
 }
 
 void MemoriaThumbnail::SetActiveMemoria(bool isActive)
@@ -116,13 +120,15 @@ void MemoriaSlotThumbnail::OnWake()
             TownBroker::PublishIfInTown(MemoriaSlotThumbnailMessage{slotType, MemoriaConstants::EmptyMemoriaId});
     });
 
-    if (const auto parameter = TryFirst(parameters, [this](const Parameter& entry) { return entry.memoriaSlotType == slotType; }))
+    if (const auto parameter =
+            TryFirst(parameters, [this](const Parameter& entry) { return entry.memoriaSlotType == slotType; }))
         frameImage->SetColor(parameter->frameColor);
     else
         LogError("{}'のパラメータが存在しません", ToString(slotType));
 }
 
-void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge, LimitedType limitedType, bool isOtherPlayer)
+void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge, LimitedType limitedType,
+                                 bool isOtherPlayer)
 {
     isEmpty = !model;
     button->SetInteractable(!isEmpty || !isOtherPlayer);
@@ -164,14 +170,18 @@ bool MemoriaSlotThumbnail::IsInteractable() const
 
 void MemoriaThumbnailSet::OnWake()
 {
-    recommendationButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(MemoriaRecommendationMessage{}); });
-    subUnitMemoriaButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickPartyEditSubUnitMemoriaMessage{}); });
+    recommendationButton->OnClickUp().Subscribe(this,
+                                                [] { TownBroker::PublishIfInTown(MemoriaRecommendationMessage{}); });
+    subUnitMemoriaButton->OnClickUp().Subscribe(
+        this, [] { TownBroker::PublishIfInTown(ClickPartyEditSubUnitMemoriaMessage{}); });
 
     Broker::Receive<UpdateMemoriaMessage>().Subscribe(this, [this](const UpdateMemoriaMessage& message) {
         UpdateFirst([&](const MemoriaMemoria& memoria) { return memoria.id == message.MemoriaId; });
     });
     Broker::Receive<UpdateMemoriaMissionMessage>().Subscribe(this, [this](const UpdateMemoriaMissionMessage& message) {
-        UpdateFirst([&](const MemoriaMemoria& memoria) { return AnyEquals(memoria.Missions(), &MemoriaMissionData::Id, message.MissionId); });
+        UpdateFirst([&](const MemoriaMemoria& memoria) {
+            return AnyEquals(memoria.Missions(), &MemoriaMissionData::Id, message.MissionId);
+        });
     });
 }
 
@@ -190,7 +200,9 @@ void MemoriaThumbnailSet::Setup(const std::vector<Ref<MemoriaMemoria>>& models, 
 {
     deckMemorias.clear();
     for (const auto& slot : slots) {
-        const auto model = FirstOrDefault(models, [&](const auto& memoria) { return memoria && memoria->Memoria()->MemoriaSlotType == slot->SlotType(); });
+        const auto model = FirstOrDefault(models, [&](const auto& memoria) {
+            return memoria && memoria->Memoria()->MemoriaSlotType == slot->SlotType();
+        });
         slot->Setup(model, LimitedTypeOf(model), isOtherPlayer);
     }
 }
@@ -203,7 +215,8 @@ void MemoriaThumbnailSet::UpdateMemoria(const IDeckMemoria& memoria)
 
 void MemoriaThumbnailSet::UpdateFirst(const std::function<bool(const MemoriaMemoria&)>& matches)
 {
-    if (const auto found = FirstOrDefault(deckMemorias, [&](const auto& slot) { return slot->Memoria() && matches(*slot->Memoria()); }))
+    if (const auto found = FirstOrDefault(
+            deckMemorias, [&](const auto& slot) { return slot->Memoria() && matches(*slot->Memoria()); }))
         UpdateMemoria(*found);
 }
 

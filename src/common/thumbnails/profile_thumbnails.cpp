@@ -6,6 +6,7 @@
 #include "common/widgets/common_push_button.h"
 #include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/resource_paths.h"
@@ -93,14 +94,16 @@ void ProfileThumbnail::SetupIcon(const Row<ProfileIconData>& profileIcon, bool i
     if (profileButton)
         profileButton->SetEnabled(isEnabledButton);
     if (profileIcon->IsAvatarIcon)
-        LoadIfChanged(playerIcon, CenterPhotoUtility::GetAvatarThumbnailPath(profileIcon->ResourceId, IsMineCenter(*profileIcon)));
+        LoadIfChanged(playerIcon,
+                      CenterPhotoUtility::GetAvatarThumbnailPath(profileIcon->ResourceId, IsMineCenter(*profileIcon)));
     else
         LoadIfChanged(playerIcon, ResourcePaths::Format(PathType::ProfileThumbnails, profileIcon->ResourceId));
 }
 
 bool ProfileThumbnail::IsMineCenter(const ProfileIconData& profileIcon) const
 {
-    return isMine && profileIcon.IconType == ProfileIconType::main_unit_avatar && CenterPhotoUtility::IsCenterAvatar(profileIcon.ResourceId);
+    return isMine && profileIcon.IconType == ProfileIconType::main_unit_avatar &&
+           CenterPhotoUtility::IsCenterAvatar(profileIcon.ResourceId);
 }
 
 void ProfileThumbnail::SetupIconFrameById(int id)

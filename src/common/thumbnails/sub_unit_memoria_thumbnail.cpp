@@ -3,6 +3,7 @@
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/pictures.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/mask.h"
 #include "masterdata/resource_paths.h"
@@ -29,7 +30,8 @@ int BaseSubUnitMemoriaThumbnailModel::MaxLevel() const
 void SubUnitMemoriaThumbnail::Setup(const BaseSubUnitMemoriaThumbnailModel& model)
 {
     const SubUnitMemoriaData& card = *model.SubUnitMemoria;
-    LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::SubUnitMemoriaThumbnail, card.ThumbnailId), model.IsResumeReload);
+    LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::SubUnitMemoriaThumbnail, card.ThumbnailId),
+                  model.IsResumeReload);
 
     awaking->SetActive(!model.IsFragment);
     awaking->Setup(model.AwakeningCount, card.MaxAwakeningCount());

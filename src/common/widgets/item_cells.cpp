@@ -25,12 +25,18 @@ void CommonItemListCell::Setup(const CommonItemListContent& content)
     else
         text->SetText(LocalizationText::Format(TextWithLevelLocalizationKey, content.Level, name, content.Count));
 
-    // TODO(thumbnails): set the thumbnail up.
+    const int id = content.ItemType == ItemType::equipment ? content.PlayerEquipmentId : content.Id;
+    thumbnail->Setup(content.ItemType, id, 0, true, content.IsViewCoin ? content.ThumbnailId : "");
 }
 
 void CommonItemListCell::DisableThumbnail()
 {
     thumbnail->SetActive(false);
+}
+
+void CommonItemListCell::SetHideTooltipDetailButton(bool isHidden)
+{
+    thumbnail->IsHideTooltipDetailButton = isHidden;
 }
 
 void CommonItemIcon::Setup(ItemType type, int id, bool isResumeReload)

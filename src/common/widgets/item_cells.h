@@ -21,7 +21,7 @@ public:
 
 private:
     Handle<Text> text;
-    Handle<EngineObject> thumbnail;
+    Handle<CommonItemTypeThumbnail> thumbnail;
     std::string TextLocalizationKey = "CommonItemListCell-01";
     std::string TextWithLevelLocalizationKey = "CommonItemListCell-02";
     FIELDS(text, thumbnail, TextLocalizationKey, TextWithLevelLocalizationKey)

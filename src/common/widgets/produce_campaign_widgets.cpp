@@ -2,6 +2,7 @@
 
 #include "base/collections.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_campaign.h"
 #include "masterdata/tables/vip.h"
@@ -13,7 +14,8 @@ namespace Orvel {
 
 void CommonProduceExpCampaignTag::Setup(bool isCheckCoin, bool isCheckTicket)
 {
-    const auto campaign = FindEquals(EntityRepository::Get<ProduceEntity>()->CampaignWeekdays, &ProduceCampaignWeekdayData::BonusType, ProduceCampaignType::exp);
+    const auto campaign = FindEquals(EntityRepository::Get<ProduceEntity>()->CampaignWeekdays,
+                                     &ProduceCampaignWeekdayData::BonusType, ProduceCampaignType::exp);
     const bool isShown = campaign && CheckActive(isCheckCoin, isCheckTicket);
     SetActive(isShown);
     if (isShown)
@@ -27,7 +29,9 @@ bool CommonProduceExpCampaignTag::CheckActive(bool isCheckCoin, bool isCheckTick
 
     const auto produce = EntityRepository::Get<ProduceEntity>();
     const ProduceBulkBattlePlayerStatus& today = *produce->BulkBattleStatus;
-    if (isCheckCoin && (produce->HasPassportBulkBattleLeft() || today.today_executed_count_with_coin < TotalBonusValue(VipBonusType::produce_bulk_battle_purchase_limit)))
+    if (isCheckCoin &&
+        (produce->HasPassportBulkBattleLeft() ||
+         today.today_executed_count_with_coin < TotalBonusValue(VipBonusType::produce_bulk_battle_purchase_limit)))
         return true;
     return isCheckTicket && today.today_executed_count_with_ticket < today.today_limit_count_with_ticket;
 }
@@ -39,7 +43,8 @@ void CommonProduceCampaignOverview::Setup()
         const OverviewInfo& line = overviewInfoList[i];
         line.root->SetActive(i < campaigns.size());
         if (i < campaigns.size()) {
-            const std::string nameKey = LocalizationText::Format("CommonProduceCampaignOverviewCampaignTypeFormat", ToString(campaigns[i]->BonusType));
+            const std::string nameKey = LocalizationText::Format("CommonProduceCampaignOverviewCampaignTypeFormat",
+                                                                 ToString(campaigns[i]->BonusType));
             line.text->Format(LocalizationText::Get(nameKey), campaigns[i]->ScaleFactor());
         }
     }

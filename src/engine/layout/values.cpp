@@ -110,7 +110,9 @@ Ref<Sprite> ParseSprite(std::string_view text, AssetSource& assets)
     if (!texture)
         return nullptr;
     const Padding border = space == std::string_view::npos ? Padding() : ParsePadding(text.substr(space + 1), assets);
-    return New<Sprite>(texture, Vector4(border.left, border.bottom, border.right, border.top));
+    const auto sprite = New<Sprite>(texture, Vector4(border.left, border.bottom, border.right, border.top));
+    sprite->name = text.substr(0, space);
+    return sprite;
 }
 
 Ref<Material> ParseMaterial(std::string_view text, AssetSource&)

@@ -1,0 +1,64 @@
+#include "common/widgets/common_banner.h"
+
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/item_cells.h"
+#include "core/text_utility.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/text.h"
+#include "ui/loaders/instant_url_image_loader.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+void CommonBanner::SetupTextureLoader(const std::string& path)
+{
+    textureLoader->SetActive(true);
+    instantUrlImageLoader->SetActive(false);
+    textureLoader->LoadRawAsset(path, false);
+}
+
+void CommonBanner::SetupUrlImageLoader(const std::string& imageUrl)
+{
+    textureLoader->SetActive(false);
+    instantUrlImageLoader->SetActive(true);
+    instantUrlImageLoader->Get(imageUrl);
+}
+
+void CommonBanner::SetupItemInfo(ItemType itemType, int itemId, int64_t possession)
+{
+    itemInfoObject->SetActive(true);
+    itemIcon->Setup(itemType, itemId, false);
+    itemPossesionText->SetText(NumberUtility::ToRoundString(possession));
+}
+
+void CommonBanner::SetupRemainingTime(DateTimeOffset endAt)
+{
+    remainingTimeObject->SetActive(true);
+    remainingTimeText->SetText(TimeUtility::GetRemainingTimeString(endAt));
+}
+
+const std::string& CommonBanner::CurrentTexturePath() const
+{
+    return textureLoader->CurrentCallPath();
+}
+
+void CommonSalesPeriod::Setup(DateTimeOffset endAt, bool isAutoHide)
+{
+    SetActive(!isAutoHide || endAt != DateTimeOffset::MinValue());
+    periodText->SetLocalizationKey(endAtOnlyLocalizationKey);
+    periodText->Set(endAt);
+}
+
+void CommonSalesPeriod::Setup(DateTimeOffset startAt, DateTimeOffset endAt)
+{
+    SetActive(startAt != DateTimeOffset::MinValue() && endAt != DateTimeOffset::MinValue());
+    periodText->SetLocalizationKey(startAtAndEndAtLocalizationKey);
+    periodText->Format(startAt, endAt);
+}
+
+REGISTER_COMPONENT(CommonBanner);
+REGISTER_COMPONENT(CommonSalesPeriod);
+
+} // namespace Orvel
