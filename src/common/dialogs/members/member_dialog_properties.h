@@ -1,0 +1,43 @@
+#pragma once
+
+#include "masterdata/units/unit_types.h"
+#include "view/properties.h"
+
+#include <functional>
+
+namespace Orvel {
+
+struct CharacterThumbnailCellMessage;
+
+/// For "CommonMemberSelectDialog", in which the player picks a member or all of them.
+class CommonMemberSelectDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, SelectCharacterId, "KeySelectCharacterId")
+    BAG_ENTRY(std::string, TitleLocalizeKey, "KeyTitleLocalizeKey")
+    /// With none, every member whom the player may browse.
+    BAG_ENTRY(std::vector<int>, DisplayCharacterIds, "KeyDisplayCharacterIds")
+    BAG_ENTRY(bool, DisplayAllSelect, "KeyDisplayAllSelect")
+    BAG_ENTRY(bool, IsSelectedAll, "KeyIsSelectedAll")
+
+    /// When set, a tap only calls this. The member is picked if a message box then comes back with its primary button.
+    std::function<void(const CharacterThumbnailCellMessage&)> ClickThumbnailAction;
+};
+
+/// The pick, or else what was selected at the start.
+class CommonMemberSelectDialogExitProperties : public Properties {
+public:
+    BAG_ENTRY(int, SelectCharacterId, "KeySelectCharacterId")
+    BAG_ENTRY(bool, IsAllSelect, "KeyIsAllSelect")
+};
+
+/// For "CommonAllUnitDeckEdit", which has no result.
+class AllUnitDeckEditProperties : public Properties {
+public:
+    BAG_ENTRY(Orvel::AllUnitDeckType, AllUnitDeckType, "AllUnitDeckType")
+    BAG_ENTRY(int, RaidId, "RaidId")
+    BAG_ENTRY(std::string, CommentLocalizationKey, "Comment")
+    /// Otherwise it shows what the encore event under way was begun with.
+    BAG_ENTRY(bool, IsEditableDeck, "IsEditableDeck")
+};
+
+} // namespace Orvel

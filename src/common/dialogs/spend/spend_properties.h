@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "masterdata/item_type.h"
+#include "view/properties.h"
+
+#include <functional>
+
+namespace Orvel {
+
+/// For "CommonCoinConfirmDialog", which asks whether to spend coins. The caller sends the request.
+class CommonCoinConfirmDialogProperties : public Properties {
+public:
+    BAG_ENTRY(std::string, ConfirmMessage, "KeyConfirmMessage")
+    /// When set, the dialog counts down to it.
+    BAG_ENTRY(DateTimeOffset, EndAt, "KeyEndAt")
+    BAG_ENTRY(int64_t, Quantity, "KeyQuantity")
+    /// The key of a further line.
+    BAG_ENTRY(std::string, AddCommentLocalization, "KeyAddCommentLocalization")
+};
+
+class PopCommonCoinConfirmDialogProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsOk, "KeyIsOk")
+};
+
+/// For "CommonConsumptionConfirmDialog", which asks whether to spend an item of any kind, and takes no yes from a
+/// player who has too few. The caller sends the request.
+class ConsumptionConfirmProperties : public Properties {
+public:
+    /// Either calls `complete`, or pushes a message box with that `ViewName`, whose primary button then does.
+    using HandOver = std::function<void(const std::string& viewName, std::function<void()> complete)>;
+
+    BAG_ENTRY(Orvel::ItemType, ItemType, "KeyItemType")
+    BAG_ENTRY(int, ItemId, "KeyItemId")
+    BAG_ENTRY(int, Quantity, "KeyQuantity")
+    /// When set, a yes goes here before the dialog closes.
+    BAG_ENTRY(HandOver, FragmentCompleteDialogAction, "KeyFragmentCompleteDialogAction")
+    BAG_ENTRY(bool, IsMountDialog, "KeyIsMountDialog")
+    BAG_ENTRY(std::string, Title, "KeyTitle")
+    BAG_ENTRY(std::string, Message, "KeyMessage")
+    BAG_ENTRY(std::string, ButtonText, "KeyButtonText")
+    BAG_ENTRY(bool, IsActiveCheckBox, "KeyIsActiveCheckBox")
+    BAG_ENTRY(bool, CheckBoxState, "KeyCheckBoxState")
+    BAG_ENTRY(std::string, CautionText, "KeyCautionText")
+    /// Shows how many paid and free coins the player holds.
+    BAG_ENTRY(bool, IsActivePossession, "KeyIsActivePossession")
+    BAG_ENTRY(DateTimeOffset, EndAt, "KeyEndAt")
+};
+
+class PopConsumptionConfirmProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsSelectedExecution, "KeyIsSelectedExecution")
+    /// The check box was left otherwise than it began.
+    BAG_ENTRY(bool, EnableCheckBox, "KeyEnableCheckBox")
+};
+
+/// For "CommonShortageDialog", which has no result.
+class CommonShortageDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int64_t, ShortageCoinCount, "ShortageCoinCountKey")
+    /// Only paid coins will do.
+    BAG_ENTRY(bool, IsPaidCoin, "IsPaidCoinKey")
+};
+
+/// Pushes that dialog.
+void ShowCoinShortage(int64_t missing, bool isPaidCoin = false);
+
+} // namespace Orvel
