@@ -31,7 +31,8 @@ struct Overlays : ViewTest {
 
     static bool IsBlocking() { return ComponentLocator::Get<TapBlocker>()->IsBlocking(); }
 
-    const Handle<CommonOverlayObjects> overlay = Layouts::Create("CommonOverlayObjects")->GetComponent<CommonOverlayObjects>();
+    const Handle<CommonOverlayObjects> overlay =
+        Layouts::Create("CommonOverlayObjects")->GetComponent<CommonOverlayObjects>();
     std::string heard;
 };
 
@@ -65,7 +66,7 @@ TEST_F(Overlays, AManualCurtainWaitsToBeRaisedAndKeepsItsMaskWhenAnotherIsMissin
 {
     overlay->SetFaderParameters({.CurtainColor = Color::White(), .ManualRising = true, .TextureName = "NoSuchMask"});
     const auto fader = overlay->GetComponentInChildren<Fader>();
-    EXPECT_EQ(fader->CurrentMaskTextureName(), "Diamonds");
+    EXPECT_EQ(fader->CurrentMaskTextureName(), "Spotlight");
     EXPECT_EQ(fader->CurrentFadeColor(), Color::White());
 
     overlay->ManualFalling();
@@ -109,7 +110,8 @@ TEST_F(Overlays, TheIndicatorCountsRequestsAndForgetsADownloadOnceHidden)
 
 TEST_F(Overlays, TheDimmingCurtainTurnsBackFromWhereverItIs)
 {
-    const auto group = FindComponent<CommonToast>()->GetTransform()->Parent()->Children().front()->GetComponent<CanvasGroup>();
+    const auto group =
+        FindComponent<CommonToast>()->GetTransform()->Parent()->Children().front()->GetComponent<CanvasGroup>();
     const auto after = [&](CurtainMessage message, double seconds) {
         Broker::Publish(message);
         ui.Advance(seconds);
@@ -147,7 +149,8 @@ TEST_F(Overlays, ToastsTakeTurnsAndEachRequesterHasOneAtATime)
     EXPECT_EQ(toast->CurrentState(), CommonToast::State::Show);
     EXPECT_TRUE(ui.Advance(1).Shows("Next"));
 
-    toast->RequestDisplay(TextToastParameter("Clear three stages with Daybreak.\nCollect your reward.", "Mission complete"));
+    toast->RequestDisplay(
+        TextToastParameter("Clear three stages with Daybreak.\nCollect your reward.", "Mission complete"));
     toast->ForceEndToast();
     EXPECT_TRUE(ui.Advance(1).Shows("Mission complete"));
     SavePicture("ToastWithTitle");

@@ -17,11 +17,11 @@
 namespace Orvel {
 namespace {
 
-/// Brings out the curtain's ornaments as the last of the screen is covered.
+/// Brings out the curtain's ornaments as it falls.
 class CurtainOrnaments final : public Component {
     void OnLateUpdate() override
     {
-        const float alpha = std::max(0.0f, (fadeImage->Range() - startRange) / (1 - startRange));
+        const float alpha = fadeImage->Range();
         ornaments->SetActive(alpha > 0);
         if (alpha != ornaments->Alpha())
             ornaments->SetAlpha(alpha);
@@ -29,8 +29,7 @@ class CurtainOrnaments final : public Component {
 
     Handle<FadeImage> fadeImage;
     Handle<CanvasGroup> ornaments;
-    float startRange = 0.6f;
-    FIELDS(fadeImage, ornaments, startRange)
+    FIELDS(fadeImage, ornaments)
 };
 
 } // namespace

@@ -4,14 +4,16 @@
 namespace Orvel {
 namespace {
 
-/// Moves the elements of a row one after another.
+/// Moves some elements one after another. They are placed by their anchors, since a row would put them back.
 class StepAnimation final : public Component {
-    // The moves are made once the row has been arranged, since they start from where that puts the elements.
     void OnStart() override
     {
         for (const Handle<RectTransform>& element : moveTransforms) {
             const Tween step = Tweens::LocalMove(this, element, move, time);
-            step.SetRelative().SetEase(curve).SetLoops(loop, loopType).SetDelay(delay * static_cast<float>(steps.size()));
+            step.SetRelative()
+                .SetEase(curve)
+                .SetLoops(loop, loopType)
+                .SetDelay(delay * static_cast<float>(steps.size()));
             steps.push_back(step.SetId("StepAnimation").SetAutoKill(false));
         }
     }

@@ -52,7 +52,7 @@ Routine CommonDownloadBaseLayer::OnPrepareDownload()
 Routine CommonDownloadBaseLayer::Download()
 {
     co_await OnPrepareDownload();
-    // TODO(overlays): AppGlobalSettings::NeverSleep(true);
+    AppGlobalSettings::NeverSleep(true);
 
     const Rows<ExpireBgmData> expired = JasracUtility::GetExpireBgm();
     const DownloadList allowed =
@@ -93,7 +93,7 @@ void CommonDownloadBaseLayer::OnUpdate()
 
 void CommonDownloadBaseLayer::FinishDownload()
 {
-    // TODO(overlays): AppGlobalSettings::NeverSleep(false);
+    AppGlobalSettings::NeverSleep(false);
     loadState = LoadState::Finish;
 
     JasracCountRequest request;

@@ -1,0 +1,172 @@
+#include "common/dialogs/maintenance_properties.h"
+#include "common/messages/bg_movie_messages.h"
+#include "common/messages/equipment_messages.h"
+#include "common/toast/item_toast.h"
+#include "content/raw_asset.h"
+#include "engine/layout/layouts.h"
+#include "engine/reactive/broker.h"
+#include "engine/ui/graphics/text.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "stage/movie/movie_player_base.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+struct OverlayFlow : GameFlow {
+    OverlayFlow() { game.StartInTown(); }
+};
+
+TEST_F(OverlayFlow, TheMaintenanceNoticeIsItsWorldsOwnAndSurvivesAnyAnswer)
+{
+    const auto arguments = New<MaintenanceProperties>();
+    arguments->SetWorldId(1);
+    game.Open(ViewNames::CommonMaintenanceDialog, arguments).Back();
+    EXPECT_TRUE(game.Shows("World 1 is closed"));
+    game.Tap("閉じる");
+
+    const auto shownFor = [&](const char* body) {
+        servers.content.ReplyNext("/maintenance/production/*", 200, body);
+        const std::string text = game.Open(ViewNames::CommonMaintenanceDialog, arguments).TextOf("message");
+        game.Tap("閉じる");
+        return text;
+    };
+    EXPECT_EQ(shownFor(R"({"message": "A\nB"})"), "A\nB");
+    for (const char* empty : {R"({"message": ""})", R"({"message": null})"})
+        EXPECT_TRUE(shownFor(empty).starts_with("只今アクセス出来ません。")) << empty;
+    for (const char* malformed : {"[]", "{}", "Not found", ""}) {
+        const ExpectedErrors error("message.json");
+        EXPECT_TRUE(shownFor(malformed).starts_with("The stage is closed")) << malformed;
+    }
+
+    const ExpectedErrors error("MaintenanceImage Error");
+    servers.content.ReplyNext("/maintenance/image/*", 200, "no picture");
+    bool hasFinished = false;
+    arguments->FinishCallback = [&] { hasFinished = true; };
+    game.Open(ViewNames::CommonMaintenanceDialog, arguments).Tap("閉じる");
+    EXPECT_TRUE(hasFinished);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonMaintenanceDialog);
+}
+
+TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
+{
+    std::vector<CommonItemListContent> eleven;
+    for (int id = 1; id <= 11; ++id)
+        eleven.emplace_back(ItemType::consumable_item, id, 1000 + id);
+    {
+        const ExpectedErrors overflow("表示要求数は11");
+        ShowItemToast(eleven);
+    }
+    ShowItemToast({eleven[0], eleven[1]}, "Thank-you gift");
+
+    game.Press({100, 100}).Release();
+    game.Advance(0.5);
+    SavePicture("ItemToastFull");
+    EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010"));
+    EXPECT_FALSE(game.Shows("1,011"));
+
+    game.TapAt({100, 100}).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Thank-you gift") && game.Shows("1,002"));
+    EXPECT_FALSE(game.Shows("1,003"));
+    game.TapAt({100, 100});
+    EXPECT_FALSE(IsShowingItemToast() || game.FindOrNull("backgroundButton"));
+}
+
+TEST_F(OverlayFlow, TheEquipmentCounterWarnsAtCapacityAndLeadsToTheInventory)
+{
+    const auto counter = Layouts::Create("GlobalEquipmentCount", Layouts::Create("ResidentLayer")->GetTransform());
+    const auto label = counter->GetComponentInChildren<Text>();
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int held = static_cast<int>(InInventory(entity->Equipments()).size());
+    game.Step(2);
+    const Color usual = label->GetColor();
+
+    entity->UpdateMaxCount(held + 1, 0);
+    EXPECT_EQ(label->GetColor(), usual);
+    entity->UpdateMaxCount(held, 0);
+    EXPECT_NE(label->GetColor(), usual);
+    EXPECT_EQ(label->GetText(), fmt::format("{0} / {0}", held));
+
+    game.Tap("possessionCount");
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventory);
+}
+
+struct BgMovieFlow : OverlayFlow {
+    BgMovieFlow()
+    {
+        player->OnPlay().Subscribe(this, [this](const Ref<MovieStream>&) { ++starts; });
+    }
+
+    /// As though that view had been entered.
+    void Enter(std::string_view viewName)
+    {
+        TransitionEnter message;
+        message.ToView = ViewDirector::CreateView(viewName);
+        Broker::Publish(message);
+        game.Settle().Advance(0.5);
+    }
+
+    bool Plays(const std::string& movie) const
+    {
+        return player->IsActiveInHierarchy() && player->IsPlaying() &&
+               player->SingleMoviePath == RawAsset::GetRealPath("Movies/CommonBg/" + movie + ".usm");
+    }
+
+    static Handle<UIMoviePlayer> FindPlayer()
+    {
+        for (const Ref<View>& view : ViewDirector::Current().AllViews()) {
+            if (view->Name() == ViewNames::CommonBgMovie)
+                return view->Layers().front()->GetComponentInChildren<UIMoviePlayer>(Inactive::Include);
+        }
+        return {};
+    }
+
+    const Handle<UIMoviePlayer> player = FindPlayer();
+    int starts = 0;
+};
+
+TEST_F(BgMovieFlow, FollowsTheViewsAndRestartsOnlyWhenItMust)
+{
+    Enter(ViewNames::TownHome);
+    EXPECT_TRUE(Plays("Home"));
+    starts = 0;
+
+    Enter(ViewNames::CommonDialog);
+    const float pausedAt = player->Progress();
+    game.Advance(0.5);
+    EXPECT_EQ(player->Progress(), pausedAt);
+    Enter(ViewNames::Battle);
+    EXPECT_FALSE(player->IsActiveInHierarchy());
+    Enter(ViewNames::TownHome);
+    EXPECT_NE(player->Progress(), pausedAt);
+    EXPECT_EQ(starts, 0);
+
+    Enter(ViewNames::TemplateView);
+    Enter(ViewNames::TownHome);
+    EXPECT_TRUE(Plays("Home"));
+    Enter(ViewNames::TownGuildTop);
+    EXPECT_TRUE(Plays("Guild"));
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(BgMovieFlow, OfTwoRequestsTheLaterPlaysAndReportsItsEndOnce)
+{
+    game.Advance(0.5);
+    starts = 0;
+    int ends = 0;
+    for (const char* path : {"Movies/CommonBg/Guild.usm", "Movies/CommonBg/Pvp.usm"})
+        Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = path, .OnComplete = [&] { ++ends; }, .IsRawAsset = true});
+    game.Settle().Advance(0.5);
+    EXPECT_TRUE(Plays("Pvp"));
+    game.Until([&] { return ends > 0; }, "the movie's end");
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+
+    Enter(ViewNames::TownGuildTop);
+    EXPECT_FALSE(player->IsActiveInHierarchy());
+}
+
+} // namespace
+} // namespace Orvel
