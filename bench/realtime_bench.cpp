@@ -56,8 +56,11 @@ void RealtimeRoundTrip(benchmark::State& state)
     Zemps::ZempsClient client("127.0.0.1", server.Port(), server.IssueToken(),
                               {.Published = count, .AddSubscriber = count, .ZemConnected = count});
     const auto hear = [&](int64_t events) {
-        for (awaited = events; awaited > 0; std::this_thread::yield())
+        awaited = events;
+        while (awaited > 0) {
             client.EnsureEvents();
+            std::this_thread::yield();
+        }
     };
     const std::vector<std::string> topics = {"room"};
     const std::string payload(PayloadSize, 'x');
