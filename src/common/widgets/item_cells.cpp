@@ -18,15 +18,15 @@ namespace Orvel {
 void CommonItemListCell::Setup(const CommonItemListContent& content)
 {
     thumbnail->SetActive(true);
-    const std::string name =
-        content.IsViewCoin ? content.ViewCoinName : ToName(content.ItemType, content.Id).value_or("");
+    const std::string name = content.IsViewCoin ? content.ViewCoinName : ToName(content.ItemType, content.Id).value_or("");
     if (content.IsViewCoin || content.Level < 1)
         text->SetText(LocalizationText::Format(TextLocalizationKey, name, content.Count));
     else
         text->SetText(LocalizationText::Format(TextWithLevelLocalizationKey, content.Level, name, content.Count));
 
-    const int id = content.ItemType == ItemType::equipment ? content.PlayerEquipmentId : content.Id;
-    thumbnail->Setup(content.ItemType, id, 0, true, content.IsViewCoin ? content.ThumbnailId : "");
+    const bool isOwnedPiece = !content.IsViewCoin && content.ItemType == ItemType::equipment;
+    thumbnail->Setup(content.ItemType, isOwnedPiece ? content.PlayerEquipmentId : content.Id, 0, true,
+                     content.IsViewCoin ? content.ThumbnailId : "");
 }
 
 void CommonItemListCell::DisableThumbnail()
@@ -45,8 +45,7 @@ void CommonItemIcon::Setup(ItemType type, int id, bool isResumeReload)
         return;
     itemType = type;
     itemId = id;
-    textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(type, id)),
-                                   isResumeReload);
+    textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(type, id)), isResumeReload);
 }
 
 void CommonStyleListCell::Setup(const CommonStyleListContent& content)

@@ -1,7 +1,7 @@
 #include "common/dialogs/maintenance_properties.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
-#include "engine/render/camera.h"
+#include "engine/ui/graphics/canvas.h"
 #include "media/download/dlc_utility.h"
 #include "media/download/download_properties.h"
 #include "stage/offscreen_rendering_camera.h"
@@ -9,6 +9,13 @@
 
 namespace Orvel {
 namespace {
+
+/// Lets the picture show what lies behind the screens.
+void HideTopView()
+{
+    for (const Handle<Layer>& layer : ViewDirector::Current().TopView()->Layers())
+        layer->GetComponent<Canvas>()->SetEnabled(false);
+}
 
 TEST_F(EveryView, CommonMaintenanceDialog)
 {
@@ -45,6 +52,7 @@ TEST_F(EveryView, CommonMinimumFrontTop)
 TEST_F(EveryView, CommonBgMovie)
 {
     game.StartInTown().Advance(1);
+    HideTopView();
     Look(ViewNames::CommonBgMovie);
 }
 
@@ -55,6 +63,7 @@ TEST_F(EveryView, CommonOffscreenView)
     camera->backgroundColor = Color::FromBytes(124, 88, 232);
     camera->AddComponent<OffscreenRenderingCamera>();
     game.Advance(0.5);
+    HideTopView();
     Look(ViewNames::CommonOffscreenView);
 }
 
