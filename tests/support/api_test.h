@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/reactive/broker.h"
 #include "network/endpoint.h"
 #include "network/entity_repository.h"
 #include "tests/support/directories.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/fixed_time.h"
+#include "tests/support/message_test.h"
 #include "tools/standin/player.h"
 
 namespace Orvel {
 
 /// For testing appliers and entities: the sample master data, the production environment, empty stored settings and an
 /// empty repository, at a time that stands still. A JSON key that no record takes fails the test.
-class ApiTest : public EngineTest {
+class ApiTest : public MessageTest {
 public:
     static constexpr std::string_view StartTime = "2025-06-15 12:00";
 
@@ -37,26 +36,6 @@ public:
     /// Applies the sample player's sign-in, initialisation and home, as the title and the town do.
     void SignInSamplePlayer();
 
-    /// From now on, collects the messages of one type in the vector that it answers.
-    template <class Message>
-    std::vector<Message>& Record(MessageBroker& broker = MessageBroker::Default())
-    {
-        const auto messages = std::make_shared<std::vector<Message>>();
-        broker.Receive<Message>().Subscribe(this, [this, messages](const Message& message) {
-            messages->push_back(message);
-            published.push_back(TypeName(typeid(Message)));
-        });
-        return *messages;
-    }
-
-    /// `Record` for types of which only the order matters.
-    template <class... Messages>
-    std::vector<std::string>& RecordOrder()
-    {
-        (Record<Messages>(), ...);
-        return published;
-    }
-
     static std::filesystem::path AnswersDirectory();
     /// Null when no endpoint has the path.
     static const Endpoint* FindEndpoint(std::string_view path);
@@ -64,8 +43,6 @@ public:
     FixedTime time{StartTime};
     /// The documents that `ApplySample` and "$ref" read. A test may change them first.
     StandIn::Player samplePlayer{AnswersDirectory()};
-    /// The names of the recorded messages, in the order in which they were published.
-    std::vector<std::string> published;
 
 protected:
     void TearDown() override;

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "tests/driver/game_driver.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/message_test.h"
 #include "tools/standin/servers.h"
 
 namespace Orvel {
@@ -11,7 +11,7 @@ namespace Orvel {
 /// servers can be prepared first.
 ///
 /// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
-class GameFlow : public EngineTest {
+class GameFlow : public MessageTest {
 public:
     GameFlow();
     ~GameFlow() override;

@@ -2,7 +2,6 @@
 
 #include "base/collections.h"
 #include "common/messages/back_button_messages.h"
-#include "common/messages/suppress_messages.h"
 #include "common/overlays/tap_blocker.h"
 #include "common/toast/toast.h"
 #include "core/component_locator.h"
@@ -49,18 +48,9 @@ void BackKeyHandler::OnWake()
     Broker::Receive<LayerEnter>().Subscribe(this, follow);
     Broker::Receive<LayerResume>().Subscribe(this, follow);
     Broker::Receive<BackButtonSuppressMessage>().Subscribe(
-        this, std::bind_front(&BackKeyHandler::OnBackButtonSuppress, this));
+        this, [this](const SuppressMessage& message) { suppressors.Apply(message); });
     Broker::Receive<BackButtonScreenOverlayMessage>().Subscribe(
         this, std::bind_front(&BackKeyHandler::OnBackButtonScreenOverlay, this));
-}
-
-void BackKeyHandler::OnBackButtonSuppress(const BackButtonSuppressMessage& message)
-{
-    if (message.IsSuppress)
-        suppressPublisher.push_back(message.Publisher);
-    else
-        std::erase_if(suppressPublisher,
-                      [&](const auto& publisher) { return !publisher || publisher == message.Publisher; });
 }
 
 void BackKeyHandler::OnBackButtonScreenOverlay(const BackButtonScreenOverlayMessage& message)
@@ -76,8 +66,7 @@ void BackKeyHandler::OnBackButtonScreenOverlay(const BackButtonScreenOverlayMess
 
 void BackKeyHandler::OnBack()
 {
-    std::erase_if(suppressPublisher, [](const Handle<Component>& publisher) { return !publisher; });
-    if (!suppressPublisher.empty())
+    if (suppressors.IsSuppressed())
         return ShowLocalizedToast(this, "AndroidBackKeySuppressToast");
     if (!IsScreenReady())
         return;

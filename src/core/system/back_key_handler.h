@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/messages/suppress_messages.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
 
 class View;
 struct BackButtonScreenOverlayMessage;
-struct BackButtonSuppressMessage;
 
 /// Turns the back key into one of three things: a toast while some component forbids it, the closing of an overlay that
 /// is in front of the screen, or else a `BackButtonMessage`. While the application is busy the key does nothing.
@@ -30,12 +30,11 @@ private:
     void OnBack();
     bool IsScreenReady() const;
     std::optional<ScreenOverlay> GetScreenOverlay() const;
-    void OnBackButtonSuppress(const BackButtonSuppressMessage& message);
     void OnBackButtonScreenOverlay(const BackButtonScreenOverlayMessage& message);
 
     /// The last view on the stack to have entered or resumed.
     WeakRef<View> currentView;
-    std::vector<Handle<Component>> suppressPublisher;
+    SuppressionList suppressors;
     /// In the order of their coming.
     std::vector<ScreenOverlay> screenOverlays;
 };

@@ -1,0 +1,186 @@
+#include "base/collections.h"
+#include "common/messages/application_messages.h"
+#include "core/boot/app_tasks_supervisor.h"
+#include "masterdata/error_table.h"
+#include "network/api_request_task.h"
+#include "network/apis/units/deck.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr const char* Path = "/api/deck/list";
+constexpr const char* Token = "/ruz/access_token";
+
+/// A screen in the town makes a request.
+class ApiErrorFlow : public GameFlow {
+public:
+    ApiErrorFlow()
+    {
+        game.Open(ViewNames::TemplateView);
+        server.ClearRequests();
+    }
+
+    Ref<APIRequestTask> Queue()
+    {
+        return QueueRequest(
+            DeckListRequest(), this, [this](const auto&) { ++answers; },
+            [this](const Row<ErrorData>& error) { errors.push_back(error->Name); });
+    }
+
+    void Request()
+    {
+        Queue();
+        game.Settle();
+    }
+
+    void RequestAndFailWith(const std::string& code)
+    {
+        server.FailNext(Path, 400, code);
+        Request();
+    }
+
+    std::set<std::string> RequestIds() const
+    {
+        std::set<std::string> ids;
+        for (const StandIn::Request& request : server.Requests(Path))
+            ids.insert(request.Header("X-VEKK-REQUEST-ID").value());
+        return ids;
+    }
+
+    int answers = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(ApiErrorFlow, AServerErrorIsRetriedTwiceUnderOneIdAndThenLeadsOnlyToTheTitle)
+{
+    server.ReplyNext(Path, 500, "", 3);
+    Request();
+    SavePicture("RetryDialog");
+    game.Tap("Retry").Tap("Retry");
+
+    EXPECT_THAT(server.Requests(Path), SizeIs(3));
+    EXPECT_THAT(RequestIds(), SizeIs(1));
+    EXPECT_FALSE(game.Shows("Retry"));
+    game.Tap("To title");
+    game.UntilView(ViewNames::TitleTop);
+    EXPECT_EQ(answers, 0);
+}
+
+TEST_F(ApiErrorFlow, AnAnswerAfterARetryReachesTheScreenAndRenewsTheRetries)
+{
+    for (int round = 1; round <= 2; ++round) {
+        server.CutNext(Path, 2);
+        Request();
+        game.Tap("Retry").Tap("Retry");
+        EXPECT_EQ(answers, round);
+        EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+    }
+}
+
+TEST_F(ApiErrorFlow, AnExpiredTokenIsRenewedUnseen)
+{
+    const auto& entered = Record<ViewEnter>();
+    server.ExpireTokens();
+    Request();
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Path, Token, Path));
+    EXPECT_THAT(RequestIds(), SizeIs(2));
+
+    RequestAndFailWith(StandIn::ApiServer::BadTokenError);
+    EXPECT_EQ(answers, 2) << "The same holds when only the error's row says so";
+    EXPECT_TRUE(entered.empty());
+}
+
+TEST_F(ApiErrorFlow, AServerThatRefusesEveryNewTokenIsGivenUpOn)
+{
+    server.FailNext(Path, 401, StandIn::ApiServer::BadTokenError, StandIn::ScriptedServer::Always);
+    const ExpectedErrors failed("Session Failed.");
+    Request();
+    EXPECT_THAT(server.Requests(Token), SizeIs(AppTasksSupervisor::RetryMaxCount));
+    EXPECT_TRUE(game.Shows("Your session could not be renewed."));
+}
+
+TEST_F(ApiErrorFlow, TheRowOfAnErrorSaysWhereThePlayerGoes)
+{
+    server.FailNext(Path, 400, "Orvel.Guild.SendGiftNotFoundError");
+    Queue();
+    Request();
+    EXPECT_EQ(answers, 1) << "After an error that is the caller's own, the queue goes on";
+    EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+
+    RequestAndFailWith("Orvel.Player.SameNameError");
+    EXPECT_TRUE(game.Shows("That is already your name."));
+    EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+
+    server.FailNext(Path, 400, "Orvel.Guild.NotEmptyGuildError");
+    Queue();
+    Request();
+    game.Tap("primaryButton");
+    EXPECT_EQ(answers, 1) << "Going back drops what was queued behind";
+    EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+
+    const auto& wentHome = Record<ApiErrorHandlingGoHomeMessage>();
+    RequestAndFailWith("Orvel.Maintenance.ShopMaintenanceError");
+    game.Tap("To home");
+    EXPECT_THAT(game.Stack(), ElementsAre(ViewNames::TownHome));
+    EXPECT_THAT(wentHome, SizeIs(1));
+    EXPECT_THAT(errors, SizeIs(4));
+}
+
+TEST_F(ApiErrorFlow, ACodeThatTheTableLacksIsShownOnTheWayToTheTitle)
+{
+    const ExpectedErrors unknown("Orvel.Brand.NewError");
+    RequestAndFailWith("Orvel.Brand.NewError");
+    EXPECT_TRUE(game.Shows("Orvel.Brand.NewError"));
+    EXPECT_TRUE(game.Shows("To title"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ApiErrorFlow, AFailureWhileAViewLoadsIsShownOnceItStands)
+{
+    const Ref<View> slow = ViewDirector::CreateView(ViewNames::TemplateView);
+    slow->DelayLoadFinish(2);
+    ViewDirector::Current().Push(slow);
+    RequestAndFailWith("Orvel.Guild.NotEmptyGuildError");
+    EXPECT_TRUE(game.Shows("A guild can't be disbanded"));
+}
+
+TEST_F(ApiErrorFlow, ATaskThatWasGivenUpHearsNothingOfLaterErrors)
+{
+    server.ReplyNext(Path, 500, "");
+    const Ref<APIRequestTask> abandoned = Queue();
+    game.Settle();
+    AppTasksSupervisor::Instance()->GoHomeFast();
+
+    server.FailNext("/api/deck/assignment/list", 400, "Orvel.Player.SameNameError");
+    QueueRequest(DeckAssignmentListRequest());
+    game.Settle();
+    EXPECT_TRUE(game.Shows("That is already your name."));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ApiErrorFlow, ARequestOutsideTheQueueGetsItsRowOnceTheErrorHasBeenHandled)
+{
+    const auto handle = [&](const std::string& code) {
+        const auto handling = AppTasksSupervisor::Instance()->AsyncApiErrorHandle(code);
+        game.Until([&] { return !handling->KeepWaiting(); }, "the handling");
+        game.Settle();
+        return handling->Result;
+    };
+    EXPECT_FALSE(handle("Orvel.Brand.NewError"));
+    EXPECT_EQ(handle(StandIn::ApiServer::BadTokenError)->Logic, ErrorLogicType::RefreshToken);
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Token));
+    EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+
+    const Row<ErrorData> revoked = handle("QETH.AUTHENTICATION.DEVICE_REVOKED");
+    EXPECT_TRUE(game.Shows(revoked->Message));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,299 @@
+#include "base/collections.h"
+#include "base/json_value.h"
+#include "base/random.h"
+#include "content/indexer.h"
+#include "core/app_service.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/boot/player_initialize_task.h"
+#include "core/component_locator.h"
+#include "core/launch_information.h"
+#include "core/scenes/loader_messages.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/task_queue.h"
+#include "core/world_settings.h"
+#include "engine/services/config_file.h"
+#include "network/entities/player/player_entity.h"
+#include "network/network_supervisor.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tutorial/tutorial_manager.h"
+
+#include <gmock/gmock.h>
+#include <sanitizer/allocator_interface.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr const char* Lookup = "/pass/api/environment/server_url";
+constexpr const char* Register = "/ruz/register";
+constexpr const char* Token = "/ruz/access_token";
+constexpr const char* Version = "/api/environment/dlc_version";
+constexpr const char* Worlds = "/api/player/unsigned/world_list";
+constexpr const char* SignIn = "/api/player/signin";
+constexpr const char* Maintenance = "Orvel.Maintenance.MaintenanceError";
+
+class BootFlow : public GameFlow {
+public:
+    void SetAnswer(const char* path, const char* key, JsonValue value)
+    {
+        server.EditDocument(path + 1, [&](JsonValue& answer) { answer[key] = value; });
+    }
+
+    void BootInto(std::string_view view) { game.Launch().UntilView(view); }
+
+    void Reboot()
+    {
+        BootstrapDirector::ResetApplication();
+        game.Until([&] { return game.Scene() == "Bootstrap"; }, "the boot scene");
+        game.UntilView(ViewNames::TitleTop);
+    }
+};
+
+TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
+{
+    game.StartAtCaution().Advance(1);
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, Register, Token, Version, Worlds));
+    EXPECT_THAT(servers.content.Requests(), testing::Not(IsEmpty()));
+    EXPECT_TRUE(game.Shows("Before the show begins"));
+
+    const StandIn::Request last = server.LastRequest();
+    EXPECT_EQ(last.Header("X-VEKK-DLC-VER"), Indexer::Version());
+    EXPECT_THAT(last.Header("X-VEKK-USER-AGENT").value_or(""), StartsWith(R"({"os_info":)"));
+
+    const int speaker = TitleLoader::StartCharacterId;
+    game.Advance(2);
+    EXPECT_TRUE(game.IsAtCaution());
+    game.UntilView(ViewNames::TitleTop);
+    EXPECT_EQ(game.Scene(), "Title");
+    EXPECT_EQ(TitleLoader::StartCharacterId, speaker);
+
+    server.ClearRequests();
+    servers.content.ClearRequests();
+    game.Launch().StartAtCaution();
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, Token, Version, Worlds));
+    EXPECT_THAT(servers.content.RequestedPaths(), IsEmpty());
+}
+
+TEST_F(BootFlow, TheLookupMayChooseTheReviewEnvironmentButNoOtherAddress)
+{
+    server.ReplyNext(Lookup, 200,
+                     R"({"app_server_url":"https://review-app.elsewhere.example","dlc_server_url":"file:///etc"})");
+    const ExpectedErrors refused("Refused the content address");
+    game.StartAtCaution();
+
+    EXPECT_EQ(Environment::Current.Name, "review");
+    EXPECT_THAT(server.LastRequest().Header("Host").value_or(""), StartsWith("review-app.localhost:"));
+    EXPECT_THAT(NetworkSupervisor::DlcSrvUrl, StartsWith("https://review-dlc.localhost:"));
+}
+
+TEST_F(BootFlow, AContentVersionThatIsAPathIsNeverFetched)
+{
+    SetAnswer(Version, "dlc_ver", "../../secrets");
+    const ExpectedErrors refused("Refused the content version");
+    BootInto(ViewNames::CommonDialog);
+
+    EXPECT_THAT(servers.content.RequestedPaths(), IsEmpty());
+    EXPECT_TRUE(game.Shows("ERROR MasterData"));
+}
+
+TEST_F(BootFlow, ALaunchValueThatCannotBeReadIsPassedOver)
+{
+    SetAnswer(Version, "option", R"({"limit-challenge-count":"many","chat":{"open":7}})");
+    const ExpectedErrors unreadable("limit-challenge-count");
+    game.StartAtCaution();
+    EXPECT_EQ(LaunchInformation::ChatOpenedPollingSpanSeconds, 7);
+}
+
+TEST_F(BootFlow, WithTheServerDownThePlayerCanOnlyQuit)
+{
+    server.Stop();
+    BootInto(ViewNames::CommonDialog);
+    SavePicture("BootServerDown");
+    EXPECT_TRUE(game.Shows("通信エラー"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("アプリ終了");
+    EXPECT_TRUE(game.HasQuit());
+}
+
+TEST_F(BootFlow, MaintenanceShowsItsNoticeWhicheverStepMeetsIt)
+{
+    for (const char* path : {"*", Version, Worlds}) {
+        SCOPED_TRACE(path);
+        server.ClearScripts();
+        server.FailNext(path, 503, Maintenance, StandIn::ScriptedServer::Always);
+        BootInto(ViewNames::CommonMaintenanceDialog);
+        EXPECT_TRUE(game.FindOrNull("darkBgImage"));
+        EXPECT_FALSE(game.IsAtCaution());
+    }
+}
+
+TEST_F(BootFlow, ABannedAccountIsToldSoAndAnUnknownOneCanStartAfresh)
+{
+    server.FailNext(Token, 400, "RUZ.AUTHENTICATION.BANNED");
+    BootInto(ViewNames::CommonDialog);
+    SavePicture("BootBanned");
+    EXPECT_TRUE(game.Shows("アカウント停止中"));
+    EXPECT_TRUE(AppService::GetDeviceId());
+
+    server.FailNext(Token, 400, "RUZ.USER.USER_DOES_NOT_EXIST");
+    BootInto(ViewNames::CommonDialog);
+    game.Tap("初期化");
+    EXPECT_TRUE(game.HasQuit());
+
+    game.Launch().StartAtCaution();
+    EXPECT_EQ(server.Requests(Register).size(), 2u);
+}
+
+TEST_F(BootFlow, AVersionThatIsNoLongerAllowedIsSentToTheStore)
+{
+    SetAnswer(Version, "option", R"({"app_ver":"2.0.0, 2.1.0"})");
+    BootInto(ViewNames::CommonDialog);
+    SavePicture("BootForcedUpdate");
+    EXPECT_TRUE(game.Shows("このアプリはアップデートの必要があります"));
+    EXPECT_THAT(server.Requests(Worlds), IsEmpty());
+
+    ConfigFile::Set("app_version", "2.1.0");
+    game.Launch().StartAtCaution();
+}
+
+TEST_F(BootFlow, APackOfAnotherBuildIsRefused)
+{
+    ConfigFile::Set("master_data.stamp", std::string(32, '0'));
+    BootInto(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("MasterData Hash Error"));
+    EXPECT_THAT(server.Requests(Worlds), IsEmpty());
+    game.Tap("Exit");
+    EXPECT_TRUE(game.HasQuit());
+}
+
+TEST_F(BootFlow, AnAccountThatIsBeingDeletedGetsNoFurther)
+{
+    server.FailNext(Worlds, 400, "Orvel.Player.PlayerDeleteRequestedError");
+    BootInto(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This account is being deleted"));
+    game.Advance(5);
+    EXPECT_FALSE(game.IsAtCaution());
+}
+
+TEST_F(BootFlow, AFailedStepIsRetriedWithNoScreenUnderItsDialog)
+{
+    server.ReplyNext(Worlds, 500, "");
+    BootInto(ViewNames::CommonDialog);
+    game.Tap("Retry");
+    EXPECT_TRUE(game.IsAtCaution());
+}
+
+TEST_F(BootFlow, TheWorldIsTheStoredOneOrThePlayersOwnOrTheEmptiest)
+{
+    const auto worldAfterBoot = [&] {
+        game.Launch().StartAtCaution();
+        return WorldSettings::CurrentWorldId();
+    };
+    EXPECT_EQ(worldAfterBoot(), 1);
+    EXPECT_EQ(WorldSettings::CurrentWorldWithPlayerName, "Producer");
+
+    WorldSettings::SetCurrentWorldId(2);
+    EXPECT_EQ(worldAfterBoot(), 2);
+    EXPECT_EQ(WorldSettings::CurrentWorldWithPlayerName, std::nullopt);
+    EXPECT_EQ(NetworkSupervisor::AddHeaderKeyValues["X-VEKK-WORLDID"], "2");
+
+    server.EditDocument(Worlds + 1, [](JsonValue& answer) {
+        answer["player_world_list"].Items().clear();
+        std::erase_if(answer["all_world_list"].Items(), [](const JsonValue& world) { return world["world_id"] == 2; });
+    });
+    EXPECT_EQ(worldAfterBoot(), 3);
+}
+
+TEST_F(BootFlow, ANewPlayerIsSignedUpAndThenSignedIn)
+{
+    game.StartAtTitle();
+    TutorialManager::Instance()->SetCurrentTutorialPlayerName("Hikari");
+    TutorialManager::Instance()->SetCurrentTutorialMainUnitId(103);
+    server.FailNext(SignIn, 400, "Orvel.Player.PlayerNotExistsError");
+    SetAnswer(SignIn, "latest_privacy_policy_id", 99);
+    server.ClearRequests();
+
+    AddToTaskQueue(New<PlayerInitializeTask>());
+    game.Until([] { return PlayerInitializeTask::IsInitialized; }, "the sign-in");
+
+    EXPECT_THAT(server.RequestedPaths(),
+                ElementsAre(SignIn, "/api/player/signup", SignIn, "/api/player/initialize", "/api/global_menu/list"));
+    EXPECT_EQ(server.LastBody("/api/player/signup")["name"], "Hikari");
+    EXPECT_EQ(server.LastBody("/api/player/signup")["main_unit_id"], 103);
+    EXPECT_TRUE(PlayerInitializeTask::IsNeedSignAgreement);
+    EXPECT_FALSE(PlayerInitializeTask::HasProcess);
+}
+
+TEST_F(BootFlow, ASwitchAnnouncesItsPhasesAndKeepsAnotherAndARebootOut)
+{
+    using namespace SceneLoaders;
+
+    game.StartAtTitle();
+    const auto& phases =
+        RecordOrder<LoaderStarted, LoadingSceneLoaded, PreloadStarted, LoadStarted, PostloadStarted, Finished>();
+    const auto arrival = QueueSceneSwitch(New<TownLoader>());
+    game.Until(SceneTransition::IsCurrentLoading, "the switch to begin");
+    ComponentLocator::Get<SceneTransition>()->LoadAsync(New<TutorialLoader>());
+    BootstrapDirector::ResetApplication();
+    game.Until([&] { return arrival->IsDone(); }, "the town").Advance(1);
+
+    EXPECT_THAT(Select(phases, [](const std::string& name) { return name.substr(name.rfind(':') + 1); }),
+                ElementsAre("LoaderStarted", "LoadingSceneLoaded", "PreloadStarted", "LoadStarted", "PostloadStarted",
+                            "Finished"));
+    EXPECT_EQ(game.Scene(), "Town");
+    EXPECT_EQ(game.Stack().at(0), ViewNames::TownHome);
+    EXPECT_TRUE(PlayerInitializeTask::IsInitialized) << "The town signs in a player whom nobody else has";
+}
+
+TEST_F(BootFlow, ADialogThatHoldsUpARebootCanBeAnswered)
+{
+    game.StartInTown();
+    server.ReplyNext(Version, 500, "");
+    BootstrapDirector::ResetApplication();
+    game.UntilView(ViewNames::CommonDialog).Tap("To title");
+    game.UntilView(ViewNames::TitleTop);
+}
+
+TEST_F(BootFlow, ClearingTheCacheDownloadsThePackAgain)
+{
+    game.StartAtTitle();
+    servers.content.ClearRequests();
+    BootstrapDirector::PushCacheClearConfirmDialog(false);
+    game.UntilView(ViewNames::CommonDialog).Tap("OK");
+    game.UntilView(ViewNames::TitleTop);
+    EXPECT_THAT(servers.content.RequestedPaths(),
+                testing::Contains(testing::HasSubstr(ContentPaths::ScrambledAssetPrefix())));
+}
+
+TEST_F(BootFlow, ARebootForgetsThePlayerAndTwentyLeaveTheMemoryLevel)
+{
+    game.StartInTown();
+    server.ClearRequests();
+    Reboot();
+    EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(Token, Version, Worlds));
+    EXPECT_FALSE(EntityRepository::GetOrNull<PlayerEntity>());
+    EXPECT_FALSE(PlayerInitializeTask::IsInitialized);
+    EXPECT_FALSE(TaskQueue::Instance()->HasTasks());
+
+    // Which member greets the player decides what is loaded.
+    Random::SetSource([] { return 0.0; });
+    const auto bytesAfter = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round)
+            Reboot();
+        server.ClearRequests();
+        servers.content.ClearRequests();
+        return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+    };
+    const int64_t warm = bytesAfter(2);
+    constexpr int64_t Noise = 512 * 1024;
+    EXPECT_LT(bytesAfter(18) - warm, Noise);
+    Random::SetSource({});
+}
+
+} // namespace
+} // namespace Orvel
