@@ -51,7 +51,7 @@ public:
 private:
     void OnDynamicLink(const std::string& url);
     /// Answers false, after telling the player where that helps, while a link cannot be taken.
-    bool CanHoldLink() const;
+    bool CanHoldLink();
     Routine ReceivedTask();
     void Setup();
     /// Answers whether the present-code dialog was opened for it.

@@ -15,6 +15,7 @@
 #include "network/apis/units/unit.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
+#include "common/dialogs/terms_dialog.h"
 
 namespace Orvel {
 namespace {
@@ -147,9 +148,11 @@ void TownDirector::OpenActOnSettlement(bool isFrontTopCanvas)
     OpenNotice("ActOnSettlement.txt", "ActOnSettlement-Title", isFrontTopCanvas, false);
 }
 
-void TownDirector::OpenNotice(std::string, std::string, bool, bool)
+void TownDirector::OpenNotice(std::string fileName, std::string titleKey, bool isFrontTopCanvas, bool isHideWalletBar)
 {
-    // TODO(title): TermsUtility's RequestText for the file, and then its PushTermsDialog.
+    TermsUtility::RequestText(this, std::move(fileName), [=](const std::string& header, const std::string& body) {
+        TermsUtility::PushTermsDialog(titleKey, header, body, isFrontTopCanvas, isHideWalletBar);
+    });
 }
 
 REGISTER_COMPONENT(TownDirector);

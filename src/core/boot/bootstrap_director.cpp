@@ -36,6 +36,7 @@
 #include "ui/touch/touch_animation.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
+#include "title/dynamic_link_manager.h"
 
 namespace Orvel {
 namespace {
@@ -113,7 +114,7 @@ Routine Reboot()
     Broker::Publish(PreparationRebootMessage{});
     AppGlobalSettings::Initialize();
     TaskQueue::Instance()->Clear();
-    // TODO(title): DynamicLinkManager's ResetInitialize.
+    DynamicLinkManager::Instance()->ResetInitialize();
 
     // Input is off until the reboot ends, but a step that fails waits for an answer to its dialog.
     const Lifetime rebooting;
@@ -131,7 +132,7 @@ void ClearDownloadsAndReboot()
 {
     Indexer::ClearDownloadCacheAll();
     InstantUrlImageLoader::ClearCache();
-    // TODO(title): DynamicLinkManager's Clear.
+    DynamicLinkManager::Instance()->Clear();
     BootstrapDirector::ResetApplication();
 }
 
@@ -169,7 +170,7 @@ void BootstrapDirector::InitializeOnce()
     AppTasksSupervisor::Instance();
     ComponentLocator::Get<BackKeyHandler>();
     ComponentLocator::Get<EventSystemController>();
-    // TODO(title): get the DynamicLinkManager from the service locator.
+    DynamicLinkManager::Instance();
 }
 
 Routine BootstrapDirector::Booting()

@@ -33,7 +33,7 @@ JsonValue AddDevice(Call& call)
         const JsonValue signin = player.Expand(player.Document("/api/player/signin"), call.now);
         return JsonValue::Object{{"device_id", deviceId}, {"player_id", signin["player"]["player_id"]}};
     }
-    throw Refusal{"DASC.IDPW.USER_NOT_FOUND"};
+    throw Refusal{"DAS.CIDPW.USER_NOT_FOUND"};
 }
 
 const Routes routes{

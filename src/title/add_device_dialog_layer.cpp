@@ -1,0 +1,146 @@
+#include "base/collections.h"
+#include "base/text.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/toast/toast.h"
+#include "common/widgets/common_text_field.h"
+#include "common/widgets/dialog_frame.h"
+#include "core/app_service.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/stored_settings_keys.h"
+#include "core/world_settings.h"
+#include "engine/scene/component_registry.h"
+#include "engine/storage/stored_settings.h"
+#include "network/api_request_task.h"
+#include "network/apis/account_link.h"
+#include "network/apis/player/account.h"
+#include "network/entities/player/player_entity.h"
+#include "tutorial/tutorial_manager.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+constexpr int MinPasswordLength = 8;
+
+/// Moves an account that has a password to this device, in place of the one that is here, and starts afresh.
+class TitleAddDeviceDialogLayer final : public ViewLayer {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void OnValidationButton(bool isOnlyInputId);
+    /// Shows the complaint, if there is one.
+    bool Passes(std::string_view complaint);
+    void OnClickDialogButton(ButtonType type);
+    void OnResponseAddDevice(const IdpwAddDeviceResponse& response);
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonTextField> idField;
+    Handle<CommonTextField> passwordField;
+    Handle<CommonPushButton> requestButton;
+    FIELDS(dialog, idField, passwordField, requestButton)
+};
+
+bool IsAllLetters(std::string_view text)
+{
+    return All(text, [](char c) { return ('a' <= c && c <= 'z') || ('A' <= c && c <= 'Z'); });
+}
+
+/// These two give the key of what is wrong, or nothing.
+std::string_view IdComplaint(std::string_view id)
+{
+    return IsAllLetters(id) ? "TitleAddDeviceDialogLayer-InScripts01" : "";
+}
+
+std::string_view PasswordComplaint(std::string_view password)
+{
+    if (Utf16Length(password) < MinPasswordLength)
+        return "TitleAddDeviceDialogLayer-InScripts02";
+    if (IsAllLetters(password))
+        return "TitleAddDeviceDialogLayer-InScripts03";
+    if (All(password, [](char c) { return '0' <= c && c <= '9'; }))
+        return "TitleAddDeviceDialogLayer-InScripts04";
+    return {};
+}
+
+void AdoptAccount(const IdpwAddDeviceResponse& account)
+{
+    AppService::SetRegisterDeviceId(account.device_id);
+    PlayerEntity::SetPlayerId(account.player_id);
+    PlayerEntity::SetPlayerShortId("");
+    PlayerEntity::SetPlayerPasswordRegistered(1);
+
+    TutorialManager::Instance()->ClearProgressInformation();
+    StoredSettingsDelete::ClearSaveAccountData();
+    WorldSettings::ClearSavedWordlId();
+    StoredSettings::Save();
+}
+
+void PushRestartNotice()
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(std::string(ViewNames::TitleAddDevice));
+    box->SetTitle(LocalizationText::Get("TitleAddDeviceDialogLayer-InScripts05"));
+    box->SetMessage(LocalizationText::Get("TitleAddDeviceDialogLayer-InScripts06"));
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetIsMountDialog(true);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+void TitleAddDeviceDialogLayer::InitializeOnce()
+{
+    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialogButton(type); });
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    idField->GetInputField()->OnEndEdit().Subscribe(this,
+                                                    [this] { OnValidationButton(passwordField->InputText().empty()); });
+    passwordField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnValidationButton(false); });
+}
+
+void TitleAddDeviceDialogLayer::OnLayerAppearOnce()
+{
+    dialog->Open();
+    requestButton->SetInteractable(false);
+}
+
+void TitleAddDeviceDialogLayer::OnValidationButton(bool isOnlyInputId)
+{
+    const bool isIdValid = Passes(IdComplaint(idField->InputText()));
+    const bool isPasswordValid = !isOnlyInputId && Passes(PasswordComplaint(passwordField->InputText()));
+    requestButton->SetInteractable(isIdValid && isPasswordValid);
+}
+
+bool TitleAddDeviceDialogLayer::Passes(std::string_view complaint)
+{
+    if (!complaint.empty())
+        ShowLocalizedToast(this, complaint);
+    return complaint.empty();
+}
+
+void TitleAddDeviceDialogLayer::OnClickDialogButton(ButtonType type)
+{
+    if (type != ButtonType::Normal1)
+        return dialog->Close();
+    QueueRequest(IdpwAddDeviceRequest(idField->InputText(), passwordField->InputText()), this,
+                 [this](const auto& response) { OnResponseAddDevice(*response); });
+}
+
+// The old account's records go before the server is called again, so that a failure cannot leave them to the new one.
+void TitleAddDeviceDialogLayer::OnResponseAddDevice(const IdpwAddDeviceResponse& response)
+{
+    PlayerUnsignedRevokePushNotificationRequest revoke;
+    revoke.target_player_id = PlayerEntity::PlayerId();
+    AdoptAccount(response);
+    QueueRequestIf(!revoke.target_player_id.empty(), revoke, this, PushRestartNotice);
+}
+
+void TitleAddDeviceDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    const auto notice = result.As<PopCommonDialogProperties>();
+    if (notice && notice->ViewName() == ViewNames::TitleAddDevice)
+        BootstrapDirector::ResetApplication();
+}
+
+REGISTER_COMPONENT(TitleAddDeviceDialogLayer);
+
+} // namespace
+} // namespace Orvel

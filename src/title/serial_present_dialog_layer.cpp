@@ -1,0 +1,152 @@
+#include "base/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/toast/toast.h"
+#include "common/widgets/dialog_frame.h"
+#include "common/widgets/item_cells.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/tables/shop.h"
+#include "title/dynamic_link_manager.h"
+#include "title/title_properties.h"
+#include "title/world_list.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* WorldSelectConfirmViewName = "WorldSelectConfirmViewName";
+constexpr const char* CancelConfirmViewName = "CancelConfirmViewName";
+
+/// Shows what the code of the held link gives, and asks in which world the player wants it.
+class TitleSerialPresentDialogLayer final : public ViewLayer {
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void OnResponseSerialList(const PlayerUnsignedSerialListResponse& response);
+    void ShowCampaign(int campaignId);
+    void OnClickServerList(const ClickServerListMessage& click);
+    void OnClickButton(ButtonType type);
+    void OnClickDecision();
+    void OnClose() { Director().Pop(popProperties); }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonPushButton> decisionButton;
+    Handle<Text> campaignTitleText;
+    Handle<InfiniteGridScroll> worldListScroll;
+    Handle<InfiniteGridScroll> itemListScroll;
+    FIELDS(dialog, decisionButton, campaignTitleText, worldListScroll, itemListScroll)
+
+    Ref<ServerListModel> selectedModel;
+    Ref<PopSerialPresentProperties> popProperties = New<PopSerialPresentProperties>();
+};
+
+void PushConfirmDialog(std::string viewName, std::string message)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(std::move(viewName));
+    box->SetTitle(LocalizationText::Get("dialog_title_confirm"));
+    box->SetMessage(std::move(message));
+    box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
+    box->SetPrimaryButton(LocalizationText::Get("dialog_button_decision"));
+    box->SetIsMountDialog(true);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+void TitleSerialPresentDialogLayer::InitializeOnce()
+{
+    Broker::Receive<ClickServerListMessage>().Subscribe(
+        this, [this](const ClickServerListMessage& click) { OnClickServerList(click); });
+    dialog->IsClickBackButtonAutoClose = false;
+    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
+    dialog->OnClosed().Subscribe(this, [this] { OnClose(); });
+
+    DynamicLinkManager::Instance()->RequestSerialList(
+        this, [this](const auto& response) { OnResponseSerialList(*response); }, [this] { OnClose(); });
+}
+
+void TitleSerialPresentDialogLayer::OnResponseSerialList(const PlayerUnsignedSerialListResponse& response)
+{
+    ServerListModels worlds;
+    for (const Ref<SerialUrlSchemeInfo>& info : response.SerialInfos) {
+        const bool hasAccount = !info->world_info->player_name.empty();
+        worlds.push_back(New<ServerListModel>(info->world_info, hasAccount, false, info->is_received));
+    }
+    const auto lastLoginAt = [](const Ref<ServerListModel>& model) { return model->World->LastLoginAt; };
+
+    dialog->Open();
+    decisionButton->SetColor(false);
+    ShowCampaign(DynamicLinkManager::Instance()->CampaignId());
+    ServerListCell::ShowAll(*worldListScroll, OrderByDescending(worlds, lastLoginAt));
+}
+
+void TitleSerialPresentDialogLayer::ShowCampaign(int campaignId)
+{
+    if (const auto campaign = Table<UrlSchemeCampaignData>().FirstOrDefaultWithErrorLog(campaignId))
+        campaignTitleText->SetText(campaign->Title);
+
+    const auto rewards = Table<UrlSchemeCampaignRewardData>().Where(&UrlSchemeCampaignRewardData::CampaignId, campaignId);
+    itemListScroll->Initialize();
+    itemListScroll->Settings().OnCellUpdated().Subscribe(this, [rewards](const Handle<InfiniteGridCell>& cell) {
+        const UrlSchemeCampaignRewardData& reward = *At(rewards, cell->Index());
+        cell->GetComponent<CommonItemListCell>()->Setup({reward.ItemType, reward.ItemId, reward.ItemQuantity});
+    });
+    itemListScroll->Settings().AsConstantScrollSize()->Setup(Count(rewards));
+}
+
+void TitleSerialPresentDialogLayer::OnClickServerList(const ClickServerListMessage& click)
+{
+    if (click.Model->IsReceived)
+        return;
+    if (selectedModel)
+        selectedModel->IsSelected = false;
+    selectedModel = click.Model;
+    selectedModel->IsSelected = true;
+    decisionButton->SetColor(true);
+    worldListScroll->Refresh();
+}
+
+void TitleSerialPresentDialogLayer::OnClickButton(ButtonType type)
+{
+    if (type == ButtonType::Normal1)
+        OnClickDecision();
+    else if (type == ButtonType::Back)
+        PushConfirmDialog(CancelConfirmViewName, LocalizationText::Get("SerialPresent-CancelConfirm-Message"));
+}
+
+void TitleSerialPresentDialogLayer::OnClickDecision()
+{
+    if (!selectedModel)
+        return ShowLocalizedToast(this, "TitleSerialPresentDialogLayer-Toast-Unselected");
+
+    const auto world = Table<WorldData>().FirstOrDefaultWithErrorLog(selectedModel->World->world_id);
+    const char* question = TutorialManager::Instance()->IsTutorialEnd(world->Id)
+                               ? "SerialPresent-WorldSelectConfirm-Message"
+                               : "SerialPresent-WorldSelectConfirmBeforeTutorial-Message";
+    PushConfirmDialog(WorldSelectConfirmViewName, LocalizationText::Format(question, world->Name));
+}
+
+void TitleSerialPresentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    const auto answer = result.As<PopCommonDialogProperties>();
+    if (!answer || answer->ClickButtonType() == ViewButtonType::Back)
+        return;
+
+    const Handle<DynamicLinkManager> links = DynamicLinkManager::Instance();
+    if (answer->ViewName() == WorldSelectConfirmViewName) {
+        selectedModel->MakeCurrent();
+        links->CreateCache(selectedModel->World->world_id);
+        popProperties->SetIsDecision(true);
+    } else if (answer->ViewName() != CancelConfirmViewName) {
+        return;
+    }
+    links->ClearUrl();
+    dialog->Close();
+}
+
+REGISTER_COMPONENT(TitleSerialPresentDialogLayer);
+
+} // namespace
+} // namespace Orvel

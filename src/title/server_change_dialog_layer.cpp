@@ -1,0 +1,57 @@
+#include "common/widgets/dialog_frame.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "network/api_request_task.h"
+#include "title/title_properties.h"
+#include "title/world_list.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+/// Picks the world of the next sign-in. Any may be picked, even one that is full.
+class TitleServerChangeDialogLayer final : public ViewLayer {
+    void InitializeOnce() override;
+
+    void ShowWorlds(const PlayerUnsignedWorldListResponse& response);
+    void OnClickServerList(const ClickServerListMessage& click);
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<InfiniteGridScroll> playerWorldScroll;
+    Handle<InfiniteGridScroll> allWorldScroll;
+    Handle<EngineObject> goPlayerWorldEmpty;
+    FIELDS(dialog, playerWorldScroll, allWorldScroll, goPlayerWorldEmpty)
+
+    Ref<PopServerChangeProperties> popProperties = New<PopServerChangeProperties>();
+};
+
+void TitleServerChangeDialogLayer::InitializeOnce()
+{
+    Broker::Receive<ClickServerListMessage>().Subscribe(
+        this, [this](const ClickServerListMessage& click) { OnClickServerList(click); });
+    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+    QueueRequest(PlayerUnsignedWorldListRequest(), this, [this](const auto& response) { ShowWorlds(*response); });
+}
+
+void TitleServerChangeDialogLayer::ShowWorlds(const PlayerUnsignedWorldListResponse& response)
+{
+    const WorldLists lists(response, TutorialManager::Instance()->GetSelectedMainUnitProgressInformations());
+    dialog->Open();
+    goPlayerWorldEmpty->SetActive(lists.Own.empty());
+    ServerListCell::ShowAll(*playerWorldScroll, lists.Own);
+    ServerListCell::ShowAll(*allWorldScroll, lists.All);
+}
+
+void TitleServerChangeDialogLayer::OnClickServerList(const ClickServerListMessage& click)
+{
+    click.Model->MakeCurrent();
+    popProperties->SetIsChange(true);
+    dialog->Close();
+}
+
+REGISTER_COMPONENT(TitleServerChangeDialogLayer);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,360 @@
+#include "base/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/messages/back_button_messages.h"
+#include "common/messages/overlay_messages.h"
+#include "common/toast/toast.h"
+#include "common/widgets/common_push_button.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/boot/player_initialize_task.h"
+#include "core/coroutine_runner.h"
+#include "core/environment.h"
+#include "core/launch_information.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/system/app_global_settings.h"
+#include "core/world_settings.h"
+#include "engine/input/input.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/services/application.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/tables/worlds.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "media/download/dlc_utility.h"
+#include "network/api_request_task.h"
+#include "network/apis/agreement.h"
+#include "network/entities/player/player_entity.h"
+#include "title/dynamic_link_manager.h"
+#include "title/title_content.h"
+#include "title/title_effector.h"
+#include "title/title_properties.h"
+#include "tutorial/tutorial_input_name_properties.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_properties.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+constexpr float UrlSchemeDelaySeconds = 0.3f;
+constexpr const char* TutorialSkipConfirmViewName = "TutorialSkipConfirmViewName";
+
+/// The title screen. A tap leads through the terms and whatever must be downloaded, to the town or, in a world that is
+/// new to the player, to the tutorial.
+class TitleTopLayer final : public ViewLayerOf<TitleProperties> {
+    bool HasLoaded() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerRestore() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void OnStartAnimation();
+    void SetupMenu();
+    void OnClickMenu();
+    void SetTitleLabels();
+    void SetupServerText();
+    void UrlSchemeTask();
+    Routine DelayDynamicLinkInitialize();
+
+    void OnTapTitle();
+    void PlayerInitialize();
+    void OnInitializeTask(PlayerInitializeTask& task);
+    Routine CheckUpdateDlcPhase();
+    void CheckDlcForTown() { CoroutineRunner::Run(CheckUpdateDlcPhase()); }
+    void CheckDlcForTownIfTutorialSkip();
+    void NextSceneToTown();
+
+    Handle<TitleEffector> effector;
+    Handle<Button> tapScreen;
+    Handle<Text> playerId;
+    Handle<Text> versionHash;
+    Handle<CommonPushButton> copyIdButton;
+    /// It plays from the open menu to the closed one.
+    Handle<TweenAnimation> menuTweener;
+    Handle<CommonPushButton> menuButton;
+    Handle<CommonPushButton> inquiryButton;
+    Handle<CommonPushButton> addDeviceButton;
+    Handle<CommonPushButton> downloadButton;
+    Handle<CommonPushButton> serverChangeButton;
+    Handle<Text> serverNameText;
+    FIELDS(effector, tapScreen, playerId, versionHash, copyIdButton, menuTweener, menuButton, inquiryButton,
+           addDeviceButton, downloadButton, serverChangeButton, serverNameText)
+
+    bool isOnce = false;
+    bool isOpen = false;
+};
+
+bool IsTutorialEnd()
+{
+    return TutorialManager::Instance()->IsTutorialEnd();
+}
+
+bool HasBegunTutorial()
+{
+    return TutorialManager::Instance()->GetReturnPointStep() != TutorialStepType::Start;
+}
+
+void OpenApplicationQuitConfirmDialog()
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(LocalizationText::Get("BackKeyDialog-TitleTop-Title"));
+    box->SetMessage(LocalizationText::Get("BackKeyDialog-TitleTop-Message"));
+    box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
+    box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
+    box->SetPrimaryButtonAction(ApplicationUtility::ApplicationQuit);
+    box->SetIsLockOpened(true);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+void PushTermsConfirm(bool isFirstAgree, int agreementId, int privacyPolicyId)
+{
+    const auto terms = New<TermsConfirmProperties>();
+    terms->SetIsFirstAgree(isFirstAgree);
+    terms->SetLatestAgreementId(agreementId);
+    terms->SetLatestPrivacyPolicyId(privacyPolicyId);
+    ViewDirector::Current().Push(ViewNames::TitleTermsConfirm, terms);
+}
+
+void ReplaceTutorialStartFlow(bool hasDlc)
+{
+    const auto arguments = New<TutorialStartFlowProperties>();
+    arguments->SetIsMovieOnly(!hasDlc);
+    ViewDirector::Current().Replace(ViewNames::TutorialStartFlow, arguments);
+}
+
+void NextTutorialFlow(bool hasDlc)
+{
+    if (hasDlc || !HasBegunTutorial())
+        return ReplaceTutorialStartFlow(hasDlc);
+    // TODO(tutorial): queue a TutorialInitializeTask first.
+    QueueSceneSwitch(New<TutorialLoader>());
+    Play(SeType::MoveTitle);
+}
+
+void CheckDlcForTutorial()
+{
+    const DownloadList missing =
+        Distinct(Concat(DlcUtility::CheckDlc(DlcRequiredTimingType::Tutorial).entries,
+                        DlcUtility::CheckDlc(DlcRequiredTimingType::JasracMusic).entries),
+                 &DownloadInformation::Identity);
+    const int64_t bytes = GetTotalSizeInBytes(missing);
+    if (missing.empty() || DlcUtility::IsSkipDownloadConfirm(bytes))
+        return NextTutorialFlow(!missing.empty());
+
+    const auto arguments = New<TutorialDownloadConfirmProperties>();
+    arguments->SetDownloadBytes(bytes);
+    ViewDirector::Current().Push(ViewNames::TutorialDownloadConfirmDialog, arguments);
+}
+
+void CheckTutorialSkipConfirm()
+{
+    if (HasBegunTutorial())
+        return CheckDlcForTutorial();
+
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(TutorialSkipConfirmViewName);
+    box->SetTitle(LocalizationText::Get("TutorialSkipConfirm-Title"));
+    box->SetMessage(LocalizationText::Get("TutorialSkipConfirm-Message"));
+    box->SetBackButton(LocalizationText::Get("dialog_button_no"));
+    box->SetPrimaryButton(LocalizationText::Get("dialog_button_yes"));
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+void OnAgreementStatusResponse(const Ref<AgreementStatusResponse>& status)
+{
+    if (status->IsNeedSignAgreement())
+        PushTermsConfirm(status->IsFirstAgree(), status->latest_agreement_id, status->latest_privacy_policy_id);
+    else
+        CheckTutorialSkipConfirm();
+}
+
+void PushTutorialInputName()
+{
+    const auto arguments = New<TutorialInputNameProperties>();
+    arguments->SetIsSelectedSkipTutorial(true);
+    ViewDirector::Current().Push(ViewNames::TutorialInputNameDialog, arguments);
+}
+
+bool TitleTopLayer::HasLoaded()
+{
+    if (!std::exchange(isOnce, true))
+        effector->Initialize(GetProperties()->CharacterId(), false);
+    return effector->IsInitialized();
+}
+
+void TitleTopLayer::OnLayerAppearOnce()
+{
+    Broker::Receive<FinishedCurtainRising>().First().Subscribe(this, [this] { OnStartAnimation(); });
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            OpenApplicationQuitConfirmDialog();
+    });
+    tapScreen->OnClick().Subscribe(this, [this] { OnTapTitle(); });
+    effector->CompletedHandler.Subscribe(this, [this] { UrlSchemeTask(); });
+
+    SetupMenu();
+    SetTitleLabels();
+    SetupServerText();
+}
+
+void TitleTopLayer::OnLayerRestore()
+{
+    effector->Initialize(GetProperties()->CharacterId(), true);
+    effector->PlayStart(true);
+}
+
+void TitleTopLayer::OnStartAnimation()
+{
+    Play(SeType::InTitle);
+    effector->PlayStart(false);
+}
+
+void TitleTopLayer::SetupMenu()
+{
+    menuButton->OnClickUp().Subscribe(this, [this] { OnClickMenu(); });
+    menuTweener->Complete();
+
+    inquiryButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::CommonContactDialog); });
+    addDeviceButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TitleAddDevice); });
+    downloadButton->OnClickUp().Subscribe(this, [] { BootstrapDirector::PushCacheClearConfirmDialog(false); });
+    serverChangeButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TitleServerChangeDialog); });
+
+    copyIdButton->SetActive(!PlayerEntity::PlayerShortId().empty());
+    copyIdButton->OnClickUp().Subscribe(this, [this] {
+        TextInput::SetClipboard(PlayerEntity::PlayerShortId());
+        ShowLocalizedToast(this, "TitleTopLayer-IdCopy-Toast");
+    });
+}
+
+void TitleTopLayer::OnClickMenu()
+{
+    isOpen = !isOpen;
+    if (isOpen)
+        menuTweener->Rewind();
+    else
+        menuTweener->Restart();
+}
+
+void TitleTopLayer::SetTitleLabels()
+{
+    versionHash->SetText(Application::Version() + Environment::Current.ShortName +
+                         TitleContent::VersionTag(LaunchInformation::IndexVersion.value_or("")));
+    playerId->SetText(PlayerEntity::PlayerShortId());
+}
+
+void TitleTopLayer::SetupServerText()
+{
+    if (const auto world = Table<WorldData>().FirstOrDefaultWithErrorLog(WorldSettings::CurrentWorldId()))
+        serverNameText->SetText(world->Name);
+}
+
+void TitleTopLayer::UrlSchemeTask()
+{
+    if (DynamicLinkManager::Instance()->IsExist())
+        StartRoutine(DelayDynamicLinkInitialize());
+    else
+        DynamicLinkManager::Instance()->Initialize();
+}
+
+Routine TitleTopLayer::DelayDynamicLinkInitialize()
+{
+    BlockTouch();
+    co_await WaitSeconds(UrlSchemeDelaySeconds);
+    UnblockTouch();
+    DynamicLinkManager::Instance()->Initialize();
+}
+
+// A new player does not sign in here. The tutorial comes first, and signs them up at its end.
+void TitleTopLayer::OnTapTitle()
+{
+    if (IsTutorialEnd())
+        PlayerInitialize();
+    else
+        QueueRequest(AgreementStatusRequest(), this, OnAgreementStatusResponse);
+}
+
+void TitleTopLayer::PlayerInitialize()
+{
+    if (PlayerInitializeTask::HasProcess)
+        return;
+    Play(SeType::CallTitle);
+    Then(AddToTaskQueue(New<PlayerInitializeTask>()), this,
+         [this](const Ref<PlayerInitializeTask>& task) { OnInitializeTask(*task); });
+    BlockTouch();
+}
+
+void TitleTopLayer::OnInitializeTask(PlayerInitializeTask& task)
+{
+    if (task.TaskResult() != TaskResult::Success)
+        UnblockTouch();
+    else if (task.IsNeedSignAgreement)
+        PushTermsConfirm(task.IsFirstAgree, task.LatestAgreementId, task.LatestPrivacyPolicyId);
+    else
+        CheckDlcForTown();
+}
+
+Routine TitleTopLayer::CheckUpdateDlcPhase()
+{
+    if (!LaunchInformation::IsSkipTitleCacheClear)
+        co_await TitleContent::ClearDlcIfNeeded(this);
+
+    const DownloadList others = TitleContent::GetOtherDownloadInformation();
+    if (!DlcUtility::CheckDlc(DlcRequiredTimingType::Title, others).isNeeded) {
+        NextSceneToTown();
+        co_return;
+    }
+    const auto download = New<DownloadProperties>();
+    download->SetLoadMode(LoadMode::MultiRequired);
+    download->SetRequiredTimingType(DlcRequiredTimingType::Title);
+    download->SetDownloadInfomation(others);
+    Director().Push(ViewNames::CommonDownload, download);
+}
+
+void TitleTopLayer::CheckDlcForTownIfTutorialSkip()
+{
+    const auto check = DlcUtility::CheckDlc({DlcRequiredTimingType::Title, DlcRequiredTimingType::TutorialMinimum},
+                                            TitleContent::GetOtherDownloadInformation());
+    if (!check.isNeeded)
+        return NextSceneToTown();
+
+    const auto download = New<TutorialDownloadProperties>();
+    download->SetMinimumDownloadInformation(check.entries);
+    Director().Push(ViewNames::TutorialDownload, download);
+}
+
+void TitleTopLayer::NextSceneToTown()
+{
+    Play(SeType::MoveTitle);
+    UnblockTouch();
+    if (IsTutorialEnd())
+        QueueSceneSwitch(New<TownLoader>());
+    else
+        PushTutorialInputName();
+}
+
+void TitleTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    if (viewName == ViewNames::TutorialInputNameDialog) {
+        PlayerInitializeTask::Clear();
+        PlayerInitialize();
+    } else if (const auto download = result.As<DownloadProperties>(); download && download->IsCompleted) {
+        NextSceneToTown();
+    } else if (const auto world = result.As<PopServerChangeProperties>(); world && world->IsChange()) {
+        SetupServerText();
+    } else if (const auto present = result.As<PopSerialPresentProperties>(); present && present->IsDecision()) {
+        SetupServerText();
+        OnTapTitle();
+    } else if (const auto terms = result.As<TermsConfirmProperties>(); terms && terms->IsAgreed()) {
+        IsTutorialEnd() ? CheckDlcForTown() : CheckTutorialSkipConfirm();
+    } else if (const auto offer = result.As<PopTutorialDownloadConfirmProperties>(); offer && offer->IsClickOk) {
+        TutorialManager::Instance()->SendPassingPointLog(TutorialLogPassingPointType::ConfirmTutorialDlc);
+        ReplaceTutorialStartFlow(true);
+    } else if (const auto skip = result.As<PopCommonDialogProperties>();
+               skip && skip->ViewName() == TutorialSkipConfirmViewName) {
+        skip->ClickButtonType() == ViewButtonType::Back ? CheckDlcForTutorial() : CheckDlcForTownIfTutorialSkip();
+    }
+}
+
+REGISTER_COMPONENT(TitleTopLayer);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "media/download/download_properties.h"
+
+namespace Orvel {
+
+/// For "TutorialDownloadConfirmDialog".
+struct TutorialDownloadConfirmProperties : Properties {
+    BAG_ENTRY(int64_t, DownloadBytes, "DownloadBytesKey")
+    BAG_NUMERIC_FLAG(IsHideBackButton, "IsHideBackButtonKey")
+};
+
+struct PopTutorialDownloadConfirmProperties : Properties {
+    bool IsClickOk = false;
+};
+
+/// For "TutorialDownload", which fetches what the town needs for a player who skips the tutorial.
+struct TutorialDownloadProperties : DownloadProperties {
+    BAG_ENTRY(DownloadList, MinimumDownloadInformation, "MinimumDownloadInformationKey")
+};
+
+/// For "TutorialStartFlow".
+struct TutorialStartFlowProperties : DownloadProperties {
+    /// There is nothing to download.
+    BAG_NUMERIC_FLAG(IsMovieOnly, "IsMovieOnlyKey")
+};
+
+} // namespace Orvel

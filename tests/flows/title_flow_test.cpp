@@ -1,0 +1,355 @@
+#include "base/collections.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "base/url.h"
+#include "common/dialogs/terms_dialog.h"
+#include "content/raw_asset.h"
+#include "core/app_service.h"
+#include "core/launch_information.h"
+#include "core/stored_settings_keys.h"
+#include "core/world_settings.h"
+#include "engine/input/input.h"
+#include "engine/services/platform.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/ui/controls/input_field.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "title/dynamic_link_manager.h"
+#include "title/title_content.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace Orvel {
+namespace {
+
+const std::string PresentLink = "https://prism-encore.example/present?id=1&serial=WELCOME";
+constexpr const char* SignIn = "/api/player/signin";
+constexpr const char* SerialList = "/api/player/unsigned/serial/list";
+constexpr const char* SerialReceive = "/api/player/unsigned/serial/receive";
+constexpr const char* AddDevice = "/vara/idpw/v1/add_device";
+constexpr const char* RevokePush = "/api/player/unsigned/revoke_push_notification";
+
+class TitleFlow : public GameFlow {
+public:
+    void SkipToTitle() { game.StartAtTitle().Tap("skipButton"); }
+
+    /// Agrees to the download, if the way in has one.
+    void ArriveInTown()
+    {
+        if (game.Settle().TopView() == ViewNames::CommonDownload && game.FindOrNull("primaryButton"))
+            game.Tap("primaryButton");
+        game.UntilView(ViewNames::TownHome, 60);
+        EXPECT_EQ(game.Scene(), "Town");
+    }
+
+    void Follow(const std::string& link)
+    {
+        Platform::Current().links->Open(link);
+        game.Settle();
+    }
+
+    void LetToastsPass() { game.Advance(5); }
+
+    static int PendingCampaign() { return StoredSettings::GetInt(StoredSettingsKeys::UrlSchemeCampaignId); }
+};
+
+TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
+{
+    game.StartAtTitle();
+    EXPECT_THROW(game.Tap("menuButton"), DriverError);
+    game.Advance(4);
+    EXPECT_FALSE(game.FindOrNull("skipButton"));
+    EXPECT_EQ(game.TextOf("serverNameText"), "Aurora");
+    EXPECT_FALSE(game.FindOrNull("copyIdButton"));
+
+    game.Tap("tapScreen");
+    ArriveInTown();
+    EXPECT_EQ(server.Requests(SignIn).size(), 1u);
+
+    game.Launch();
+    SkipToTitle();
+    game.Tap("copyIdButton");
+    EXPECT_EQ(TextInput::Clipboard(), "1002003004005");
+}
+
+TEST_F(TitleFlow, NewerTermsMustBeOpenedAndTickedOnTheWayIn)
+{
+    server.EditDocument("/api/agreement/status", [](JsonValue& status) { status["player_agreement_id"] = 0; });
+    server.EditDocument(SignIn, [](JsonValue& answer) { answer["player_agreement_id"] = 0; });
+    SkipToTitle();
+
+    game.Tap("tapScreen");
+    ASSERT_EQ(game.TopView(), ViewNames::TitleTermsConfirm);
+    EXPECT_TRUE(game.Shows("Our terms have changed"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TitleTop);
+
+    game.Tap("tapScreen").Tap("agreeTermsRadioButton");
+    EXPECT_TRUE(game.Shows("Please open the Terms of Service first."));
+    EXPECT_FALSE(game.Find<CommonPushButton>("agreeTermsRadioButton")->IsOn());
+    LetToastsPass();
+
+    game.Tap("termsButton");
+    EXPECT_TRUE(game.Shows("Prism Encore Terms of Service"));
+    game.Back().Tap("agreeTermsRadioButton");
+    EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable());
+    game.Tap("policyButton").Back().Tap("agreePolicyRadioButton").Tap("primaryButton");
+
+    EXPECT_EQ(server.LastBody("/api/agreement/sign")["agreement_id"], 1);
+    ArriveInTown();
+}
+
+TEST_F(TitleFlow, AQuestionDuringTheOpeningLeavesTheTitleUsable)
+{
+    game.StartAtTitle().Back();
+    ASSERT_TRUE(game.Shows("Leave Prism Encore?"));
+    game.Tap("backButton").Tap("menuButton");
+    EXPECT_FALSE(game.HasQuit());
+
+    game.Back().Tap("primaryButton");
+    EXPECT_TRUE(game.HasQuit());
+}
+
+TEST_F(TitleFlow, ANewWorldLeadsToTheTutorialInsteadOfASignIn)
+{
+    SkipToTitle();
+    game.Tap("serverChangeButton").Tap("Corona");
+    EXPECT_EQ(game.TextOf("serverNameText"), "Corona");
+
+    game.Tap("tapScreen");
+    EXPECT_EQ(server.LastRequest("/api/agreement/status").Header("X-VEKK-WORLDID"), "3");
+    EXPECT_TRUE(game.Shows("skip the tutorial?"));
+    game.Tap("No");
+    EXPECT_TRUE(game.TopView().starts_with("Tutorial")) << game.TopView();
+    EXPECT_TRUE(server.Requests(SignIn).empty());
+}
+
+TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)
+{
+    struct Case {
+        const char* id;
+        const char* password;
+        bool isAccepted;
+    };
+    SkipToTitle();
+    game.Tap("menuButton").Tap("addDeviceButton");
+    for (const Case& test : {Case{"1001", "abcdefg1", true}, Case{"letters", "abcdefg1", false},
+                             Case{"1001", "abcdef1", false}, Case{"1001", "abcdefgh", false},
+                             Case{"1001", "12345678", false}, Case{"1001", "abcdefg_", true}}) {
+        game.Type("idField", test.id);
+        LetToastsPass();
+        game.Type("passwordField", test.password);
+        LetToastsPass();
+        game.Find<InputField>("passwordField")->Unfocus();
+        LetToastsPass();
+        EXPECT_EQ(game.Find<CommonPushButton>("primaryButton")->IsInteractable(), test.isAccepted)
+            << test.id << " " << test.password;
+    }
+
+    game.Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("The ID or the password is wrong."));
+    EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
+}
+
+class TitleFlowAddDevice : public TitleFlow {
+public:
+    void SetUp() override
+    {
+        SkipToTitle();
+        PlayerEntity::SetPlayerId("old-player");
+        StoredSettings::SetString(StoredSettingsKeys::GachaSave, "of the old player");
+    }
+
+    void MoveAccount()
+    {
+        const JsonValue account = JsonValue::Object{{"device_id", *AppService::GetDeviceId()}, {"player_id", "moved-player"}};
+        server.ReplyNext(AddDevice, 200, account.ToJson());
+        game.Tap("menuButton").Tap("addDeviceButton").Type("idField", "1001").Type("passwordField", "encore-2025");
+        game.Find<InputField>("passwordField")->Unfocus();
+        game.Settle().Tap("primaryButton");
+    }
+
+    static void ExpectOldAccountGone()
+    {
+        StoredSettings::Unload();
+        EXPECT_EQ(PlayerEntity::PlayerId(), "moved-player");
+        EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::GachaSave));
+        EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::TutorialProgressInformation()));
+        EXPECT_FALSE(WorldSettings::IsSavedWorldId());
+    }
+};
+
+TEST_F(TitleFlowAddDevice, AdoptsTheAccountAndRestarts)
+{
+    MoveAccount();
+    EXPECT_EQ(server.LastBody(AddDevice)["connect_info"]["user_secret"], "encore-2025");
+    EXPECT_EQ(server.LastBody(RevokePush)["target_player_id"], "old-player");
+    ExpectOldAccountGone();
+
+    server.ClearRequests();
+    game.Tap("backButton").UntilView(ViewNames::TitleTop);
+    EXPECT_EQ(server.Requests("/ruz/access_token").size(), 1u);
+    EXPECT_EQ(game.Stack().size(), 1u);
+}
+
+TEST_F(TitleFlowAddDevice, AFailedRevokeLeavesNothingOfTheOldAccount)
+{
+    server.CutNext(RevokePush, StandIn::ScriptedServer::Always);
+    MoveAccount();
+    EXPECT_FALSE(game.Shows("Account moved"));
+    ExpectOldAccountGone();
+}
+
+TEST_F(TitleFlow, ALaunchLinkBecomesAPresentInTheChosenWorld)
+{
+    std::string log;
+    const LogListener listener([&](LogSeverity, std::string_view line) { log += line; });
+    game.Launch();
+    Platform::Current().links->SetLaunchUrl("https://short.example/x?link=" + UrlEscape(PresentLink));
+    game.StartAtTitle();
+    SetLogThreshold(LogSeverity::Info);
+    game.Tap("skipButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TitleSerialPresentDialog);
+    EXPECT_EQ(server.LastBody(SerialList)["serial_code"], "WELCOME");
+
+    Follow(PresentLink);
+    SetLogThreshold(LogSeverity::Warning);
+    EXPECT_TRUE(game.Shows("is still waiting for you"));
+    EXPECT_TRUE(ContainsText(log, "prism-encore.example/present"));
+    EXPECT_FALSE(ContainsText(log, "WELCOME"));
+
+    game.Back().Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("Please choose a world first."));
+    LetToastsPass();
+    game.Tap("Aurora").Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("Receive this present in Aurora?"));
+    game.Tap("primaryButton");
+    ArriveInTown();
+
+    bool isFinished = false;
+    DynamicLinkManager::Instance()->CheckSerialCode(this, [&] { isFinished = true; });
+    game.Settle();
+    EXPECT_TRUE(isFinished);
+    EXPECT_EQ(server.LastBody(SerialReceive),
+              JsonValue::Parse(R"({"campaign_id": 1, "serial_code": "WELCOME", "world_id": 1})"));
+    EXPECT_EQ(PendingCampaign(), 0);
+}
+
+TEST_F(TitleFlow, LinksThatLeadNowhere)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://a.example/?id=1&serial=A", ""},
+        {"https://a.example/?link=" + UrlEscape("http://a.example/?id=1&serial=A"), ""},
+        {"not a link", ""},
+        {"https://a.example/?id=1", ""},
+        {"https://a.example/?id=one&serial=A", "doesn't lead to any present"},
+        {"https://a.example/?id=99&serial=A&orvellog=1", "doesn't lead to any present"},
+        {"https://a.example/?id=2&serial=A", "isn't on offer"},
+    };
+    SkipToTitle();
+    for (const auto& [link, message] : cases) {
+        SCOPED_TRACE(link);
+        Follow(link);
+        if (!message.empty()) {
+            EXPECT_TRUE(game.Shows(message));
+            game.Back();
+        }
+        EXPECT_EQ(game.TopView(), ViewNames::TitleTop);
+        EXPECT_FALSE(DynamicLinkManager::Instance()->IsExist());
+    }
+    EXPECT_TRUE(server.Requests(SerialList).empty());
+
+    LaunchInformation::IsEnabledLogConsole = true;
+    Follow(PresentLink + "&orvellog=1");
+    LaunchInformation::IsEnabledLogConsole = false;
+    LogWarning("The mirror ball is stuck");
+    EXPECT_TRUE(game.Step(2).Shows("The mirror ball is stuck"));
+}
+
+TEST_F(TitleFlow, ARefusedCodeIsExplainedAndForgotten)
+{
+    SkipToTitle();
+    server.FailNext(SerialList, 400, "Orvel.Serial.AlreadyReceivedError");
+    Follow(PresentLink);
+    EXPECT_TRUE(game.Shows("You have already received First Light launch present."));
+    game.Back();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TitleTop"});
+    EXPECT_FALSE(DynamicLinkManager::Instance()->IsExist());
+}
+
+TEST_F(TitleFlow, ALinkFollowedInTownIsTakenBackToTheTitle)
+{
+    SkipToTitle();
+    game.Tap("tapScreen");
+    ArriveInTown();
+
+    Follow(PresentLink);
+    game.Tap("To the title");
+    game.UntilView(ViewNames::TitleTop).UntilView(ViewNames::TitleSerialPresentDialog);
+    game.Tap("backButton").Tap("primaryButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TitleTop);
+    EXPECT_EQ(PendingCampaign(), 0);
+}
+
+TEST_F(TitleFlow, StaleContentIsClearedOnceAndOnlyAmongTheRawFiles)
+{
+    SkipToTitle();
+    LoadSampleMasterData(R"(
+        [ClearDlcTrigger]
+        Id | Path      | ClearTriggerAt
+        1  | cleared   | 2024-01-01 00:00:00
+        2  | stale     | 2024-03-01 00:00:00
+        3  | ../beside | 2024-02-01 00:00:00
+        4  | ./        | 2024-02-01 00:00:00)");
+    StoredSettings::SetString(StoredSettingsKeys::ClearDlcTriggerDate, "2024-01-01T00:00:00");
+    const std::filesystem::path raws = RawAsset::RawAssetsDlcBasePath();
+    const auto clear = [&] {
+        for (const char* file : {"cleared/a", "stale/a", "../beside/a"})
+            ReplaceFile(raws / file, "");
+        RunRoutine(this, TitleContent::ClearDlcIfNeeded(&ViewDirector::Current()));
+        game.Settle();
+    };
+
+    const ExpectedErrors refused("is not a directory of raw files");
+    clear();
+    EXPECT_FALSE(exists(raws / "stale"));
+    EXPECT_TRUE(exists(raws / "cleared/a") && exists(raws / "../beside/a"));
+    clear();
+    EXPECT_TRUE(exists(raws / "stale/a"));
+    EXPECT_EQ(refused.Count(), 2u);
+}
+
+TEST_F(TitleFlow, ATextThatCannotBeReadDoesNotLeaveTapsBlocked)
+{
+    SkipToTitle();
+    const ExpectedErrors missing("Agreement_v9.txt");
+    TermsUtility::OpenAgreement(&ViewDirector::Current(), 9);
+    game.Settle().Tap("serverChangeButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TitleServerChangeDialog);
+}
+
+TEST_F(TitleFlow, ATextWithACheckBoxMustBeReadToItsEnd)
+{
+    int confirmations = 0;
+    const auto terms = New<TermsProperties>();
+    terms->SetDialogTitleLocalization("dialog_title_confirm");
+    terms->SetBody(Join(IntRange(1, 120), "\n"));
+    terms->SetIsEnabledCheckBoxButton(true);
+    terms->SetCheckBoxText("I understand");
+    terms->Buttons = {{ButtonType::Back, "Cancel"}, {ButtonType::Normal1, "Go on"}};
+    terms->DoubleCheckButtonAction = [&] { ++confirmations; };
+    SkipToTitle();
+
+    game.Open(ViewNames::CommonTerms, terms).Tap("I understand").Tap("Go on");
+    EXPECT_EQ(confirmations, 0);
+    EXPECT_TRUE(game.Shows("Please read to the end"));
+    LetToastsPass();
+
+    game.Wheel("scrollRect", -100).Tap("Go on");
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonTerms);
+}
+
+} // namespace
+} // namespace Orvel
