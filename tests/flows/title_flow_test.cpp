@@ -1,5 +1,6 @@
 #include "base/collections.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "base/url.h"
 #include "common/dialogs/terms_dialog.h"
@@ -111,6 +112,17 @@ TEST_F(TitleFlow, AQuestionDuringTheOpeningLeavesTheTitleUsable)
     EXPECT_TRUE(game.HasQuit());
 }
 
+TEST_F(TitleFlow, ATitleThatWasUnloadedComesBackPastItsOpening)
+{
+    SkipToTitle();
+    for (int depth = 0; depth < 3; ++depth)
+        game.Open(ViewNames::TemplateView);
+    ASSERT_FALSE(ViewDirector::Current().Views().front()->AreLayersLoaded());
+    ViewDirector::Current().PopToDepth(1);
+    game.UntilView(ViewNames::TitleTop).Tap("tapScreen");
+    ArriveInTown();
+}
+
 TEST_F(TitleFlow, ANewWorldLeadsToTheTutorialInsteadOfASignIn)
 {
     SkipToTitle();
@@ -134,9 +146,9 @@ TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)
     };
     SkipToTitle();
     game.Tap("menuButton").Tap("addDeviceButton");
-    for (const Case& test : {Case{"1001", "abcdefg1", true}, Case{"letters", "abcdefg1", false},
-                             Case{"1001", "abcdef1", false}, Case{"1001", "abcdefgh", false},
-                             Case{"1001", "12345678", false}, Case{"1001", "abcdefg_", true}}) {
+    for (const Case& test :
+         {Case{"1001", "abcdefg1", true}, Case{"letters", "abcdefg1", false}, Case{"1001", "abcdef1", false},
+          Case{"1001", "abcdefgh", false}, Case{"1001", "12345678", false}, Case{"1001", "abcdefg_", true}}) {
         game.Type("idField", test.id);
         LetToastsPass();
         game.Type("passwordField", test.password);
@@ -163,7 +175,8 @@ public:
 
     void MoveAccount()
     {
-        const JsonValue account = JsonValue::Object{{"device_id", *AppService::GetDeviceId()}, {"player_id", "moved-player"}};
+        const JsonValue account =
+            JsonValue::Object{{"device_id", *AppService::GetDeviceId()}, {"player_id", "moved-player"}};
         server.ReplyNext(AddDevice, 200, account.ToJson());
         game.Tap("menuButton").Tap("addDeviceButton").Type("idField", "1001").Type("passwordField", "encore-2025");
         game.Find<InputField>("passwordField")->Unfocus();
@@ -188,7 +201,8 @@ TEST_F(TitleFlowAddDevice, AdoptsTheAccountAndRestarts)
     ExpectOldAccountGone();
 
     server.ClearRequests();
-    game.Tap("backButton").UntilView(ViewNames::TitleTop);
+    game.Tap("backButton");
+    game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(server.Requests("/ruz/access_token").size(), 1u);
     EXPECT_EQ(game.Stack().size(), 1u);
 }
