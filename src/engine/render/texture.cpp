@@ -1,5 +1,8 @@
 #include "engine/render/texture.h"
 
+#include "base/text.h"
+#include "engine/input/window.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -44,6 +47,15 @@ void DivideByAlpha(std::span<Pixel> pixels)
 glm::ivec2 AllowedSize(int width, int height)
 {
     return {std::clamp(width, 1, Picture::MaxSide), std::clamp(height, 1, Picture::MaxSide)};
+}
+
+/// A floating-point target can be read only as such.
+void ReadFloatPixels(uint8_t* bytes, glm::ivec2 size)
+{
+    std::vector<float> channels(static_cast<size_t>(size.x) * size.y * 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_FLOAT, channels.data());
+    for (const float channel : channels)
+        *bytes++ = static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * Opaque));
 }
 
 } // namespace
@@ -148,9 +160,19 @@ void AlphaTexture::Upload(bool isNew) const
     lastEdited = -1;
 }
 
-RenderTexture::RenderTexture(int width, int height, bool hasDepth)
-    : Texture(AllowedSize(width, height), {.hasMipmaps = false}), hasDepth(hasDepth)
+RenderTexture::RenderTexture(int width, int height, bool hasDepth, TargetFormat format)
+    : Texture(AllowedSize(width, height), {.hasMipmaps = false}), hasDepth(hasDepth), format(format)
 {
+}
+
+bool RenderTexture::Supports(ColorFormat color)
+{
+    if (color == ColorFormat::Rgba8)
+        return true;
+    Window::RequireContext();
+    const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return ContainsText(extensions, "GL_EXT_color_buffer_float") &&
+           (color == ColorFormat::Rgba16Float || ContainsText(extensions, "GL_OES_texture_float_linear"));
 }
 
 void RenderTexture::Resize(int width, int height)
@@ -161,47 +183,86 @@ void RenderTexture::Resize(int width, int height)
 
 void RenderTexture::BindAsTarget() const
 {
-    if (needsUpload || !object.Exists())
+    if (allocatedSize != size || !object.Exists())
         Bind(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+    needsUpload = sampledFramebuffer.Exists();
+    glBindFramebuffer(GL_FRAMEBUFFER, (needsUpload ? sampledFramebuffer : framebuffer).Name());
     glViewport(0, 0, size.x, size.y);
 }
 
 Picture RenderTexture::ReadPixels() const
 {
     BindAsTarget();
+    if (needsUpload) {
+        Bind(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+    }
     Picture texels(size.x, size.y);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.Pixels().data());
+    if (format.color == ColorFormat::Rgba8)
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.Pixels().data());
+    else
+        ReadFloatPixels(reinterpret_cast<uint8_t*>(texels.Pixels().data()), size);
     Picture result(size.x, size.y);
     CopyUpsideDown(texels.Pixels().data(), result.Pixels().data(), size);
     DivideByAlpha(result.Pixels());
     return result;
 }
 
-void RenderTexture::Upload(bool) const
+void RenderTexture::Upload(bool isNew) const
 {
-    // This may come in the middle of drawing elsewhere, when the texture is shown before anything has drawn into it.
+    // This may come in the middle of drawing elsewhere, when the texture is shown.
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const bool wasScissoring = glIsEnabled(GL_SCISSOR_TEST);
-
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    framebuffer.Create();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.Name(), 0);
-    if (hasDepth) {
-        depthBuffer.Create();
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer.Name());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer.Name());
-    }
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    if (std::exchange(allocatedSize, size) != size || isNew)
+        Allocate();
+    if (sampledFramebuffer.Exists())
+        ResolveSamples();
 
     if (wasScissoring)
         glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void RenderTexture::Allocate() const
+{
+    const GLenum storage = format.color == ColorFormat::Rgba8         ? GL_RGBA8
+                           : format.color == ColorFormat::Rgba16Float ? GL_RGBA16F
+                                                                      : GL_RGBA32F;
+    const GLenum channel = format.color == ColorFormat::Rgba8 ? GL_UNSIGNED_BYTE : GL_FLOAT;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage), size.x, size.y, 0, GL_RGBA, channel, nullptr);
+    framebuffer.Create();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.Name(), 0);
+
+    GLint mostSamples = 0;
+    if (format.samples > 1)
+        glGetInternalformativ(GL_RENDERBUFFER, storage, GL_SAMPLES, 1, &mostSamples);
+    const int samples = mostSamples > 1 ? std::min(format.samples, mostSamples) : 0;
+    const auto attach = [&](GpuObject& buffer, GLenum bufferStorage, GLenum attachment) {
+        buffer.Create();
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer.Name());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, bufferStorage, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
+    };
+    if (samples > 0) {
+        sampledFramebuffer.Create();
+        glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer.Name());
+        attach(sampledColors, storage, GL_COLOR_ATTACHMENT0);
+    }
+    if (hasDepth)
+        attach(depthBuffer, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void RenderTexture::ResolveSamples() const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer.Name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer.Name());
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 } // namespace Orvel

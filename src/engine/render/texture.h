@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/ref.h"
 #include "engine/render/gpu.h"
 #include "engine/render/picture.h"
@@ -78,11 +79,25 @@ private:
     mutable int lastEdited = -1;
 };
 
+NAMED_ENUM(ColorFormat, Rgba8, Rgba16Float, Rgba32Float);
+
+struct TargetFormat {
+    ColorFormat color = ColorFormat::Rgba8;
+    /// To a pixel, or as many as the device has.
+    int samples = 1;
+
+    bool operator==(const TargetFormat&) const = default;
+};
+
 /// A texture to draw into. It is clear until something does.
 class RenderTexture : public Texture {
 public:
     /// `hasDepth` brings a stencil buffer with it, which masks need.
-    RenderTexture(int width, int height, bool hasDepth = true);
+    RenderTexture(int width, int height, bool hasDepth = true, TargetFormat format = {});
+
+    /// Whether the device can draw into that format.
+    static bool Supports(ColorFormat color);
+    const TargetFormat& Format() const { return format; }
 
     /// Loses the contents, unless the size stays the same.
     void Resize(int width, int height);
@@ -94,8 +109,16 @@ public:
 private:
     void Upload(bool isNew) const override;
 
+    void Allocate() const;
+    void ResolveSamples() const;
+
     bool hasDepth;
+    TargetFormat format;
+    mutable glm::ivec2 allocatedSize{0};
     mutable GpuObject framebuffer{GpuObject::Kind::Framebuffer};
+    /// With several samples, drawing goes to these, and reaches the texture when that is next used.
+    mutable GpuObject sampledFramebuffer{GpuObject::Kind::Framebuffer};
+    mutable GpuObject sampledColors{GpuObject::Kind::Renderbuffer};
     mutable GpuObject depthBuffer{GpuObject::Kind::Renderbuffer};
 };
 

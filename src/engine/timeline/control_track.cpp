@@ -231,6 +231,13 @@ Ref<ClipBehaviour> ControlClip::CreateBehaviour(TimelineDirector&)
     return New<ControlBehaviour>(*this);
 }
 
+std::vector<Ref<Clip>> ControlClip::Expand()
+{
+    if (target.name.empty())
+        target.name = displayName;
+    return {RefTo(this)};
+}
+
 Ref<TrackMixer> ControlTrack::CreateMixer(TimelineDirector&)
 {
     return New<ControlMixer>();

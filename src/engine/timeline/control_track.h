@@ -19,6 +19,7 @@ public:
 /// Runs an object for as long as it lasts: shows it, and drives its director, its particles and its time controls.
 class ControlClip final : public Clip {
 public:
+    /// With none, the clip's name serves.
     ObjectReference target;
     /// When set, what is controlled is a copy of this, made under the target for as long as the graph lasts.
     OptionalHandle<EngineObject> prefab;
@@ -26,6 +27,7 @@ public:
     FIELDS(target, prefab, activate)
 
     Ref<ClipBehaviour> CreateBehaviour(TimelineDirector& director) override;
+    std::vector<Ref<Clip>> Expand() override;
 };
 
 class ControlTrack : public Track {

@@ -220,12 +220,12 @@ Handle<SceneMember> TimelineDirector::Resolve(const ObjectReference& reference) 
 
 std::vector<Handle<SceneMember>> TimelineDirector::ResolveAll(const std::string& name) const
 {
+    if (name.empty())
+        return {};
     for (const BoundTimeline::Reference& reference : timeline.references) {
         if (reference.name == name)
             return reference.objects;
     }
-    if (name.empty())
-        return {};
     if (name == ".")
         return {GetObject()};
 
