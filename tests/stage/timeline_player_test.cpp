@@ -1,4 +1,3 @@
-#include "engine/layout/layouts.h"
 #include "engine/render/renderer.h"
 #include "stage/timeline/silhouette_track.h"
 #include "stage/timeline/timeline_bindings.h"
@@ -37,10 +36,11 @@ TEST_F(TimelinePlayerTest, AGroupWaitsForAllOfTheOneBefore)
 TEST_F(TimelinePlayerTest, AnEffectThatIsDestroyedNeverReportsBack)
 {
     const auto effect = Effect("a", 1);
-    TimelinePlayer::PlayEffect(effect, [] { FAIL(); });
+    TimelinePlayer::PlayEffect(effect, [&] { cues.push_back("done"); });
     Advance(0.5);
     Destroy(effect->GetObject());
     Advance(1);
+    EXPECT_THAT(cues, ElementsAre("a"));
 }
 
 TEST_F(TimelinePlayerTest, OnlyTheNamedTracksAndGroupsPlay)
@@ -128,7 +128,8 @@ TEST_F(TimelinePlayerTest, ASilhouetteTakesTheColourThatAListenerGivesItsClip)
     });
     for (const auto& [time, color] : {std::pair{0.0, Color::Red()}, {0.999, Color::Blue()}, {2.5, Color::White()}}) {
         Seek(director, time);
-        EXPECT_THAT(Renderer::CaptureScreen().At(960, 540), IsColor(color)) << time;
+        const Pixel middle = Renderer::CaptureScreen().At(960, 540);
+        EXPECT_THAT(Color::FromBytes(middle.r, middle.g, middle.b), IsColor(color)) << time;
     }
 }
 

@@ -1,12 +1,14 @@
 #include "core/system/app_global_settings.h"
 
 #include "base/log.h"
+#include "core/component_locator.h"
 #include "core/stored_settings_keys.h"
 #include "core/system/device_checker.h"
 #include "engine/input/window.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
+#include "stage/graphics/graphics_settings.h"
 #include "ui/touch/touch_animation.h"
 #include "ui/touch/vibrate_utils.h"
 
@@ -30,9 +32,11 @@ void AppGlobalSettings::Initialize()
     ApplyTimeScale(1);
     VibrateSettings::Initialize();
     TouchUtil::DisableMultiTouch();
-    // TODO(graphics): get the GraphicsSettings from the service locator, and add its render scale level, lightweight
-    // mode, render interval and timeline halving to this line.
-    LogInfo("Initialized GlobalSettings. SpecLevel: {0}", DeviceChecker::GetSpecLevel());
+    const auto graphics = ComponentLocator::Get<GraphicsSettings>();
+    LogInfo("Initialized GlobalSettings. SpecLevel: {0}, \n[GraphicsSettings] RenderScaleLevel: {1}, "
+            "lightweight mode Change to: {2}, RenderInterval: {3}, IsTimelineHalf: {4}",
+            DeviceChecker::GetSpecLevel(), graphics->RenderScaleLevel(), graphics->IsLightweightMode(),
+            GraphicsSettings::GetRenderingInterval(), GraphicsSettings::IsEvaluateTimelineHalfInterval());
 }
 
 int AppGlobalSettings::TargetFps()
