@@ -44,11 +44,16 @@ TEST_F(TimelineLoaderFlow, ABatchEndsBeforeTheNextBeginsAndFailuresDoNotHoldItUp
     RunUntil([&] { return endedBeforeLast >= 0; });
     EXPECT_EQ(endedBeforeLast, TimelineLoader::MaxProcess);
 
-    loader->Load("Motions/Hop", this, [&](const auto&) { ++ended; });
-    Step();
-    loader->Clear();
+    ended = 0;
+    for (int i = 0; i < 2 * TimelineLoader::MaxProcess; ++i) {
+        loader->Load("Motions/Hop", this, [&](const auto&) {
+            ++ended;
+            loader->Clear();
+        });
+    }
     FinishLoading(*this);
-    EXPECT_EQ(ended, TimelineLoader::MaxProcess);
+    Step(10);
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace
