@@ -25,7 +25,7 @@ constexpr std::string_view ResultScreen = R"(
   </timeline>
   <Shape color="$pink/0.25"/>
   <Panel id="banner" at="center" w="900">
-    <Label id="caption" alignment="center" fontSize="56"/>
+    <Label id="caption" alignment="middle-center" fontSize="56"/>
     <Row gap="24" align="center"><Icon id="star" repeat="3" icon="star" size="160"/></Row>
   </Panel>
   <Button id="nextButton" at="bottom" y="120" text="Next"/>)";
