@@ -1,6 +1,8 @@
+#include "core/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/offscreen/offscreen_view_layer.h"
+#include "stage/graphics/graphics_settings.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "tests/support/view_test.h"
 
@@ -16,7 +18,8 @@ struct OffscreenView : ViewTest {
         return camera;
     }
 
-    CommonOffscreenViewLayer& layer = Open(ViewNames::CommonOffscreenView)->GetLayerComponent<CommonOffscreenViewLayer>();
+    CommonOffscreenViewLayer& layer =
+        Open(ViewNames::CommonOffscreenView)->GetLayerComponent<CommonOffscreenViewLayer>();
 };
 
 TEST_F(OffscreenView, TheFirstCameraKeepsTheTextureThroughEachRebuild)
@@ -29,7 +32,7 @@ TEST_F(OffscreenView, TheFirstCameraKeepsTheTextureThroughEachRebuild)
     EXPECT_EQ(first->targetTexture->Size(), Vector2(1920, 1080));
     EXPECT_FALSE(second->targetTexture);
 
-    layer.SetRenderScale(0.75f);
+    ComponentLocator::Get<GraphicsSettings>()->ChangeRenderScaleLevel(GraphicsRenderScaleLevel::Low);
     ui.Advance(0.1);
     EXPECT_EQ(rebuilds, 0);
     ui.Advance(1);

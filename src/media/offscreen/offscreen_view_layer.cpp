@@ -2,10 +2,12 @@
 
 #include "base/log.h"
 #include "base/numeric.h"
+#include "core/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
+#include "stage/graphics/graphics_settings.h"
 #include "stage/offscreen_rendering_camera.h"
 
 namespace Orvel {
@@ -30,11 +32,12 @@ void CommonOffscreenViewLayer::OnWake()
         UpdateCanvas();
     });
     ApplyRenderScaleSetting();
+    Broker::Receive<GraphicsRenderScaleChangedMessage>().Subscribe(this, [this] { ApplyRenderScaleSetting(); });
 }
 
 void CommonOffscreenViewLayer::ApplyRenderScaleSetting()
 {
-    // TODO(overlays): follow GraphicsSettings.
+    SetRenderScale(ToValue(ComponentLocator::Get<GraphicsSettings>()->RenderScaleLevel()));
 }
 
 void CommonOffscreenViewLayer::SetRenderScale(float value)
@@ -68,7 +71,9 @@ void CommonOffscreenViewLayer::OnUpdate()
 
 void CommonOffscreenViewLayer::SetupTexture()
 {
-    renderTexture = New<RenderTexture>(ActualWidth(), ActualHeight());
+    renderTexture = GraphicsSettings::CreateRenderTexture(ActualWidth(), ActualHeight());
+    const ColorFormat format = renderTexture->Format().color;
+    LogInfo("RenderTexture Format: {0}, isSupported:({1})\n", format, RenderTexture::Supports(format));
     rawImage->SetTexture(renderTexture);
     rawImage->SetActive(true);
     if (offscreenCamera) {
