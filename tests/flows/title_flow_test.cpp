@@ -59,7 +59,7 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
 {
     game.StartAtTitle();
     EXPECT_THROW(game.Tap("menuButton"), DriverError);
-    game.Advance(4);
+    game.Advance(5);
     EXPECT_FALSE(game.FindOrNull("skipButton"));
     EXPECT_EQ(game.TextOf("serverNameText"), "Aurora");
     EXPECT_FALSE(game.FindOrNull("copyIdButton"));
@@ -332,6 +332,26 @@ TEST_F(TitleFlow, StaleContentIsClearedOnceAndOnlyAmongTheRawFiles)
     clear();
     EXPECT_TRUE(exists(raws / "stale/a"));
     EXPECT_EQ(refused.Count(), 2u);
+}
+
+TEST_F(TitleFlow, MoviesOfComingAndRunningEventsAreFetchedOnce)
+{
+    SkipToTitle();
+    LoadSampleMasterData(R"(
+        [EventAdv]
+        Id | HomeMovieId | StartAt             | EndAt
+        1  | 1           | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
+        2  | 1           | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
+        3  | 2           | 2098-01-01 00:00:00 | 2099-01-01 00:00:00
+        4  | 3           | 2020-01-01 00:00:00 | 2020-02-01 00:00:00
+
+        [HomeMovie]
+        Id | Path
+        1  | Movies/Home/1.usm
+        2  | Movies/Lottery/1.usm
+        3  | Movies/GuildWar/1.usm)");
+    EXPECT_EQ(Select(TitleContent::GetOtherDownloadInformation(), &DownloadInformation::OriginalPath),
+              (std::vector<std::string>{"Movies/Home/1.usm", "Movies/Lottery/1.usm"}));
 }
 
 TEST_F(TitleFlow, ATextThatCannotBeReadDoesNotLeaveTapsBlocked)

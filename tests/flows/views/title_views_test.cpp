@@ -7,14 +7,12 @@
 namespace Orvel {
 namespace {
 
-constexpr double OpeningSeconds = 4;
-
-/// Starts at the title, with its opening over.
+/// Starts at the title, and skips its opening.
 void ShowTitle(GameDriver& game, int characterId = 3)
 {
     game.StartAtCaution();
     TitleLoader::StartCharacterId = characterId;
-    game.StartAtTitle().Advance(OpeningSeconds);
+    game.StartAtTitle().Tap("skipButton");
 }
 
 TEST_F(EveryView, TitleTop)
