@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// A deck as it enters a battle: unit records of the wire's form, but for their uuids.
+struct BattleSide {
+    JsonValue::Array forward;
+    JsonValue::Array reserve;
+    int playerRank = 0;
+    std::string deckName;
+};
+
+/// The signed-in player's members, with her centre in front. Across worlds, their owner is "id#world".
+BattleSide PlayerSide(Call& call, bool isAcrossWorlds = false);
+/// Another player's members, chosen by the owner's id.
+BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
+/// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
+BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount = 5);
+
+struct BattlePlan {
+    BattleSide attack;
+    BattleSide defense;
+    bool attackerWins = true;
+    /// A result is told as its viewer sees it, so the defender's replay of a won attack is a loss.
+    bool isViewedByDefender = false;
+    /// The same plan always gives the same battle.
+    uint32_t seed = 1;
+    /// About how many turns it takes. With five a side, a turn lasts some 12 seconds.
+    int turns = 3;
+    /// 0 for the song of the player's set list.
+    int musicId = 0;
+    int openingSeconds = 3;
+};
+
+struct BattleLog {
+    /// For "realtime_battle_result" or "battle_log".
+    JsonValue result;
+    /// For "realtime_battle_resource" or "battle_resource".
+    JsonValue resource;
+    /// The opening and the fight together.
+    int endMilliseconds = 0;
+};
+
+/// Makes up a believable battle with the outcome that was asked for. It follows no rules of combat, but every kind of
+/// effect turns up over a few seeds.
+BattleLog Fight(const BattlePlan& plan);
+
+} // namespace Orvel::StandIn
