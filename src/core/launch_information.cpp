@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/numeric.h"
 #include "base/text.h"
+#include "engine/scene/engine.h"
 
 namespace Orvel {
 namespace {
@@ -68,6 +69,8 @@ JsonValue ParseOrNull(std::string_view text)
         return {};
     }
 }
+
+const ShutdownHook forget(LaunchInformation::Clear);
 
 } // namespace
 
