@@ -144,7 +144,8 @@ std::vector<std::string> GameDriver::Stack() const
 std::string GameDriver::Scene() const
 {
     // A layer's own scene may be the active one.
-    return Scenes::Loaded().front()->Name();
+    const auto loaded = Scenes::Loaded();
+    return loaded.empty() ? "" : loaded.front()->Name();
 }
 
 bool GameDriver::IsAtCaution() const

@@ -46,7 +46,7 @@ std::optional<Arguments> Parse(std::span<char*> words)
     return arguments.configFiles.empty() ? std::nullopt : std::optional(arguments);
 }
 
-/// Does whatever brings a player nearer to the view from where she is.
+/// Does whatever brings a player nearer to the view from where she is, short of agreeing to terms for her.
 void Move(GameDriver& game, const std::string& view)
 {
     const std::string top = game.TopView();
@@ -57,7 +57,7 @@ void Move(GameDriver& game, const std::string& view)
         game.Open(view);
     else if (game.Scene() == "Town" && !top.empty())
         game.Back();
-    else if (top == ViewNames::TitleTermsConfirm || top == ViewNames::CommonDownload)
+    else if (top == ViewNames::CommonDownload && game.FindOrNull("primaryButton"))
         game.Tap("primaryButton");
     else
         game.Advance(1);

@@ -142,6 +142,21 @@ TEST_F(ApiErrorFlow, ACodeThatTheTableLacksIsShownOnTheWayToTheTitle)
     EXPECT_TRUE(errors.empty());
 }
 
+struct DoomedTask final : ITask {
+    bool IsDone() override { return true; }
+    Orvel::TaskResult TaskResult() override { return TaskResult::Failure; }
+    void Execute() override {}
+};
+
+TEST_F(ApiErrorFlow, AFailedTaskThatIsNoRequestIsNamedOnTheWayToARestart)
+{
+    AddToTaskQueue(New<DoomedTask>());
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("DoomedTask"));
+    game.Tap("Restart");
+    game.UntilView(ViewNames::TitleTop);
+}
+
 TEST_F(ApiErrorFlow, AFailureWhileAViewLoadsIsShownOnceItStands)
 {
     const Ref<View> slow = ViewDirector::CreateView(ViewNames::TemplateView);

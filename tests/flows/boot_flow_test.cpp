@@ -1,6 +1,7 @@
 #include "base/collections.h"
 #include "base/json_value.h"
 #include "base/random.h"
+#include "common/overlays/overlay_objects.h"
 #include "content/indexer.h"
 #include "core/app_service.h"
 #include "core/boot/bootstrap_director.h"
@@ -12,10 +13,13 @@
 #include "core/task_queue.h"
 #include "core/world_settings.h"
 #include "engine/services/config_file.h"
+#include "masterdata/localization_text.h"
 #include "network/entities/player/player_entity.h"
 #include "network/network_supervisor.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/town_director.h"
 #include "tutorial/tutorial_manager.h"
 
 #include <gmock/gmock.h>
@@ -227,6 +231,60 @@ TEST_F(BootFlow, ANewPlayerIsSignedUpAndThenSignedIn)
     EXPECT_EQ(server.LastBody("/api/player/signup")["main_unit_id"], 103);
     EXPECT_TRUE(PlayerInitializeTask::IsNeedSignAgreement);
     EXPECT_FALSE(PlayerInitializeTask::HasProcess);
+}
+
+TEST_F(BootFlow, ASignUpThatIsRefusedAsksAgainForWhatWasWrong)
+{
+    const std::pair<const char*, std::string_view> refusals[] = {
+        {"Orvel.NgWord.NgWordInSignupError", ViewNames::TutorialInputNameDialog},
+        {"Orvel.Unit.SelectedGraduatedCharacterError", ViewNames::CommonCenterMemberSelect},
+    };
+    for (const auto& [code, view] : refusals) {
+        game.Launch().StartAtTitle();
+        server.FailNext(SignIn, 400, "Orvel.Player.PlayerNotExistsError");
+        server.FailNext("/api/player/signup", 400, code);
+        AddToTaskQueue(New<PlayerInitializeTask>());
+        game.UntilView(view);
+        EXPECT_FALSE(PlayerInitializeTask::IsInitialized);
+        EXPECT_FALSE(TaskQueue::Instance()->HasTasks());
+    }
+}
+
+TEST_F(BootFlow, TheTitleDoesWithoutAMemberInSeasonAndWithoutItsScheduledLayer)
+{
+    game.StartAtCaution();
+    LoadSampleMasterData(R"(
+        [TitleTopCharacter]
+        CharacterId | StartAt             | EndAt
+        5           | 2001-01-01 00:00:00 | 2002-01-01 00:00:00
+        [TitleSwitchSchedule]
+        Id | LayerName   | StartAt             | EndAt
+        1  | WinterLayer | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
+    )");
+    EXPECT_EQ(TitleLoader::PickCharacter(), 0);
+    EXPECT_THAT(View::Create(ViewNames::TitleTop)->LayerNames(), ElementsAre("TitleTopLayer"));
+}
+
+TEST_F(BootFlow, TheTutorialEndsByWayOfTheBootSceneWithNoSecondBoot)
+{
+    game.StartInTutorial();
+    EXPECT_TRUE(game.Stands(ViewNames::TutorialGlobalMenu));
+    server.ClearRequests();
+
+    BootstrapDirector::AfterTutorialReboot();
+    game.Until([&] { return game.Scene() == "Bootstrap"; }, "the boot scene");
+    game.Settle();
+    EXPECT_FALSE(game.Shows("Before the show begins"));
+    EXPECT_THAT(server.Requests(Lookup), IsEmpty());
+    EXPECT_NE(ComponentLocator::Get<CommonOverlayObjects>()->CurrentState(), CommonOverlayObjects::FadeState::Falling);
+}
+
+TEST_F(BootFlow, TheTownOpensItsLegalNotices)
+{
+    game.StartInTown();
+    ComponentLocator::Get<TownDirector>()->OpenActOnSettlement(false);
+    game.UntilView(ViewNames::CommonTerms);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("ActOnSettlement-Title")));
 }
 
 TEST_F(BootFlow, ASwitchAnnouncesItsPhasesAndKeepsAnotherAndARebootOut)

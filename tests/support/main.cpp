@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-/// The stand-in starts a thread for each request, and by default the sanitiser would map 11 MB of spare frames for each.
+/// The stand-in starts a thread for each request, and by default the sanitiser would map 11 MB of spare frames for
+/// each.
 extern "C" const char* __asan_default_options()
 {
     return "max_uar_stack_size_log=17";
