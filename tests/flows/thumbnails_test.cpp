@@ -305,6 +305,41 @@ TEST_F(ThumbnailFlow, APlayersIconOpensTheRightProfile)
     EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
 }
 
+TEST_F(ThumbnailFlow, AGuildsIconFetchesItsInformation)
+{
+    struct Guild : IGuild {
+        int GuildId() const override { return 2; }
+        int IconId() const override { return 1; }
+    };
+    Show(R"(<GuildThumbnail id="guild" at="center"/>)");
+
+    game.Tap("guild.button");
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildInformationDialog);
+    The<GuildThumbnail>("guild")->Setup(Guild());
+    game.Tap("guild.button");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildInformationDialog);
+    EXPECT_EQ(server.LastBody("/api/guild/detail")["guild_id"].Int(), 2);
+}
+
+TEST_F(ThumbnailFlow, PressesAndTapEffectsLeaveNothingBehind)
+{
+    Show(R"(<Shape id="cell" script="CommonListPress" animationRoot="." at="center" size="300"/><TriangleTapEffect/>)");
+
+    const auto cell = game.Find("cell")->GetTransform();
+    cell->SetLocalScale(Vector3(2));
+    game.Press(game.PointOn("cell")).Step();
+    EXPECT_EQ(cell->LocalScale(), Vector3(1.9f, 1.9f, 2));
+    game.Release().Step();
+    EXPECT_EQ(cell->LocalScale(), Vector3(2));
+
+    for (int play = 0; play < 2; ++play) {
+        EXPECT_FALSE(game.FindOrNull("director.outer"));
+        Broker::Publish(ActiveCommonTriangleAnimationMessage{{300, 200, 0}});
+        EXPECT_EQ(game.Advance(0.1).Find("director.outer")->GetTransform()->Position(), Vector3(300, 200, 0));
+        game.Advance(0.5);
+    }
+}
+
 TEST_F(ThumbnailFlow, ACenterPhotoChangesOnlyTheCentersPictures)
 {
     using namespace CenterPhotoUtility;
@@ -460,6 +495,43 @@ TEST_F(ThumbnailFlow, StatusGallery)
     EXPECT_EQ(game.TextOf("other.parameters.valueLocalization"), "-3");
     EXPECT_TRUE(game.FindOrNull("own.minAttackParameter"));
     EXPECT_FALSE(game.FindOrNull("other.minAttackParameter"));
+}
+
+TEST_F(ThumbnailFlow, TheOwnCardShowsEverythingAndCanStandAlone)
+{
+    Show(R"(<CommonPlayerProfile id="profile"/>)");
+    *EntityRepository::Get<PlayerEntity>()->Player->profile_display_setting = {};
+    The<CommonPlayerProfile>("profile")->SetupMyself();
+    Photograph("PlayerProfile");
+    EXPECT_FALSE(game.Shows("Private"));
+
+    game.Tap("hideButton");
+    EXPECT_FALSE(game.FindOrNull("changeAvatarLargeButton"));
+    game.Tap("screenButton");
+    EXPECT_TRUE(game.FindOrNull("changeAvatarLargeButton"));
+}
+
+TEST_F(ThumbnailFlow, AnotherPlayersCardKeepsTheirSecrets)
+{
+    Show(R"(<CommonPlayerProfile id="profile"/>)");
+    PlayerDetailRequest request;
+    request.player_id = "player-mika";
+    request.world_id = 1;
+    const auto task = QueueRequest(request);
+    game.Settle();
+    const auto profile = task->Response()->target_player->profile;
+    profile->profile_display_setting->is_guild_raid_best_score_display = false;
+    profile->profile_display_item->pvp_ranking_type = ToInt(PvpRankingType::unranked);
+    EntityRepository::Get<PvpExEntity>()->TopPlayers = {New<PvpExTopPlayer>(PvpExTopPlayer{"player-mika", 7, 1})};
+
+    const auto card = The<CommonPlayerProfile>("profile");
+    card->Setup(*task->Response());
+    Photograph("OtherPlayerProfile");
+    EXPECT_EQ(game.TextOf("guildRaidScroreText"), "Private");
+    EXPECT_EQ(game.TextOf("pvpRankingText"), "Unranked");
+    EXPECT_TRUE(game.Shows("Not in a guild"));
+    EXPECT_TRUE(Contains(PicturesOf(card), ResourcePaths::Format(PathType::AwardLiveProfileFrame, 4)));
+    EXPECT_FALSE(game.FindOrNull("changeAvatarLargeButton"));
 }
 
 } // namespace
