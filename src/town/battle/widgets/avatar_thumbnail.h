@@ -1,0 +1,87 @@
+#pragma once
+
+#include "town/battle/model/avatar.h"
+#include "town/battle/widgets/avatar_status_effects.h"
+
+namespace Orvel {
+
+class AvatarThumbnail;
+class CommonPushButton;
+class TweenAnimation;
+class UILocalizationText;
+
+namespace Battle {
+
+class AvatarThumbnailActionAnimation;
+
+/// A unit on the field: her picture, gauges and states. It lags behind her model on purpose, and catches up when the
+/// replay tells it to. A tap publishes `ClickAvatarThumbnail`.
+class AvatarThumbnail final : public Component {
+public:
+    /// An override path names a raw picture to show instead of hers.
+    void Setup(const Ref<Avatar>& unit, bool isShowStatusIconList, std::string_view overrideRawAssetsPath = {});
+    const Ref<Avatar>& GetAvatar() const { return avatar; }
+    /// Shows or hides the whole slot.
+    void SetActive(bool isActive);
+    void SetInteractable(bool isInteractable, bool isIgnoreButton);
+    /// For effects that are to cover the picture.
+    float ThumbnailScale() const;
+
+    // Each of these three publishes `UpdateAvatarThumbnail`.
+    /// Only with `isChangeAlive` does it show that she has fallen or risen.
+    void UpdateHp(bool isChangeAlive, bool isAnimation);
+    void UpdateSp();
+    void UpdateStatus();
+    void ShowStatusIconList(bool isShow);
+
+    /// Publishes `StartAttackEffect` as the attack lands.
+    void PlayAttackAnimation();
+    void PlayDamageAnimation(bool isPlayDeadAnim);
+    void PlayAvoidAnimation();
+    void PlayNotActableAnimation();
+    void PlayStartSkillAnimation();
+    void PlayEndSkillAnimation();
+    /// Dropped when too many names are showing already.
+    void PlayStatusNameEffect(AvatarStatusNameEffect::Type type, std::string_view stateName);
+    void EnableUseBeforeActionSkillEffect(bool isEnable);
+    void PlayDeadUnitSkillStartEffect();
+    void PlayDeadUnitSkillEffect();
+
+    void OnWake() override;
+
+private:
+    void LoadPictures(const Avatar& unit, std::string_view overrideRawAssetsPath);
+    void UpdateStatusIconList();
+    void ChangeAlive(bool isAnimation);
+    void PlayFall();
+    void OnUpdateAlive();
+
+    Handle<Orvel::AvatarThumbnail> commonAvatarThumbnail;
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> centerMark;
+    Handle<Image> hpGauge, spGauge;
+    Handle<UILocalizationText> hpText, spText;
+    Handle<AvatarThumbnailActionAnimation> actionAnimation;
+    /// Her picture again, for when she has fallen.
+    Handle<UITextureLoader> effectAvatarImage;
+    Handle<AvatarStatusEffect> statusEffect, deadUnitSkillStatusEffect;
+    Handle<EmissionSwitch> useBeforeActionSkillEffect;
+    std::vector<Handle<AvatarStatusNameEffect>> statusNameeffects;
+    Handle<AvatarStatusThumbnailList> statusThumbnailList;
+    /// Played forwards, the first of these animations takes its look away and the others bring theirs.
+    Handle<CanvasGroup> aliveCanvasGroup, deadCanvasGroup, deadUnitSkillCanvasGroup;
+    Handle<TweenAnimation> aliveAnimation, deadAnimation, deadUnitSkillAnimation, deadUnitSkillOverlayAnimation;
+    Handle<Orvel::AvatarThumbnail> deadUnitSkillAvatarThumbnail;
+    OptionalHandle<EngineObject> root;
+    FIELDS(commonAvatarThumbnail, button, centerMark, hpGauge, spGauge, hpText, spText, actionAnimation,
+           effectAvatarImage, statusEffect, deadUnitSkillStatusEffect, useBeforeActionSkillEffect, statusNameeffects,
+           statusThumbnailList, aliveCanvasGroup, deadCanvasGroup, deadUnitSkillCanvasGroup, aliveAnimation,
+           deadAnimation, deadUnitSkillAnimation, deadUnitSkillOverlayAnimation, deadUnitSkillAvatarThumbnail, root)
+
+    /// Of the picture that was loaded last.
+    std::string path;
+    Ref<Avatar> avatar;
+};
+
+} // namespace Battle
+} // namespace Orvel
