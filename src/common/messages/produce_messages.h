@@ -23,4 +23,9 @@ struct UpdateProduceLessonStageMessage {
     Ref<Orvel::LessonStage> LessonStage;
 };
 
+/// Brings the resident produce view on screen.
+struct ShowResidentProduceView {
+    bool IsOpenLesson = false;
+};
+
 } // namespace Orvel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/enum.h"
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+class MosaicBoard;
+
+NAMED_ENUM(StartAnimationtype, None, FadeInOnly, FadeInAndToLeft, FadeInAndToRight);
+
+/// Holds one board of the guild's card collection. Each board has a layout of its own in the content.
+class MosaicBoardContainer final : public Component {
+public:
+    /// Takes the place of a load that is under way. `onComplete` runs only if a board has been placed.
+    void Load(int mosaicBoardId, StartAnimationtype animationType = StartAnimationtype::FadeInOnly, std::function<void()> onComplete = {}, bool canClick = false);
+
+    /// Both do nothing, and call nothing, while `IsPlayingRemoveAnimation`.
+    void Remove(bool isLeftAnimation, std::function<void()> onCompleteAnimation);
+    void Remove();
+    /// Also true while there is no board.
+    bool IsPlayingRemoveAnimation() const;
+
+    void OnDestroy() override;
+
+private:
+    void Discard();
+
+    Handle<MosaicBoard> board;
+    Lifetime loading;
+};
+
+} // namespace Orvel

@@ -1,0 +1,92 @@
+#include "common/widgets/lists/toggle_cell_selector.h"
+
+#include "base/collections.h"
+#include "common/messages/equipment_dialog_messages.h"
+#include "common/widgets/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "town/town_broker.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+
+bool ToggleCellSelector::Parameters::IsSelectedMaxCount() const
+{
+    return Count(CellModels, [](const Ref<ToggleCellModel>& model) { return model->IsOn; }) >= MaxSelectableCount;
+}
+
+void ToggleCellSelector::OnWake()
+{
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<SelectorSelectionChangeMessage>().Subscribe(this, [this] { OnSelectionChange(); });
+}
+
+void ToggleCellSelector::Setup(Ref<Parameters> newParameters)
+{
+    parameters = std::move(newParameters);
+    parameters->CheckSelectableMax();
+    cellUpdates.Dispose();
+    cellUpdates = gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) { OnUpdateCell(cell); });
+    gridScroll->Initialize();
+    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(parameters->CellModels));
+    gridScroll->Refresh();
+}
+
+void ToggleCellSelector::OnUpdateCell(Handle<InfiniteGridCell> cell)
+{
+    if (const auto toggle = cell.As<SelectorToggleCell>())
+        toggle->OnUpdateModel(At(parameters->CellModels, cell->Index()), parameters);
+}
+
+void ToggleCellSelector::OnSelectionChange()
+{
+    // Every selector hears of every change, also one that has nothing to show yet.
+    if (!parameters)
+        return;
+    parameters->CheckSelectableMax();
+    gridScroll->Refresh();
+}
+
+void SelectorToggleCell::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(SelectorCellClickMessage{this}); });
+}
+
+void SelectorToggleCell::SetIsOn(bool value)
+{
+    model->IsOn = value;
+    TownBroker::PublishIfInTown(SelectorSelectionChangeMessage{});
+}
+
+void SelectorToggleCell::OnUpdateToggle(bool isOn)
+{
+    if (model)
+        SetIsOn(isOn);
+}
+
+void SelectorToggleCell::OnUpdateModel(Ref<ToggleCellModel> newModel, Ref<ToggleCellSelector::Parameters> newParameters)
+{
+    model = std::move(newModel);
+    parameters = std::move(newParameters);
+    const bool isOn = model->IsOn;
+    selectFrame->SetActive(isOn);
+    UpdateCellInteractable(isOn || !parameters->IsMaxSelected);
+    SetColor(!isOn && !parameters->IsMaxSelected);
+    if (std::exchange(isOnPrevious, isOn) != isOn)
+        button->SetIsOn(isOn);
+}
+
+void SelectorToggleCell::SetColor(bool isOnColor)
+{
+    button->SetColor(isOnColor);
+}
+
+void SelectorToggleCell::UpdateCellInteractable(bool isInteractable)
+{
+    button->SetInteractable(isInteractable);
+}
+
+REGISTER_COMPONENT(ToggleCellSelector);
+REGISTER_COMPONENT(SelectorToggleCell);
+REGISTER_METHOD(SelectorToggleCell, OnUpdateToggle);
+
+} // namespace Orvel

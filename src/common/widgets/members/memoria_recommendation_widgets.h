@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/ref.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+class CommonPushButton;
+class CommonPushButtonGroup;
+class IDeckMemoria;
+class MemoriaSlotThumbnail;
+
+/// The choice of what the automatic pick ranks memorias by. A tap publishes `MemoriaAutoEditSettingClickMessage`.
+class MemoriaAutoEditSetting final : public Component {
+public:
+    struct RecommendationTypeButton {
+        RecommendationType recommendationType{};
+        Handle<CommonPushButton> button;
+        FIELDS(recommendationType, button)
+    };
+
+    /// `None` has no button.
+    void SelectedIndex(RecommendationType selected);
+
+    void OnWake() override;
+
+private:
+    std::vector<RecommendationTypeButton> typeButtons;
+    /// Of the same buttons, in the order of the enumeration.
+    Handle<CommonPushButtonGroup> typeButtonGroup;
+    FIELDS(typeButtons, typeButtonGroup)
+};
+
+/// The choice of whose bonus it counts.
+class MemoriaBonusTypeSetting final : public Component {
+public:
+    struct BonusTypeButton {
+        BonusType bonusType{};
+        Handle<CommonPushButton> button;
+        FIELDS(bonusType, button)
+    };
+
+    void SelectedIndex(BonusType selected);
+    /// Publishes `MemoriaBonusSettingClickMessage`, as a tap does.
+    void OnClick(BonusType bonusType) const;
+
+    void OnWake() override;
+
+private:
+    std::vector<BonusTypeButton> bonusTypeButtons;
+    /// Of the same buttons, in the order of the enumeration.
+    Handle<CommonPushButtonGroup> bonusTypeButtonGroup;
+    FIELDS(bonusTypeButtons, bonusTypeButtonGroup)
+};
+
+/// What it has picked for each slot.
+class MemoriaSlotSet final : public Component {
+public:
+    /// A slot for which `getModel` has nothing stays as it is.
+    void Setup(const std::function<Ref<IDeckMemoria>(MemoriaSlotType)>& getModel);
+
+private:
+    std::vector<Handle<MemoriaSlotThumbnail>> slots;
+    FIELDS(slots)
+};
+
+} // namespace Orvel
