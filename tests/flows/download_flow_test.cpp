@@ -45,6 +45,10 @@ TEST_F(DownloadFlow, ASmallDownloadRunsUnaskedAndReportsWhatEarlierRunsLeftToo)
 {
     const std::string name(ContentPaths::FileNameOf(MissingMovie().at(0)->DownloadPath));
     StoredSettingsJson::SetPrefsList<std::string>(CurrentDownloadRawAssetPathList, {"a/old.awb", "b/old.awb"});
+    // The members' pictures come first, so that the transfer which is held is the movie's.
+    for (const auto& picture : Indexer::GetBundleDownloadInformation("Archive/*"))
+        Indexer::Download(*picture);
+    game.Settle();
     servers.content.HoldNext("*");
     game.Open(ViewNames::CommonDownload, arguments);
     EXPECT_TRUE(game.Shows("0.00 %"));

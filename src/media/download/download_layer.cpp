@@ -1,9 +1,13 @@
+#include "base/collections.h"
 #include "common/widgets/download_confirm_dialogs.h"
 #include "common/widgets/loading_widgets.h"
+#include "common/widgets/members/character_slide.h"
+#include "core/scenes/scene_loaders.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/units/character.h"
 #include "media/download/dlc_utility.h"
 #include "media/download/download_base_layer.h"
 #include "media/download/download_progress.h"
@@ -11,10 +15,21 @@
 namespace Orvel {
 namespace {
 
+std::vector<int> MembersToIntroduce()
+{
+    const auto members = Table<CharacterData>().Where([](const CharacterData& member) {
+        return member.IsBrowseForSelfPlayer() && member.IsOpenArchive() && !member.OgFlag;
+    });
+    return Select(OrderBy(members, Descending(&CharacterData::IsJoin), &CharacterData::GraduateAtForSort,
+                          &CharacterData::Generation, &CharacterData::Phonetic),
+                  &CharacterData::Id);
+}
+
 /// Asks, unless the download is small, and then shows its progress. It pops with the arguments that it was given.
 class CommonDownloadLayer final : public CommonDownloadBaseLayer {
     void OnWake() override;
     void OnLayerEnter() override;
+    void OnLayerExit() override;
     void OnRenderUpdate() override { downloadBar->UpdateProgress(progress.Sample()); }
     void OnFinishDownload() override;
 
@@ -26,12 +41,10 @@ class CommonDownloadLayer final : public CommonDownloadBaseLayer {
     Handle<CommonDownloadConfirmDialog> dialog;
     float afterFinishWaitTime = 0.5f;
     Handle<DownloadBar> downloadBar;
-    // TODO(character_slide): put a CommonCharacterSlide in this node. On waking, initialise it in download mode, at
-    // TitleLoader::StartCharacterId, with the members that are IsBrowseForSelfPlayer, IsOpenArchive and not OgFlag,
-    // ordered by IsJoin (first), GraduateAtForSort, Generation and Phonetic; update it, play its first transition and
-    // keep it invisible until Begin. Release its render texture in OnLayerExit.
-    Handle<EngineObject> characterSlide;
-    FIELDS(dialog, afterFinishWaitTime, downloadBar, characterSlide)
+    /// Stands in for the members until their pictures have come.
+    Handle<EngineObject> backdrop;
+    Handle<CommonCharacterSlide> characterSlide;
+    FIELDS(dialog, afterFinishWaitTime, downloadBar, backdrop, characterSlide)
 
     DownloadProgress progress;
 };
@@ -40,7 +53,12 @@ void CommonDownloadLayer::OnWake()
 {
     downloadBar->SetActive(false);
     dialog->SetActive(false);
-    characterSlide->SetActive(false);
+    backdrop->SetActive(false);
+
+    characterSlide->Initialize(MembersToIntroduce(), 0, true, TitleLoader::StartCharacterId);
+    characterSlide->UpdateUI();
+    characterSlide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
+    characterSlide->SetVisible(false);
 }
 
 void CommonDownloadLayer::OnLayerEnter()
@@ -53,6 +71,12 @@ void CommonDownloadLayer::OnLayerEnter()
     } else {
         Ask(downloadBytes);
     }
+}
+
+void CommonDownloadLayer::OnLayerExit()
+{
+    CommonDownloadBaseLayer::OnLayerExit();
+    characterSlide->ReleaseRenderTexture();
 }
 
 void CommonDownloadLayer::Ask(int64_t downloadBytes)
@@ -87,7 +111,8 @@ void CommonDownloadLayer::OnClosedDialog()
 
 void CommonDownloadLayer::Begin()
 {
-    characterSlide->SetActive(true);
+    backdrop->SetActive(true);
+    characterSlide->SetVisible(true);
     StartDownload();
 }
 

@@ -46,9 +46,9 @@ void Carousel::Set(int count, int startIndex, int scrollStartCount)
     infiniteGridScroll->Initialize({.IsLoop = isLoop, .IsAutoClamped = false});
     infiniteGridScroll->Settings().AsConstantScrollSize()->Setup(cellCount);
     fixedScroll->JumpPage(startIndex);
-    // No page change will follow.
-    if (startIndex == currentIndex)
-        ShowIndex(currentIndex);
+    // No page change will follow: a pager that is switched off reports none.
+    if (startIndex == currentIndex || !isLoop)
+        ShowIndex(GetIndex(startIndex));
 }
 
 void Carousel::ShowIndex(int index)

@@ -1,7 +1,7 @@
 #include "common/widgets/members/member_cells.h"
 
-#include "base/log.h"
 #include "base/collections.h"
+#include "base/log.h"
 #include "common/messages/wallet_messages.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
@@ -49,11 +49,13 @@ void ShopExchangeMemberFragmentChartCell::SetDescription()
 
     const int unitId = subUnitAvatar->WearableSubUnitId;
     const int index = subUnitAvatar->Index - 1;
-    const auto previous = Table<SubUnitAvatarData>().FirstWhere([&](const SubUnitAvatarData& row) { return row.WearableSubUnitId == unitId && row.Index == index; });
+    const auto previous = Table<SubUnitAvatarData>().FirstWhere(
+        [&](const SubUnitAvatarData& row) { return row.WearableSubUnitId == unitId && row.Index == index; });
     if (!previous)
         LogError("存在しないSubUnitが指定されました。 wearableSubUnitId:{}, index:{}", unitId, index);
     else if (!previous->IsOpen())
-        fragmentDescription->SetDirectText(LocalizationText::Format(unlockConditionLocalization, GetAvatarFullName(previous->Id)));
+        fragmentDescription->SetDirectText(
+            LocalizationText::Format(unlockConditionLocalization, UnitAvatar::GetAvatarFullName(previous->Id)));
 }
 
 void ShopExchangeMemberFragmentChartCell::OnClickDetail()

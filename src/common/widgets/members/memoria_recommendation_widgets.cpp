@@ -3,7 +3,7 @@
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/widgets/common_push_button.h"
 #include "engine/scene/component_registry.h"
-#include "network/apis/cards/memoria_records.h"
+#include "network/apis/units/deck_elements.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"
 #include "town/town_broker.h"
 

@@ -2,6 +2,7 @@
 #include "common/widgets/play_cue.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
@@ -56,7 +57,8 @@ void CommonNotificationWindow::OnWake()
     for (const Handle<TweenAnimation>& animation : closing)
         animation->Complete();
 
-    Broker::Receive<OnReceivedPushNotification>().Subscribe(this, [this](const OnReceivedPushNotification& notification) { OnReceivedNotification(notification); });
+    Broker::Receive<OnReceivedPushNotification>().Subscribe(
+        this, [this](const OnReceivedPushNotification& notification) { OnReceivedNotification(notification); });
 }
 
 void CommonNotificationWindow::OnReceivedNotification(const OnReceivedPushNotification& notification)
@@ -77,7 +79,8 @@ void CommonNotificationWindow::ShowNext()
 
 void CommonNotificationWindow::Show(const OnReceivedPushNotification& notification)
 {
-    title->SetDirectText(notification.Title.empty() ? LocalizationText::Get(title->LocalizationKey()) : notification.Title);
+    title->SetDirectText(notification.Title.empty() ? LocalizationText::Get(title->LocalizationKey())
+                                                    : notification.Title);
     message->SetText(notification.Message);
     for (const Handle<TweenAnimation>& animation : opening)
         animation->Restart();

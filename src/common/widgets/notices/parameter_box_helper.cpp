@@ -1,9 +1,10 @@
 #include "common/widgets/notices/parameter_box_helper.h"
 
-#include "base/log.h"
 #include "base/collections.h"
+#include "base/log.h"
 #include "base/numeric.h"
 #include "core/component_locator.h"
+#include "masterdata/battle_texts.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/unit_types.h"
@@ -18,7 +19,7 @@ using ParameterBoxHelper::Contents;
 template <class Record, class Value>
 struct Parameter {
     UnitParameterType type;
-    Value Record::*value;
+    Value Record::* value;
 };
 
 using enum UnitParameterType;
@@ -94,12 +95,14 @@ void AddStateChanges(Contents& contents, const UnitSpecialParameter& before, con
 {
     for (const auto& row : Table<BattleUnitStateResistanceParameterData>()) {
         const auto type = row.ResistanceParameterType;
-        const float difference = after.state_resistance_percentage.GetValue(type) - before.state_resistance_percentage.GetValue(type);
+        const float difference =
+            after.state_resistance_percentage.GetValue(type) - before.state_resistance_percentage.GetValue(type);
         Add(contents, LineFor(row.BattleUnitState()->Name, difference));
     }
     for (const auto& row : Table<BattleUnitStateResistancePenetrationParameterData>()) {
         const auto type = row.ResistancePenetrationParameterType;
-        const float difference = after.state_resistance_penetration_percentage.GetValue(type) - before.state_resistance_penetration_percentage.GetValue(type);
+        const float difference = after.state_resistance_penetration_percentage.GetValue(type) -
+                                 before.state_resistance_penetration_percentage.GetValue(type);
         Add(contents, LineFor(ToName(type), difference));
     }
 }
@@ -122,12 +125,14 @@ void ParameterBoxHelper::ShowParameterBox(const PlayerUnitRecord& before, const 
     ShowParameterBox(MakeParameterBoxContents(before, after), *before.character, *after.character);
 }
 
-void ParameterBoxHelper::ShowParameterBox(const Contents& contents, const UnitCharacter& before, const UnitCharacter& after)
+void ParameterBoxHelper::ShowParameterBox(const Contents& contents, const UnitCharacter& before,
+                                          const UnitCharacter& after)
 {
     const auto box = ComponentLocator::GetOrNull<CommonParameterBox>();
     if (!box)
         return;
-    const std::optional<Content> total = LineFor(LocalizationText::Get("ParameterBox-TotalBattlePoint"), after.total_battle_point - before.total_battle_point);
+    const std::optional<Content> total = LineFor(LocalizationText::Get("ParameterBox-TotalBattlePoint"),
+                                                 after.total_battle_point - before.total_battle_point);
     if (!total && contents.empty())
         return LogInfo("beforeとafterでユニットパラメータに差分が見つかりませんでした。");
 

@@ -1,4 +1,4 @@
-#include "common/widgets/boards/common_movie_player.h"
+#include "media/movie/common_movie_player.h"
 
 #include "common/widgets/common_badge.h"
 #include "common/widgets/common_push_button.h"

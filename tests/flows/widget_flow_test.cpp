@@ -1,0 +1,396 @@
+#include "base/collections.h"
+#include "common/messages/application_messages.h"
+#include "common/messages/back_button_messages.h"
+#include "common/messages/equipment_dialog_messages.h"
+#include "common/messages/item_messages.h"
+#include "common/messages/suppress_messages.h"
+#include "common/messages/tooltip_messages.h"
+#include "common/widgets/boards/mosaic_board.h"
+#include "common/widgets/boards/mosaic_board_messages.h"
+#include "common/widgets/buttons/gesture_buttons.h"
+#include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/lists/carousel.h"
+#include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/sort_panel.h"
+#include "common/widgets/lists/toggle_cell_selector.h"
+#include "common/widgets/members/character_slide.h"
+#include "common/widgets/members/member_cells.h"
+#include "common/widgets/members/memoria_recommendation_widgets.h"
+#include "common/widgets/notices/common_lock.h"
+#include "common/widgets/notices/mission_guide.h"
+#include "common/widgets/notices/parameter_box_helper.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/image.h"
+#include "masterdata/download_requirements.h"
+#include "masterdata/item_type.h"
+#include "masterdata/tables/items.h"
+#include "media/movie/common_movie_player.h"
+#include "network/apis/shop/shop_records.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/player/produce_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/town_broker.h"
+#include "ui/widgets/rect_slider.h"
+#include "ui/widgets/touch_screen_marker.h"
+
+namespace Orvel {
+namespace {
+
+class PlainCarousel final : public CommonCarouselBase<InfiniteGridCell> {};
+class PlainCarouselCell final : public InfiniteGridCell {};
+REGISTER_COMPONENT(PlainCarousel);
+REGISTER_COMPONENT(PlainCarouselCell);
+
+class WidgetFlow : public GameFlow {
+public:
+    WidgetFlow() { game.StartInTown(); }
+
+    /// Covers the town with these nodes, behind the notices.
+    void Show(const std::string& nodes)
+    {
+        const std::string xml =
+            R"(<Canvas script="CanvasScaler" sortingLayer="FrontEffect"><Backdrop/>)" + nodes + "</Canvas>";
+        root = Instantiate(Layouts::Build(Markup::Parse(xml, "Widgets"), "Widgets"));
+        game.Settle();
+    }
+
+    template <class T>
+    Handle<T> The() const
+    {
+        return root->GetComponentInChildren<T>(Inactive::Include);
+    }
+
+    void ShowFilter()
+    {
+        Show(R"(<CommonFilterList margin="100"><CommonFilterCategory id="filterCategories"/></CommonFilterList>)");
+        The<CommonFilterList>()->AddCheckBoxFilter({{3, "Daybreak"}, {5, "Nocturne"}, {8, "Bloom"}}, 0, "Unit");
+        The<CommonFilterList>()->Initialize("Members");
+        game.Step();
+    }
+
+    Handle<EngineObject> root;
+};
+
+TEST_F(WidgetFlow, AHoldRepeatsAndAlwaysEndsInARelease)
+{
+    Show(R"(<PushButton id="more" script="CommonHoldButton" at="center" text="More"/>)");
+    const auto hold = The<CommonHoldButton>();
+    std::string events;
+    size_t limit = 100;
+    hold->OnClicked().Subscribe(this, [&] { events += 'c'; });
+    hold->OnHoldOnce().Subscribe(this, [&] { events += 'o'; });
+    hold->OnReleased().Subscribe(this, [&] { events += 'r'; });
+    hold->OnHold().Subscribe(this, [&] { hold->Button()->SetInteractable((events += 'h').size() < limit); });
+
+    game.Tap("more").Hold("more", 0.8);
+    EXPECT_EQ(std::exchange(events, ""), "cohhr");
+
+    game.Press(game.PointOn("more")).MoveTo({10, 10}).Advance(1).Release();
+    EXPECT_EQ(events, "");
+
+    limit = 3;
+    game.Hold("more", 2).Advance(0.3);
+    EXPECT_EQ(events, "ohhr");
+}
+
+TEST_F(WidgetFlow, DraggingOneButtonOntoAnotherSwapsThem)
+{
+    Show(R"(<CommonDragButtonGroup isChangeParent="true"><Node>
+              <PushButton repeat="3" id="commonDragButtons slot{i}" script="CommonDragButton" at="left" x="{i}00" y="{i}00" size="80"/>
+            </Node></CommonDragButtonGroup>)");
+    CommonDragButtonGroup::Changes changes;
+    The<CommonDragButtonGroup>()->OnChangesEvent().Subscribe(this, [&](const auto& pairs) { changes = pairs; });
+    const Vector2 first = game.PointOn("slot1"), third = game.PointOn("slot3");
+
+    game.Press(first).MoveTo(third).Release().Step();
+
+    EXPECT_EQ(changes, (CommonDragButtonGroup::Changes{{3, 1}, {1, 3}}));
+    EXPECT_EQ(game.PointOn("slot1"), third);
+    EXPECT_EQ(game.PointOn("slot3"), first);
+}
+
+TEST_F(WidgetFlow, TheNumberPickerReportsChangesAndWraps)
+{
+    Show(R"(<CommonButtonInputNumber at="center"/>)");
+    const auto picker = The<CommonButtonInputNumber>();
+    std::vector<int> changes;
+    picker->OnValueChanged().Subscribe(this, [&](int change) { changes.push_back(change); });
+    picker->Setup(2);
+    game.Tap("incrementButton");
+    picker->SetIsIncrementable(true);
+    picker->SetIsDecrementable(true);
+    game.Tap("incrementButton").Tap("incrementButton").Tap("incrementButton").Tap("minButton");
+    picker->SetNumber(-1);
+
+    EXPECT_EQ(changes, (std::vector{1, 1, -2, 2}));
+    EXPECT_EQ(game.TextOf("countText"), "2");
+}
+
+TEST_F(WidgetFlow, ASavedFilterSurvivesARestart)
+{
+    ShowFilter();
+    game.Tap("All").Tap("Nocturne");
+    The<CommonFilterList>()->SaveFilterData();
+    EXPECT_TRUE(The<CommonFilterList>()->IsChanged());
+    game.Tap("Clear");
+
+    game.Launch().StartInTown();
+    ShowFilter();
+    EXPECT_EQ(The<CommonFilterCategory>()->GetSelectFilter(), (std::vector{3, 8}));
+    The<CommonFilterList>()->SaveFilterData();
+    EXPECT_FALSE(The<CommonFilterList>()->IsChanged());
+}
+
+TEST_F(WidgetFlow, TheCarouselGoesRoundByTheShorterWay)
+{
+    Show(R"(<Carousel carousel="PlainCarousel" at="center" autoMoveDuration="0">
+              <set id="infiniteGridScroll" cellPrototype="cell"><Shape id="cell" script="PlainCarouselCell" size="600 200"/></set>
+            </Carousel>)");
+    const auto carousel = The<PlainCarousel>();
+    carousel->Set(5, 0);
+    game.Step().Tap("leftButton").Advance(0.5);
+    EXPECT_EQ(carousel->CurrentIndex(), 4);
+    game.Drag("fixedScroll", {-300, 0}).Advance(0.5);
+    EXPECT_EQ(carousel->CurrentIndex(), 0);
+
+    carousel->MoveIndex(3);
+    game.Until([&] { return carousel->CurrentIndex() != 0; }, "a move");
+    EXPECT_EQ(carousel->CurrentIndex(), 4);
+    game.Advance(0.5);
+    EXPECT_EQ(carousel->CurrentIndex(), 3);
+
+    carousel->Set(1, 0);
+    EXPECT_FALSE(game.Step().FindOrNull("leftButton"));
+    EXPECT_EQ(carousel->CurrentIndex(), 0);
+}
+
+TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
+{
+    Show(R"(<ListView id="list" script="ToggleCellSelector" margin="100" cellPrototype="cell">
+              <PressArea id="cell" script="SelectorToggleCell" size="160"><SelectFrame id="selectFrame"/></PressArea>
+            </ListView>)");
+    const std::vector models{New<ToggleCellModel>(), New<ToggleCellModel>(), New<ToggleCellModel>()};
+    The<ToggleCellSelector>()->Setup(New<ToggleCellSelector::Parameters>(models, 2));
+    TownBroker::Current()->Receive<SelectorCellClickMessage>().Subscribe(
+        this, [](const auto& click) { click.Cell->SetIsOn(!click.Cell->IsOn()); });
+    const auto tap = [&](int index) {
+        const auto cells = game.Step().Find("list")->GetComponentsInChildren<SelectorToggleCell>();
+        game.TapAt(ScreenRect(*FindEquals(cells, &SelectorToggleCell::Index, index)->GetRectTransform()).Center());
+        return Select(models, &ToggleCellModel::IsOn);
+    };
+
+    tap(0);
+    tap(1);
+    EXPECT_EQ(tap(2), (std::vector{true, true, false}));
+    tap(0);
+    EXPECT_EQ(tap(2), (std::vector{false, true, true}));
+}
+
+TEST_F(WidgetFlow, ATooltipStaysOnTheScreenAndClosesThreeWays)
+{
+    Show(R"(<CommonItemSelectButton id="corner" at="top-right"/>)");
+    const auto corner = game.Find("corner")->GetRectTransform();
+    const ActiveCommonTooltipMessage request(corner, TooltipType::Item, 17, ItemType::consumable_item, {}, true);
+    const auto open = [&] {
+        Broker::Publish(request);
+        return game.Settle().FindOrNull("dialogTransform");
+    };
+
+    const Rect balloon = ScreenRect(*open()->GetRectTransform());
+    const Rect safe = ScreenRect(*game.Find("backgroundButton")->GetRectTransform());
+    EXPECT_LT(balloon.Max().x, safe.Max().x);
+    EXPECT_LT(balloon.Max().y, safe.Max().y);
+    EXPECT_TRUE(game.Shows("Details"));
+    SavePicture("Tooltip");
+    EXPECT_FALSE(game.TapAt({50, 50}).FindOrNull("dialogTransform"));
+
+    Broker::Publish(EnableCommonTooltipOpenFlagMessage{false});
+    EXPECT_FALSE(open());
+    Broker::Publish(EnableCommonTooltipOpenFlagMessage{true});
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(game.Back().FindOrNull("dialogTransform"));
+    ASSERT_TRUE(open());
+    corner->SetActive(false);
+    EXPECT_FALSE(game.Step(2).FindOrNull("dialogTransform"));
+}
+
+TEST_F(WidgetFlow, NoticesWaitTheirTurn)
+{
+    Show("");
+    Broker::Publish(OnReceivedPushNotification{"", "Lunch is ready."});
+    Broker::Publish(OnReceivedPushNotification{"Guild", "The raid has begun."});
+    Broker::Publish(GetStillSuppressMessage{{root->GetTransform(), true}});
+    Broker::Publish(GetStillMessage{{-1, -2, -3, 1, 2, 3, 4}});
+    const auto stills = [&] { return std::ranges::count(game.VisibleTexts(), "New still!"); };
+    game.Advance(0.5);
+    EXPECT_EQ(stills(), 0);
+
+    // The stills that do not exist must not use up the three notices.
+    ExpectedErrors missing("存在しないId");
+    Broker::Publish(GetStillSuppressMessage{{root->GetTransform(), false}});
+    game.Until([&] { return stills() == 3; }, "three notices").Advance(0.6);
+    EXPECT_TRUE(game.Shows("Lunch is ready."));
+
+    UnitPlayerSubUnit before, after;
+    after.character->total_battle_point = 1250;
+    after.base_parameter.strength = 25;
+    after.battle_parameter.evasion = -2;
+    after.special_parameter.reflection_percentage = 0.5f;
+    ParameterBoxHelper::ShowParameterBox(before, after);
+    game.Advance(1);
+    for (const char* value : {"+1,250", "+25", "-2", "+0.5%"})
+        EXPECT_TRUE(game.Shows(value)) << value;
+    SavePicture("Notices");
+
+    EXPECT_FALSE(game.TapAt({50, 50}).Shows("+25"));
+    game.Until([&] { return stills() == 1; }, "the fourth still");
+    game.Until([&] { return game.Shows("The raid has begun."); }, "the second banner");
+}
+
+TEST_F(WidgetFlow, OnlyTheLastBoardAskedForIsPlaced)
+{
+    Show(R"(<MosaicBoardContainer id="boards" at="center"/>)");
+    const auto container = The<MosaicBoardContainer>();
+    auto& clicks = Record<MosaicBoardThumbnailClickMessage>(*TownBroker::Current());
+    auto& swipes = Record<MosaicBoardSwipeLeftMessage>();
+    container->Load(2, StartAnimationtype::None, [] { ADD_FAILURE(); });
+    container->Load(1, StartAnimationtype::FadeInAndToLeft, {}, true);
+    game.Settle().Advance(0.5);
+    SavePicture("MosaicBoard");
+
+    game.Tap("mosaicBoardThumbnails").Drag("boards", {-200, 0});
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].GroupLinksCardId, 4);
+    EXPECT_EQ(swipes.size(), 1u);
+
+    int removals = 0;
+    container->Remove(true, [&] { ++removals; });
+    container->Remove(true, [&] { ++removals; });
+    game.Advance(0.5);
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(container->GetTransform()->ChildCount(), 0);
+}
+
+TEST_F(WidgetFlow, TheCharacterSlideWrapsAndMovesOnByItself)
+{
+    Show(R"(<CommonCharacterSlide id="slide"/>)");
+    for (const auto& file : ToDownloadInfoList(Table<DlcRequiredData>().All(), DlcGroupType::CommonCharacterSlide))
+        Indexer::Download(*file);
+    game.Settle();
+    const auto slide = The<CommonCharacterSlide>();
+    slide->Initialize({1, 5, 3}, 0, true);
+    slide->UpdateUI();
+    slide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
+    const auto finish = [&] { game.Until([&] { return slide->IsCompleted(); }, "the transition"); };
+    finish();
+
+    game.Drag("slide", {200, 0}, 0.1);
+    EXPECT_EQ(slide->SelectCharacterId(), 3);
+    finish();
+    SavePicture("CharacterSlide");
+    game.Advance(5.2);
+    EXPECT_EQ(slide->SelectCharacterId(), 1);
+}
+
+TEST_F(WidgetFlow, TheBackKeyCountsAsATouchUnlessForbidden)
+{
+    Show("<CommonTouchCloseButton/>");
+    const auto area = The<CommonTouchCloseButton>();
+    int touches = 0;
+    area->Button()->OnClickUp().Subscribe(this, [&] { ++touches; });
+
+    game.TapAt({300, 300});
+    Broker::Publish(BackButtonMessage{});
+    area->IsDisableBackButton = true;
+    Broker::Publish(BackButtonMessage{});
+    EXPECT_EQ(touches, 2);
+}
+
+TEST_F(WidgetFlow, AMovieKeepsItsShapeAndItsControlsWhilePaused)
+{
+    Show(R"(<CommonMoviePlayer at="center" size="1600 1080"/>)");
+    const auto player = The<CommonMoviePlayer>();
+    player->SetAspectRatio(16, 9);
+    EXPECT_EQ(game.Find("moviePlayer")->GetRectTransform()->Size(), Vector2(1600, 900));
+
+    player->OnAutoFadeOut();
+    game.Tap("playButton").Advance(4);
+    EXPECT_FALSE(player->IsFadeOut);
+    game.Tap("playButton").Advance(3.1);
+    EXPECT_TRUE(player->IsFadeOut);
+}
+
+TEST_F(WidgetFlow, AnImageIsHitOnlyInsideItsOutlines)
+{
+    Show(
+        R"(<Image id="wedge" script="PhysicsShapeRaycastFilter" sprite="Built-in/Textures/Logo" at="center" size="400"/>)");
+    const auto image = game.Find<Image>("wedge");
+    const auto sprite = New<Sprite>(*image->GetSprite());
+    const Vector2 half = sprite->Size() / 2.0f;
+    sprite->outlines = {{-half, {half.x, -half.y}, half}};
+    image->SetSprite(sprite);
+
+    const Vector2 middle = ScreenRect(*image->GetRectTransform()).Center();
+    EXPECT_EQ(TopGraphicAt(middle + Vector2(60, -60)), image);
+    EXPECT_NE(TopGraphicAt(middle + Vector2(-60, 60)), image);
+}
+
+TEST_F(WidgetFlow, Gallery)
+{
+    Show(R"(<Panel at="top-left" w="860" h="fit" margin="24">
+              <CommonSortList><PushChip id="buttons" text="Level"/><PushChip id="buttons" text="Rarity"/></CommonSortList>
+              <CommonFilterCategory/>
+              <MemoriaAutoEditSetting/>
+              <ShopExchangeMemberFragmentChartCell w="fill"/>
+            </Panel>
+            <Column at="top-right" w="960" h="fit" margin="36" gap="28">
+              <Row gap="24"><CommonSortButton/><CommonButtonInputNumber/></Row>
+              <Row gap="24"><CommonAutoRemakeConfigButton/><CommonLock size="400 68"/><Button icon="search" size="68"/><PushButton icon="add" size="68"/></Row>
+              <Row gap="24"><CommonItemSelectButton/><MovieThumbnail/><BonusCharacterThumbnail/></Row>
+              <Row gap="24"><MissionGuide/><RectSlider/></Row>
+              <CommonMoviePlayer size="960 230"/>
+            </Column>
+            <Row at="bottom-left" h="90" x="40" y="130" gap="24">
+              <Image script="CircleImage" graphic="." insideColor="$pink" outsideColor="$skyLight" CircleImage.size="0.5" w="90"/>
+              <RawImage script="ImageUVScroll" texture="Built-in/Textures/Logo" duration="2" w="225"/>
+              <Label script="RichOutline" style="title" color="$paper" effectColor="$violet" effectDistance="4" text="Encore!"/>
+            </Row>
+            <TouchScreenMarker at="bottom-left" y="40"/><CommonTouchCloseButton isShort="true"/><CommonTouchNextButton/>)");
+    The<CommonSortList>()->Initialize("Gallery");
+    The<CommonFilterCategory>()->AddCheckBox({{1, "Daybreak"}, {2, "Nocturne"}, {3, "Bloom"}}, "Unit");
+    The<CommonFilterCategory>()->SetIsOn({1, 3});
+    The<MemoriaAutoEditSetting>()->SelectedIndex(RecommendationType::Score);
+    ShopArticle article;
+    article.reward_item_id = 2032;
+    article.reward_item_quantity = 10;
+    article.payment_items = {New<ShopPaymentItem>()};
+    article.payment_items[0]->item_type = ToInt(ItemType::coin);
+    article.payment_items[0]->quantity = 300;
+    The<ShopExchangeMemberFragmentChartCell>()->Setup(article);
+    The<CommonSortButton>()->SetText("Level");
+    The<CommonButtonInputNumber>()->Setup(9);
+    The<CommonButtonInputNumber>()->SetIsIncrementable(true);
+    The<CommonAutoRemakeConfigButton>()->Setup();
+    The<CommonLock>()->Setup(CommonLock::LockType::UnlockPlayerRank, 12);
+    The<CommonItemSelectButton>()->Setup(*Table<ConsumableItemData>().FirstOrDefault(2));
+    The<BonusCharacterThumbnail>()->Setup(3, "Sakura");
+    EntityRepository::Get<ProduceEntity>()->ClearedMaxStageNumber = 10;
+    The<MissionGuide>()->Setup();
+    The<RectSlider>()->DoValue(0.6f, 0.2f);
+    The<TouchScreenMarker>()->Show();
+    game.Settle().Advance(1.3);
+
+    EXPECT_TRUE(game.Shows("Unlocks at Rank 12"));
+    EXPECT_FLOAT_EQ(The<RectSlider>()->Value(), 0.6f);
+    SavePicture("Widgets");
+}
+
+} // namespace
+
+} // namespace Orvel
