@@ -100,7 +100,9 @@ Reply ApiServer::Answer(const Request& request)
 JsonValue ApiServer::Dispatch(const Request& request)
 {
     const std::lock_guard lock(accountsMutex);
-    Player& player = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
+    Player& caller = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
+    // The content's version is the same for everybody, and is kept among the first player's documents.
+    Player& player = request.path.starts_with("/api/environment/") ? accounts.FirstPlayer() : caller;
     Call call{request,   JsonValue::Parse(request.body.empty() ? "{}" : request.body), player, accounts, GameTime(),
               contentUrl};
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "common/center_photo_utility.h"
 #include "engine/scene/component_registry.h"
+#include "masterdata/item_rules.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/profile.h"
 #include "masterdata/units/battle_skill.h"
@@ -31,7 +32,8 @@ std::optional<int> ThumbnailIdOfTypeSkill(int64_t skillId)
     const auto skill = Table<MainUnitTypeSkillData>().FirstOrDefaultWithErrorLog(skillId);
     if (!skill)
         return {};
-    const auto setting = Table<MainUnitTypeSkillSettingData>().FirstWhere(&MainUnitTypeSkillSettingData::UnitType, skill->UnitType);
+    const auto setting =
+        Table<MainUnitTypeSkillSettingData>().FirstWhere(&MainUnitTypeSkillSettingData::UnitType, skill->UnitType);
     if (!setting)
         return {};
     const auto entity = Table<BattleUnitStateEntityData>().FirstOrDefaultWithErrorLog(setting->StateEntityId);
@@ -44,18 +46,20 @@ std::optional<int> ThumbnailIdOfTypeSkill(int64_t skillId)
 std::optional<int> FindThumbnailId(SkillIcon::Type type, int64_t skillId)
 {
     switch (type) {
-    case SkillIcon::Type::Battle:
-        return ThumbnailIdOf<BattleSkillData>(skillId);
-    case SkillIcon::Type::Passive:
-        return ThumbnailIdOf<PassiveSkillData>(skillId);
-    case SkillIcon::Type::MainUnit:
-        return ThumbnailIdOfTypeSkill(skillId);
+    case SkillIcon::Type::Battle: return ThumbnailIdOf<BattleSkillData>(skillId);
+    case SkillIcon::Type::Passive: return ThumbnailIdOf<PassiveSkillData>(skillId);
+    case SkillIcon::Type::MainUnit: return ThumbnailIdOfTypeSkill(skillId);
     }
     LogError("{}のアイコンタイプには対応していません", ToString(type));
     return {};
 }
 
 } // namespace
+
+std::string MiniThumbnailPath(ItemType itemType, int itemId)
+{
+    return ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(itemType, itemId));
+}
 
 void LoadIfChanged(const Handle<UITextureLoader>& loader, const std::string& path, bool isResumeReload)
 {
@@ -114,7 +118,8 @@ void SkillIcon::Setup(Type type, int64_t skillId, bool isFadeAnimation)
 
 void SkillIcon::LoadBattleSkillThumbnail(int thumbnailId, bool isFadeAnimation)
 {
-    textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::BattleSkillThumbnail, thumbnailId), false, isFadeAnimation);
+    textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::BattleSkillThumbnail, thumbnailId), false,
+                                   isFadeAnimation);
 }
 
 REGISTER_COMPONENT(AvatarLargeMask);

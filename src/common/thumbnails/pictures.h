@@ -6,9 +6,13 @@
 namespace Orvel {
 
 class UITextureLoader;
+enum class ItemType : int32_t;
 
 /// Fades in a picture of a bundle, unless the loader was last asked for that very one.
 void LoadIfChanged(const Handle<UITextureLoader>& loader, const std::string& path, bool isResumeReload = true);
+
+/// Of the small picture that stands beside a price.
+std::string MiniThumbnailPath(ItemType itemType, int itemId);
 
 /// A member's large picture.
 class AvatarLargeMask final : public Component {

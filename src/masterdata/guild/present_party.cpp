@@ -3,6 +3,9 @@
 #include "base/collections.h"
 #include "base/log.h"
 #include "base/numeric.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
@@ -10,6 +13,7 @@
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice_extensions.h"
 #include "network/server_date_time.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 
@@ -197,10 +201,15 @@ Row<PresentPartyRankData> PresentPartyData::PointToRank(int point) const
     return reached;
 }
 
-void PresentPartyData::ShowErrorDialog(const ErrorData&, std::function<void()>)
+void PresentPartyData::ShowErrorDialog(const ErrorData& error, std::function<void()> onClose)
 {
-    // TODO(dialogs): push "CommonDialog", mounted on the current screen, with the error's title and message, the back
-    // button labelled with the text of "dialog_button_close", and the callback to run when it closes.
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error.Title);
+    box->SetMessage(error.Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetIsMountDialog(true);
+    box->SetOnClosed(std::move(onClose));
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 } // namespace Orvel

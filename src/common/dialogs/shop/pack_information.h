@@ -16,8 +16,7 @@ class UILocalizationText;
 /// One line of what a pack or a box holds, under the title of its section if it is the first.
 class PackItemDetailCell final : public VariableScrollSizeCell {
 public:
-    void OnUpdate(const IConfirmItem& model);
-    using Component::OnUpdate;
+    void Setup(const IConfirmItem& model);
     /// For a box to pick from: pictures the member whom the line's fragments are for, and says if she is unlocked.
     void ShowAvatarOf(const IConfirmItem& model);
 

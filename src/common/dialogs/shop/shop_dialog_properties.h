@@ -50,11 +50,4 @@ public:
 
 class PopCommonPurchasedDialogProperties : public Properties {};
 
-/// For "CommonPackItemDetailDialog", which lists what a box holds and has no result.
-class CommonPackItemDetailDialogProperties : public Properties {
-public:
-    /// Of a consumable item.
-    BAG_ENTRY(int, ItemId, "KeyItemId")
-};
-
 } // namespace Orvel

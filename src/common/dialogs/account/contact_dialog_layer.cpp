@@ -1,0 +1,113 @@
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/terms_dialog.h"
+#include "common/overlays/tap_blocker.h"
+#include "common/widgets/dialog_frame.h"
+#include "core/app_service.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/component_locator.h"
+#include "core/stored_settings_keys.h"
+#include "engine/scene/component_registry.h"
+#include "engine/services/application.h"
+#include "masterdata/localization_text.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/account.h"
+#include "network/entities/player/player_entity.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* DeletionAccountDialog1 = "DeletionAccountDialog1";
+constexpr const char* DeletionAccountDialog2 = "DeletionAccountDialog2";
+constexpr const char* DeletionTitleKey = "DeletionAccount-TermsDialogTitle";
+
+/// From here the only way on is to start afresh.
+void EraseDevice()
+{
+    AppService::DeleteKeys();
+    StoredSettingsDelete::DeleteAll();
+
+    const auto notice = New<CommonDialogProperties>();
+    notice->SetTitle(LocalizationText::Get("DeletionAccount-DoneDialogTitle"));
+    notice->SetMessage(LocalizationText::Get("DeletionAccount-Done"));
+    notice->SetBackButton(LocalizationText::Get("BackToTitle-Title"));
+    notice->SetBackButtonAction(BootstrapDirector::ResetApplication);
+    notice->SetOnOpened([] {
+        if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+            blocker->Clear();
+    });
+    notice->SetIsLockOpened(true);
+    notice->SetIsDisableBgButton(true);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, notice);
+}
+
+void DeleteAccount()
+{
+    QueueRequestIf(!PlayerEntity::PlayerId().empty(), PlayerUnsignedDeleteRequestRequest(), Forever, EraseDevice);
+}
+
+void AskForTheLastTime()
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(LocalizationText::Get(DeletionTitleKey));
+    box->SetMessage(LocalizationText::Get("DeletionAccount-LastConfirmMessage"));
+    box->SetIsMountDialog(true);
+    box->SetIsLockOpened(true);
+    box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
+    box->SetPrimaryButtonAction(DeleteAccount);
+    box->SetReverseBackButton(LocalizationText::Get("dialog_button_cancel"));
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+Ref<TermsProperties> Warning(std::string tag, std::string_view bodyKey)
+{
+    const auto terms = New<TermsProperties>();
+    terms->SetViewName(std::move(tag));
+    terms->SetDialogTitleLocalization(DeletionTitleKey);
+    terms->SetTitle(LocalizationText::Get("CommonContactDialog-TermsDialogHeader"));
+    terms->SetBody(LocalizationText::Get(bodyKey));
+    terms->Buttons = std::vector<CommonDialogBase::ButtonParameters>{
+        {ButtonType::Back, LocalizationText::Get("dialog_button_cancel")},
+        {ButtonType::Normal1, LocalizationText::Get("dialog_button_ok")}};
+    return terms;
+}
+
+/// Leads to the support form, and through three confirmations to deleting the account.
+class CommonContactDialogLayer final : public ViewLayer {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override { dialog->Open(); }
+    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonPushButton> deletePlayerButton;
+    Handle<CommonPushButton> contactFormButton;
+    FIELDS(dialog, deletePlayerButton, contactFormButton)
+};
+
+void CommonContactDialogLayer::InitializeOnce()
+{
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    contactFormButton->OnClickUp().Subscribe(this,
+                                             [] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
+    deletePlayerButton->OnClickUp().Subscribe(this, [] {
+        Director().Push(ViewNames::CommonTerms, Warning(DeletionAccountDialog1, "DeletionAccount-FirstConfirmMessage"));
+    });
+}
+
+void CommonContactDialogLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
+{
+    const auto answer = result.As<PopTermsDialogProperties>();
+    if (!answer || answer->ViewName() != DeletionAccountDialog1 || answer->ClickButtonType() != ViewButtonType::Primary)
+        return;
+
+    const Ref<TermsProperties> terms = Warning(DeletionAccountDialog2, "DeletionAccount-SecondConfirmMessage");
+    terms->SetIsEnabledCheckBoxButton(true);
+    terms->SetCheckBoxText(LocalizationText::Get("TermsDialog-CheckBoxText"));
+    terms->DoubleCheckButtonAction = AskForTheLastTime;
+    Director().Push(ViewNames::CommonTerms, terms);
+}
+
+REGISTER_COMPONENT(CommonContactDialogLayer);
+
+} // namespace
+} // namespace Orvel

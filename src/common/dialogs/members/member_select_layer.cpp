@@ -1,0 +1,104 @@
+#include "base/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/members/member_dialog_properties.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/widgets/dialog_frame.h"
+#include "engine/scene/component_registry.h"
+#include "engine/text/collation.h"
+#include "masterdata/units/character.h"
+#include "town/town_broker.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+using ThumbnailType = CharacterThumbnailCellModel::ThumbnailType;
+
+/// Present members come before former ones, and then it goes by generation and by the reading of the name.
+Rows<CharacterData> MembersOnOffer(const std::vector<int>& ids)
+{
+    const auto members = Table<CharacterData>().Where([&](const CharacterData& member) {
+        return (ids.empty() ? member.IsBrowseForSelfPlayer() : Contains(ids, member.Id)) && member.IsValid();
+    });
+    const auto byReading =
+        Sorted(members, [](const auto& a, const auto& b) { return CompareCollated(a->Phonetic, b->Phonetic) < 0; });
+    return OrderBy(byReading, &CharacterData::IsOgValid, Descending(&CharacterData::IsJoin),
+                   &CharacterData::GraduateAtForSort, &CharacterData::Generation);
+}
+
+/// A grid of members to pick one from.
+class CommonMemberSelectDialogLayer final : public ViewLayerOf<CommonMemberSelectDialogProperties> {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void OnClickReceive(const CharacterThumbnailCellMessage& message);
+    void Select(const CharacterThumbnailCellMessage& message);
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<InfiniteGridScroll> scroll;
+    FIELDS(dialog, scroll)
+
+    std::vector<CharacterThumbnailCellModel> models;
+    /// The tap that the caller is asking the player about.
+    std::optional<CharacterThumbnailCellMessage> thumbnailMessage;
+    Ref<CommonMemberSelectDialogExitProperties> exitProperties = New<CommonMemberSelectDialogExitProperties>();
+};
+
+void CommonMemberSelectDialogLayer::InitializeOnce()
+{
+    const CommonMemberSelectDialogProperties& arguments = *GetProperties();
+    exitProperties->SetSelectCharacterId(arguments.SelectCharacterId());
+    exitProperties->SetIsAllSelect(arguments.IsSelectedAll());
+    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<CharacterThumbnailCellMessage>().Subscribe(
+            this, [this](const CharacterThumbnailCellMessage& message) { OnClickReceive(message); });
+    }
+
+    if (arguments.DisplayAllSelect())
+        models.push_back({.IsSelected = arguments.IsSelectedAll(), .Type = ThumbnailType::All});
+    for (const Row<CharacterData>& member : MembersOnOffer(arguments.DisplayCharacterIds()))
+        models.push_back({member->Id == arguments.SelectCharacterId(), member->Id, member->Name});
+}
+
+void CommonMemberSelectDialogLayer::OnLayerAppearOnce()
+{
+    dialog->CurrentParameters().titleLocalization = GetProperties()->TitleLocalizeKey();
+    dialog->Open();
+
+    scroll->Initialize();
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<CharacterThumbnailCell>()->Setup(At(models, cell->Index()));
+    });
+    scroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+}
+
+void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellMessage& message)
+{
+    const auto askFirst = GetProperties()->ClickThumbnailAction;
+    if (!askFirst)
+        return Select(message);
+    thumbnailMessage = message;
+    askFirst(message);
+}
+
+void CommonMemberSelectDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    const auto answer = result.As<PopCommonDialogProperties>();
+    if (thumbnailMessage && answer && answer->ClickButtonType() == ViewButtonType::Primary)
+        Select(*thumbnailMessage);
+}
+
+void CommonMemberSelectDialogLayer::Select(const CharacterThumbnailCellMessage& message)
+{
+    exitProperties->SetSelectCharacterId(message.CharacterId);
+    exitProperties->SetIsAllSelect(message.Type == ThumbnailType::All);
+    dialog->Close();
+}
+
+REGISTER_COMPONENT(CommonMemberSelectDialogLayer);
+
+} // namespace
+} // namespace Orvel

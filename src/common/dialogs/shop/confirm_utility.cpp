@@ -1,0 +1,98 @@
+#include "common/dialogs/shop/confirm_utility.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "common/dialogs/spend/spend_properties.h"
+#include "common/toast/toast.h"
+#include "masterdata/item_rules.h"
+#include "network/apis/player/player_records.h"
+#include "network/entities/player/player_entity.h"
+
+namespace Orvel {
+namespace {
+
+using enum ConfirmArticleStatus;
+
+int64_t Missing(const IPrice& price)
+{
+    return price.Quantity() - ToPossession(price.ItemType(), price.ItemId());
+}
+
+} // namespace
+
+ConfirmUtility::ArticleInfo ConfirmUtility::GetConfirmArticleInfo(const IConfirmArticle& article)
+{
+    if (article.IsSoldOutBecauseAlreadyPossession())
+        return {AlreadyPossession};
+    if (article.IsTotalLimitOver())
+        return {TotalLimitOver};
+    if (article.IsDailyLimitOver())
+        return {DailyLimitOver};
+    if (article.IsWeeklyLimitOver())
+        return {WeeklyLimitOver};
+    if (article.IsMonthlyLimitOver())
+        return {MonthlyLimitOver};
+
+    const PlayerPlayer& player = *EntityRepository::Get<PlayerEntity>()->Player;
+    if (article.HasOpenPlayerRank() && player.rank < article.OpenPlayerRank())
+        return {ShortagePlayerRank};
+    if (article.HasOpenVipRank() && player.VipLevel() < article.OpenVipRank())
+        return {ShortageVipRank};
+
+    if (const Ref<const IPrice> price = GetShortagePrice(article))
+        return {IsCoin(price->ItemType()) ? ShortageCoin : ShortageItem, price};
+    return {ConfirmArticleStatus::CanPurchase};
+}
+
+bool ConfirmUtility::CanPurchase(const IConfirmArticle& article)
+{
+    return GetConfirmArticleInfo(article).status == ConfirmArticleStatus::CanPurchase;
+}
+
+bool ConfirmUtility::CheckBeforePurchase(const IConfirmArticle& article, bool isExchange, Handle<Component> caller)
+{
+    const auto [status, price] = GetConfirmArticleInfo(article);
+    if (status == ConfirmArticleStatus::CanPurchase)
+        return true;
+
+    if (status == ShortageCoin)
+        ShowCoinShortage(Missing(*price), price->ItemType() == ItemType::paid_coin);
+    else if (const std::string key = GetLocalization(status, isExchange); !key.empty())
+        ShowLocalizedToast(caller, key);
+    else
+        LogError("対応していない(ConfirmArticleStatus：{0})です。", ToString(status));
+    return false;
+}
+
+std::string ConfirmUtility::GetLocalization(ConfirmArticleStatus status, bool isExchange)
+{
+    const auto key = [&](std::string_view reason) {
+        return fmt::format("ShopConfirmDialogLayer-Toast-{}-{}", reason, isExchange ? "Exchange" : "Shop");
+    };
+    switch (status) {
+    case ShortageItem: return "ShopConfirmDialogLayer-Toast-Shortage";
+    case TotalLimitOver: return key("Limit");
+    case DailyLimitOver: return key("DailyLimit");
+    case WeeklyLimitOver: return key("WeeklyLimit");
+    case MonthlyLimitOver: return key("MonthlyLimit");
+    case ShortagePlayerRank: return key("PlayerRank");
+    case ShortageVipRank: return key("VipRank");
+    case AlreadyPossession: return key("AlreadyPossession");
+    default: return {};
+    }
+}
+
+Ref<const IPrice> ConfirmUtility::GetShortagePrice(const IConfirmArticle& article)
+{
+    return FirstOrDefault(PricesOf(article), [](const auto& price) { return Missing(*price) > 0; });
+}
+
+PriceList ConfirmUtility::PricesOf(const IConfirmArticle& article)
+{
+    if (std::optional<PriceList> prices = article.Prices())
+        return std::move(*prices);
+    const auto* pack = dynamic_cast<const IConfirmItemPackInfo*>(&article);
+    return pack && pack->Price() ? PriceList{pack->Price()} : PriceList();
+}
+
+} // namespace Orvel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "base/enum.h"
+#include "view/properties.h"
+
+#include <vector>
+
+namespace Orvel {
+
+class BaseDeck;
+struct BattleSkillLevelInfo;
+struct UnitPlayerMainUnit;
+struct UnitPlayerSubUnit;
+
+/// For "TownMemberCenterSkill", in which the centre's skills are put into a deck's slots.
+// TODO(member): add CenterTypeChangeParameter, under "KeyCenterTypeChangeParameter".
+class TownMemberCenterSkillProperties : public Properties {
+public:
+    /// The deck is saved on closing.
+    BAG_ENTRY(bool, IsUpdate, "KeyIsUpdate")
+    BAG_ENTRY(Ref<BaseDeck>, Deck, "KeyKeyDeck")
+    /// One for each slot.
+    BAG_ENTRY(std::vector<int64_t>, SkillIds, "KeySkillIds")
+    BAG_ENTRY(bool, IsFromCenterTypeChange, "KeyIsFromCenterTypeChange")
+};
+
+class TownMemberCenterSkillExitProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsUpdated, "KeyIsUpdated")
+    BAG_ENTRY(std::vector<int64_t>, SkillIds, "KeySkillIds")
+};
+
+NAMED_ENUM(MemberStatusTabType, Status, Skill, Resistance);
+
+/// For "TownMemberStatusDetail", which has no result.
+class TownMemberStatusDetailProperties : public Properties {
+public:
+    BAG_ENTRY(int, DeckNumber, "KeyDeckNumber")
+    BAG_ENTRY(MemberStatusTabType, TabType, "KeyTabType")
+    BAG_ENTRY(int, UnitId, "KeyUnitId")
+    BAG_ENTRY(int, SubUnitMemoriaId, "KeySubUnitMemoriaId")
+    BAG_ENTRY(int, SubUnitMemoriaAwakeningCount, "KeySubUnitMemoriaAwakeningCount")
+    BAG_ENTRY(bool, IsSkillsOnly, "KeyIsSkillsOnly")
+
+    bool IsMainUnit() const { return Get<bool>("KeyIsMainUnit") || OtherPlayerMainUnit; }
+    void SetIsMainUnit(bool value) { Set("KeyIsMainUnit", value); }
+    bool IsOtherPlayer() const { return OtherPlayerMainUnit || OtherPlayerSubUnit; }
+
+    Ref<UnitPlayerMainUnit> OtherPlayerMainUnit;
+    Ref<UnitPlayerSubUnit> OtherPlayerSubUnit;
+    std::vector<Ref<BattleSkillLevelInfo>> OtherPlayerSkills;
+    bool IsShowOpenedSkillOnly = false;
+};
+
+} // namespace Orvel
