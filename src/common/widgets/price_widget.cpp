@@ -1,12 +1,12 @@
 #include "common/widgets/price_widget.h"
 
 #include "common/dialogs/price.h"
+#include "common/thumbnails/pictures.h"
 #include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/resource_paths.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
@@ -49,7 +49,7 @@ void Price::SetPriceColor(bool isShortage)
 
 void Price::SetupItemMiniThumbnail(ItemType itemType, int itemId, bool isResumeReload)
 {
-    const std::string path = ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(itemType, itemId));
+    const std::string path = MiniThumbnailPath(itemType, itemId);
     if (path != miniThumbnailLoader->CurrentCallPath())
         miniThumbnailLoader->LoadAssetBundle(path, isResumeReload);
 }

@@ -83,8 +83,6 @@ void CommonAllUnitDeckEditLayer::InitializeOnce()
 {
     comment->SetLocalizationKey(GetProperties()->CommentLocalizationKey());
     centerMemoriaEditButton->SetActive(IsEditable());
-    if (!IsEditable())
-        centerSkillEditButton->SetLabelText(LocalizationText::Get("CommonAllUnitDeckEditLayer-ViewCenterSkillButton"));
 
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
     centerMemoriaEditButton->OnClickUp().Subscribe(this, [this] { OpenCenterMemoriaEditor(); });
@@ -101,6 +99,8 @@ void CommonAllUnitDeckEditLayer::InitializeOnce()
 
 void CommonAllUnitDeckEditLayer::OnLayerAppearOnce()
 {
+    if (!IsEditable())
+        centerSkillEditButton->SetLabelText(LocalizationText::Get("CommonAllUnitDeckEditLayer-ViewCenterSkillButton"));
     for (const Handle<TweenAnimation>& animation : tweenAnimations)
         animation->Restart();
     Setup();
