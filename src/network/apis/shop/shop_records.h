@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/fields.h"
 #include "common/dialogs/price.h"
+#include "masterdata/row_interfaces.h"
 #include "masterdata/tables/shop.h"
 #include "network/apis/shop/limit_article.h"
 
@@ -55,7 +56,7 @@ struct ShopPriceVariation {
 };
 
 /// One tier of one article, in the currency of its first payment item.
-struct ShopPriceVariationModel {
+struct ShopPriceVariationModel : IAddCountMasterData {
     ShopPriceVariationModel(const ShopArticle& article, const ShopPriceVariationDetail& detail, int index);
 
     int From = 0;
@@ -64,6 +65,12 @@ struct ShopPriceVariationModel {
     ItemType PriceItemType{};
     int PriceItemId = 0;
     int Index = 0;
+
+    int GetFrom() const override { return From; }
+    int GetTo() const override { return To; }
+    int GetPrice() const override { return Price; }
+    ItemType GetPriceItemType() const override { return PriceItemType; }
+    int GetPriceItemId() const override { return PriceItemId; }
 };
 
 struct ShopArticle : IHasLimitArticle {
