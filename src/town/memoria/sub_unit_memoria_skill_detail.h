@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "town/memoria/sub_unit_memoria_skill_detail_model.h"
+
+namespace Orvel {
+
+class ColorAmount;
+class CommonLock;
+class Text;
+class UILocalizationText;
+
+/// A row for one skill of a sub-unit memoria. One that is locked, or does nothing for its member, is dimmed.
+class SubUnitMemoriaSkillDetail final : public Component {
+public:
+    /// `unit` is the member who carries the card, if any does.
+    void Setup(const SubUnitMemoriaSkillDetailModel& model, const Ref<IUnitPlayerSubUnit>& unit = {});
+
+private:
+    Handle<Text> skillTypeText;
+    Handle<UILocalizationText> activeSkillText;
+    Handle<Text> descriptionText;
+    Handle<ColorAmount> colorAmount;
+    Handle<CommonLock> commonLock;
+    Handle<EngineObject> goExclusiveCharacterTag;
+    Handle<UILocalizationText> exclusiveCharacterText;
+    Handle<EngineObject> goNotActivatedEffectTag;
+    std::vector<Handle<EngineObject>> goTitleParts;
+    FIELDS(skillTypeText, activeSkillText, descriptionText, colorAmount, commonLock, goExclusiveCharacterTag,
+           exclusiveCharacterText, goNotActivatedEffectTag, goTitleParts)
+};
+
+} // namespace Orvel
