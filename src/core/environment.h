@@ -13,8 +13,6 @@ class ConfigurationBuilder;
 NAMED_ENUM(EnvironmentType, None, Local, DevelopDefault, Develop, Feature1, Feature2, Feature3, Feature4, Feature5,
            Feature6, Feature7, Feature8, Feature9, Feature10, Feature11, Staging, Review, Production);
 
-// TODO(devtools): build EnvironmentSelector and EnvironmentButtonCell, the picker of environments for development.
-
 /// One set of servers that the client can talk to.
 struct Environment {
     Environment() = default;
