@@ -41,7 +41,7 @@ JsonValue CheckNewMessage(Call& call)
 JsonValue GetMessage(Call& call)
 {
     const int64_t start = call.body["start_serial_number"].Long();
-    const auto isAsked = [&](const JsonValue& message) { return start == 0 || SerialOf(message) <= start; };
+    const auto isAsked = [&](const JsonValue& message) { return SerialOf(message) <= start; };
     return AnswerWith(call, Take(Where(MessagesOf(call, call.body["chat_type"]), isAsked), call.body["count"].Int()));
 }
 

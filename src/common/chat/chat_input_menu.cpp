@@ -1,0 +1,102 @@
+#include "base/log.h"
+#include "base/text.h"
+#include "common/chat/chat_lists.h"
+#include "common/chat/chat_stamps.h"
+#include "common/toast/toast.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/common_text_field.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "network/api_request_task.h"
+#include "network/apis/guild/chat.h"
+#include "network/entities/player/player_entity.h"
+
+namespace Orvel::Chat {
+namespace {
+
+/// The bar that posts a text or a stamp to the chosen tab, and then makes the player wait before another of that kind.
+class InputMenu final : public Component {
+public:
+    void OnWake() override;
+
+private:
+    static constexpr int NoStamp = 0;
+
+    void OnEndEditMessage(std::string text);
+    void OnSubmit(int stampId);
+    void StartPostIntervalTimer(bool isStamp);
+    bool& IsWaiting(bool isStamp) { return isStamp ? isPostStampInterval : isPostInterval; }
+
+    /// After a text and after a stamp, for a player below `changePostIntervalRank`.
+    int postIntervalSecondsLong = 10;
+    int postIntervalSecondsStamp = 5;
+    int postIntervalSeconds = 3;
+    int changePostIntervalRank = 10;
+    Handle<CommonPushButtonGroup> buttonGroup;
+    Handle<CommonTextField> inputMessage;
+    Handle<CommonPushButton> submitButton;
+    Handle<CommonPushButton> stampButton;
+    Handle<EngineObject> blockInputImage;
+    Handle<ChatStampWindow> chatStampWindow;
+    FIELDS(postIntervalSecondsLong, postIntervalSecondsStamp, postIntervalSeconds, changePostIntervalRank, buttonGroup,
+           inputMessage, submitButton, stampButton, blockInputImage, chatStampWindow)
+
+    ChatTabType currentTabType = ChatTabType::World;
+    std::string currentInputMessage;
+    bool isPostInterval = false;
+    bool isPostStampInterval = false;
+};
+
+void InputMenu::OnWake()
+{
+    buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
+        currentTabType = TabOf(*button);
+        blockInputImage->SetActive(IsGuildChatUnavailable(currentTabType));
+    });
+    inputMessage->GetInputField()->OnEndEdit().Subscribe(this,
+                                                         [this](const std::string& text) { OnEndEditMessage(text); });
+    submitButton->OnClickUp().Subscribe(this, [this] { OnSubmit(NoStamp); });
+    stampButton->OnClickUp().Subscribe(this, [this] { chatStampWindow->OnClickOpen(); });
+    Broker::Receive<SubmitChatStamp>().Subscribe(this, [this](const SubmitChatStamp& chosen) {
+        if (!chosen.IsRequestToZem && IsActiveInHierarchy())
+            OnSubmit(chosen.StampId);
+    });
+    OnEndEditMessage("");
+}
+
+void InputMenu::OnEndEditMessage(std::string text)
+{
+    currentInputMessage = std::move(text);
+    submitButton->SetColor(!IsBlank(currentInputMessage));
+}
+
+void InputMenu::OnSubmit(int stampId)
+{
+    const bool isStamp = stampId != NoStamp;
+    if (!isStamp && IsBlank(currentInputMessage))
+        return;
+    if (IsWaiting(isStamp))
+        return ShowLocalizedToast(this, "CommonChatLayer-IntervalToast");
+    if (isStamp)
+        LogInfo("OnSubmit stampId: {}", stampId);
+
+    QueueRequest(ChatPostMessageRequest(currentTabType, false, currentInputMessage, stampId), this,
+                 [this, isStamp](const auto&) { StartPostIntervalTimer(isStamp); });
+    inputMessage->UpdateInputFieldText("");
+    OnEndEditMessage("");
+}
+
+void InputMenu::StartPostIntervalTimer(bool isStamp)
+{
+    const bool isNewcomer = EntityRepository::Get<PlayerEntity>()->Player->Rank() < changePostIntervalRank;
+    const int newcomersWait = isStamp ? postIntervalSecondsStamp : postIntervalSecondsLong;
+    IsWaiting(isStamp) = true;
+    RunAfter(this, isNewcomer ? newcomersWait : postIntervalSeconds, [this, isStamp] { IsWaiting(isStamp) = false; });
+}
+
+} // namespace
+
+REGISTER_COMPONENT(InputMenu);
+
+} // namespace Orvel::Chat

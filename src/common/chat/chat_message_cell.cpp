@@ -1,0 +1,97 @@
+#include "common/chat/chat_message_cell.h"
+
+#include "base/collections.h"
+#include "common/thumbnails/pictures.h"
+#include "common/thumbnails/profile_thumbnails.h"
+#include "core/text_utility.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/shape.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
+#include "network/apis/guild/chat_records.h"
+#include "network/apis/pvp/pvp_ex_records.h"
+#include "town/live/pvp_ex_utility.h"
+
+namespace Orvel::Chat {
+
+REGISTER_COMPONENT(MessageContent);
+REGISTER_COMPONENT(ChatMessageCell);
+
+void MessageContent::OnWake()
+{
+    if (baseColorImage)
+        baseColor = baseColorImage->GetColor();
+}
+
+void MessageContent::Setup(const Ref<ChatMessage>& shown)
+{
+    postDateTime->SetText(TimeUtility::ToStringForHourMinute(shown->PostDateTime()));
+    messageBase->SetActive(true);
+    message->SetText(shown->Message());
+    if (shown->SenderType() == SenderType::Fixed)
+        return;
+
+    SetupSender(shown);
+    SetupPvpExTitle(*shown);
+    messageBase->SetActive(!shown->HasStamp());
+    stamp->SetActive(shown->HasStamp());
+    if (shown->HasStamp())
+        stamp->Setup(shown->StampId());
+}
+
+void MessageContent::SetupSender(const Ref<ChatMessage>& shown)
+{
+    const bool isSystem = shown->SenderType() == SenderType::Information;
+    if (!isSystem) {
+        playerThumbnail->SetupProfile(shown);
+        playerEmblem->SetupById(shown->EmblemId());
+    }
+    playerThumbnail->SetActive(!isSystem);
+    playerEmblem->SetActive(!isSystem);
+    playerName->SetText(isSystem ? LocalizationText::Get("CommonChatLayer-SystemName") : shown->PlayerName());
+    serverName->SetActive(!isSystem);
+    serverName->SetText(shown->WorldName);
+    if (informationThumbnail)
+        informationThumbnail->SetActive(isSystem);
+    if (baseColorImage)
+        baseColorImage->SetColor(isSystem && overrideColor != Color::Clear() ? overrideColor : baseColor);
+}
+
+void MessageContent::SetupPvpExTitle(const ChatMessage& shown)
+{
+    const Ref<PvpExTopPlayer> top = PvpExUtility::FindTopPlayer(shown.PlayerId(), shown.WorldId());
+    const auto title =
+        TryFirst(nameBaseColorParameters, [&](const auto& look) { return top && look.IsWithinRanking(top->ranking); });
+    if (pvpExTitleImage) {
+        pvpExTitleImage->SetActive(static_cast<bool>(top));
+        pvpExTitleImage->SetIcon(title ? title->icon : "");
+    }
+
+    ShapeStyle style = nameBaseGradient->Style();
+    style.fill = title ? title->color1 : defaultNameBaseGradientColor1;
+    style.fillEnd = title ? title->color2 : defaultNameBaseGradientColor2;
+    nameBaseGradient->SetStyle(style);
+}
+
+void ChatMessageCell::Show(const Ref<ChatMessage>& message)
+{
+    const DateTime posted = message->PostDateTime();
+    dateTimeLabel->SetText(TimeUtility::ToStringDate(posted) +
+                           LocalizationText::Format(dayOfWeekFormatKey, TimeUtility::ToStringForDayOfWeek(posted)));
+    dateTimeHeader->SetActive(message->IsChangeDate);
+
+    const SenderType sender = message->SenderType();
+    const Handle<MessageContent> content = sender == SenderType::Myself  ? myselfMessage
+                                           : sender == SenderType::Fixed ? fixedMessage
+                                                                         : othersInfomationMessage;
+    for (const Handle<MessageContent>& look : {myselfMessage, othersInfomationMessage, fixedMessage})
+        look->SetActive(look == content);
+    content->Setup(message);
+}
+
+void ChatMessageCell::SetSize(Vector2 size)
+{
+    GetRectTransform()->SetSizeDelta(size);
+}
+
+} // namespace Orvel::Chat

@@ -1,0 +1,184 @@
+#include "base/collections.h"
+#include "common/chat/chat_stamps.h"
+#include "common/messages/application_messages.h"
+#include "common/messages/chat_messages.h"
+#include "engine/reactive/broker.h"
+#include "network/entities/guild/chat_entity.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/every_view.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using Chat::ChatTabType;
+using Chat::ChatType;
+
+constexpr const char* CheckPath = "/api/chat/check_new_message";
+constexpr const char* GetPath = "/api/chat/get_message";
+constexpr const char* PostPath = "/api/chat/post_message";
+
+void OpenChat(GameDriver& game, ChatTabType tab = ChatTabType::World)
+{
+    Broker::Publish(OpenChatMessage{.IsOpen = true, .IsSelectTab = true, .TabType = tab});
+    game.Settle();
+}
+
+class ChatFlow : public GameFlow {
+protected:
+    /// Away from the peak time, unless told otherwise.
+    void Start(std::string_view serverTime = "12:00:00")
+    {
+        server.SetGameTime(*DateTimeOffset::TryParse(fmt::format("2030-05-01T{}+09:00", serverTime)));
+        game.StartInTown();
+    }
+
+    int PollsIn(double seconds)
+    {
+        server.ClearRequests();
+        game.Advance(seconds);
+        return Count(server.Requests(CheckPath));
+    }
+
+    JsonValue LastPost() { return JsonValue::Parse(server.LastRequest(PostPath).body); }
+};
+
+TEST_F(ChatFlow, PagesBackThroughDaysAndHidesABlockedSender)
+{
+    server.EditDocument("shared/chat/2", [](JsonValue& messages) {
+        JsonValue message = messages.Items().front();
+        messages.Items().clear();
+        for (int serial = 250; serial >= 1; --serial) {
+            message["serial_number"] = serial;
+            message["message"] = fmt::format("Line {}.", serial);
+            message["sent_at"] = serial > 2 ? "2030-04-30 10:00:00" : "2030-04-29 10:00:00";
+            message["sender"]["sender_id"] = serial >= 249 ? "troll" : "friend";
+            message["sender"]["sender_world_id"] = serial == 250 ? 2 : 1;
+            messages.Items().push_back(message);
+        }
+    });
+    Start();
+    OpenChat(game);
+    const auto held = [] { return EntityRepository::Get<ChatEntity>()->GetCachedMessages(ChatType::World).size(); };
+    EXPECT_EQ(held(), 100u);
+    EXPECT_TRUE(game.Shows("Line 249."));
+
+    EntityRepository::Get<PlayerEntity>()->AddBlockPlayer("troll", 1);
+    EXPECT_FALSE(game.Settle().Shows("Line 249."));
+    EXPECT_TRUE(game.Shows("Line 250."));
+
+    const auto pullPastTheTop = [&] {
+        game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(1);
+        game.Step().Drag("gridScroll", {0, -400});
+    };
+    pullPastTheTop();
+    EXPECT_EQ(held(), 200u);
+    EXPECT_TRUE(game.Shows("Line 150."));
+    pullPastTheTop();
+    pullPastTheTop();
+    EXPECT_EQ(held(), 250u);
+    EXPECT_TRUE(game.Shows("Line 1."));
+    EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text.find("2030") != text.npos; }), 2);
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(Chat::CurrentSerialNumber(ChatType::World), 250);
+}
+
+TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
+{
+    Start();
+    EntityRepository::Get<PlayerEntity>()->Player->rank = 9;
+    OpenChat(game);
+    game.Type("inputMessage", "   ").Tap("Send");
+    EXPECT_TRUE(server.Requests(PostPath).empty());
+
+    game.Type("inputMessage", "Hello <b>all").Tap("Send");
+    EXPECT_EQ(LastPost()["message"].String(), "Hello <b>all");
+    EXPECT_TRUE(game.Shows("Hello <b>all"));
+
+    Broker::Publish(Chat::SelectedStampCategory{1});
+    game.Settle().Tap("stampCell").Tap("sendStampButton");
+    EXPECT_THAT(EntityRepository::Get<ChatStampEntity>()->RecentPostStamps(),
+                testing::ElementsAre(LastPost()["stamp_id"].Int()));
+
+    game.Type("inputMessage", "Again").Tap("Send");
+    EXPECT_TRUE(game.Shows("Please wait a moment"));
+    EXPECT_EQ(server.Requests(PostPath).size(), 2u);
+    game.Advance(10).Tap("Send");
+    EXPECT_EQ(LastPost()["message"].String(), "Again");
+
+    Broker::Publish(Chat::SelectedStampCategory{2});
+    game.Settle().Tap("stampCell").Tap("sendStampButton");
+    EXPECT_TRUE(game.Shows("You don't have this stamp"));
+    EXPECT_EQ(server.Requests(PostPath).size(), 3u);
+}
+
+TEST_F(ChatFlow, PollsOnlyWhileOpenAndNotPaused)
+{
+    Start();
+    EXPECT_EQ(PollsIn(10), 0);
+    OpenChat(game);
+    EXPECT_EQ(PollsIn(20), 4);
+    Broker::Publish(ToggleRegularlyApiRequest{true});
+    EXPECT_EQ(PollsIn(10), 0);
+    Broker::Publish(ToggleRegularlyApiRequest{false});
+    EXPECT_FALSE(game.Back().FindOrNull("inputMessage"));
+    EXPECT_EQ(PollsIn(10), 0);
+}
+
+TEST_F(ChatFlow, PollsHalfAsOftenAtThePeak)
+{
+    Start("21:30:00");
+    OpenChat(game);
+    EXPECT_EQ(PollsIn(20), 2);
+}
+
+TEST_F(ChatFlow, MaintenanceKeepsTheWindowShutUntilACheckSucceeds)
+{
+    Start();
+    OpenChat(game);
+    server.FailNext(CheckPath, 400, "Orvel.Maintenance.ChatMaintenanceError");
+    EXPECT_EQ(PollsIn(20), 1);
+
+    game.Tap("closeButton");
+    server.FailNext(CheckPath, 400, "Orvel.Maintenance.ChatMaintenanceError");
+    OpenChat(game);
+    EXPECT_TRUE(game.Shows("under maintenance"));
+    EXPECT_FALSE(game.FindOrNull("inputMessage"));
+
+    OpenChat(game);
+    EXPECT_TRUE(game.FindOrNull("inputMessage"));
+    EXPECT_EQ(PollsIn(10), 2);
+}
+
+TEST_F(ChatFlow, TheGuildsTabHasPinnedMessagesUntilThePlayerLeaves)
+{
+    Start();
+    OpenChat(game, ChatTabType::Group);
+    EXPECT_TRUE(game.Shows("Pinned: "));
+    EXPECT_FALSE(game.Tap("openCloseButton").Shows("Pinned: "));
+    EXPECT_FALSE(EntityRepository::Get<ChatEntity>()->IsNewMessage(ChatType::GroupFixed).hasNew);
+
+    EntityRepository::Get<GuildEntity>()->LeaveGuild();
+    game.Tap("openCloseButton").Tap("worldTab");
+    server.ClearRequests();
+    EXPECT_TRUE(game.Tap("guildTab").Shows("You are not in a guild"));
+    EXPECT_TRUE(server.Requests(GetPath).empty());
+    EXPECT_THROW(game.Tap("inputMessage"), DriverError);
+}
+
+TEST_F(EveryView, CommonChat)
+{
+    OpenChat(game.StartInTown(), ChatTabType::Group);
+    Broker::Publish(Chat::SelectedStampCategory{1});
+    game.Type("inputMessage", "On my way! Save me a place in the front row.").Tap("Send").Tap("stampCell");
+    EXPECT_TRUE(game.Shows("On my way!"));
+    Look(ViewNames::CommonChat);
+    game.Tap("openCloseButton");
+    SavePicture("CommonChatPinned");
+}
+
+} // namespace
+} // namespace Orvel
