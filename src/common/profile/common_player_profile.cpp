@@ -4,6 +4,7 @@
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/pictures.h"
 #include "common/thumbnails/profile_thumbnails.h"
+#include "common/widgets/buttons/touch_buttons.h"
 #include "common/widgets/common_push_button.h"
 #include "common/widgets/common_text_field.h"
 #include "engine/scene/component_registry.h"

@@ -67,7 +67,6 @@ private:
     void SetHidden(bool isHidden);
 
     Handle<EngineObject> goCloseButton;
-    // TODO(buttons): list this in FIELDS, and make its node in the layout a CommonTouchCloseButton.
     Handle<CommonTouchCloseButton> closeButton;
     Handle<CommonPushButton> screenButton;
     Handle<UITextureLoader> avatarLarge;
@@ -102,7 +101,7 @@ private:
     std::string valueDefaultLocalization = "format_separator";
     std::string valueHideLocalization = "TownMyProfileLayer-33";
     std::string pvpRankinOutOfRangeLocalization = "TownMyProfileLayer-34";
-    FIELDS(goCloseButton, screenButton, avatarLarge, profileFrame, pvpExFrame, changeAvatarLargeButton,
+    FIELDS(goCloseButton, closeButton, screenButton, avatarLarge, profileFrame, pvpExFrame, changeAvatarLargeButton,
            profileThumbnail, changeProfileThumbnailButton, mainProfileEmblem, changeMainProfileEmblemButton,
            subProfileEmblem, changeSubProfileEmblemButton, goBlankSubProfileEmblem, playerName, playerComment,
            playerWorldName, rankText, totalMemberText, totalPowerText, pvpRankingText, guildRaidScroreText,

@@ -1,6 +1,7 @@
+#include "base/log.h"
+#include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/pack_item_detail_properties.h"
 #include "common/messages/back_button_messages.h"
-#include "base/log.h"
 #include "common/messages/tooltip_messages.h"
 #include "common/widgets/common_push_button.h"
 #include "core/component_locator.h"
@@ -36,7 +37,7 @@ struct Explanation {
 };
 
 template <class Data>
-std::optional<Explanation> ExplainRow(int id, std::string Data::*description)
+std::optional<Explanation> ExplainRow(int id, std::string Data::* description)
 {
     const Row<Data> row = Table<Data>().FirstOrDefaultWithErrorLog(id);
     return row ? std::optional(Explanation{row->Name, *row.*description}) : std::nullopt;
@@ -48,7 +49,8 @@ std::optional<Explanation> Explain(const ActiveCommonTooltipMessage& request)
     const int id = request.Id;
     switch (request.TooltipType) {
     case TooltipType::Item:
-        return Explanation{ToName(request.ItemType, id).value_or(""), ToDescription(request.ItemType, id).value_or("") + ToPossessionText(request.ItemType, id, true)};
+        return Explanation{ToName(request.ItemType, id).value_or(""), ToDescription(request.ItemType, id).value_or("") +
+                                                                          ToPossessionText(request.ItemType, id, true)};
     case TooltipType::BattleUnitState: return ExplainRow(id, &BattleUnitStateData::Text);
     case TooltipType::GuildIcon: return ExplainRow(id, &GuildIconData::Tooltip);
     case TooltipType::DropEquipment: return ExplainRow(id, &ProduceEquipmentThumbnailSettingData::Description);
@@ -152,7 +154,8 @@ private:
     Handle<Text> descriptionText;
     Handle<UILocalizationText> costText;
     Handle<CommonPushButton> detailButton;
-    FIELDS(targetCanvas, backgroundButton, dialogTransform, safeAreaTransform, titleText, descriptionText, costText, detailButton)
+    FIELDS(targetCanvas, backgroundButton, dialogTransform, safeAreaTransform, titleText, descriptionText, costText,
+           detailButton)
 
     /// What the detail button leads to.
     ItemPair item;
@@ -168,12 +171,15 @@ void CommonTooltip::OnWake()
     Broker::Receive<ActiveCommonTooltipMessage>().Subscribe(this, setup);
     Broker::Receive<ActiveBattleSkillTooltipMessage>().Subscribe(this, setup);
     Broker::Receive<ActiveDirectTextSettingTooltipMessage>().Subscribe(this, setup);
-    Broker::Receive<EnableCommonTooltipOpenFlagMessage>().Subscribe(this, [this](const EnableCommonTooltipOpenFlagMessage& flag) { isCommonTooltipEnableOpen = flag.IsEnableOpen; });
+    Broker::Receive<EnableCommonTooltipOpenFlagMessage>().Subscribe(
+        this,
+        [this](const EnableCommonTooltipOpenFlagMessage& flag) { isCommonTooltipEnableOpen = flag.IsEnableOpen; });
 
     backgroundButton->OnClickUp().Subscribe(this, [this] { Hide(); });
     detailButton->OnClickUp().Subscribe(this, [this] { OnDetail(); });
     // The label has not woken, so it does not show its text yet.
-    defaultDetailButtonText = LocalizationText::Get(detailButton->GetText()->GetComponent<UILocalizationText>()->LocalizationKey());
+    defaultDetailButtonText =
+        LocalizationText::Get(detailButton->GetText()->GetComponent<UILocalizationText>()->LocalizationKey());
     SetActive(false);
 }
 
@@ -189,7 +195,8 @@ void CommonTooltip::Setup(const ActiveCommonTooltipMessage& request)
     Fill(*explanation);
     const bool canApply = CanApplyWith(request);
     detailButton->SetActive(request.IsDetail || canApply);
-    detailButton->SetLabelText(canApply ? LocalizationText::Get("LotteryTicket-TooltipButton-Apply") : defaultDetailButtonText);
+    detailButton->SetLabelText(canApply ? LocalizationText::Get("LotteryTicket-TooltipButton-Apply")
+                                        : defaultDetailButtonText);
     OpenAt(request.Parent, request.Offset);
 }
 
@@ -254,7 +261,8 @@ void CommonTooltip::FitInSafeArea()
     const auto safe = safeAreaTransform->WorldCorners();
     Vector3 position = dialogTransform->Position();
     for (const int axis : {0, 1})
-        position[axis] -= Overflow(balloon[LowerLeft][axis], balloon[UpperRight][axis], safe[LowerLeft][axis], safe[UpperRight][axis]);
+        position[axis] -= Overflow(balloon[LowerLeft][axis], balloon[UpperRight][axis], safe[LowerLeft][axis],
+                                   safe[UpperRight][axis]);
     dialogTransform->SetPosition(position);
 }
 
@@ -262,8 +270,9 @@ void CommonTooltip::OnDetail()
 {
     switch (item.type) {
     case ItemType::consumable_item:
-        // TODO(dialogs): for a ticket, call ItemDialogUtility::OnActionLotteryTicketCampaignForm(this, item.id).
-        if (!GetLotteryTicketCampaignItem(item.id))
+        if (GetLotteryTicketCampaignItem(item.id))
+            ItemDialogUtility::OnActionLotteryTicketCampaignForm(this, item.id);
+        else
             OpenPackDetail(item.id);
         break;
     case ItemType::memoria_fragment: OpenMemoriaDetail(item.id); break;

@@ -5,6 +5,7 @@
 namespace Orvel {
 
 class IUnitPlayerSubUnit;
+class View;
 struct UnitPlayerSubUnit;
 
 /// A sub-unit memoria that the player has, or is collecting fragments of.
@@ -67,9 +68,10 @@ void ToUpdateEntity(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUni
 bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUnitMemoria,
                                       const Ref<UnitPlayerSubUnit>& equippedUnit);
 
-// TODO(dialogs): add ToGetView(records): none for no records, else the view "CommonGetMemoria" with
-// GetMemoriaProperties of type SubUnit and the records' ids in order; and EnqueueGetView(records), which puts it on the
-// ViewLayerQueue.
+/// The view that presents these cards as newly opened. Empty for none.
+Ref<View> ToGetView(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
+/// Puts that view on the shared queue, to follow the present one.
+void EnqueueGetView(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
 
 } // namespace SubUnitMemoriaSubUnitMemoriaExtensions
 

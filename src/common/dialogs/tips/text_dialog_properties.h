@@ -1,0 +1,13 @@
+#pragma once
+
+#include "masterdata/tables/tutorial_types.h"
+#include "view/properties.h"
+
+namespace Orvel {
+
+/// The arguments of "TutorialTextDialog".
+struct TutorialTextDialogProperties : Properties {
+    BAG_ENTRY(TutorialDialogType, DialogType, "DialogTypeKey")
+};
+
+} // namespace Orvel
