@@ -21,6 +21,7 @@
 #include "core/system/back_key_handler.h"
 #include "core/system/event_system_controller.h"
 #include "core/task_queue.h"
+#include "stage/dance/dance_scene_manager.h"
 #include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
@@ -98,7 +99,9 @@ void ClearAll()
     AppTasksSupervisor::Instance()->Clear(true);
     ComponentLocator::Get<EngineObjectsPool>()->Clear();
     ComponentLocator::Get<SoundManager>()->Clear(SoundFadeSeconds);
-    // TODO(stage): clear the DanceSceneManager, and then the MotionShowManager.
+    if (const auto danceScene = ComponentLocator::GetOrNull<DanceSceneManager>())
+        danceScene->Clear();
+    // TODO(stage): clear the MotionShowManager.
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
     // TODO(avatar): clear the AvatarPool, if the locator has one.
@@ -166,7 +169,8 @@ void BootstrapDirector::InitializeOnce()
     TouchAnimation::Create();
     Layouts::Create("TapBlocker")->KeepAcrossScenes();
     Layouts::Create("CommonOverlayObjects");
-    // TODO(stage): create the DanceSceneManager and the MotionShowManager.
+    Layouts::Create("DanceSceneManager");
+    // TODO(stage): create the MotionShowManager.
     AppTasksSupervisor::Instance();
     ComponentLocator::Get<BackKeyHandler>();
     ComponentLocator::Get<EventSystemController>();

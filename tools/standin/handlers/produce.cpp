@@ -1,3 +1,4 @@
+#include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ constexpr int BulkPriceStep = 20;
 constexpr int ChallengePrice = 10;
 constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
+/// The ending and the cooldown that follow the fight of a stage.
+constexpr int SecondsAfterFight = 7;
 
 /// Answers the new value.
 int64_t Raise(JsonValue& number, int64_t amount)
@@ -33,11 +36,26 @@ JsonValue Reward(Call& call, int battles)
     return Object{{"before_exp", player["exp"]}, {"after_exp", Raise(player["exp"], ExpPerBattle * battles)}, {"before_money", player["money"]}, {"after_money", Raise(player["money"], MoneyPerBattle * battles)}};
 }
 
+/// Puts into `answer` a battle won against that deck of three opponents, and answers its length in milliseconds.
+int AddBattle(Call& call, JsonValue& answer, int npcDeckId, int turns)
+{
+    const int last = std::clamp(npcDeckId, 1, 10) * 3;
+    const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
+    BattleLog log = Fight({.attack = PlayerSide(call), .defense = NpcSide({last - 2, last - 1, last}, 4 * npcDeckId - 2), .seed = seed, .turns = turns});
+    answer["realtime_battle_result"] = std::move(log.result);
+    answer["realtime_battle_resource"] = std::move(log.resource);
+    return log.endMilliseconds;
+}
+
 JsonValue StartStage(Call& call)
 {
     if (call.body["is_stage_changed"].Bool())
         call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    JsonValue& start = answer["start_result"];
+    const int milliseconds = AddBattle(call, start, (start["started_stage_id"].Int() + 1) / 2, 2);
+    start["scheduled_end_time"] = "$now+" + std::to_string(milliseconds / 1000 + 1 + SecondsAfterFight) + "s";
+    return answer;
 }
 
 JsonValue EndStage(Call& call)
@@ -96,7 +114,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
 {
     clearedMaxId = std::max(clearedMaxId.Int(), stageId);
     JsonValue answer = Clear(call, kind, 1);
-    answer["$ref"] = "shared/produce/battle";
+    AddBattle(call, answer, (stageId + 1) / 2, 3);
     answer["started_at"] = "$now";
     answer[startedKey] = stageId;
     return answer;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "masterdata/events/game_mode.h"
+#include "town/battle/effects/overlay_effect.h"
 
 namespace Orvel {
 
-class TimelineDirector;
 class UILocalizationText;
 class UITextureLoader;
 
@@ -13,26 +12,20 @@ namespace Battle {
 
 class TriangleAnimation;
 
-/// Announces the start of a live. It hides itself afterwards.
-class StartEffect final : public Component {
+/// Announces the start of a live.
+class StartEffect final : public OverlayEffect {
 public:
     /// One of those members speaks.
     void Play(GameMode mode, const std::vector<int>& useCharacterIds);
 
-    void OnWake() override { SetActive(false); }
-    void OnDisable() override;
-
 private:
     Handle<UILocalizationText> modeText;
     Handle<UILocalizationText> modeEffectText;
-    Handle<TimelineDirector> playableDirector;
     std::string stageTitleLocalizationKey = "Eff_BattleStart-01";
     std::string bossTitleLocalizationKey = "Eff_BattleStart-03";
     std::string lessonTitleLocalizationKey = "Eff_BattleStart-05";
-    FIELDS(modeText, modeEffectText, playableDirector, stageTitleLocalizationKey, bossTitleLocalizationKey,
+    FIELDS_WITH_BASE(OverlayEffect, modeText, modeEffectText, stageTitleLocalizationKey, bossTitleLocalizationKey,
            lessonTitleLocalizationKey)
-
-    Subscription playing;
 };
 
 /// A song's title card, which loops until it is released, so that a stage can load behind it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/broker.h"
+#include "engine/scene/component.h"
 #include "town/battle/model/appeal_gauge_calculator.h"
 #include "town/battle/model/battle_setting.h"
 #include "town/battle/playback/battle_actions.h"
@@ -8,7 +9,6 @@
 
 namespace Orvel {
 
-class Component;
 struct BattleMusicData;
 struct ProduceReward;
 

@@ -1,0 +1,86 @@
+#include "stage/dance/dance_scene_manager.h"
+
+#include "content/asset_bundle_spawner.h"
+#include "core/scenes/scene_transition.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "stage/dance/dance_messages.h"
+#include "stage/dance/dance_scene_factory.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(DanceSceneManager);
+
+void DanceSceneManager::OnWake() { GetObject()->KeepAcrossScenes(); }
+
+void DanceSceneManager::CreateDanceScene(Ref<DanceSceneCreateInfo> info)
+{
+    Broker::Publish(StartCreateDanceSceneMessage{});
+    if (IsSkipLoad(*info)) {
+        if (isLoaded)
+            PlayImmediate();
+        Broker::Publish(FinishCreateDanceSceneMessage{});
+        return;
+    }
+
+    Abort();
+    createInfo = info;
+    danceSceneFactory->Create(info, [this](double seconds) {
+        isLoaded = true;
+        duration = seconds;
+        Broker::Publish(FinishCreateDanceSceneMessage{});
+    });
+}
+
+void DanceSceneManager::ChangeAvatars(std::vector<DanceChangeInfo> changeInfo, int battleMusicId)
+{
+    if (createInfo) {
+        for (const DanceChangeInfo& change : changeInfo)
+            createInfo->ChangeAvatar(change);
+    }
+    changeTasks.push_back([this, changeInfo = std::move(changeInfo), battleMusicId] { danceSceneChangeAvatar->ChangeAvatar(changeInfo, battleMusicId); });
+}
+
+void DanceSceneManager::OnUpdate()
+{
+    if (!isLoaded || changeTasks.empty() || danceSceneChangeAvatar->IsLoading())
+        return;
+    const auto task = std::move(changeTasks.front());
+    changeTasks.pop_front();
+    task();
+}
+
+void DanceSceneManager::PlayImmediate()
+{
+    danceSceneFactory->PrePlayOnScreen();
+    danceSceneFactory->Play();
+}
+
+void DanceSceneManager::Abort()
+{
+    Forget();
+    danceSceneFactory->Abort();
+    danceSceneChangeAvatar->Abort();
+    AssetBundleSpawner::ClearBundleCache();
+    ResourceDisposableManager::RequestUnload();
+}
+
+void DanceSceneManager::Clear()
+{
+    Forget();
+    danceSceneFactory->Clear();
+    danceSceneChangeAvatar->Clear();
+    ResourceDisposableManager::RequestUnload();
+}
+
+void DanceSceneManager::Forget()
+{
+    createInfo = nullptr;
+    isLoaded = false;
+    duration = 0;
+    changeTasks.clear();
+    // TODO(stage): return every avatar to the AvatarPool.
+}
+
+} // namespace Orvel

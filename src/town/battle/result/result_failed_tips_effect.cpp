@@ -1,0 +1,117 @@
+#include "town/battle/result/result_failed_tips_effect.h"
+
+#include "base/collections.h"
+#include "base/log.h"
+#include "base/numeric.h"
+#include "common/widgets/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/sound_types.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "network/apis/player/player_records.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/produce_entity.h"
+#include "town/battle/failed_tips_save.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel::Battle {
+namespace {
+
+using Tip = Row<BattleFailedTipsData>;
+using Transition = BattleFailedTipsTransitionType;
+
+bool IsShownIn(BattleFailedTipsDisplayType type, GameMode mode)
+{
+    using enum BattleFailedTipsDisplayType;
+    return type == all || (type == boss && mode == GameMode::boss) || (type == lesson && mode == GameMode::lesson) || (type == raid && mode == GameMode::raid) || (type == pvp && IsPvp(mode));
+}
+
+bool IsReached(const Tip& tip)
+{
+    if (tip->Rank > EntityRepository::Get<PlayerEntity>()->Player->rank)
+        return false;
+    if (tip->StageId == ProduceStageBase::EmptyStageId)
+        return true;
+    const auto stage = Table<ProduceStageData>().FirstOrDefault(tip->StageId);
+    return stage && stage->Number <= EntityRepository::Get<ProduceEntity>()->ClearedMaxStageNumber;
+}
+
+Tip ChooseTip(GameMode mode, const std::vector<int>& seenIds, int lastId)
+{
+    const auto candidates = Table<BattleFailedTipsData>().Where([&](const auto& tip) { return IsShownIn(tip.BattleFailedTipsDisplayType, mode); });
+    const auto isSeen = [&](const Tip& tip) { return Contains(seenIds, tip->Id); };
+    if (const Tip fresh = MinBy(Where(candidates, [&](const Tip& tip) { return !isSeen(tip) && IsReached(tip); }), &BattleFailedTipsData::Id))
+        return fresh;
+    if (const Tip next = FirstOrDefault(candidates, [&](const Tip& tip) { return isSeen(tip) && tip->Id > lastId; }))
+        return next;
+    return FirstOrDefault(candidates, isSeen);
+}
+
+int LotteryMenuId(const std::string& parameter)
+{
+    const auto id = TryParseInt(parameter);
+    if (!id && !parameter.empty())
+        LogError("ガチャ遷移先IDが正しくありません ID{}", parameter);
+    return id.value_or(0);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ResultFailedTipsEffect);
+
+void ResultFailedTipsEffect::OnWake()
+{
+    transitionButton->OnClickUp().Subscribe(this, [this] { FollowTip(); });
+    ResultEffectBase::OnWake();
+}
+
+void ResultFailedTipsEffect::Play(GameMode gameMode, const VoiceCharacter& voiceCharacter, int avatarId)
+{
+    SeTypeExtentions::Play(SeType::FailedCharacterResult);
+    ResultEffectBase::Play(false, gameMode, voiceCharacter);
+    ShowTip(gameMode);
+    transitionButton->SetActive(failedTips && failedTips->BattleFailedTipsTransitionType != Transition::none && (gameMode == GameMode::boss || gameMode == GameMode::lesson));
+    if (avatarId != 0)
+        avatarTexture->LoadAssetBundle(ResourcePaths::Format(PathType::BattleFailedAvatar, avatarId));
+}
+
+void ResultFailedTipsEffect::ShowTip(GameMode gameMode)
+{
+    FailedTipsSave save;
+    auto& record = save.TargetDisplayedTips();
+    failedTips = ChooseTip(gameMode, record.TipsIds(), record.CurrentTipsId());
+    if (!failedTips) {
+        LogError("FailedTipsの取得に失敗しました。");
+        return;
+    }
+    tipsTexture->LoadAssetBundle(ResourcePaths::Format(PathType::TutorialTipsImage, failedTips->ResourceId));
+    record.Setup(failedTips->Id);
+    save.Save();
+}
+
+void ResultFailedTipsEffect::FollowTip()
+{
+    ViewDirector& director = ViewDirector::Current();
+    const auto arguments = New<Properties>();
+    switch (failedTips->BattleFailedTipsTransitionType) {
+    case Transition::inventory:
+        return director.Replace(ViewNames::TownInventory);
+    case Transition::mission:
+        // TODO(mission): pass the mission dialog's own properties, with IsFromBattle set.
+        arguments->Set("KeyIsFromBattle", true);
+        return director.Replace(ViewNames::TownMissionDialog, arguments);
+    case Transition::gacha:
+        arguments->Set("KeyMenuId", LotteryMenuId(failedTips->TransitionParameter));
+        return director.Replace(ViewNames::TownGachaTop, arguments);
+    case Transition::memoria:
+        return director.Replace(ViewNames::TownMemoriaList);
+    case Transition::member:
+        return director.Replace(ViewNames::TownMember);
+    default:
+        LogError("遷移タイプ{}には対応していません。", ToString(failedTips->BattleFailedTipsTransitionType));
+    }
+}
+
+} // namespace Orvel::Battle

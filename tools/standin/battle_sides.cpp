@@ -1,0 +1,89 @@
+#include "tools/standin/battle_log.h"
+
+#include "base/collections.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+using Array = JsonValue::Array;
+using Object = JsonValue::Object;
+
+constexpr int MemberCount = 12;
+constexpr size_t ForwardCount = 5;
+constexpr int MaxSp = 100;
+constexpr int TrustEntityId = 24;
+
+enum UnitKind { MainUnit = 1, SubUnit, NpcUnit };
+
+struct Owner {
+    std::string id;
+    std::string name;
+};
+
+/// `member` counts from 1, and decides her skills.
+JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, const Owner& owner)
+{
+    Array skills;
+    for (const int id : kind == MainUnit ? std::array{100, 101} : std::array{111 + member, 124 + (member - 1) % 3})
+        skills.push_back(Object{{"battle_skill_id", id}, {"skill_level", 1}, {"sp", 30}});
+    const int hp = 1800 + 260 * level + 70 * member + (kind == MainUnit ? 900 : 0);
+    return Object{{"unit_type", int{kind}}, {"unit_id", unitId}, {"avatar_id", avatarId}, {"is_main_unit", kind == MainUnit}, {"unit_level", level}, {"breakthrough_count", kind == SubUnit ? 1 : 0}, {"costume_id", 1}, {"hair_id", member}, {"max_hp", hp}, {"hp_at_start", hp}, {"max_sp", MaxSp}, {"sp_at_start", MaxSp}, {"total_battle_point", hp * 2}, {"battle_skills", skills}, {"owner_id", owner.id}, {"owner_name", owner.name}};
+}
+
+JsonValue OwnedUnit(const JsonValue& character, UnitKind kind, const Owner& owner)
+{
+    JsonValue unit = Unit(kind, character["unit_id"].Int(), character["avatar_id"].Int(), character["character_id"].Int(), character["unit_level"].Int(), owner);
+    for (const char* key : {"costume_id", "hair_id", "total_battle_point"})
+        unit[key] = character[key];
+    return unit;
+}
+
+BattleSide LineUp(const Array& units, size_t forwardCount, int rank, std::string deckName)
+{
+    const auto count = static_cast<int64_t>(forwardCount);
+    return {Take(units, count), Skip(units, count), rank, std::move(deckName)};
+}
+
+} // namespace
+
+BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
+{
+    const JsonValue player = call.Document("shared/player");
+    const JsonValue deck = call.Document("shared/units/decks").At(0);
+    const std::string world = isAcrossWorlds ? "#" + std::to_string(player["world_id"].Int()) : "";
+    const Owner owner{player["player_id"].String() + world, player["name"].String()};
+
+    Array units{OwnedUnit(call.Document("shared/units/center"), MainUnit, owner)};
+    units[0]["state_entities"] = Array{Object{{"state_entity_id", TrustEntityId}, {"is_infinite", true}, {"uuid", 1}}};
+    units[0]["effective_memoria_skills"] = Array{Object{{"type", 1}, {"memoria_skill_id", 1}, {"value", 3001}}};
+    for (const JsonValue& place : deck["player_deck_units"].Items()) {
+        for (const JsonValue& sub : std::as_const(call.Document("shared/units/sub_units")).Items()) {
+            if (sub["character"]["unit_id"] == place["unit_id"])
+                units.push_back(OwnedUnit(sub["character"], SubUnit, owner));
+        }
+    }
+    return LineUp(units, ForwardCount, player["rank"].Int(), deck["name"].String());
+}
+
+BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank)
+{
+    const Owner owner{ownerId, ownerName};
+    const int first = Sum(ownerId, [](unsigned char letter) { return int{letter}; });
+    Array units;
+    for (int place = 0; place <= int{ForwardCount}; ++place) {
+        const int member = (first + place) % MemberCount + 1;
+        units.push_back(place == 0 ? Unit(MainUnit, 100 + member, 1002 + 10 * member, member, playerRank, owner) : Unit(SubUnit, 200 + member, 2001 + 10 * member + place % 2, member, playerRank, owner));
+    }
+    return LineUp(units, ForwardCount, playerRank, ownerName);
+}
+
+BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount)
+{
+    const Array units = Select(npcIds, [&](int id) {
+        const int member = (id + 3) % MemberCount + 1;
+        return Unit(NpcUnit, id, 2001 + 10 * member, member, level, {});
+    });
+    return LineUp(units, forwardCount, level, "");
+}
+
+} // namespace Orvel::StandIn
