@@ -1,0 +1,193 @@
+#include "base/collections.h"
+#include "core/component_locator.h"
+#include "engine/scene/time.h"
+#include "engine/ui/graphics/text.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/produce.h"
+#include "stage/dance/dance_messages.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/sample_battle.h"
+#include "town/battle/battle_layer.h"
+#include "town/battle/battle_messages.h"
+#include "town/battle/failed_tips_save.h"
+#include "town/battle/widgets/log_lists.h"
+
+namespace Orvel {
+namespace {
+
+class BattleFlow : public GameFlow {
+public:
+    void Watch(Ref<IBattleResult> result, Ref<ProduceReward> reward = {})
+    {
+        const auto arguments = New<BattleProperties>();
+        arguments->SetBattleResult(result);
+        arguments->SetReward(reward);
+        game.Open(ViewNames::Battle, arguments);
+    }
+
+    const Battle::StateContext& Context() { return ComponentLocator::GetOrNull<Battle::BattleLayer>()->Context(); }
+
+    void UntilFight()
+    {
+        game.Until([&] { return Context().CurrentTurnNumber > 0; }, "the first turn");
+    }
+
+    /// Answers how many frames it took.
+    int UntilResult()
+    {
+        const size_t before = results.size();
+        const int start = Time::FrameCount();
+        game.Until([&] { return results.size() > before; }, "the result", 120);
+        return Time::FrameCount() - start;
+    }
+
+    /// Every unit's gauges and states, the timeline's lines, and those on the screen.
+    std::vector<std::string> Outcome()
+    {
+        std::vector<std::string> facts;
+        for (const auto& avatar : Context().Avatars()) {
+            facts.push_back(fmt::format("{}: {} HP, {} SP, slot {}", avatar->Uuid(), avatar->CurrentHp, avatar->CurrentSp, avatar->Order));
+            for (const auto& status : avatar->StatusList())
+                facts.push_back(fmt::format("{} for {}", status->Name(), status->RemainingActionCount()));
+        }
+        for (const auto& action : Context().ExecutionBattleActions) {
+            if (action->LogCellParameter)
+                facts.push_back(action->LogCellParameter->Message);
+        }
+        const auto shown = game.Find<Battle::SimpleLogList>("log")->GetComponentsInChildren<Text>();
+        return Concat(facts, OrderBy(Select(shown, [](const auto& text) { return text->GetText(); })));
+    }
+
+    const std::vector<Battle::ShowBattleResult>& results = Record<Battle::ShowBattleResult>();
+};
+
+TEST_F(BattleFlow, OneLogEndsTheSameAtEverySpeedAndWhenSkipped)
+{
+    game.StartInTown();
+    Ref<ProduceLessonStageStartResponse> lesson;
+    ProduceLessonStageStartRequest request;
+    request.lesson_stage_id = 1;
+    QueueRequest(request, Forever, [&](const auto& response) { lesson = response; });
+    game.Settle();
+
+    const auto play = [&](std::string_view button) {
+        Watch(lesson, lesson->reward);
+        UntilFight();
+        if (!button.empty())
+            game.Tap(button);
+        const int frames = button == "skipButton" ? 0 : UntilResult();
+        game.Advance(2);
+        const auto outcome = Outcome();
+        ViewDirector::Current().Pop();
+        game.Settle();
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
+        return std::pair(frames, outcome);
+    };
+    const auto [normalFrames, normal] = play("");
+    const auto [doubleFrames, doubled] = play("speedButton");
+    const auto [quadrupleFrames, quadrupled] = play("speedButton");
+    const auto skipped = play("skipButton").second;
+
+    EXPECT_GT(normal.size(), 30u);
+    EXPECT_EQ(doubled, normal);
+    EXPECT_EQ(quadrupled, normal);
+    EXPECT_EQ(skipped, normal);
+    EXPECT_NEAR(doubleFrames, normalFrames / 2, 40);
+    EXPECT_NEAR(quadrupleFrames, normalFrames / 4, 40);
+    EXPECT_EQ(results.size(), 4u);
+}
+
+TEST_F(BattleFlow, APvpBattleOpensIsFoughtAndIsWon)
+{
+    Watch(New<SampleBattle>(SampleBattle::Plan(4)));
+    game.Until([&] { return game.Shows("LIVE START!"); }, "the opening").Advance(0.9);
+    SavePicture("BattleOpening");
+    UntilFight();
+    EXPECT_FALSE(game.Shows("Skip"));
+
+    game.Until([&] { return Context().CurrentTurnNumber == 2 && game.FindOrNull("skillNameText") && game.FindOrNull("numberText"); }, "a skill's blow", 60).Advance(0.2);
+    SavePicture("BattleFight");
+
+    game.Tap("speedButton").Tap("speedButton");
+    UntilResult();
+    game.Advance(1);
+    SavePicture("BattleWon");
+    EXPECT_TRUE(game.Shows("LIVE SUCCESS!"));
+    EXPECT_TRUE(game.Shows("Daybreak"));
+    game.Tap("closeButtonRoot");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
+{
+    game.StartInTown();
+    ProduceBossStartRequest request;
+    request.stage_id = 3;
+    Ref<ProduceBossStartResponse> boss;
+    QueueRequest(request, Forever, [&](const auto& response) { boss = response; });
+    game.Settle();
+    Watch(boss, boss->reward);
+    game.Advance(1);
+    SavePicture("BattleMusicTitle");
+    EXPECT_FALSE(Context().IsBattleTimeCalculation);
+
+    UntilFight();
+    EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
+    game.Tap("skipButton").Advance(2);
+    SavePicture("BattleBossWon");
+    EXPECT_TRUE(game.Shows("EXP +45"));
+    game.Tap("closeButtonRoot");
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+}
+
+TEST_F(BattleFlow, EachLossGivesANewTipThatLeadsToItsScreen)
+{
+    for (const int tipId : {1, 2}) {
+        Watch(New<SampleBattle>(SampleBattle::Plan(1, false), GameMode::boss));
+        UntilFight();
+        game.Tap("skipButton").Advance(2);
+        EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), tipId);
+        SavePicture("BattleLost");
+        game.Tap("transitionButton");
+        EXPECT_EQ(game.TopView(), tipId == 1 ? ViewNames::TownMember : ViewNames::TownInventory);
+    }
+}
+
+TEST_F(BattleFlow, AnUnknownSongIsPlayedWithoutAStage)
+{
+    const auto battle = New<SampleBattle>();
+    battle->BattleResource()->battle_music_id = 999;
+    Watch(battle);
+    UntilFight();
+
+    EXPECT_FALSE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
+    game.Tap("closeButtonRoot");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(BattleFlow, TheSameDanceSceneStartsOverAndFollowsItsDancers)
+{
+    game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    const auto recipe = [](int secondAvatar) {
+        return New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{{secondAvatar, 1, 1, 1}, {1011, 1, 1, 0}, {2051, 1, 1, 99}}, 1, 1, -1, true);
+    };
+    const auto& finishes = Record<FinishCreateDanceSceneMessage>();
+    manager->CreateDanceScene(recipe(2021));
+    game.Until([&] { return manager->IsLoaded(); }, "the scene");
+    EXPECT_EQ(Select(manager->CreateInfo()->AvatarCostumeInfoList, &DanceSceneCreateInfo::AvatarCostumeInfo::AvatarId), (std::vector{1011, 2021}));
+
+    manager->ChangeAvatars({{2021, 2031, 1, 1, 1, true}}, 1);
+    manager->CreateDanceScene(recipe(2031));
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_EQ(finishes.size(), 3u);
+
+    manager->CreateDanceScene(recipe(2041));
+    EXPECT_FALSE(manager->IsLoaded());
+    EXPECT_EQ(manager->DanceSceneDuration(), 0);
+}
+
+} // namespace
+} // namespace Orvel

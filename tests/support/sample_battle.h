@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/json.h"
+#include "network/apis/units/battle_records.h"
+#include "tools/standin/battle_log.h"
+
+namespace Orvel {
+
+/// A battle of the stand-in's generator, with no request behind it.
+class SampleBattle final : public IBattleResult {
+public:
+    /// The sample player attacks a rival.
+    static StandIn::BattlePlan Plan(uint32_t seed = 1, bool isWin = true)
+    {
+        return {.attack = StandIn::RivalSide("sample-player", "Daybreak", 12), .defense = StandIn::RivalSide("rival-1", "Moonrise", 14), .attackerWins = isWin, .seed = seed, .musicId = 1};
+    }
+
+    explicit SampleBattle(const StandIn::BattlePlan& plan = Plan(), Orvel::GameMode mode = GameMode::pvp_attack) : mode(mode)
+    {
+        const StandIn::BattleLog log = StandIn::Fight(plan);
+        result = FromJson<BattleBattleResult>(log.result.ToJson());
+        resource = FromJson<BattleBattleResource>(log.resource.ToJson());
+    }
+
+    Ref<BattleBattleResult> RealtimeBattleResult() const override { return result; }
+    Ref<BattleBattleResource> BattleResource() const override { return resource; }
+    Orvel::GameMode GameMode() const override { return mode; }
+
+private:
+    Orvel::GameMode mode;
+    Ref<BattleBattleResult> result;
+    Ref<BattleBattleResource> resource;
+};
+
+} // namespace Orvel
