@@ -47,7 +47,8 @@ public:
     {
         std::vector<std::string> facts;
         for (const auto& avatar : Context().Avatars()) {
-            facts.push_back(fmt::format("{}: {} HP, {} SP, slot {}", avatar->Uuid(), avatar->CurrentHp, avatar->CurrentSp, avatar->Order));
+            facts.push_back(fmt::format("{}: {} HP, {} SP, slot {}", avatar->Uuid(), avatar->CurrentHp,
+                                        avatar->CurrentSp, avatar->Order));
             for (const auto& status : avatar->StatusList())
                 facts.push_back(fmt::format("{} for {}", status->Name(), status->RemainingActionCount()));
         }
@@ -107,7 +108,13 @@ TEST_F(BattleFlow, APvpBattleOpensIsFoughtAndIsWon)
     UntilFight();
     EXPECT_FALSE(game.Shows("Skip"));
 
-    game.Until([&] { return Context().CurrentTurnNumber == 2 && game.FindOrNull("skillNameText") && game.FindOrNull("numberText"); }, "a skill's blow", 60).Advance(0.2);
+    game.Until(
+            [&] {
+                return Context().CurrentTurnNumber == 2 && game.FindOrNull("skillNameText") &&
+                       game.FindOrNull("numberText");
+            },
+            "a skill's blow", 60)
+        .Advance(0.2);
     SavePicture("BattleFight");
 
     game.Tap("speedButton").Tap("speedButton");
@@ -116,13 +123,14 @@ TEST_F(BattleFlow, APvpBattleOpensIsFoughtAndIsWon)
     SavePicture("BattleWon");
     EXPECT_TRUE(game.Shows("LIVE SUCCESS!"));
     EXPECT_TRUE(game.Shows("Daybreak"));
-    game.Tap("closeButtonRoot");
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
 {
     game.StartInTown();
+    QueueRequest(ProduceStageStartRequest()); // Its answer tells of the boss.
     ProduceBossStartRequest request;
     request.stage_id = 3;
     Ref<ProduceBossStartResponse> boss;
@@ -138,7 +146,7 @@ TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
     game.Tap("skipButton").Advance(2);
     SavePicture("BattleBossWon");
     EXPECT_TRUE(game.Shows("EXP +45"));
-    game.Tap("closeButtonRoot");
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
 }
 
@@ -163,7 +171,7 @@ TEST_F(BattleFlow, AnUnknownSongIsPlayedWithoutAStage)
     UntilFight();
 
     EXPECT_FALSE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
-    game.Tap("closeButtonRoot");
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
@@ -172,12 +180,16 @@ TEST_F(BattleFlow, TheSameDanceSceneStartsOverAndFollowsItsDancers)
     game.StartInTown();
     const auto manager = ComponentLocator::Get<DanceSceneManager>();
     const auto recipe = [](int secondAvatar) {
-        return New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{{secondAvatar, 1, 1, 1}, {1011, 1, 1, 0}, {2051, 1, 1, 99}}, 1, 1, -1, true);
+        return New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{{secondAvatar, 1, 1, 1},
+                                                                                              {1011, 1, 1, 0},
+                                                                                              {2051, 1, 1, 99}},
+                                         1, 1, -1, true);
     };
     const auto& finishes = Record<FinishCreateDanceSceneMessage>();
     manager->CreateDanceScene(recipe(2021));
     game.Until([&] { return manager->IsLoaded(); }, "the scene");
-    EXPECT_EQ(Select(manager->CreateInfo()->AvatarCostumeInfoList, &DanceSceneCreateInfo::AvatarCostumeInfo::AvatarId), (std::vector{1011, 2021}));
+    EXPECT_EQ(Select(manager->CreateInfo()->AvatarCostumeInfoList, &DanceSceneCreateInfo::AvatarCostumeInfo::AvatarId),
+              (std::vector{1011, 2021}));
 
     manager->ChangeAvatars({{2021, 2031, 1, 1, 1, true}}, 1);
     manager->CreateDanceScene(recipe(2031));

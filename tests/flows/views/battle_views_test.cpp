@@ -11,7 +11,7 @@ TEST_F(EveryView, Battle)
     arguments->SetBattleResult(New<SampleBattle>());
     game.Open(ViewNames::Battle, arguments).Advance(12);
     Look(ViewNames::Battle);
-    Leave("closeButtonRoot");
+    Leave("closeButton");
 }
 
 } // namespace
