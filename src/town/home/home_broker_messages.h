@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Orvel {
+
+/// The large avatar or a slide was tapped.
+struct ClickToGalleryMessage {};
+
+/// The slideshow has shown its last slide.
+struct EndSwitchMessage {};
+
+/// The player owns nothing that the gallery could show.
+struct NotFoundCharacterPhotoMessage {};
+
+/// On the town's broker: another slide has begun.
+struct UpdatedHeadPhotoMessage {};
+
+/// On the town's broker: the appeal movie's close button was tapped.
+struct CloseAvatarAppealMovieMessage {};
+
+// The live demo of a home event asks for what follows it.
+struct HomeLiveDemoStepInAdvMessage {};
+struct HomeLiveDemoStepInTipsMessage {};
+
+} // namespace Orvel

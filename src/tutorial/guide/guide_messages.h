@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Orvel {
+
+/// Dims and blocks the screen, but for the target of the guide with this id. It ends any other guide.
+struct FocusTutorialGuideMessage {
+    std::string Id;
+};
+
+/// The target of a guide was tapped. That ends the guide, but the cover stays.
+struct ClickTutorialGuideMessage {
+    std::string Id;
+};
+
+struct HideTutorialGuideMessage {};
+
+/// Keeps the cover up between guides.
+struct KeepDisplayTutorialGuideCoverMessage {
+    bool IsKeepDisplay = false;
+};
+
+/// Types out a row of the tutorial's messages, and calls back when the player taps on.
+struct ShowTutorialMessageWindowMessage {
+    int MessageId = 0;
+    std::function<void()> OnNext;
+};
+
+} // namespace Orvel

@@ -1,0 +1,216 @@
+#include "tutorial/guide/tutorial_guide_canvas.h"
+
+#include "base/log.h"
+#include "base/collections.h"
+#include "common/messages/transition_messages.h"
+#include "common/widgets/buttons/gesture_buttons.h"
+#include "common/widgets/common_push_button.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/time.h"
+#include "engine/ui/arrangement.h"
+#include "engine/ui/graphics/canvas.h"
+#include "tutorial/guide/guide_messages.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view_director.h"
+#include "view/view_messages.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(TutorialScrollCellGuide);
+REGISTER_COMPONENT(TutorialGuideCanvas);
+
+void ParentReplace::Replace(Handle<Transform> node, Handle<Transform> parent)
+{
+    if (target)
+        return LogError("既に入れ替え中!!");
+    target = node;
+    targetParent = node->Parent();
+    targetSiblingIndex = node->SiblingIndex();
+    parentLayoutGroup = targetParent->GetComponent<LayoutGroup>();
+    if (parentLayoutGroup)
+        parentLayoutGroup->SetEnabled(false);
+    node->SetParent(parent, Keep::World);
+}
+
+void ParentReplace::Release()
+{
+    if (target && targetParent) {
+        target->SetParent(targetParent, Keep::World);
+        target->SetSiblingIndex(targetSiblingIndex);
+    }
+    if (parentLayoutGroup)
+        parentLayoutGroup->SetEnabled(true);
+    *this = {};
+}
+
+void GuideScrollSetting::Focus(Handle<Transform> parent, Owner owner, std::function<void()> onClick)
+{
+    if (scrollViewType == ScrollViewType::Bottom)
+        targetCellIndex = targetScroll->ViewCount() - 1;
+    if (isAutoScroll) {
+        targetScroll->ScrollToViewIndex(targetCellIndex, true);
+        targetScroll->ForceUpdateScroll();
+    }
+
+    const auto cell = FirstOrDefault(targetScroll->GetCellList(),
+                                     [this](const auto& live) { return live->Index() == targetCellIndex; });
+    if (!cell)
+        return LogError("対象スクロール({})のIndex({})は取得できませんでした", targetScroll->ObjectName(),
+                        targetCellIndex);
+
+    const auto button =
+        targetButtonName.empty()
+            ? cell->GetComponent<CommonPushButton>()
+            : FirstOrDefault(cell->GetComponentsInChildren<CommonPushButton>(),
+                             [this](const auto& child) { return child->ObjectName() == targetButtonName; });
+    scrollCellGuide = cell->GetComponentInChildren<TutorialScrollCellGuide>();
+    if (scrollCellGuide)
+        scrollCellGuide->SetGuideArrowAcitve(true);
+    parentReplace.Replace(button->GetTransform(), parent);
+    click = button->OnClickUp().Subscribe(owner, std::move(onClick));
+}
+
+void GuideScrollSetting::Release()
+{
+    if (scrollCellGuide)
+        scrollCellGuide->SetGuideArrowAcitve(false);
+    parentReplace.Release();
+    click.Dispose();
+}
+
+void TutorialGuideCanvas::OnWake()
+{
+    Hide();
+
+    Broker::Receive<FocusTutorialGuideMessage>().Subscribe(this, [this](const auto& focus) { OnFocusGuide(focus.Id); });
+    Broker::Receive<HideTutorialGuideMessage>().Subscribe(this, [this] {
+        if (isFocus)
+            Hide();
+    });
+
+    // The guide stays out of pictures of the screen, and comes back with its view.
+    const auto stepAside = [this] {
+        if (isFocus)
+            SetFocusEnable(false);
+    };
+    Broker::Receive<PreparationScreenTransition>().Subscribe(this, stepAside);
+    Broker::Receive<PreparationCaptureBlurScreen>().Subscribe(this, stepAside);
+    Broker::Receive<ViewResume>().Subscribe(this, [this](const ViewResume& resume) {
+        if (isFocus && resume.View == focusView.Lock())
+            SetFocusEnable(true);
+    });
+
+    if (overrideButton)
+        overrideButton->SetActive(false);
+    if (!targetButton)
+        return;
+    (isEnableOverrideButton ? overrideButton : targetButton)->OnClickUp().Subscribe(this, [this] {
+        // Another listener to the same tap may have ended the focus first.
+        if (!isFocus && lastFocusFrame != Time::FrameCount())
+            return;
+        if (isEnableOverrideButton)
+            ReportClick();
+        else
+            OnClick();
+    });
+}
+
+void TutorialGuideCanvas::OnFocusGuide(const std::string& id)
+{
+    if (id == focusId)
+        Show();
+    else if (isFocus)
+        Hide();
+}
+
+void TutorialGuideCanvas::Show()
+{
+    focusView = ViewDirector::Current().TopView();
+    isFocus = true;
+    SetFocusEnable(true);
+}
+
+void TutorialGuideCanvas::Hide()
+{
+    if (std::exchange(isFocus, false))
+        lastFocusFrame = Time::FrameCount();
+    SetFocusEnable(false);
+}
+
+void TutorialGuideCanvas::OnClick()
+{
+    // It is switched off while the guide shows.
+    if (targetHoldButton)
+        targetHoldButton->OnClicked().Invoke();
+    ReportClick();
+}
+
+void TutorialGuideCanvas::ReportClick()
+{
+    Broker::Publish(ClickTutorialGuideMessage{focusId});
+    Hide();
+}
+
+void TutorialGuideCanvas::SetFocusEnable(bool isEnable)
+{
+    targetCanvas->SetSortingLayerName(isEnable ? overrideSortingLayerName : defaultSortingLayerName);
+    goGuideArrow->SetActive(isEnable);
+    if (footerBg)
+        footerBg->SetActive(isEnable && isEnableFooterBg);
+    if (isEnable)
+        LiftTarget();
+    else
+        LowerTarget();
+}
+
+void TutorialGuideCanvas::LiftTarget()
+{
+    targetCanvas->SetReceivesHits(!isTargetTransform);
+    if (isTargetTransform) {
+        parentReplace.Replace(targetTransform, replaceRoot);
+        SetTargetSortingLayer(overrideSortingLayerName);
+        return PointAt(targetTransform);
+    }
+
+    if (isTargetButtonInScroll) {
+        guideScrollSetting.Focus(replaceRoot, this, [this] { OnClick(); });
+    } else if (targetButton) {
+        parentReplace.Replace(targetButton->GetTransform(), replaceRoot);
+        PointAt(targetButton->GetTransform());
+        if (isEnableOverrideButton)
+            overrideButton->SetActive(true);
+    }
+    if (targetHoldButton) {
+        isTargetHoldButtonEnabled = isTargetHoldButtonEnabled || targetHoldButton->IsEnabled();
+        targetHoldButton->SetEnabled(false);
+    }
+}
+
+void TutorialGuideCanvas::LowerTarget()
+{
+    guideScrollSetting.Release();
+    parentReplace.Release();
+    if (targetTransform)
+        SetTargetSortingLayer(defaultSortingLayerName);
+    if (isEnableOverrideButton)
+        overrideButton->SetActive(false);
+    if (std::exchange(isTargetHoldButtonEnabled, false))
+        targetHoldButton->SetEnabled(true);
+}
+
+void TutorialGuideCanvas::PointAt(Handle<Transform> target)
+{
+    if (isEnableGuideArrowAdjustPosition)
+        goGuideArrow->GetTransform()->SetLocalPosition(GetTransform()->InverseTransformPoint(target->Position()));
+}
+
+void TutorialGuideCanvas::SetTargetSortingLayer(const std::string& name)
+{
+    for (const Handle<Canvas>& canvas : targetTransform->GetComponentsInChildren<Canvas>()) {
+        if (canvas->OverridesSorting())
+            canvas->SetSortingLayerName(name);
+    }
+}
+
+} // namespace Orvel
