@@ -10,9 +10,6 @@ namespace Orvel {
 namespace {
 
 /// Carries what is drawn in front of every screen.
-// TODO(rank_up): place the rank-up effect in CommonFrontTopLayer.xml.
-// TODO(batch_result): place the batch result pop-up in CommonFrontTopLayer.xml.
-// TODO(day_change): place GameDateHandler in CommonFrontTopLayer.xml.
 class CommonFrontTopLayer final : public ViewLayer {};
 
 /// Dims the whole screen when a `CurtainMessage` asks.

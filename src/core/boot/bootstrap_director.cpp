@@ -4,6 +4,7 @@
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/messages/application_messages.h"
 #include "common/messages/wallet_messages.h"
+#include "common/notices/game_date_handler.h"
 #include "common/overlays/overlay_objects.h"
 #include "common/overlays/tap_blocker.h"
 #include "content/asset_bundle_spawner.h"
@@ -21,7 +22,6 @@
 #include "core/system/back_key_handler.h"
 #include "core/system/event_system_controller.h"
 #include "core/task_queue.h"
-#include "stage/dance/dance_scene_manager.h"
 #include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
@@ -32,12 +32,13 @@
 #include "masterdata/localization_text.h"
 #include "media/sound/sound_manager.h"
 #include "network/entity_repository.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "title/dynamic_link_manager.h"
 #include "ui/loaders/instant_url_image_loader.h"
 #include "ui/loaders/sprite_atlas_loader.h"
 #include "ui/touch/touch_animation.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
-#include "title/dynamic_link_manager.h"
 
 namespace Orvel {
 namespace {
@@ -173,6 +174,7 @@ void BootstrapDirector::InitializeOnce()
     // TODO(stage): create the MotionShowManager.
     AppTasksSupervisor::Instance();
     ComponentLocator::Get<BackKeyHandler>();
+    ComponentLocator::Get<GameDateHandler>();
     ComponentLocator::Get<EventSystemController>();
     DynamicLinkManager::Instance();
 }

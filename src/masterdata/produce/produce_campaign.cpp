@@ -1,6 +1,7 @@
 #include "masterdata/produce/produce_campaign.h"
 
 #include "base/log.h"
+#include "common/notices/game_date_handler.h"
 #include "masterdata/table_registry.h"
 #include "network/server_date_time.h"
 
@@ -11,12 +12,6 @@ MASTER_TABLE(ProduceCampaignWeekdayPeriod);
 MASTER_TABLE(ProduceCampaignWeekday);
 
 namespace {
-
-DayOfWeek Today()
-{
-    // TODO(day_change): answer `CurrentDayOfWeek` of the `GameDateHandler` instead, when the locator has one.
-    return ServerDateTime::Now().DayOfWeek();
-}
 
 /// 0 when there is neither a period nor a default.
 int WeekdaySetIdInForce()
@@ -39,7 +34,7 @@ bool ProduceCampaignWeekdayPeriodData::IsValid() const
 
 bool ProduceCampaignWeekdayData::IsMatchDayOfWeek() const
 {
-    const Orvel::DayOfWeek today = Today();
+    const Orvel::DayOfWeek today = GameDateHandler::CurrentDayOfWeek();
     const int bit = today == Orvel::DayOfWeek::Sunday ? SundayValue : 1 << (ToInt(today) - 1);
     return (DayOfWeek & bit) > 0;
 }

@@ -1,0 +1,105 @@
+#include "common/notices/notice_popup.h"
+
+#include "common/messages/back_button_messages.h"
+#include "common/messages/overlay_messages.h"
+#include "common/overlays/tap_blocker.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "common/widgets/common_push_button.h"
+#include "core/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/canvas.h"
+#include "masterdata/units/voice_extensions.h"
+#include "media/sound/sound_manager.h"
+#include "network/entities/units/deck_entity.h"
+#include "view/screen_transition.h"
+
+namespace Orvel {
+namespace {
+
+constexpr float BlurFactor = 3;
+constexpr float BlurShadeAlpha = 0.4f;
+
+} // namespace
+
+bool IsTopViewActive()
+{
+    if (!ComponentLocator::GetOrNull<CommonScreenTransition>())
+        return false;
+    const Ref<View> top = ViewDirector::Current().TopView();
+    return top && top->State == ViewState::Active;
+}
+
+void NoticePopup::OnWake()
+{
+    showObject->SetActive(false);
+    closeButton->Button()->OnClickUp().Subscribe(this, [this] { RequestClose(); });
+    Broker::Receive<FinishedCurtainRising>().Subscribe(this, [this] { isCurtainRise = true; });
+}
+
+bool NoticePopup::CanAppear() const
+{
+    return isCurtainRise && !suppressPublisher.IsSuppressed() && ComponentLocator::GetOrNull<TapBlocker>() &&
+           IsTopViewActive();
+}
+
+void NoticePopup::CaptureBlur()
+{
+    DestroyBlur();
+    const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>();
+    if (!transition)
+        return;
+    blurObject = transition->CaptureBlurScreen(GetTransform(), blurFadeTime);
+    blurObject->GetTransform()->SetAsFirstSibling();
+    if (const auto blur = blurObject->GetComponentInChildren<ScreenBlur>())
+        blur->SetFactorAndColor(BlurFactor, Color::Clear().WithAlpha(BlurShadeAlpha));
+}
+
+void NoticePopup::DestroyBlur()
+{
+    if (blurObject)
+        Destroy(blurObject->GetObject());
+    blurObject = nullptr;
+}
+
+void NoticePopup::PlayEntrance(VoicePlayType voice)
+{
+    playableDirector->Stop();
+    playableDirector->Play();
+
+    isAvailableClose = false;
+    closeLock.Dispose();
+    const auto unlock = [this, voice] {
+        isAvailableClose = true;
+        Play(voice, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
+    };
+    closeLock = RunAfter(this, availableCloseWaitTime, unlock, TimeMode::Real);
+}
+
+void NoticePopup::TakeBackKey()
+{
+    const auto onBack = [self = Handle<NoticePopup>(this)] {
+        if (!self->isAvailableClose)
+            return;
+        self->closeButton->Button()->PlaySe();
+        self->RequestClose();
+    };
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), onBack});
+}
+
+void NoticePopup::ReleaseBackKey()
+{
+    Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = this, .IsAdd = false});
+}
+
+void NoticePopup::RequestClose()
+{
+    if (!isAvailableClose)
+        return;
+    isAvailableClose = false;
+    ComponentLocator::Get<SoundManager>()->StopVoice();
+    Close();
+}
+
+} // namespace Orvel

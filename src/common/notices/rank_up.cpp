@@ -1,0 +1,221 @@
+#include "common/notices/rank_up.h"
+
+#include "base/collections.h"
+#include "common/messages/overlay_messages.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/produce/produce_stage.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/player_ranks.h"
+#include "masterdata/tables/sound_types.h"
+#include "masterdata/units/battle_skill.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "masterdata/units/voice_extensions.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "stage/timeline/timeline_messages.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+
+/// A rank, with fainter zeros in front of it.
+class RankUpText final : public Component {
+public:
+    void Setup(int rank)
+    {
+        const std::string number = std::to_string(rank);
+        const int missing = std::max(0, digits - Count(number));
+        zeroPaddingText->SetActive(missing > 0);
+        zeroPaddingText->SetText(std::string(missing, '0'));
+        rankText->SetText(number);
+    }
+
+private:
+    int digits = 3;
+    Handle<Text> zeroPaddingText;
+    Handle<Text> rankText;
+    FIELDS(digits, zeroPaddingText, rankText)
+};
+
+class RankUpRewardCell final : public InfiniteGridCell {
+public:
+    struct BonusIcon {
+        std::string spriteName;
+        std::string icon;
+        FIELDS(spriteName, icon)
+    };
+
+    void Setup(const RankUpRewardModel& model)
+    {
+        const PlayerRankBonusData& bonus = *model.RankBonus;
+        skillIconTexture->SetActive(bool(model.MainUnitSkill));
+        bonusIconImage->SetActive(!model.MainUnitSkill);
+        if (model.MainUnitSkill) {
+            const int thumbnailId = model.MainUnitSkill->BattleSkill()->ThumbnailId;
+            skillIconTexture->LoadAssetBundle(ResourcePaths::Format(PathType::BattleSkillThumbnail, thumbnailId));
+        } else {
+            bonusIconImage->SetIcon(IconNamed(bonus.SpriteName));
+        }
+        nameText->SetText(bonus.Name);
+        goLock->SetActive(model.IsLock);
+        lockRankText->Set(bonus.Rank);
+        goUnlockEffect->SetActive(!model.IsLock);
+    }
+
+private:
+    std::string_view IconNamed(std::string_view spriteName) const
+    {
+        for (const BonusIcon& each : bonusIcons) {
+            if (each.spriteName == spriteName)
+                return each.icon;
+        }
+        return {};
+    }
+
+    Handle<UITextureLoader> skillIconTexture;
+    Handle<Icon> bonusIconImage;
+    Handle<Text> nameText;
+    Handle<EngineObject> goLock;
+    Handle<UILocalizationText> lockRankText;
+    Handle<EngineObject> goUnlockEffect;
+    std::vector<BonusIcon> bonusIcons;
+    FIELDS(skillIconTexture, bonusIconImage, nameText, goLock, lockRankText, goUnlockEffect, bonusIcons)
+};
+
+REGISTER_COMPONENT(RankUpText);
+REGISTER_COMPONENT(RankUpRewardCell);
+REGISTER_COMPONENT(RankUp);
+
+void RankUp::OnWake()
+{
+    NoticePopup::OnWake();
+    Broker::Receive<PlayerRankUpMessage>().Subscribe(this, std::bind_front(&RankUp::StandBy, this));
+    Broker::Receive<PlayerRankUpSuppressMessage>().Subscribe(
+        this, [this](const PlayerRankUpSuppressMessage& message) { suppressPublisher.Apply(message); });
+    OnCue(playableDirector, "PlayLimitSE").Subscribe(this, [this] {
+        if (limitRankRoot->IsActiveSelf())
+            Play(SeType::PlayerRankLimit);
+    });
+
+    gridScroll->Initialize();
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+        cell->GetComponent<RankUpRewardCell>()->Setup(At(rewardModels, cell->Index()));
+    });
+}
+
+void RankUp::StandBy(const PlayerRankUpMessage& ranks)
+{
+    if (rankUpParameter) {
+        rankUpParameter->AfterRank = ranks.AfterRank;
+        return;
+    }
+    rankUpParameter = ranks;
+    RunRoutine(this, ShowWhenFree());
+}
+
+Routine RankUp::ShowWhenFree()
+{
+    co_await WaitUntil([this] {
+        if (!CanAppear())
+            return false;
+        const ViewDirector& director = ViewDirector::Current();
+        const auto isBattle = [](const Ref<View>& view) { return view->Name() == ViewNames::Battle; };
+        return !director.IsTransitionRunning() && Count(director.Views(), isBattle) == 0;
+    });
+    Show(*std::exchange(rankUpParameter, std::nullopt));
+}
+
+void RankUp::Show(const PlayerRankUpMessage& ranks)
+{
+    CaptureBlur();
+    showObject->SetActive(true);
+    PlayEntrance(VoicePlayType::PlayerRankup);
+    Play(SeType::RankUpPlayer);
+
+    beforeRankText->Setup(ranks.BeforeRank);
+    afterRankText->Setup(ranks.AfterRank);
+    SetupLimit(ranks.AfterRank);
+    SetupRewards(ranks);
+
+    Broker::Publish(ShowPlayerRankUpMessage{});
+    TakeBackKey();
+}
+
+void RankUp::Close()
+{
+    Broker::Publish(ClosePlayerRankUpEffectMessage{});
+    showObject->SetActive(false);
+    gridScroll->Clear();
+    rewardModels.clear();
+    DestroyBlur();
+    Broker::Publish(HidePlayerRankUpMessage{});
+    ReleaseBackKey();
+}
+
+void RankUp::SetupLimit(int rank)
+{
+    const PlayerPlayer& player = *EntityRepository::Get<PlayerEntity>()->Player;
+    const auto condition = rank == player.CurrentMaxRank() ? player.EvolutionCondition() : nullptr;
+    const bool hasNextRank = bool(Table<PlayerRankData>().FirstWhere(&PlayerRankData::Rank, rank + 1));
+
+    limitRankRoot->SetActive(condition || !hasNextRank);
+    rankUpConditionText->SetLocalizationKey(condition ? "RankUp-13" : "RankUp-14");
+    if (condition) {
+        const auto stage = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(condition->StageId);
+        rankUpConditionText->Format(stage ? stage->Number : 0);
+    }
+}
+
+void RankUp::SetupRewards(const PlayerRankUpMessage& ranks)
+{
+    const auto gained = Table<PlayerRankBonusData>().Where([&](const PlayerRankBonusData& bonus) {
+        return ranks.BeforeRank < bonus.Rank && bonus.Rank <= ranks.AfterRank;
+    });
+    const auto next = Table<PlayerRankBonusData>().Where(&PlayerRankBonusData::Rank, ranks.AfterRank + 1);
+    const bool hasRewards = !gained.empty() || !next.empty();
+    goRankUpReward->SetActive(hasRewards);
+    goRewardAdjuster->SetActive(hasRewards);
+    if (!hasRewards)
+        return;
+
+    rankUpRewardText->SetLocalizationKey(gained.empty() ? "RankUp-08" : "RankUp-11");
+    rewardModels.clear();
+    AddRewards(gained, false);
+    AddRewards(next, true);
+
+    const bool scrolls = rewardModels.size() > noScrollRewards.size();
+    gridScroll->SetActive(scrolls);
+    goNoScrollReward->SetActive(!scrolls);
+    if (scrolls) {
+        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(rewardModels));
+        gridScroll->ScrollToTop();
+        return;
+    }
+    for (size_t i = 0; i < noScrollRewards.size(); ++i) {
+        noScrollRewards[i]->SetActive(i < rewardModels.size());
+        if (i < rewardModels.size())
+            noScrollRewards[i]->Setup(rewardModels[i]);
+    }
+}
+
+void RankUp::AddRewards(const Rows<PlayerRankBonusData>& bonuses, bool isLock)
+{
+    for (const Row<PlayerRankBonusData>& bonus : bonuses) {
+        if (bonus->RankBonusType != PlayerRankBonusType::acquire_main_unit_battle_skill) {
+            rewardModels.push_back({bonus, nullptr, isLock});
+            continue;
+        }
+        const UnitType unitType = EntityRepository::Get<DeckEntity>()->CenterUnitType();
+        for (const auto& skill : Table<MainUnitSkillData>().Where(&MainUnitSkillData::OpenPlayerRank, bonus->Rank)) {
+            if (skill->UnitType == unitType)
+                rewardModels.push_back({bonus, skill, isLock});
+        }
+    }
+}
+
+} // namespace Orvel

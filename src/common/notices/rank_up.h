@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/messages/player_messages.h"
+#include "common/notices/notice_popup.h"
+#include "engine/routine/routine.h"
+#include "masterdata/table.h"
+
+namespace Orvel {
+
+class InfiniteGridScroll;
+class RankUpRewardCell;
+class RankUpText;
+class UILocalizationText;
+struct MainUnitSkillData;
+struct PlayerRankBonusData;
+
+struct RankUpRewardModel {
+    Row<PlayerRankBonusData> RankBonus;
+    /// Only for a bonus that brings a skill.
+    Row<MainUnitSkillData> MainUnitSkill;
+    /// It belongs to the next rank.
+    bool IsLock = false;
+};
+
+/// Celebrates a rise in the player's rank. Rises that come while it waits are shown as one.
+class RankUp final : public NoticePopup {
+public:
+    bool IsStandbyShow() const { return rankUpParameter.has_value(); }
+
+    void OnWake() override;
+
+private:
+    void StandBy(const PlayerRankUpMessage& ranks);
+    Routine ShowWhenFree();
+    void Show(const PlayerRankUpMessage& ranks);
+    void Close() override;
+    void SetupLimit(int rank);
+    void SetupRewards(const PlayerRankUpMessage& ranks);
+    void AddRewards(const Rows<PlayerRankBonusData>& bonuses, bool isLock);
+
+    Handle<RankUpText> beforeRankText;
+    Handle<RankUpText> afterRankText;
+    Handle<EngineObject> goRankUpReward;
+    Handle<EngineObject> goRewardAdjuster;
+    Handle<UILocalizationText> rankUpRewardText;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<EngineObject> goNoScrollReward;
+    std::vector<Handle<RankUpRewardCell>> noScrollRewards;
+    Handle<EngineObject> limitRankRoot;
+    Handle<UILocalizationText> rankUpConditionText;
+    FIELDS_WITH_BASE(NoticePopup, beforeRankText, afterRankText, goRankUpReward, goRewardAdjuster, rankUpRewardText,
+                     gridScroll, goNoScrollReward, noScrollRewards, limitRankRoot, rankUpConditionText)
+
+    /// The ranks that are waiting to be shown.
+    std::optional<PlayerRankUpMessage> rankUpParameter;
+    std::vector<RankUpRewardModel> rewardModels;
+};
+
+} // namespace Orvel

@@ -1,0 +1,225 @@
+#include "common/notices/resume_result.h"
+
+#include "base/collections.h"
+#include "common/messages/bg_movie_messages.h"
+#include "common/messages/overlay_messages.h"
+#include "common/messages/produce_messages.h"
+#include "common/overlays/tap_blocker.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/thumbnails/pictures.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/produce/produce_stage.h"
+#include "masterdata/units/voice_extensions.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/apis/player/item_records.h"
+#include "network/apis/player/produce.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/produce_entity.h"
+#include "town/battle/battle_utility.h"
+#include "ui/effects/separation_transition.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+class ResumeRewardCell final : public InfiniteGridCell {
+public:
+    void Setup(const ResumeRewardModel& model)
+    {
+        if (model.Equipment)
+            itemTypeThumbnail->Setup(ItemType::equipment, model.Equipment->player_equipment_id);
+        else
+            itemTypeThumbnail->Setup(model.Item->ItemType(), model.Item->id, model.Item->GainedQuantity());
+        goBonus->SetActive(model.IsBonus);
+        goRemake->SetActive(model.IsRemake);
+    }
+
+private:
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    Handle<EngineObject> goBonus;
+    Handle<EngineObject> goRemake;
+    FIELDS(itemTypeThumbnail, goBonus, goRemake)
+};
+
+} // namespace
+
+/// The figures and the drops of the last batch.
+class ResumeResultContents final : public Component {
+public:
+    void Refresh()
+    {
+        const auto result = EntityRepository::Get<ProduceEntity>()->LastBatchBattleResult;
+        const auto stage = result ? Table<ProduceStageData>().FirstOrDefault(result->stage_id) : nullptr;
+        if (!stage)
+            return;
+
+        stageNumber->Set(stage->Number);
+        winRate->Set(result->win_rate * 100);
+        battleCount->Set(result->battle_count);
+        averageBattleSeconds->Set(result->average_battle_seconds);
+        gainedExp->Set(result->gained_exp);
+        gainedMoney->Set(result->gained_money);
+        const TimeSpan span = TimeSpan::FromSeconds(result->total_seconds);
+        totalSpan->Format(static_cast<int>(span.TotalHours()), span);
+
+        const auto disposal =
+            result->disposal_response_info ? result->disposal_response_info : New<EquipmentDisposalResponseInfo>();
+        ShowSales(*disposal);
+        ShowDrops(*result, disposal->sold_count);
+    }
+
+    void OnWake() override
+    {
+        for (const auto& figure : {stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney})
+            figure->SetDirectText("");
+        rewardScroll->Initialize();
+        rewardScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+            cell->GetComponent<ResumeRewardCell>()->Setup(At(dropRewards, cell->Index()));
+        });
+    }
+
+    void OnDisable() override
+    {
+        if (rewardScroll)
+            rewardScroll->Clear();
+    }
+
+private:
+    void ShowSales(const EquipmentDisposalResponseInfo& disposal)
+    {
+        const bool isRemake = disposal.remake_count >= 1;
+        salesCountLabel->SetLocalizationKey(isRemake ? "ResumeResult-RemakesCount" : "ResumeResult-SalesCount");
+        salesAmountLabel->SetLocalizationKey(isRemake ? "ResumeResult-RemakesAmount" : "ResumeResult-SalesAmount");
+        salesCount->Set(isRemake ? disposal.remake_count : disposal.sold_count);
+        salesAmount->Set(isRemake ? disposal.remake_point : disposal.money);
+    }
+
+    void ShowDrops(const ProduceBatchBattleResult& result, int soldCount)
+    {
+        const auto equipment = EntityRepository::Get<PlayerEquipmentEntity>();
+        const int held = Count(InInventory(equipment->Equipments()));
+        possessionCount->Format(held, equipment->MaxEquipmentCount());
+
+        dropRewards = ResumeRewardModel::AllOf(result);
+        rewardScroll->SetActive(!dropRewards.empty());
+        alert->SetActive(dropRewards.empty());
+        if (!dropRewards.empty()) {
+            rewardScroll->Settings().AsConstantScrollSize()->Setup(Count(dropRewards));
+            rewardScroll->Refresh();
+            return;
+        }
+        const bool wereSold = held >= equipment->MaxEquipmentCount() && soldCount >= 1;
+        alertTitle->SetLocalizationKey(wereSold ? "ResumeResult-AutoSaleTitle" : "ResumeResult-NoDropTitle");
+        alertMessage->SetLocalizationKey(wereSold ? "ResumeResult-AutoSaleMessage" : "ResumeResult-NoDropMessage");
+    }
+
+    Handle<UILocalizationText> stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney;
+    Handle<UILocalizationText> totalSpan, possessionCount;
+    Handle<UILocalizationText> salesCount, salesCountLabel, salesAmount, salesAmountLabel;
+    Handle<InfiniteGridScroll> rewardScroll;
+    Handle<EngineObject> alert;
+    Handle<UILocalizationText> alertTitle, alertMessage;
+    FIELDS(stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney, totalSpan, possessionCount,
+           salesCount, salesCountLabel, salesAmount, salesAmountLabel, rewardScroll, alert, alertTitle, alertMessage)
+
+    std::vector<ResumeRewardModel> dropRewards;
+};
+
+REGISTER_COMPONENT(ResumeRewardCell);
+REGISTER_COMPONENT(ResumeResultContents);
+REGISTER_COMPONENT(ResumeResult);
+
+std::vector<ResumeRewardModel> ResumeRewardModel::AllOf(const ProduceBatchBattleResult& result)
+{
+    std::vector<ResumeRewardModel> models;
+    const auto rankOf = [](const Ref<ItemUpdatedItem>& item) {
+        return Battle::BattleUtility::GetCompareDropItemTypeValue(item->ItemType());
+    };
+    for (const auto& item : OrderByDescending(result.remake_items, rankOf))
+        models.push_back({.Item = item, .IsRemake = true});
+
+    const auto add = [&](const EquipmentList& pieces, bool isBonus, bool isRemake) {
+        for (const auto& piece :
+             OrderByDescending(pieces, &EquipmentEquipment::grade_type, &EquipmentEquipment::equipment_id))
+            models.push_back({.Equipment = piece, .IsBonus = isBonus, .IsRemake = isRemake});
+    };
+    add(result.bonus_equipments, true, false);
+    add(result.drop_equipments, false, false);
+    add(result.remake_equipments, false, true);
+    return models;
+}
+
+void ResumeResult::SetPortraitMode(bool isDefault)
+{
+    const float scale = isDefault ? 1 : 0.5f;
+    touchCloseArea->SetActive(isDefault);
+    showObject->GetTransform()->SetLocalScale({scale, scale, 1});
+    // The button goes on covering the whole screen.
+    closeButton->GetTransform()->SetLocalScale({1 / scale, 1 / scale, 1});
+}
+
+void ResumeResult::OnWake()
+{
+    NoticePopup::OnWake();
+    Broker::Receive<UpdateProduceEntityMessage>().Subscribe(this, [this](const UpdateProduceEntityMessage& message) {
+        if (!message.HasBatchBattle)
+            return;
+        currentEnumerator.Stop();
+        currentEnumerator = RunRoutine(this, ShowWhenFree(message.IsBulk));
+    });
+    Broker::Receive<ResumeResultSuppressMessage>().Subscribe(
+        this, [this](const ResumeResultSuppressMessage& message) { suppressPublisher.Apply(message); });
+}
+
+Routine ResumeResult::ShowWhenFree(bool isBulk)
+{
+    isWaiting = true;
+    SetTapsBlocked(this, true);
+    Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
+    while (!CanAppear()) {
+        co_await NextFrame();
+        // Whichever screen is holding it back must stay usable.
+        SetTapsBlocked(this, !suppressPublisher.IsSuppressed());
+    }
+    co_await WaitSeconds(DelayTimeShow);
+    SetTapsBlocked(this, false);
+    isWaiting = false;
+    Show(isBulk);
+}
+
+void ResumeResult::Show(bool isBulk)
+{
+    if (IsPortraitMode())
+        CaptureBlur();
+    else
+        DestroyBlur();
+    showObject->SetActive(true);
+    avatarLarge->SetupCenterAvatar();
+    Broker::Publish(TogglePauseForBgMovie{.IsPause = true});
+    for (const auto& transition : separationTransitions)
+        transition->Reverse();
+    contents->Refresh();
+    PlayEntrance(isBulk ? VoicePlayType::ProduceSkip : VoicePlayType::ResumeResult);
+
+    Broker::Publish(ShowResumeResultMessage{isBulk});
+    TakeBackKey();
+}
+
+void ResumeResult::Close()
+{
+    showObject->SetActive(false);
+    avatarLarge->ClearTexture();
+    Broker::Publish(PlayerRankUpSuppressMessage{{this, false}});
+    Broker::Publish(TogglePauseForBgMovie{.IsPause = false});
+    DestroyBlur();
+    Broker::Publish(HideResumeResultMessage{});
+    ReleaseBackKey();
+
+    SetPortraitMode(true);
+    Broker::Publish(CloseResumeResultMessage{});
+}
+
+} // namespace Orvel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/notices/notice_popup.h"
+#include "engine/routine/routine.h"
+
+namespace Orvel {
+
+class AvatarLargeMask;
+class ResumeResultContents;
+class SeparationTransition;
+struct EquipmentEquipment;
+struct ItemUpdatedItem;
+struct ProduceBatchBattleResult;
+
+/// One drop: a piece of equipment, or else an item.
+struct ResumeRewardModel {
+    Ref<EquipmentEquipment> Equipment;
+    Ref<ItemUpdatedItem> Item;
+    bool IsBonus = false;
+    bool IsRemake = false;
+
+    /// In the order in which they are listed.
+    static std::vector<ResumeRewardModel> AllOf(const ProduceBatchBattleResult& result);
+};
+
+/// Sums up a batch of battles. The rank-up effect waits for it.
+class ResumeResult final : public NoticePopup {
+public:
+    static constexpr float DelayTimeShow = 0.5f;
+
+    bool IsWaitUntilShow() const { return isWaiting; }
+    bool IsPortraitMode() const { return touchCloseArea->IsActiveSelf(); }
+    /// Otherwise it is half the size, and leaves the screen behind it clear. Closing makes it the default again.
+    void SetPortraitMode(bool isDefault);
+
+    void OnWake() override;
+
+private:
+    Routine ShowWhenFree(bool isBulk);
+    void Show(bool isBulk);
+    void Close() override;
+
+    Handle<ResumeResultContents> contents;
+    std::vector<Handle<SeparationTransition>> separationTransitions;
+    Handle<AvatarLargeMask> avatarLarge;
+    Handle<EngineObject> touchCloseArea;
+    FIELDS_WITH_BASE(NoticePopup, contents, separationTransitions, avatarLarge, touchCloseArea)
+
+    RoutineHandle currentEnumerator;
+    bool isWaiting = false;
+};
+
+} // namespace Orvel

@@ -1,0 +1,244 @@
+#include "base/files.h"
+#include "common/article/information_properties.h"
+#include "common/article/notice_dialog.h"
+#include "common/messages/wallet_messages.h"
+#include "common/notices/game_date_handler.h"
+#include "common/notices/rank_up.h"
+#include "common/notices/resume_result.h"
+#include "core/component_locator.h"
+#include "core/stored_settings_keys.h"
+#include "engine/render/picture.h"
+#include "engine/services/platform.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/item_type.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/announcement.h"
+#include "network/apis/player/produce.h"
+#include "network/apis/player/sign_in.h"
+#include "network/entities/player/player_entity.h"
+#include "network/server_date_time.h"
+#include "network/web_api_result.h"
+#include "tests/support/game_flow.h"
+#include "town/town_director.h"
+#include "tutorial/tutorial_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::HasSubstr;
+
+DateTimeOffset June(int day, int hour, int minute = 0)
+{
+    return {2030, 6, day, hour, minute, 0, ServerDateTime::ServerTimeZone};
+}
+
+class NoticeFlow : public GameFlow {
+public:
+    ~NoticeFlow() override { WallClock::SetDeviceZone(std::nullopt); }
+
+    /// Any answer tells the client the time, and has it check the day.
+    void AnswerAt(DateTimeOffset time)
+    {
+        server.SetGameTime(time);
+        QueueRequest(AnnouncementGetTextRequest());
+        game.Settle();
+    }
+
+    void SignInAt(DateTimeOffset time)
+    {
+        TutorialManager::Instance()->SetStep(TutorialStepType::Start);
+        AnswerAt(time);
+        TutorialManager::Instance()->SetStep(TutorialStepType::End);
+        Broker::Publish(ResponseApiMessage{&typeid(PlayerSigninResponse)});
+    }
+
+    void OpenArticle(std::string markup)
+    {
+        const auto arguments = New<CommonInformationProperties>();
+        arguments->SetDirectBodyText(std::move(markup));
+        game.Open(ViewNames::CommonInformationComponent, arguments);
+    }
+
+    static Handle<Component> SomeScreen() { return ComponentLocator::GetOrNull<TownDirector>(); }
+};
+
+TEST_F(NoticeFlow, PassingFiveOClockBringsTheLockedDialogOnceNothingHoldsItBack)
+{
+    game.StartInTown();
+    SignInAt(June(10, 23));
+    AnswerAt(June(11, 4, 58));
+    EXPECT_FALSE(game.Shows("A new day"));
+
+    Broker::Publish(SuppressCheckNextDayMessage{{SomeScreen(), true}});
+    AnswerAt(June(11, 5, 1));
+    EXPECT_TRUE(ComponentLocator::Get<GameDateHandler>()->CanOpenNextDayDialog());
+    EXPECT_FALSE(game.Shows("A new day"));
+
+    Broker::Publish(SuppressCheckNextDayMessage{{SomeScreen(), false}});
+    AnswerAt(June(11, 5, 2));
+    game.Back().TapAt({5, 5});
+    EXPECT_TRUE(game.Shows("A new day"));
+    game.Tap("alertButton");
+    game.UntilView(ViewNames::TitleTop);
+}
+
+TEST_F(NoticeFlow, SigningInForgetsYesterdaysChoicesByTheServersDayWhateverTheDevicesZone)
+{
+    WallClock::SetDeviceZone(TimeSpan(-8, 0, 0));
+    game.StartInTown();
+    const std::string expired = "skip_lesson_batch_confirm_today_1";
+    StoredSettings::SetString(expired, "2030-06-11T04:00:00+09:00");
+    StoredSettings::SetString(StoredSettingsKeys::InformationDisableToday, "2030-06-11T06:00:00+09:00");
+
+    SignInAt(June(11, 12));
+    EXPECT_FALSE(StoredSettings::HasKey(expired));
+    EXPECT_NE(StoredSettings::GetString(StoredSettingsKeys::InformationDisableToday), "");
+
+    SignInAt(June(12, 5, 30));
+    EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::InformationDisableToday, "absent"), "");
+}
+
+TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
+{
+    game.StartInTown();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), true}});
+    Broker::Publish(PlayerRankUpMessage{3, 4});
+    Broker::Publish(PlayerRankUpMessage{4, 5});
+    game.Settle().Advance(1);
+    EXPECT_FALSE(rankUp->IsShow());
+
+    Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), false}});
+    game.Advance(0.3).Press({50, 50}).Release().Advance(1.2);
+    ASSERT_TRUE(rankUp->IsShow());
+    EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "3");
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "5");
+    EXPECT_TRUE(game.Shows("Training"));
+    EXPECT_TRUE(game.Shows("Rank 6"));
+    SavePicture("RankUp");
+
+    Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), true}});
+    Broker::Publish(PlayerRankUpMessage{5, 14});
+    game.Settle().Back();
+    EXPECT_FALSE(rankUp->IsShow());
+    Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), false}});
+    game.Advance(1.5);
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "14");
+    EXPECT_TRUE(game.Shows("Guild raids"));
+    SavePicture("RankUpMany");
+}
+
+TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
+{
+    game.StartInTown();
+    ProduceStageBulkBattleRequest request;
+    request.payment_type = ToInt(ProducePaymentType::free);
+    QueueRequest(request, Forever, [](const auto&) { Broker::Publish(PlayerRankUpMessage{12, 13}); });
+    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the batch result").Advance(1.5);
+    EXPECT_EQ(game.TextOf("battles.value"), "240");
+    EXPECT_FALSE(ComponentLocator::Get<RankUp>()->IsShow());
+    SavePicture("ResumeResult");
+
+    game.TapAt({50, 50}).Advance(0.1);
+    EXPECT_FALSE(ComponentLocator::Get<ResumeResult>()->IsShow());
+    EXPECT_TRUE(ComponentLocator::Get<RankUp>()->IsShow());
+}
+
+TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
+{
+    game.StartInTown();
+    const auto player = EntityRepository::Get<PlayerEntity>();
+    player->UpdateMoneyBeforeAfter(player->Player->money, 900);
+    Broker::Publish(ActiveWalletBar{.IsActive = true,
+                                    .WalletItems = {{ItemType::money}, {ItemType::paid_coin}, {ItemType::gem}},
+                                    .IsEnabledBgImage = true,
+                                    .IsSpecialCommercialCode = true});
+    game.Settle();
+    EXPECT_TRUE(game.Shows("900"));
+    EXPECT_TRUE(game.Shows("Terms of sale"));
+    SavePicture("WalletBar");
+
+    player->UpdateMoneyBeforeAfter(900, 123);
+    player->NotifyUpdate();
+    game.Advance(0.3);
+    EXPECT_FALSE(game.Shows("900") || game.Shows("123"));
+    Broker::Publish(ActiveWalletBar{});
+    game.Advance(0.8);
+    EXPECT_TRUE(game.Shows("123"));
+    game.Advance(1);
+    EXPECT_FALSE(game.Shows("123"));
+}
+
+TEST_F(NoticeFlow, AnArticleShowsItsPartsAndOpensOnlyWebLinks)
+{
+    const std::string pictureUrl =
+        fmt::format("https://production-dlc.localhost:{}/203006_banner.png", servers.content.Port());
+    servers.content.ReplyNext("/203006_banner.png", 200, Picture(1680, 60, {255, 143, 188, 255}).EncodePng());
+    OpenArticle(
+        R"(<a href="https://example.com/news">Read more</a><a href="httpx://evil">Odd link</a>)"
+        R"(<a href="/TownHome">Go home</a><img src=")" +
+        pictureUrl +
+        R"("><h2>Big news</h2>)"
+        R"(<div class="frame-black"><h2 class="headline-s">Small print</h2><hr>)"
+        R"(<ul><li><p>First</p><ul><li><p>Nested</p></li></ul></li></ul>)"
+        R"(<table><tr><th rowspan="2">Day</th><td bgcolor="#FF4F98">One</td></tr><tr><td>Two</td></tr></table></div>)");
+    SavePicture("Article");
+    EXPECT_EQ(game.Find("imageLoader")->GetRectTransform()->Size(), Vector2(840, 30));
+    EXPECT_TRUE(game.Shows("Nested"));
+
+    game.Tap("Odd link").Tap("Read more");
+    const std::string opened = ReadFile(Platform::RecordFile());
+    EXPECT_THAT(opened, HasSubstr("browser.Open https://example.com/news"));
+    EXPECT_THAT(opened, Not(HasSubstr("evil")));
+
+    game.Tap("Go home");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(NoticeFlow, BottomlessMarkupStillOpensAndCloses)
+{
+    std::string markup;
+    for (int i = 0; i < 20'000; ++i)
+        markup += "<div><ul><li>";
+    OpenArticle(R"(<p>Top</p><table><tr><td colspan="2000000000" rowspan="-1">a</td></tr></table><table></table>)" +
+                markup + "<span <b");
+    EXPECT_TRUE(game.Shows("Top"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(NoticeFlow, EachTabIsFetchedOnce)
+{
+    const auto arguments = New<CommonInformationUseTabProperties>();
+    arguments->SetTabTitles({"Details", "Rates"});
+    arguments->SetTypes({InformationType::DirectBodyText, InformationType::BodyTextId});
+    arguments->SetContentValues({"<p>Ten draws</p>", "rates_1"});
+    game.Open(ViewNames::CommonInformationComponent, arguments).Tap("Rates").Tap("Details");
+    EXPECT_TRUE(game.Shows("Ten draws"));
+
+    game.Tap("Rates");
+    EXPECT_TRUE(game.Shows("Each draw is separate"));
+    EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 1u);
+}
+
+TEST_F(NoticeFlow, TheNoticeDialogHandsBackTheLinkThatEndedIt)
+{
+    game.StartInTown();
+    std::vector<std::string> answers;
+    const std::string markup =
+        "<tag1><h1>Festival</h1>\n<line1><table><tr><td>Day</td><td>Coins</td></tr><tr><td>1</td>"
+        "</tr></table><div class=\"container\">Kept for a month.</div><a href=\"/Shop\">Shop now</a>";
+    for (const char* target : {"Shop now", "noticeCloseButton"}) {
+        RunRoutine(Forever, ExecuteNoticeDialog(markup, [&](const std::string& url) { answers.push_back(url); }));
+        game.Settle();
+        SavePicture("NoticeDialog");
+        game.Tap(target);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"/Shop", ""}));
+    EXPECT_FALSE(game.Shows("Festival"));
+}
+
+} // namespace
+} // namespace Orvel
