@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "base/text.h"
+#include "bench/used_device.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
@@ -11,31 +12,6 @@
 
 namespace Orvel {
 namespace {
-
-/// A device on which the game has been launched once, and its servers.
-class UsedDevice {
-public:
-    UsedDevice()
-    {
-        ConfigFile::Set("data_directory", data.string());
-        servers.WriteClientConfiguration(data / "client.conf");
-        ConfigFile::Load(data / "client.conf");
-        game.StartAtTitle();
-    }
-
-    ~UsedDevice()
-    {
-        Engine::Shutdown();
-        std::filesystem::remove_all(data);
-    }
-
-    GameDriver game;
-
-private:
-    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::filesystem::path data = build / "launch-bench";
-    const StandIn::Servers servers{build / "../../assets/server", build / "content"};
-};
 
 double ResidentMegabytes()
 {

@@ -1,9 +1,11 @@
 #include "base/collections.h"
+#include "common/live_result/live_result_properties.h"
 #include "core/component_locator.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
+#include "network/apis/pvp/pvp_records.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "tests/support/game_flow.h"
@@ -161,6 +163,38 @@ TEST_F(BattleFlow, EachLossGivesANewTipThatLeadsToItsScreen)
         game.Tap("transitionButton");
         EXPECT_EQ(game.TopView(), tipId == 1 ? ViewNames::TownMember : ViewNames::TownInventory);
     }
+}
+
+TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
+{
+    StandIn::BattlePlan plan = SampleBattle::Plan(2, false);
+    std::swap(plan.attack, plan.defense);
+    plan.isViewedByDefender = true;
+    const auto arguments = New<PvpBattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>(plan));
+    arguments->SetBattleType(PvpBattleType::defense);
+    game.Open(ViewNames::Battle, arguments);
+    UntilFight();
+    const Battle::StateContext& context = Context();
+    EXPECT_TRUE(context.Avatars().front()->IsPlayerCenter);
+
+    game.Tap("speedButton").Advance(1);
+    game.Open(ViewNames::TownMember).Advance(0.5);
+    const float clock = context.CurrentBattleMilliseconds;
+    game.Advance(2);
+    EXPECT_EQ(context.CurrentBattleMilliseconds, clock);
+    EXPECT_EQ(Time::Scale(), 1);
+
+    game.Back().Tap("speedButton");
+    game.Until([&] { return game.FindOrNull("backgroundObject") || !results.empty(); }, "a cut-in", 60).Advance(0.15);
+    SavePicture("BattleCutIn");
+    ASSERT_TRUE(results.empty());
+    UntilResult();
+    EXPECT_TRUE(results[0].IsWin);
+    EXPECT_TRUE(context.BattleActions.empty());
+
+    game.Advance(1).Tap("detailButton");
+    EXPECT_TRUE(ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>()->IsDefenseLeft());
 }
 
 TEST_F(BattleFlow, AnUnknownSongIsPlayedWithoutAStage)

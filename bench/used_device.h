@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/engine.h"
+#include "engine/services/config_file.h"
+#include "tests/driver/game_driver.h"
+#include "tools/standin/servers.h"
+
+namespace Orvel {
+
+/// A device on which the game has been launched once, and its servers.
+class UsedDevice {
+public:
+    UsedDevice()
+    {
+        ConfigFile::Set("data_directory", data.string());
+        servers.WriteClientConfiguration(data / "client.conf");
+        ConfigFile::Load(data / "client.conf");
+        game.StartAtTitle();
+    }
+
+    ~UsedDevice()
+    {
+        Engine::Shutdown();
+        std::filesystem::remove_all(data);
+    }
+
+    GameDriver game;
+
+private:
+    const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path data = build / "launch-bench";
+    const StandIn::Servers servers{build / "../../assets/server", build / "content"};
+};
+
+} // namespace Orvel
