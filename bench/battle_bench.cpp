@@ -16,7 +16,7 @@ namespace {
 void BattleAtSpeedFour(benchmark::State& state)
 {
     UsedDevice device;
-    device.game.StartInTown();
+    device.game.Launch().StartInTown();
     Battle::BattlePreferences::SetBattleSpeed(Battle::BattleSpeed::Four);
     bool isOver = false;
     Broker::Receive<Battle::ShowBattleResult>().Subscribe(Forever, [&] { isOver = true; });
@@ -26,7 +26,7 @@ void BattleAtSpeedFour(benchmark::State& state)
         const auto arguments = New<BattleProperties>();
         arguments->SetBattleResult(New<SampleBattle>(SampleBattle::Plan(seed++)));
         device.game.Open(ViewNames::Battle, arguments);
-        for (isOver = false; !isOver;) {
+        while (!std::exchange(isOver, false)) {
             const auto start = std::chrono::steady_clock::now();
             device.game.Step();
             milliseconds.push_back(
