@@ -1,14 +1,14 @@
 #include "core/system/app_global_settings.h"
 #include "core/system/device_checker.h"
 #include "engine/services/config_file.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/ui_test.h"
 #include "ui/touch/vibrate_utils.h"
 
 namespace Orvel {
 namespace {
 
 using enum SpecLevel;
-using DeviceSettings = EngineTest;
+using DeviceSettings = UiTest;
 
 TEST_F(DeviceSettings, PhonesAreClassedByTheirGeneration)
 {

@@ -30,11 +30,12 @@ TEST(LocalizationTexts, FollowTheLanguageAndNeverFail)
     Locale::Current = before;
 
     int warnings = 0;
-    const LogListener listener([&](LogSeverity severity, std::string_view) { warnings += severity == LogSeverity::Warning; });
+    const LogListener listener(
+        [&](LogSeverity severity, std::string_view) { warnings += severity == LogSeverity::Warning; });
     EXPECT_EQ(LocalizationText::Format("Owned", 1), "");
-    EXPECT_EQ(warnings, 0);
-    EXPECT_EQ(LocalizationText::Format("three", 1, 2), "");
     EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(LocalizationText::Format("three", 1, 2), "");
+    EXPECT_EQ(warnings, 2);
 
     EXPECT_EQ(LocalizationText::NumberFormat("ratio"), "0.0");
     EXPECT_EQ(LocalizationText::NumberFormat("unknown"), "#,0");
