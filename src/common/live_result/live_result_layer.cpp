@@ -86,11 +86,11 @@ class CommonLiveResultLayer final : public ViewLayerOf<CommonLiveResultPropertie
 
     void OnLayerAppear() override
     {
-        // Being covered stops the timeline, so on return from the detail it goes straight to the ending that it had.
-        if (IsFinished())
-            resultTimeline->initialTime = changeUserFlag ? startWinFlame : startLoseFlame;
         TimelinePlayer::PlayWithMute(resultTimeline, {CommonTrackGroup, LiveResultTracks,
                                                       Result()->IsWin() ? WinLeftTrackGroup : WinRightTrackGroup});
+        // Being covered stops the timeline, so on return from the detail it goes straight to the ending that it had.
+        if (IsFinished())
+            resultTimeline->SetTime(changeUserFlag ? startWinFlame : startLoseFlame);
         frontParts->SetBlocksRaycasts(IsFinished());
     }
 

@@ -20,8 +20,10 @@ PlaybackBattleData::PlaybackBattleData(const IBattleResult& source, Ref<ProduceR
     : battleResult(New<PlaybackBattleResult>(source)), reward(std::move(reward))
 {
     int& musicId = battleResult->BattleResource()->battle_music_id;
-    if (musicId == BattleBattleResource::NotMusicId)
-        musicId = EntityRepository::Get<PlayerSetListEntity>()->GetCurrentBattleMusic(source.GameMode())->Id;
+    if (musicId != BattleBattleResource::NotMusicId)
+        return;
+    if (const auto music = EntityRepository::Get<PlayerSetListEntity>()->GetCurrentBattleMusic(source.GameMode()))
+        musicId = music->Id;
 }
 
 Ref<PlaybackBattleData> PlaybackBattleData::CreateFromJson(std::string_view json)

@@ -114,7 +114,8 @@ void DetailLogList::OnEnable()
     if (!contentRectTransform)
         return;
     Refresh(false);
-    scroll->ScrollToBottom();
+    if (scroll->IsScroll())
+        scroll->ScrollToBottom();
     beforePositionY = PositionY();
     isScrollMode = true;
 }
@@ -164,7 +165,8 @@ void DetailLogList::Move(float distance)
         return SetY(*contentRectTransform, PositionY() - distance);
 
     // Lines may come faster than it moves, and what is left of the last move must not be lost.
-    moveTargetY = std::min(scroll->EndPosition(), (move.IsPlaying() ? moveTargetY : PositionY()) + distance);
+    moveTargetY =
+        std::min(scroll->EndPosition(), (move.IsPlaying() ? moveTargetY : std::max(PositionY(), 0.0f)) + distance);
     move.Kill();
     move = Tweens::AnchoredMove(this, contentRectTransform, Axis::Vertical, moveTargetY, moveSeconds);
 }

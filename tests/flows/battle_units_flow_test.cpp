@@ -1,0 +1,193 @@
+#include "base/collections.h"
+#include "core/component_locator.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/units/passive_skill.h"
+#include "stage/effects/emission_switch.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/sample_battle.h"
+#include "town/battle/battle_layer.h"
+#include "town/battle/battle_messages.h"
+#include "town/battle/widgets/avatar_thumbnail.h"
+#include "ui/loaders/ui_texture_loader.h"
+
+namespace Orvel::Battle {
+namespace {
+
+/// A battle that is held in its first turn, so that a test can act on one unit's thumbnail itself.
+class BattleUnitsFlow : public GameFlow {
+public:
+    static constexpr int AttackUp = 1;
+    static constexpr int AttackDown = 5;
+
+    void SetUp() override
+    {
+        GameFlow::SetUp();
+        const auto battle = New<SampleBattle>();
+        const auto result = battle->RealtimeBattleResult();
+        for (const auto& turn : result->turn_logs) {
+            for (const auto& action : turn->action_logs) {
+                for (const auto& effect : action->effect_logs)
+                    effect->effect_start_milliseconds += effect->effect_start_milliseconds > 5'000 ? 600'000 : 0;
+            }
+        }
+        result->total_battle_milliseconds += 600'000;
+
+        const auto arguments = New<BattleProperties>();
+        arguments->SetBattleResult(battle);
+        game.Open(ViewNames::Battle, arguments).Advance(12);
+        thumbnail = game.Find("leftAvatarScroll")->GetComponentsInChildren<AvatarThumbnail>().at(1);
+        unit = thumbnail->GetAvatar();
+        for (const auto& status : unit->StatusList())
+            status->Setup(0, false, {}, {});
+    }
+
+    void SetState(int stateId, int turns)
+    {
+        unit->SetStatus(1000 + stateId, turns, false, {}, Table<BattleUnitStateData>().FirstOrDefault(stateId));
+        thumbnail->UpdateStatus();
+    }
+
+    template <class T>
+    Handle<T> PartOf(std::string_view name)
+    {
+        return First(thumbnail->GetComponentsInChildren<T>(),
+                     [&](const auto& part) { return part->GetObject()->Name() == name; });
+    }
+
+    void TapThumbnail() { game.TapAt(Vector2(thumbnail->GetTransform()->Position())); }
+
+    Handle<AvatarThumbnail> thumbnail;
+    Ref<Avatar> unit;
+};
+
+TEST_F(BattleUnitsFlow, AFallShowsOnlyAfterTheBlowAndARevivalUndoesIt)
+{
+    const auto fallen = PartOf<CanvasGroup>("deadAnimation");
+    unit->HasDeadUnitSkill = false;
+    unit->SetCurrentHp(0, false);
+    thumbnail->UpdateHp(false, false);
+    thumbnail->PlayDamageAnimation(true);
+    game.Advance(0.2);
+    EXPECT_EQ(fallen->Alpha(), 0);
+    game.Advance(0.6);
+    EXPECT_EQ(fallen->Alpha(), 1);
+
+    // As when a skipped battle is shown afresh.
+    thumbnail->Setup(unit, false);
+    unit->SetCurrentHp(100, true);
+    thumbnail->UpdateHp(true, true);
+    game.Advance(0.5);
+    EXPECT_EQ(fallen->Alpha(), 0);
+
+    unit->UserInfo->max_sp = unit->CurrentSp = 0;
+    thumbnail->UpdateSp();
+    EXPECT_EQ(PartOf<Image>("sp")->GetTransform()->Find("bar")->GetComponent<Image>()->FillAmount(), 0);
+}
+
+TEST_F(BattleUnitsFlow, GlowsTakeTurnsAndIconsArePaged)
+{
+    const auto glows = [&] {
+        return std::pair(PartOf<EmissionSwitch>("buffEffect")->IsEnabled(),
+                         PartOf<EmissionSwitch>("debuffEffect")->IsEnabled());
+    };
+    const auto icons = [&] {
+        return Count(
+            thumbnail->GetComponentInChildren<AvatarStatusThumbnailList>()->GetComponentsInChildren<UITextureLoader>());
+    };
+    game.Tap("logOpenButton");
+    for (const int state : {1, 2, 3, 4, AttackDown})
+        SetState(state, 2);
+    game.Advance(1);
+    EXPECT_EQ(glows(), std::pair(true, false));
+    EXPECT_EQ(icons(), 4);
+    SavePicture("BattleMessageLog");
+    game.Advance(2.2);
+    EXPECT_EQ(glows(), std::pair(false, true));
+    EXPECT_EQ(icons(), 1);
+
+    SetState(AttackDown, 0);
+    game.Advance(3.5);
+    EXPECT_EQ(glows(), std::pair(true, false));
+    EXPECT_EQ(icons(), 4);
+
+    EXPECT_FALSE(game.Back().Advance(0.5).FindOrNull("detailLogList"));
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+}
+
+TEST_F(BattleUnitsFlow, TheStatusDialogFollowsTheUnitAndKeepsOnlyAnAppliedFilter)
+{
+    const auto lists = [&](std::string_view name) {
+        return AnyEquals(game.Find("statusTab")->GetComponentsInChildren<Text>(), &Text::GetText, name);
+    };
+    SetState(AttackUp, 2);
+    TapThumbnail();
+    SetState(AttackDown, 3);
+    unit->SetCurrentHp(1234, false);
+    thumbnail->UpdateHp(false, false);
+    EXPECT_TRUE(game.Advance(0.5).Shows("1,234/"));
+    EXPECT_TRUE(lists("Attack Up") && lists("Attack Down"));
+    SavePicture("BattleStatusDialog");
+
+    game.Tap("filterButton").Tap("Debuffs");
+    EXPECT_TRUE(game.Shows("Showing 1 of"));
+    SavePicture("BattleStatusFilter");
+    game.Tap("Apply");
+    EXPECT_TRUE(!lists("Attack Up") && lists("Attack Down"));
+
+    game.Tap("filterButton").Tap("Buffs").Back();
+    EXPECT_FALSE(game.FindOrNull("avatarStatusDialog"));
+    TapThumbnail();
+    EXPECT_FALSE(lists("Attack Up"));
+
+    unit->SetCurrentHp(0, false);
+    Broker::Publish(AvatarUpdateAlive{unit->Uuid()});
+    SetState(AttackDown, 2);
+    EXPECT_TRUE(game.Step().Shows("No effects to show.") && !lists("Attack Down"));
+}
+
+TEST_F(BattleUnitsFlow, TheSkillTabTellsWhenAPassiveSkillStarts)
+{
+    const auto hasSkill = [](const PassiveSkillAvatarData& row) {
+        return BeforePassiveSkillDetailModel(row.AvatarId, row.Breakthrough).HasBattleSkill();
+    };
+    const auto passive = Table<PassiveSkillAvatarData>().FirstWhere(hasSkill);
+    unit->BeforePassiveSkillDetailModel = New<BeforePassiveSkillDetailModel>(passive->AvatarId, passive->Breakthrough);
+    const auto extra = Table<SubUnitMemoriaSkillData>().FirstWhere(&SubUnitMemoriaSkillData::SkillType,
+                                                                   SubUnitMemoriaSkillType::active);
+    unit->SubUnitMemoria = Table<SubUnitMemoriaData>().FirstOrDefault(
+        Table<SubUnitMemoriaSkillGroupData>().FirstOrDefault(extra->SkillGroupId)->SubUnitMemoriaId);
+    unit->UserInfo->battle_skills.at(0)->additional_skill_ids = {extra->SkillId, 999'999};
+    TapThumbnail();
+    game.Tap("Skills");
+    EXPECT_TRUE(game.Wheel("skillTab", -10).Advance(1).Shows(*extra->Description()));
+    SavePicture("BattleSkillTab");
+
+    using enum Avatar::BeforeActionSkillStates;
+    for (const auto& [state, turns, text] : {std::tuple{PreInvoke, 2, "Turns until it starts: 2"},
+                                             {Invoke, 3, "Turns left: 3"},
+                                             {Invoke, 0, "Until the live ends"},
+                                             {End, 0, "Finished"}}) {
+        unit->SetBeforeActionSkillState(state, turns);
+        thumbnail->UpdateStatus();
+        EXPECT_EQ(game.TextOf("timeValue"), text);
+    }
+}
+
+TEST_F(BattleUnitsFlow, ASupportMemberWhoStepsForwardLeavesTheList)
+{
+    game.Tap("supportPlayerButton");
+    EXPECT_TRUE(game.Shows("Waiting in the wings: 1"));
+    SavePicture("BattleSupportDialog");
+
+    for (const auto& avatar : ComponentLocator::GetOrNull<BattleLayer>()->Context().Avatars())
+        avatar->FieldType = Constants::FieldType::Forward;
+    thumbnail->UpdateSp();
+    EXPECT_TRUE(game.Shows("Nobody is waiting."));
+    EXPECT_FALSE(game.Tap("supportFrame.backButton").FindOrNull("supportAvatarDialog"));
+}
+
+} // namespace
+} // namespace Orvel::Battle

@@ -1,0 +1,127 @@
+#include "base/collections.h"
+#include "engine/scene/time.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/text.h"
+#include "tests/support/view_test.h"
+#include "town/battle/widgets/appeal_gauge.h"
+#include "town/battle/widgets/log.h"
+#include "town/battle/widgets/log_lists.h"
+#include "town/battle/widgets/speed_button.h"
+#include "town/battle/widgets/support_avatar_counter.h"
+#include "town/battle/widgets/turn.h"
+
+namespace Orvel::Battle {
+namespace {
+
+class BattleWidgets : public ViewTest {
+public:
+    template <class T>
+    Handle<T> Make(std::string_view xml)
+    {
+        return Show(xml)->GetComponent<T>();
+    }
+
+    bool WindowShows(std::string_view line)
+    {
+        const auto texts = ui.Find("detailLogList")->GetComponentsInChildren<Text>();
+        return AnyEquals(texts, &Text::GetText, line);
+    }
+};
+
+TEST_F(BattleWidgets, AGainIsGrownIntoAndALossShrinksAway)
+{
+    const auto gauge = Make<AppealGauge>("<BattleAppealGauge/>");
+    const auto bars = gauge->GetComponentsInChildren<Slider>();
+    const auto diff = bars.at(0), main = bars.at(1);
+    gauge->Setup(50, 12, 14, false);
+
+    gauge->SetPercentage(60, true);
+    EXPECT_EQ(std::pair(main->Value(), diff->Value()), std::pair(0.5f, 0.6f));
+    EXPECT_EQ(ui.TextOf("enemyPercentageText"), "40%");
+    ui.Advance(0.1);
+
+    gauge->SetPercentage(30, false);
+    EXPECT_EQ(std::pair(main->Value(), diff->Value()), std::pair(0.3f, 0.6f));
+    ui.Advance(0.5);
+    EXPECT_FLOAT_EQ(diff->Value(), 0.3f);
+}
+
+TEST_F(BattleWidgets, TheCountdownRunsInRealSecondsAndStopsAtZero)
+{
+    const auto turn = Make<Turn>("<BattleTurn/>");
+    const auto shown = [&] { return ui.TextOf("secondsText") + ui.TextOf("decimalSecondsText"); };
+    Time::SetScale(4);
+    turn->SetCountDown(3.456f, false);
+    EXPECT_EQ(shown(), "3.45");
+    ui.Advance(1);
+    EXPECT_EQ(ui.TextOf("secondsText"), "2");
+    ui.Advance(3);
+    EXPECT_EQ(shown(), "0.00");
+}
+
+TEST_F(BattleWidgets, TheSupportCounterStopsAtNone)
+{
+    const auto counter = Make<SupportAvatarCounter>("<BattleSupportCounter/>");
+    counter->Setup(2, 3);
+    counter->Sub(3);
+    EXPECT_TRUE(ui.Shows("0/3"));
+    counter->Setup(0, 0);
+    EXPECT_FALSE(counter->IsActiveSelf());
+}
+
+TEST_F(BattleWidgets, TheSpeedGoesRoundAndOutlastsTheBattle)
+{
+    StoredSettings::SetInt("BattleReplaySpeed", 7);
+    const auto button = Make<SpeedButton>("<BattleSpeedButton/>");
+    button->Setup();
+    EXPECT_EQ(Time::Scale(), 1);
+    for (const int speed : {2, 4, 1, 2}) {
+        ui.Tap("speedPushButton");
+        EXPECT_EQ(Time::Scale(), speed);
+        EXPECT_TRUE(ui.Shows(fmt::format("×{}", speed)));
+    }
+
+    button->SetActive(false);
+    EXPECT_EQ(Time::Scale(), 1);
+    button->Setup();
+    EXPECT_EQ(Time::Scale(), 2);
+}
+
+TEST_F(BattleWidgets, TheLogFollowsNewLinesExceptWhileItIsBeingRead)
+{
+    const auto log = Make<Log>("<BattleLog/>");
+    log->Initialize();
+    log->Refresh(true);
+    EXPECT_FALSE(log->IsOpen()) << "an empty log stays shut";
+
+    int count = 0;
+    const auto push = [&](int lines) {
+        for (; lines > 0; --lines) {
+            log->Push(LogLine(fmt::format("line{}", ++count)));
+            ui.Step();
+        }
+        ui.Advance(0.3);
+    };
+    push(5);
+    ui.Tap("logOpenButton").Advance(0.5);
+    EXPECT_TRUE(WindowShows("line1"));
+    push(75);
+    EXPECT_TRUE(WindowShows("line80"));
+    EXPECT_FALSE(WindowShows("line1"));
+
+    ui.Press(ui.PointOn("scroll"));
+    push(1);
+    ui.Advance(2).Release().Advance(0.8);
+    EXPECT_FALSE(WindowShows("line81"));
+    ui.Advance(0.6);
+    EXPECT_TRUE(WindowShows("line81"));
+
+    ui.Tap("logCloseButton").Advance(0.5);
+    EXPECT_FALSE(ui.FindOrNull("detailLogList"));
+    const auto shortList = ui.Find<SimpleLogList>("simpleLogList");
+    EXPECT_EQ(Count(shortList->GetComponentsInChildren<LogCell>()), shortList->MaxCellCount());
+}
+
+} // namespace
+} // namespace Orvel::Battle
