@@ -126,7 +126,7 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), false}});
     game.Advance(1.5);
     EXPECT_EQ(game.TextOf("afterRankText.rankText"), "14");
-    EXPECT_TRUE(game.Shows("Guild raids"));
+    EXPECT_TRUE(game.Shows("Joint lives"));
     SavePicture("RankUpMany");
 }
 
