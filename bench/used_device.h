@@ -24,12 +24,13 @@ public:
         std::filesystem::remove_all(data);
     }
 
-    GameDriver game;
-
 private:
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::filesystem::path data = build / "launch-bench";
-    const StandIn::Servers servers{build / "../../assets/server", build / "content"};
+
+public:
+    StandIn::Servers servers{build / "../../assets/server", build / "content"};
+    GameDriver game;
 };
 
 } // namespace Orvel

@@ -20,6 +20,7 @@
 #include "town/town_director.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/loaders/instant_url_image_loader.h"
+#include "town/produce/battle_challenge_counter.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -107,7 +108,7 @@ void GameDateHandler::RecordSignIn()
 
     ResetOneDaySettings();
     DeleteOneDaySkipKeys();
-    // TODO(produce): BattleChallengeCounter::ResetChallengeCounter().
+    BattleChallengeCounter::ResetChallengeCounter();
     InstantUrlImageLoader::ClearDateCache(currentLoginDateTime);
 }
 

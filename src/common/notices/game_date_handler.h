@@ -24,6 +24,8 @@ public:
 
     /// The day has changed, and a screen is holding the dialog back.
     bool CanOpenNextDayDialog() const { return isNextDay && suppressPublisher.IsSuppressed(); }
+    /// It is no longer the game day of the sign-in.
+    bool IsNextDay() const { return HasDayChanged(); }
     /// Whether a stored date belongs to an earlier game day. One that cannot be read does not.
     bool CanResetDateTime(std::string_view text) const;
 

@@ -39,6 +39,8 @@
 #include "ui/touch/touch_animation.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
+#include "town/produce/loop/produce_director.h"
+#include "town/produce/screen/view_buttons.h"
 
 namespace Orvel {
 namespace {
@@ -106,7 +108,8 @@ void ClearAll()
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
     // TODO(avatar): clear the AvatarPool, if the locator has one.
-    // TODO(produce): clear the ProduceDirector, if the locator has one.
+    if (const auto produce = ComponentLocator::GetOrNull<ProduceDirector>())
+        produce->Clear();
     SpriteAtlasLoader::ClearCache();
     AssetBundleSpawner::ForceClearBundleCacheImmediate(true);
     TitleLoader::StartCharacterId = 0;
@@ -206,8 +209,7 @@ void BootstrapDirector::ResetApplication()
         return LogWarning("Loading Scene....");
 
     EventSystemController::SetEnableCurrent(false);
-    // TODO(produce): go through BattleScreenOrientation's ForceSetDefaultScreenOrientation instead.
-    Screen::SetPortrait(false);
+    Produce::BattleScreenOrientation::ForceSetDefaultScreenOrientation();
     // An earlier reboot may be waiting behind the dialog that has asked for this one.
     process.reboot.Stop();
     process.reboot = CoroutineRunner::Run(Reboot());

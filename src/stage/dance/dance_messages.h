@@ -12,6 +12,9 @@ struct StageScreenMovieMessage {
     std::string MoviePath;
 };
 
+/// The stage's screen shows the live picture again.
+struct StageScreenRenderTextureMessage {};
+
 /// Hands the view to the stage's own camera work, or takes it away.
 struct DefaultVirtualCameraMessage {
     bool IsActive = false;

@@ -16,4 +16,12 @@ public:
     bool IsOtherWorld = false;
 };
 
+/// How things stand with that player as the profile closes.
+class PopOtherPlayerProfileProperties : public Properties {
+public:
+    BAG_ENTRY(std::string, PlayerId, "KeyPlayerId")
+    BAG_ENTRY(bool, IsBlocked, "KeyIsBlocked")
+    BAG_ENTRY(bool, IsFriend, "KeyIsFriend")
+};
+
 } // namespace Orvel

@@ -1,0 +1,73 @@
+#include "town/produce/loop/produce_director.h"
+
+#include "common/messages/application_messages.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "town/produce/loop/produce_states.h"
+#include "engine/reactive/broker.h"
+#include "base/log.h"
+#include "town/produce/produce_messages.h"
+
+namespace Orvel {
+
+using namespace Produce;
+
+ProduceDirector::ProduceDirector() = default;
+ProduceDirector::~ProduceDirector() = default;
+
+void ProduceDirector::OnWake()
+{
+    if (ComponentLocator::GetOrNull<ProduceDirector>() != Handle<ProduceDirector>(this))
+        return Destroy(GetObject());
+
+    GetObject()->KeepAcrossScenes();
+    Orvel::Broker::Receive<ToggleRegularlyApiRequest>().Subscribe(
+        this, [this](const ToggleRegularlyApiRequest& message) { IsStopApiRequest = message.IsPause; });
+}
+
+void ProduceDirector::Setup(const Battle::BattleSetting& battleSetting)
+{
+    Clear();
+    fsm = std::make_shared<StateMachine<StateContext>>(New<StateContext>(*this, battleSetting));
+    fsm->AddTransition<StartState, ActionState>(StateEventId::Action);
+    fsm->AddTransition<ActionState, ResultState>(StateEventId::Result);
+    fsm->AddTransition<ResultState, StartState>(StateEventId::Start);
+    fsm->SetStartState<StartState>();
+}
+
+void ProduceDirector::Clear()
+{
+    Broker.Publish(ProduceActive{});
+    fsm.reset();
+}
+
+StateEventId ProduceDirector::LastStateEventId() const
+{
+    return fsm ? fsm->GetContext()->LastStateEventId : StateEventId::Start;
+}
+
+Ref<StateContext> ProduceDirector::Context() const
+{
+    return fsm ? fsm->GetContext() : nullptr;
+}
+
+void ProduceDirector::OnUpdate()
+{
+    if (const auto running = fsm)
+        running->Update();
+}
+
+void ProduceDirector::OnAppFocus(bool hasFocus)
+{
+    LogInfo("OnApplicationFocus: {0}\n", hasFocus);
+    Broker.Publish(ProducePause{.IsPause = !hasFocus});
+}
+
+void ProduceDirector::OnAppPause(bool paused)
+{
+    LogInfo("OnApplicationPause: {0}\n", paused);
+}
+
+REGISTER_COMPONENT(ProduceDirector);
+
+} // namespace Orvel

@@ -1,0 +1,50 @@
+#include "common/messages/back_button_messages.h"
+#include "common/messages/suppress_messages.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "town/produce/loop/produce_director.h"
+#include "town/produce/produce_properties.h"
+#include "engine/reactive/broker.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+/// Stands on the stack for the resident produce screen, and tells it when to show, hide and resume.
+class TownProduceLayer final : public ViewLayerOf<TownProduceProperties> {
+    void InitializeOnce() override
+    {
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (!IsActiveInHierarchy())
+                return;
+            Play(SeType::Select);
+            PopView();
+        });
+
+        // A rank-up waits for the pause between two fights.
+        Streams::Watch(IsFighting).Subscribe(this, [this](bool isPlayerRankUpSuppress) {
+            Broker::Publish(PlayerRankUpSuppressMessage{{this, isPlayerRankUpSuppress}});
+        });
+    }
+
+    void OnLayerEnter() override { Broker::Publish(ShowResidentProduceView{GetProperties()->IsOpenLesson()}); }
+    void OnLayerResume() override { Broker::Publish(ShowResidentProduceView{}); }
+    void OnLayerExit() override { Broker::Publish(HideResidentProduceView{}); }
+
+    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override
+    {
+        Broker::Publish(ResumeResidentProduceView{viewName, result});
+    }
+
+    static bool IsFighting()
+    {
+        const auto director = ComponentLocator::GetOrNull<ProduceDirector>();
+        return director && director->LastStateEventId() != Produce::StateEventId::Result;
+    }
+};
+
+REGISTER_COMPONENT(TownProduceLayer);
+
+} // namespace
+} // namespace Orvel

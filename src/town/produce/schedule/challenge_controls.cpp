@@ -1,0 +1,102 @@
+#include "town/produce/schedule/challenge_controls.h"
+
+#include "common/toast/toast.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/notices/common_lock.h"
+#include "core/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/tables/player_ranks.h"
+#include "masterdata/tables/vip.h"
+#include "network/apis/player/player_records.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/produce_entity.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel::Produce {
+
+int RemainingChallengeCount(ProduceType type)
+{
+    const Ref<ProduceEntity> produce = EntityRepository::Get<ProduceEntity>();
+    if (type == ProduceType::Boss && produce->Boss)
+        return produce->Boss->RemainingChallengeCount();
+    return type == ProduceType::Lesson ? produce->LessonStage->RemainingChallengeCount() : 0;
+}
+
+void RemainingChallenge::OnWake()
+{
+    Broker::Receive<UpdateProduceBossMessage>().Subscribe(this, [this](const UpdateProduceBossMessage& message) {
+        if (IsActiveInHierarchy())
+            bossCountText->Set(message.Boss->RemainingChallengeCount());
+    });
+    Broker::Receive<UpdateProduceLessonStageMessage>().Subscribe(this, [this](const UpdateProduceLessonStageMessage& message) {
+        if (IsActiveInHierarchy())
+            lessonCountText->Set(message.LessonStage->RemainingChallengeCount());
+    });
+    addBossChallengeButton->OnClickUp().Subscribe(this, [] { Broker::Publish(SelectAddBossChallenge{}); });
+    addLessonStageChallengeButton->OnClickUp().Subscribe(this, [] { Broker::Publish(SelectAddLessonStageChallenge{}); });
+}
+
+void RemainingChallenge::Setup()
+{
+    const bool hasLessons = !IsLocked(PlayerRankBonusType::unlock_lesson);
+    bossCountText->Set(RemainingChallengeCount(ProduceType::Boss));
+    lessonRoot->SetActive(hasLessons);
+    lessonCountText->Set(hasLessons ? RemainingChallengeCount(ProduceType::Lesson) : 0);
+}
+
+void ChallengeSkipButton::OnWake()
+{
+    enableSkipButton->OnClickUp().Subscribe(this, [this] { Choose(false); });
+    disableSkipButton->OnClickUp().Subscribe(this, [this] { Choose(true); });
+    lockButton->OnClickUp().Subscribe(this, [this] { ShowLocalizedToast(this, "ProduceSchedule-Toast-SkipUnlock"); });
+
+    unlockVipLevel = Table<VipBonusData>().FirstWhere(&VipBonusData::VipBonusType, VipBonusType::produce_skip_limited_battle_unlock)->VipLevel;
+    EnableSkip(IsUnlocked() && IsLiveSkip());
+    commonLock->Setup(unlockVipLevel);
+}
+
+void ChallengeSkipButton::Setup()
+{
+    lockButton->SetActive(!IsUnlocked());
+}
+
+bool ChallengeSkipButton::IsEnableSkip() const
+{
+    return enableSkipButton->IsActiveSelf();
+}
+
+bool ChallengeSkipButton::IsLiveSkip()
+{
+    return StoredSettings::GetInt(StoredSettingsKeys::LiveSkip()) != 0;
+}
+
+bool ChallengeSkipButton::IsUnlocked() const
+{
+    return EntityRepository::Get<PlayerEntity>()->Player->VipLevel() >= unlockVipLevel;
+}
+
+void ChallengeSkipButton::EnableSkip(bool isEnable)
+{
+    enableSkipButton->SetActive(isEnable);
+    disableSkipButton->SetActive(!isEnable);
+}
+
+void ChallengeSkipButton::Choose(bool isEnable)
+{
+    EnableSkip(isEnable);
+    StoredSettings::SetInt(StoredSettingsKeys::LiveSkip(), isEnable ? 1 : 0);
+    Broker::Publish(ChangeSkipMode{isEnable});
+}
+
+void ChallengeButton::Setup(int count)
+{
+    countText->Format(ToHtmlStringRGB(count > 0 ? validCountTextColor : invalidCountTextColor), count);
+}
+
+REGISTER_COMPONENT(RemainingChallenge);
+REGISTER_COMPONENT(ChallengeSkipButton);
+REGISTER_COMPONENT(ChallengeButton);
+
+} // namespace Orvel::Produce

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+class CommonLock;
+class CommonPushButton;
+class CommonPushButtonGroup;
+class CommonTouchCloseButton;
+class TweenAnimation;
+class UILocalizationText;
+
+namespace Produce {
+
+class CampaignList;
+class CenterRankExp;
+class ChallengeSkipButton;
+class LessonStageList;
+class RemainingChallenge;
+class StageEvaluation;
+class StageFigures;
+class StageList;
+class Statistics;
+
+/// The panel that slides in over the produce screen: how the current stage is going, and the stages and lessons to choose
+/// from.
+class Schedule final : public Component {
+public:
+    static constexpr int StageTabIndex = 0;
+    static constexpr int LessonTabIndex = 1;
+
+    void Open(bool isOpenLesson);
+    /// Publishes `ClosedSchedule` once it has slid out.
+    void Close();
+    bool IsOpened() const { return isOpened; }
+    void Refresh(bool isForceScrollTop, bool isUpdateStageList);
+    void UpdateFriends();
+
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnStageProgress();
+    void OnClosed();
+    void ShowList(bool isForceScrollTop);
+    void ShowAutoSettings();
+    void TakeBackKey(bool isTaken);
+
+    Handle<CommonTouchCloseButton> closeButton;
+    Handle<TweenAnimation> tweenAnimation;
+    Handle<StageFigures> stageFigures;
+    Handle<StageEvaluation> stageEvaluation;
+    Handle<Statistics> statistics;
+    Handle<CenterRankExp> centerRankExp;
+    Handle<UILocalizationText> expBonusValueText, moneyBonusValueText;
+    Handle<CommonPushButton> bonusDetailButton, campaignDetailButton;
+    Handle<RemainingChallenge> remainingChallenge;
+    Handle<ChallengeSkipButton> challengeSkipButton;
+    Handle<CampaignList> campaignList;
+    Handle<CommonPushButtonGroup> buttonGroup;
+    Handle<StageList> stageList;
+    Handle<LessonStageList> lessonStageList;
+    /// Over the lessons' tab until the player's rank opens them.
+    Handle<CommonLock> lessonStageLock;
+    Handle<EngineObject> lessonStageFilter;
+    Handle<EngineObject> autoSettingsOnIcon, autoSettingsOffIcon;
+    FIELDS(closeButton, tweenAnimation, stageFigures, stageEvaluation, statistics, centerRankExp, expBonusValueText,
+           moneyBonusValueText, bonusDetailButton, campaignDetailButton, remainingChallenge, challengeSkipButton, campaignList,
+           buttonGroup, stageList, lessonStageList, lessonStageLock, lessonStageFilter, autoSettingsOnIcon, autoSettingsOffIcon)
+
+    int tabIndex = StageTabIndex;
+    bool isOpened = false;
+};
+
+} // namespace Produce
+} // namespace Orvel

@@ -1,0 +1,342 @@
+#include "common/messages/application_messages.h"
+#include "common/messages/suppress_messages.h"
+#include "base/json.h"
+#include "core/component_locator.h"
+#include "core/launch_information.h"
+#include "engine/input/screen.h"
+#include "engine/scene/engine.h"
+#include "masterdata/item_rules.h"
+#include "network/apis/guild/friend_records.h"
+#include "network/apis/player/player_records.h"
+#include "network/apis/player/produce.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/produce_entity.h"
+#include "network/server_date_time.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/fixed_time.h"
+#include "town/produce/battle_challenge_counter.h"
+#include "town/produce/loop/playback_stage_battle_data.h"
+#include "town/produce/loop/produce_states.h"
+#include "town/produce/produce_properties.h"
+#include "town/produce/schedule/stage_cells.h"
+#include "town/produce/schedule/stage_elevator.h"
+#include "town/produce/schedule/stage_summary.h"
+#include "town/profile/other_player_profile_properties.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+namespace {
+
+using Produce::StateEventId;
+
+const std::string StartPath = "/api/produce/stage/start";
+const std::string EndPath = "/api/produce/stage/end";
+const std::string BulkPath = "/api/produce/stage/bulk_battle";
+constexpr int ExpPerBattle = 45;
+
+/// The sample player produces on stage 7, which is the last that she has cleared.
+class ProduceFlow : private FixedTime, public GameFlow {
+public:
+    ProduceFlow() : FixedTime(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow())) {}
+
+    /// Moves the clocks of the client and the server on, and runs no frame.
+    void Pass(double seconds) { FixedTime::Advance(TimeSpan::FromSeconds(seconds)); }
+
+    static Ref<Produce::StateContext> Context() { return ComponentLocator::Get<ProduceDirector>()->Context(); }
+    static int64_t Exp() { return EntityRepository::Get<PlayerEntity>()->Player->exp; }
+    size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
+
+    /// Half a second of the server's time to a frame.
+    void PassUntil(const std::function<bool()>& condition, std::string_view what)
+    {
+        game.Until([&] { return condition() || (Pass(0.5), false); }, what);
+        game.Settle();
+    }
+
+    void PassUntil(StateEventId state)
+    {
+        PassUntil([state] { return Context()->LastStateEventId == state; }, "the next state");
+    }
+
+    void PassStage()
+    {
+        PassUntil(StateEventId::Result);
+        PassUntil(StateEventId::Start);
+    }
+
+    /// Taps something in the row of that stage or lesson.
+    void TapInRow(int stageNumber, std::string_view id)
+    {
+        for (const auto& cell : game.Find("schedule")->GetComponentsInChildren<Produce::StageCellBase>()) {
+            for (const auto& part : cell->GetComponentsInChildren<RectTransform>()) {
+                if (cell->StageNumber() == stageNumber && part->GetObject()->Name() == id)
+                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
+            }
+        }
+        FAIL() << "No " << id << " in row " << stageNumber;
+    }
+};
+
+TEST_F(ProduceFlow, RunsStageAfterStageBehindOtherScreensAndKeepsOnlySoManyLines)
+{
+    const auto& started = Record<StartProduce>();
+    game.StartInTown();
+    EXPECT_TRUE(EntityRepository::Get<ProduceEntity>()->IsRespondedFirstProduceStageStart);
+    EXPECT_FALSE(game.FindOrNull("scheduleButton"));
+    const int64_t expBefore = Exp();
+
+    Context()->StockMessageLogs.resize(1000);
+    PassStage();
+    PassStage();
+
+    EXPECT_EQ(started.size(), 3u);
+    EXPECT_EQ(Sent(EndPath), 2u);
+    EXPECT_EQ(Exp(), expBefore + 2 * ExpPerBattle);
+    EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool());
+    EXPECT_LT(Context()->StockMessageLogs.size(), Produce::StartState::MaxStockedLines + 10u);
+}
+
+TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
+{
+    const auto& rankUps = Record<PlayerRankUpSuppressMessage>();
+    game.StartInTown();
+    Pass(12);
+    game.Step(5).Advance(0.1);
+    game.Open(ViewNames::TownProduce).Advance(2);
+    EXPECT_TRUE(game.Shows("Stage 7"));
+    EXPECT_GT(Context()->CurrentTurnNumber, 0);
+    EXPECT_TRUE(Context()->StockMessageLogs.empty());
+    EXPECT_TRUE(rankUps.back().IsSuppress);
+    SavePicture("ProduceFight");
+
+    PassUntil(StateEventId::Result);
+    game.Advance(2);
+    EXPECT_TRUE(game.FindOrNull("winEffect"));
+    EXPECT_FALSE(rankUps.back().IsSuppress);
+    SavePicture("ProduceResult");
+
+    PassUntil(StateEventId::Start);
+    EXPECT_FALSE(game.FindOrNull("winEffect"));
+}
+
+TEST_F(ProduceFlow, CatchesUpAfterLosingTheFocus)
+{
+    game.StartInTown();
+    PassUntil(StateEventId::Action);
+    const float clock = Context()->CurrentBattleMilliseconds;
+    const size_t applied = Context()->ExecutionBattleActions.size();
+
+    Engine::SetFocused(false);
+    Pass(8);
+    game.Step(5);
+    EXPECT_EQ(Context()->ExecutionBattleActions.size(), applied);
+
+    Engine::SetFocused(true);
+    EXPECT_NEAR(Context()->CurrentBattleMilliseconds, clock + 8000, 1);
+    EXPECT_GT(Context()->ExecutionBattleActions.size(), applied);
+    PassStage();
+}
+
+TEST_F(ProduceFlow, EndsAStageThatWasLeftOpenBeforeStartingAgain)
+{
+    server.FailNext(StartPath, 400, "Orvel.Produce.EndProcessNotExecutedError");
+    game.StartInTown().Until([] { return Context()->ProduceStageStart != nullptr; }, "the start");
+    EXPECT_EQ(Sent(EndPath), 1u);
+    EXPECT_EQ(Sent(StartPath), 2u);
+}
+
+TEST_F(ProduceFlow, AStageThatCannotBeEndedIsNotCreditedWithTheLastReward)
+{
+    game.StartInTown();
+    PassStage();
+    ASSERT_TRUE(Context()->Reward);
+
+    server.FailNext(EndPath, 400, "Orvel.Produce.AlreadyExecutedEndProgressError");
+    PassUntil(StateEventId::Result);
+    EXPECT_TRUE(Context()->IsAlreadyExecutedEnd);
+    EXPECT_FALSE(Context()->Reward);
+
+    PassUntil(StateEventId::Start);
+    EXPECT_EQ(Sent(StartPath), 3u);
+}
+
+TEST_F(ProduceFlow, RestsWhileRegularRequestsArePaused)
+{
+    game.StartInTown();
+    Broker::Publish(ToggleRegularlyApiRequest{.IsPause = true});
+    PassStage();
+    Pass(120);
+    game.Advance(1);
+    EXPECT_EQ(Sent(StartPath), 1u);
+    EXPECT_EQ(Sent(EndPath), 0u);
+}
+
+TEST_F(ProduceFlow, AStageChosenInTheScheduleIsAskedForOnceAtTheNextStart)
+{
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    TapInRow(8, "selectButton");
+    EXPECT_TRUE(game.Shows("Move from stage 7 to stage 8"));
+    game.Tap("OK").Advance(0.8);
+    EXPECT_FALSE(game.FindOrNull("schedule"));
+    EXPECT_TRUE(game.Shows("Next up: Stage 8"));
+    SavePicture("ProduceStageChange");
+
+    PassStage();
+    EXPECT_TRUE(server.LastBody(StartPath)["is_stage_changed"].Bool());
+    EXPECT_EQ(server.LastBody(StartPath)["changed_stage_id"].Int(), 8);
+    PassStage();
+    EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool());
+}
+
+TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
+{
+    game.Open(ViewNames::TownProduce).Tap("bossButton").Tap("Cancel");
+    EXPECT_EQ(Sent("/api/produce/boss/start"), 0u);
+
+    game.Tap("bossButton").Tap("OK");
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+    EXPECT_EQ(server.LastBody("/api/produce/boss/start")["stage_id"].Int(), 8);
+    EXPECT_EQ(Context()->NextStageId, 9);
+    EXPECT_FALSE(Context()->IsActive);
+
+    game.Advance(8).Tap("skipButton").Advance(4).Tap("closeButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+    EXPECT_TRUE(game.Shows("A new rival awaits!"));
+}
+
+TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)
+{
+    const auto arguments = New<TownProduceProperties>();
+    arguments->SetIsOpenLesson(true);
+    game.Open(ViewNames::TownProduce, arguments).Advance(0.5);
+    SavePicture("ProduceLessons");
+    TapInRow(3, "challengeButton");
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+    EXPECT_EQ(server.LastBody("/api/produce/lesson_stage/start")["lesson_stage_id"].Int(), 3);
+}
+
+TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["vip_point"] = 1'000'000; });
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Tap("disableSkipButton");
+    TapInRow(7, "skipButton");
+    game.Tap("Cancel");
+    EXPECT_EQ(Sent("/api/produce/boss/skip"), 0u);
+
+    TapInRow(7, "skipButton");
+    game.Tap("minusButton").Tap("primaryButton").Advance(2);
+    EXPECT_EQ(server.LastBody("/api/produce/boss/skip")["challenge_count"].Int(), 2);
+    SavePicture("ProduceSkipResult");
+    game.Tap("closeButtonRoot");
+    EXPECT_TRUE(game.Shows("Rival lives left: 1"));
+}
+
+TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
+{
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    const auto elevator = game.Find<Produce::StageElevator>("stageElevator");
+    EXPECT_EQ(elevator->MarkerNumber(), 1);
+
+    Broker::Publish(SelectStageElevatorCell{20});
+    game.Step(3);
+    EXPECT_TRUE(game.Shows("Stage 20"));
+    EXPECT_EQ(elevator->MarkerNumber(), 20);
+
+    game.Tap("topButton");
+    EXPECT_EQ(elevator->MarkerNumber(), 1);
+
+    game.Back().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("schedule"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+}
+
+TEST_F(ProduceFlow, UnfriendingTheLastFriendClosesTheirList)
+{
+    const auto& resumes = Record<ResumeResidentProduceView>();
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    const Ref<FriendFriend> player = EntityRepository::Get<ProduceEntity>()->FriendList().at(0);
+    Broker::Publish(SelectStageFriend{player->cleared_max_stage_id});
+    game.Settle();
+    EXPECT_TRUE(game.Shows(player->name));
+
+    const auto parted = New<PopOtherPlayerProfileProperties>();
+    parted->SetPlayerId(player->player_id);
+    game.Open(ViewNames::TownProduceCampaignDialog);
+    ViewDirector::Current().Pop(parted);
+    game.UntilView(ViewNames::TownProduce);
+    EXPECT_TRUE(resumes.back().Properties.As<PopTownProduceFriendListDialogProperties>()->IsRemovedPlayer());
+}
+
+TEST_F(ProduceFlow, BulkProduceSpendsTheTicketsChosen)
+{
+    constexpr int TicketId = 12;
+    game.Open(ViewNames::TownProduce).Tap("bulkButton").Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("Choose how many tickets"));
+
+    const int64_t expBefore = Exp();
+    game.Tap("plusButton").Tap("plusButton").Tap("primaryButton");
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, TicketId), 2);
+    EXPECT_GT(Exp(), expBefore);
+}
+
+TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)
+{
+    server.FailNext(BulkPath, 400, "Orvel.Produce.RemainingBulkBattleCountWithFreeButCoinCalledError");
+    game.Open(ViewNames::TownBulkProduceDialog).Tap("Coins").Tap("primaryButton");
+    ASSERT_EQ(Sent(BulkPath), 2u);
+    EXPECT_EQ(server.LastBody(BulkPath)["payment_type"].Int(), ToInt(ProducePaymentType::free));
+}
+
+TEST_F(ProduceFlow, TheUprightViewTurnsBackWhenTheScreenIsLeft)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(1);
+
+    game.Tap("viewModeButton");
+    EXPECT_FALSE(game.FindOrNull("scheduleButton"));
+    game.Tap("viewModeButton").Tap("cameraIcon");
+    EXPECT_TRUE(Screen::IsPortrait());
+    SavePicture("ProducePortrait");
+    game.Tap("viewModeButton").Tap("scheduleButton").Back().Advance(0.5);
+
+    game.Tap("viewModeButton").Tap("viewModeButton");
+    ViewDirector::Current().Pop();
+    game.Settle();
+    EXPECT_FALSE(Screen::IsPortrait());
+}
+
+TEST_F(ProduceFlow, TheDailyCapRefusesFightsAcrossRestartsOfTheScreen)
+{
+    game.StartInTown();
+    LaunchInformation::LimitChallengeCount = 4;
+    const auto counter = [] { return ComponentLocator::Get<ProduceDirector>()->AddComponent<BattleChallengeCounter>(); };
+    for (int fight = 1; fight < 4; ++fight)
+        EXPECT_FALSE(counter()->IsStopChallengeBoss(1)) << fight;
+    EXPECT_FALSE(counter()->IsStopChallengeLesson(1));
+    EXPECT_TRUE(counter()->IsStopChallengeBoss(1));
+    LaunchInformation::LimitChallengeCount = 0;
+    EXPECT_TRUE(game.Settle().Shows("today's limit"));
+}
+
+TEST_F(ProduceFlow, AStoredStageStartsWhenItIsRead)
+{
+    game.StartInTown();
+    const ProduceStageStartResponse& live = *Context()->StartResponse;
+    const auto stored = Produce::PlaybackStageBattleData::CreateFromJson(ToJson(Produce::PlaybackStageBattleData(live, nullptr)));
+    EXPECT_EQ(stored->StageId(), 7);
+    EXPECT_EQ(stored->EndTime(), ServerDateTime::Now().AddMilliseconds(live.EndMilliseconds()));
+    EXPECT_EQ(stored->BattleResult()->BattleEndMilliseconds(), live.BattleEndMilliseconds());
+}
+
+TEST(NextRankEstimate, IsInMinutesUnderAnHourAndWholeHoursAbove)
+{
+    using Estimate = Produce::CenterRankExp::Estimate;
+    const std::pair<int64_t, Estimate> cases[] = {{30, {0, 0, 30}}, {90, {0, 2, 0}}, {120, {0, 3, 0}}, {49 * 60 + 1, {2, 2, 0}}};
+    for (const auto& [remainingExp, expected] : cases)
+        EXPECT_EQ(Produce::CenterRankExp::EstimateFor(remainingExp, 60), expected) << remainingExp;
+}
+
+} // namespace
+} // namespace Orvel
