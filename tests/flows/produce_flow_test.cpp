@@ -232,6 +232,19 @@ TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
     EXPECT_TRUE(game.Shows("Rival lives left: 1"));
 }
 
+TEST_F(ProduceFlow, ASkipWithNoChallengesLeftGoesOnOnlyIfSomeAreBought)
+{
+    server.EditDocument("shared/produce/status", [](JsonValue& status) { status["boss"]["today_clear_count"] = 3; });
+    game.Open(ViewNames::TownProduce);
+    for (const int bought : {0, 1}) {
+        Broker::Publish(SelectStageCell{ProduceType::Boss, 7, true});
+        EXPECT_TRUE(game.Settle().TopView().starts_with("CommonAddCount"));
+        EntityRepository::Get<ProduceEntity>()->Boss->PurchasedChallengeCount = bought;
+        game.Back();
+        EXPECT_EQ(game.TopView(), bought ? ViewNames::TownProduceLiveSkipDialog : ViewNames::TownProduce);
+    }
+}
+
 TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
 {
     game.Open(ViewNames::TownProduce).Tap("scheduleButton");

@@ -6,6 +6,19 @@
 namespace Orvel {
 namespace {
 
+/// A producer who has caught up with her friends, with campaigns running and a bonus of each kind.
+void MakeVeteran(StandIn::ApiServer& server)
+{
+    server.EditDocument("shared/produce/status", [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 13; });
+    server.EditDocument("/api/produce/stage/start", [](JsonValue& start) {
+        using Array = JsonValue::Array;
+        using Object = JsonValue::Object;
+        start["campaign_weekday_ids"] = Array{1, 2, 3, 4, 5};
+        start["produce_passive_skills"] = Array{Object{{"id", 1}, {"is_active", false}}};
+        start["produce_memoria_skills"] = Array{Object{{"id", 4}, {"memoria_id", 3004}, {"memoria_awakening_count", 2}}};
+    });
+}
+
 TEST_F(EveryView, TownProduce)
 {
     game.Open(ViewNames::TownProduce).Advance(1);
@@ -15,6 +28,7 @@ TEST_F(EveryView, TownProduce)
 
 TEST_F(EveryView, TownResidentProduce)
 {
+    MakeVeteran(server);
     game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(0.5);
     Look(ViewNames::TownResidentProduce);
 }
@@ -32,6 +46,7 @@ TEST_F(EveryView, TownBulkProduceDialogCoins)
 
 TEST_F(EveryView, TownProduceBonusDialog)
 {
+    MakeVeteran(server);
     Check(ViewNames::TownProduceBonusDialog);
 }
 
