@@ -8,6 +8,8 @@
 
 namespace Orvel {
 
+enum class ButtonType : int32_t;
+
 /// The arguments of "CommonMoviePlayer".
 struct CommonMoviePlayerProperties : Properties {
     /// On the device, or among the built-in assets.
@@ -31,6 +33,13 @@ struct CommonMovieDownloadProperties : Properties {
     BAG_NUMERIC_FLAG(IsTutorial, "KeyIsTutorial")
     /// Takes the place of the usual question.
     BAG_ENTRY(std::string, DialogMessage, "KeyDialogMessage")
+};
+
+/// How "CommonMovieDownload" was left.
+struct PopMovieDownloadProperties : Properties {
+    /// Set once the download has finished.
+    BAG_ENTRY(std::string, MovieRealPath, "KeyMovieRealPath")
+    BAG_ENTRY(ButtonType, ClickButtonType, "KeyClickButtonType")
 };
 
 } // namespace Orvel

@@ -1,0 +1,294 @@
+#include "base/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/shop/shop_dialog_properties.h"
+#include "common/dialogs/spend/wallet_bar.h"
+#include "common/notices/game_date_handler.h"
+#include "common/widgets/common_push_button.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/timeline/timeline_director.h"
+#include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/resource_paths.h"
+#include "network/api_request_task.h"
+#include "network/apis/shop/limited_shop.h"
+#include "network/entities/shop/limited_shop_entities.h"
+#include "stage/timeline/timeline_messages.h"
+#include "stage/timeline/timeline_player.h"
+#include "town/bonus_shop/bonus_shop_cells.h"
+#include "town/bonus_shop/bonus_shop_pack_info.h"
+#include "town/bonus_shop/bonus_shop_properties.h"
+#include "town/town_director.h"
+#include "ui/effects/separation_transition.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+using Article = Ref<BonusShopShopArticle>;
+using Bonus = Ref<BonusShopCountReward>;
+
+/// Tags the message box after which the shop closes.
+constexpr const char* BonusShopError = "BonusShopError";
+
+void ShowPaidCoins()
+{
+    ActivateWalletBar({ItemType::paid_coin}, false);
+}
+
+/// A shop that is open for a while, and has rewards for the number of purchases made in it.
+class TownBonusShopLayer final : public ViewLayerOf<BonusShopProperties> {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnFinishAppearAnimation() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnLayerDisappear() override { DeactivateWalletBar(); }
+
+    void BindButtons();
+    void BindLists();
+    void TakeLists();
+    void ShowLists();
+    void FocusBonusRow();
+
+    void Confirm(const Article& article);
+    void Buy(const Article& article, int quantity);
+    void Claim(const Bonus& bonus);
+    template <class Response>
+    void ShowGains(const Response& response, const std::string& titleKey, std::string message);
+    void RefreshDetail();
+    template <class Request>
+    void Send(Request request, typename RequestTask<Request>::Callback onResponse);
+    void OnOutOfTerm();
+    void Close();
+
+    Handle<CommonPushButton> closeButton, paymentServicesActButton, specifiedCommercialTransactionsActButton;
+    Handle<UITextureLoader> bonusShopBanner;
+    Handle<UILocalizationText> endAtText;
+    Handle<InfiniteGridScroll> bonusShopScroll, bonusShopBonusScroll;
+    Handle<TimelineDirector> openEffect;
+    Handle<SeparationTransition> redTransition, cyanTransition, whiteTransition;
+    FIELDS(closeButton, paymentServicesActButton, specifiedCommercialTransactionsActButton, bonusShopBanner, endAtText,
+           bonusShopScroll, bonusShopBonusScroll, openEffect, redTransition, cyanTransition, whiteTransition)
+
+    std::vector<Article> bonusShopModels;
+    std::vector<Bonus> bonusShopBonusModels;
+    /// False from the answer to a purchase until its last dialog has closed.
+    bool isShowWalletBar = true;
+};
+
+void TownBonusShopLayer::InitializeOnce()
+{
+    BindButtons();
+    BindLists();
+    TakeLists();
+    ShowPaidCoins();
+
+    const BonusShopShop& shop = *GetProperties()->ShopInfo;
+    bonusShopBanner->LoadRawAsset(ResourcePaths::Format(PathType::BonusShopBanner, shop.BannerResourceId()), false);
+    endAtText->Set(shop.EndAt);
+}
+
+void TownBonusShopLayer::BindButtons()
+{
+    const auto town = ComponentLocator::Get<TownDirector>();
+    closeButton->OnClickUp().Subscribe(this, [this] { Close(); });
+    paymentServicesActButton->OnClickUp().Subscribe(this, [town] { town->OpenActOnSettlement(false); });
+    specifiedCommercialTransactionsActButton->OnClickUp().Subscribe(
+        this, [town] { town->OpenSpecialCommercialTransaction(false, false); });
+    // TODO(vip): place a VipRankButton at the bottom left, and set it up here.
+
+    town->Broker.Receive<ClickBonusShopCellMessage>().Subscribe(
+        this, [this](const ClickBonusShopCellMessage& tap) { Confirm(tap.Model); });
+    town->Broker.Receive<ClickBonusShopBonusCellMessage>().Subscribe(
+        this, [this](const ClickBonusShopBonusCellMessage& tap) { Claim(tap.Model); });
+}
+
+void TownBonusShopLayer::BindLists()
+{
+    bonusShopScroll->Initialize();
+    bonusShopScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<BonusShopCell>()->Setup(At(bonusShopModels, cell->Index()));
+    });
+    bonusShopBonusScroll->Initialize();
+    bonusShopBonusScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<BonusShopBonusCell>()->Setup(At(bonusShopBonusModels, cell->Index()));
+    });
+}
+
+void TownBonusShopLayer::TakeLists()
+{
+    bonusShopModels = GetProperties()->ShopArticleList;
+    bonusShopBonusModels = GetProperties()->BonusList;
+}
+
+void TownBonusShopLayer::ShowLists()
+{
+    bonusShopModels =
+        OrderBy(bonusShopModels, &BonusShopShopArticle::is_sold_out, Descending(&BonusShopShopArticle::priority));
+    bonusShopScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusShopModels));
+    bonusShopBonusScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusShopBonusModels));
+}
+
+void TownBonusShopLayer::OnLayerAppearOnce()
+{
+    ShowLists();
+    FocusBonusRow();
+}
+
+void TownBonusShopLayer::FocusBonusRow()
+{
+    const std::vector<Bonus>& bonuses = bonusShopBonusModels;
+    int index = FindIndex(bonuses, &BonusShopCountReward::is_purchased);
+    if (All(bonuses, &BonusShopCountReward::is_received))
+        index = Count(bonuses) - 1;
+    else if (index < 0)
+        index = FindIndex(bonuses, [](const Bonus& bonus) { return !bonus->is_received; });
+    if (index >= 0)
+        bonusShopBonusScroll->ScrollToViewIndex(index, true);
+}
+
+void TownBonusShopLayer::OnFinishAppearAnimation()
+{
+    if (!std::exchange(GetProperties()->CanPlayEffect, false))
+        return openEffect->SetActive(false);
+
+    BlockTouch();
+    OnCue(openEffect, "RedTitleErase").Subscribe(this, [this] { redTransition->Play(); });
+    OnCue(openEffect, "CyanTitleErase").Subscribe(this, [this] { cyanTransition->Play(); });
+    OnCue(openEffect, "WhiteTitleErase").Subscribe(this, [this] { whiteTransition->Play(); });
+    TimelinePlayer::PlayEffect(openEffect, [this] {
+        openEffect->SetActive(false);
+        UnblockTouch();
+    });
+}
+
+void TownBonusShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
+
+    if (const auto box = result.As<PopCommonDialogProperties>()) {
+        if (box->ViewName() == BonusShopError)
+            return PopView();
+        if (box->IsRefresh())
+            RefreshDetail();
+    } else if (const auto answer = result.As<PopConfirmProperties>()) {
+        const auto pack = answer->ConfirmedItemPackInfo.As<const BonusShopPackInfo>();
+        if (pack && answer->ClickButtonType() != ViewButtonType::Back)
+            Buy(pack->Article(), answer->PurchaseCount());
+    } else if (result.As<PopCommonPurchasedDialogProperties>()) {
+        isShowWalletBar = true;
+        FocusBonusRow();
+    }
+    if (isShowWalletBar)
+        ShowPaidCoins();
+}
+
+void TownBonusShopLayer::Confirm(const Article& article)
+{
+    const auto question = New<ConfirmProperties>();
+    question->SetItemPackInfo(New<BonusShopPackInfo>(article, GetProperties()->EndAt));
+    question->SetIsSlider(true);
+    question->SetViewName(std::string(ViewNames::TownBonusShop));
+    Director().Push(ViewNames::CommonShopConfirmPackDialog, question);
+}
+
+void TownBonusShopLayer::Buy(const Article& article, int quantity)
+{
+    const ShopPaymentItem& payment = *article->payment_item;
+    BonusShopBuyRequest request;
+    request.shop_article_id = article->shop_article_id;
+    request.quantity = quantity;
+    request.current_item_info = {New<ItemEntity>(payment.item_id, payment.Possession(), payment.item_type)};
+    Send(std::move(request), [this, name = article->name](const Ref<BonusShopBuyResponse>& response) {
+        isShowWalletBar = false;
+        for (Article& listed : bonusShopModels) {
+            if (listed->shop_article_id == response->shop_article_id)
+                listed = response->shop_article;
+        }
+        ShowGains(*response, "TownBonusShopLayer-PurchasedTitle",
+                  LocalizationText::Format("TownBonusShopLayer-Purchased", name, 1));
+    });
+}
+
+void TownBonusShopLayer::Claim(const Bonus& bonus)
+{
+    BonusShopReceiveRequest request;
+    request.count_reward_id = bonus->count_reward_id;
+    Send(std::move(request), [this](const Ref<BonusShopReceiveResponse>& response) {
+        ShowGains(*response, "TownBonusShopLayer-ReceivedTitle", LocalizationText::Get("TownBonusShopLayer-Received"));
+    });
+}
+
+template <class Response>
+void TownBonusShopLayer::ShowGains(const Response& response, const std::string& titleKey, std::string message)
+{
+    const auto gained = Where(response.updated_items, [](const auto& item) { return item->GainedQuantity() > 0; });
+    const auto list = New<CommonPurchasedDialogProperties>();
+    list->SetTitle(LocalizationText::Get(titleKey));
+    list->SetMessage(std::move(message));
+    list->SetPurchasedItems(Select(gained, &ItemUpdatedItem::ToCommonItemListContent));
+    list->SetWalletItems(std::vector<WalletItem>{{ItemType::paid_coin}});
+    ItemDialogUtility::StartGetFlow(ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, list),
+                                    response.updated_items, response.converted_items,
+                                    "TownBonusShopLayer-ConvertedTitle", "TownBonusShopLayer-Converted",
+                                    response.opened_sub_unit_memorias);
+
+    for (Bonus& listed : bonusShopBonusModels) {
+        if (const Bonus updated =
+                FindEquals(response.count_rewards, &BonusShopCountReward::count_reward_id, listed->count_reward_id))
+            listed = updated;
+    }
+    ShowLists();
+}
+
+void TownBonusShopLayer::RefreshDetail()
+{
+    BonusShopDetailRequest request;
+    request.shop_id = GetProperties()->ShopId;
+    Send(std::move(request), [this](const Ref<BonusShopDetailResponse>& response) {
+        BonusShopProperties& shop = *GetProperties();
+        shop.BonusList = response->count_reward_list;
+        shop.ShopArticleList = response->shop_article_list;
+        shop.ShopInfo = response->shop_info;
+        TakeLists();
+        ShowLists();
+    });
+}
+
+template <class Request>
+void TownBonusShopLayer::Send(Request request, typename RequestTask<Request>::Callback onResponse)
+{
+    QueueRequest(std::move(request), this, std::move(onResponse), [this](const Row<ErrorData>& error) {
+        if (error->NameType == ErrorNameType::OrvelBonusShopBonusShopOutOfTermError)
+            OnOutOfTerm();
+    });
+}
+
+void TownBonusShopLayer::OnOutOfTerm()
+{
+    EntityRepository::Get<BonusShopEntity>()->Remove(GetProperties()->ShopId);
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(BonusShopError);
+    box->SetTitle(LocalizationText::Get("dialog_title_error"));
+    box->SetMessage(LocalizationText::Get("TownBonusShopLayer-OutOfTerm"));
+    box->SetPrimaryButton(LocalizationText::Get("dialog_button_home"));
+    box->SetIsDisableBgButton(true);
+    Director().Push(ViewNames::CommonDialog, box);
+}
+
+void TownBonusShopLayer::Close()
+{
+    EntityRepository::Get<BonusShopEntity>()->UpdateBadge(Any(bonusShopBonusModels, IsClaimable),
+                                                          GetProperties()->ShopId);
+    DeactivateWalletBar();
+    PopView();
+}
+
+REGISTER_COMPONENT(TownBonusShopLayer);
+
+} // namespace
+} // namespace Orvel

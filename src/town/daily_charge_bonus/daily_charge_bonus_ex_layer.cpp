@@ -1,0 +1,207 @@
+#include "base/collections.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/widgets/item_cells.h"
+#include "core/component_pool.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/resource_paths.h"
+#include "network/api_request_task.h"
+#include "network/apis/rewards/charge.h"
+#include "network/entities/player/home_entity.h"
+#include "town/daily_charge_bonus/campaign_layer.h"
+#include "town/daily_charge_bonus/daily_charge_bonus_properties.h"
+#include "town/town_broker.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+/// The current day of a campaign whose days are over.
+constexpr int NoDay = 0;
+
+struct ClickRewardReceiveThumbnailMessage {
+    int RewardGroupId = 0;
+};
+
+/// The reward of one tier on one day.
+class DailyChargeBonusExRewardItemCell final : public Component {
+public:
+    void Setup(const Ref<DailyChargeBonusExRewardGroup>& group, bool isEndDays)
+    {
+        rewardGroup = group;
+        const bool canReceive = group->CanReceive();
+        thumbnail->Setup(group->reward->ItemType(), group->reward->id, group->reward->quantity);
+        thumbnail->SetEnableTooltip(!canReceive);
+        thumbnail->SetEnableOverlay(isEndDays && !canReceive);
+        badge->SetActive(canReceive);
+        button->SetActive(canReceive);
+        getStamp->SetActive(group->is_reward_received);
+    }
+
+    void OnWake() override
+    {
+        button->OnClickUp().Subscribe(this, [this] {
+            if (rewardGroup->CanReceive())
+                TownBroker::PublishIfInTown(ClickRewardReceiveThumbnailMessage{rewardGroup->reward_group_id});
+        });
+    }
+
+private:
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> badge, getStamp;
+    FIELDS(thumbnail, button, badge, getStamp)
+
+    Ref<DailyChargeBonusExRewardGroup> rewardGroup;
+};
+
+class DailyChargeBonusExDailyCell final : public InfiniteGridCell {
+public:
+    void Setup(const DailyChargeBonusExStep& step, int currentDays)
+    {
+        const bool isToday = step.day == currentDays;
+        const bool isEndDays = step.day < currentDays || currentDays == NoDay;
+        dailyTitle->Set(step.day);
+        focusFrame->SetActive(isToday);
+        tagProgress->SetActive(isToday && !step.reward_groups.empty() && step.reward_groups.front()->is_achieved);
+        endOverlay->SetActive(isEndDays);
+
+        if (!itemCellListPool)
+            itemCellListPool.emplace(rewardItemCell);
+        itemCellListPool->ReturnAll();
+        for (const auto& group : step.reward_groups)
+            itemCellListPool->Get<DailyChargeBonusExRewardItemCell>()->Setup(group, isEndDays);
+    }
+
+private:
+    Handle<UILocalizationText> dailyTitle;
+    Handle<EngineObject> focusFrame, tagProgress, endOverlay;
+    Handle<DailyChargeBonusExRewardItemCell> rewardItemCell;
+    FIELDS(dailyTitle, focusFrame, tagProgress, endOverlay, rewardItemCell)
+
+    std::optional<ComponentPool> itemCellListPool;
+};
+
+/// The heading of one tier, with what it takes.
+class DailyChargeBonusExStepBar final : public Component {
+public:
+    void Setup(int64_t coinValue)
+    {
+        coinIcon->Setup(ItemType::paid_coin, 0);
+        stepValue->Set(coinValue);
+    }
+
+    /// Takes away the overhang that joins it to the next tier's.
+    void EndRow() { rectBase->SetOffsetMax({0, rectBase->OffsetMax().y}); }
+
+private:
+    Handle<RectTransform> rectBase;
+    Handle<CommonItemIcon> coinIcon;
+    Handle<UILocalizationText> stepValue;
+    FIELDS(rectBase, coinIcon, stepValue)
+};
+
+/// A table of rewards by day and by the paid coins gained on that day.
+class TownDailyChargeBonusExLayer final : public CampaignLayer<TownDailyChargeBonusExProperties> {
+    void OnLayerAppearOnce() override;
+    void SetPresentCountText();
+    void SetDailyChargeBonusStepBar(int maxStepCount);
+    void ShowProgress();
+    int CenterIndex() const { return (currentDays == NoDay ? campaign->MaxDays() : currentDays) - 1; }
+    void RequestReceiveReward(std::vector<int> rewardGroupIds);
+    void ResponseReceiveReward(const DailyChargeBonusExReceiveResponse& response);
+
+    Handle<UITextureLoader> titleBanner;
+    Handle<UILocalizationText> termText, dailyChargeText, presentCountText, completeText;
+    std::vector<Handle<DailyChargeBonusExStepBar>> dailyChargeBonusExStepsBars;
+    Handle<InfiniteGridScroll> scroll;
+    Handle<CommonPushButton> bulkReceiveButton;
+    FIELDS_WITH_BASE(CampaignLayer<TownDailyChargeBonusExProperties>, titleBanner, termText, dailyChargeText,
+                     presentCountText, completeText, dailyChargeBonusExStepsBars, scroll, bulkReceiveButton)
+
+    Ref<DailyChargeBonusExCampaign> campaign;
+    int currentDays = NoDay;
+};
+
+void TownDailyChargeBonusExLayer::OnLayerAppearOnce()
+{
+    BindFrame("DailyChargeBonusExDisclaimerDialog");
+    campaign = GetProperties()->DailyChargeBonusExCampaign();
+    currentDays = campaign->current_step_day;
+
+    titleBanner->LoadRawAsset(ResourcePaths::Format(PathType::DailyChargeBonusExBanner, campaign->banner_resource_id));
+    termText->Format(campaign->EndAt);
+    SetPresentCountText();
+    SetDailyChargeBonusStepBar(campaign->MaxSteps());
+
+    scroll->Initialize();
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<DailyChargeBonusExDailyCell>()->Setup(*At(campaign->steps, cell->Index()), currentDays);
+    });
+    scroll->Settings().AsConstantScrollSize()->Setup(campaign->MaxDays());
+    ShowProgress();
+
+    TownBroker::Current()->Receive<ClickRewardReceiveThumbnailMessage>().Subscribe(
+        this, [this](const ClickRewardReceiveThumbnailMessage& tap) { RequestReceiveReward({tap.RewardGroupId}); });
+    bulkReceiveButton->OnClickUp().Subscribe(this, [this] {
+        if (campaign->CanReceiveAny())
+            RequestReceiveReward(campaign->CanReceiveRewardGroupIds());
+    });
+}
+
+void TownDailyChargeBonusExLayer::SetPresentCountText()
+{
+    const bool hasEnded = campaign->IsEndCampaignStep();
+    completeText->SetActive(hasEnded);
+    dailyChargeText->SetActive(!hasEnded);
+    presentCountText->SetActive(!hasEnded);
+    presentCountText->Format(campaign->TodayPaidCoin(), campaign->RequirePaidCoinToday());
+}
+
+void TownDailyChargeBonusExLayer::SetDailyChargeBonusStepBar(int maxStepCount)
+{
+    int tier = 0;
+    for (const auto& bar : dailyChargeBonusExStepsBars) {
+        ++tier;
+        bar->SetActive(tier <= maxStepCount);
+        if (tier <= maxStepCount)
+            bar->Setup(campaign->GetRequirePaidCoinByRewardIndex(tier));
+        if (tier == maxStepCount)
+            bar->EndRow();
+    }
+}
+
+void TownDailyChargeBonusExLayer::ShowProgress()
+{
+    scroll->Refresh();
+    scroll->ScrollViewIndexToCenter(CenterIndex());
+    bulkReceiveButton->SetInteractable(campaign->CanReceiveAny());
+}
+
+void TownDailyChargeBonusExLayer::RequestReceiveReward(std::vector<int> rewardGroupIds)
+{
+    DailyChargeBonusExReceiveRequest request;
+    request.reward_group_ids = std::move(rewardGroupIds);
+    QueueRequest(std::move(request), this, [this](const auto& response) { ResponseReceiveReward(*response); });
+}
+
+void TownDailyChargeBonusExLayer::ResponseReceiveReward(const DailyChargeBonusExReceiveResponse& response)
+{
+    ItemDialogUtility::StartGetFlow(response.updated_items, "DailyChargeBonusExGetRewardDialog-Title",
+                                    "DailyChargeBonusExGetRewardDialog-Header", response.converted_items);
+    currentDays = response.current_step_day;
+    campaign->UpdateReceivedReward(response.reward_group_ids);
+    ShowProgress();
+    EntityRepository::Get<HomeEntity>()->CachedOverrideBadgeForDailyChargeBonusEx(campaign->campaign_id,
+                                                                                  !campaign->IsAllReceived());
+}
+
+REGISTER_COMPONENT(DailyChargeBonusExRewardItemCell);
+REGISTER_COMPONENT(DailyChargeBonusExDailyCell);
+REGISTER_COMPONENT(DailyChargeBonusExStepBar);
+REGISTER_COMPONENT(TownDailyChargeBonusExLayer);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,193 @@
+#include "base/collections.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/widgets/item_cells.h"
+#include "engine/scene/component_registry.h"
+#include "network/api_request_task.h"
+#include "network/apis/rewards/charge.h"
+#include "network/entities/player/home_entity.h"
+#include "town/daily_charge_bonus/campaign_layer.h"
+#include "town/daily_charge_bonus/daily_charge_bonus_properties.h"
+#include "town/mission/total_bonus_properties.h"
+#include "town/town_broker.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+struct ClickNormalRewardThumbnailMessage {
+    int StepId = 0;
+};
+
+struct ClickFinalRewardThumbnailMessage {};
+
+/// One day before the last.
+class NormalRewardCell final : public InfiniteGridCell {
+public:
+    void Setup(const DailyChargeBonusStep& step)
+    {
+        stepId = step.step_id;
+        daysLabel->Set(step.day);
+        coinIcon->Setup(ItemType::coin, 0);
+        coinText->Set(step.required_paid_coin);
+        const Ref<ItemEntity> reward = FirstOrDefault(step.rewards);
+        thumbnail->SetActive(static_cast<bool>(reward));
+        if (reward)
+            thumbnail->Setup(reward->ItemType(), reward->id, reward->quantity);
+        badgeObject->SetActive(step.CanReceive());
+        button->SetInteractable(!step.is_reward_received);
+        grayout->SetActive(step.is_reward_received);
+        getStamp->SetActive(step.is_reward_received);
+    }
+
+    void OnWake() override
+    {
+        button->OnClickUp().Subscribe(
+            this, [this] { TownBroker::PublishIfInTown(ClickNormalRewardThumbnailMessage{stepId}); });
+    }
+
+private:
+    Handle<UILocalizationText> daysLabel, coinText;
+    Handle<CommonItemIcon> coinIcon;
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> grayout, badgeObject, getStamp;
+    FIELDS(daysLabel, coinText, coinIcon, thumbnail, button, grayout, badgeObject, getStamp)
+
+    int stepId = 0;
+};
+
+/// One item of the grand prize.
+class FinalRewardCell final : public Component {
+public:
+    void Setup(const ItemEntity& reward, bool isAchieved, bool isReceived)
+    {
+        thumbnail->Setup(reward.ItemType(), reward.id, reward.quantity);
+        thumbnail->SetEnableTooltip(!isAchieved);
+        badgeObject->SetActive(isAchieved && !isReceived);
+        button->SetInteractable(!isReceived);
+        getStamp->SetActive(isReceived);
+    }
+
+    void OnWake() override
+    {
+        button->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickFinalRewardThumbnailMessage{}); });
+    }
+
+private:
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> badgeObject, getStamp;
+    FIELDS(thumbnail, button, badgeObject, getStamp)
+};
+
+/// A reward for each day on which the player gains enough paid coins, and a grand prize for the last.
+class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonusProperties> {
+    void OnLayerAppearOnce() override;
+    void ShowDays();
+    void SetFinalRewards();
+    void SetPresentCountText();
+    void OnClickRewardThumbnail(const DailyChargeBonusStep& step);
+    void RequestReceiveReward(int stepId);
+
+    Handle<Text> title;
+    Handle<UILocalizationText> termText, presentCountText, normalRewardTitle, finalRewardTitle, requiredNumberText;
+    Handle<EngineObject> goPresentCountTitle, goComplete;
+    Handle<CommonItemIcon> coinIcon;
+    std::vector<Handle<FinalRewardCell>> finalRewards;
+    Handle<InfiniteGridScroll> scroll;
+    FIELDS_WITH_BASE(CampaignLayer<TownDailyChargeBonusProperties>, title, termText, presentCountText,
+                     normalRewardTitle, finalRewardTitle, requiredNumberText, goPresentCountTitle, goComplete, coinIcon,
+                     finalRewards, scroll)
+
+    Ref<DailyChargeBonusCampaign> campaign;
+    Ref<DailyChargeBonusStep> lastStep;
+};
+
+void TownDailyChargeBonusLayer::OnLayerAppearOnce()
+{
+    BindFrame("DailyChargeBonusDisclaimerDialog");
+    campaign = GetProperties()->DailyChargeBonusCampaign();
+    lastStep = Last(campaign->steps);
+
+    title->SetText(campaign->name);
+    termText->Format(campaign->StartAt, campaign->EndAt);
+    SetPresentCountText();
+    ShowDays();
+    finalRewardTitle->Set(lastStep->day);
+    coinIcon->Setup(ItemType::coin, 0);
+    requiredNumberText->Set(lastStep->required_paid_coin);
+    SetFinalRewards();
+
+    TownBroker& town = *TownBroker::Current();
+    town.Receive<ClickNormalRewardThumbnailMessage>().Subscribe(
+        this, [this](const ClickNormalRewardThumbnailMessage& tap) {
+            OnClickRewardThumbnail(*FindEquals(campaign->steps, &DailyChargeBonusStep::step_id, tap.StepId));
+        });
+    town.Receive<ClickFinalRewardThumbnailMessage>().Subscribe(this, [this] { OnClickRewardThumbnail(*lastStep); });
+}
+
+void TownDailyChargeBonusLayer::ShowDays()
+{
+    const int days = Count(campaign->steps) - 1;
+    normalRewardTitle->Set(days);
+    scroll->Initialize();
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<NormalRewardCell>()->Setup(*At(campaign->steps, cell->Index()));
+    });
+    scroll->Settings().AsConstantScrollSize()->Setup(days);
+}
+
+void TownDailyChargeBonusLayer::SetFinalRewards()
+{
+    for (int index = 0; index < Count(finalRewards); ++index) {
+        const Ref<ItemEntity> reward = AtOrDefault(lastStep->rewards, index);
+        finalRewards[index]->SetActive(static_cast<bool>(reward));
+        if (reward)
+            finalRewards[index]->Setup(*reward, lastStep->is_achieved, lastStep->is_reward_received);
+    }
+}
+
+void TownDailyChargeBonusLayer::SetPresentCountText()
+{
+    const bool isComplete = campaign->IsAllAchieved();
+    goComplete->SetActive(isComplete);
+    goPresentCountTitle->SetActive(!isComplete);
+    presentCountText->SetActive(!isComplete);
+    presentCountText->Format(campaign->gained_paid_coin_today, campaign->RequirePaidCoinToday());
+}
+
+void TownDailyChargeBonusLayer::OnClickRewardThumbnail(const DailyChargeBonusStep& step)
+{
+    if (step.CanReceive()) {
+        RequestReceiveReward(step.step_id);
+    } else if (!step.is_achieved) {
+        const auto list = New<TownMissionTotalBonusDialogProperties>();
+        list->SetIsDailyChargeBonus(true);
+        list->SetDailyChargeBonusRewards(step.rewards);
+        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+    }
+}
+
+void TownDailyChargeBonusLayer::RequestReceiveReward(int stepId)
+{
+    DailyChargeBonusReceiveRequest request;
+    request.step_ids = {stepId};
+    QueueRequest(std::move(request), this, [this](const Ref<DailyChargeBonusReceiveResponse>& response) {
+        ItemDialogUtility::StartGetFlow(response->updated_items, "DailyChargeBonusGetRewardDialog-Title",
+                                        "DailyChargeBonusGetRewardDialog-Header", response->converted_items);
+        campaign->ReceivedReward(response->step_ids);
+        SetFinalRewards();
+        scroll->Refresh();
+        EntityRepository::Get<HomeEntity>()->CachedOverrideBadgeForDailyChargeBonus(campaign->campaign_id,
+                                                                                    !campaign->IsAllReceived());
+    });
+}
+
+REGISTER_COMPONENT(NormalRewardCell);
+REGISTER_COMPONENT(FinalRewardCell);
+REGISTER_COMPONENT(TownDailyChargeBonusLayer);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,134 @@
+#include "town/home/visual_menu/select_bgm.h"
+
+#include "base/collections.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/price_widget.h"
+#include "core/component_locator.h"
+#include "core/stored_settings_keys.h"
+#include "engine/scene/component_registry.h"
+#include "engine/storage/stored_settings_json.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/common_setting.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/tables/sounds.h"
+#include "media/sound/sound_manager.h"
+#include "media/sound/sound_manager_extensions.h"
+#include "network/apis/player/appearance_records.h"
+#include "network/entities/player/player_collections.h"
+#include "town/home/visual_menu/visual_menu_messages.h"
+#include "town/town_broker.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+namespace {
+
+class SelectBgmCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<SelectBgmCellModel>& row)
+    {
+        model = row;
+        title->SetText(row->SwitchBgm->Name);
+        price->SetActive(!row->HasBgm);
+        if (!row->HasBgm) {
+            price->Setup(ExchangeBgmPrice(), ItemType::medal, ExchangeBgmMedalId());
+            price->SetPriceColor(row->IsShortage);
+        }
+        button->SetInteractable(!row->IsSelect);
+        button->SetIsOn(row->IsSelect);
+        badge->SetActive(row->IsNew);
+    }
+
+    void OnWake() override
+    {
+        button->OnClickUp().Subscribe(this, [this] {
+            TownBroker::PublishIfInTown(ClickSelectBgmCellMessage{model});
+            button->SetIsOn(model->HasBgm);
+        });
+    }
+
+private:
+    Handle<CommonPushButton> button;
+    Handle<Price> price;
+    Handle<Text> title;
+    Handle<EngineObject> badge;
+    FIELDS(button, price, title, badge)
+
+    Ref<SelectBgmCellModel> model;
+};
+
+REGISTER_COMPONENT(SelectBgmCell);
+
+} // namespace
+
+int ExchangeBgmMedalId()
+{
+    return ToValue(CommonSettingType::exchange_bgm_medal_id);
+}
+
+int ExchangeBgmPrice()
+{
+    return ToValue(CommonSettingType::exchange_bgm_medal_quantity);
+}
+
+SelectBgmCellModel::SelectBgmCellModel(Row<SwitchBgmData> switchBgm) : SwitchBgm(std::move(switchBgm))
+{
+    const auto current = EntityRepository::Get<PlayerHomePhotoEntity>()->Setting()->GetCurrentSwitchBgm();
+    Update(current && current->Id == SwitchBgm->Id);
+}
+
+void SelectBgmCellModel::Update(bool isSelect)
+{
+    IsSelect = isSelect;
+    HasBgm = !SwitchBgm->IsExchangeTarget() ||
+             EntityRepository::Get<PlayerExchangedBgmEntity>()->HasBgm(SwitchBgm->ExchangeBgmId);
+    IsShortage = ToPossession(ItemType::medal, ExchangeBgmMedalId()) < ExchangeBgmPrice();
+}
+
+void SelectBgmTop::Initialize()
+{
+    for (const auto& bgm : OrderBy(Table<SwitchBgmData>().All(), &SwitchBgmData::Order)) {
+        const auto model = New<SelectBgmCellModel>(bgm);
+        if (bgm->IsHomePlayTarget() || (bgm->IsExchangeTarget() && model->HasBgm))
+            selectBgmCellModels.push_back(model);
+    }
+    scroll->Initialize();
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<SelectBgmCell>()->Setup(At(selectBgmCellModels, cell->Index()));
+    });
+}
+
+void SelectBgmTop::Refresh()
+{
+    const auto seen = StoredSettingsJson::GetPrefs<JsonUtilityArray<int>>(StoredSettingsKeys::HomeBgmIds());
+    JsonUtilityArray<int> listed;
+    for (const auto& model : selectBgmCellModels) {
+        model->RefreshBadge(!seen || !Contains(seen->array, model->SwitchBgm->Id));
+        listed.array.push_back(model->SwitchBgm->Id);
+    }
+    StoredSettingsJson::SetPrefs(StoredSettingsKeys::HomeBgmIds(), listed);
+    scroll->Refresh();
+}
+
+void SelectBgmTop::SetupScroll()
+{
+    scroll->Settings().AsConstantScrollSize()->Setup(Count(selectBgmCellModels));
+    if (const int chosen = FindIndex(selectBgmCellModels, &SelectBgmCellModel::IsSelect); chosen >= 0)
+        scroll->ScrollViewIndexToCenter(chosen);
+}
+
+void SelectBgmTop::PlayBgm(const SwitchBgmData& switchBgm)
+{
+    PlayBGMFromResource(ComponentLocator::Get<SoundManager>(), switchBgm.FileName);
+    for (const auto& model : selectBgmCellModels)
+        model->Update(model->SwitchBgm->Id == switchBgm.Id);
+    scroll->Refresh();
+}
+
+Possession SelectBgmTop::GetPossession() const
+{
+    return {Count(selectBgmCellModels, &SelectBgmCellModel::HasBgm), Count(selectBgmCellModels)};
+}
+
+REGISTER_COMPONENT(SelectBgmTop);
+
+} // namespace Orvel

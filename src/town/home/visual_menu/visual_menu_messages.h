@@ -1,0 +1,59 @@
+#pragma once
+
+#include "town/home/visual_menu/visual_menu_models.h"
+
+namespace Orvel {
+
+// All of these go by the town's broker.
+
+struct SelectBgmCellModel;
+
+struct ClickSelectBgmCellMessage {
+    Ref<Orvel::SelectBgmCellModel> SelectBgmCellModel;
+};
+
+struct ClickVisualMenuAvatarCellMessage {
+    Ref<VisualMenuAvatarModel> Model;
+};
+
+/// The player wants to see a still or a movie in full.
+struct HoldHomeVisualContentMessage {
+    Orvel::ItemType ItemType{};
+    int ItemId = 0;
+};
+
+/// The slots of either gallery have changed.
+struct RefreshVisualMenuGalleryListMessage {};
+struct UpdateVisualMenuPossessionTextMessage {};
+
+struct VisualContentMessage {
+    Ref<IVisualMenuContentModel> Content;
+};
+
+struct GallerySlotMessage {
+    int Index = 0;
+};
+
+struct SelectedSlotMessage {
+    /// -1 for none.
+    int HomePhotoIndex = 0;
+};
+
+// From the cells and slots of the home gallery, and back to them. `UpdateSelect...` tells what is selected now.
+struct ClickVisualContentCellMessage : VisualContentMessage {};
+struct ClickVisualMenuGalleryMessage : GallerySlotMessage {};
+struct RemoveVisualMenuGalleryMessage : GallerySlotMessage {};
+struct UpdateSelectContentMessage : VisualContentMessage {};
+struct UpdateSelectHomePhotoIndexMessage : SelectedSlotMessage {};
+
+// The same for the eyecatch gallery.
+struct ClickVisualContentEyecatchCellMessage : VisualContentMessage {};
+struct ClickVisualMenuEyecatchGalleryMessage : GallerySlotMessage {};
+struct RemoveVisualMenuEyecatchGalleryMessage : GallerySlotMessage {};
+struct UpdateSelectEyecatchContentMessage : VisualContentMessage {};
+struct UpdateSelectEyecatchIndexMessage : SelectedSlotMessage {};
+
+/// An eyecatch movie that the device lacks was tapped.
+struct ClickSelectDownLoadEyecatchCellMessage : VisualContentMessage {};
+
+} // namespace Orvel

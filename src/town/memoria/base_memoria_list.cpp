@@ -1,0 +1,55 @@
+#include "town/memoria/base_memoria_list.h"
+
+#include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/lists/edge_menus.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+void MemoriaListPanel::OnWake()
+{
+    SetBadge(false);
+    scroll->Initialize();
+    scroll->Settings().OnCellUpdated().Subscribe(this,
+                                                 [this](const Handle<InfiniteGridCell>& cell) { FillCell(cell); });
+    filterButton->OnClickUp().Subscribe(this, [this] { OnClickFilter(); });
+    sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OnClickSort(); });
+    sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrder(); });
+}
+
+void MemoriaListPanel::SetActive(bool isActive)
+{
+    for (const Handle<EngineObject>& part : goParts)
+        part->SetActive(isActive);
+    isActive ? footerMenu->In() : footerMenu->Out();
+}
+
+void MemoriaListPanel::SetupScroll(int count)
+{
+    scroll->Settings().AsConstantScrollSize()->Setup(count);
+    goEmpty->SetActive(count == 0);
+}
+
+void MemoriaListPanel::SetPossession(int count)
+{
+    possessionText->Set(count);
+}
+
+void MemoriaListPanel::SetFilterState(bool isFilterOn)
+{
+    filterButton->SetStateOn(isFilterOn, true);
+}
+
+void MemoriaListPanel::SetSortName(std::string_view name)
+{
+    sortButton->SetText(name);
+}
+
+void MemoriaListPanel::SetSortAscendingOrder(bool isAscending)
+{
+    sortButton->SetIsAscendingOrder(isAscending);
+}
+
+} // namespace Orvel

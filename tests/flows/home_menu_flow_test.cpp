@@ -1,0 +1,125 @@
+#include "base/collections.h"
+#include "core/reports/notification_manager.h"
+#include "masterdata/item_rules.h"
+#include "media/sound/sound_settings.h"
+#include "network/entities/player/player_collections.h"
+#include "tests/support/bonus_screens.h"
+#include "tests/support/game_flow.h"
+#include "town/home/menu/menu_option_properties.h"
+#include "town/home/visual_menu/switch_model.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+namespace {
+
+class HomeMenuFlow : public GameFlow {
+protected:
+    void TapCell(std::string_view list, int index)
+    {
+        const auto cells = game.Find<InfiniteGridScroll>(list)->GetCellList();
+        const auto cell =
+            First(cells, [&](const auto& each) { return each->IsActiveSelf() && each->Index() == index; });
+        cell->GetObject()->SetName("wantedCell");
+        const Vector2 point = game.PointOn("wantedCell");
+        cell->GetObject()->SetName("cell");
+        game.TapAt(point);
+    }
+};
+
+TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
+{
+    game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills");
+    TapCell("stillTab", 4); // The first slot starts selected.
+    TapCell("stillTab", 4); // What is placed cannot be picked.
+    game.Tap("slot2").Tap("slot4").Tap("Movies");
+    TapCell("movieTab", 0);
+    game.Tap("slot3").Tap("Music").Tap("Midnight Parade").Tap("primaryButton");
+    EXPECT_EQ(ToPossession(ItemType::medal, 1), 550);
+
+    game.Tap("closeButton");
+    const JsonValue sent = server.LastBody("/api/player/photo/change");
+    EXPECT_EQ(sent["galleries"], JsonValue::Parse(R"([{"id": 5, "item_type": 240}, {"id": 3, "item_type": 220},
+                                                      {"id": 2, "item_type": 240}, {"id": 1, "item_type": 220}])"));
+    EXPECT_EQ(sent["switch_bgm_id"].Int(), 3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    const auto slides = ToSwitchModel(EntityRepository::Get<PlayerHomePhotoEntity>()->Galleries());
+    EXPECT_EQ(Select(slides, &SwitchModel::ResourceId), (std::vector<std::string>{"5", "Movies/Members/3.usm", "2"}));
+}
+
+TEST_F(HomeMenuFlow, TheSlideshowKeepsItsLastPicture)
+{
+    game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills").Tap("slot1.removeButton").Tap("slot2.removeButton");
+    EXPECT_TRUE(game.Shows("at least one picture"));
+    game.Back();
+    EXPECT_EQ(server.LastBody("/api/player/photo/change")["galleries"].At(0)["id"].Int(), 2);
+}
+
+TEST_F(HomeMenuFlow, OptionsAreKeptOverARestart)
+{
+    game.Open(ViewNames::TownHomeMenuOption).Tap("bgm.minusButton");
+    EXPECT_EQ(game.TextOf("bgm.value"), "99");
+    game.Tap("Notifications").TapAt(game.PointOn("midnight.group") + Vector2(30, 0)).Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(SoundSettings::GetMainVolumeFromPrefs(SoundType::Bgm), 99);
+    EXPECT_FALSE(NotificationUserSettings::IsReceiveMidnightSetting());
+}
+
+TEST_F(HomeMenuFlow, TheOptionsOpenAsTheTutorialAsks)
+{
+    bool hasOpened = false;
+    const auto options = New<MenuOptionProperties>();
+    options->FirstSelectTab = MenuOptionTabType::Graphics;
+    options->HideTabs = {MenuOptionTabType::Download, MenuOptionTabType::Notifications};
+    options->OnOpened = [&] { hasOpened = true; };
+    game.Open(ViewNames::TownHomeMenuOption, options);
+    EXPECT_TRUE(hasOpened);
+    EXPECT_TRUE(game.Shows("3D resolution"));
+    EXPECT_FALSE(game.Shows("Notifications"));
+}
+
+TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
+{
+    const auto shop = SampleBonusShop(game);
+    shop->CanPlayEffect = true;
+    game.Open(ViewNames::TownBonusShop, shop).Advance(3);
+    const int64_t fragments = ToPossession(ItemType::consumable_item, 19);
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        TapCell("bonusShopScroll", 0);
+        game.Tap("primaryButton");
+        game.UntilView(ViewNames::CommonPurchasedDialog).Back();
+    }
+    EXPECT_TRUE(game.Shows("Sold out"));
+    TapCell("bonusShopBonusScroll", 1);
+    game.UntilView(ViewNames::CommonPurchasedDialog).Back();
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 19), fragments + 10);
+
+    // What is sold out has moved to the end. A shop that has closed meanwhile is left.
+    server.FailNext("/api/bonus_shop/buy", 400, "Orvel.BonusShop.BonusShopOutOfTermError");
+    TapCell("bonusShopScroll", 0);
+    game.Tap("primaryButton");
+    game.UntilView(ViewNames::CommonDialog).Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/bonus_shop/buy")["shop_article_id"].Int(), 2);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(HomeMenuFlow, AnEarnedDayPaysOut)
+{
+    const auto arguments = SampleDailyBonus(game);
+    const int64_t tickets = ToPossession(ItemType::consumable_item, 10);
+    game.Open(ViewNames::TownDailyChargeBonus, arguments).Tap("Day 2");
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 10), tickets + 2);
+    EXPECT_TRUE(arguments->DailyChargeBonusCampaign()->IsAllReceived());
+}
+
+TEST_F(HomeMenuFlow, TiersOfSeveralDaysAreReceivedTogether)
+{
+    const auto arguments = SampleDailyBonusEx(game);
+    game.Open(ViewNames::TownDailyChargeBonusEx, arguments).Tap("bulkReceiveButton");
+    EXPECT_EQ(server.LastBody("/api/daily_charge_bonus_ex/receive")["reward_group_ids"], JsonValue::Parse("[12, 21]"));
+    EXPECT_TRUE(arguments->DailyChargeBonusExCampaign()->IsAllReceived());
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,123 @@
+#include "base/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+bool IsSet(const JsonValue& record, std::string_view key)
+{
+    return record[key] == JsonValue(true);
+}
+
+/// The one limit that a sample article has, or 0.
+int LimitOf(const JsonValue& article)
+{
+    for (const char* key :
+         {"daily_max_quantity", "weekly_max_quantity", "monthly_max_quantity", "total_max_quantity"}) {
+        if (!article[key].IsNull())
+            return article[key].Int();
+    }
+    return 0;
+}
+
+void MarkEarnedBonuses(JsonValue& shop)
+{
+    const int purchases = Sum(shop["shop_article_list"].Items(),
+                              [](const JsonValue& article) { return article["current_quantity"].Int(); });
+    for (JsonValue& bonus : shop["count_reward_list"].Items())
+        bonus["is_purchased"] = bonus["number"].Int() <= purchases;
+}
+
+JsonValue Buy(Call& call)
+{
+    JsonValue& shop = call.Document("/api/bonus_shop/detail");
+    JsonValue* const article = shop["shop_article_list"].FindItem("shop_article_id", call.body["shop_article_id"]);
+    if (!article)
+        throw Refusal{"Orvel.BonusShop.BonusShopOutOfTermError"};
+    const int quantity = call.body["quantity"].Int();
+    const int bought = (*article)["current_quantity"].Int() + quantity;
+    const int limit = LimitOf(*article);
+    if (limit > 0 && bought > limit)
+        throw Refusal{"Orvel.BonusShop.BonusShopOutOfTotalLimitError"};
+
+    const JsonValue& price = (*article)["payment_item"];
+    JsonValue::Array updated = {ChangeHolding(call, ItemType(price["item_type"].Int()), price["item_id"].Int(),
+                                              -price["quantity"].Long() * quantity)};
+    for (const JsonValue& reward : (*article)["rewards"].Items())
+        updated.push_back(ChangeHolding(call, ItemType(reward["type"].Int()), reward["id"].Int(),
+                                        reward["quantity"].Long() * quantity));
+    (*article)["current_quantity"] = bought;
+    (*article)["is_sold_out"] = bought == limit;
+    MarkEarnedBonuses(shop);
+
+    return JsonValue::Object{{"shop_article_id", call.body["shop_article_id"]},
+                             {"shop_article", *article},
+                             {"quantity", quantity},
+                             {"count_rewards", shop["count_reward_list"]},
+                             {"updated_items", updated}};
+}
+
+JsonValue ReceiveBonus(Call& call)
+{
+    JsonValue& bonuses = call.Document("/api/bonus_shop/detail")["count_reward_list"];
+    JsonValue* const bonus = bonuses.FindItem("count_reward_id", call.body["count_reward_id"]);
+    if (!bonus || !IsSet(*bonus, "is_purchased"))
+        throw Refusal{"Orvel.BonusShop.CountRewardCanNotReceiveError"};
+    if (IsSet(*bonus, "is_received"))
+        throw Refusal{"Orvel.BonusShop.CountRewardAlreadyReceivedError"};
+
+    (*bonus)["is_received"] = true;
+    return JsonValue::Object{{"count_rewards", bonuses},
+                             {"updated_items", GiveItems(call, JsonValue::Array{(*bonus)["reward"]})}};
+}
+
+/// Marks a step or a reward group as received, if it was asked for and is due.
+bool Take(JsonValue& entry, const char* idKey, const JsonValue& wantedIds)
+{
+    if (!Contains(wantedIds.Items(), entry[idKey]) || !IsSet(entry, "is_achieved") ||
+        IsSet(entry, "is_reward_received"))
+        return false;
+    entry["is_reward_received"] = true;
+    return true;
+}
+
+JsonValue ReceiveDaily(Call& call)
+{
+    JsonValue::Array ids;
+    JsonValue::Array updated;
+    for (JsonValue& step : call.Document("/api/daily_charge_bonus/top")["campaign"]["steps"].Items()) {
+        if (Take(step, "step_id", call.body["step_ids"])) {
+            ids.push_back(step["step_id"]);
+            Append(updated, GiveItems(call, step["rewards"]));
+        }
+    }
+    return JsonValue::Object{{"step_ids", ids}, {"updated_items", updated}};
+}
+
+JsonValue ReceiveDailyEx(Call& call)
+{
+    JsonValue& campaign = call.Document("/api/daily_charge_bonus_ex/top")["campaign"];
+    JsonValue::Array ids;
+    JsonValue::Array rewards;
+    for (JsonValue& step : campaign["steps"].Items()) {
+        for (JsonValue& group : step["reward_groups"].Items()) {
+            if (Take(group, "reward_group_id", call.body["reward_group_ids"])) {
+                ids.push_back(group["reward_group_id"]);
+                rewards.push_back(group["reward"]);
+            }
+        }
+    }
+    return JsonValue::Object{{"reward_group_ids", ids},
+                             {"current_step_day", campaign["current_step_day"]},
+                             {"updated_items", GiveItems(call, rewards)}};
+}
+
+const Routes routes{
+    {"/api/bonus_shop/buy", Buy},
+    {"/api/bonus_shop/receive", ReceiveBonus},
+    {"/api/daily_charge_bonus/receive", ReceiveDaily},
+    {"/api/daily_charge_bonus_ex/receive", ReceiveDailyEx},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
