@@ -15,6 +15,11 @@
 #include "engine/scene/scene.h"
 #include "engine/services/workers.h"
 #include "masterdata/master_data_manager.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/home.h"
+#include "network/entities/player/player_collections.h"
+#include "town/home/home_events.h"
+#include "town/home/home_properties.h"
 
 #include <chrono>
 
@@ -67,12 +72,48 @@ void GameDriver::BootToNoScene()
     TaskQueue::Instance()->Clear();
 }
 
-GameDriver& GameDriver::StartInTown()
+GameDriver& GameDriver::ArriveInTown()
 {
     BootToNoScene();
     AddToTaskQueue(New<PlayerInitializeTask>());
     const auto arrival = QueueSceneSwitch(New<TownLoader>());
     Until([&] { return arrival->IsDone(); }, "the town");
+    return *this;
+}
+
+GameDriver& GameDriver::StartInTown()
+{
+    ArriveInTown();
+
+    // The introduction then leads straight to the last steps, past the one that asks for the home's data.
+    ViewDirector::Current().Views().front()->Properties.As<HomeProperties>()->SetCurrentStep(HomeStartStep::BonusShop);
+    QueueRequest(HomeRequest());
+
+    const auto events = ComponentLocator::Get<HomeEventsManager>();
+    for (const EventAdvData& event : Table<EventAdvData>())
+        events->AddHomeAdventureId(event.Id);
+    events->Clear();
+
+    // The eyecatches are put aside meanwhile.
+    const auto photos = EntityRepository::Get<PlayerHomePhotoEntity>();
+    const auto galleries = Concat(photos->Galleries(), photos->EyecatchGalleries());
+    photos->SetGallery(photos->Galleries());
+    PassStartUp();
+    photos->SetGallery(galleries);
+    return *this;
+}
+
+GameDriver& GameDriver::PassStartUp(std::string_view stopAtView)
+{
+    const auto popAndLook = [&] {
+        if (!IsStartingUp() || Stands(stopAtView))
+            return true;
+        ViewDirector& director = ViewDirector::Current();
+        if (director.IsIdle() && !director.IsCurrentHome())
+            director.Pop();
+        return false;
+    };
+    Until(popAndLook, "the home's start-up to end");
     return Settle();
 }
 
@@ -152,6 +193,13 @@ bool GameDriver::IsAtCaution() const
 {
     const auto caution = ComponentLocator::GetOrNull<BootCaution>();
     return caution && caution->IsOpen() && !BootstrapDirector::IsInitialized();
+}
+
+bool GameDriver::IsStartingUp() const
+{
+    const auto director = ComponentLocator::GetOrNull<ViewDirector>();
+    const Ref<View> home = director ? FindEquals(director->Views(), &View::Name, ViewNames::TownHome) : nullptr;
+    return home && PropertiesAs<HomeProperties>(home->Properties)->CurrentStep() != HomeStartStep::None;
 }
 
 bool GameDriver::HasQuit() const

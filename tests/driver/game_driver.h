@@ -19,8 +19,12 @@ public:
     /// Each of these launches the client if it has not been, and ends settled.
     GameDriver& StartAtCaution();
     GameDriver& StartAtTitle();
-    /// Signs in and loads the town, leaving out the title.
+    /// Signs in and loads the town, leaving out the title and all that the home would open on arrival. It ends idle.
     GameDriver& StartInTown();
+    /// Signs in and loads the town. It ends unsettled, with the home's whole start-up still to come.
+    GameDriver& ArriveInTown();
+    /// Pops whatever the home's start-up opens, until the home is idle or the view of that name stands.
+    GameDriver& PassStartUp(std::string_view stopAtView = {});
     /// Loads the tutorial's scene in the same way, with no sign-in.
     GameDriver& StartInTutorial();
 
@@ -40,6 +44,8 @@ public:
     std::vector<std::string> Stack() const;
     std::string Scene() const;
     bool IsAtCaution() const;
+    /// The home is on the stack, and has not finished its start-up.
+    bool IsStartingUp() const;
     bool HasQuit() const;
 
 private:

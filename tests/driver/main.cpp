@@ -53,6 +53,8 @@ void Move(GameDriver& game, const std::string& view)
     const bool isOnTheWay = game.Stands(ViewNames::TitleTop) || game.IsAtCaution();
     if (isOnTheWay)
         game.TapAt(Screen::Size() / 2.0f);
+    else if (game.IsStartingUp())
+        game.PassStartUp(view == ViewNames::TownHome ? "" : view);
     else if (top == ViewNames::TownHome && !game.Stands(view))
         game.Open(view);
     else if (game.Scene() == "Town" && !top.empty())
@@ -74,10 +76,13 @@ bool Reach(const Arguments& arguments)
     GameDriver game;
     game.Launch();
     Platform::Current().links->SetLaunchUrl(arguments.link);
-    for (int moves = 0; moves < MaxMoves && !game.Stands(arguments.view); ++moves)
+    const auto hasArrived = [&] {
+        return game.Stands(arguments.view) && !(arguments.view == ViewNames::TownHome && game.IsStartingUp());
+    };
+    for (int moves = 0; moves < MaxMoves && !hasArrived(); ++moves)
         Move(game, arguments.view);
 
-    const bool isReached = game.Stands(arguments.view);
+    const bool isReached = hasArrived();
     if (!isReached)
         LogError("{} was not reached. The scene is {}, and the top view \"{}\".", arguments.view, game.Scene(),
                  game.TopView());

@@ -1,6 +1,7 @@
 #include "tools/standin/api_server.h"
 
 #include "base/log.h"
+#include "base/text.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {
@@ -88,7 +89,10 @@ void ApiServer::AddCommonHeaders(Reply& reply)
 Reply ApiServer::Answer(const Request& request)
 {
     try {
-        return {.body = Dispatch(request).ToJson()};
+        // The client keeps a picture for as long as the month in its name is recent.
+        const DateTimeOffset now = GameTime();
+        const std::string pictures = fmt::format("{}/news/{:04}{:02}", contentUrl, now.Year(), now.Month());
+        return {.body = Replace(Dispatch(request).ToJson(), "$picture:", pictures)};
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal);
     } catch (const std::exception& error) {

@@ -6,6 +6,17 @@
 #include "tools/standin/served_files.h"
 
 namespace Orvel::StandIn {
+namespace {
+
+/// A picture of the news is served whatever month stands before its name.
+std::string PathOf(const Request& request)
+{
+    constexpr size_t NameStart = std::string_view("/news/yyyymm").size();
+    const bool isNews = request.path.starts_with("/news/") && request.path.size() > NameStart;
+    return isNews ? "/maintenance/news/" + request.path.substr(NameStart) : request.path;
+}
+
+} // namespace
 
 ContentServer::ContentServer(Certificate certificate, std::filesystem::path directory)
     : ScriptedServer(std::move(certificate)), directory(std::move(directory))
@@ -20,7 +31,7 @@ ContentServer::~ContentServer()
 
 Reply ContentServer::Answer(const Request& request)
 {
-    const std::optional<std::filesystem::path> file = FileInside(directory, request.path);
+    const std::optional<std::filesystem::path> file = FileInside(directory, PathOf(request));
     if (!file)
         return {404, "Not found", "text/plain"};
 

@@ -29,6 +29,12 @@ struct GlobalMenuActiveMessage {
     bool IsActive = false;
 };
 
+/// Reveals the menu, which starts out invisible.
+struct RootCanvasGroupFade {
+    bool IsActive = false;
+    bool IsAnimated = false;
+};
+
 /// Shows or hides the header's menu button.
 struct GlobalMenuButtonActiveMessage {
     bool IsActive = false;

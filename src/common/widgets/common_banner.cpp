@@ -23,7 +23,12 @@ void CommonBanner::SetupUrlImageLoader(const std::string& imageUrl)
 {
     textureLoader->SetActive(false);
     instantUrlImageLoader->SetActive(true);
-    instantUrlImageLoader->Get(imageUrl);
+    instantUrlImageLoader->Get(imageUrl, this, [this] {
+        // The loader gives the picture its own size, where it is to fill the banner.
+        const Handle<RectTransform> picture = instantUrlImageLoader->GetRectTransform();
+        picture->SetAnchorMax(Vector2(1));
+        picture->SetSizeDelta(Vector2(0));
+    });
 }
 
 void CommonBanner::SetupItemInfo(ItemType itemType, int itemId, int64_t possession)

@@ -3,6 +3,7 @@
 #include "content/raw_asset.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "media/movie/bg_movies.h"
 #include "stage/movie/movie_player_base.h"
 #include "view/view_layer.h"
 
@@ -23,13 +24,6 @@ constexpr ViewMovie SwitchViews[] = {
     {ViewNames::TutorialHome, "Movies/CommonBg/Home.usm"},
     {ViewNames::TownGachaTop, "Movies/CommonBg/GameEvent.usm"},
 };
-
-/// Empty for a view that has none.
-std::string MovieOf(std::string_view viewName)
-{
-    const auto found = std::ranges::find(SwitchViews, viewName, &ViewMovie::viewName);
-    return found == std::end(SwitchViews) ? "" : std::string(found->path);
-}
 
 /// Loops each main screen's movie behind it, or plays the one that a screen asks for. It pauses under popups.
 class CommonBgMovieLayer final : public ViewLayer {
@@ -80,7 +74,7 @@ void CommonBgMovieLayer::Initialize()
 {
     isInitialized = true;
     if (!IsManuallyPlaying())
-        StartDownloadAndPlay(MovieOf(ViewNames::TownHome), true, true, true);
+        StartDownloadAndPlay(CommonBgMovie::MovieOf(ViewNames::TownHome), true, true, true);
 }
 
 void CommonBgMovieLayer::OnTransitionEnterView(const TransitionEnter& enter)
@@ -96,7 +90,7 @@ void CommonBgMovieLayer::OnTransitionEnterView(const TransitionEnter& enter)
             TogglePause(false);
         else
             Inactive(false);
-    } else if (const std::string path = MovieOf(view.Name()); !path.empty()) {
+    } else if (const std::string path = CommonBgMovie::MovieOf(view.Name()); !path.empty()) {
         screen->SetActive(true);
         StartDownloadAndPlay(path, true, true, true);
     } else {
@@ -158,4 +152,10 @@ void CommonBgMovieLayer::OnCompleteMovie()
 REGISTER_COMPONENT(CommonBgMovieLayer);
 
 } // namespace
+std::string CommonBgMovie::MovieOf(std::string_view viewName)
+{
+    const auto found = std::ranges::find(SwitchViews, viewName, &ViewMovie::viewName);
+    return found == std::end(SwitchViews) ? "" : std::string(found->path);
+}
+
 } // namespace Orvel

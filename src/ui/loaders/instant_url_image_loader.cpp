@@ -82,6 +82,11 @@ void InstantUrlImageLoader::CleanSprite()
         image->SetSprite(nullptr);
 }
 
+bool InstantUrlImageLoader::CanLoad(const std::string& url)
+{
+    return IsAllowed(url);
+}
+
 bool InstantUrlImageLoader::HasCache(const std::string& url)
 {
     const std::optional<fs::path> path = CachePath(url);

@@ -21,6 +21,8 @@ public:
     void Get(const std::string& url, Owner owner = Forever, std::function<void()> finishCallback = {});
     void CleanSprite();
 
+    /// Whether `Get` would take the address.
+    static bool CanLoad(const std::string& url);
     static bool HasCache(const std::string& url);
     static void ClearCache();
     /// Deletes the pictures of older months.

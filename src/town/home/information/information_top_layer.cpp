@@ -1,0 +1,278 @@
+#include "base/collections.h"
+#include "base/log.h"
+#include "common/article/information_properties.h"
+#include "common/widgets/common_banner.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/lists/carousel.h"
+#include "core/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/localization_text.h"
+#include "network/api_request_task.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/player/information_entity.h"
+#include "network/server_date_time.h"
+#include "town/home/information/information_top_properties.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+/// On the layer's own broker.
+struct ClickOpenInformation {
+    int Id = 0;
+};
+
+/// Tells the layer that `cell` lies in.
+void AskToOpen(const Component& cell, int announcementId);
+
+/// Says what kind of announcement it is.
+class InformationTag final : public Component {
+public:
+    void SetTag(AnnouncementTag tag)
+    {
+        const int index = ToInt(tag) - 1;
+        if (!IsInRange(tagPlates, index))
+            return;
+        for (int i = 0; i < Count(tagPlates); ++i)
+            tagPlates[i]->SetActive(i == index);
+        tagText->SetText(LocalizationText::Get(fmt::format("InformationTag-{}", ToString(tag))));
+    }
+
+private:
+    /// In the order of the tags.
+    std::vector<Handle<EngineObject>> tagPlates;
+    Handle<Text> tagText;
+    FIELDS(tagPlates, tagText)
+};
+
+class InformationCell final : public InfiniteGridCell {
+public:
+    void Setup(Ref<AnnouncementAnnouncement> announcement)
+    {
+        currentModel = std::move(announcement);
+        updateAt->Format(currentModel->UpdatedAt());
+        title->SetText(currentModel->Title());
+        informationTag->SetTag(currentModel->Tag());
+        importantBadge->SetActive(currentModel->IsImportantBadge());
+        newBadge->SetActive(currentModel->IsNewBadge());
+    }
+
+    void OnWake() override
+    {
+        button->OnClickUp().Subscribe(this, [this] { AskToOpen(*this, currentModel->Id()); });
+    }
+
+private:
+    Handle<UILocalizationText> updateAt;
+    Handle<Text> title;
+    Handle<InformationTag> informationTag;
+    Handle<EngineObject> newBadge;
+    Handle<EngineObject> importantBadge;
+    Handle<CommonPushButton> button;
+    FIELDS(updateAt, title, informationTag, newBadge, importantBadge, button)
+
+    Ref<AnnouncementAnnouncement> currentModel;
+};
+
+/// The announcements of one tab. It fetches more as the player reaches its end.
+class InformationList final : public Component {
+public:
+    void Initialize();
+    void Refresh(bool isResetScrollPosition);
+
+private:
+    void OnTabChosen(int index);
+    void OnScrollToEndPosition();
+
+    OptionalHandle<CommonPushButtonGroup> sideMenuButtonGroup;
+    InformationMenuType menuType = InformationMenuType::All;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<EngineObject> emptyInfoObject;
+    Handle<TweenAnimation> animationObject;
+    FIELDS(sideMenuButtonGroup, menuType, gridScroll, emptyInfoObject, animationObject)
+
+    std::vector<Ref<AnnouncementAnnouncement>> currentModels;
+    /// Owns the subscriptions, which are made anew when the announcements have been fetched again.
+    Lifetime wiring;
+    bool isFetching = false;
+};
+
+void InformationList::Initialize()
+{
+    wiring.DropAll();
+    sideMenuButtonGroup->OnUpdateSelectButton().Subscribe(
+        wiring, [this](Handle<CommonPushButton> tab) { OnTabChosen(tab->Index); });
+    gridScroll->Settings().OnCellUpdated().Subscribe(wiring, [this](Handle<InfiniteGridCell> cell) {
+        cell.As<InformationCell>()->Setup(At(currentModels, cell->Index()));
+    });
+    gridScroll->Settings().OnScrollToEndPosition().Subscribe(wiring, [this] { OnScrollToEndPosition(); });
+    gridScroll->Initialize();
+
+    const auto chosen = sideMenuButtonGroup->SelectButton();
+    OnTabChosen(chosen ? chosen->Index : 0);
+}
+
+void InformationList::OnTabChosen(int index)
+{
+    SetActive(index == ToInt(menuType));
+    if (IsActiveSelf())
+        Refresh(true);
+}
+
+void InformationList::Refresh(bool isResetScrollPosition)
+{
+    isFetching = false;
+    currentModels = EntityRepository::Get<InformationEntity>()->GetList(menuType);
+    emptyInfoObject->SetActive(currentModels.empty());
+    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+    if (isResetScrollPosition) {
+        gridScroll->ScrollToTop();
+        animationObject->Restart();
+    }
+    gridScroll->Refresh();
+}
+
+void InformationList::OnScrollToEndPosition()
+{
+    // A second request for the same page would list it twice.
+    if (std::exchange(isFetching, true))
+        return;
+    EntityRepository::Get<InformationEntity>()->AddInformationRequest(menuType, Count(currentModels), this,
+                                                                      [this] { Refresh(false); });
+}
+
+class TopBannerCell final : public InfiniteGridCell {
+public:
+    void Setup(Ref<AnnouncementAnnouncementBanner> model)
+    {
+        currentModel = std::move(model);
+        banner->SetupUrlImageLoader(currentModel->resource_url);
+        newBadgeObject->SetActive(currentModel->has_notification);
+    }
+
+    void OnWake() override
+    {
+        banner->Button()->OnClickUp().Subscribe(this, [this] { AskToOpen(*this, currentModel->announcement_id); });
+    }
+
+private:
+    Handle<CommonBanner> banner;
+    Handle<EngineObject> newBadgeObject;
+    FIELDS(banner, newBadgeObject)
+
+    Ref<AnnouncementAnnouncementBanner> currentModel;
+};
+
+class TopBannerScroll final : public CommonCarouselBase<TopBannerCell> {
+public:
+    void Setup()
+    {
+        currentModels = EntityRepository::Get<InformationEntity>()->TopBanners;
+        SetActive(!currentModels.empty());
+        if (currentModels.empty())
+            return LogWarning("お知らせのバナー情報が未登録です。");
+        while (Count(currentModels) < FewestCells)
+            currentModels.push_back(currentModels.front());
+        Set(Count(currentModels), 0);
+    }
+
+private:
+    static constexpr int FewestCells = 3;
+
+    void OnUpdateCell(Handle<TopBannerCell> cell) override { cell->Setup(At(currentModels, GetIndex(cell->Index()))); }
+
+    std::vector<Ref<AnnouncementAnnouncementBanner>> currentModels;
+};
+
+/// The operators' announcements.
+class TownInformationTopLayer final : public ViewLayerOf<InformationTopProperties> {
+public:
+    MessageBroker InformationBroker;
+
+private:
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void RequestAnnouncementTop();
+    void Initialize();
+    void OnDisableToday();
+    void OnClickLink(int id);
+
+    Handle<CommonPushButton> closeButton;
+    Handle<CommonPushButton> disableTodayButton;
+    Handle<TopBannerScroll> topBannerScroll;
+    std::vector<Handle<InformationList>> lists;
+    FIELDS(closeButton, disableTodayButton, topBannerScroll, lists)
+};
+
+void TownInformationTopLayer::InitializeOnce()
+{
+    if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+        home->OpenInformationTimestamp();
+    InformationBroker.Receive<ClickOpenInformation>().Subscribe(this,
+                                                                [this](const auto& link) { OnClickLink(link.Id); });
+
+    disableTodayButton->SetIsOn(!StoredSettings::GetString(StoredSettingsKeys::InformationDisableToday).empty());
+    disableTodayButton->OnClickUp().Subscribe(this, [this] { OnDisableToday(); });
+    closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+
+    if (GetProperties()->IsManuallyOpen())
+        RequestAnnouncementTop();
+    else
+        Initialize();
+}
+
+void TownInformationTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    const auto article = result.As<PopCommonInformationProperties>();
+    if (viewName == ViewNames::CommonInformationComponent && article && article->IsRefresh())
+        RequestAnnouncementTop();
+}
+
+void TownInformationTopLayer::RequestAnnouncementTop()
+{
+    QueueRequest(AnnouncementTopRequest(), this, [this](const Ref<AnnouncementTopResponse>&) { Initialize(); });
+}
+
+void TownInformationTopLayer::Initialize()
+{
+    topBannerScroll->Setup();
+    for (const auto& list : lists)
+        list->Initialize();
+}
+
+void TownInformationTopLayer::OnDisableToday()
+{
+    StoredSettings::SetString(StoredSettingsKeys::InformationDisableToday,
+                              disableTodayButton->IsOn() ? DateTimeUtils::ToISOString(ServerDateTime::Now()) : "");
+}
+
+void TownInformationTopLayer::OnClickLink(int id)
+{
+    const auto article = New<CommonInformationProperties>();
+    article->SetInformationId(id);
+    Director().Push(ViewNames::CommonInformationComponent, article);
+}
+
+void AskToOpen(const Component& cell, int announcementId)
+{
+    cell.GetComponentInParent<TownInformationTopLayer>()->InformationBroker.Publish(
+        ClickOpenInformation{announcementId});
+}
+
+} // namespace
+
+REGISTER_COMPONENT(InformationTag);
+REGISTER_COMPONENT(InformationCell);
+REGISTER_COMPONENT(InformationList);
+REGISTER_COMPONENT(TopBannerCell);
+REGISTER_COMPONENT(TopBannerScroll);
+REGISTER_COMPONENT(TownInformationTopLayer);
+
+} // namespace Orvel

@@ -1,0 +1,159 @@
+#include "base/collections.h"
+#include "common/messages/badge_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "core/component_locator.h"
+#include "engine/storage/stored_settings.h"
+#include "media/unveiling/open_unit_avatar.h"
+#include "network/entities/player/player_collections.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "town/archive/archive_badge_manager.h"
+#include "town/home/dialogs/home_dialog_properties.h"
+#include "town/home/eyecatch_choice.h"
+#include "town/home/home_broker_messages.h"
+#include "town/home/information/information_top_properties.h"
+#include "town/home/visual/effect_switcher.h"
+#include "tutorial/tips_properties.h"
+#include "view/view_messages.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+using testing::ElementsAre;
+
+constexpr const char* Initialize = "shared/initialize/player";
+
+class HomeFlow : public GameFlow {
+public:
+    /// The views that the start-up opens, in order. The tips are read to their end.
+    std::vector<std::string> StartUp()
+    {
+        std::vector<std::string> opened;
+        const Lifetime watching;
+        game.ArriveInTown();
+        Broker::Receive<ViewEnter>().Subscribe(watching, [&](const ViewEnter& enter) {
+            opened.push_back(enter.View->Name());
+            if (const auto tips = enter.View->Properties.As<TipsPropertiesBase>())
+                tips->OnLastPageAction();
+        });
+        game.PassStartUp();
+        return opened;
+    }
+
+    void SetInitial(const std::string& key, std::string_view json)
+    {
+        server.EditDocument(Initialize, [&](JsonValue& player) { player[key] = JsonValue::Parse(json); });
+    }
+};
+
+TEST_F(HomeFlow, StartUpRunsInOrderAndWhatWasSeenDoesNotReturn)
+{
+    SetInitial("player_tutorial_ids", "[19]");
+    EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TutorialTipsDialog, TownInformationLoginInfo,
+                                       TownInformationTop, TownLoginBonus, TownBonusShop));
+    EXPECT_TRUE(game.FindOrNull("visualMenuButton"));
+    EXPECT_EQ(StoredSettings::GetString("home_adv"), R"({"viewedIds":[1]})");
+
+    game.Launch();
+    EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TownInformationTop, TownLoginBonus));
+}
+
+TEST_F(HomeFlow, FaultyDataDoesNotHoldTheStartUp)
+{
+    const ExpectedErrors damaged("home_adv");
+    StoredSettings::SetString("home_adv", "{broken");
+    StoredSettings::Save();
+    SetInitial("popup_images", R"([{"resource_url": ""}, {"resource_url": "file:///etc/202001.png"}])");
+    server.EditDocument("shared/home_photo", [](JsonValue& photo) {
+        photo["galleries"] = JsonValue::Parse(R"([{"id": 1, "item_type": 240}])");
+    });
+    EXPECT_THAT(StartUp(), ElementsAre(TutorialTipsDialog, TownInformationTop, TownLoginBonus));
+
+    const ExpectedErrors missing("999");
+    const auto appeal = New<AvatarAppealMovieProperties>();
+    appeal->SetHomeAvatarAppealMovieId(999);
+    ViewDirector::Current().Push(TownHomeAvatarAppealMovie, appeal);
+    EXPECT_EQ(game.Settle().TopView(), TownHome);
+}
+
+TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
+{
+    game.StartInTown();
+    server.ClearRequests();
+    EXPECT_TRUE(game.Back().Shows("Return to the title screen?"));
+    game.Tap("Cancel");
+    EXPECT_EQ(server.Requests("/api/home/").size(), 1u);
+
+    game.Tap("buttonAvatarLarge");
+    EXPECT_EQ(game.TopView(), CommonPhotoGallery);
+    game.Back().Advance(1);
+    EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
+}
+
+TEST_F(HomeFlow, SlideshowPassesAMissingMovieAndComesBackToTheMember)
+{
+    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "the first slide");
+    const auto& ends = Record<EndSwitchMessage>();
+    const auto slideshow = game.Find("effectSwitcher")->GetComponent<EffectSwitcher>();
+    const ExpectedErrors missing("Movies/Nothing.usm");
+    slideshow->Initialize();
+    slideshow->PlayEffects(
+        {{SwitchResourceType::Movie, "Movies/Nothing.usm"}, {SwitchResourceType::Movie, "Movies/Members/3.usm"}});
+    game.Until([&] { return !ends.empty(); }, "the slideshow to end").Advance(1);
+    EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
+}
+
+TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)
+{
+    const auto news = New<InformationTopProperties>();
+    news->SetIsManuallyOpen(true);
+    game.Open(TownInformationTop, news).Tap("updateTab");
+    EXPECT_TRUE(game.Shows("Nocturne takes the stage"));
+    EXPECT_FALSE(game.Shows("The Prism Festival has begun!"));
+
+    game.Tap("disableTodayButton");
+    EXPECT_THAT(StoredSettings::GetString("information_disable_today"), testing::EndsWith("+09:00"));
+    game.Tap("disableTodayButton");
+    EXPECT_EQ(StoredSettings::GetString("information_disable_today"), "");
+
+    game.Tap("Nocturne takes the stage");
+    EXPECT_EQ(game.TopView(), CommonInformationComponent);
+}
+
+TEST_F(HomeFlow, ArchiveBadgesGoOutAndStayOutAfterARestart)
+{
+    const auto badges = [] { return ComponentLocator::Get<ArchiveBadgeManager>(); };
+    game.StartInTown();
+    ASSERT_TRUE(badges()->IsCharacterContentCountBadge(1));
+    EXPECT_FALSE(badges()->IsCharacterPhotoSelectBadge(12));
+    const auto& shown = Record<ShowBadgeForArchive>();
+    badges()->UpdateCharacterContentCountBadge(1);
+    badges()->AddStillId(1);
+    EXPECT_EQ(shown.size(), 1u);
+
+    game.Launch().StartInTown();
+    EXPECT_FALSE(badges()->IsCharacterContentCountBadge(1));
+    EXPECT_TRUE(badges()->IsCharacterContentCountBadge(2));
+    EXPECT_FALSE(badges()->IsStillBadgeInfoList(1));
+    EXPECT_TRUE(badges()->IsStillBadgeInfoList(2));
+}
+
+TEST(EyecatchChoice, PriorityTimeMayRunPastMidnight)
+{
+    const std::tuple<const char*, const char*, const char*, bool> cases[] = {
+        {"22:00", "02:00", "23:30", true}, {"22:00", "02:00", "01:00", true},  {"22:00", "02:00", "12:00", false},
+        {"05:00", "11:00", "11:00", true}, {"05:00", "11:00", "11:01", false}, {"09:00", "09:00", "03:00", true},
+        {"", "11:00", "10:00", false},
+    };
+    for (const auto& [top, last, now, isPreferred] : cases) {
+        const FixedTime time(std::string("2024-04-01 ") + now);
+        EXPECT_EQ(CheckPriorityTime(top, last), isPreferred) << top << " to " << last << " at " << now;
+    }
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,111 @@
+#include "common/messages/player_messages.h"
+#include "core/component_locator.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "tests/support/game_flow.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/sequence/tutorial_sequence.h"
+#include "tutorial/sequence/tutorial_sequence_manager.h"
+
+namespace Orvel {
+namespace {
+
+/// Shows a line of the guide, and reports its tutorial finished when the player has tapped on.
+class SayEvent final : public BaseEvent {
+public:
+    explicit SayEvent(std::string startPoint) { StartPointViewName = std::move(startPoint); }
+
+    TutorialEventType EventType() const override { return {}; }
+
+    Routine OnDoing() override
+    {
+        ++runs;
+        Broker::Publish(ShowTutorialMessageWindowMessage{1, [this] { isRead = true; }});
+        co_await WaitUntil([this] { return isRead; });
+        Broker::Publish(UpdatePlayerTutorialEntityMessage{ToInt(TutorialAfterSignupType::Archive)});
+    }
+
+    int runs = 0;
+    bool isRead = false;
+};
+
+class TutorialSequenceFlow : public GameFlow {
+public:
+    static Handle<TutorialSequenceManager> Manager() { return ComponentLocator::Get<TutorialSequenceManager>(); }
+
+    static Ref<TutorialSequence> SequenceOf(Ref<BaseEvent> event, int priority)
+    {
+        const auto sequence = New<TutorialSequence>();
+        sequence->tutorialType = TutorialAfterSignupType::Archive;
+        sequence->priority = priority;
+        sequence->AddEvent(std::move(event));
+        return sequence;
+    }
+};
+
+TEST_F(TutorialSequenceFlow, TheHighestPriorityWaitsForItsScreenAndPlaysUntilFinished)
+{
+    const auto low = New<SayEvent>("");
+    const auto high = New<SayEvent>(std::string(ViewNames::TemplateView));
+    game.StartInTown();
+    Manager()->AddSequences({SequenceOf(low, 5), SequenceOf(high, 10)});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Advance(1);
+    EXPECT_TRUE(Manager()->IsPlaying());
+    EXPECT_EQ(high->runs, 0);
+
+    game.Open(ViewNames::TemplateView).Tap("button");
+    EXPECT_FALSE(high->isRead) << "The line was still being typed";
+    game.Advance(2);
+    SavePicture("TutorialMessageWindow");
+    game.Tap("button");
+    EXPECT_EQ(high->runs, 1);
+    EXPECT_EQ(low->runs, 0);
+    EXPECT_FALSE(Manager()->IsPlaying());
+}
+
+TEST_F(TutorialSequenceFlow, CancellingTakesTheCoverAway)
+{
+    game.StartInTown();
+    Manager()->AddSequences({SequenceOf(New<SayEvent>(std::string(ViewNames::TemplateView)), 0)});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    Broker::Publish(FocusTutorialGuideMessage{"Nothing"});
+    game.Advance(1);
+    EXPECT_THROW(game.Tap("visualMenuButton"), DriverError);
+
+    Broker::Publish(TutorialSequenceCancelMessage{});
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_NO_THROW(game.Step().PointOn("visualMenuButton"));
+}
+
+TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
+{
+    game.StartInTown();
+    const auto buttons = Layouts::Build(Markup::Parse(R"(
+        <Node>
+          <Row at="center" gap="40">
+            <PushButton id="guidedButton" text="Here"/>
+            <PushButton id="otherButton" text="Not here"/>
+          </Row>
+          <TutorialGuide focusId="Guided" targetButton="guidedButton"/>
+        </Node>)",
+                                                      "guided.xml"),
+                                        "GuidedButtons");
+    buttons->GetTransform()->SetParent(game.Find("switchRouter")->GetTransform());
+    const auto& clicks = Record<ClickTutorialGuideMessage>();
+    const Vector2 place = game.Step(2).PointOn("guidedButton");
+
+    Broker::Publish(FocusTutorialGuideMessage{"Guided"});
+    EXPECT_THROW(game.Step(2).Tap("otherButton"), DriverError);
+    game.Tap("guidedButton");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].Id, "Guided");
+
+    Broker::Publish(HideTutorialGuideMessage{});
+    EXPECT_NEAR(game.Step(2).PointOn("guidedButton").x, place.x, 1);
+    game.Tap("guidedButton");
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+} // namespace
+} // namespace Orvel

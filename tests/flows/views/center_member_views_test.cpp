@@ -1,0 +1,60 @@
+#include "common/center_member/center_member_select_scroll.h"
+#include "common/center_member/center_select_properties.h"
+#include "tests/support/every_view.h"
+#include "town/home/center_member_select_properties.h"
+#include "town/member/center_type_select_properties.h"
+
+namespace Orvel {
+namespace {
+
+Ref<CenterMemberSelectProperties> Browsing()
+{
+    const auto select = New<CenterMemberSelectProperties>();
+    select->SetIsTutorial(false);
+    select->SetCurrentCharacterId(1);
+    return select;
+}
+
+TEST_F(EveryView, CommonCenterMemberSelect)
+{
+    game.Open(ViewNames::CommonCenterMemberSelect, Browsing()).Advance(1);
+    Look(ViewNames::CommonCenterMemberSelect);
+    Leave();
+}
+
+TEST_F(EveryView, CommonCenterPhotoSelect)
+{
+    const auto photos = New<CommonCenterPhotoSelectProperties>();
+    photos->SetCharacterId(1);
+    Check(ViewNames::CommonCenterPhotoSelect, photos);
+}
+
+class CenterSelectFlow : public GameFlow {
+public:
+    int Selected()
+    {
+        return game.Find<CenterMemberSelectScroll>("centerMemberSelectScroll")->SelectionModel()->Model->CharacterId();
+    }
+};
+
+TEST_F(CenterSelectFlow, ArrowsAndDragsGoRoundAndTheChoiceLeadsToHerType)
+{
+    game.Open(ViewNames::CommonCenterMemberSelect, Browsing());
+    EXPECT_EQ(Selected(), 1);
+    game.Tap("leftButton");
+    EXPECT_NE(Selected(), 1);
+    game.Tap("rightButton");
+    EXPECT_EQ(Selected(), 1);
+
+    game.Drag("scrollView", {-500, 0}).Advance(1);
+    const int chosen = Selected();
+    EXPECT_NE(chosen, 1);
+
+    game.Tap("decideButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect);
+    const auto next = ViewDirector::Current().TopView()->Properties.As<TownMemberCenterTypeSelectProperties>();
+    EXPECT_EQ(next->AvatarId(), 1000 + 10 * chosen + 1);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,78 @@
+#include "tests/support/every_view.h"
+#include "town/home/dialogs/home_dialog_properties.h"
+#include "town/home/information/information_top_properties.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* Warning =
+    "Your guild's description was reported by other players, and has been reset. Please keep "
+    "to the community rules, or your account may be suspended.";
+
+TEST_F(EveryView, TownHome)
+{
+    game.StartInTown().Advance(2);
+    Look(ViewNames::TownHome);
+}
+
+TEST_F(EveryView, TownHomeWithStill)
+{
+    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "a still").Advance(2);
+    Look(ViewNames::TownHome);
+}
+
+TEST_F(EveryView, TownHomeEyecatch)
+{
+    const auto eyecatch = New<TownHomeEyecatchProperties>();
+    eyecatch->Path = "Movies/Members/1.usm";
+    eyecatch->EyecatchId = 1;
+    game.Open(ViewNames::TownHomeEyecatch, eyecatch).Advance(0.4);
+    Look(ViewNames::TownHomeEyecatch);
+    Leave("closeButton");
+}
+
+TEST_F(EveryView, TownHomeAvatarAppealMovie)
+{
+    const auto appeal = New<AvatarAppealMovieProperties>();
+    appeal->SetHomeAvatarAppealMovieId(1);
+    game.Open(ViewNames::TownHomeAvatarAppealMovie, appeal);
+    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").Advance(2);
+    Look(ViewNames::TownHomeAvatarAppealMovie);
+    Leave();
+}
+
+TEST_F(EveryView, TownAlertDialog)
+{
+    server.EditDocument("/api/home/", [](JsonValue& home) {
+        home["warning_messages"] = JsonValue::Array{JsonValue::Object{{"inserted_at", "$now-1d"}, {"text", Warning}}};
+    });
+    game.Open(ViewNames::TownAlertDialog);
+    Look(ViewNames::TownAlertDialog);
+    EXPECT_EQ(game.Tap("detailButton").Shows(Warning), true);
+    EXPECT_EQ(game.TopView(), ViewNames::TownAlertMessageDialog);
+    Leave();
+    Leave();
+}
+
+TEST_F(EveryView, TownAlertMessageDialog)
+{
+    const auto warning = New<AlertMessageProperties>();
+    warning->SetMessage(Warning);
+    Check(ViewNames::TownAlertMessageDialog, warning);
+}
+
+TEST_F(EveryView, TownInformationLoginInfo)
+{
+    game.ArriveInTown().PassStartUp(ViewNames::TownInformationLoginInfo);
+    Look(ViewNames::TownInformationLoginInfo);
+}
+
+TEST_F(EveryView, TownInformationTop)
+{
+    const auto news = New<InformationTopProperties>();
+    news->SetIsManuallyOpen(true);
+    Check(ViewNames::TownInformationTop, news);
+}
+
+} // namespace
+} // namespace Orvel
