@@ -150,20 +150,20 @@ TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
 {
     game.StartInTown();
     const auto player = EntityRepository::Get<PlayerEntity>();
-    player->UpdateMoneyBeforeAfter(player->Player->money, 900);
+    player->UpdateGemBeforeAfter(player->Player->gem, 907);
     Broker::Publish(ActiveWalletBar{.IsActive = true,
                                     .WalletItems = {{ItemType::money}, {ItemType::paid_coin}, {ItemType::gem}},
                                     .IsEnabledBgImage = true,
                                     .IsSpecialCommercialCode = true});
     game.Settle();
-    EXPECT_TRUE(game.Shows("900"));
+    EXPECT_TRUE(game.Shows("907"));
     EXPECT_TRUE(game.Shows("Terms of sale"));
     SavePicture("WalletBar");
 
-    player->UpdateMoneyBeforeAfter(900, 123);
+    player->UpdateGemBeforeAfter(907, 123);
     player->NotifyUpdate();
     game.Advance(0.3);
-    EXPECT_FALSE(game.Shows("900") || game.Shows("123"));
+    EXPECT_FALSE(game.Shows("907") || game.Shows("123"));
     Broker::Publish(ActiveWalletBar{});
     game.Advance(0.8);
     EXPECT_TRUE(game.Shows("123"));

@@ -1,0 +1,184 @@
+#include "town/pvp/arena_top_layer.h"
+
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/live_result/live_result_properties.h"
+#include "common/messages/back_button_messages.h"
+#include "common/toast/toast.h"
+#include "common/widgets/common_push_button.h"
+#include "core/component_locator.h"
+#include "core/stored_settings_keys.h"
+#include "engine/reactive/timers.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/events/game_mode.h"
+#include "masterdata/tables/sound_types.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "media/download/download_spot_view.h"
+#include "network/apis/pvp/pvp_records.h"
+#include "network/server_date_time.h"
+#include "town/pvp/pvp_result_reward.h"
+#include "town/pvp/pvp_utility.h"
+#include "town/pvp/pvp_widgets.h"
+#include "town/shop/shop_top_properties.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* DeckSyncNotificationViewName = "DeckSyncNotificationViewName";
+
+} // namespace
+
+void ArenaTopLayer::InitializeOnce()
+{
+    shopButton->OnClickUp().Subscribe(this, [this] { OpenShop(); });
+    plusButton->OnClickUp().Subscribe(this, [this] { OnClickPlus(); });
+    syncButton->OnClickUp().Subscribe(this, [this] { OnClickSync(); });
+    reloadButton->OnClickUp().Subscribe(this, [this] { OnClickReload(); });
+    battlePlayButton->OnClickUp().Subscribe(this, [this] { StoredSettings::SetInt(BattlePlayKey(), !IsBattlePlay()); });
+    battlePlayButton->SetStateOn(IsBattlePlay(), true);
+
+    ReceiveWhileShown<BattleRequestMessage>(this).Subscribe(
+        this, [this](const BattleRequestMessage& request) { OnBattleRequest(request); });
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (!IsActiveInHierarchy() || resultReward->IsActiveInHierarchy())
+            return;
+        Play(SeType::Select);
+        PopView();
+    });
+}
+
+void ArenaTopLayer::OnLayerEnter()
+{
+    // TODO(sequence): first wait while the TutorialSequenceManager is playing.
+    ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(GetView()->Name(), this,
+                                                                [this] { ShowSyncNotificationIfDue(); });
+}
+
+void ArenaTopLayer::OnLayerAppear()
+{
+    playerStatus->SetupProfile(GameMode::stage);
+    SetupDeckSyncCoolTime();
+}
+
+void ArenaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    const auto answer = result.As<PopCommonDialogProperties>();
+    if (!answer || answer->ViewName() != DeckSyncNotificationViewName)
+        return;
+    if (answer->ClickButtonType() == ViewButtonType::Back) {
+        StoredSettings::SetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification,
+                                  ServerDateTime::Now().ToString());
+    } else {
+        OnClickSync();
+    }
+}
+
+bool ArenaTopLayer::IsBattlePlay() const
+{
+    return StoredSettings::GetInt(BattlePlayKey(), 1) == 1;
+}
+
+void ArenaTopLayer::SetupDeck()
+{
+    playerStatus->SetupDeck(Deck());
+    goSyncBadge->SetActive(IsSyncDue(Deck().LastSyncAt));
+}
+
+void ArenaTopLayer::OnDeckUpdated()
+{
+    SetupDeck();
+    SetupDeckSyncCoolTime();
+}
+
+void ArenaTopLayer::PushOnClick(const Handle<CommonPushButton>& button, std::string_view viewName)
+{
+    button->OnClickUp().Subscribe(this, [viewName] { Director().Push(viewName); });
+}
+
+bool ArenaTopLayer::LockReload(std::function<void()> onUnlocked)
+{
+    if (clickLocker && clickLocker->IsLockClick())
+        return false;
+    if (onUnlocked)
+        onUnlocked = Owner(this).Guard(std::move(onUnlocked));
+    clickLocker = ComponentLocator::Get<RepeatClickLocker>()->Lock(reloadButton, std::move(onUnlocked));
+    return true;
+}
+
+void ArenaTopLayer::PushBattle(Ref<Properties> battle)
+{
+    ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(
+        GetView()->Name(), this, [battle] { Director().Push(ViewNames::Battle, battle); });
+}
+
+void ArenaTopLayer::PushResultDetail(Ref<IBattleResult> battle, const Ref<IOtherPlayerProfile>& opponent)
+{
+    const auto detail = New<CommonLiveResultDetailProperties>();
+    detail->SetBattleResult(std::move(battle));
+    detail->SetRightPlayerName(opponent->PlayerName());
+    detail->SetRightPlayerProfile(opponent);
+    Director().Push(ViewNames::CommonLiveResultDetail, detail);
+}
+
+bool ArenaTopLayer::IsSyncDue(DateTimeOffset last) const
+{
+    return Deck().is_increased_deck_total_battle_point &&
+           ServerDateTime::Now() - last >= TimeSpan::FromDays(DeckSyncNotificationIntervalDays);
+}
+
+void ArenaTopLayer::ShowSyncNotificationIfDue()
+{
+    const auto dismissedAt =
+        DateTimeOffset::TryParse(StoredSettings::GetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification));
+    if (!IsSyncDue(std::max(dismissedAt.value_or(DateTimeOffset::MinValue()), Deck().LastSyncAt)))
+        return;
+
+    const auto dialog = New<CommonDialogProperties>();
+    dialog->SetViewName(DeckSyncNotificationViewName);
+    dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-Title"));
+    dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-Message"));
+    dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    dialog->SetPrimaryButton(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-SyncButton"));
+    Director().Push(ViewNames::CommonDialog, dialog);
+}
+
+void ArenaTopLayer::OnClickSync()
+{
+    PvpUtility::SyncRequest(this, [this] {
+        ShowLocalizedToast(this, "TownPvpTopLayer-ToastMessage-CompletedDeckSync");
+        OnDeckUpdated();
+    });
+}
+
+void ArenaTopLayer::SetupDeckSyncCoolTime()
+{
+    const DateTimeOffset end = Deck().LastSyncAt.AddSeconds(CoolTimeSeconds);
+    const TimeSpan remaining = end - ServerDateTime::Now();
+    SetCooling(remaining > TimeSpan::Zero());
+    if (remaining <= TimeSpan::Zero())
+        return;
+
+    const auto showRemaining = [this, end] {
+        coolTimeText->Set(DateTime() + std::max(end - ServerDateTime::Now(), TimeSpan::Zero()));
+    };
+    showRemaining();
+    RunEvery(coolTime, 1, showRemaining, TimeMode::Real);
+    RunAfter(coolTime, remaining.TotalSeconds(), [this] { SetCooling(false); }, TimeMode::Real);
+}
+
+void ArenaTopLayer::SetCooling(bool isCooling)
+{
+    goCoolTime->SetActive(isCooling);
+    syncButton->SetInteractable(!isCooling);
+    coolTime.DropAll();
+}
+
+void ArenaTopLayer::OpenShop() const
+{
+    const auto shop = New<ShopTopProperties>();
+    shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
+    shop->SetFirstSelectMenuId(shopMenuId);
+    Director().Push(ViewNames::TownShopTop, shop);
+}
+
+} // namespace Orvel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "common/overlays/tap_blocker.h"
+#include "town/pvp/pvp_messages.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+
+class IBattleResult;
+class IOtherPlayerProfile;
+class PvpBattleResultReward;
+class PvpPlayerCell;
+class PvpPlayerStatus;
+class UILocalizationText;
+struct ArenaDeckRecord;
+
+/// What the top screens of the two arenas share: the player's card, the registering of decks, and the common buttons.
+class ArenaTopLayer : public ViewLayer {
+public:
+    /// After a registration, before the next.
+    static constexpr int CoolTimeSeconds = 30;
+    static constexpr int DeckSyncNotificationIntervalDays = 5;
+
+protected:
+    virtual const ArenaDeckRecord& Deck() const = 0;
+    /// Of the stored choice to watch battles.
+    virtual std::string_view BattlePlayKey() const = 0;
+    virtual void OnBattleRequest(const BattleRequestMessage& request) = 0;
+    virtual void OnClickPlus() = 0;
+    virtual void OnClickReload() = 0;
+    virtual void OnDeckUpdated();
+
+    void InitializeOnce() override;
+    void OnLayerEnter() override;
+    void OnLayerAppear() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    bool IsBattlePlay() const;
+    void SetupDeck();
+    void PushOnClick(const Handle<CommonPushButton>& button, std::string_view viewName);
+    /// False while the last reload still holds the button.
+    bool LockReload(std::function<void()> onUnlocked = {});
+    /// Once whatever the battle needs has been downloaded.
+    void PushBattle(Ref<Properties> battle);
+    static void PushResultDetail(Ref<IBattleResult> battle, const Ref<IOtherPlayerProfile>& opponent);
+
+    /// Empty when the request names none of them. An id is unique only within its world.
+    template <class Player>
+    static Ref<Player> FindOpponent(const std::vector<Ref<Player>>& opponents, const BattleRequestMessage& request)
+    {
+        for (const Ref<Player>& opponent : opponents) {
+            if (opponent->player_id == request.PlayerId && opponent->world_id == request.WorldId)
+                return opponent;
+        }
+        return nullptr;
+    }
+
+    Handle<PvpPlayerStatus> playerStatus;
+    Handle<CommonPushButton> historyButton, shopButton, battlePlayButton, plusButton, syncButton, reloadButton;
+    Handle<UILocalizationText> remainingCountText, coolTimeText;
+    Handle<EngineObject> goCoolTime, goSyncBadge;
+    std::vector<Handle<PvpPlayerCell>> rivals;
+    Handle<PvpBattleResultReward> resultReward;
+    int shopMenuId = 0;
+    FIELDS(playerStatus, historyButton, shopButton, battlePlayButton, plusButton, syncButton, reloadButton,
+           remainingCountText, coolTimeText, goCoolTime, goSyncBadge, rivals, resultReward, shopMenuId)
+
+private:
+    bool IsSyncDue(DateTimeOffset last) const;
+    void ShowSyncNotificationIfDue();
+    void OnClickSync();
+    void SetupDeckSyncCoolTime();
+    void SetCooling(bool isCooling);
+    void OpenShop() const;
+
+    Ref<RepeatClickLocker::LockerHandle> clickLocker;
+    /// Owns the timers of the count-down.
+    Lifetime coolTime;
+};
+
+} // namespace Orvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "town/town_broker.h"
+
+namespace Orvel {
+
+/// An opponent's battle button was pressed.
+struct BattleRequestMessage {
+    std::string PlayerId;
+    int WorldId = 0;
+    int Ranking = 0;
+};
+
+struct BattleReplayRequestMessage {
+    int BattleId = 0;
+    /// The opponent's.
+    int WorldId = 0;
+    /// The breakdown is wanted, and not the battle itself.
+    bool IsResultDetail = false;
+};
+
+struct StoppedResultRewardScreenMessage {};
+struct ClickBattleResultRewardDetailMessage {};
+
+/// These go over the town's broker, and are for whichever screen is not covered.
+template <class Message>
+Stream<Message> ReceiveWhileShown(Handle<Component> screen)
+{
+    return TownBroker::Current()->Receive<Message>().Where(
+        [screen](const Message&) { return screen->IsActiveInHierarchy(); });
+}
+
+} // namespace Orvel

@@ -1,0 +1,176 @@
+#include "town/pvp/pvp_result_reward.h"
+
+#include "common/messages/tooltip_messages.h"
+#include "common/widgets/common_push_button.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/timeline/timeline_director.h"
+#include "masterdata/tables/sound_types.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "network/apis/player/item_records.h"
+#include "network/apis/pvp/pvp_ex.h"
+#include "stage/timeline/timeline_messages.h"
+#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_widgets.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/screen_transition.h"
+
+namespace Orvel {
+namespace {
+
+constexpr float BlurFactor = 3;
+constexpr float BlurShadeAlpha = 0.4f;
+
+void AllowTooltips(bool isAllowed)
+{
+    Broker::Publish(EnableCommonTooltipOpenFlagMessage{isAllowed});
+}
+
+} // namespace
+
+/// The sequence of one outcome.
+class PvpBattleResultRewardEffect final : public Component {
+public:
+    bool IsPlaying() const { return IsActiveSelf(); }
+
+    void Play(const IPvpBattleResponse& response)
+    {
+        AllowTooltips(false);
+        SetActive(true);
+        const auto items = response.UpdatedItems();
+        for (size_t i = 0; i < rewardThumbnails.size(); ++i) {
+            rewardThumbnails[i]->SetActive(i < items.size());
+            if (i < items.size())
+                rewardThumbnails[i]->Setup(items[i]->ItemType(), items[i]->id, items[i]->GainedQuantity());
+        }
+        playableDirector->Play();
+        Orvel::Play(isSuccessEffect ? SeType::SuccessResult : SeType::FailedResult);
+    }
+
+    void SetupRanking(const PvpRankingChange& change)
+    {
+        goChangeRanking->SetActive(change.IsChangeRanking());
+        goNoChangeRanking->SetActive(!change.IsChangeRanking());
+        if (!change.IsChangeRanking())
+            return;
+
+        const PvpRankingType before = change.BeforeRankingType();
+        beforeRankingText->SetActive(before == PvpRankingType::ranked);
+        beforeRankingText->Set(change.before_attacker_ranking);
+        beforeOutOfRankingText->SetActive(before != PvpRankingType::ranked);
+        beforeOutOfRankingText->SetLocalizationKey(
+            before == PvpRankingType::unranked ? "Eff_BattlePvpRewardSuccess-05" : "Eff_BattlePvpRewardSuccess-06");
+        afterRankingText->Set(change.after_attacker_ranking);
+    }
+
+    void SetupForPvpEx(const PvpExBattleResult& result)
+    {
+        goChangeRanking->SetActive(true);
+        goNoChangeRanking->SetActive(false);
+        beforeOutOfRankingText->SetActive(false);
+        beforeRankingText->Set(result.before_rank);
+        afterRankingText->Set(result.after_rank);
+        changeRankingPointText->Set(result.change_point);
+        comboCountText->SetActive(isSuccessEffect);
+        comboCountText->Set(result.combo_count);
+    }
+
+    void OnWake() override
+    {
+        OnCue(playableDirector, "Wait").Subscribe(this, [this] {
+            playableDirector->Pause();
+            pausedTime = playableDirector->Time();
+        });
+        playableDirector->OnPaused().Subscribe(this, [] { AllowTooltips(true); });
+        playableDirector->OnStopped().Subscribe(this, [this] {
+            // Being covered by another screen stops it too.
+            if (IsActiveInHierarchy())
+                Finish();
+        });
+        screenButton->OnClickUp().Subscribe(this, [this] { playableDirector->Play(); });
+        resultDetailButton->OnClickUp().Subscribe(this, [this] {
+            if (!playableDirector->IsPlaying())
+                TownBroker::PublishIfInTown(ClickBattleResultRewardDetailMessage{});
+        });
+    }
+
+    void OnEnable() override
+    {
+        if (!std::exchange(wasCovered, false))
+            return;
+        playableDirector->Play();
+        playableDirector->SetTime(pausedTime);
+    }
+
+    void OnDisable() override
+    {
+        wasCovered = IsActiveSelf();
+        AllowTooltips(true);
+    }
+
+private:
+    void Finish()
+    {
+        pausedTime = 0;
+        SetActive(false);
+        TownBroker::PublishIfInTown(StoppedResultRewardScreenMessage{});
+    }
+
+    Handle<TimelineDirector> playableDirector;
+    std::vector<Handle<PvpRewardThumbnail>> rewardThumbnails;
+    Handle<CommonPushButton> screenButton, resultDetailButton;
+    bool isSuccessEffect = false;
+    Handle<EngineObject> goNoChangeRanking, goChangeRanking;
+    Handle<UILocalizationText> beforeRankingText, beforeOutOfRankingText, afterRankingText;
+    Handle<UILocalizationText> comboCountText, changeRankingPointText;
+    FIELDS(playableDirector, rewardThumbnails, screenButton, resultDetailButton, isSuccessEffect, goNoChangeRanking,
+           goChangeRanking, beforeRankingText, beforeOutOfRankingText, afterRankingText, comboCountText,
+           changeRankingPointText)
+
+    double pausedTime = 0;
+    bool wasCovered = false;
+};
+
+REGISTER_COMPONENT(PvpBattleResultRewardEffect);
+REGISTER_COMPONENT(PvpBattleResultReward);
+
+bool PvpBattleResultReward::IsPlaying() const
+{
+    return successEffect->IsPlaying() || failedEffect->IsPlaying();
+}
+
+void PvpBattleResultReward::SetupForPvpEx(const PvpExBattleResult& result)
+{
+    (result.realtime_battle_result->IsWin() ? successEffect : failedEffect)->SetupForPvpEx(result);
+}
+
+void PvpBattleResultReward::Play(const IPvpBattleResponse& response)
+{
+    SetActive(true);
+    if (const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>()) {
+        screenTransition = transition->CaptureBlurScreen(blurTransform, 0);
+        if (const auto blur = screenTransition->GetComponentInChildren<ScreenBlur>())
+            blur->SetFactorAndColor(BlurFactor, Color::Clear().WithAlpha(BlurShadeAlpha));
+    }
+
+    if (!response.BattleResult()->IsWin())
+        return failedEffect->Play(response);
+    if (const Ref<PvpRankingChange> change = response.RankingChange())
+        successEffect->SetupRanking(*change);
+    successEffect->Play(response);
+}
+
+void PvpBattleResultReward::OnWake()
+{
+    ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] { Hide(); });
+}
+
+void PvpBattleResultReward::Hide()
+{
+    if (screenTransition)
+        Destroy(screenTransition->GetObject());
+    screenTransition = nullptr;
+    SetActive(false);
+}
+
+} // namespace Orvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/engine_object.h"
+
+namespace Orvel {
+
+class IPvpBattleResponse;
+class PvpBattleResultRewardEffect;
+class ScreenTransition;
+struct PvpExBattleResult;
+
+/// What a battle has brought, played over a blurred picture of the arena. It waits for a tap at each of its cues, and
+/// ends with a `StoppedResultRewardScreenMessage`.
+class PvpBattleResultReward final : public Component {
+public:
+    /// Also while it waits.
+    bool IsPlaying() const;
+    /// Before `Play`.
+    void SetupForPvpEx(const PvpExBattleResult& result);
+    void Play(const IPvpBattleResponse& response);
+
+    void OnWake() override;
+
+private:
+    void Hide();
+
+    Handle<Transform> blurTransform;
+    Handle<PvpBattleResultRewardEffect> successEffect;
+    Handle<PvpBattleResultRewardEffect> failedEffect;
+    FIELDS(blurTransform, successEffect, failedEffect)
+
+    Handle<ScreenTransition> screenTransition;
+};
+
+} // namespace Orvel

@@ -1,0 +1,198 @@
+#include "base/random.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/spend/add_count_properties.h"
+#include "common/messages/pvp_messages.h"
+#include "common/messages/unit_messages.h"
+#include "common/widgets/common_push_button.h"
+#include "core/stored_settings_keys.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/common_setting.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/localization_text.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/item_records.h"
+#include "network/apis/pvp/pvp.h"
+#include "network/entities/events/pvp_entity.h"
+#include "town/battle/battle_properties.h"
+#include "town/pvp/arena_top_layer.h"
+#include "town/pvp/pvp_result_reward.h"
+#include "town/pvp/pvp_widgets.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+PvpEntity& Arena()
+{
+    return *EntityRepository::Get<PvpEntity>();
+}
+
+/// For trying the reward sequence with no server.
+Ref<PvpBattleResponse> FakePvpBattleResult(BattleResultType outcome)
+{
+    constexpr int MostItems = 8;
+    const auto response = New<PvpBattleResponse>();
+    response->battle_result = New<PvpBattleResult>();
+    response->battle_result->realtime_battle_result = New<BattleBattleResult>();
+    response->BattleResult()->battle_result_type = ToInt(outcome);
+
+    response->ranking_change = New<PvpRankingChange>();
+    response->ranking_change->before_attacker_ranking_type = ToInt(PvpRankingType::unranked);
+    response->ranking_change->after_attacker_ranking_type = ToInt(PvpRankingType::ranked);
+    response->ranking_change->after_attacker_ranking = 123;
+
+    const auto money = New<ItemUpdatedItem>();
+    money->type = ToInt(ItemType::money);
+    money->before_quantity = 100;
+    response->updated_items.assign(Random::Range(1, MostItems + 1), money);
+    return response;
+}
+
+/// The ranked arena. Whoever opens it has filled the entity.
+class TownPvpTopLayer final : public ArenaTopLayer {
+public:
+    /// For developers.
+    void PlayResultRewardSuccess() { PlayFake(BattleResultType::win); }
+    void PlayResultRewardFailed() { PlayFake(BattleResultType::lose); }
+
+private:
+    static constexpr const char* BattleConfirmViewName = "BattleConfirmViewName";
+
+    const ArenaDeckRecord& Deck() const override { return *Arena().PvpPlayer; }
+    std::string_view BattlePlayKey() const override { return StoredSettingsKeys::PvpBattlePlayFlag; }
+
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnBattleRequest(const BattleRequestMessage& message) override;
+    void OnClickPlus() override;
+    void OnClickReload() override;
+
+    void SetupBattleInfo();
+    void OnBattleResponse(const Ref<PvpBattleResponse>& response);
+    void PlayResultReward();
+    void PlayFake(BattleResultType outcome);
+
+    Handle<CommonPushButton> rankingRewardButton;
+    Handle<UILocalizationText> pvpPointText;
+    FIELDS_WITH_BASE(ArenaTopLayer, rankingRewardButton, pvpPointText)
+
+    /// The last battle, until its reward has been shown; and for as long as its detail may be asked for.
+    Ref<PvpBattleResponse> battleResponse;
+    Ref<IBattleResult> battleResult;
+    Ref<PvpRankingPlayer> selectedPvpRankingPlayer;
+};
+
+void TownPvpTopLayer::InitializeOnce()
+{
+    ArenaTopLayer::InitializeOnce();
+    PushOnClick(rankingRewardButton, ViewNames::TownPvpRankingRewardDialog);
+    PushOnClick(historyButton, ViewNames::TownPvpHistoryDialog);
+
+    ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] { SetupBattleInfo(); });
+    ReceiveWhileShown<ClickBattleResultRewardDetailMessage>(this).Subscribe(this, [this] {
+        if (battleResult)
+            PushResultDetail(battleResult, selectedPvpRankingPlayer);
+    });
+    Broker::Receive<AddChallengeCountMessage>().Subscribe(
+        this, [this] { remainingCountText->Set(Arena().ChallengeOverview->remaining_challenge_count); });
+    Broker::Receive<UpdatePvpDeckMessage>().Subscribe(this, [this] { OnDeckUpdated(); });
+
+    SetupBattleInfo();
+    SetupDeck();
+}
+
+void TownPvpTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    ArenaTopLayer::OnLayerResumeFrom(viewName, result);
+    if (const auto answer = result.As<PopCommonDialogProperties>();
+        answer && answer->ViewName() == BattleConfirmViewName)
+        SetupBattleInfo();
+    else if (result.As<PopBattleProperties>())
+        PlayResultReward();
+}
+
+void TownPvpTopLayer::SetupBattleInfo()
+{
+    playerStatus->Ranking().Setup();
+    pvpPointText->Set(ToPossession(ItemType::medal, ToValue(CommonSettingType::pvp_point_id)));
+    remainingCountText->Set(Arena().ChallengeOverview->remaining_challenge_count);
+
+    const auto& opponents = Arena().OpponentPlayers;
+    for (size_t i = 0; i < rivals.size(); ++i) {
+        if (i < opponents.size())
+            rivals[i]->SetupRanking(opponents[i], true);
+        else
+            rivals[i]->SetActive(false);
+    }
+}
+
+void TownPvpTopLayer::OnClickPlus()
+{
+    const auto purchase = New<CommonAddCountUsingCoinDialogProperties>();
+    purchase->SetDialogType(AddCountCoinDialogType::PvpBattle);
+    Director().Push(ViewNames::CommonAddCountUsingCoinDialog, purchase);
+}
+
+void TownPvpTopLayer::OnClickReload()
+{
+    if (LockReload())
+        QueueRequest(PvpRequest(), this, [this](const auto&) { SetupBattleInfo(); });
+}
+
+void TownPvpTopLayer::OnBattleRequest(const BattleRequestMessage& message)
+{
+    if (Arena().ChallengeOverview->remaining_challenge_count <= 0)
+        return OnClickPlus();
+    selectedPvpRankingPlayer = FindOpponent(Arena().OpponentPlayers, message);
+    if (!selectedPvpRankingPlayer)
+        return;
+
+    PvpBattleRequest request;
+    request.target_player_id = message.PlayerId;
+    request.target_ranking = message.Ranking;
+    request.target_world_id = message.WorldId;
+    QueueRequest(request, this, [this](const auto& response) { OnBattleResponse(response); });
+}
+
+void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
+{
+    if (!response->is_battle_executed) {
+        const auto dialog = New<CommonDialogProperties>();
+        dialog->SetViewName(BattleConfirmViewName);
+        dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
+        dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));
+        dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
+        return Director().Push(ViewNames::CommonDialog, dialog);
+    }
+
+    battleResponse = response;
+    battleResult = response;
+    if (!IsBattlePlay())
+        return PlayResultReward();
+
+    const auto battle = New<PvpBattleProperties>();
+    battle->SetBattleResult(response);
+    battle->SetBattleType(PvpBattleType::attack);
+    battle->SetRightPlayerName(selectedPvpRankingPlayer->name);
+    battle->SetRightPlayerProfile(selectedPvpRankingPlayer);
+    PushBattle(battle);
+}
+
+void TownPvpTopLayer::PlayResultReward()
+{
+    if (const Ref<PvpBattleResponse> response = std::exchange(battleResponse, nullptr))
+        resultReward->Play(*response);
+}
+
+void TownPvpTopLayer::PlayFake(BattleResultType outcome)
+{
+    if (!resultReward->IsActiveSelf())
+        resultReward->Play(*FakePvpBattleResult(outcome));
+}
+
+REGISTER_COMPONENT(TownPvpTopLayer);
+REGISTER_METHOD(TownPvpTopLayer, PlayResultRewardSuccess);
+REGISTER_METHOD(TownPvpTopLayer, PlayResultRewardFailed);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,164 @@
+#include "tests/support/arena.h"
+#include "town/battle/battle_properties.h"
+#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_utility.h"
+
+namespace Orvel {
+namespace {
+
+class ArenaFlow : public GameFlow {
+public:
+    void Enter(std::string_view top)
+    {
+        PrepareArenas(*this);
+        game.Open(top);
+    }
+
+    /// At the highest speed, and then leaves.
+    void WatchBattle()
+    {
+        game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
+        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+        game.Tap("closeButton");
+    }
+
+    void UntilReward()
+    {
+        game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
+    }
+    void LeaveReward() { game.TapAt({200, 540}).Advance(0.5); }
+};
+
+TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
+{
+    Enter(ViewNames::TownPvpTop);
+    game.Tap("battleButton");
+    EXPECT_EQ(server.LastBody("/api/pvp/battle"),
+              JsonValue::Parse(R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})"));
+    WatchBattle();
+
+    UntilReward();
+    EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#124");
+    SavePicture("PvpReward");
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+
+    game.Tap("resultDetailButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
+    game.Tap("closeButton").Advance(0.5);
+    if (game.Shows("Tap to continue"))
+        LeaveReward();
+    EXPECT_FALSE(game.Shows("VICTORY!"));
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "124");
+    EXPECT_TRUE(game.Shows("4 left"));
+}
+
+TEST_F(ArenaFlow, TheHistoryReplaysADefenceFromTheDefendersSide)
+{
+    server.EditDocument("/api/pvp/history", [](JsonValue& answer) { answer["pvp_histories"].Items().resize(1); });
+    Enter(ViewNames::TownPvpTop);
+    game.Tap("historyButton").Tap("replayButton");
+    game.UntilView(ViewNames::Battle);
+    EXPECT_FALSE(ViewDirector::Current().TopView()->Properties.As<PvpBattleProperties>()->IsPlayerAttack());
+    WatchBattle();
+    game.UntilView(ViewNames::TownPvpHistoryDialog);
+}
+
+TEST_F(ArenaFlow, AnUnwatchedLossGoesStraightToItsRewardAndTheNextChallengeMustBeBought)
+{
+    server.EditDocument("shared/pvp/challenge", [](JsonValue& counts) { counts["remaining_challenge_count"] = 1; });
+    Enter(ViewNames::TownPvpTop);
+    TownBroker::PublishIfInTown(BattleRequestMessage{"rival-3", 2, 96});
+    game.Tap("battlePlayButton");
+    EXPECT_TRUE(server.Requests("/api/pvp/battle").empty()) << "That id is another player's in that world.";
+
+    TownBroker::PublishIfInTown(BattleRequestMessage{"rival-3", 1, 96});
+    UntilReward();
+    EXPECT_TRUE(game.Shows("So close..."));
+    LeaveReward();
+    game.Tap("battleButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonAddCountUsingCoinDialog);
+    EXPECT_EQ(server.Requests("/api/pvp/battle").size(), 1u);
+}
+
+TEST_F(ArenaFlow, ADismissedSyncNoticeStaysAwayAndASyncCoolsDown)
+{
+    server.EditDocument("shared/pvp/decks", [](JsonValue& decks) { decks["last_sync_at"] = "$now-6d"; });
+    Enter(ViewNames::TownPvpTop);
+    EXPECT_TRUE(game.Shows("Your unit has grown"));
+    game.Tap("backButton").Back();
+    game.Open(ViewNames::TownPvpExTop);
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);
+    EXPECT_TRUE(game.FindOrNull("goSyncBadge"));
+
+    game.Tap("syncButton");
+    EXPECT_FALSE(game.FindOrNull("goSyncBadge"));
+    EXPECT_TRUE(game.Shows("Ready in"));
+    game.Advance(30);
+    EXPECT_FALSE(game.Shows("Ready in"));
+}
+
+TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
+{
+    Enter(ViewNames::TownPvpExTop);
+    game.Tap("battleButton");
+    WatchBattle();
+    game.UntilView(ViewNames::CommonLiveResult);
+    game.Advance(3).Tap("nextButton");
+    UntilReward();
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
+    SavePicture("PvpExReward");
+    LeaveReward();
+    EXPECT_EQ(game.TextOf("playerStatus.pointText"), "810");
+
+    server.EditDocument("/api/pvp_ex/index", [](JsonValue& answer) { answer["is_in_term"] = false; });
+    game.Tap("battleButton");
+    EXPECT_TRUE(game.Shows("The hall is closed"));
+    EXPECT_FALSE(game.FindOrNull("battleButton"));
+}
+
+TEST_F(ArenaFlow, EachWeeksRankingIsAskedForOnce)
+{
+    Enter(ViewNames::TownPvpExTop);
+    game.Tap("rankingButton").Tap("Last week").Tap("This week").Tap("Last week");
+    EXPECT_EQ(server.Requests("/api/pvp_ex/ranking").size(), 2u);
+    EXPECT_TRUE(server.LastBody("/api/pvp_ex/ranking")["is_last_week"].Bool());
+    EXPECT_TRUE(game.Shows("Minato"));
+}
+
+TEST(ArenaRules, ThePlayersBandFollowsTheKindOfRanking)
+{
+    Rows<IPvpRewardGroup> bands;
+    for (const auto& [from, to] : {std::pair(1, 1), {2, 10}, {101, InfiniteRankingRange}}) {
+        const auto band = New<PvpRankingRewardGroupData>();
+        band->FromRanking = from;
+        band->ToRanking = to;
+        bands.push_back(band);
+    }
+    using enum PvpRankingType;
+    const std::tuple<PvpRankingType, int, std::optional<int>> cases[] = {
+        {ranked, 10, 1}, {ranked, 150, 2}, {ranked, 50, {}}, {unranked, 0, 2}, {unparticipated, 1, {}}};
+    for (const auto& [type, ranking, expected] : cases) {
+        PvpPvpPlayer player;
+        player.ranking_type = ToInt(type);
+        player.ranking = ranking;
+        EXPECT_EQ(PvpUtility::GetRewardScrollIndex(bands, player), expected) << ranking;
+    }
+}
+
+TEST(ArenaRules, ComboBonusesBecomeRangesOfWins)
+{
+    Rows<PvpExComboBonusData> bonuses;
+    for (const auto& [wins, points] : {std::pair(5, 20), {3, 10}}) {
+        const auto bonus = New<PvpExComboBonusData>();
+        bonus->WinCount = wins;
+        bonus->Point = points;
+        bonuses.push_back(bonus);
+    }
+    EXPECT_EQ(PvpUtility::ToWinCountsParameters(bonuses),
+              (std::vector<WinCountParameter>{{1, 2, 0}, {3, 4, 10}, {5, 0, 20}}));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "network/api_request_task.h"
+#include "network/apis/pvp/pvp_ex.h"
+#include "network/server_date_time.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+
+/// Starts in the town at noon, well inside a term, and fills both arenas' entities as the battle list would.
+inline void PrepareArenas(GameFlow& flow)
+{
+    flow.server.SetGameTime({2030, 6, 10, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    flow.game.StartInTown();
+    QueueRequest(PvpRequest());
+    QueueRequest(PvpExRequest());
+    flow.game.Settle();
+}
+
+} // namespace Orvel

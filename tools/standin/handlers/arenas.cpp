@@ -1,0 +1,224 @@
+#include "tools/standin/battle_log.h"
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+using Array = JsonValue::Array;
+using Object = JsonValue::Object;
+
+constexpr int ArenaMedalId = 2;
+constexpr int ArenaSongId = 1;
+constexpr int WinMedals = 30;
+constexpr int LossMedals = 10;
+constexpr int WinPoints = 30;
+constexpr int LossPoints = 5;
+constexpr int PlacesPerExWin = 3;
+constexpr int Ranked = 1;
+constexpr int Attack = 1;
+
+enum ExOutcome { AttackWin = 1, AttackLose, DefenseWin, DefenseLose };
+
+JsonValue Opponents(Call& call, std::string_view document)
+{
+    return call.player.Expand(call.Document(document), call.now)["opponent_players"];
+}
+
+/// Null when the request names none of them.
+const JsonValue* Target(const Call& call, const JsonValue& opponents)
+{
+    for (const JsonValue& each : opponents.Items()) {
+        if (each["player_id"] == call.body["target_player_id"] && each["world_id"] == call.body["target_world_id"])
+            return &each;
+    }
+    return nullptr;
+}
+
+/// The stronger deck wins.
+bool Beats(Call& call, const JsonValue& opponent)
+{
+    return call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long() >=
+           opponent["deck_total_battle_point"].Long();
+}
+
+JsonValue SpendChallenge(Call& call, std::string_view document)
+{
+    JsonValue& remaining = call.Document(document)["remaining_challenge_count"];
+    if (remaining.Int() <= 0)
+        throw Refusal{"STANDIN.NO_CHALLENGE_LEFT"};
+    remaining = remaining.Int() - 1;
+    return call.Document(document);
+}
+
+Array Prize(Call& call, bool isWin)
+{
+    return {ChangeHolding(call, ItemType::medal, ArenaMedalId, isWin ? WinMedals : LossMedals)};
+}
+
+/// Adds a battle against that opponent, numbered under `idKey`.
+JsonValue& Remember(Call& call, JsonValue& histories, const char* idKey, const JsonValue& opponent)
+{
+    JsonValue entry = Object{{idKey, static_cast<int>(histories.Items().size()) + 1},
+                             {"opponent_player_name", opponent["name"]},
+                             {"opponent_player_rank", opponent["rank"]},
+                             {"started_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}};
+    for (const std::string key : {"player_id", "world_id", "emblem_id", "profile_icon_id", "profile_icon_frame_id",
+                                  "guild_name", "deck_total_battle_point"})
+        entry["opponent_" + key] = opponent[key];
+    return histories.Items().emplace_back(std::move(entry));
+}
+
+const JsonValue& Recall(Call& call, const JsonValue& histories, const char* idKey)
+{
+    const JsonValue* entry = histories.FindItem(idKey, call.body[idKey]);
+    if (!entry)
+        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
+    return *entry;
+}
+
+/// The same for the battle itself and for each replay of it.
+BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool isWin, bool isAcrossWorlds)
+{
+    std::string ownerId = entry["opponent_player_id"].String();
+    if (isAcrossWorlds)
+        ownerId += "#" + std::to_string(entry["opponent_world_id"].Int());
+    BattlePlan plan{
+        .attack = PlayerSide(call, isAcrossWorlds),
+        .defense = RivalSide(ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int()),
+        .attackerWins = isAttack == isWin,
+        .isViewedByDefender = !isAttack,
+        .seed = static_cast<uint32_t>(id),
+        .turns = 2,
+        .musicId = ArenaSongId,
+    };
+    if (!isAttack)
+        std::swap(plan.attack, plan.defense);
+    return Fight(plan);
+}
+
+JsonValue ResultOf(BattleLog log)
+{
+    return Object{{"realtime_battle_result", std::move(log.result)},
+                  {"realtime_battle_resource", std::move(log.resource)}};
+}
+
+JsonValue PvpResultOf(Call& call, const JsonValue& entry)
+{
+    return ResultOf(LogOf(call, entry, entry["battle_details_id"].Int(), entry["battle_type"].Int() == Attack,
+                          entry["is_win"].Bool(), false));
+}
+
+BattleLog ExLogOf(Call& call, const JsonValue& entry)
+{
+    const int outcome = entry["battle_result_type"].Int();
+    return LogOf(call, entry, entry["history_id"].Int(), outcome <= AttackLose,
+                 outcome == AttackWin || outcome == DefenseWin, true);
+}
+
+JsonValue FightPvp(Call& call)
+{
+    const JsonValue opponents = Opponents(call, "/api/pvp/opponent");
+    const JsonValue* opponent = Target(call, opponents);
+    if (!opponent || (*opponent)["ranking"] != call.body["target_ranking"])
+        return Object{{"is_battle_executed", false}, {"opponent_players", opponents}};
+
+    const JsonValue challenge = SpendChallenge(call, "shared/pvp/challenge");
+    const bool isWin = Beats(call, *opponent);
+    const int before = call.Document("shared/pvp/player")["ranking"].Int();
+    const int after = isWin ? std::min(before, (*opponent)["ranking"].Int()) : before;
+    call.Document("shared/pvp/player")["ranking"] = after;
+    call.Document("shared/pvp/info")["ranking"] = after;
+
+    JsonValue& entry =
+        Remember(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", *opponent);
+    entry["battle_type"] = Attack;
+    entry["is_win"] = isWin;
+    entry["change_ranking"] = before - after;
+    entry["is_opponent_join_guild"] = (*opponent)["is_join_guild"];
+
+    return Object{{"is_battle_executed", true},
+                  {"battle_result", PvpResultOf(call, entry)},
+                  {"opponent_players", opponents},
+                  {"pvp_challenge", challenge},
+                  {"ranking_change", Object{{"before_attacker_ranking", before},
+                                            {"before_attacker_ranking_type", Ranked},
+                                            {"after_attacker_ranking", after},
+                                            {"after_attacker_ranking_type", Ranked}}},
+                  {"updated_items", Prize(call, isWin)}};
+}
+
+JsonValue ReplayPvp(Call& call)
+{
+    const JsonValue& entry = Recall(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id");
+    return Object{{"battle_result", PvpResultOf(call, entry)}};
+}
+
+void SetExStanding(Call& call, int ranking, int point, int comboCount)
+{
+    JsonValue& player = call.Document("/api/pvp_ex/index")["pvp_ex_player"];
+    player["ranking"] = ranking;
+    player["point"] = point;
+    player["combo_count"] = comboCount;
+    call.Document("shared/pvp/ex_overview")["ranking"] = ranking;
+    for (const char* name : {"/api/pvp_ex/ranking", "/api/pvp_ex/history"}) {
+        JsonValue& answer = call.Document(name);
+        answer["my_ranking"] = ranking;
+        answer["my_point"] = point;
+        answer["my_combo_count"] = comboCount;
+    }
+}
+
+JsonValue FightPvpEx(Call& call)
+{
+    if (!call.Document("/api/pvp_ex/index")["is_in_term"].Bool())
+        throw Refusal{"Orvel.PvpEx.OutOfTermError"};
+    const JsonValue opponents = Opponents(call, "/api/pvp_ex/index");
+    const JsonValue* opponent = Target(call, opponents);
+    if (!opponent)
+        throw Refusal{"Orvel.PvpEx.NotOpponentPlayerError"};
+
+    const JsonValue challenge = SpendChallenge(call, "shared/pvp/ex_challenge");
+    const bool isWin = Beats(call, *opponent);
+    const JsonValue before = call.Document("/api/pvp_ex/index")["pvp_ex_player"];
+    const int change = isWin ? WinPoints : LossPoints;
+    const int ranking = std::max(1, before["ranking"].Int() - (isWin ? PlacesPerExWin : -1));
+    const int point = before["point"].Int() + change;
+    const int comboCount = isWin ? before["combo_count"].Int() + 1 : 0;
+    SetExStanding(call, ranking, point, comboCount);
+
+    JsonValue& entry =
+        Remember(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id", *opponent);
+    entry["battle_result_type"] = static_cast<int>(isWin ? AttackWin : AttackLose);
+    entry["change_point"] = change;
+    entry["change_ranking"] = before["ranking"].Int() - ranking;
+    entry["pvp_ex_group_id"] = before["pvp_ex_group_id"];
+
+    JsonValue result = ResultOf(ExLogOf(call, entry));
+    result["before_rank"] = before["ranking"];
+    result["after_rank"] = ranking;
+    result["change_point"] = change;
+    result["point"] = point;
+    result["combo_count"] = comboCount;
+    return Object{{"battle_result", result},
+                  {"opponent_players", opponents},
+                  {"pvp_ex_challenge", challenge},
+                  {"updated_items", Prize(call, isWin)}};
+}
+
+JsonValue ReplayPvpEx(Call& call)
+{
+    BattleLog log = ExLogOf(call, Recall(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id"));
+    return Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
+}
+
+const Routes routes{
+    {"/api/pvp/battle", FightPvp},
+    {"/api/pvp/history/playback", ReplayPvp},
+    {"/api/pvp_ex/battle", FightPvpEx},
+    {"/api/pvp_ex/history/playback", ReplayPvpEx},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
