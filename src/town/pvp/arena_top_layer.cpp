@@ -19,6 +19,7 @@
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
 #include "town/shop/shop_top_properties.h"
+#include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
@@ -49,7 +50,13 @@ void ArenaTopLayer::InitializeOnce()
 
 void ArenaTopLayer::OnLayerEnter()
 {
-    // TODO(sequence): first wait while the TutorialSequenceManager is playing.
+    RunRoutine(this, NotifyWhenFree());
+}
+
+Routine ArenaTopLayer::NotifyWhenFree()
+{
+    const auto tutorial = ComponentLocator::GetOrNull<TutorialSequenceManager>();
+    co_await WaitWhile([tutorial] { return tutorial && tutorial->IsPlaying(); });
     ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(GetView()->Name(), this,
                                                                 [this] { ShowSyncNotificationIfDue(); });
 }

@@ -67,6 +67,7 @@ protected:
            remainingCountText, coolTimeText, goCoolTime, goSyncBadge, rivals, resultReward, shopMenuId)
 
 private:
+    Routine NotifyWhenFree();
     bool IsSyncDue(DateTimeOffset last) const;
     void ShowSyncNotificationIfDue();
     void OnClickSync();
