@@ -16,11 +16,11 @@
 #include "network/entities/player/player_entity.h"
 #include "tutorial/tutorial_manager.h"
 #include "view/view_layer.h"
+#include "common/dialogs/account/transfer_password.h"
 
 namespace Orvel {
 namespace {
 
-constexpr int MinPasswordLength = 8;
 
 /// Moves an account that has a password to this device, in place of the one that is here, and starts afresh.
 class TitleAddDeviceDialogLayer final : public ViewLayer {
@@ -54,7 +54,7 @@ std::string_view IdComplaint(std::string_view id)
 
 std::string_view PasswordComplaint(std::string_view password)
 {
-    if (Utf16Length(password) < MinPasswordLength)
+    if (Utf16Length(password) < TransferPassword::MinWordCount)
         return "TitleAddDeviceDialogLayer-InScripts02";
     if (IsAllLetters(password))
         return "TitleAddDeviceDialogLayer-InScripts03";

@@ -37,4 +37,12 @@ struct HomeAdvTipsProperties : TipsPropertiesBase {
     HomeAdvTipsProperties();
 };
 
+/// The tips of a present party, under the same heading.
+struct PresentPartyTipsProperties : HomeAdvTipsProperties {};
+
+/// Tips whose caller also gives the frame its title.
+struct TipsProperties : TipsPropertiesBase {
+    TipsProperties() { DialogTitle.clear(); }
+};
+
 } // namespace Orvel

@@ -20,27 +20,9 @@
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
+#include "common/notices/rank_up_text.h"
 
 namespace Orvel {
-
-/// A rank, with fainter zeros in front of it.
-class RankUpText final : public Component {
-public:
-    void Setup(int rank)
-    {
-        const std::string number = std::to_string(rank);
-        const int missing = std::max(0, digits - Count(number));
-        zeroPaddingText->SetActive(missing > 0);
-        zeroPaddingText->SetText(std::string(missing, '0'));
-        rankText->SetText(number);
-    }
-
-private:
-    int digits = 3;
-    Handle<Text> zeroPaddingText;
-    Handle<Text> rankText;
-    FIELDS(digits, zeroPaddingText, rankText)
-};
 
 class RankUpRewardCell final : public InfiniteGridCell {
 public:
@@ -87,7 +69,6 @@ private:
     FIELDS(skillIconTexture, bonusIconImage, nameText, goLock, lockRankText, goUnlockEffect, bonusIcons)
 };
 
-REGISTER_COMPONENT(RankUpText);
 REGISTER_COMPONENT(RankUpRewardCell);
 REGISTER_COMPONENT(RankUp);
 

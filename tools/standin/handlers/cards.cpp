@@ -48,6 +48,38 @@ JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view
     return JsonValue::Object{{std::move(name), record}, {"updated_items", spent}};
 }
 
+/// Adds a plain piece at its first level to the player's equipment.
+JsonValue NewPiece(Call& call, int equipmentId)
+{
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    const int id = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
+    return pieces.emplace_back(JsonValue::Object{{"player_equipment_id", id}, {"equipment_id", equipmentId}, {"equipment_level_id", equipmentId * 10 + 1}, {"grade_type", 1}, {"status_max", 40}, {"status_min", 34}});
+}
+
+/// In the sample, a fragment has the id of the piece that it makes.
+JsonValue ComposeFragments(Call& call)
+{
+    constexpr int Fragments = 10;
+    constexpr int Fee = 1000;
+    const int id = call.body["equipment_fragment_id"].Int();
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::equipment_fragment, id, -Fragments), ChangeHolding(call, ItemType::money, 0, -Fee)};
+    return JsonValue::Object{{"inserted_equipment", NewPiece(call, id)}, {"updated_items", spent}};
+}
+
+JsonValue MakeByItem(Call& call)
+{
+    constexpr int AceAuraEffect = 32;
+    constexpr int AceSequinId = 29;
+    constexpr int LegendSequinId = 30;
+    const int itemId = call.body["consumable_item_effect_type"].Int() == AceAuraEffect ? AceSequinId : LegendSequinId;
+    const int quantity = call.body["quantity"].Int();
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::consumable_item, itemId, -quantity)};
+    JsonValue::Array made;
+    for (int n = 1; n <= quantity; ++n)
+        made.push_back(NewPiece(call, n));
+    return JsonValue::Object{{"equipments", made}, {"updated_items", spent}};
+}
+
 JsonValue EnhanceEquipment(Call& call)
 {
     constexpr int StatusPerLevel = 4;
@@ -95,6 +127,8 @@ JsonValue AwakenSubUnitMemoria(Call& call)
 
 const Routes routes{
     {"/api/equipment/enhance", EnhanceEquipment},
+    {"/api/equipment/fragment/composition", ComposeFragments},
+    {"/api/equipment/design/make_by_item", MakeByItem},
     {"/api/equipment/change_lock", ChangeLock},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},

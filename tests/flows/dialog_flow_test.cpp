@@ -1,0 +1,290 @@
+#include "base/collections.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/dialogs/help/help_properties.h"
+#include "common/dialogs/items/item_dialog_properties.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/vip/vip_service_information_model.h"
+#include "common/messages/archive_messages.h"
+#include "common/messages/wallet_messages.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
+#include "common/widgets/common_push_button.h"
+#include "masterdata/item_rules.h"
+#include "network/apis/cards/sub_unit_memoria_records.h"
+#include "network/apis/player/item_records.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tutorial/tips_properties.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class DialogFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    static Ref<ItemUpdatedItem> Gain(ItemType type, int id, int64_t quantity)
+    {
+        const auto item = New<ItemUpdatedItem>();
+        item->type = ToInt(type);
+        item->id = id;
+        item->after_quantity = quantity;
+        return item;
+    }
+
+    void OpenItem(ItemType type, int id)
+    {
+        const auto arguments = New<CommonItemDialogProperties>();
+        arguments->SetItemType(type);
+        arguments->SetItemId(id);
+        game.Open(ViewNames::CommonItemDialog, arguments);
+    }
+
+    void OpenSlider(int id)
+    {
+        const auto arguments = New<CommonItemDialogSliderProperties>();
+        arguments->SetItemId(id);
+        game.Open(ViewNames::CommonItemDialogSlider, arguments);
+    }
+
+    void ExpectToast(std::string_view text)
+    {
+        game.Until([&] { return game.Shows(text); }, text, 3);
+        WaitForToasts();
+    }
+
+    void WaitForToasts() { game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go"); }
+
+    /// Lets the view come, which may be playing its presentation.
+    void Expect(std::string_view view) { game.UntilView(view, 5).Advance(1); }
+};
+
+TEST_F(DialogFlow, AGrantOfSeveralKindsPlaysItsDialogsInOrder)
+{
+    const auto card = New<SubUnitMemoriaSubUnitMemoria>();
+    card->sub_unit_memoria_id = 4001;
+    const auto converted = New<ItemConvertedItem>();
+    converted->before_item_entity = New<ItemEntity>(ItemEntity{1, 1, ToInt(ItemType::consumable_item)});
+    converted->after_item_entity = New<ItemEntity>(ItemEntity{1, 5, ToInt(ItemType::medal)});
+    const auto& covers = Record<UpdateArchivePhotosMessage>();
+
+    ItemDialogUtility::StartGetFlow({Gain(ItemType::money, 0, 100), Gain(ItemType::archive_photo, 2, 0), Gain(ItemType::archive_photo, 3, 0), Gain(ItemType::movie, 3, 0), Gain(ItemType::movie, 4, 0), Gain(ItemType::music, 1, 0), Gain(ItemType::money, 0, 500)},
+        "CommonGetRewardDialogLayer-Default-Title", "CommonGetRewardDialogLayer-Default-Header", {converted, converted}, "", "", {card, card});
+
+    Expect(ViewNames::CommonGetMemoria);
+    game.Tap("nextButton").Tap("closeButton");
+
+    game.UntilView(ViewNames::CommonGetMusic, 5).UntilView(ViewNames::CommonDialog).Tap("OK");
+    EXPECT_EQ(server.LastBody("/api/set_list/edit"), JsonValue::Parse(R"({"set_lists":[{"game_mode":2,"music_id":1,"set_list_number":1}]})"));
+    ExpectToast("The set list has been changed.");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGetMusic);
+    game.Back();
+
+    Expect(ViewNames::CommonGetMovie);
+    EXPECT_TRUE(game.Shows("Meet Sakura"));
+    game.Back();
+
+    Expect(ViewNames::CommonGetPhotoSelect);
+    game.Back().Advance(1).Tap("setButton");
+    EXPECT_EQ(server.LastBody("/api/archive/set_archive_photo")["archive_photo_id"].Int(), 3);
+    WaitForToasts();
+    game.Back();
+    EXPECT_THAT(Last(covers).CharacterIds, ElementsAre(3));
+
+    Expect(ViewNames::CommonItemConvertDialog);
+    EXPECT_TRUE(game.Shows("Encore Medal  ×10"));
+    game.Back();
+
+    Expect(ViewNames::CommonItemReceivedDialog);
+    EXPECT_TRUE(game.Shows("Rewards received: 2"));
+    EXPECT_TRUE(game.Shows("×600"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(DialogFlow, SellingEveryCopyClosesBothDialogs)
+{
+    OpenItem(ItemType::consumable_item, 35);
+    game.Tap("Sell").Tap("plusButton").Tap("plusButton");
+    EXPECT_EQ(game.TextOf("moneyText"), "1,500");
+    game.Tap("dialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/dispose"), JsonValue::Parse(R"({"item_id":35,"quantity":3})"));
+    EXPECT_EQ(game.TextOf("maxCountText"), "/ 1");
+
+    game.Tap("dialog.primaryButton");
+    game.UntilView(ViewNames::TownHome, 3);
+}
+
+TEST_F(DialogFlow, BoxesAreOpenedInBulkUntilNoneIsLeft)
+{
+    const int64_t notes = ToPossession(ItemType::consumable_item, 3);
+    OpenSlider(17);
+    EXPECT_EQ(game.TextOf("useCountText"), "3");
+    game.Tap("minusButton").Tap("Use");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":17,"quantity":2})"));
+    ExpectToast("Lesson Notes  ×20");
+
+    game.Tap("Use");
+    game.UntilView(ViewNames::TownHome, 3);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 3), notes + 30);
+}
+
+TEST_F(DialogFlow, EquipmentIsMadeOnlyWhileThereIsRoom)
+{
+    const auto inventory = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int stored = Count(inventory->Equipments(), [](const auto& piece) { return !piece->IsEquipped(); });
+    inventory->UpdateMaxCount(stored + 2, 0);
+
+    OpenSlider(29);
+    game.Tap("Use");
+    EXPECT_EQ(server.LastBody("/api/equipment/design/make_by_item")["quantity"].Int(), 2);
+    WaitForToasts();
+    EXPECT_EQ(game.TextOf("useCountText"), "0");
+    game.Tap("Use");
+    ExpectToast("no room for more equipment");
+}
+
+TEST_F(DialogFlow, FragmentsAreComposedWhileThereAreEnough)
+{
+    OpenItem(ItemType::equipment_fragment, 1);
+    game.Tap("Make");
+    WaitForToasts();
+    EXPECT_EQ(ToPossession(ItemType::equipment_fragment, 1), 2);
+    game.Tap("Make");
+    ExpectToast("enough patterns");
+}
+
+TEST_F(DialogFlow, ATicketIsUsedForABulkBattle)
+{
+    OpenItem(ItemType::consumable_item, 12);
+    EXPECT_TRUE(game.Shows("10/10"));
+    game.Tap("Use");
+    EXPECT_EQ(server.LastBody("/api/produce/stage/bulk_battle"), JsonValue::Parse(R"({"bulk_battle_ticket_id":12,"payment_type":2})"));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 12), 3);
+}
+
+TEST_F(DialogFlow, AnItemOfAnotherKindIsLoggedAndItsViewGoes)
+{
+    const ExpectedErrors errors{"未対応のItemTypeです"};
+    const auto arguments = New<CommonItemDialogProperties>();
+    arguments->SetItemType(ItemType::music);
+    ViewDirector::Current().Push(ViewNames::CommonItemDialog, arguments);
+    game.Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(DialogFlow, TheMedalListKeepsToItsCategoryAndOpensAMedal)
+{
+    const auto arguments = New<CommonExchangeItemsProperties>();
+    arguments->CategoryType = MedalCategoryType{1};
+    game.Open(ViewNames::CommonExchangeItems, arguments);
+    EXPECT_FALSE(game.Shows("Festival Medal"));
+    game.Tap("cell.button");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonItemDialog);
+}
+
+TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
+{
+    game.Open(ViewNames::CommonIdPasswordRegisterDialog);
+    const auto requestButton = game.Find<CommonPushButton>("dialog.primaryButton");
+    for (const auto& [password, complaint] : {std::pair{"abc1234", "at least 8"}, {"あいうえおか1", "at least 8"}, {"abcdEFGH", "all letters"}, {"12345678", "all digits"}}) {
+        game.Type("passwordField", password).Tap("Transfer ID");
+        ExpectToast(complaint);
+        EXPECT_FALSE(requestButton->IsInteractable()) << password;
+    }
+
+    game.Type("passwordField", "abcdefg_").Tap("Transfer ID");
+    EXPECT_FALSE(game.Shows("abcdefg_"));
+    game.Tap("unveiledPassButton");
+    EXPECT_TRUE(game.Shows("abcdefg_"));
+
+    game.Tap("dialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/vara/idpw/v1/connect")["connect_info"]["user_secret"].String(), "abcdefg_");
+    EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
+    game.Back();
+    game.UntilView(ViewNames::TownHome, 3);
+}
+
+TEST_F(DialogFlow, AnAccountThatIsLinkedAlreadyIsRememberedAsRegistered)
+{
+    server.FailNext("/vara/idpw/v1/connect", 400, "DAS.CONNECT.ALREADY_CONNECTED");
+    game.Open(ViewNames::CommonIdPasswordRegisterDialog).Type("passwordField", "abcd1234").Tap("Transfer ID");
+    game.Tap("dialog.primaryButton");
+    EXPECT_TRUE(game.Shows("has a transfer password already"));
+    EXPECT_NO_THROW(server.LastBody("/api/mission/achieve/set_pas_idpw"));
+    EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
+}
+
+TEST_F(DialogFlow, AHelpTopicStaysSeenAfterARestart)
+{
+    const auto countNewTopics = [&] {
+        const auto arguments = New<CommonHelpDialogProperties>();
+        arguments->SetTopViewName("TownHome");
+        game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started").Advance(0.3);
+        return Count(game.VisibleTexts(), [](const std::string& text) { return text == "NEW"; });
+    };
+    const int before = countNewTopics();
+    game.Tap("Producing");
+    game.Launch().StartInTown();
+    EXPECT_EQ(countNewTopics(), before - 1);
+}
+
+TEST_F(DialogFlow, TutorialTipsCloseOnlyOnceTheLastPageHasBeenSeen)
+{
+    int lastPages = 0;
+    int goes = 0;
+    const auto tips = New<TutorialTipsDialogProperties>();
+    tips->SetTipsType(TutorialTipsType::Produce);
+    tips->OnLastPageAction = [&] { ++lastPages; };
+    tips->GoButtonAction = [&] { ++goes; };
+
+    game.Open(ViewNames::TutorialTipsDialog, tips).Back().Tap("dialog.backButton");
+    ExpectToast("last page first");
+    for (const char* arrow : {"pager.rightButton", "pager.leftButton", "pager.rightButton"})
+        game.Tap(arrow).Advance(0.5);
+    EXPECT_EQ(lastPages, 2);
+    game.Tap("goButton");
+    EXPECT_EQ(goes, 1);
+
+    game.Open(ViewNames::TutorialTipsDialog, New<TipsPropertiesBase>());
+    EXPECT_EQ(game.TextOf("pageText"), "0/0");
+    game.Tap("dialog.backButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(DialogFlow, AVipRewardIsClaimedBeforeTheWalletShows)
+{
+    const auto& wallets = Record<ActiveWalletBar>();
+    game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("VIP Rank Up!"));
+    EXPECT_FALSE(Last(wallets).IsActive);
+
+    game.Tap("rankUpEffect.closeButton");
+    EXPECT_TRUE(Last(wallets).IsActive);
+    EXPECT_TRUE(game.Shows("150 points to the next rank"));
+    game.Tap("vipShopButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
+}
+
+TEST_F(DialogFlow, AVipPageEmphasisesWhatItsRankBrings)
+{
+    const auto benefitsOf = [](int level) {
+        return VipServiceInformationModel(Table<VipLevelData>().FirstWhere(&VipLevelData::Level, level), "old", "new").BonusText;
+    };
+    EXPECT_THAT(benefitsOf(0), Not(HasSubstr("=new")));
+    EXPECT_THAT(benefitsOf(3), StartsWith("<color=new>Rank-up gift: Audition Ticket ×3\nMaster training"));
+    EXPECT_THAT(benefitsOf(3), HasSubstr("Decks: <color=new>5</color>"));
+    EXPECT_THAT(benefitsOf(4), HasSubstr("Decks: <color=old>5</color>"));
+}
+
+} // namespace
+} // namespace Orvel
