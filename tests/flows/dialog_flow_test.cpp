@@ -9,6 +9,7 @@
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "common/widgets/common_push_button.h"
+#include "engine/input/screen.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/item_records.h"
@@ -27,6 +28,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
+
+/// On the password dialog's message. A tap there ends the editing.
+Vector2 BlankSpot()
+{
+    return Screen::Size() * Vector2(0.5f, 0.72f);
+}
 
 class DialogFlow : public GameFlow {
 public:
@@ -119,6 +126,7 @@ TEST_F(DialogFlow, SellingEveryCopyClosesBothDialogs)
     game.Tap("dialog.primaryButton");
     EXPECT_EQ(server.LastBody("/api/item/dispose"), JsonValue::Parse(R"({"item_id":35,"quantity":3})"));
     EXPECT_EQ(game.TextOf("maxCountText"), "/ 1");
+    WaitForToasts();
 
     game.Tap("dialog.primaryButton");
     game.UntilView(ViewNames::TownHome, 3);
@@ -197,12 +205,12 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
     game.Open(ViewNames::CommonIdPasswordRegisterDialog);
     const auto requestButton = game.Find<CommonPushButton>("dialog.primaryButton");
     for (const auto& [password, complaint] : {std::pair{"abc1234", "at least 8"}, {"あいうえおか1", "at least 8"}, {"abcdEFGH", "all letters"}, {"12345678", "all digits"}}) {
-        game.Type("passwordField", password).Tap("Transfer ID");
+        game.Type("passwordField", password).TapAt(BlankSpot());
         ExpectToast(complaint);
         EXPECT_FALSE(requestButton->IsInteractable()) << password;
     }
 
-    game.Type("passwordField", "abcdefg_").Tap("Transfer ID");
+    game.Type("passwordField", "abcdefg_").TapAt(BlankSpot());
     EXPECT_FALSE(game.Shows("abcdefg_"));
     game.Tap("unveiledPassButton");
     EXPECT_TRUE(game.Shows("abcdefg_"));
@@ -217,7 +225,7 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
 TEST_F(DialogFlow, AnAccountThatIsLinkedAlreadyIsRememberedAsRegistered)
 {
     server.FailNext("/vara/idpw/v1/connect", 400, "DAS.CONNECT.ALREADY_CONNECTED");
-    game.Open(ViewNames::CommonIdPasswordRegisterDialog).Type("passwordField", "abcd1234").Tap("Transfer ID");
+    game.Open(ViewNames::CommonIdPasswordRegisterDialog).Type("passwordField", "abcd1234").TapAt(BlankSpot());
     game.Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows("has a transfer password already"));
     EXPECT_NO_THROW(server.LastBody("/api/mission/achieve/set_pas_idpw"));
