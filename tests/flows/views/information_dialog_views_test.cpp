@@ -32,7 +32,7 @@ TEST_F(EveryView, CommonHelpDialog)
 {
     const auto arguments = New<CommonHelpDialogProperties>();
     arguments->SetTopViewName("TownHome");
-    game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started").Advance(0.3).Tap("Producing").Advance(0.3);
+    game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started").Advance(0.3).Tap("Coins").Advance(0.3);
     Look(ViewNames::CommonHelpDialog);
     Leave();
 }
