@@ -2,10 +2,12 @@
 
 #include "base/collections.h"
 #include "base/log.h"
+#include "common/messages/suppress_messages.h"
 #include "common/overlays/overlay_objects.h"
 #include "common/widgets/download_confirm_dialogs.h"
 #include "content/indexer.h"
 #include "core/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "masterdata/common_setting.h"
@@ -75,6 +77,8 @@ void DownloadSpotView::Request(const DownloadList& missing, std::string_view mes
 void DownloadSpotView::OpenDialog(std::string_view messageKey)
 {
     bgImage->SetActive(true);
+    // The screen behind is not to act on the back key.
+    Broker::Publish(BackButtonSuppressMessage{{this, true}});
     const int64_t downloadBytes = GetTotalSizeInBytes(downloadInfomation);
     if (DlcUtility::IsSkipDownloadConfirm(downloadBytes))
         return StartDownload();
@@ -106,6 +110,7 @@ void DownloadSpotView::OnComplete()
     isDownloading = false;
     progress.Clear();
     bgImage->SetActive(false);
+    Broker::Publish(BackButtonSuppressMessage{{this, false}});
     if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
         overlay->ProgressIndicator(false, 0, true);
     // It may well make the next request.
