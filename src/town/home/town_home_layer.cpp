@@ -38,6 +38,7 @@
 #include "town/home/home_properties.h"
 #include "town/home/information/login_images.h"
 #include "town/home/visual/switch_router.h"
+#include "town/menu/management_badge_manager.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
@@ -298,7 +299,7 @@ bool TownHomeLayer::RequestHomeApi(bool isResumeFrom, const std::string& viewNam
             PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);
         });
     }
-    // TODO(global_menu): ComponentLocator::Get<ManagementBadgeManager>()->UpdateBadgeAll().
+    ComponentLocator::Get<ManagementBadgeManager>()->UpdateBadgeAll();
     return areEventsDue;
 }
 

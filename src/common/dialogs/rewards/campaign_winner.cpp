@@ -111,6 +111,15 @@ void CampaignWinner::PushBadgeUniqueId(const std::string& uniqueId)
     StoredSettingsJson::SetPrefsList(StoredSettingsKeys::LotteryCampaignBadge(), seen);
 }
 
+void CampaignWinner::RefreshSaveUniqueIds(const std::vector<std::string>& entityUniqueIds)
+{
+    const std::vector<std::string> seen = BadgeUniqueIds();
+    if (seen.empty())
+        return;
+    StoredSettingsJson::SetPrefsList(StoredSettingsKeys::LotteryCampaignBadge(), Intersect(seen, entityUniqueIds));
+    StoredSettings::Save();
+}
+
 std::string CampaignWinner::ClaimUrl(const LotteryCampaignCampaign& campaign)
 {
     return Format(Environment::CampaignWinnerUrl(), PathAfter(Environment::RealRewardBaseUrl(), campaign.url_param),

@@ -14,6 +14,8 @@ namespace CampaignWinner {
 std::vector<std::string> BadgeUniqueIds();
 bool IsBadge(const std::string& uniqueId);
 void PushBadgeUniqueId(const std::string& uniqueId);
+/// Forgets the draws that are not among these.
+void RefreshSaveUniqueIds(const std::vector<std::string>& entityUniqueIds);
 
 /// Whatever the campaign's texts are, it is a page of the campaign site.
 std::string ClaimUrl(const LotteryCampaignCampaign& campaign);

@@ -1,0 +1,14 @@
+#include "town/event/real_reward_entry.h"
+
+#include "base/collections.h"
+#include "core/stored_settings_keys.h"
+#include "engine/storage/stored_settings_json.h"
+
+namespace Orvel {
+
+bool RealRewardBadgeManager::IsOn(int rankingEventId)
+{
+    return !Contains(StoredSettingsJson::GetPrefsList<int>(StoredSettingsKeys::RealRewardBadge()), rankingEventId);
+}
+
+} // namespace Orvel

@@ -1,0 +1,94 @@
+#include "town/menu/gvg_time_notice.h"
+
+#include "common/messages/guild_messages.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/server_date_time.h"
+#include "town/menu/menu_wiring.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+void GvgTimeNotice::OnWake()
+{
+    MenuWiring::OnAny<UpdateGvgParticipant>(this, [this] { Setup(); });
+    Setup();
+}
+
+void GvgTimeNotice::Setup()
+{
+    phaseTimers.DropAll();
+    const auto war = EntityRepository::GetOrNull<GvgEntity>();
+    const DateTimeOffset now = ServerDateTime::Now();
+    if (!war || !war->IsTodayTourActiveAndParticipant() || !war->IsOpenDay(now))
+        return SetActive(false);
+
+    const GvgSchedule& schedule = *war->Schedule;
+    if (war->IsDeclareWarWithInPeriod(now))
+        return ShowPhase(declareWarTitleLocalization, schedule.DeclareWarEndAt, false);
+    if (war->IsPreConquerWithInPeriod(now))
+        return ShowPhase(preConquerTitleLocalization, schedule.ConquerStartAt, false);
+    if (war->IsConquerWithInPeriod(now))
+        return ShowPhase(conquerTitleLocalization, schedule.ConquerEndAt, true);
+
+    SetActive(false);
+    if (now < schedule.DeclareWarStartAt)
+        MenuWiring::RunAt(&phaseTimers, schedule.DeclareWarStartAt, [this] { Setup(); });
+}
+
+void GvgTimeNotice::ShowPhase(const std::string& titleKey, DateTimeOffset endAt, bool isConquest)
+{
+    SetActive(true);
+    titleText->SetLocalizationKey(titleKey);
+    UpdateTimerText(endAt);
+    RunEvery(&phaseTimers, 1, [this, endAt] { UpdateTimerText(endAt); }, TimeMode::Real);
+    MenuWiring::RunAt(&phaseTimers, endAt, [this] { Setup(); });
+
+    goBeforeLive->SetActive(!isConquest);
+    goLive->SetActive(isConquest);
+    icon->SetActive(isConquest);
+    if (isConquest && isOn) {
+        autoClose.Dispose();
+        OpenAnimation();
+    }
+}
+
+void GvgTimeNotice::UpdateTimerText(DateTimeOffset endAt)
+{
+    // The text shows the time left as if it were a time of day.
+    timerText->Set(DateTime() + std::max(endAt - ServerDateTime::Now(), TimeSpan()));
+}
+
+void GvgTimeNotice::DoSwitch(bool isMenuOpen, bool isHome)
+{
+    autoClose.Dispose();
+    isOn = isMenuOpen || isHome;
+    if (!isOn) {
+        fade.Kill();
+        canvasGroup->SetAlpha(0);
+        return;
+    }
+
+    OpenAnimation();
+    const auto war = EntityRepository::GetOrNull<GvgEntity>();
+    if (!isMenuOpen && !(war && war->Schedule && war->IsConquerWithInPeriod(ServerDateTime::Now())))
+        autoClose = RunAfter(this, autoCloseDelay, [this] { CloseAnimation(); });
+}
+
+void GvgTimeNotice::OpenAnimation()
+{
+    fade.Kill();
+    fade = Tweens::Fade(this, canvasGroup, 1, openFadeDuration).SetEase(openFadeEase);
+}
+
+void GvgTimeNotice::CloseAnimation()
+{
+    fade.Kill();
+    fade = Tweens::Fade(this, canvasGroup, 0, closeFadeDuration).SetEase(closeFadeEase);
+}
+
+REGISTER_COMPONENT(GvgTimeNotice);
+
+} // namespace Orvel

@@ -1,0 +1,100 @@
+#include "common/messages/badge_messages.h"
+#include "common/messages/game_event_messages.h"
+#include "common/messages/home_messages.h"
+#include "core/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/entities/player/home_entity.h"
+#include "town/archive/archive_badge_manager.h"
+#include "town/menu/global_menu_layer.h"
+#include "town/menu/menu_wiring.h"
+
+namespace Orvel {
+
+namespace {
+
+using namespace MenuWiring;
+
+/// Lights the badges of the header and the footer as their messages say.
+class UIBadgeUpdater final : public Component {
+public:
+    void OnWake() override
+    {
+        playerBadge->SetActive(false);
+        Broker::Receive<ShowBadgeForPlayer>().Subscribe(this, [this](const ShowBadgeForPlayer& message) {
+            if (ComponentLocator::GetOrNull<CommonGlobalMenuLayer>()->IsUnveiledPlayerEvolution())
+                playerBadge->SetActive(message.IsEnabled);
+        });
+        BindBadge<ShowBadgeForChat>(this, chatBadge);
+        BindBadge<ShowBadgeForProduce>(this, produceBadge);
+        BindBadge<ShowBadgeForLive>(this, liveBadge);
+        BindBadge<ShowBadgeForGacha>(this, gachaBadge);
+        BindBadge<ShowBadgeForManagement>(this, managementBadge);
+        BindBadge<ShowBadgeForGuild>(this, guildBadge);
+        BindBadge<ShowBadgeForArchive>(this, archiveBadge);
+        BindBadge<ShowBadgeForHome>(this, homeBadge);
+        ComponentLocator::Get<ArchiveBadgeManager>()->UpdateGlobalBadge();
+    }
+
+private:
+    Handle<EngineObject> playerBadge;
+    Handle<EngineObject> chatBadge;
+    Handle<EngineObject> produceBadge;
+    Handle<EngineObject> liveBadge;
+    Handle<EngineObject> gachaBadge;
+    Handle<EngineObject> managementBadge;
+    Handle<EngineObject> guildBadge;
+    Handle<EngineObject> archiveBadge;
+    Handle<EngineObject> homeBadge;
+    FIELDS(playerBadge, chatBadge, produceBadge, liveBadge, gachaBadge, managementBadge, guildBadge, archiveBadge,
+           homeBadge)
+};
+
+/// Tells whether a guild event is recruiting, by the home's answer or the event list's, whichever came last.
+void FollowRecruiting(Owner owner, const std::function<void(bool)>& show)
+{
+    show(false);
+    OnAny<UpdateHomeEntity>(owner, [show] {
+        if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+            show(home->IsGuildEventRecruiting);
+    });
+    OnAny<UpdateGameEventListEntity>(owner, [show] {
+        if (const auto events = EntityRepository::GetOrNull<GameEventEntity>())
+            show(events->AnyRecruitingForGuildEvent());
+    });
+}
+
+/// Shows only while a guild event is recruiting.
+class GameEventRecruitTag final : public Component {
+public:
+    void OnWake() override
+    {
+        FollowRecruiting(this, [this](bool isRecruiting) { SetActive(isRecruiting); });
+    }
+};
+
+/// Puts a tag in the place of the live tab's badge while a guild event is recruiting.
+class LiveButton final : public Component {
+public:
+    void OnWake() override
+    {
+        FollowRecruiting(this, [this](bool isRecruiting) {
+            badgeCanvasGroup->SetAlpha(isRecruiting ? 0 : 1);
+            recruitTagCanvasGroup->SetAlpha(isRecruiting ? 1 : 0);
+        });
+    }
+
+private:
+    Handle<CanvasGroup> badgeCanvasGroup;
+    Handle<CanvasGroup> recruitTagCanvasGroup;
+    FIELDS(badgeCanvasGroup, recruitTagCanvasGroup)
+};
+
+REGISTER_COMPONENT(UIBadgeUpdater);
+REGISTER_COMPONENT(GameEventRecruitTag);
+REGISTER_COMPONENT(LiveButton);
+
+} // namespace
+
+} // namespace Orvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "masterdata/tables/sound_types.h"
+
+namespace Orvel {
+
+namespace GlobalMenuConstants {
+
+/// What the home buttons of other screens play.
+inline constexpr SeType HomeButtonSeType = SeType::Select;
+
+} // namespace GlobalMenuConstants
+
+} // namespace Orvel

@@ -1,0 +1,170 @@
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/messages/global_menu_messages.h"
+#include "common/messages/home_messages.h"
+#include "common/messages/player_messages.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "common/widgets/common_push_button.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/environment.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "engine/services/application.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/localization_text.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/login_bonus_entity.h"
+#include "town/login_bonus/login_bonus_messages.h"
+#include "town/menu/menu_wiring.h"
+#include "town/menu/slide_out_list.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+namespace {
+
+using namespace MenuWiring;
+
+void BindFriendBadge(Owner owner, const Handle<EngineObject>& badge)
+{
+    badge->SetActive(false);
+    OnAny<UpdateHomeEntity>(owner, [badge] {
+        if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+            badge->SetActive(home->HasFriendNotification());
+    });
+}
+
+void BindLoginBonusBadge(Owner owner, const Handle<EngineObject>& badge)
+{
+    const auto update = [badge] {
+        const auto bonus = EntityRepository::GetOrNull<LoginBonusEntity>();
+        badge->SetActive(bonus && bonus->IsGlobalMenuBadgeOn());
+    };
+    update();
+    OnAny<PlayerVipLevelUpMessage, CompensatedMessage, UpdateGlobalMenuLoginBonusBadgeMessage>(owner, update);
+}
+
+void Confirm(std::string_view titleKey, std::string_view messageKey, bool isLockOpened, std::function<void()> action)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(LocalizationText::Get(titleKey));
+    box->SetMessage(LocalizationText::Get(messageKey));
+    box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
+    box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
+    box->SetPrimaryButtonAction(std::move(action));
+    box->SetIsLockOpened(isLockOpened);
+    box->SetIsMountDialog(true);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+/// The functions that have no button of their own on the home screen.
+class OtherList final : public SlideOutList {
+public:
+    void OnWake() override
+    {
+        SlideOutList::OnWake();
+        PushOnTap(this, friendButton, ViewNames::TownFriendDialog);
+        PushOnTap(this, loginBonusButton, ViewNames::TownMonthlyLoginBonusListDialog);
+        PushOnTap(this, optionButton, ViewNames::TownHomeMenuOption);
+        PushOnTap(this, dataTransferButton, ViewNames::CommonIdPasswordRegisterDialog);
+        PushOnTap(this, contactButton, ViewNames::CommonContactDialog);
+        PushOnTap(this, coinButton, ViewNames::TownHomeMenuCoin);
+        PushOnTap(this, noteButton, ViewNames::TownHomeMenuNote);
+        OnTap(this, officialSiteButton, [] {
+            Confirm("OpenOfficialWebsite-Title", "OpenOfficialWebsite-Message", false,
+                    [] { Application::OpenUrl(Environment::RealRewardBaseUrl()); });
+        });
+        OnTap(this, titleBackButton,
+              [] { Confirm("BackToTitle-Title", "BackToTitle-Message", true, &BootstrapDirector::ResetApplication); });
+
+        BindFriendBadge(this, friendBadge);
+        BindLoginBonusBadge(this, loginBonusBadge);
+        Broker::Receive<OpenOtherListMessage>().Subscribe(
+            this, [this](const OpenOtherListMessage& message) { SetOpen(message.IsOpen); });
+    }
+
+private:
+    void OnClickClose() override { Broker::Publish(OpenOtherListMessage{false}); }
+
+    Handle<CommonPushButton> friendButton;
+    Handle<CommonPushButton> loginBonusButton;
+    Handle<CommonPushButton> optionButton;
+    Handle<CommonPushButton> dataTransferButton;
+    Handle<CommonPushButton> officialSiteButton;
+    Handle<CommonPushButton> contactButton;
+    Handle<CommonPushButton> coinButton;
+    Handle<CommonPushButton> noteButton;
+    Handle<CommonPushButton> titleBackButton;
+    Handle<EngineObject> friendBadge;
+    Handle<EngineObject> loginBonusBadge;
+    FIELDS_WITH_BASE(SlideOutList, friendButton, loginBonusButton, optionButton, dataTransferButton, officialSiteButton,
+                     contactButton, coinButton, noteButton, titleBackButton, friendBadge, loginBonusBadge)
+};
+
+/// Shortcuts to some of the same, for a layout that has the room for them.
+class GeneralButtons final : public Component {
+public:
+    void OnWake() override
+    {
+        PushOnTap(this, friend_, ViewNames::TownFriendDialog);
+        PushOnTap(this, loginBonus, ViewNames::TownMonthlyLoginBonusListDialog);
+        PushOnTap(this, ranking, ViewNames::TownRanking);
+        PushOnTap(this, options, ViewNames::TownHomeMenuOption);
+        PushOnTap(this, others, ViewNames::TownHomeMenuOthers);
+        BindFriendBadge(this, friendBadge);
+        BindLoginBonusBadge(this, loginBonusBadge);
+    }
+
+    void DoSwitch(bool isOn, bool isDefault)
+    {
+        const bool wasOn = std::exchange(isCurrentOn, isOn);
+        if (isDefault)
+            RunAfter(this, DefaultDelaySeconds, [this] { generalButtonAnimation->Complete(); }, TimeMode::Real);
+        else if (isOn && !wasOn)
+            generalButtonAnimation->PlayBackwards();
+        else if (!isOn && wasOn)
+            generalButtonAnimation->PlayForward();
+    }
+
+private:
+    static constexpr double DefaultDelaySeconds = 0.1;
+
+    Handle<TweenAnimation> generalButtonAnimation;
+    Handle<CommonPushButton> friend_;
+    Handle<CommonPushButton> loginBonus;
+    Handle<CommonPushButton> ranking;
+    Handle<CommonPushButton> options;
+    Handle<CommonPushButton> others;
+    Handle<EngineObject> friendBadge;
+    Handle<EngineObject> loginBonusBadge;
+    FIELDS(generalButtonAnimation, friend_, loginBonus, ranking, options, others, friendBadge, loginBonusBadge)
+
+    bool isCurrentOn = false;
+};
+
+/// A menu button that a layout can slide away and back.
+class RightHeaderMenu final : public Component {
+public:
+    Handle<CommonPushButton> MenuButton() const { return menuButton; }
+    void PlayHideAnimation() { tweenerMenu->PlayForward(); }
+    void PlayShowAnimation() { tweenerMenu->PlayBackwards(); }
+
+    void OnWake() override { menuBadge->SetActive(false); }
+
+private:
+    Handle<TweenAnimation> tweenerMenu;
+    Handle<CommonPushButton> menuButton;
+    Handle<EngineObject> menuBadge;
+    FIELDS(tweenerMenu, menuButton, menuBadge)
+};
+
+REGISTER_COMPONENT(OtherList);
+REGISTER_COMPONENT(GeneralButtons);
+REGISTER_COMPONENT(RightHeaderMenu);
+REGISTER_METHOD(RightHeaderMenu, PlayHideAnimation);
+REGISTER_METHOD(RightHeaderMenu, PlayShowAnimation);
+
+} // namespace
+
+} // namespace Orvel

@@ -1,0 +1,49 @@
+#include "town/menu/slide_out_list.h"
+
+#include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "core/component_locator.h"
+#include "engine/scene/transform.h"
+#include "town/menu/menu_wiring.h"
+#include "view/screen_transition.h"
+
+namespace Orvel {
+
+void SlideOutList::OnWake()
+{
+    closeButton->IsDisableBackButton = true;
+    MenuWiring::OnTap(this, closeButton->Button(), [this] { OnClickClose(); });
+    SetActive(false);
+}
+
+void SlideOutList::SetOpen(bool isOpen)
+{
+    if (isOpen)
+        GetTransform()->SetAsLastSibling();
+    if (isOpen == std::exchange(isCurrentOpen, isOpen))
+        return;
+
+    SetActive(isOpen);
+    if (isOpen) {
+        OnOpened();
+        Blur();
+    } else if (blurObject) {
+        Destroy(blurObject->GetObject());
+    }
+    MenuWiring::LendBackKey(this, isOpen, closeButton->Button());
+}
+
+void SlideOutList::Blur()
+{
+    const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>();
+    blurObject = transition ? transition->CaptureBlurScreen(GetTransform(), blurFadeDuration) : nullptr;
+    if (blurObject)
+        blurObject->GetTransform()->SetAsFirstSibling();
+}
+
+void SlideOutList::RestoreGlobalMenu()
+{
+    Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = ViewDirector::Current().IsCurrentHome()});
+}
+
+} // namespace Orvel

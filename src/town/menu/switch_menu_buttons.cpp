@@ -1,0 +1,98 @@
+#include "town/menu/switch_menu_buttons.h"
+
+#include "common/messages/badge_messages.h"
+#include "common/messages/home_messages.h"
+#include "common/widgets/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/tween_animation.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/mission_entities.h"
+#include "town/home/information/information_top_properties.h"
+#include "town/menu/event_news.h"
+#include "town/menu/footer.h"
+#include "town/menu/menu_wiring.h"
+#include "town/menu/shop_links.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+using namespace MenuWiring;
+
+void SwitchMenuButtons::OnWake()
+{
+    WireButtons();
+    bgAnimation->SetActive(false);
+    bgAnimation->OnRewind().Subscribe(this, [this] { bgAnimation->SetActive(false); });
+
+    OnAny<UpdateHomeEntity>(this, [this] { ShowHomeBadges(); });
+    OnAny<UpdatePresentBoxBadgeMessage>(this, [this] { presentBadge->SetActive(true); });
+    Broker::Receive<UpdateStageAwardsBadgeMessage>().Subscribe(
+        this, [this](const UpdateStageAwardsBadgeMessage& message) {
+            rankingBadge->SetActive(message.HasBossReward || message.HasLessonReward);
+        });
+}
+
+void SwitchMenuButtons::WireButtons()
+{
+    OnTap(this, information, [] {
+        const auto arguments = New<InformationTopProperties>();
+        arguments->SetIsManuallyOpen(true);
+        ViewDirector::Current().Push(ViewNames::TownInformationTop, arguments);
+    });
+    PushOnTap(this, present, ViewNames::TownPresentDialog);
+    PushOnTap(this, mission, ViewNames::TownMissionDialog);
+    OnTap(this, shop, [] { ViewDirector::Current().Push(ViewNames::TownShopTop, ShopLink(ShopMenuType::shop)); });
+    OnTap(this, exchange,
+          [] { ViewDirector::Current().Push(ViewNames::TownShopTop, ShopLink(ShopMenuType::exchange)); });
+    PushOnTap(this, ranking, ViewNames::TownRanking);
+}
+
+void SwitchMenuButtons::ShowHomeBadges()
+{
+    const auto home = EntityRepository::GetOrNull<HomeEntity>();
+    if (!home)
+        return;
+    presentBadge->SetActive(home->HasPresent);
+    missionBadge->SetActive(home->IsClearedMission || home->PlayerInstantMissionEntity()->IsClearedNormalMission());
+    informationBadge->SetActive(home->HasNewInformation());
+}
+
+void SwitchMenuButtons::DoSwitch(bool isOn, bool isHome, bool isDefault)
+{
+    DoSwitchBg(isOn);
+    eventNewsAnimation->DoSwitch(isOn, isHome, isDefault);
+
+    const bool isShown = isOn || isHome;
+    SetUsable(*rightButtonsGroup, isShown);
+    SetUsable(*leftButtonsGroup, isShown);
+    if (isShown == std::exchange(isCurrentOn, isShown))
+        return;
+
+    if (isShown) {
+        rightButtonsAnimation->PlayBackwards();
+        leftButtonsAnimation->PlayBackwards();
+        footerAnimation->PlayInteractable();
+    } else {
+        rightButtonsAnimation->PlayForward();
+        leftButtonsAnimation->PlayForward();
+        footerAnimation->PlayBackwards();
+    }
+}
+
+void SwitchMenuButtons::DoSwitchBg(bool isOn)
+{
+    if (isOn) {
+        bgAnimation->SetActive(true);
+        bgAnimation->PlayForward();
+    } else if (bgAnimation->IsActiveSelf()) {
+        bgAnimation->PlayBackwards();
+        // A fade that had not begun has no way back to go.
+        bgAnimation->SetActive(bgAnimation->IsPlaying());
+    }
+}
+
+REGISTER_COMPONENT(SwitchMenuButtons);
+
+} // namespace Orvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "view/properties.h"
+
+namespace Orvel {
+
+struct PresentPartyMemberSelectDialogProperties : Properties {
+    BAG_ENTRY(int, SelectPresentPartyMemberId, "KeySelectPresentPartyMemberId")
+
+    /// Gets the chosen member's id, or 0.
+    std::function<void(int)> CloseAction;
+};
+
+/// The party that the player entered last, and the member chosen for it. Both are kept on the device.
+namespace PresentPartyPrefs {
+
+bool HasPresentPartyId();
+int PresentPartyId();
+void SetPresentPartyId(int id);
+bool HasPresentPartyMemberId();
+int PresentPartyMemberId();
+void SetPresentPartyMemberId(int id);
+void Reset();
+
+} // namespace PresentPartyPrefs
+
+} // namespace Orvel

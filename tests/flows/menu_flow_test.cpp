@@ -1,0 +1,199 @@
+#include "common/messages/badge_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "common/messages/home_messages.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/home.h"
+#include "network/entities/player/home_entity.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "town/menu/battle_list.h"
+#include "town/menu/event_news.h"
+#include "town/menu/footer.h"
+#include "town/menu/preparation_list.h"
+#include "town/menu/side_buttons.h"
+#include "town/menu/switch_menu_buttons.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* BattleListPath = "/api/battle_list/";
+
+class MenuFlow : protected FixedTime, public GameFlow {
+public:
+    MenuFlow() : FixedTime(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow())) {}
+
+    /// On the server's clock as well as the engine's.
+    void Pass(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            FixedTime::Advance(TimeSpan::FromSeconds(1));
+            game.Advance(1);
+        }
+    }
+
+    void Start()
+    {
+        game.StartInTown();
+        Broker::Publish(RootCanvasGroupFade{.IsActive = true});
+        RequestHome();
+    }
+
+    void RequestHome()
+    {
+        QueueRequest(HomeRequest());
+        game.Settle().Advance(0.5);
+    }
+
+    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
+    void Back() { game.Back().Advance(0.5); }
+
+    template <class T>
+    static Handle<T> The()
+    {
+        return FindComponent<T>(Inactive::Include);
+    }
+
+    static std::string SelectedTab()
+    {
+        std::string names;
+        for (const Handle<FooterButton>& tab : FindComponents<FooterButton>())
+            names += tab->IsSelected() ? tab->ObjectName() : "";
+        return names;
+    }
+};
+
+TEST_F(MenuFlow, TheFooterFollowsTheStack)
+{
+    Start();
+    EXPECT_EQ(SelectedTab(), "home");
+
+    Tap("gacha");
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownGachaTop"});
+    EXPECT_EQ(SelectedTab(), "gacha");
+    EXPECT_FALSE(The<SwitchMenuButtons>()->IsCurrentOn());
+
+    Tap("menu");
+    EXPECT_TRUE(The<SwitchMenuButtons>()->IsCurrentOn());
+    Back();
+    EXPECT_FALSE(The<SwitchMenuButtons>()->IsCurrentOn());
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+
+    Tap("menu");
+    Tap("home");
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
+    EXPECT_EQ(SelectedTab(), "home");
+    EXPECT_TRUE(The<SwitchMenuButtons>()->IsCurrentOn());
+}
+
+TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)
+{
+    Start();
+    Tap("live");
+    Broker::Publish(OpenBattleListMessage{true});
+    game.Settle();
+    EXPECT_EQ(server.Requests(BattleListPath).size(), 1u);
+    EXPECT_EQ(SelectedTab(), "live");
+
+    Tap("menu");
+    Tap("footerButtons.member");
+    EXPECT_FALSE(The<BattleList>()->IsCurrentOpen());
+    EXPECT_TRUE(The<PreparationList>()->IsCurrentOpen());
+
+    Back();
+    EXPECT_FALSE(The<PreparationList>()->IsCurrentOpen());
+    EXPECT_EQ(SelectedTab(), "home");
+
+    Tap("other");
+    EXPECT_TRUE(game.Shows("Data Transfer"));
+    Back();
+    EXPECT_FALSE(game.Shows("Data Transfer"));
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(MenuFlow, TheArenaOpensUnlessItIsUnderMaintenance)
+{
+    Start();
+    server.EditDocument("shared/pvp/info", [](JsonValue& info) { info["is_maintenance"] = true; });
+    Tap("live");
+    Tap("Versus Live");
+    EXPECT_TRUE(game.Shows("under maintenance"));
+    Back();
+
+    server.EditDocument("shared/pvp/info", [](JsonValue& info) { info["is_maintenance"] = false; });
+    Tap("live");
+    Tap("Versus Live");
+    EXPECT_EQ(game.TopView(), "TownPvpTop");
+    EXPECT_FALSE(The<BattleList>()->IsCurrentOpen());
+}
+
+TEST_F(MenuFlow, TheGuildWarOpensByItselfWhenTheStandbyEnds)
+{
+    Start();
+    server.EditDocument("shared/guild/gvg_schedule", [](JsonValue& schedule) {
+        schedule["standby_conquer_start"] = "$now-1m";
+        schedule["standby_conquer_end"] = "$now+6s";
+    });
+    Tap("live");
+    Tap("gvgButton");
+    EXPECT_TRUE(game.Shows("about to begin"));
+
+    Pass(7);
+    Tap("gvgButton");
+    EXPECT_EQ(game.TopView(), "TownGvgMap");
+    EXPECT_EQ(server.Requests(BattleListPath).size(), 1u);
+}
+
+TEST_F(MenuFlow, BadgesFollowTheirMessages)
+{
+    Start();
+    for (const bool isOn : {true, false}) {
+        Broker::Publish(ShowBadgeForGuild{isOn});
+        EXPECT_EQ(static_cast<bool>(game.FindOrNull("guild.badge")), isOn);
+    }
+}
+
+TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)
+{
+    Start();
+    server.EditDocument("/api/global_menu/list", [](JsonValue& answer) {
+        JsonValue::Array& banners = answer["event_news"].Items();
+        banners[0]["end_at"] = "$now+4s";
+        banners[1]["start_at"] = "$now+8s";
+        banners[1]["banner_tag_type"] = 9;
+    });
+    QueueRequest(GlobalMenuListRequest());
+    game.Settle();
+    Tap("openButton");
+    EXPECT_TRUE(game.Shows("Now on"));
+
+    Pass(5);
+    EXPECT_FALSE(game.Shows("Now on"));
+    EXPECT_FALSE(game.FindOrNull("campaignBadge"));
+    Pass(5);
+    EXPECT_TRUE(game.FindOrNull("campaignBadge"));
+}
+
+TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)
+{
+    server.EditDocument("shared/home/shop",
+                        [](JsonValue& home) { home["opened_campaign_missions"].Items()[0]["end_at"] = "$now+50s"; });
+    Start();
+    EXPECT_TRUE(game.Shows("1 min"));
+    FixedTime::Advance(TimeSpan::FromMinutes(1));
+    game.Advance(61);
+    EXPECT_FALSE(FindComponent<SevenDaysChallengeButton>());
+}
+
+TEST_F(MenuFlow, AReplacedMissionDoesNotKeepItsButton)
+{
+    Start();
+    ASSERT_TRUE(FindComponent<MissionPickupButton>());
+
+    // A schedule that the master data lacks has no button, though it ends when the old one did.
+    EntityRepository::Get<HomeEntity>()->MissionListPickups[0]->schedule_id = 99;
+    Broker::Publish(UpdateHomeEntity{});
+    EXPECT_FALSE(FindComponent<MissionPickupButton>());
+}
+
+} // namespace
+} // namespace Orvel
