@@ -226,7 +226,8 @@ TEST_F(SpendDialogFlow, TheCountdownStopsAtZero)
     game.Open(ViewNames::CommonCoinConfirmDialog, arguments);
     EXPECT_TRUE(game.Shows("01:30:"));
 
-    ServerDateTime::SetResponseDateTime(ServerDateTime::Now().AddHours(2));
+    server.SetGameTime(server.GameTime().AddHours(2));
+    ServerDateTime::SetResponseDateTime(server.GameTime());
     EXPECT_TRUE(game.Advance(1.1).Shows("00:00:00 left"));
     game.Tap("OK");
     EXPECT_TRUE(Result<PopCommonCoinConfirmDialogProperties>()->IsOk());
