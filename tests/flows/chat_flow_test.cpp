@@ -80,7 +80,7 @@ TEST_F(ChatFlow, PagesBackThroughDaysAndHidesABlockedSender)
     pullPastTheTop();
     EXPECT_EQ(held(), 250u);
     EXPECT_TRUE(game.Shows("Line 1."));
-    EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text.find("2030") != text.npos; }), 2);
+    EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text.starts_with("2030/04/"); }), 2);
 
     game.Launch().StartInTown();
     EXPECT_EQ(Chat::CurrentSerialNumber(ChatType::World), 250);

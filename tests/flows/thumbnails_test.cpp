@@ -261,15 +261,15 @@ TEST_F(ThumbnailFlow, TwoBonusMarksTakeTurnsUntilOneIsLeft)
 
 TEST_F(ThumbnailFlow, AMembersCellShowsHerPlaceAndIgnoresTapsWhenGreyed)
 {
-    Show(R"(<AvatarThumbnailCell id="cell" at="center"/>)");
-    const auto cell = The<AvatarThumbnailCell>("cell");
+    Show(R"(<AvatarThumbnailCell id="picked" at="center"/>)");
+    const auto cell = The<AvatarThumbnailCell>("picked");
     const auto& taps = Record<AvatarThumbnailCellMessage>();
 
     cell->SetupDefaultCenter();
     cell->Setup(Avatar(2011), false, TeamType::Front, 2, false, false);
-    EXPECT_EQ(game.Tap("cell.button").TextOf("orderText"), "2");
+    EXPECT_EQ(game.Tap("picked.button").TextOf("orderText"), "2");
     cell->Setup(Avatar(2021), true, TeamType::Support, 2, false, false);
-    EXPECT_EQ(game.Tap("cell.button").TextOf("orderText"), "3");
+    EXPECT_EQ(game.Tap("picked.button").TextOf("orderText"), "3");
     ASSERT_EQ(taps.size(), 1);
     EXPECT_EQ(taps[0].UnitId, 202);
 
@@ -311,12 +311,12 @@ TEST_F(ThumbnailFlow, AGuildsIconFetchesItsInformation)
         int GuildId() const override { return 2; }
         int IconId() const override { return 1; }
     };
-    Show(R"(<GuildThumbnail id="guild" at="center"/>)");
+    Show(R"(<GuildThumbnail id="emblem" at="center"/>)");
 
-    game.Tap("guild.button");
+    game.Tap("emblem.button");
     EXPECT_NE(game.TopView(), ViewNames::TownGuildInformationDialog);
-    The<GuildThumbnail>("guild")->Setup(Guild());
-    game.Tap("guild.button");
+    The<GuildThumbnail>("emblem")->Setup(Guild());
+    game.Tap("emblem.button");
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildInformationDialog);
     EXPECT_EQ(server.LastBody("/api/guild/detail")["guild_id"].Int(), 2);
 }

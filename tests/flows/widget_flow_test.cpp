@@ -149,7 +149,7 @@ TEST_F(WidgetFlow, ASavedFilterSurvivesARestart)
 
 TEST_F(WidgetFlow, TheCarouselGoesRoundByTheShorterWay)
 {
-    Show(R"(<Carousel carousel="PlainCarousel" at="center" autoMoveDuration="0">
+    Show(R"(<Carousel id="sample" carousel="PlainCarousel" at="center" autoMoveDuration="0">
               <set id="infiniteGridScroll" cellPrototype="cell"><Shape id="cell" script="PlainCarouselCell" size="600 200"/></set>
             </Carousel>)");
     const auto carousel = The<PlainCarousel>();
@@ -166,7 +166,7 @@ TEST_F(WidgetFlow, TheCarouselGoesRoundByTheShorterWay)
     EXPECT_EQ(carousel->CurrentIndex(), 3);
 
     carousel->Set(1, 0);
-    EXPECT_FALSE(game.Step().FindOrNull("leftButton"));
+    EXPECT_FALSE(game.Step().FindOrNull("sample.leftButton"));
     EXPECT_EQ(carousel->CurrentIndex(), 0);
 }
 
