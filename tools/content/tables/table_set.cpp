@@ -222,14 +222,15 @@ std::string_view TableSet::TextRow::operator[](std::string_view column) const
 
 TableSet TableSet::FromFolder(const std::filesystem::path& folder)
 {
-    std::set<std::filesystem::path> files;
+    // In the order of the paths as texts, like the content build's.
+    std::set<std::string> paths;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        files.insert(entry.path());
+        paths.insert(entry.path().lexically_relative(folder));
 
     TableSet tables;
-    for (const std::filesystem::path& file : files) {
-        if (const std::string path = file.lexically_relative(folder); HoldsRows(path))
-            tables.AddFile(ReadFile(file), path);
+    for (const std::string& path : paths) {
+        if (HoldsRows(path))
+            tables.AddFile(ReadFile(folder / path), path);
     }
     return tables;
 }
