@@ -8,6 +8,8 @@
 #include "tests/support/content.h"
 #include "tests/support/directories.h"
 
+#include <fstream>
+
 namespace Orvel {
 namespace {
 
@@ -49,7 +51,9 @@ TEST_F(IndexTest, AnswersLookupsAndListsWhatTheDeviceLacks)
     EXPECT_EQ(list[0]->DownloadPath, "DlcAssets/android-ja/bundles/a_b_c");
     EXPECT_EQ(list[2]->LocalPath, "DlcAssets/android-ja/bundles/a_b");
 
-    ReplaceFile(list[1]->DeviceDataPath, "");
+    // Written in place: the pruning that is under way would take a draft for a stale file.
+    std::filesystem::create_directories(std::filesystem::path(list[1]->DeviceDataPath).parent_path());
+    std::ofstream(list[1]->DeviceDataPath).close();
     Indexer::UpdateDownloadInfoList(list);
     EXPECT_THAT(Originals(list), ElementsAre("a_b_c", "a_b"));
     EXPECT_THAT(Originals(Indexer::GetBundleDownloadInformation("Ui/*")),
