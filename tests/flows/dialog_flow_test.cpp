@@ -69,7 +69,10 @@ public:
         WaitForToasts();
     }
 
-    void WaitForToasts() { game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go"); }
+    void WaitForToasts()
+    {
+        game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
+    }
 
     /// Lets the view come, which may be playing its presentation.
     void Expect(std::string_view view) { game.UntilView(view, 5).Advance(1); }
@@ -84,14 +87,19 @@ TEST_F(DialogFlow, AGrantOfSeveralKindsPlaysItsDialogsInOrder)
     converted->after_item_entity = New<ItemEntity>(ItemEntity{1, 5, ToInt(ItemType::medal)});
     const auto& covers = Record<UpdateArchivePhotosMessage>();
 
-    ItemDialogUtility::StartGetFlow({Gain(ItemType::money, 0, 100), Gain(ItemType::archive_photo, 2, 0), Gain(ItemType::archive_photo, 3, 0), Gain(ItemType::movie, 3, 0), Gain(ItemType::movie, 4, 0), Gain(ItemType::music, 1, 0), Gain(ItemType::money, 0, 500)},
-        "CommonGetRewardDialogLayer-Default-Title", "CommonGetRewardDialogLayer-Default-Header", {converted, converted}, "", "", {card, card});
+    ItemDialogUtility::StartGetFlow(
+        {Gain(ItemType::money, 0, 100), Gain(ItemType::archive_photo, 2, 0), Gain(ItemType::archive_photo, 3, 0),
+         Gain(ItemType::movie, 3, 0), Gain(ItemType::movie, 4, 0), Gain(ItemType::music, 1, 0),
+         Gain(ItemType::money, 0, 500)},
+        "CommonGetRewardDialogLayer-Default-Title", "CommonGetRewardDialogLayer-Default-Header", {converted, converted},
+        "", "", {card, card});
 
     Expect(ViewNames::CommonGetMemoria);
     game.Tap("nextButton").Tap("closeButton");
 
     game.UntilView(ViewNames::CommonGetMusic, 5).UntilView(ViewNames::CommonDialog).Tap("OK");
-    EXPECT_EQ(server.LastBody("/api/set_list/edit"), JsonValue::Parse(R"({"set_lists":[{"game_mode":2,"music_id":1,"set_list_number":1}]})"));
+    EXPECT_EQ(server.LastBody("/api/set_list/edit"),
+              JsonValue::Parse(R"({"set_lists":[{"game_mode":2,"music_id":1,"set_list_number":1}]})"));
     ExpectToast("The set list has been changed.");
     EXPECT_EQ(game.TopView(), ViewNames::CommonGetMusic);
     game.Back();
@@ -176,7 +184,8 @@ TEST_F(DialogFlow, ATicketIsUsedForABulkBattle)
     OpenItem(ItemType::consumable_item, 12);
     EXPECT_TRUE(game.Shows("10/10"));
     game.Tap("Use");
-    EXPECT_EQ(server.LastBody("/api/produce/stage/bulk_battle"), JsonValue::Parse(R"({"bulk_battle_ticket_id":12,"payment_type":2})"));
+    EXPECT_EQ(server.LastBody("/api/produce/stage/bulk_battle"),
+              JsonValue::Parse(R"({"bulk_battle_ticket_id":12,"payment_type":2})"));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 12), 3);
 }
 
@@ -196,7 +205,7 @@ TEST_F(DialogFlow, TheMedalListKeepsToItsCategoryAndOpensAMedal)
     arguments->CategoryType = MedalCategoryType{1};
     game.Open(ViewNames::CommonExchangeItems, arguments);
     EXPECT_FALSE(game.Shows("Festival Medal"));
-    game.Tap("cell.button");
+    game.Tap("CommonExchangeItemsLayer.cell.button");
     EXPECT_EQ(game.TopView(), ViewNames::CommonItemDialog);
 }
 
@@ -204,7 +213,10 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
 {
     game.Open(ViewNames::CommonIdPasswordRegisterDialog);
     const auto requestButton = game.Find<CommonPushButton>("dialog.primaryButton");
-    for (const auto& [password, complaint] : {std::pair{"abc1234", "at least 8"}, {"あいうえおか1", "at least 8"}, {"abcdEFGH", "all letters"}, {"12345678", "all digits"}}) {
+    for (const auto& [password, complaint] : {std::pair{"abc1234", "at least 8"},
+                                              {"あいうえおか1", "at least 8"},
+                                              {"abcdEFGH", "all letters"},
+                                              {"12345678", "all digits"}}) {
         game.Type("passwordField", password).TapAt(BlankSpot());
         ExpectToast(complaint);
         EXPECT_FALSE(requestButton->IsInteractable()) << password;
@@ -286,7 +298,8 @@ TEST_F(DialogFlow, AVipRewardIsClaimedBeforeTheWalletShows)
 TEST_F(DialogFlow, AVipPageEmphasisesWhatItsRankBrings)
 {
     const auto benefitsOf = [](int level) {
-        return VipServiceInformationModel(Table<VipLevelData>().FirstWhere(&VipLevelData::Level, level), "old", "new").BonusText;
+        return VipServiceInformationModel(Table<VipLevelData>().FirstWhere(&VipLevelData::Level, level), "old", "new")
+            .BonusText;
     };
     EXPECT_THAT(benefitsOf(0), Not(HasSubstr("=new")));
     EXPECT_THAT(benefitsOf(3), StartsWith("<color=new>Rank-up gift: Audition Ticket ×3\nMaster training"));
