@@ -23,8 +23,10 @@ void HundredProduceStages(benchmark::State& state)
     Broker::Receive<StartProduce>().Subscribe(Forever, [&] { ++stages; });
 
     const auto heapKilobytesAfter = [&](int count) {
-        for (; stages < count; device.game.Step())
+        while (stages < count) {
             ++frames;
+            device.game.Step();
+        }
         device.servers.api.ClearRequests();
         return static_cast<double>(mallinfo2().uordblks) / 1024;
     };
