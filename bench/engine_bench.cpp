@@ -33,7 +33,8 @@ void Publish(benchmark::State& state)
     int64_t total = 0;
     const Lifetime owner;
     for (int i = 0; i < SubscriberCount; ++i)
-        Broker::Receive<ScoreMessage>().Subscribe(owner, [&total](const ScoreMessage& message) { total += message.points; });
+        Broker::Receive<ScoreMessage>().Subscribe(owner,
+                                                  [&total](const ScoreMessage& message) { total += message.points; });
     for (auto _ : state)
         Broker::Publish(ScoreMessage{1});
     benchmark::DoNotOptimize(total);

@@ -72,7 +72,8 @@ std::string GzipDecompress(std::string_view compressed)
 {
     std::string data;
     std::array<char, 65536> buffer;
-    GzipDecompress([&] { return std::exchange(compressed, {}); }, buffer, [&](std::string_view piece) { data += piece; });
+    GzipDecompress([&] { return std::exchange(compressed, {}); }, buffer,
+                   [&](std::string_view piece) { data += piece; });
     return data;
 }
 

@@ -92,7 +92,9 @@ public:
     template <class Selector = std::identity, class Less = std::less<>>
     FrozenList OrderBy(Selector keyOf = {}, Less less = {})
     {
-        const auto comesBefore = [&](const T& a, const T& b) { return less(std::invoke(keyOf, a), std::invoke(keyOf, b)); };
+        const auto comesBefore = [&](const T& a, const T& b) {
+            return less(std::invoke(keyOf, a), std::invoke(keyOf, b));
+        };
         std::vector<T> sorted = ToList();
         for (auto next = sorted.begin(); next != sorted.end(); ++next)
             std::rotate(std::upper_bound(sorted.begin(), next, *next, comesBefore), next, next + 1);

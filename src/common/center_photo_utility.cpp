@@ -92,12 +92,14 @@ std::string GetCenterAvatarLargePath(int avatarId)
 
 std::string GetAvatarThumbnailPath(int avatarId, bool isCenter)
 {
-    return isCenter ? GetCenterAvatarThumbnailPath(avatarId) : ResourcePaths::Format(PathType::AvatarThumbnail, avatarId);
+    return isCenter ? GetCenterAvatarThumbnailPath(avatarId)
+                    : ResourcePaths::Format(PathType::AvatarThumbnail, avatarId);
 }
 
 std::string GetCenterAvatarThumbnailPath(int avatarId)
 {
-    return PathWithSkin(PathType::AvatarThumbnail, PathType::AvatarThumbnailSkin, avatarId, GetSkinIdFromAvatarId(avatarId));
+    return PathWithSkin(PathType::AvatarThumbnail, PathType::AvatarThumbnailSkin, avatarId,
+                        GetSkinIdFromAvatarId(avatarId));
 }
 
 std::string GetMoviePath(int avatarId, bool isCenter)
@@ -112,12 +114,14 @@ std::string GetMoviePath(int avatarId, bool isCenter)
 
 std::string GetCenterSelectImagePath(int characterId)
 {
-    return PathWithSkin(PathType::CenterSelectImage, PathType::CenterSelectImageSkin, characterId, GetSkinIdFromCharacterId(characterId));
+    return PathWithSkin(PathType::CenterSelectImage, PathType::CenterSelectImageSkin, characterId,
+                        GetSkinIdFromCharacterId(characterId));
 }
 
 std::string GetCenterSelectMoviePath(int characterId)
 {
-    return PathWithSkin(PathType::CenterSelectMovie, PathType::CenterSelectMovieSkin, characterId, GetSkinIdFromCharacterId(characterId));
+    return PathWithSkin(PathType::CenterSelectMovie, PathType::CenterSelectMovieSkin, characterId,
+                        GetSkinIdFromCharacterId(characterId));
 }
 
 std::string GetCenterSelectThumbnailDefaultPath(int characterId)
@@ -128,13 +132,15 @@ std::string GetCenterSelectThumbnailDefaultPath(int characterId)
 std::string GetCenterSelectThumbnailPath(int characterId, int centerPhotoId)
 {
     const auto photo = FindPhoto(centerPhotoId);
-    return photo ? ResourcePaths::Format(PathType::CenterSelectThumbnailSkin, characterId, photo->SkinId) : GetCenterSelectThumbnailDefaultPath(characterId);
+    return photo ? ResourcePaths::Format(PathType::CenterSelectThumbnailSkin, characterId, photo->SkinId)
+                 : GetCenterSelectThumbnailDefaultPath(characterId);
 }
 
 bool HasCenterPhoto(int centerPhotoId)
 {
     const auto photos = EntityRepository::GetOrNull<CenterPhotoEntity>();
-    return photos && Contains(photos->CenterPhotoIds(), centerPhotoId) && IsStartAtCenterPhoto(FindPhoto(centerPhotoId));
+    return photos && Contains(photos->CenterPhotoIds(), centerPhotoId) &&
+           IsStartAtCenterPhoto(FindPhoto(centerPhotoId));
 }
 
 bool HasSkinIdCharacter(int characterId)
@@ -144,7 +150,8 @@ bool HasSkinIdCharacter(int characterId)
 
 bool IsStartAtCenterPhoto(const Row<CenterPhotoData>& centerPhoto)
 {
-    const auto condition = centerPhoto ? Table<CharacterRankConditionData>().FirstOrDefault(centerPhoto->ConditionId) : nullptr;
+    const auto condition =
+        centerPhoto ? Table<CharacterRankConditionData>().FirstOrDefault(centerPhoto->ConditionId) : nullptr;
     return condition && ServerDateTime::IsValidStartAt(condition->StartAt);
 }
 
@@ -163,7 +170,8 @@ void SetCurrentCenterPhoto(const Ref<CharacterPlayerCurrentCenterPhoto>& current
 
 void SetCenterAvatarDefaultViewMode(int characterId)
 {
-    const auto avatar = IsSetCenterPhoto(characterId) ? UnitAvatar::GetMainUnitAvatarFromCharacterId(characterId) : nullptr;
+    const auto avatar =
+        IsSetCenterPhoto(characterId) ? UnitAvatar::GetMainUnitAvatarFromCharacterId(characterId) : nullptr;
     if (!avatar)
         return;
 
@@ -190,12 +198,14 @@ void SetCenterPhotoCostume(int characterId, const Row<CenterPhotoData>& centerPh
     if (centerPhoto) {
         if (HasCenterPhoto(centerPhoto->Id) && centerPhoto->CharacterId == characterId)
             costumeId = centerPhoto->CostumeId;
-    } else if (const auto avatar = Table<MainUnitAvatarData>().FirstOrDefaultWithErrorLog(center->character->avatar_id)) {
+    } else if (const auto avatar =
+                   Table<MainUnitAvatarData>().FirstOrDefaultWithErrorLog(center->character->avatar_id)) {
         costumeId = avatar->DefaultCostumeId;
     }
 
     if (costumeId != 0 && EntityRepository::Get<PlayerCostumeEntity>()->HasCostume(costumeId, characterId))
-        EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(center->UnitId(), true, costumeId, center->character->hair_id);
+        EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(center->UnitId(), true, costumeId,
+                                                                   center->character->hair_id);
 }
 
 void SetCurrentCenterPhotoCostume(int characterId)
@@ -217,7 +227,8 @@ int GetCenterMemberDefaultCostumeId()
 JsonValue LoadAvatarIdViewModePairsPreferences()
 {
     try {
-        if (JsonValue pairs = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::AvatarIdViewModePairs())); pairs.IsObject())
+        if (JsonValue pairs = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::AvatarIdViewModePairs()));
+            pairs.IsObject())
             return pairs;
     } catch (const JsonError&) {
         // Nothing is stored yet, or it is damaged.

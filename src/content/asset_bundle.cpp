@@ -10,8 +10,8 @@ namespace Orvel {
 namespace {
 
 constexpr std::array<std::string_view, 5> RetainMemoryBundleNames{
-    "fonts_fonts_fot-kafutechnostd", "fonts_fonts_fot-skippron",        "fonts_fonts_futuraptlight",
-    "fonts_fonts_perpetua",          "fonts_fonts_titlefuturaptbooksdf"};
+    "fonts_fonts_fot-kafutechnostd", "fonts_fonts_fot-skippron", "fonts_fonts_futuraptlight", "fonts_fonts_perpetua",
+    "fonts_fonts_titlefuturaptbooksdf"};
 
 } // namespace
 

@@ -72,7 +72,8 @@ AnyAsset DecodeTemplate(const AssetFile& file, AssetSource& neighbours)
     const Markup root = ParseMarkup(file);
     if (!root.IsNode())
         return nullptr;
-    return std::make_shared<Handle<EngineObject>>(Layouts::Build(root, ContentPaths::FileNameOf(file.path), neighbours));
+    return std::make_shared<Handle<EngineObject>>(
+        Layouts::Build(root, ContentPaths::FileNameOf(file.path), neighbours));
 }
 
 AnyAsset DecodeTimeline(const AssetFile& file, AssetSource& neighbours)
@@ -104,7 +105,8 @@ bool Detail::ReadRecordAsset(const AssetFile& file, const ValueType& type, void*
 template <>
 AssetKind AssetKindOf<Texture>()
 {
-    return {&typeid(Texture), [](const AssetFile& file, AssetSource&) -> AnyAsset { return DecodeTexture(file).Pointer(); }};
+    return {&typeid(Texture),
+            [](const AssetFile& file, AssetSource&) -> AnyAsset { return DecodeTexture(file).Pointer(); }};
 }
 
 template <>

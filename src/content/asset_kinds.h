@@ -45,8 +45,8 @@ bool ReadRecordAsset(const AssetFile& file, const ValueType& type, void* record,
 
 } // namespace Detail
 
-/// Besides the types below, an asset may be of any class with a `static Ref<T> Decode(std::string_view bytes)`, which runs
-/// on a worker, or any record with `FIELDS`, which is read from a ".json" or an ".xml" data file.
+/// Besides the types below, an asset may be of any class with a `static Ref<T> Decode(std::string_view bytes)`, which
+/// runs on a worker, or any record with `FIELDS`, which is read from a ".json" or an ".xml" data file.
 template <class T>
 AssetKind AssetKindOf()
 {

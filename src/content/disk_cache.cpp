@@ -51,7 +51,7 @@ FileSet NamesOf(const ContentIndex::Files& files)
 
 bool Exists(const std::string& path)
 {
-    struct stat status {};
+    struct stat status{};
     return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
@@ -79,7 +79,8 @@ void DeleteDlcDirectory(const fs::path& targetDirectory)
 void CleanTask(const ContentIndex& index, const std::string& exceptExtension, const fs::path& dataPath)
 {
     CleanDirectoryTask(exceptExtension, dataPath / Names::IndexDirectory, {});
-    CleanDirectoryTask(exceptExtension, dataPath / Names::ShelvesDirectory, {index.bundles.begin(), index.bundles.end()});
+    CleanDirectoryTask(exceptExtension, dataPath / Names::ShelvesDirectory,
+                       {index.bundles.begin(), index.bundles.end()});
     if (index.raws)
         CleanDirectoryTask(exceptExtension, dataPath / Names::RawsDirectory, NamesOf(*index.raws));
     if (index.scrambles)

@@ -39,7 +39,8 @@ void Inflate(const std::string& from, const std::string& to)
 
     StreamFile input(from, StreamFile::Mode::Read);
     StreamFile output(to, StreamFile::Mode::Create);
-    GzipDecompress([&] { return input.Read(compressed); }, inflated, [&](std::string_view piece) { output.Write(piece); });
+    GzipDecompress([&] { return input.Read(compressed); }, inflated,
+                   [&](std::string_view piece) { output.Write(piece); });
     output.Close();
 
     BufferRecycler::Free(std::move(compressed));

@@ -152,8 +152,8 @@ Routine Downloader::RunTransfers()
         if (status == StatusOk && !writer->HasFailed()) {
             IsDownloading = false;
             std::erase(scheduler.downloading, this);
-            const bool isGzip =
-                request->ResponseHeaders().Get("content-encoding") == "gzip" && writer->Header().starts_with(GZipHeader);
+            const bool isGzip = request->ResponseHeaders().Get("content-encoding") == "gzip" &&
+                                writer->Header().starts_with(GZipHeader);
             co_return Finish(co_await MakeFinalFile(isGzip));
         }
 
@@ -186,9 +186,10 @@ Routine Downloader::WaitForSlot()
 
 bool Downloader::CanStartDownload() const
 {
-    return Count(scheduler.downloading) < scheduler.maxParallels && !Any(scheduler.all, [this](const auto& entry) {
-               return entry.second->IsWaiting && entry.second->Priority > Priority;
-           });
+    return Count(scheduler.downloading) < scheduler.maxParallels &&
+           !Any(
+               scheduler.all,
+               [this](const auto& entry) { return entry.second->IsWaiting && entry.second->Priority > Priority; });
 }
 
 Routine Downloader::Watch(Ref<HttpExchange> request, Ref<IWriter> writer)

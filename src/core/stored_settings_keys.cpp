@@ -10,10 +10,13 @@ std::string StoredSettingsKeys::WithWorldSuffix(std::string_view prefix)
 {
     constexpr int NoWorldChosen = -1;
     if (!Environment::Current.Initialized) {
-        LogError("Environment初期化前に環境、チャンネルひも付きのkey参照しようとしています。\n初期化後に参照してください => {}", prefix);
+        LogError("Environment初期化前に環境、チャンネルひも付きのkey参照しようとしています。\n初期化後に参照してくださ"
+                 "い => {}",
+                 prefix);
         return {};
     }
-    return fmt::format("{}{}{}", prefix, StoredSettings::GetInt(WorldId(), NoWorldChosen), Environment::Current.ShortName);
+    return fmt::format("{}{}{}", prefix, StoredSettings::GetInt(WorldId(), NoWorldChosen),
+                       Environment::Current.ShortName);
 }
 
 std::string StoredSettingsKeys::EnvironmentKey::operator()() const

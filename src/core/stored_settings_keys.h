@@ -48,8 +48,10 @@ constexpr std::string_view ReceiveEquipmentMaxLocalNotification = "receive_equip
 constexpr std::string_view ReceiveRegularRaidLocalNotification = "receive_regular_raid_local_notification";
 constexpr std::string_view ReceiveMidnightLocalNotification = "receive_midnight_local_notification";
 constexpr std::string_view ReceiveElapsedDayLocalNotification = "receive_elapsedday_local_notification";
-constexpr std::string_view ReceiveBackstageGaugeEmptyLocalNotification = "receive_backstage_gauge_empty_local_notification";
-constexpr std::string_view ReceiveGvgDeclareWarLocalNotification = "receive_backstage_gvg_declare_war_local_notification";
+constexpr std::string_view ReceiveBackstageGaugeEmptyLocalNotification =
+    "receive_backstage_gauge_empty_local_notification";
+constexpr std::string_view ReceiveGvgDeclareWarLocalNotification =
+    "receive_backstage_gvg_declare_war_local_notification";
 constexpr std::string_view ReceiveGvgConquerLocalNotification = "receive_gvg_conquer_local_notification";
 constexpr std::string_view InformationDisableToday = "information_disable_today";
 constexpr std::string_view HelpNewBadgeInfoList = "helpNewBadgeInfoList";

@@ -1,12 +1,12 @@
 #include "core/world_settings.h"
 
 #include "base/log.h"
+#include "core/component_locator.h"
 #include "core/environment.h"
+#include "core/reports/crash_report_handler.h"
 #include "core/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/network_supervisor.h"
-#include "core/component_locator.h"
-#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -38,7 +38,7 @@ void WorldSettings::SetCurrentWorldId(int worldId)
     StoredSettings::SetInt(WorldIdKey(), worldId);
     SetWorldHeader(worldId);
     if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
- crashReports->UpdateWorldAttribute(worldId);
+        crashReports->UpdateWorldAttribute(worldId);
 }
 
 bool WorldSettings::IsSavedWorldId()

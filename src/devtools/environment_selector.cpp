@@ -61,7 +61,8 @@ Handle<EnvironmentSelector> EnvironmentSelector::Create()
     const auto overlays = ComponentLocator::GetOrNull<CommonOverlayObjects>();
     if (!overlays)
         return {};
-    return Layouts::Create("EnvironmentSelector", overlays->OverlayCanvas()->GetTransform())->GetComponent<EnvironmentSelector>();
+    return Layouts::Create("EnvironmentSelector", overlays->OverlayCanvas()->GetTransform())
+        ->GetComponent<EnvironmentSelector>();
 }
 
 void EnvironmentSelector::OnWake()
@@ -71,7 +72,8 @@ void EnvironmentSelector::OnWake()
 
 void EnvironmentSelector::SetUp(const std::vector<Environment>& envList, Callback onSelected)
 {
-    cellDataList = Select(envList, [](const Environment& entry) { return SelectParameters{entry.EnvType, entry.AppSrvHost}; });
+    cellDataList =
+        Select(envList, [](const Environment& entry) { return SelectParameters{entry.EnvType, entry.AppSrvHost}; });
     onSelectedEnvAction = std::move(onSelected);
     infiniteGridScroll->Initialize();
     infiniteGridScroll->Settings().AsConstantScrollSize()->Setup(Count(cellDataList), CellsPerLine);

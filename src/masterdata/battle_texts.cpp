@@ -24,7 +24,8 @@ std::string EffectConditionTypeExtensions::ToText(EffectConditionType type)
     return {};
 }
 
-std::string BattleUnitStateResistancePenetrationParameterTypeExtensions::ToName(BattleUnitStateResistancePenetrationParameterType type)
+std::string BattleUnitStateResistancePenetrationParameterTypeExtensions::ToName(
+    BattleUnitStateResistancePenetrationParameterType type)
 {
     using enum BattleUnitStateResistancePenetrationParameterType;
     switch (type) {

@@ -1,10 +1,10 @@
 #include "masterdata/download_requirements.h"
 
-#include "content/indexer.h"
 #include "base/collections.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/random.h"
+#include "content/indexer.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/music.h"
 #include "masterdata/tables/photos.h"
@@ -27,9 +27,12 @@ DownloadList EachOnce(const DownloadList& entries)
     return Distinct(entries, &DownloadInformation::Identity);
 }
 
-DownloadList InDownloadOrder(const Rows<DlcRequiredData>& rows, const std::vector<DlcRequiredTimingType>& timings, const DownloadList& more)
+DownloadList InDownloadOrder(const Rows<DlcRequiredData>& rows, const std::vector<DlcRequiredTimingType>& timings,
+                             const DownloadList& more)
 {
-    const auto isWanted = [&](const Row<DlcRequiredData>& row) { return Contains(timings, row->DlcRequiredTimingType); };
+    const auto isWanted = [&](const Row<DlcRequiredData>& row) {
+        return Contains(timings, row->DlcRequiredTimingType);
+    };
     DownloadList prioritised;
     DownloadList rest;
     for (const auto& row : OrderByDescending(Where(rows, isWanted), &DlcRequiredData::Priority)) {
@@ -56,7 +59,8 @@ template <class... Args>
 DownloadList MissingItemFiles(ItemType type, const Args&... pathArguments)
 {
     return SelectMany(AssetsOf(type), [&](const Row<DlcItemToDownloadAssetsData>& asset) {
-        return Indexer::GetDownloadInfoList(Format(asset->Path, pathArguments...), ToWarehouseType(asset->DlcAssetType));
+        return Indexer::GetDownloadInfoList(Format(asset->Path, pathArguments...),
+                                            ToWarehouseType(asset->DlcAssetType));
     });
 }
 
@@ -94,7 +98,8 @@ AssetType DlcRequiredExtension::ToWarehouseType(DlcAssetType type)
     throw std::invalid_argument("Invalid DlcAssetType");
 }
 
-DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData>& rows, const std::vector<DlcRequiredTimingType>& timings)
+DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData>& rows,
+                                                      const std::vector<DlcRequiredTimingType>& timings)
 {
     return InDownloadOrder(rows, timings, {});
 }
@@ -104,7 +109,8 @@ DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData
     return InDownloadOrder(rows, {timing}, {});
 }
 
-DownloadList DlcRequiredExtension::ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing, const DownloadList& more)
+DownloadList DlcRequiredExtension::ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows,
+                                                            DlcRequiredTimingType timing, const DownloadList& more)
 {
     return InDownloadOrder(rows, {timing}, more);
 }
@@ -138,7 +144,8 @@ DownloadList ItemTypeExtensions::ToPossessedBundleInformation(ItemType, int musi
     DownloadList bundles;
     for (const auto& asset : AssetsOf(ItemType::music)) {
         if (asset->DlcAssetType == DlcAssetType::Bundle)
-            Append(bundles, Indexer::GetBundleDownloadInformation(Format(asset->Path, music->AnimationId, stage->MainSceneName, stage->SubPrefabName)));
+            Append(bundles, Indexer::GetBundleDownloadInformation(
+                                Format(asset->Path, music->AnimationId, stage->MainSceneName, stage->SubPrefabName)));
     }
     return EachOnce(bundles);
 }

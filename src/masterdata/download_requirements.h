@@ -10,7 +10,8 @@ namespace Orvel {
 NAMED_ENUM(DlcAssetType, Bundle = 1, Scene = 2, Raw = 3, Scrambled = 4);
 
 /// The stage of the game that needs some content. `All` is one more stage, the full download, and not their union.
-NAMED_ENUM(DlcRequiredTimingType, Boot = 1, Title = 2, Tutorial = 3, JasracMusic = 4, All = 5, TutorialFull = 6, TutorialMinimum = 7);
+NAMED_ENUM(DlcRequiredTimingType, Boot = 1, Title = 2, Tutorial = 3, JasracMusic = 4, All = 5, TutorialFull = 6,
+           TutorialMinimum = 7);
 
 NAMED_ENUM(DlcGroupType, None = 1, CommonCharacterSlide = 2);
 
@@ -55,7 +56,8 @@ AssetType ToWarehouseType(DlcAssetType type);
 DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, const std::vector<DlcRequiredTimingType>& timings);
 DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing);
 /// `more` is shuffled in with the content that has no priority.
-DownloadList ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing, const DownloadList& more);
+DownloadList ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing,
+                                      const DownloadList& more);
 /// In the order of the rows.
 DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcGroupType group);
 

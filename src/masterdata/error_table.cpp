@@ -51,7 +51,8 @@ bool ErrorExtensions::IsMaintenanceError(std::string_view errorCode)
 
 bool ErrorExtensions::IsNotFoundDlcVersionError(std::string_view errorCode)
 {
-    return IsError(errorCode, ErrorNameType::OrvelVersionSettingNotFoundDlcVersionError, "Orvel.VersionSetting.NotFoundDlcVersionError");
+    return IsError(errorCode, ErrorNameType::OrvelVersionSettingNotFoundDlcVersionError,
+                   "Orvel.VersionSetting.NotFoundDlcVersionError");
 }
 
 Row<ErrorData> ErrorExtensions::ToErrorData(ErrorNameType type)

@@ -82,9 +82,12 @@ auto FromEntity(Read read)
 int64_t HeldStock(ItemType type, int id)
 {
     switch (type) {
-    case ItemType::consumable_item: return FromEntity<ConsumableItemEntity>([&](auto& items) { return items.GetItem(id)->Possession(); });
-    case ItemType::equipment_fragment: return FromEntity<PlayerEquipmentFragmentEntity>([&](auto& fragments) { return fragments.Get(id)->quantity; });
-    case ItemType::avatar_fragment: return FromEntity<PlayerAvatarEntity>([&](auto& avatars) { return avatars.GetFragmentPossession(id); });
+    case ItemType::consumable_item:
+        return FromEntity<ConsumableItemEntity>([&](auto& items) { return items.GetItem(id)->Possession(); });
+    case ItemType::equipment_fragment:
+        return FromEntity<PlayerEquipmentFragmentEntity>([&](auto& fragments) { return fragments.Get(id)->quantity; });
+    case ItemType::avatar_fragment:
+        return FromEntity<PlayerAvatarEntity>([&](auto& avatars) { return avatars.GetFragmentPossession(id); });
     case ItemType::medal: {
         const auto medal = FromEntity<PlayerMedalEntity>([&](auto& medals) { return medals.GetOrNull(id); });
         return medal ? medal->quantity : 0;
@@ -97,15 +100,25 @@ bool IsCollected(ItemType type, int id)
 {
     using enum ItemType;
     switch (type) {
-    case profile_icon_frame: return FromEntity<PlayerProfileEntity>([&](auto& profile) { return AnyEquals(profile.IconFrames, &PlayerProfileIconFrame::profile_icon_frame_id, id); });
-    case profile_icon: return FromEntity<PlayerProfileEntity>([&](auto& profile) { return AnyEquals(profile.Icons, &PlayerProfileIcon::profile_icon_id, id); });
-    case profile_frame: return FromEntity<PlayerProfileEntity>([&](auto& profile) { return AnyEquals(profile.Frames(), &PlayerProfileFrame::profile_frame_id, id); });
-    case emblem: return FromEntity<PlayerEmblemEntity>([&](auto& emblems) { return AnyEquals(emblems.Emblems(), &PlayerEmblem::emblem_id, id); });
+    case profile_icon_frame:
+        return FromEntity<PlayerProfileEntity>([&](auto& profile) {
+            return AnyEquals(profile.IconFrames, &PlayerProfileIconFrame::profile_icon_frame_id, id);
+        });
+    case profile_icon:
+        return FromEntity<PlayerProfileEntity>(
+            [&](auto& profile) { return AnyEquals(profile.Icons, &PlayerProfileIcon::profile_icon_id, id); });
+    case profile_frame:
+        return FromEntity<PlayerProfileEntity>(
+            [&](auto& profile) { return AnyEquals(profile.Frames(), &PlayerProfileFrame::profile_frame_id, id); });
+    case emblem:
+        return FromEntity<PlayerEmblemEntity>(
+            [&](auto& emblems) { return AnyEquals(emblems.Emblems(), &PlayerEmblem::emblem_id, id); });
     case music: return FromEntity<PlayerSetListEntity>([&](auto& setLists) { return setLists.HasMusic(id); });
     case movie: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionMovie(id); });
     case voice: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionVoice(id); });
     case still: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionStill(id); });
-    case archive_photo: return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionPhotoSelelct(id); });
+    case archive_photo:
+        return FromEntity<ArchiveEntity>([&](auto& archive) { return archive.IsPossessionPhotoSelelct(id); });
     case stamp: return FromEntity<ChatStampEntity>([&](auto& stamps) { return stamps.HasStampItem(id); });
     default: return false;
     }

@@ -71,7 +71,8 @@ std::string AvatarFragmentDescription(int id)
     const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(id);
     if (!avatar)
         return {};
-    return LocalizationText::Format("avatar_fragment_description", avatar->RequiredFragment, UnitAvatar::GetAvatarFullName(id));
+    return LocalizationText::Format("avatar_fragment_description", avatar->RequiredFragment,
+                                    UnitAvatar::GetAvatarFullName(id));
 }
 
 std::string SubUnitMemoriaFragmentDescription(int id)
@@ -79,7 +80,8 @@ std::string SubUnitMemoriaFragmentDescription(int id)
     const auto memoria = Table<SubUnitMemoriaData>().FirstOrDefaultWithErrorLog(id);
     if (!memoria)
         return {};
-    return LocalizationText::Format("sub_unit_memoria_fragment_description", memoria->RequiredFragmentCountToOpen(), memoria->Name);
+    return LocalizationText::Format("sub_unit_memoria_fragment_description", memoria->RequiredFragmentCountToOpen(),
+                                    memoria->Name);
 }
 
 std::string_view CategoryKey(ItemType type)
@@ -117,7 +119,8 @@ std::string_view CategoryKey(ItemType type)
 template <class Content>
 std::vector<ItemPair> ContentsOf(int boxId)
 {
-    return Select(Table<Content>().Where(&Content::BoxItemId, boxId), [](const Row<Content>& content) { return ItemPair{content->ItemType, content->ItemId}; });
+    return Select(Table<Content>().Where(&Content::BoxItemId, boxId),
+                  [](const Row<Content>& content) { return ItemPair{content->ItemType, content->ItemId}; });
 }
 
 } // namespace
@@ -158,9 +161,12 @@ std::optional<std::string> ItemTypeExtensions::ToName(ItemType type, int id)
         const auto fragment = Table<MemoriaFragmentData>().FirstOrDefaultWithErrorLog(id);
         return fragment ? fragment->FullName() : std::nullopt;
     }
-    case avatar_fragment: return Format(LocalizationText::Get("avatar_fragment_name"), UnitAvatar::GetAvatarFullName(id));
-    case group_links_card_fragment: return Format(LocalizationText::Get("group_links_fragment_name"), TextOf(id, &GroupLinksCardData::BrowseName));
-    case sub_unit_memoria_fragment: return Format(LocalizationText::Get("sub_unit_memoria_fragment_name"), TextOf(id, &SubUnitMemoriaData::Name));
+    case avatar_fragment:
+        return Format(LocalizationText::Get("avatar_fragment_name"), UnitAvatar::GetAvatarFullName(id));
+    case group_links_card_fragment:
+        return Format(LocalizationText::Get("group_links_fragment_name"), TextOf(id, &GroupLinksCardData::BrowseName));
+    case sub_unit_memoria_fragment:
+        return Format(LocalizationText::Get("sub_unit_memoria_fragment_name"), TextOf(id, &SubUnitMemoriaData::Name));
     default: LogError("ToName未対応のItemType({})です", type); return "";
     }
 }

@@ -10,7 +10,8 @@ MASTER_TABLE(ViewOther);
 
 Row<ViewCoinData> CoinView(ItemViewCoinType type, int viewId)
 {
-    return First(Table<ViewCoinData>().Where([&](const ViewCoinData& view) { return view.ItemViewCoinType == type && (viewId == 0 || view.Id == viewId); }));
+    return First(Table<ViewCoinData>().Where(
+        [&](const ViewCoinData& view) { return view.ItemViewCoinType == type && (viewId == 0 || view.Id == viewId); }));
 }
 
 Row<ViewOtherData> OtherView(ItemType type)

@@ -1,5 +1,6 @@
 #include "base/collections.h"
 #include "base/text.h"
+#include "common/dialogs/account/transfer_password.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/common_text_field.h"
@@ -16,11 +17,9 @@
 #include "network/entities/player/player_entity.h"
 #include "tutorial/tutorial_manager.h"
 #include "view/view_layer.h"
-#include "common/dialogs/account/transfer_password.h"
 
 namespace Orvel {
 namespace {
-
 
 /// Moves an account that has a password to this device, in place of the one that is here, and starts afresh.
 class TitleAddDeviceDialogLayer final : public ViewLayer {

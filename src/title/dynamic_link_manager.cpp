@@ -288,7 +288,8 @@ void DynamicLinkManager::CheckSerialCode(Owner owner, std::function<void()> onFi
         Clear();
         finish();
     };
-    QueueRequest(request, this, onReceived, [this, finish](const Row<ErrorData>& error) { OnErrorHandle(*error, finish); });
+    QueueRequest(request, this, onReceived,
+                 [this, finish](const Row<ErrorData>& error) { OnErrorHandle(*error, finish); });
 }
 
 void DynamicLinkManager::OnErrorHandle(const ErrorData& error, std::function<void()> onClosed)
@@ -296,8 +297,9 @@ void DynamicLinkManager::OnErrorHandle(const ErrorData& error, std::function<voi
     if (!IsSerialError(error.NameType))
         return;
     const bool namesCampaign = error.NameType != ErrorNameType::OrvelSerialNotExistsCodeError;
-    const auto box = Notice(
-        error.Title, namesCampaign ? LocalizationText::TryFormat(error.Message, CampaignTitle(campaignId)) : error.Message);
+    const auto box =
+        Notice(error.Title,
+               namesCampaign ? LocalizationText::TryFormat(error.Message, CampaignTitle(campaignId)) : error.Message);
     box->SetOnClosed(std::move(onClosed));
     Clear();
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);

@@ -87,7 +87,8 @@ void TitleSerialPresentDialogLayer::ShowCampaign(int campaignId)
     if (const auto campaign = Table<UrlSchemeCampaignData>().FirstOrDefaultWithErrorLog(campaignId))
         campaignTitleText->SetText(campaign->Title);
 
-    const auto rewards = Table<UrlSchemeCampaignRewardData>().Where(&UrlSchemeCampaignRewardData::CampaignId, campaignId);
+    const auto rewards =
+        Table<UrlSchemeCampaignRewardData>().Where(&UrlSchemeCampaignRewardData::CampaignId, campaignId);
     itemListScroll->Initialize();
     itemListScroll->Settings().OnCellUpdated().Subscribe(this, [rewards](const Handle<InfiniteGridCell>& cell) {
         const UrlSchemeCampaignRewardData& reward = *At(rewards, cell->Index());

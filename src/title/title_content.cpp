@@ -81,7 +81,8 @@ Rows<Data> NamedBy(const Rows<EventAdvData>& events, int EventAdvData::* column)
 
 DownloadList EventContent()
 {
-    const auto events = Table<EventAdvData>().Where([](const EventAdvData& row) { return row.IsWithin() || row.IsStandby(); });
+    const auto events =
+        Table<EventAdvData>().Where([](const EventAdvData& row) { return row.IsWithin() || row.IsStandby(); });
     const auto hasUnseenDemo = [](const Row<EventAdvData>& event) {
         return event->EventLiveDemoId != 0 && event->IsFirstLookEventLiveDemo();
     };

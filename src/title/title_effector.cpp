@@ -90,7 +90,8 @@ std::string TitleEffector::MoviePath() const
 Routine TitleEffector::PreDownload()
 {
     const int id = currentModel->CharacterId;
-    const std::string voiceBank = Format("{0}/{1}.*", SoundManager::DlcBasePath, ResourcePaths::Get(PathType::TitleVoice));
+    const std::string voiceBank =
+        Format("{0}/{1}.*", SoundManager::DlcBasePath, ResourcePaths::Get(PathType::TitleVoice));
     Indexer::Download(std::vector{voiceBank, MoviePath()}, AssetType::RawAsset);
     Indexer::Download(std::vector{ResourcePaths::Format(PathType::TitleCharacterBG, id),
                                   ResourcePaths::Format(PathType::TitleCharacter, id)},
@@ -187,7 +188,8 @@ void TitleEffector::OnCompleted(bool isSkipVoice)
     moviePlayer->StopMovie();
     CompletedHandler.Invoke();
     if (!isSkipVoice)
-        ComponentLocator::Get<SoundManager>()->PlayVoice(ResourcePaths::Get(PathType::TitleVoice), currentModel->VoiceName());
+        ComponentLocator::Get<SoundManager>()->PlayVoice(ResourcePaths::Get(PathType::TitleVoice),
+                                                         currentModel->VoiceName());
 }
 
 } // namespace Orvel

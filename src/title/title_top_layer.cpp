@@ -132,10 +132,9 @@ void NextTutorialFlow(bool hasDlc)
 
 void CheckDlcForTutorial()
 {
-    const DownloadList missing =
-        Distinct(Concat(DlcUtility::CheckDlc(DlcRequiredTimingType::Tutorial).entries,
-                        DlcUtility::CheckDlc(DlcRequiredTimingType::JasracMusic).entries),
-                 &DownloadInformation::Identity);
+    const DownloadList missing = Distinct(Concat(DlcUtility::CheckDlc(DlcRequiredTimingType::Tutorial).entries,
+                                                 DlcUtility::CheckDlc(DlcRequiredTimingType::JasracMusic).entries),
+                                          &DownloadInformation::Identity);
     const int64_t bytes = GetTotalSizeInBytes(missing);
     if (missing.empty() || DlcUtility::IsSkipDownloadConfirm(bytes))
         return NextTutorialFlow(!missing.empty());

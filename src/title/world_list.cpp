@@ -68,7 +68,8 @@ WorldLists::WorldLists(const PlayerUnsignedWorldListResponse& response,
         Own.push_back(New<ServerListModel>(world, true, true, false));
 
     for (const Ref<WorldWorld>& world : response.AllWorlds)
-        All.push_back(New<ServerListModel>(world, AnyEquals(own, &WorldWorld::world_id, world->world_id), false, false));
+        All.push_back(
+            New<ServerListModel>(world, AnyEquals(own, &WorldWorld::world_id, world->world_id), false, false));
     for (const UniversalData& universal : Table<UniversalData>()) {
         if (universal.IsRecommend)
             RecommendEmptiest(All, universal);

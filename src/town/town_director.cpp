@@ -1,5 +1,6 @@
 #include "town/town_director.h"
 
+#include "common/dialogs/terms_dialog.h"
 #include "common/messages/application_messages.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/equipment_messages.h"
@@ -15,7 +16,6 @@
 #include "network/apis/units/unit.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
-#include "common/dialogs/terms_dialog.h"
 
 namespace Orvel {
 namespace {

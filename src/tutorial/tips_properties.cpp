@@ -1,7 +1,7 @@
 #include "tutorial/tips_properties.h"
 
-#include "base/log.h"
 #include "base/collections.h"
+#include "base/log.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/tutorials.h"
 

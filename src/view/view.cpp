@@ -3,14 +3,13 @@
 #include "base/collections.h"
 #include "base/log.h"
 #include "core/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"
 #include "view/ui_animator.h"
 #include "view/ui_screen.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"
-#include "core/component_locator.h"
-#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -97,7 +96,7 @@ void View::OnWait()
 void View::OnLoadStart()
 {
     if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
- crashReports->LeaveBreadcrumb(name);
+        crashReports->LeaveBreadcrumb(name);
     Announce<ViewLoadStart>();
 
     bulkId = LayerInstantiator::UniqueBulkId();

@@ -37,9 +37,8 @@ TEST(DateTime, Patterns)
 {
     const DateTime date = DateTime(2024, 3, 9, 0, 5, 7, DateTimeKind::Utc).AddMilliseconds(250);
     const std::pair<const char*, const char*> cases[] = {
-        {"yyyyMMddHHmmss", "20240309000507"},   {"yy年M月d日(ddd)", "24年3月9日(Sat)"},
-        {"h:mm tt", "12:05 AM"},                {"MMMM 'day' %d\\h", "March day 9h"},
-        {"o", "2024-03-09T00:05:07.2500000Z"},  {"ss.FFF", "07.25"},
+        {"yyyyMMddHHmmss", "20240309000507"}, {"yy年M月d日(ddd)", "24年3月9日(Sat)"}, {"h:mm tt", "12:05 AM"},
+        {"MMMM 'day' %d\\h", "March day 9h"}, {"o", "2024-03-09T00:05:07.2500000Z"},  {"ss.FFF", "07.25"},
     };
     for (const auto& [pattern, text] : cases)
         EXPECT_EQ(date.ToString(pattern), text);

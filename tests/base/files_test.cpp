@@ -28,7 +28,8 @@ TEST(Files, OutsideNamesStayInside)
 {
     EXPECT_EQ(JoinInside("/cache", "raws/./a..b.png"), "/cache/raws/a..b.png");
     const std::string_view withNul("a\0b", 3);
-    for (const std::string_view name : std::array<std::string_view, 7>{"", ".", "/etc", "../x", "a/../../x", "a\\b", withNul})
+    for (const std::string_view name :
+         std::array<std::string_view, 7>{"", ".", "/etc", "../x", "a/../../x", "a\\b", withNul})
         EXPECT_EQ(JoinInside("/cache", name), std::nullopt) << name;
 }
 
@@ -59,7 +60,8 @@ TEST(Crypto, AgreesWithKnownAnswersAndRefusesDamage)
     EXPECT_THROW(AesCbcDecrypt(cipher.substr(1), zeros, zeros), CryptoError);
     EXPECT_THROW(AesCbcDecrypt(cipher, "short", zeros), CryptoError);
 
-    EXPECT_THAT(NewGuid(), testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_THAT(NewGuid(),
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     EXPECT_NE(NewGuid(), NewGuid());
 }
 

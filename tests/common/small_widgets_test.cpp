@@ -74,7 +74,8 @@ TEST_F(SmallWidgets, TheSafeAreaSoftensItsInsetsAndRefitsWithoutCompounding)
         <Node script="UISafeAreaInsets SafeAreaExtensions" adjustedMinScale="true">
           <Node anchors="0 0 0 0" size="200" x="100" y="100"/>
           <Node/>
-        </Node>)")->GetRectTransform();
+        </Node>)")
+                           ->GetRectTransform();
     const auto corner = panel->Children()[0]->GetRectTransform();
     const auto spanning = panel->Children()[1]->GetRectTransform();
 

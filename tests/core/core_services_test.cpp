@@ -95,8 +95,8 @@ TEST_F(CoreServicesTest, AnOperationEndsWithAResultAnErrorOrACancel)
     for (const Case& test : cases) {
         SCOPED_TRACE(&test - cases);
         std::vector<int> callbacks;
-        const auto observer = CoroutineRunner::Run(Produce(test.make), this,
-                                                   [&](const Ref<int>& result) { callbacks.push_back(result ? *result : 0); });
+        const auto observer = CoroutineRunner::Run(
+            Produce(test.make), this, [&](const Ref<int>& result) { callbacks.push_back(result ? *result : 0); });
         const RoutineHandle waiter = CoroutineRunner::Run(observer);
         EXPECT_TRUE(waiter.IsRunning());
         Step();
@@ -190,7 +190,8 @@ TEST_F(CoreServicesTest, TheSpawnerRunsThreeLoadsAtATime)
     std::vector<int> startedAt;
     PrefabSpawner::SetTemplateLoader([&](const std::string& path) {
         startedAt.push_back(Time::FrameCount());
-        return CoroutineRunner::Run(Produce<Handle<EngineObject>>([=] { return path == "missing" ? nullptr : prefab; }, 10));
+        return CoroutineRunner::Run(
+            Produce<Handle<EngineObject>>([=] { return path == "missing" ? nullptr : prefab; }, 10));
     });
     const auto spawner = Spawn<PrefabSpawner>();
     const auto doomed = EngineObject::Create("doomed")->GetTransform();

@@ -42,8 +42,9 @@ public:
     /// What a pause schedules when this is the only row.
     Lines Reminders(const std::string& row)
     {
-        LoadSampleMasterData("[LocalNotification]\nCategory | RetentionAddDays | RetentionCount | CanDisabled | Message\n" + row +
-                             "\n\n[RaidRegularOpenTime]\nStartHour | StartMinute\n3 | 30\n7 | 1\n20 | 0");
+        LoadSampleMasterData(
+            "[LocalNotification]\nCategory | RetentionAddDays | RetentionCount | CanDisabled | Message\n" + row +
+            "\n\n[RaidRegularOpenTime]\nStartHour | StartMinute\n3 | 30\n7 | 1\n20 | 0");
         const auto handler = Spawn<LocalNotificationHandler>();
         handler->OnAppPause(true);
         DestroyImmediate(handler);
@@ -103,7 +104,9 @@ TEST_F(ReportsTest, RemindersObeyThePlayersSwitches)
 {
     SignInSamplePlayer();
     const std::string raids = "RegularGameEventStart | 0 | 0 | true | Raid";
-    const auto timesOf = [&] { return Select(Reminders(raids), [](const std::string& call) { return call.substr(8, 8); }); };
+    const auto timesOf = [&] {
+        return Select(Reminders(raids), [](const std::string& call) { return call.substr(8, 8); });
+    };
 
     EXPECT_EQ(timesOf(), (Lines{"16T03:30", "16T07:01", "15T20:00"}));
     NotificationUserSettings::IsReceiveMidnightSetting.Set(false);

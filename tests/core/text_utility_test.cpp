@@ -12,7 +12,7 @@ TEST(TimeUtility, SpeaksInTheLargestWholeUnit)
 {
     LoadSampleMasterData();
     const std::pair<TimeSpan, const char*> cases[] = {
-        {{0, -10, 0}, "1 min"}, {{0, 0, 59}, "1 min"},   {{0, 59, 59}, "59 min"},      {{1, 30, 0}, "1 h"},
+        {{0, -10, 0}, "1 min"}, {{0, 0, 59}, "1 min"},    {{0, 59, 59}, "59 min"},      {{1, 30, 0}, "1 h"},
         {OneDay, "1 d"},        {{30, 23, 0, 0}, "30 d"}, {{31, 0, 0, 0}, "Over 30 d"},
     };
     for (const auto& [span, text] : cases)

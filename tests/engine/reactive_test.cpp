@@ -62,7 +62,8 @@ TEST_F(ReactiveTest, MessagesGoByBrokerAndByTheTypePublished)
     struct Message : IMessage {
         int Value() const override { return 5; }
     };
-    const auto& values = Record(Broker::Receive<IMessage>().Select([](const IMessage& message) { return message.Value(); }));
+    const auto& values =
+        Record(Broker::Receive<IMessage>().Select([](const IMessage& message) { return message.Value(); }));
 
     Broker::Publish(Message());
     MessageBroker().Publish<IMessage>(Message());

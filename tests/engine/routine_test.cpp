@@ -183,9 +183,8 @@ TEST_F(RoutineTest, ADestroyedObjectIsNeverCalledAgain)
     load->OnCompleted(owner, call);
     Broker::Publish(1);
     Destroy(owner->GetObject());
-    EveryFrame(owner, FramePhase::EndOfFrame, [&] {
-        Http::Send(owner, {.url = "http://127.0.0.1:1/"}, [call](const HttpExchange&) { call(); });
-    });
+    EveryFrame(owner, FramePhase::EndOfFrame,
+               [&] { Http::Send(owner, {.url = "http://127.0.0.1:1/"}, [call](const HttpExchange&) { call(); }); });
     Step();
 
     calls = 0;

@@ -286,7 +286,8 @@ TEST_F(SceneTest, ASingleLoadWaitsToBeAllowedAndSparesWhatIsKept)
     TakeCalls();
     Step();
     calls.resize(6);
-    EXPECT_THAT(calls, ElementsAre("old.disable", "old.destroy", "Title.wake", "Title.enable", "loaded", "Title.start"));
+    EXPECT_THAT(calls,
+                ElementsAre("old.disable", "old.destroy", "Title.wake", "Title.enable", "loaded", "Title.start"));
     EXPECT_TRUE(load->IsDone() && kept && !old);
     EXPECT_THAT(Scenes::Loaded(), ElementsAre(Scenes::Active()));
 }

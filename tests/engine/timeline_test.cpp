@@ -47,7 +47,8 @@ TEST_F(TimelineTest, FaultsNameTheirPlaceWhenTheLayoutLoads)
 
 TEST_F(TimelineTest, EachWrapModeEndsInItsOwnWay)
 {
-    const std::tuple<const char*, int, double, size_t> modes[] = {{"none", 1, 0, 2}, {"hold", 0, 1, 2}, {"loop", 0, 0.25, 5}};
+    const std::tuple<const char*, int, double, size_t> modes[] = {
+        {"none", 1, 0, 2}, {"hold", 0, 1, 2}, {"loop", 0, 0.25, 5}};
     for (const auto& [mode, expectedStops, expectedTime, expectedCues] : modes) {
         SCOPED_TRACE(mode);
         cues.clear();
@@ -105,8 +106,8 @@ TEST_F(TimelineTest, EvaluatingWorksUnplayedBeforeZeroAndBackwards)
       </timeline>
       <Node id="box" at="center" size="10" x="5"/>)");
     const auto box = Node("box")->GetRectTransform();
-    const std::tuple<double, float, bool> steps[] = {{4, 305, true},  {2.5, 205, true},  {1.5, 105, false},
-                                                     {0.5, 55, true}, {-0.001, 5, false}};
+    const std::tuple<double, float, bool> steps[] = {
+        {4, 305, true}, {2.5, 205, true}, {1.5, 105, false}, {0.5, 55, true}, {-0.001, 5, false}};
     for (const auto& [time, x, isShown] : steps) {
         director->RebuildGraph();
         Seek(director, time);
@@ -152,7 +153,8 @@ TEST_F(TimelineTest, AControlClipRunsItsObjectsDirectorParticlesAndTimeControls)
 
 TEST_F(TimelineTest, ACopyOfALayoutAnimatesItsOwnNodes)
 {
-    const auto original = Stage("", R"(<timeline><animate target="box" scale="0: 1, 1: 3"/></timeline><Node id="box"/>)");
+    const auto original =
+        Stage("", R"(<timeline><animate target="box" scale="0: 1, 1: 3"/></timeline><Node id="box"/>)");
     const auto copy = Instantiate(original, canvas);
     Seek(copy, 0.5);
     EXPECT_EQ(copy->GetTransform()->Find("box")->LocalScale().x, 2);

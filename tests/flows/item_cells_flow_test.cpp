@@ -45,7 +45,9 @@ struct ItemCellsFlow : GameFlow {
                 <CommonPointRewardCell/>
                 <Row gap="40" align="center"><NameShort/><CommonItemIcon/><GlobalEquipmentCount/></Row>
               </Column>
-            </Backdrop>)", "test.xml"), "Cells");
+            </Backdrop>)",
+                                            "test.xml"),
+                              "Cells");
         root->GetTransform()->SetParent(Layouts::Create("ResidentLayer")->GetTransform());
     }
 

@@ -1,6 +1,6 @@
+#include "base/json.h"
 #include "common/messages/application_messages.h"
 #include "common/messages/suppress_messages.h"
-#include "base/json.h"
 #include "core/component_locator.h"
 #include "core/launch_information.h"
 #include "engine/input/screen.h"
@@ -13,8 +13,8 @@
 #include "network/entities/player/produce_entity.h"
 #include "network/server_date_time.h"
 #include "stage/dance/dance_scene_manager.h"
-#include "tests/support/game_flow.h"
 #include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
 #include "town/produce/loop/produce_states.h"
@@ -324,7 +324,9 @@ TEST_F(ProduceFlow, TheDailyCapRefusesFightsAcrossRestartsOfTheScreen)
 {
     game.StartInTown();
     LaunchInformation::LimitChallengeCount = 4;
-    const auto counter = [] { return ComponentLocator::Get<ProduceDirector>()->AddComponent<BattleChallengeCounter>(); };
+    const auto counter = [] {
+        return ComponentLocator::Get<ProduceDirector>()->AddComponent<BattleChallengeCounter>();
+    };
     for (int fight = 1; fight < 4; ++fight)
         EXPECT_FALSE(counter()->IsStopChallengeBoss(1)) << fight;
     EXPECT_FALSE(counter()->IsStopChallengeLesson(1));
@@ -337,7 +339,8 @@ TEST_F(ProduceFlow, AStoredStageStartsWhenItIsRead)
 {
     game.StartInTown();
     const ProduceStageStartResponse& live = *Context()->StartResponse;
-    const auto stored = Produce::PlaybackStageBattleData::CreateFromJson(ToJson(Produce::PlaybackStageBattleData(live, nullptr)));
+    const auto stored =
+        Produce::PlaybackStageBattleData::CreateFromJson(ToJson(Produce::PlaybackStageBattleData(live, nullptr)));
     EXPECT_EQ(stored->StageId(), 7);
     EXPECT_EQ(stored->EndTime(), ServerDateTime::Now().AddMilliseconds(live.EndMilliseconds()));
     EXPECT_EQ(stored->BattleResult()->BattleEndMilliseconds(), live.BattleEndMilliseconds());
@@ -346,7 +349,8 @@ TEST_F(ProduceFlow, AStoredStageStartsWhenItIsRead)
 TEST(NextRankEstimate, IsInMinutesUnderAnHourAndWholeHoursAbove)
 {
     using Estimate = Produce::CenterRankExp::Estimate;
-    const std::pair<int64_t, Estimate> cases[] = {{30, {0, 0, 30}}, {90, {0, 2, 0}}, {120, {0, 3, 0}}, {49 * 60 + 1, {2, 2, 0}}};
+    const std::pair<int64_t, Estimate> cases[] = {
+        {30, {0, 0, 30}}, {90, {0, 2, 0}}, {120, {0, 3, 0}}, {49 * 60 + 1, {2, 2, 0}}};
     for (const auto& [remainingExp, expected] : cases)
         EXPECT_EQ(Produce::CenterRankExp::EstimateFor(remainingExp, 60), expected) << remainingExp;
 }

@@ -17,7 +17,8 @@ TEST(ItemRules, EveryKindOfTheSampleGameHasANameAndADescription)
 {
     const FixedTime time("2024-04-01 12:00");
     LoadSampleMasterData();
-    const std::map<ItemType, int> ids{{memoria_fragment, 3001}, {avatar_fragment, 2011}, {sub_unit_memoria_fragment, 4001}, {voice, 101}};
+    const std::map<ItemType, int> ids{
+        {memoria_fragment, 3001}, {avatar_fragment, 2011}, {sub_unit_memoria_fragment, 4001}, {voice, 101}};
     const std::set<ItemType> nameless{memoria, jewel, passport, mission_pass};
     for (const ItemType type : EnumValues<ItemType>()) {
         if (nameless.contains(type))
@@ -175,7 +176,8 @@ TEST(DownloadRequirements, ListEachFileOnce)
     const auto entry = [](const char* path, AssetType type) {
         return New<DownloadInformation>(DownloadInformation{.LocalPath = path, .Type = type, .Size = 3'000'000'000});
     };
-    const DownloadList more{entry("a", AssetType::Bundle), entry("a", AssetType::RawAsset), entry("a", AssetType::Bundle)};
+    const DownloadList more{entry("a", AssetType::Bundle), entry("a", AssetType::RawAsset),
+                            entry("a", AssetType::Bundle)};
     const DownloadList list = ToDownloadInfoListConcat({}, DlcRequiredTimingType::Boot, more);
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(GetTotalSizeInBytes(list), 6'000'000'000);

@@ -46,7 +46,8 @@ TEST_F(GraphicsSettingsTest, OnlyTheRenderScaleIsAnnouncedWhenNothingChanges)
 TEST_F(GraphicsSettingsTest, SizesAreScaledCappedAndRoundedToEven)
 {
     const auto settings = ComponentLocator::Get<GraphicsSettings>();
-    const std::tuple<int, float, int> cases[] = {{1, 1080, 540}, {50, 1080, 810}, {75, 1080, 1080}, {100, 6000, 4096}, {1, 5, 2}};
+    const std::tuple<int, float, int> cases[] = {
+        {1, 1080, 540}, {50, 1080, 810}, {75, 1080, 1080}, {100, 6000, 4096}, {1, 5, 2}};
     for (const auto& [level, reference, expected] : cases) {
         settings->ChangeRenderScaleLevel(GraphicsRenderScaleLevel{level});
         EXPECT_EQ(settings->GetRenderScaledValue(reference), expected);

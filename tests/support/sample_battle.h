@@ -12,10 +12,15 @@ public:
     /// The sample player attacks a rival.
     static StandIn::BattlePlan Plan(uint32_t seed = 1, bool isWin = true)
     {
-        return {.attack = StandIn::RivalSide("sample-player", "Daybreak", 12), .defense = StandIn::RivalSide("rival-1", "Moonrise", 14), .attackerWins = isWin, .seed = seed, .musicId = 1};
+        return {.attack = StandIn::RivalSide("sample-player", "Daybreak", 12),
+                .defense = StandIn::RivalSide("rival-1", "Moonrise", 14),
+                .attackerWins = isWin,
+                .seed = seed,
+                .musicId = 1};
     }
 
-    explicit SampleBattle(const StandIn::BattlePlan& plan = Plan(), Orvel::GameMode mode = GameMode::pvp_attack) : mode(mode)
+    explicit SampleBattle(const StandIn::BattlePlan& plan = Plan(), Orvel::GameMode mode = GameMode::pvp_attack)
+        : mode(mode)
     {
         const StandIn::BattleLog log = StandIn::Fight(plan);
         result = FromJson<BattleBattleResult>(log.result.ToJson());

@@ -92,7 +92,8 @@ void Plan(Job& job, const SourceTree& sources, const ProductCache& cache)
 
     for (Product& product : products) {
         if (!IsInContent(product.path) || !JoinInside("", product.path))
-            throw ContentError(fmt::format("{} is not under builtin, bundles, raws, scrambles or maintenance", product.path));
+            throw ContentError(
+                fmt::format("{} is not under builtin, bundles, raws, scrambles or maintenance", product.path));
         const std::string_view extension = ContentPaths::ExtensionOf(product.path);
         const std::string key = Sha1Hex(job.GeneratorName().append(extension).append("\n").append(product.recipe));
         job.step.outputs.push_back(key + product.path);

@@ -173,8 +173,7 @@ private:
         const auto list = [&](AssetType type, const std::vector<ListedFile>& table) {
             JsonValue::Array entries;
             for (const ListedFile& file : table)
-                entries.push_back(
-                    FileEntry{file.name, file.path, sizeOf(type, file.name)}.ToObject());
+                entries.push_back(FileEntry{file.name, file.path, sizeOf(type, file.name)}.ToObject());
             return entries;
         };
 

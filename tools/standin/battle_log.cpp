@@ -13,7 +13,33 @@ using Object = JsonValue::Object;
 
 // The wire's numbers, kept apart from the client's so that each checks the other.
 enum Action { NormalAttack = 1, SkillUse = 11, LastAction, ActionEnd = 21, NotActable, Preparation, TurnStart };
-enum Effect { Damage = 1, Avoid, StepForward, UseSkill, RecoverHp, AddState, StateEnds, RecoverSp, ResistState, Reflect, Absorb, NoTarget = 14, StateWanes, DetachState, InvokeState, Revival, Protection, StateGrows, QueueLastSkill, UseLastSkill, PrepareOpener, UseOpener, HoldOpener, EndOpener, FailState };
+enum Effect {
+    Damage = 1,
+    Avoid,
+    StepForward,
+    UseSkill,
+    RecoverHp,
+    AddState,
+    StateEnds,
+    RecoverSp,
+    ResistState,
+    Reflect,
+    Absorb,
+    NoTarget = 14,
+    StateWanes,
+    DetachState,
+    InvokeState,
+    Revival,
+    Protection,
+    StateGrows,
+    QueueLastSkill,
+    UseLastSkill,
+    PrepareOpener,
+    UseOpener,
+    HoldOpener,
+    EndOpener,
+    FailState
+};
 
 // Rows of the sample master data. A state and its entity share an id.
 enum State { LastBuff = 4, Stumble = 11, Discouraged = 13, SecondWind = 22, Spotlight };
@@ -62,7 +88,10 @@ public:
 
     BattleLog Write()
     {
-        JsonValue result = Object{{"attack_player_rank", plan.attack.playerRank}, {"defense_player_rank", plan.defense.playerRank}, {"battle_result_type", plan.attackerWins != plan.isViewedByDefender ? Win : Loss}, {"escape_turn_count", TurnLimit}};
+        JsonValue result = Object{{"attack_player_rank", plan.attack.playerRank},
+                                  {"defense_player_rank", plan.defense.playerRank},
+                                  {"battle_result_type", plan.attackerWins != plan.isViewedByDefender ? Win : Loss},
+                                  {"escape_turn_count", TurnLimit}};
         result["attack_unit_deck"] = Enlist(plan.attack, 'a', plan.attackerWins);
         result["defense_unit_deck"] = Enlist(plan.defense, 'd', !plan.attackerWins);
         Array turns;
@@ -73,7 +102,9 @@ public:
         result["total_battle_milliseconds"] = now;
 
         const BattleSide& viewer = plan.isViewedByDefender ? plan.defense : plan.attack;
-        const Object resource{{"battle_music_id", plan.musicId}, {"deck_name", viewer.deckName}, {"opening_seconds", plan.openingSeconds}};
+        const Object resource{{"battle_music_id", plan.musicId},
+                              {"deck_name", viewer.deckName},
+                              {"opening_seconds", plan.openingSeconds}};
         return {std::move(result), resource, plan.openingSeconds * 1000 + now};
     }
 
@@ -85,7 +116,8 @@ private:
             JsonValue& unit = units[place];
             Fighter& fighter = fighters.emplace_back();
             fighter.uuid = fmt::format("{:04x}-{}{}", Below(0x10000), letter, place);
-            fighter.skills = Select(unit["battle_skills"].Items(), [](const JsonValue& skill) { return skill["battle_skill_id"].Int(); });
+            fighter.skills = Select(unit["battle_skills"].Items(),
+                                    [](const JsonValue& skill) { return skill["battle_skill_id"].Int(); });
             fighter.maxHp = unit["max_hp"].Int();
             fighter.hp = unit["hp_at_start"].Int();
             fighter.sp = unit["sp_at_start"].Int();
@@ -94,7 +126,8 @@ private:
             fighter.isOpener = place == 1;
             unit["uuid"] = fighter.uuid;
         }
-        return Object{{"forward_units", Take(units, Count(side.forward))}, {"reserve_units", Skip(units, Count(side.forward))}};
+        return Object{{"forward_units", Take(units, Count(side.forward))},
+                      {"reserve_units", Skip(units, Count(side.forward))}};
     }
 
     Array PlayTurn()
@@ -213,8 +246,11 @@ private:
             Add(Avoid, target);
             return 0;
         }
-        const auto sizeOf = [&](bool isWinner) { return Count(fighters, [&](const Fighter& one) { return one.isWinner == isWinner; }); };
-        const double pace = (actor.isWinner ? 1.45 : 0.75) * sizeOf(target.isWinner) / sizeOf(actor.isWinner) / std::max(plan.turns, 1);
+        const auto sizeOf = [&](bool isWinner) {
+            return Count(fighters, [&](const Fighter& one) { return one.isWinner == isWinner; });
+        };
+        const double pace =
+            (actor.isWinner ? 1.45 : 0.75) * sizeOf(target.isWinner) / sizeOf(actor.isWinner) / std::max(plan.turns, 1);
         const bool isCritical = Chance(18);
         const double spread = (85 + Below(30)) / 100.0;
         const int damage = 1 + static_cast<int>(target.maxHp * pace * spread * power / 100 * (isCritical ? 1.5 : 1));
@@ -335,7 +371,8 @@ private:
     /// The answer is good until the next effect is added.
     JsonValue& Add(Effect type, const Fighter& unit)
     {
-        return actions.back()["effect_logs"].Items().emplace_back(Object{{"effect_type", int{type}}, {"effect_start_milliseconds", now}, {"unit_uuid", unit.uuid}});
+        return actions.back()["effect_logs"].Items().emplace_back(
+            Object{{"effect_type", int{type}}, {"effect_start_milliseconds", now}, {"unit_uuid", unit.uuid}});
     }
 
     JsonValue& AddOfState(Effect type, const Fighter& unit, const HeldState& state)
@@ -379,6 +416,9 @@ private:
 
 } // namespace
 
-BattleLog Fight(const BattlePlan& plan) { return Author(plan).Write(); }
+BattleLog Fight(const BattlePlan& plan)
+{
+    return Author(plan).Write();
+}
 
 } // namespace Orvel::StandIn

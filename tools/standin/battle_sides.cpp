@@ -27,12 +27,28 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
     for (const int id : kind == MainUnit ? std::array{100, 101} : std::array{111 + member, 124 + (member - 1) % 3})
         skills.push_back(Object{{"battle_skill_id", id}, {"skill_level", 1}, {"sp", 30}});
     const int hp = 1800 + 260 * level + 70 * member + (kind == MainUnit ? 900 : 0);
-    return Object{{"unit_type", int{kind}}, {"unit_id", unitId}, {"avatar_id", avatarId}, {"is_main_unit", kind == MainUnit}, {"unit_level", level}, {"breakthrough_count", kind == SubUnit ? 1 : 0}, {"costume_id", 1}, {"hair_id", member}, {"max_hp", hp}, {"hp_at_start", hp}, {"max_sp", MaxSp}, {"sp_at_start", MaxSp}, {"total_battle_point", hp * 2}, {"battle_skills", skills}, {"owner_id", owner.id}, {"owner_name", owner.name}};
+    return Object{{"unit_type", int{kind}},
+                  {"unit_id", unitId},
+                  {"avatar_id", avatarId},
+                  {"is_main_unit", kind == MainUnit},
+                  {"unit_level", level},
+                  {"breakthrough_count", kind == SubUnit ? 1 : 0},
+                  {"costume_id", 1},
+                  {"hair_id", member},
+                  {"max_hp", hp},
+                  {"hp_at_start", hp},
+                  {"max_sp", MaxSp},
+                  {"sp_at_start", MaxSp},
+                  {"total_battle_point", hp * 2},
+                  {"battle_skills", skills},
+                  {"owner_id", owner.id},
+                  {"owner_name", owner.name}};
 }
 
 JsonValue OwnedUnit(const JsonValue& character, UnitKind kind, const Owner& owner)
 {
-    JsonValue unit = Unit(kind, character["unit_id"].Int(), character["avatar_id"].Int(), character["character_id"].Int(), character["unit_level"].Int(), owner);
+    JsonValue unit = Unit(kind, character["unit_id"].Int(), character["avatar_id"].Int(),
+                          character["character_id"].Int(), character["unit_level"].Int(), owner);
     for (const char* key : {"costume_id", "hair_id", "total_battle_point"})
         unit[key] = character[key];
     return unit;
@@ -72,7 +88,9 @@ BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, i
     Array units;
     for (int place = 0; place <= int{ForwardCount}; ++place) {
         const int member = (first + place) % MemberCount + 1;
-        units.push_back(place == 0 ? Unit(MainUnit, 100 + member, 1002 + 10 * member, member, playerRank, owner) : Unit(SubUnit, 200 + member, 2001 + 10 * member + place % 2, member, playerRank, owner));
+        units.push_back(place == 0
+                            ? Unit(MainUnit, 100 + member, 1002 + 10 * member, member, playerRank, owner)
+                            : Unit(SubUnit, 200 + member, 2001 + 10 * member + place % 2, member, playerRank, owner));
     }
     return LineUp(units, ForwardCount, playerRank, ownerName);
 }

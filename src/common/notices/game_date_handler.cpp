@@ -17,10 +17,10 @@
 #include "network/apis/player/sign_in.h"
 #include "network/server_date_time.h"
 #include "network/web_api_result.h"
+#include "town/produce/battle_challenge_counter.h"
 #include "town/town_director.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/loaders/instant_url_image_loader.h"
-#include "town/produce/battle_challenge_counter.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -2,6 +2,7 @@
 
 #include "base/collections.h"
 #include "common/messages/overlay_messages.h"
+#include "common/notices/rank_up_text.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
@@ -20,7 +21,6 @@
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
-#include "common/notices/rank_up_text.h"
 
 namespace Orvel {
 

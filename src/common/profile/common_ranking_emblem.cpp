@@ -10,7 +10,9 @@ namespace Orvel {
 
 void CommonRankingEmblem::Setup(int ranking)
 {
-    const Parameter look = TryFirst(parameters, [&](const Parameter& entry) { return entry.ranking == ranking; }).value_or(defaultParameter);
+    const Parameter look = TryFirst(parameters, [&](const Parameter& entry) {
+                               return entry.ranking == ranking;
+                           }).value_or(defaultParameter);
 
     ShapeStyle style = image->Style();
     style.fill = look.color;

@@ -15,7 +15,9 @@
 
 namespace Orvel {
 
-void CommonMemberProfile::Setup(int avatarThumbnailId, UnitType unitType, std::string_view rarity, std::string_view title, std::string_view name, int level, std::string_view overrideRawAssetsPath)
+void CommonMemberProfile::Setup(int avatarThumbnailId, UnitType unitType, std::string_view rarity,
+                                std::string_view title, std::string_view name, int level,
+                                std::string_view overrideRawAssetsPath)
 {
     avatarThumbnail->Setup(avatarThumbnailId, unitType, false, true, true, overrideRawAssetsPath);
     titleText->SetActive(!title.empty());
@@ -28,7 +30,8 @@ void CommonMemberProfile::Setup(int avatarThumbnailId, UnitType unitType, std::s
 void CommonMemberProfile::Setup(const Row<IAvatar>& avatar, int level)
 {
     const auto cell = avatar.As<const IAvatarThumbnailCell>();
-    Setup(cell->GetAvatarId(), cell->GetUnitType(), ToName(cell->GetRarity()), avatar->GetTitle(), cell->GetName(), level);
+    Setup(cell->GetAvatarId(), cell->GetUnitType(), ToName(cell->GetRarity()), avatar->GetTitle(), cell->GetName(),
+          level);
 }
 
 void CommonMemberProfile::Setup(const IPlayerUnit& unit)
@@ -52,7 +55,8 @@ void CommonProfileInformation::SetupConstellation(const CharacterData& character
 {
     const std::string name = ToString(character.ConstellationType);
     constellationText->SetText(LocalizationText::Get(name));
-    if (const auto icon = FirstOrDefault(constellationIcons, [&](const Ref<Sprite>& sprite) { return ContainsText(sprite->name, name); }))
+    if (const auto icon = FirstOrDefault(constellationIcons,
+                                         [&](const Ref<Sprite>& sprite) { return ContainsText(sprite->name, name); }))
         constellationImage->SetSprite(icon);
     else
         LogError("星座タイプ名({})に一致するSpriteが存在しません。", name);

@@ -9,13 +9,21 @@ struct CommonItemListContent {
     CommonItemListContent(Orvel::ItemType itemType, int id, int64_t count) : ItemType(itemType), Id(id), Count(count) {}
 
     CommonItemListContent(int equipmentId, int playerEquipmentId, int64_t count, int level)
-        : ItemType(Orvel::ItemType::equipment), Id(equipmentId), Count(count), Level(level), PlayerEquipmentId(playerEquipmentId)
+        : ItemType(Orvel::ItemType::equipment),
+          Id(equipmentId),
+          Count(count),
+          Level(level),
+          PlayerEquipmentId(playerEquipmentId)
     {
     }
 
     /// A currency that is only shown, under a name and a picture of its own.
     CommonItemListContent(Orvel::ItemType itemType, std::string viewCoinName, std::string thumbnailId, int64_t count)
-        : ItemType(itemType), ThumbnailId(std::move(thumbnailId)), Count(count), ViewCoinName(std::move(viewCoinName)), IsViewCoin(true)
+        : ItemType(itemType),
+          ThumbnailId(std::move(thumbnailId)),
+          Count(count),
+          ViewCoinName(std::move(viewCoinName)),
+          IsViewCoin(true)
     {
     }
 

@@ -16,7 +16,8 @@ REGISTER_COMPONENT(CommonTextField);
 void CommonTextField::OnWake()
 {
     inputField->OnEndEdit().Subscribe(this, [this] { OnEndEdit(); });
-    inputField->SetValidator([](const std::string&, int, char32_t added) { return added > LastOfBasicPlane ? 0 : added; });
+    inputField->SetValidator(
+        [](const std::string&, int, char32_t added) { return added > LastOfBasicPlane ? 0 : added; });
 }
 
 void CommonTextField::UpdateInputFieldText(std::string_view text)

@@ -46,7 +46,8 @@ void CommonDownloadConfirmDialog::SetMessageLocalization(std::string_view locali
     dialogMessage->SetLocalizationKey(localizationKey);
 }
 
-void CommonDownloadConfirmDialog::Open(int64_t bytes, bool isHideBackButton, const std::string& title, bool isMountDialog)
+void CommonDownloadConfirmDialog::Open(int64_t bytes, bool isHideBackButton, const std::string& title,
+                                       bool isMountDialog)
 {
     downloadBytes = bytes;
     CommonUniqueDialog& dialog = *(isMountDialog ? mountDialog : uniqueDialog);

@@ -18,7 +18,8 @@ namespace Orvel {
 void CommonItemListCell::Setup(const CommonItemListContent& content)
 {
     thumbnail->SetActive(true);
-    const std::string name = content.IsViewCoin ? content.ViewCoinName : ToName(content.ItemType, content.Id).value_or("");
+    const std::string name =
+        content.IsViewCoin ? content.ViewCoinName : ToName(content.ItemType, content.Id).value_or("");
     if (content.IsViewCoin || content.Level < 1)
         text->SetText(LocalizationText::Format(TextLocalizationKey, name, content.Count));
     else
@@ -45,7 +46,8 @@ void CommonItemIcon::Setup(ItemType type, int id, bool isResumeReload)
         return;
     itemType = type;
     itemId = id;
-    textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(type, id)), isResumeReload);
+    textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(type, id)),
+                                   isResumeReload);
 }
 
 void CommonStyleListCell::Setup(const CommonStyleListContent& content)

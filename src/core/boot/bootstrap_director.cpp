@@ -34,13 +34,13 @@
 #include "network/entity_repository.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "title/dynamic_link_manager.h"
+#include "town/produce/loop/produce_director.h"
+#include "town/produce/screen/view_buttons.h"
 #include "ui/loaders/instant_url_image_loader.h"
 #include "ui/loaders/sprite_atlas_loader.h"
 #include "ui/touch/touch_animation.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
-#include "town/produce/loop/produce_director.h"
-#include "town/produce/screen/view_buttons.h"
 
 namespace Orvel {
 namespace {

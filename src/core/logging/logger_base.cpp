@@ -37,10 +37,7 @@ RoutineOf<bool> LogSender::Send(std::string url, std::string log)
 }
 
 LoggerBase::LoggerBase(std::string key, std::string url, size_t bufferSize)
-    : Key(std::move(key)),
-      Url(std::move(url)),
-      logCache(bufferSize),
-      logFileManager(Application::DataDirectory() / Key)
+    : Key(std::move(key)), Url(std::move(url)), logCache(bufferSize), logFileManager(Application::DataDirectory() / Key)
 {
     if (!LogModuleScheduler::Initialized())
         throw std::logic_error("please call LogModuleScheduler.Initialise() first.");

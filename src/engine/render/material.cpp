@@ -100,7 +100,9 @@ int ShaderProgram::Location(std::string_view name)
 }
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderValues defaults)
-    : name(std::move(name)), vertexSource(std::move(vertexSource)), fragmentSource(std::move(fragmentSource)),
+    : name(std::move(name)),
+      vertexSource(std::move(vertexSource)),
+      fragmentSource(std::move(fragmentSource)),
       defaults(std::move(defaults))
 {
     Registry()[this->name] = this;

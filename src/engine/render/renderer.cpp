@@ -69,7 +69,8 @@ void DrawCamera(const Handle<Camera>& camera, bool isStill)
     const RenderTexture& target = texture ? *texture : ScreenTarget();
     target.BindAsTarget();
     if (camera->clear != CameraClear::Nothing) {
-        Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (camera->clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0),
+        Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                  (camera->clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0),
               texture ? camera->backgroundColor : camera->backgroundColor.WithAlpha(1));
     }
     RunPasses({camera.Get(), target, isStill});

@@ -74,7 +74,8 @@ private:
         if (!nesting.empty())
             return;
         if (root && root.frame->error)
-            RunGuarded(fmt::format("The routine {}", root.frame->name), [this] { std::rethrow_exception(root.frame->error); });
+            RunGuarded(fmt::format("The routine {}", root.frame->name),
+                       [this] { std::rethrow_exception(root.frame->error); });
         Drop();
     }
 

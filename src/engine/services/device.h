@@ -20,7 +20,8 @@ int ProcessorCount();
 /// 0 when it is not given.
 int ProcessorMegahertz();
 int MemoryMegabytes();
-/// Where the data directory is, in millions of bytes. The configuration key "device.free_megabytes" may stand in for it.
+/// Where the data directory is, in millions of bytes. The configuration key "device.free_megabytes" may stand in for
+/// it.
 int64_t FreeStorageMegabytes();
 
 std::string GraphicsVendor();

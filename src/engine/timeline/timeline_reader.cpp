@@ -149,7 +149,8 @@ private:
     void ReadClip(Markup& element, const ClipKind& kind, Track& track)
     {
         const Ref<Clip> clip = kind.createClip();
-        clip->displayName = TakeAttribute(element, "name").value_or(element.Find("target") ? *element.Find("target") : "");
+        clip->displayName =
+            TakeAttribute(element, "name").value_or(element.Find("target") ? *element.Find("target") : "");
         const bool isInstant = element.Find("at");
         std::optional<double> duration = ReadTimes(element, *clip);
         ReadFields(element, kind.clipFields(*clip), dynamic_cast<void*>(clip.Get()));

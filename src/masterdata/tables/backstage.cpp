@@ -8,6 +8,9 @@ namespace Orvel {
 MASTER_TABLE(BackstageBoxLunch);
 MASTER_TABLE(BackstageExtendGauge);
 
-Row<ConsumableItemData> BackstageBoxLunchData::ConsumableItem() const { return consumableItem.Get([&] { return Table<ConsumableItemData>().FirstOrDefault(ConsumableItemId); }); }
+Row<ConsumableItemData> BackstageBoxLunchData::ConsumableItem() const
+{
+    return consumableItem.Get([&] { return Table<ConsumableItemData>().FirstOrDefault(ConsumableItemId); });
+}
 
 } // namespace Orvel

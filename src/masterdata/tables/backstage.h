@@ -22,7 +22,8 @@ struct BackstageBoxLunchData : MasterRow {
     /// Its place on the backstage's top screen, and on the management screen.
     int TopPriority = 0;
     int ManagementPriority = 0;
-    FIELDS(Id, ConsumableItemId, NeedsItemType, NeedsItemId, NeedsItemQuantity, RecoveryGaugePoint, StatusUpRate, OpenVipLevel, TopPriority, ManagementPriority)
+    FIELDS(Id, ConsumableItemId, NeedsItemType, NeedsItemId, NeedsItemQuantity, RecoveryGaugePoint, StatusUpRate,
+           OpenVipLevel, TopPriority, ManagementPriority)
 
     /// Looked up once: a miss is remembered too.
     Row<ConsumableItemData> ConsumableItem() const;

@@ -9,6 +9,9 @@ MASTER_TABLE(ChatSettings);
 MASTER_TABLE(ChatStamp, "stamp/stamp");
 MASTER_TABLE(ChatStampCategory, "stamp/stamp_category");
 
-bool ChatStampData::IsValid() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool ChatStampData::IsValid() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
 } // namespace Orvel

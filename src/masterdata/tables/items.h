@@ -8,7 +8,8 @@
 namespace Orvel {
 
 /// The dialog that opens when the player taps a consumable item.
-NAMED_ENUM(DialogType, close = 1, use = 2, use_slider = 3, sell = 4, composit = 5, box_need_key = 6, box = 7, box_select = 8, add_count = 9, lottery_box_ex = 10);
+NAMED_ENUM(DialogType, close = 1, use = 2, use_slider = 3, sell = 4, composit = 5, box_need_key = 6, box = 7,
+           box_select = 8, add_count = 9, lottery_box_ex = 10);
 
 NAMED_ENUM(ConsumableItemFilterType, costume_grow_item = 1, member_grow_item = 2, memoria_grow_item = 3, other = 999);
 

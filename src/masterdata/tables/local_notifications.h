@@ -4,10 +4,12 @@
 
 namespace Orvel {
 
-NAMED_ENUM(LocalNotificationType, InventoryCapacityFull = 1, DormantUser = 2, Retention1days = 3, RegularGameEventStart = 4, BackstageGaugeEmpty = 5, GvgDeclareWar = 6, GvgConquer = 7);
+NAMED_ENUM(LocalNotificationType, InventoryCapacityFull = 1, DormantUser = 2, Retention1days = 3,
+           RegularGameEventStart = 4, BackstageGaugeEmpty = 5, GvgDeclareWar = 6, GvgConquer = 7);
 
 /// The check that schedules a notification.
-NAMED_ENUM(LocalNotificationCategoryType, InventoryCapacityFull = 1, Retention = 2, RegularGameEventStart = 3, BackstageGaugeEmpty = 4, GvgDeclareWar = 5, GvgConquer = 6);
+NAMED_ENUM(LocalNotificationCategoryType, InventoryCapacityFull = 1, Retention = 2, RegularGameEventStart = 3,
+           BackstageGaugeEmpty = 4, GvgDeclareWar = 5, GvgConquer = 6);
 
 /// A notification that the client schedules on the device.
 struct LocalNotificationData : MasterRow {

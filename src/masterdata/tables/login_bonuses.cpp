@@ -39,23 +39,36 @@ std::optional<Rows<ICampaignLoginBonusReward>> CampaignLoginBonusData::GetReward
     return ToListOf<RewardRow>(rewards.Where(&CampaignLoginBonusRewardData::CampaignLoginBonusId, Id));
 }
 
-bool CampaignLoginBonusData::IsWithInPeriod() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool CampaignLoginBonusData::IsWithInPeriod() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
 std::optional<Rows<ICampaignLoginBonusReward>> ComebackLoginBonusData::GetRewards() const
 {
     return ToListOf<RewardRow>(rewards.Where(&ComebackLoginBonusRewardData::ComebackLoginBonusId, Id));
 }
 
-bool LotteryLoginBonusData::IsWithInPeriod() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool LotteryLoginBonusData::IsWithInPeriod() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
-Rows<LotteryLoginBonusRewardData> LotteryLoginBonusRewardGroupData::Rewards() const { return rewards.Where(&LotteryLoginBonusRewardData::LotteryLoginBonusRewardGroupId, Id); }
+Rows<LotteryLoginBonusRewardData> LotteryLoginBonusRewardGroupData::Rewards() const
+{
+    return rewards.Where(&LotteryLoginBonusRewardData::LotteryLoginBonusRewardGroupId, Id);
+}
 
-bool MonthlyLoginBonusData::IsWithinPeriod() const { return IsWithinDevicePeriod(StartAt, EndAt); }
+bool MonthlyLoginBonusData::IsWithinPeriod() const
+{
+    return IsWithinDevicePeriod(StartAt, EndAt);
+}
 
 Rows<MonthlyLoginBonusDailyRewardData> MonthlyLoginBonusData::DailyRewards() const
 {
     using Reward = MonthlyLoginBonusDailyRewardData;
-    return dailyRewards.Get([&] { return OrderBy(Table<Reward>().Where(&Reward::MonthlyLoginBonusId, Id), &Reward::Day); });
+    return dailyRewards.Get(
+        [&] { return OrderBy(Table<Reward>().Where(&Reward::MonthlyLoginBonusId, Id), &Reward::Day); });
 }
 
 Rows<MonthlyLoginBonusReceivedCountRewardData> MonthlyLoginBonusData::ReceivedCountRewards() const
@@ -63,9 +76,15 @@ Rows<MonthlyLoginBonusReceivedCountRewardData> MonthlyLoginBonusData::ReceivedCo
     return receivedCountRewards.Where(&MonthlyLoginBonusReceivedCountRewardData::MonthlyLoginBonusId, Id);
 }
 
-CommonItemListContent MonthlyLoginBonusDailyRewardData::ToItemListContent() const { return {ItemType, ItemId, ItemQuantity}; }
+CommonItemListContent MonthlyLoginBonusDailyRewardData::ToItemListContent() const
+{
+    return {ItemType, ItemId, ItemQuantity};
+}
 
-CommonItemListContent MonthlyLoginBonusReceivedCountRewardData::ToItemListContent() const { return {ItemType, ItemId, ItemQuantity}; }
+CommonItemListContent MonthlyLoginBonusReceivedCountRewardData::ToItemListContent() const
+{
+    return {ItemType, ItemId, ItemQuantity};
+}
 
 CommonItemListContent CampaignLoginBonusRewardExtensions::ToItemListContent(const ICampaignLoginBonusReward& reward)
 {

@@ -45,9 +45,15 @@ Rows<ITipsPage> CampaignMissionTipsData::Pages() const
     return ToListOf<Row<ITipsPage>>(OrderBy(Table<Page>().Where(&Page::TipsId, Id), &Page::Page));
 }
 
-std::string CampaignMissionTipsPageData::GetResourcePath() const { return ResourcePaths::Format(PathType::EventTipsImage, ResourceId, Page); }
+std::string CampaignMissionTipsPageData::GetResourcePath() const
+{
+    return ResourcePaths::Format(PathType::EventTipsImage, ResourceId, Page);
+}
 
-Row<UnitCampaignMissionGroupData> UnitCampaignMissionData::MissionGroup() const { return group.Lookup(MissionGroupId); }
+Row<UnitCampaignMissionGroupData> UnitCampaignMissionData::MissionGroup() const
+{
+    return group.Lookup(MissionGroupId);
+}
 
 std::string UnitCampaignMissionData::GetTitle() const
 {

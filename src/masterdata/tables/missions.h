@@ -8,7 +8,11 @@
 
 namespace Orvel {
 
-NAMED_ENUM(MissionConditionType, ranking = 1, rarity = 2, equipment_level = 3, shop_article_id = 4, avatar_id = 6, stage_id = 7, lesson_stage_id = 8, memoria_id = 9, raid_challenge_level = 10, regular_raid_id = 11, event_raid_id = 12, ranking_event_raid_id = 13, costume_theme_id = 14, consumable_item_id = 15, medal_id = 16, campaign_mission_schedule_id = 17, sub_unit_id = 18, consumable_item_effect_type = 19, sub_unit_memoria_id = 20);
+NAMED_ENUM(MissionConditionType, ranking = 1, rarity = 2, equipment_level = 3, shop_article_id = 4, avatar_id = 6,
+           stage_id = 7, lesson_stage_id = 8, memoria_id = 9, raid_challenge_level = 10, regular_raid_id = 11,
+           event_raid_id = 12, ranking_event_raid_id = 13, costume_theme_id = 14, consumable_item_id = 15,
+           medal_id = 16, campaign_mission_schedule_id = 17, sub_unit_id = 18, consumable_item_effect_type = 19,
+           sub_unit_memoria_id = 20);
 
 /// For whom a day-by-day campaign runs.
 NAMED_ENUM(CampaignMissionType, beginner = 1, campaign = 2, comeback = 3);
@@ -80,7 +84,8 @@ struct MainMissionData : MasterRow, IMission {
     int AchievedCount = 0;
     MissionTransitionType TransitionType{};
     int TransitionOptionId = 0;
-    FIELDS(Id, MissionGroupId, Stage, RewardGroupId, CountGroupId, Title, AchievedCount, TransitionType, TransitionOptionId)
+    FIELDS(Id, MissionGroupId, Stage, RewardGroupId, CountGroupId, Title, AchievedCount, TransitionType,
+           TransitionOptionId)
 
     int GetId() const override { return Id; }
     std::string GetTitle() const override { return Title; }
@@ -179,7 +184,8 @@ struct CampaignMissionData : MasterRow, IMission {
     int SortOrder = 0;
     MissionTransitionType TransitionType{};
     int TransitionOptionId = 0;
-    FIELDS(Id, MissionGroupId, Title, RewardGroupId, AchievedCount, Point, SortOrder, TransitionType, TransitionOptionId)
+    FIELDS(Id, MissionGroupId, Title, RewardGroupId, AchievedCount, Point, SortOrder, TransitionType,
+           TransitionOptionId)
 
     int GetId() const override { return Id; }
     std::string GetTitle() const override { return Title; }
@@ -270,7 +276,8 @@ private:
 
 /// A short campaign of missions, with one button to an exchange or a shop.
 struct PickupMissionScheduleData : MasterRow {
-    static constexpr std::string_view TableName = "xls:///mission/*mission_pickup.xlsx#ピックアップミッションスケジュール";
+    static constexpr std::string_view TableName =
+        "xls:///mission/*mission_pickup.xlsx#ピックアップミッションスケジュール";
     int Id = 0;
     DateTime StartAt;
     DateTime EndAt;

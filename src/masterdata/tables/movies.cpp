@@ -10,14 +10,29 @@ MASTER_TABLE(Eyecatch);
 MASTER_TABLE(Movie);
 MASTER_TABLE(UsefulMovie);
 
-bool MovieData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool MovieData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
-Row<EyecatchData> MovieData::Eyecatch() const { return IsEyecatch() ? eyecatch.Lookup(EyecatchId) : nullptr; }
+Row<EyecatchData> MovieData::Eyecatch() const
+{
+    return IsEyecatch() ? eyecatch.Lookup(EyecatchId) : nullptr;
+}
 
-std::string MovieData::GetThumbnailPath() const { return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId); }
+std::string MovieData::GetThumbnailPath() const
+{
+    return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId);
+}
 
-bool UsefulMovieData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool UsefulMovieData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
-std::string UsefulMovieData::GetThumbnailPath() const { return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId); }
+std::string UsefulMovieData::GetThumbnailPath() const
+{
+    return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId);
+}
 
 } // namespace Orvel

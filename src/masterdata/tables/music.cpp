@@ -13,8 +13,14 @@ MASTER_TABLE(LiveDemoUIEffects);
 MASTER_TABLE(ResolveBattleMusicAccessory);
 MASTER_TABLE(StageResource);
 
-bool BattleMusicData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool BattleMusicData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
-bool EventLiveDemoData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool EventLiveDemoData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
 } // namespace Orvel

@@ -28,7 +28,8 @@ struct BattleMusicData : MasterRow {
     std::string Composers;
     int MaxDanceAvatarNum = 0;
     int StageResourceId = 0;
-    FIELDS(Id, IsGiveable, Title, SortName, StartAt, Number, GroupId, IsVocal, SoundName, AnimationId, ThumbnailId, StartTime, EndTime, Tooltip, ReleaseDate, Composers, MaxDanceAvatarNum, StageResourceId)
+    FIELDS(Id, IsGiveable, Title, SortName, StartAt, Number, GroupId, IsVocal, SoundName, AnimationId, ThumbnailId,
+           StartTime, EndTime, Tooltip, ReleaseDate, Composers, MaxDanceAvatarNum, StageResourceId)
 
     /// It has been released.
     bool IsValid() const;
@@ -43,7 +44,8 @@ struct BattleMusicGroupData : MasterRow {
 
 /// The accessory of the dancer at one position in one song.
 struct ResolveBattleMusicAccessoryData : MasterRow {
-    static constexpr std::string_view TableName = "xls:///battle_music/*battle_music.xlsx#resolve_battle_music_accessory";
+    static constexpr std::string_view TableName =
+        "xls:///battle_music/*battle_music.xlsx#resolve_battle_music_accessory";
     int BattleMusicId = 0;
     int AccessoryId = 0;
     int position = 0;
@@ -61,7 +63,8 @@ struct StageResourceData : MasterRow {
 
 /// A dance scene that an event shows.
 struct EventLiveDemoData : MasterRow {
-    static constexpr std::string_view TableName = "xls:///event_live_demo/*event_live_demo.xlsx#イベントライブシーン設定";
+    static constexpr std::string_view TableName =
+        "xls:///event_live_demo/*event_live_demo.xlsx#イベントライブシーン設定";
     int Id = 0;
     int BattleMusicId = 0;
     /// Empty for the song's title.
@@ -76,7 +79,8 @@ struct EventLiveDemoData : MasterRow {
     /// More performers join until the song has all its dancers.
     bool IsFillingInBlanks = false;
     DateTime StartAt;
-    FIELDS(Id, BattleMusicId, OverrideName, OverrideCostumeId, OverrideMemberGroupId, PlayStartSec, PlayEndSec, IsDefaultDeckMember, IsFillingInBlanks, StartAt)
+    FIELDS(Id, BattleMusicId, OverrideName, OverrideCostumeId, OverrideMemberGroupId, PlayStartSec, PlayEndSec,
+           IsDefaultDeckMember, IsFillingInBlanks, StartAt)
 
     /// It has been released.
     bool IsValid() const;
@@ -104,7 +108,8 @@ struct EventLiveDemoMemberGroupData : MasterRow {
     int HairId4 = 0;
     int HairId5 = 0;
     int HairId6 = 0;
-    FIELDS(Id, AvatarIdCenter, AvatarId2, AvatarId3, AvatarId4, AvatarId5, AvatarId6, CostumeIdCenter, CostumeId2, CostumeId3, CostumeId4, CostumeId5, CostumeId6, HairIdCenter, HairId2, HairId3, HairId4, HairId5, HairId6)
+    FIELDS(Id, AvatarIdCenter, AvatarId2, AvatarId3, AvatarId4, AvatarId5, AvatarId6, CostumeIdCenter, CostumeId2,
+           CostumeId3, CostumeId4, CostumeId5, CostumeId6, HairIdCenter, HairId2, HairId3, HairId4, HairId5, HairId6)
 };
 
 /// An effect shown over a song's live demo.

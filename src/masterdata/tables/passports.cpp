@@ -10,15 +10,25 @@ MASTER_TABLE(Passport, "passport");
 MASTER_TABLE(PassportBuff, "passport");
 MASTER_TABLE(PassportEffectGroup, "passport");
 
-bool PassportEffectGroupData::IsWithinPeriod() const { return IsWithinDevicePeriod(StartAt, EndAt); }
+bool PassportEffectGroupData::IsWithinPeriod() const
+{
+    return IsWithinDevicePeriod(StartAt, EndAt);
+}
 
-Rows<PassportBuffData> PassportEffectGroupData::Buffs() const { return Table<PassportBuffData>().Where(&PassportBuffData::EffectGroupId, Id); }
+Rows<PassportBuffData> PassportEffectGroupData::Buffs() const
+{
+    return Table<PassportBuffData>().Where(&PassportBuffData::EffectGroupId, Id);
+}
 
 Rows<PassportEffectGroupData> PassportData::EffectGroups() const
 {
-    return Table<PassportEffectGroupData>().Where([&](const PassportEffectGroupData& group) { return group.PassportId == Id && group.IsWithinPeriod(); });
+    return Table<PassportEffectGroupData>().Where(
+        [&](const PassportEffectGroupData& group) { return group.PassportId == Id && group.IsWithinPeriod(); });
 }
 
-Rows<PassportBuffData> PassportData::Buffs() const { return SelectMany(EffectGroups(), &PassportEffectGroupData::Buffs); }
+Rows<PassportBuffData> PassportData::Buffs() const
+{
+    return SelectMany(EffectGroups(), &PassportEffectGroupData::Buffs);
+}
 
 } // namespace Orvel

@@ -5,7 +5,8 @@
 
 namespace Orvel {
 
-NAMED_ENUM(PassportBuffType, produce_normal_stage_exp_up = 1, produce_bulk_produce_free_count = 2, shop_free_renew_count = 3, equipment_free_design_count = 4);
+NAMED_ENUM(PassportBuffType, produce_normal_stage_exp_up = 1, produce_bulk_produce_free_count = 2,
+           shop_free_renew_count = 3, equipment_free_design_count = 4);
 
 /// One benefit of an effect group.
 struct PassportBuffData : MasterRow {

@@ -14,9 +14,15 @@ MASTER_TABLE(Photo);
 MASTER_TABLE(PhotoRelatedCharacter);
 MASTER_TABLE(PhotoSpecialName);
 
-bool PhotoData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool PhotoData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
-Row<CopyrightData> PhotoData::Copyright() const { return copyright.Lookup(CopyrightId); }
+Row<CopyrightData> PhotoData::Copyright() const
+{
+    return copyright.Lookup(CopyrightId);
+}
 
 std::string PhotoData::Publisher() const
 {
@@ -28,13 +34,16 @@ Rows<CharacterData> PhotoData::Characters() const
 {
     return characters.Get([&] {
         const auto relations = Table<PhotoRelatedCharacterData>().Where(&PhotoRelatedCharacterData::PhotoId, Id);
-        return Table<CharacterData>().Where([&](const CharacterData& character) { return AnyEquals(relations, &PhotoRelatedCharacterData::CharacterId, character.Id); });
+        return Table<CharacterData>().Where([&](const CharacterData& character) {
+            return AnyEquals(relations, &PhotoRelatedCharacterData::CharacterId, character.Id);
+        });
     });
 }
 
 bool PhotoData::IsIncludeCharcter(const Rows<CharacterData>& targets) const
 {
-    return Any(Characters(), [&](const Row<CharacterData>& shown) { return AnyEquals(targets, &CharacterData::Id, shown->Id); });
+    return Any(Characters(),
+               [&](const Row<CharacterData>& shown) { return AnyEquals(targets, &CharacterData::Id, shown->Id); });
 }
 
 Color ArchivePhotoData::EffectColor() const

@@ -4,7 +4,10 @@
 
 namespace Orvel {
 
-NAMED_ENUM(PlayerRankBonusType, unlock_deck = 10, increment_deck_member_count = 11, acquire_main_unit_battle_skill = 20, unlock_training = 100, unlock_lesson = 110, unlock_pvp = 120, unlock_guild_raid = 130, unlock_lesson_stage = 140, unlock_special_equipment_design = 150, unlock_guild = 160, unlock_raid = 170, unlock_equipment_customize = 180, unlock_pvp_ex = 190);
+NAMED_ENUM(PlayerRankBonusType, unlock_deck = 10, increment_deck_member_count = 11, acquire_main_unit_battle_skill = 20,
+           unlock_training = 100, unlock_lesson = 110, unlock_pvp = 120, unlock_guild_raid = 130,
+           unlock_lesson_stage = 140, unlock_special_equipment_design = 150, unlock_guild = 160, unlock_raid = 170,
+           unlock_equipment_customize = 180, unlock_pvp_ex = 190);
 
 struct PlayerRankData : MasterRow {
     static constexpr std::string_view TableName = "xls:///player/*player.xlsx#プレイヤーランク";

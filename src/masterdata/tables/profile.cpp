@@ -13,7 +13,10 @@ MASTER_TABLE(ProfileFrameResourceRelationCharacter);
 MASTER_TABLE(ProfileIcon);
 MASTER_TABLE(ProfileIconFrame);
 
-bool ProfileEmblemData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool ProfileEmblemData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
 Row<IAvatar> ProfileIconData::Avatar() const
 {
@@ -39,7 +42,10 @@ std::string ProfileIconData::Name() const
     return avatar ? avatar->GetTitle() + avatar->GetName() : "";
 }
 
-bool ProfileFrameData::IsValid() const { return ServerDateTime::IsValidStartAt(StartAt); }
+bool ProfileFrameData::IsValid() const
+{
+    return ServerDateTime::IsValidStartAt(StartAt);
+}
 
 Rows<ProfileFrameResourceRelationCharacterData> ProfileFrameData::RelationFrameResources() const
 {
@@ -52,7 +58,8 @@ std::optional<std::string> ProfileFrameData::GetResourceId(int characterId) cons
 {
     if (!IsRelationCharacter)
         return ResourceId;
-    const auto picture = FindEquals(RelationFrameResources(), &ProfileFrameResourceRelationCharacterData::CharacterId, characterId);
+    const auto picture =
+        FindEquals(RelationFrameResources(), &ProfileFrameResourceRelationCharacterData::CharacterId, characterId);
     return picture ? std::optional(picture->ResourceId) : std::nullopt;
 }
 

@@ -68,7 +68,8 @@ struct ProfileIconFrameData : MasterRow {
 
 /// One member's picture of a frame that differs from member to member.
 struct ProfileFrameResourceRelationCharacterData : MasterRow {
-    static constexpr std::string_view TableName = "xls:///player_profile/*player_profile_frame.xlsx#キャラクターに紐づくフレームリソース";
+    static constexpr std::string_view TableName =
+        "xls:///player_profile/*player_profile_frame.xlsx#キャラクターに紐づくフレームリソース";
     int Id = 0;
     int ProfileFrameId = 0;
     int CharacterId = 0;
@@ -78,7 +79,8 @@ struct ProfileFrameResourceRelationCharacterData : MasterRow {
 
 /// A frame of the profile card.
 struct ProfileFrameData : MasterRow {
-    static constexpr std::string_view TableName = "xls:///player_profile/*player_profile_frame.xlsx#プロフィールフレーム";
+    static constexpr std::string_view TableName =
+        "xls:///player_profile/*player_profile_frame.xlsx#プロフィールフレーム";
     int Id = 0;
     std::string Name;
     int Price = 0;

@@ -12,11 +12,20 @@ MASTER_TABLE(ShopVipArticle);
 MASTER_TABLE(UrlSchemeCampaign, "UrlScheme");
 MASTER_TABLE(UrlSchemeCampaignReward, "UrlScheme");
 
-bool MedalData::IsWithinPeriod() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool MedalData::IsWithinPeriod() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
-bool UrlSchemeCampaignData::IsValidWith() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool UrlSchemeCampaignData::IsValidWith() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
-bool ShopMenuTypeExtensions::IsExchange(ShopMenuType type) { return type == ShopMenuType::exchange || type == ShopMenuType::exchange_prof_card; }
+bool ShopMenuTypeExtensions::IsExchange(ShopMenuType type)
+{
+    return type == ShopMenuType::exchange || type == ShopMenuType::exchange_prof_card;
+}
 
 std::string MedalCategoryTypeExtensions::ToCategoryName(MedalCategoryType type)
 {

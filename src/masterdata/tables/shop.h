@@ -21,7 +21,8 @@ struct ShopEquipmentFragmentExchangeRateData : MasterRow {
     ItemType PaymentItemType{};
     int PaymentItemId = 0;
     int PaymentItemQuantity = 0;
-    FIELDS(Id, Name, RewardItemType, RewardItemId, RewardItemQuantity, PaymentItemType, PaymentItemId, PaymentItemQuantity)
+    FIELDS(Id, Name, RewardItemType, RewardItemId, RewardItemQuantity, PaymentItemType, PaymentItemId,
+           PaymentItemQuantity)
 };
 
 struct ShopVipArticleData : MasterRow {
@@ -35,7 +36,8 @@ struct ShopVipArticleData : MasterRow {
     ItemType PaymentItemType{};
     int PaymentItemId = 0;
     int PaymentItemQuantity = 0;
-    FIELDS(Id, Name, RequireVipLevel, RewardItemType, RewardItemId, RewardItemQuantity, PaymentItemType, PaymentItemId, PaymentItemQuantity)
+    FIELDS(Id, Name, RequireVipLevel, RewardItemType, RewardItemId, RewardItemQuantity, PaymentItemType, PaymentItemId,
+           PaymentItemQuantity)
 };
 
 /// A currency of the exchange menus.

@@ -13,9 +13,15 @@ MASTER_TABLE(SoundSe);
 MASTER_TABLE(SoundVoice);
 MASTER_TABLE(SwitchBgm);
 
-bool ExchangeBgmData::IsValid() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool ExchangeBgmData::IsValid() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
-Row<ExchangeBgmData> SwitchBgmData::ExchangeBgm() const { return exchangeBgm.Lookup(ExchangeBgmId); }
+Row<ExchangeBgmData> SwitchBgmData::ExchangeBgm() const
+{
+    return exchangeBgm.Lookup(ExchangeBgmId);
+}
 
 bool SwitchBgmData::IsHomePlayTarget() const
 {
@@ -27,6 +33,9 @@ bool SwitchBgmData::IsHomePlayTarget() const
     return exchange && exchange->IsValid();
 }
 
-bool ExpireBgmData::IsValidEndAt() const { return ServerDateTime::IsValidEndAt(EndAt); }
+bool ExpireBgmData::IsValidEndAt() const
+{
+    return ServerDateTime::IsValidEndAt(EndAt);
+}
 
 } // namespace Orvel

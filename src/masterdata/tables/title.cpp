@@ -9,10 +9,19 @@ namespace Orvel {
 MASTER_TABLE(TitleSwitchSchedule);
 MASTER_TABLE(TitleTopCharacter);
 
-bool TitleTopCharacterData::IsValid() const { return ServerDateTime::IsValidWith(StartAt, EndAt); }
+bool TitleTopCharacterData::IsValid() const
+{
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
+}
 
-bool TitleTopCharacterData::IsDefault() const { return DateTimeUtils::IsDefault(StartAt) && DateTimeUtils::IsDefault(EndAt); }
+bool TitleTopCharacterData::IsDefault() const
+{
+    return DateTimeUtils::IsDefault(StartAt) && DateTimeUtils::IsDefault(EndAt);
+}
 
-std::string TitleTopCharacterData::VoiceName() const { return Format(VoiceFormat, CharacterId); }
+std::string TitleTopCharacterData::VoiceName() const
+{
+    return Format(VoiceFormat, CharacterId);
+}
 
 } // namespace Orvel

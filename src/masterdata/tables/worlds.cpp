@@ -29,12 +29,16 @@ int CurrentSeasonId()
 
 } // namespace
 
-Row<UniversalData> WorldGroupAssignmentData::Universal() const { return Table<UniversalData>().FirstOrDefaultWithErrorLog(UniversalId); }
+Row<UniversalData> WorldGroupAssignmentData::Universal() const
+{
+    return Table<UniversalData>().FirstOrDefaultWithErrorLog(UniversalId);
+}
 
 Rows<WorldGroupAssignmentData> WorldGroupData::WorldGroupAssignments() const
 {
     using Assignment = WorldGroupAssignmentData;
-    return worldGroupAssignments.Get([&] { return OrderBy(Table<Assignment>().Where(&Assignment::WorldGroupId, Id), &Assignment::StartSeasonId); });
+    return worldGroupAssignments.Get(
+        [&] { return OrderBy(Table<Assignment>().Where(&Assignment::WorldGroupId, Id), &Assignment::StartSeasonId); });
 }
 
 Row<UniversalData> WorldGroupData::Universal() const
@@ -47,6 +51,9 @@ Row<UniversalData> WorldGroupData::Universal() const
     return nullptr;
 }
 
-Row<WorldGroupData> WorldData::WorldGroup() const { return Table<WorldGroupData>().FirstOrDefaultWithErrorLog(WorldGroupId); }
+Row<WorldGroupData> WorldData::WorldGroup() const
+{
+    return Table<WorldGroupData>().FirstOrDefaultWithErrorLog(WorldGroupId);
+}
 
 } // namespace Orvel

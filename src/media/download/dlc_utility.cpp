@@ -58,7 +58,8 @@ bool DlcUtility::CheckAvailableSpace(int64_t bytes)
 
 DlcUtility::DlcCheck DlcUtility::CheckDlc(const std::vector<DlcRequiredTimingType>& timings, const DownloadList& others)
 {
-    DownloadList entries = Distinct(Concat(ToDownloadInfoList(Table<DlcRequiredData>().All(), timings), others), &DownloadInformation::Identity);
+    DownloadList entries = Distinct(Concat(ToDownloadInfoList(Table<DlcRequiredData>().All(), timings), others),
+                                    &DownloadInformation::Identity);
     return {!entries.empty(), std::move(entries)};
 }
 

@@ -39,7 +39,8 @@ void MovieInformation::Setup(const MovieData& movie, const std::string& characte
 
 void PhotoSelectInformation::Setup(const ArchivePhotoData& photo)
 {
-    thumbnail->LoadAssetBundle(ResourcePaths::Format(PathType::CharacterArchivePhotoSelect, photo.CharacterId, photo.Number));
+    thumbnail->LoadAssetBundle(
+        ResourcePaths::Format(PathType::CharacterArchivePhotoSelect, photo.CharacterId, photo.Number));
     photoTitleText->SetText(photo.Name);
 }
 

@@ -5,7 +5,8 @@
 
 namespace Orvel {
 
-EncoreEventMapModel::EncoreEventMapModel(Row<RaidEncoreEventQuestGroupDifficultyData> group, const std::vector<int>& clearedQuestIds)
+EncoreEventMapModel::EncoreEventMapModel(Row<RaidEncoreEventQuestGroupDifficultyData> group,
+                                         const std::vector<int>& clearedQuestIds)
     : difficultyGroup(std::move(group))
 {
     for (const Row<RaidEncoreEventQuestData>& quest : difficultyGroup->Quests())
@@ -43,7 +44,8 @@ EncoreEventMemoria::EncoreEventMemoria(Ref<MemoriaMemoria> memoria, const std::v
 {
 }
 
-Rows<MemoriaSkillEffectData> EncoreEventMemoria::MemoriaBonusSkillEffects(const MemoriaMemoria& memoria, const std::vector<int>& gameModeGroupIds)
+Rows<MemoriaSkillEffectData> EncoreEventMemoria::MemoriaBonusSkillEffects(const MemoriaMemoria& memoria,
+                                                                          const std::vector<int>& gameModeGroupIds)
 {
     if (!memoria.Memoria())
         return {};
@@ -55,7 +57,8 @@ Rows<MemoriaSkillEffectData> EncoreEventMemoria::MemoriaBonusSkillEffects(const 
     return effects;
 }
 
-EncoreEventBonusInfo::EncoreEventBonusInfo(int encoreEventId, float costumeAttackBonus, const std::vector<Ref<MemoriaMemoria>>& memorias)
+EncoreEventBonusInfo::EncoreEventBonusInfo(int encoreEventId, float costumeAttackBonus,
+                                           const std::vector<Ref<MemoriaMemoria>>& memorias)
     : EncoreEventId(encoreEventId), CostumeAttackBonus(costumeAttackBonus), MemoriasOnDifficultySelect(memorias)
 {
     const std::vector<int> groupIds = ToMemoriaGameModeGroupIds(RaidType::encore_event, encoreEventId);
@@ -65,11 +68,14 @@ EncoreEventBonusInfo::EncoreEventBonusInfo(int encoreEventId, float costumeAttac
             Memorias.push_back(withEffects);
     }
 
-    GainBonusMemoriaSkillEffects = Where(MemoriaBonusSkillEffects(RaidType::encore_event, encoreEventId), [](const auto& effect) { return effect->EffectType == MemoriaEffectType::event_gain_bonus; });
+    GainBonusMemoriaSkillEffects =
+        Where(MemoriaBonusSkillEffects(RaidType::encore_event, encoreEventId),
+              [](const auto& effect) { return effect->EffectType == MemoriaEffectType::event_gain_bonus; });
     MemoriaAttackBonus = MemoriaBonusRateSum(MemoriaEffectType::parameter_up, ItemType{}, 0);
 }
 
-float EncoreEventBonusInfo::MemoriaBonusRateSum(MemoriaEffectType effectType, ItemType targetItemType, int targetItemId) const
+float EncoreEventBonusInfo::MemoriaBonusRateSum(MemoriaEffectType effectType, ItemType targetItemType,
+                                                int targetItemId) const
 {
     return Orvel::MemoriaBonusRateSum(MemoriaBonusSkillEffectsAll(), effectType, targetItemType, targetItemId);
 }
@@ -100,13 +106,16 @@ bool EncoreEventModel::CanReset() const
     return ResettableAt <= ServerDateTime::Now();
 }
 
-void EncoreEventModel::UpdateMemorias(const std::vector<Ref<MemoriaMemoria>>& memorias, const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
+void EncoreEventModel::UpdateMemorias(const std::vector<Ref<MemoriaMemoria>>& memorias,
+                                      const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
 {
     Memorias = memorias;
     SubUnitMemorias = subUnitMemorias;
 }
 
-void EncoreEventModel::UpdateUnits(const std::vector<Ref<GameEventEncoreEventUnit>>& units, const std::vector<Ref<BattleSkillLevelInfo>>& mainUnitBattleSkills, int mainUnitTypeSkillLevel)
+void EncoreEventModel::UpdateUnits(const std::vector<Ref<GameEventEncoreEventUnit>>& units,
+                                   const std::vector<Ref<BattleSkillLevelInfo>>& mainUnitBattleSkills,
+                                   int mainUnitTypeSkillLevel)
 {
     Units = units;
     MainUnitBattleSkills = mainUnitBattleSkills;

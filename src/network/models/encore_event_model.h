@@ -34,7 +34,8 @@ public:
 /// The floors of one difficulty, of which only the lowest uncleared one is open.
 class EncoreEventMapModel {
 public:
-    EncoreEventMapModel(Row<RaidEncoreEventQuestGroupDifficultyData> difficultyGroup, const std::vector<int>& clearedQuestIds);
+    EncoreEventMapModel(Row<RaidEncoreEventQuestGroupDifficultyData> difficultyGroup,
+                        const std::vector<int>& clearedQuestIds);
 
     bool IsAllCleared() const;
     Rows<RaidEncoreEventQuestData> NotClearedQuests(const std::vector<int>& clearedQuestIds) const;
@@ -55,7 +56,8 @@ class EncoreEventMemoria {
 public:
     EncoreEventMemoria(Ref<MemoriaMemoria> memoria, const std::vector<int>& gameModeGroupIds);
 
-    static Rows<MemoriaSkillEffectData> MemoriaBonusSkillEffects(const MemoriaMemoria& memoria, const std::vector<int>& gameModeGroupIds);
+    static Rows<MemoriaSkillEffectData> MemoriaBonusSkillEffects(const MemoriaMemoria& memoria,
+                                                                 const std::vector<int>& gameModeGroupIds);
 
     Ref<MemoriaMemoria> Memoria;
     Rows<MemoriaSkillEffectData> SkillEffects;
@@ -84,7 +86,8 @@ public:
 /// The roster's members and their cards, for the deck editor to show but not to change.
 class EncoreEventNotEditableDeck {
 public:
-    EncoreEventNotEditableDeck(std::vector<Ref<GameEventEncoreEventUnit>> subUnits, std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> subUnitMemorias)
+    EncoreEventNotEditableDeck(std::vector<Ref<GameEventEncoreEventUnit>> subUnits,
+                               std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> subUnitMemorias)
         : SubUnits(std::move(subUnits)), SubUnitMemorias(std::move(subUnitMemorias))
     {
     }
@@ -113,8 +116,10 @@ public:
     void UpdateTotalPoint(int totalPoint) { TotalPoint = totalPoint; }
     void UpdateBattledDeckUnits(const std::vector<Ref<IEncoreEventDeckUnit>>& units) { BattledDeckUnits = units; }
     void UpdateBattleResponse(const Ref<GameEventEncoreEventBattleResponse>& response) { BattleResponse = response; }
-    void UpdateMemorias(const std::vector<Ref<MemoriaMemoria>>& memorias, const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
-    void UpdateUnits(const std::vector<Ref<GameEventEncoreEventUnit>>& units, const std::vector<Ref<BattleSkillLevelInfo>>& mainUnitBattleSkills, int mainUnitTypeSkillLevel);
+    void UpdateMemorias(const std::vector<Ref<MemoriaMemoria>>& memorias,
+                        const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
+    void UpdateUnits(const std::vector<Ref<GameEventEncoreEventUnit>>& units,
+                     const std::vector<Ref<BattleSkillLevelInfo>>& mainUnitBattleSkills, int mainUnitTypeSkillLevel);
     /// Replaces the unit of the same uuid, if the roster has one.
     void UpdateUnit(const Ref<GameEventEncoreEventUnit>& updated);
 

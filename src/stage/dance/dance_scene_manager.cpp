@@ -12,7 +12,10 @@ namespace Orvel {
 
 REGISTER_COMPONENT(DanceSceneManager);
 
-void DanceSceneManager::OnWake() { GetObject()->KeepAcrossScenes(); }
+void DanceSceneManager::OnWake()
+{
+    GetObject()->KeepAcrossScenes();
+}
 
 void DanceSceneManager::CreateDanceScene(Ref<DanceSceneCreateInfo> info)
 {
@@ -39,7 +42,9 @@ void DanceSceneManager::ChangeAvatars(std::vector<DanceChangeInfo> changeInfo, i
         for (const DanceChangeInfo& change : changeInfo)
             createInfo->ChangeAvatar(change);
     }
-    changeTasks.push_back([this, changeInfo = std::move(changeInfo), battleMusicId] { danceSceneChangeAvatar->ChangeAvatar(changeInfo, battleMusicId); });
+    changeTasks.push_back([this, changeInfo = std::move(changeInfo), battleMusicId] {
+        danceSceneChangeAvatar->ChangeAvatar(changeInfo, battleMusicId);
+    });
 }
 
 void DanceSceneManager::OnUpdate()

@@ -147,7 +147,8 @@ void GraphicsSettings::SetEvaluateTimelineHalfInterval(bool isHalfInterval)
 ColorFormat GraphicsSettings::RenderTextureFormat()
 {
     if (!std::exchange(state.isFormatChecked, true) && !RenderTexture::Supports(state.renderTextureFormat)) {
-        LogError("この端末はRenderTextureFormat:{}をサポートしていませんのでDefaultにします。", state.renderTextureFormat);
+        LogError("この端末はRenderTextureFormat:{}をサポートしていませんのでDefaultにします。",
+                 state.renderTextureFormat);
         state.renderTextureFormat = ColorFormat::Rgba8;
     }
     return state.renderTextureFormat;

@@ -72,7 +72,9 @@ BindInfo::BindInfo(std::string name, Handle<Transform> transform)
 }
 
 BindInfo::BindInfo(std::string name, Handle<Animator> animator, bool isKeepTransformPosition)
-    : bindName(std::move(name)), bindTransform(animator->GetTransform()), animator(animator),
+    : bindName(std::move(name)),
+      bindTransform(animator->GetTransform()),
+      animator(animator),
       IsKeepTransformPosition(isKeepTransformPosition)
 {
 }

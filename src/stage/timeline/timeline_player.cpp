@@ -8,9 +8,8 @@ namespace {
 
 DirectorStream EventAsObservable(Handle<TimelineDirector> director, const Event<>& (TimelineDirector::*event)() const)
 {
-    return Streams::Create<Handle<TimelineDirector>>([director, event](auto out) {
-        (*director.*event)().Subscribe(out, [out, director] { out.Next(director); });
-    });
+    return Streams::Create<Handle<TimelineDirector>>(
+        [director, event](auto out) { (*director.*event)().Subscribe(out, [out, director] { out.Next(director); }); });
 }
 
 Stream<> Finished(Handle<TimelineDirector> director)

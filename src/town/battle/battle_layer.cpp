@@ -48,8 +48,9 @@ REGISTER_COMPONENT(BattleLayer);
 void BattleLayer::InitializeOnce()
 {
     BattleLayerBase::InitializeOnce();
-    // TODO(gvg): in a guild war, start the war's common subscription for the watched site, leaving the music alone. When
-    // it closes, set gvgMapResult: to the auto-close result with that site's id if its owner changed, or else to nullptr.
+    // TODO(gvg): in a guild war, start the war's common subscription for the watched site, leaving the music alone.
+    // When it closes, set gvgMapResult: to the auto-close result with that site's id if its owner changed, or else to
+    // nullptr.
     Listen();
     CreateMachine();
 
@@ -66,7 +67,8 @@ void BattleLayer::Listen()
     skipButton->OnClickUp().Subscribe(this, [this] { broker.Publish(SkipActionState{}); });
 
     const auto isShown = [this] { return IsActiveInHierarchy(); };
-    Broker::Receive<ShowBattleResultDropThumbnails>().Where(isShown).Subscribe(this, [this] { SetButton(true, false); });
+    Broker::Receive<ShowBattleResultDropThumbnails>().Where(isShown).Subscribe(this,
+                                                                               [this] { SetButton(true, false); });
     Broker::Receive<OpenLog>().Where(isShown).Subscribe(this, [this] { ShowResultParts(false); });
     Broker::Receive<CloseLog>().Where(isShown).Subscribe(this, [this] { ShowResultParts(true); });
     Broker::Receive<ClickResultDetail>().Where(isShown).Subscribe(this, [this] { OnClickResultDetail(); });
@@ -142,13 +144,25 @@ void BattleLayer::OnLayerExit()
     }
 }
 
-void BattleLayer::SetStart(const std::vector<int>& useCharacterIds) { startEffect->Play(Result()->GameMode(), useCharacterIds); }
+void BattleLayer::SetStart(const std::vector<int>& useCharacterIds)
+{
+    startEffect->Play(Result()->GameMode(), useCharacterIds);
+}
 
-void BattleLayer::SetMusicTitle(int musicId, const std::vector<int>& useCharacterIds) { musicTitleEffect->Play(musicId, useCharacterIds); }
+void BattleLayer::SetMusicTitle(int musicId, const std::vector<int>& useCharacterIds)
+{
+    musicTitleEffect->Play(musicId, useCharacterIds);
+}
 
-bool BattleLayer::IsLoopingMusicTitleEffect() const { return musicTitleEffect->IsLooping(); }
+bool BattleLayer::IsLoopingMusicTitleEffect() const
+{
+    return musicTitleEffect->IsLooping();
+}
 
-void BattleLayer::ReleaseLoopMusicTitle() { musicTitleEffect->ReleaseLoop(); }
+void BattleLayer::ReleaseLoopMusicTitle()
+{
+    musicTitleEffect->ReleaseLoop();
+}
 
 void BattleLayer::SetFilter(bool isEnable)
 {
@@ -157,11 +171,20 @@ void BattleLayer::SetFilter(bool isEnable)
         speedButton->Setup();
 }
 
-void BattleLayer::FadeOut() { fader->FadeOut(0); }
+void BattleLayer::FadeOut()
+{
+    fader->FadeOut(0);
+}
 
-void BattleLayer::FadeIn() { fader->FadeIn(fadeSeconds); }
+void BattleLayer::FadeIn()
+{
+    fader->FadeIn(fadeSeconds);
+}
 
-bool BattleLayer::IsBossOrLesson() const { return Result()->GameMode() == GameMode::boss || Result()->GameMode() == GameMode::lesson; }
+bool BattleLayer::IsBossOrLesson() const
+{
+    return Result()->GameMode() == GameMode::boss || Result()->GameMode() == GameMode::lesson;
+}
 
 void BattleLayer::ShowButton()
 {
@@ -202,7 +225,8 @@ void BattleLayer::PlayResultWithTips(const VoiceCharacter& voiceCharacter)
         failedTipsEffect->Play(mode, voiceCharacter, center);
         showingResult = failedTipsEffect;
     } else if (IsBossOrLesson()) {
-        bossSuccessEffect->Play(true, mode, voiceCharacter, deckName, center, GetProperties()->Reward(), StageDropItems(result));
+        bossSuccessEffect->Play(true, mode, voiceCharacter, deckName, center, GetProperties()->Reward(),
+                                StageDropItems(result));
         showingResult = bossSuccessEffect;
     } else {
         successEffect->Play(true, mode, voiceCharacter, deckName, center, std::nullopt, 0, 0, "");
@@ -214,9 +238,11 @@ void BattleLayer::PlayResultWithoutTips(const VoiceCharacter& voiceCharacter)
 {
     const Ref<IBattleResult> result = Result();
     const bool isWin = Context().IsWin();
-    const auto leader = isWin ? AtOrDefault(result->RealtimeBattleResult()->attack_unit_deck->forward_units, 0) : nullptr;
+    const auto leader =
+        isWin ? AtOrDefault(result->RealtimeBattleResult()->attack_unit_deck->forward_units, 0) : nullptr;
     const Handle<ResultEffect> effect = isWin ? successEffect : failedEffect;
-    effect->Play(isWin, result->GameMode(), voiceCharacter, result->BattleResource()->deck_name, leader ? leader->avatar_id : 0, std::nullopt, 0, 0, resultTagLocalizationKey);
+    effect->Play(isWin, result->GameMode(), voiceCharacter, result->BattleResource()->deck_name,
+                 leader ? leader->avatar_id : 0, std::nullopt, 0, 0, resultTagLocalizationKey);
     showingResult = effect;
 }
 

@@ -17,7 +17,8 @@ class ResultEffectBase;
 class ResultFailedTipsEffect;
 class SpeedButton;
 
-/// The view "Battle", on which a log is replayed from its opening to its result. The public operations are for its states.
+/// The view "Battle", on which a log is replayed from its opening to its result. The public operations are for its
+/// states.
 class BattleLayer final : public BattleLayerBase {
 public:
     const StateContext& Context() const { return *fsm->GetContext(); }
@@ -74,7 +75,10 @@ private:
     Handle<EngineObject> musicInformation;
     Handle<MarqueeText> musicName;
     std::string resultTagLocalizationKey;
-    FIELDS_WITH_BASE(BattleLayerBase, buttonBaseAnimation, closeButtonRoot, skipButtonRoot, closeButton, skipButton, successEffect, bossSuccessEffect, failedEffect, failedTipsEffect, blockTouchInResult, musicTitleEffect, leftAvatarScroll, rightAvatarScroll, filter, speedButton, musicInformation, musicName, resultTagLocalizationKey)
+    FIELDS_WITH_BASE(BattleLayerBase, buttonBaseAnimation, closeButtonRoot, skipButtonRoot, closeButton, skipButton,
+                     successEffect, bossSuccessEffect, failedEffect, failedTipsEffect, blockTouchInResult,
+                     musicTitleEffect, leftAvatarScroll, rightAvatarScroll, filter, speedButton, musicInformation,
+                     musicName, resultTagLocalizationKey)
 
     MessageBroker broker;
     std::unique_ptr<StateMachine<StateContext>> fsm;

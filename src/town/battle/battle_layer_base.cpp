@@ -25,9 +25,15 @@ namespace {
 
 using SkillNameType = SkillNameEffect::SkillNameType;
 
-int GetEffectIndex(bool isPlayer) { return isPlayer ? 0 : 1; }
+int GetEffectIndex(bool isPlayer)
+{
+    return isPlayer ? 0 : 1;
+}
 
-Vector3 PositionOf(const Handle<AvatarThumbnail>& thumbnail) { return thumbnail->GetTransform()->Position(); }
+Vector3 PositionOf(const Handle<AvatarThumbnail>& thumbnail)
+{
+    return thumbnail->GetTransform()->Position();
+}
 
 void PlayOn(const Handle<AvatarThumbnail>& thumbnail, const Handle<BuffDebuffEffect>& effect)
 {
@@ -38,7 +44,8 @@ void PlayOn(const Handle<AvatarThumbnail>& thumbnail, const Handle<BuffDebuffEff
 /// Logs a category that has no look.
 bool IsShownCategory(BattleUnitStateCategoryType category)
 {
-    const bool isShown = category >= BattleUnitStateCategoryType::buff && category <= BattleUnitStateCategoryType::trust;
+    const bool isShown =
+        category >= BattleUnitStateCategoryType::buff && category <= BattleUnitStateCategoryType::trust;
     if (!isShown)
         LogError("SetUnitStateActionは{}には対応していません", ToString(category));
     return isShown;
@@ -53,7 +60,8 @@ void BattleLayerBase::InitializeOnce()
         if (avatarStatusDialog)
             avatarStatusDialog->Open(message.Avatar, GetProperties()->OverrideThumbnailInfo());
     });
-    Broker::Receive<StartAttackEffect>().Where(isShown).Subscribe(this, [this](const StartAttackEffect& message) { LandAttack(message.Id); });
+    Broker::Receive<StartAttackEffect>().Where(isShown).Subscribe(
+        this, [this](const StartAttackEffect& message) { LandAttack(message.Id); });
     Broker::Receive<OpenLog>().Where(isShown).Subscribe(this, [this] { ShowStatusIconLists(true); });
     Broker::Receive<ClosedLog>().Subscribe(this, [this] { ShowStatusIconLists(false); });
     supportPlayerButton->OnClickUp().Subscribe(this, [this] { OpenSupportDialog(supportPlayerAvatars); });
@@ -69,7 +77,8 @@ void BattleLayerBase::OnUpdate()
         const Avatar& avatar = *recovery.TargetAvatar;
         if (const auto thumbnail = ThumbnailOf(recovery.TargetAvatar)) {
             thumbnail->UpdateHp(true, true);
-            SpawnerOf(avatar).SpawnHpRecoveryEffect()->Play(PositionOf(thumbnail), recovery.RecoveryPoint, avatar.IsPlayer, recovery.IsCritical, true);
+            SpawnerOf(avatar).SpawnHpRecoveryEffect()->Play(PositionOf(thumbnail), recovery.RecoveryPoint,
+                                                            avatar.IsPlayer, recovery.IsCritical, true);
         }
     }
 }
@@ -92,14 +101,23 @@ void BattleLayerBase::OnLayerExit()
 
 Handle<AvatarThumbnail> BattleLayerBase::ThumbnailOf(const Ref<Avatar>& avatar) const
 {
-    return FirstOrDefault(avatarThumbnails, [&](const auto& thumbnail) { return thumbnail && thumbnail->GetAvatar() == avatar; });
+    return FirstOrDefault(avatarThumbnails,
+                          [&](const auto& thumbnail) { return thumbnail && thumbnail->GetAvatar() == avatar; });
 }
 
-CommonActionEffectSpawner& BattleLayerBase::SpawnerOf(const Avatar& avatar) const { return *At(commonActionEffectSpawners, GetEffectIndex(avatar.IsPlayer)); }
+CommonActionEffectSpawner& BattleLayerBase::SpawnerOf(const Avatar& avatar) const
+{
+    return *At(commonActionEffectSpawners, GetEffectIndex(avatar.IsPlayer));
+}
 
-SkillNameEffect& BattleLayerBase::SkillNameOf(const Avatar& avatar) const { return *At(skillNameEffects, GetEffectIndex(avatar.IsPlayer)); }
+SkillNameEffect& BattleLayerBase::SkillNameOf(const Avatar& avatar) const
+{
+    return *At(skillNameEffects, GetEffectIndex(avatar.IsPlayer));
+}
 
-void BattleLayerBase::SetAvatar(const AvatarList& playerAvatars, const AvatarList& enemyAvatars, AvatarList playerSupport, int supportPlayerMax, AvatarList enemySupport, int supportEnemyMax)
+void BattleLayerBase::SetAvatar(const AvatarList& playerAvatars, const AvatarList& enemyAvatars,
+                                AvatarList playerSupport, int supportPlayerMax, AvatarList enemySupport,
+                                int supportEnemyMax)
 {
     avatarThumbnails.clear();
     FillColumn(playerThumbnails, playerAvatars);
@@ -162,26 +180,46 @@ void BattleLayerBase::CloseAvatarDialog()
         supportAvatarDialog->Close();
 }
 
-void BattleLayerBase::PushLog(const LogLine& line) { log->Push(line); }
+void BattleLayerBase::PushLog(const LogLine& line)
+{
+    log->Push(line);
+}
 
-void BattleLayerBase::SetTurnNumber(int turnNumber, bool isAnimation) { turn->SetTurnNumber(turnNumber, isAnimation); }
+void BattleLayerBase::SetTurnNumber(int turnNumber, bool isAnimation)
+{
+    turn->SetTurnNumber(turnNumber, isAnimation);
+}
 
-void BattleLayerBase::SetCountDown(float count, bool isAnimation) { turn->SetCountDown(count, isAnimation); }
+void BattleLayerBase::SetCountDown(float count, bool isAnimation)
+{
+    turn->SetCountDown(count, isAnimation);
+}
 
-void BattleLayerBase::SetAppealGauge(int percentage, int playerRank, int enemyRank, bool isGvg) { appealGauge->Setup(percentage, playerRank, enemyRank, isGvg); }
+void BattleLayerBase::SetAppealGauge(int percentage, int playerRank, int enemyRank, bool isGvg)
+{
+    appealGauge->Setup(percentage, playerRank, enemyRank, isGvg);
+}
 
-void BattleLayerBase::SetAppealPercentage(int percentage, bool isPlayerSide) { appealGauge->SetPercentage(percentage, isPlayerSide); }
+void BattleLayerBase::SetAppealPercentage(int percentage, bool isPlayerSide)
+{
+    appealGauge->SetPercentage(percentage, isPlayerSide);
+}
 
-void BattleLayerBase::SetAppealCutIn(int photoId) { appealCutIn->Play(photoId); }
+void BattleLayerBase::SetAppealCutIn(int photoId)
+{
+    appealCutIn->Play(photoId);
+}
 
-void BattleLayerBase::SetStartSkillAction(const Ref<Avatar>& avatar, const std::string& skillName, bool isAdditionalSkill)
+void BattleLayerBase::SetStartSkillAction(const Ref<Avatar>& avatar, const std::string& skillName,
+                                          bool isAdditionalSkill)
 {
     if (const auto thumbnail = ThumbnailOf(avatar)) {
         thumbnail->UpdateSp();
         thumbnail->PlayStartSkillAnimation();
     }
     DisableBeforeActionSkillEffect(avatar, false);
-    SkillNameOf(*avatar).Play(skillName, isAdditionalSkill && avatar->SubUnitMemoria ? SkillNameType::SubUnitMemoria : SkillNameType::Normal);
+    SkillNameOf(*avatar).Play(skillName, isAdditionalSkill && avatar->SubUnitMemoria ? SkillNameType::SubUnitMemoria
+                                                                                     : SkillNameType::Normal);
 }
 
 void BattleLayerBase::SetEndSkillAction(const Ref<Avatar>& avatar)
@@ -190,7 +228,8 @@ void BattleLayerBase::SetEndSkillAction(const Ref<Avatar>& avatar)
         thumbnail->PlayEndSkillAnimation();
 }
 
-void BattleLayerBase::SetAttackAction(const Ref<Avatar>& sourceAvatar, const Ref<Avatar>& targetAvatar, int64_t damage, bool isCritical, bool isMiss)
+void BattleLayerBase::SetAttackAction(const Ref<Avatar>& sourceAvatar, const Ref<Avatar>& targetAvatar, int64_t damage,
+                                      bool isCritical, bool isMiss)
 {
     reserveAttackEffectList.push_back({sourceAvatar, targetAvatar, damage, isCritical, isMiss});
     if (const auto thumbnail = ThumbnailOf(sourceAvatar))
@@ -202,7 +241,8 @@ void BattleLayerBase::SetAttackAction(const Ref<Avatar>& sourceAvatar, const Ref
 
 void BattleLayerBase::LandAttack(const std::string& attackerUuid)
 {
-    const int index = FindIndex(reserveAttackEffectList, [&](const auto& attack) { return attack.SourceAvatar->Uuid() == attackerUuid; });
+    const int index = FindIndex(reserveAttackEffectList,
+                                [&](const auto& attack) { return attack.SourceAvatar->Uuid() == attackerUuid; });
     if (index < 0)
         return;
     const ReserveAttackEffect attack = reserveAttackEffectList[index];
@@ -218,7 +258,8 @@ void BattleLayerBase::LandAttack(const std::string& attackerUuid)
         SpawnerOf(target).SpawnMissEffect()->Play(PositionOf(thumbnail), target.IsPlayer);
     } else {
         thumbnail->PlayDamageAnimation(!target.IsAlive());
-        SpawnerOf(target).SpawnDamageEffect()->Play(PositionOf(thumbnail), attack.Damage, target.IsPlayer, attack.IsCritical);
+        SpawnerOf(target).SpawnDamageEffect()->Play(PositionOf(thumbnail), attack.Damage, target.IsPlayer,
+                                                    attack.IsCritical);
     }
 }
 
@@ -227,7 +268,9 @@ void BattleLayerBase::SetSlipDamageAction(const Ref<Avatar>& targetAvatar, int64
     if (const auto thumbnail = ThumbnailOf(targetAvatar)) {
         thumbnail->UpdateHp(false, false);
         thumbnail->PlayDamageAnimation(!targetAvatar->IsAlive());
-        SpawnerOf(*targetAvatar).SpawnSlipDamageEffect()->Play(PositionOf(thumbnail), damage, targetAvatar->IsPlayer, isCritical);
+        SpawnerOf(*targetAvatar)
+            .SpawnSlipDamageEffect()
+            ->Play(PositionOf(thumbnail), damage, targetAvatar->IsPlayer, isCritical);
     }
 }
 
@@ -247,7 +290,8 @@ void BattleLayerBase::SetSpRecoveryAction(const Ref<Avatar>& avatar, int64_t rec
 {
     if (const auto thumbnail = ThumbnailOf(avatar)) {
         thumbnail->UpdateSp();
-        SpawnerOf(*avatar).SpawnSpRecoveryEffect()->Play(PositionOf(thumbnail), recoveryPoint, avatar->IsPlayer, isCritical, false);
+        SpawnerOf(*avatar).SpawnSpRecoveryEffect()->Play(PositionOf(thumbnail), recoveryPoint, avatar->IsPlayer,
+                                                         isCritical, false);
     }
 }
 
@@ -273,7 +317,8 @@ void BattleLayerBase::SetUnitStateAction(const BattleUnitStateData& state, const
     SetUnitStateActionForTextOnly(state.Category, avatar, state.Name);
 }
 
-void BattleLayerBase::SetUnitStateActionForTextOnly(BattleUnitStateCategoryType category, const Ref<Avatar>& avatar, const std::string& text)
+void BattleLayerBase::SetUnitStateActionForTextOnly(BattleUnitStateCategoryType category, const Ref<Avatar>& avatar,
+                                                    const std::string& text)
 {
     const auto thumbnail = ThumbnailOf(avatar);
     if (IsShownCategory(category) && thumbnail)

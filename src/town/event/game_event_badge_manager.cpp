@@ -29,7 +29,8 @@ void GameEventBadgeOpenTime::RecordNow()
     lastUpdateAt = ServerDateTime::Now();
 }
 
-void GameEventBadgeOpenTime::Refresh(const GameEventProhibitedPeriod& prohibitedPeriod, int raidId, RaidMode mode, RaidType raidType)
+void GameEventBadgeOpenTime::Refresh(const GameEventProhibitedPeriod& prohibitedPeriod, int raidId, RaidMode mode,
+                                     RaidType raidType)
 {
     if (IsLimitedOpenTime(raidType, mode)) {
         const Row<IGameEventOpenTime> show = GetCurrentOpenTime(raidType, raidId);
@@ -40,7 +41,8 @@ void GameEventBadgeOpenTime::Refresh(const GameEventProhibitedPeriod& prohibited
     }
 
     const DateTimeOffset now = ServerDateTime::Now();
-    const bool wasSeenBeforeReopening = lastUpdateAt.Day() != now.Day() || lastUpdateAt.Hour() < prohibitedPeriod.end_hour;
+    const bool wasSeenBeforeReopening =
+        lastUpdateAt.Day() != now.Day() || lastUpdateAt.Hour() < prohibitedPeriod.end_hour;
     if (wasSeenBeforeReopening && now.Hour() >= prohibitedPeriod.end_hour)
         isShowBadge = true;
 }
@@ -58,10 +60,12 @@ bool GameEventBadgeOpenTime::Reset()
     return !std::exchange(isShowBadge, true);
 }
 
-std::optional<DateTimeOffset> GameEventBadgeOpenTime::FirstUnseenReset(const std::vector<DateTimeOffset>& resetDates) const
+std::optional<DateTimeOffset>
+GameEventBadgeOpenTime::FirstUnseenReset(const std::vector<DateTimeOffset>& resetDates) const
 {
     const DateTimeOffset now = ServerDateTime::Now();
-    return TryFirst(resetDates, [&](DateTimeOffset reset) { return reset <= now && (!HasLastUpdateAt() || lastUpdateAt < reset); });
+    return TryFirst(resetDates,
+                    [&](DateTimeOffset reset) { return reset <= now && (!HasLastUpdateAt() || lastUpdateAt < reset); });
 }
 
 void GameEventBadgeOpenTime::OnBeforeSerialize()
@@ -79,7 +83,9 @@ void GameEventBadgeOpenTime::OnAfterDeserialize()
 bool GameEventBadge::Merge(const GameEventIndexResponse& response)
 {
     bool changed = std::erase_if(infos, [&](const Ref<GameEventBadgeInfo>& info) {
-        return !Any(response.raid_info_list, [&](const Ref<GameEventRaidInfo>& raid) { return raid->IsMatch(info->raidId, info->raidType, info->raidMode); });
+        return !Any(response.raid_info_list, [&](const Ref<GameEventRaidInfo>& raid) {
+            return raid->IsMatch(info->raidId, info->raidType, info->raidMode);
+        });
     });
     for (const Ref<GameEventRaidInfo>& raid : response.raid_info_list) {
         if (!FindBadgeInfo(raid->raid_id, raid->RaidType(), raid->RaidMode())) {
@@ -146,7 +152,8 @@ bool GameEventBadgeManager::Reset(int raidId, RaidMode raidMode, RaidType raidTy
 {
     GameEventBadgeOpenTime* seen = badge->GetOpenTime(raidId, raidMode, raidType);
     if (!seen) {
-        LogError("[GameEventBadge]Reset raidId:{} mode:{} type:{}のデータが初期化されていません。", raidId, raidMode, raidType);
+        LogError("[GameEventBadge]Reset raidId:{} mode:{} type:{}のデータが初期化されていません。", raidId, raidMode,
+                 raidType);
         return false;
     }
     if (!seen->IsResetForResetDates(GameEventConstants::ToResetDates(resetHours)) || !seen->Reset())

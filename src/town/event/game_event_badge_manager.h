@@ -26,7 +26,10 @@ public:
 
     /// The first of those dates that has passed since the last visit.
     std::optional<DateTimeOffset> FirstUnseenReset(const std::vector<DateTimeOffset>& resetDates) const;
-    bool IsResetForResetDates(const std::vector<DateTimeOffset>& resetDates) const { return FirstUnseenReset(resetDates).has_value(); }
+    bool IsResetForResetDates(const std::vector<DateTimeOffset>& resetDates) const
+    {
+        return FirstUnseenReset(resetDates).has_value();
+    }
 
     void OnBeforeSerialize();
     void OnAfterDeserialize();
@@ -49,7 +52,10 @@ struct GameEventBadgeInfo {
     GameEventBadgeOpenTime multiModeOpenTime;
     FIELDS(raidId, raidMode, raidType, singleModeOpenTime, multiModeOpenTime)
 
-    bool IsMatch(int id, RaidMode mode, RaidType type) const { return raidId == id && raidMode == mode && raidType == type; }
+    bool IsMatch(int id, RaidMode mode, RaidType type) const
+    {
+        return raidId == id && raidMode == mode && raidType == type;
+    }
     /// The event is open all day, rather than during shows.
     bool IsSingle() const { return !IsLimitedOpenTime(raidType, raidMode); }
     GameEventBadgeOpenTime& OpenTime() { return IsSingle() ? singleModeOpenTime : multiModeOpenTime; }

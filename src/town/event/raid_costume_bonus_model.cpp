@@ -35,7 +35,8 @@ void RaidCostumeBonusModel::Refresh()
     const auto& group = *RaidCostumeBonusGroupData;
     CostumeThemeModels.clear();
     float total = 0;
-    for (const auto& detail : Table<RaidCostumeBonusDetailData>().Where(&RaidCostumeBonusDetailData::CostumeBonusGroupId, group.Id)) {
+    for (const auto& detail :
+         Table<RaidCostumeBonusDetailData>().Where(&RaidCostumeBonusDetailData::CostumeBonusGroupId, group.Id)) {
         const RaidCostumeThemeModel theme(detail->ThemeId, true);
         if (!theme.IsValid())
             continue;
@@ -55,7 +56,8 @@ void RaidCostumeBonusModel::FindGroup()
             return;
         targetId = term->Id;
     }
-    RaidCostumeBonusGroupData = Table<Orvel::RaidCostumeBonusGroupData>().FirstWhere([&](const auto& group) { return group.RaidType == raidType && group.TargetId == targetId; });
+    RaidCostumeBonusGroupData = Table<Orvel::RaidCostumeBonusGroupData>().FirstWhere(
+        [&](const auto& group) { return group.RaidType == raidType && group.TargetId == targetId; });
 }
 
 std::string RaidCostumeBonusModel::EventName() const

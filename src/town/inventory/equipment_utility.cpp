@@ -14,7 +14,9 @@ namespace {
 
 bool HasWearer(const Row<EquipmentExclusiveEffectData>& effect)
 {
-    return effect->IsTargetMainUnit() || Any(Table<SubUnitAvatarData>().Where(&SubUnitAvatarData::WearableSubUnitId, effect->TargetSubUnitId), &SubUnitAvatarData::IsOpen);
+    return effect->IsTargetMainUnit() ||
+           Any(Table<SubUnitAvatarData>().Where(&SubUnitAvatarData::WearableSubUnitId, effect->TargetSubUnitId),
+               &SubUnitAvatarData::IsOpen);
 }
 
 } // namespace
@@ -29,7 +31,8 @@ bool EquipmentUtility::CheckEquipmentExclusive(ItemType itemType, int itemId)
 
 bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog)
 {
-    const auto effects = Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
+    const auto effects =
+        Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
     if (effects.empty() || Any(effects, HasWearer))
         return true;
 

@@ -11,7 +11,8 @@ namespace Orvel {
 bool PvpExUtility::IsOutOfTerm()
 {
     const int hour = ServerDateTime::Now().Hour();
-    return ToValue(CommonSettingType::pvp_ex_term_end_hour) <= hour && hour < ToValue(CommonSettingType::pvp_ex_term_start_hour);
+    return ToValue(CommonSettingType::pvp_ex_term_end_hour) <= hour &&
+           hour < ToValue(CommonSettingType::pvp_ex_term_start_hour);
 }
 
 Ref<PvpExTopPlayer> PvpExUtility::FindTopPlayer(std::string_view playerId, int worldId)
@@ -19,7 +20,9 @@ Ref<PvpExTopPlayer> PvpExUtility::FindTopPlayer(std::string_view playerId, int w
     const auto arena = EntityRepository::GetOrNull<PvpExEntity>();
     if (!arena)
         return nullptr;
-    return FirstOrDefault(arena->TopPlayers, [&](const auto& player) { return player->player_id == playerId && player->world_id == worldId; });
+    return FirstOrDefault(arena->TopPlayers, [&](const auto& player) {
+        return player->player_id == playerId && player->world_id == worldId;
+    });
 }
 
 } // namespace Orvel

@@ -1,8 +1,8 @@
 #include "town/memoria/memoria_skill_detail.h"
 
 #include "common/widgets/notices/common_lock.h"
-#include "engine/scene/engine_object.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "ui/effects/color_amount.h"

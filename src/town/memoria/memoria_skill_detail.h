@@ -41,7 +41,9 @@ private:
     std::string openIcon = "auto_awesome";
     std::string skillUpLocalizationKey = "MemoriaSkillDetail-02";
     std::string newSkillLocalizationKey = "MemoriaSkillDetail-03";
-    FIELDS(skillNameText, explainText, colorAmount, commonLock, limitedObject, outOfDateObject, validDateObject, timeText, skillBadgeObject, skillBadgeText, newsIconImage, increaseIcon, openIcon, skillUpLocalizationKey, newSkillLocalizationKey)
+    FIELDS(skillNameText, explainText, colorAmount, commonLock, limitedObject, outOfDateObject, validDateObject,
+           timeText, skillBadgeObject, skillBadgeText, newsIconImage, increaseIcon, openIcon, skillUpLocalizationKey,
+           newSkillLocalizationKey)
 };
 
 } // namespace Orvel

@@ -1,6 +1,8 @@
 #include "town/produce/battle_challenge_counter.h"
 
+#include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/notices/game_date_handler.h"
 #include "core/component_locator.h"
 #include "core/environment.h"
 #include "core/launch_information.h"
@@ -13,8 +15,6 @@
 #include "network/entities/player/player_entity.h"
 #include "network/server_date_time.h"
 #include "view/view_director.h"
-#include "common/notices/game_date_handler.h"
-#include "base/log.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -25,7 +25,10 @@ constexpr double TowerWarningPoint = 2.5;
 
 class BattleChallengeCounterLogger final : public DeviceLogsLogger {
 public:
-    explicit BattleChallengeCounterLogger(std::string url) : DeviceLogsLogger("BattleChallengeCounterLogger", std::move(url)) {}
+    explicit BattleChallengeCounterLogger(std::string url)
+        : DeviceLogsLogger("BattleChallengeCounterLogger", std::move(url))
+    {
+    }
 };
 
 struct WriteLogInfo {
@@ -155,7 +158,8 @@ void BattleChallengeCounter::SendLogs(int stageId, const CountWriter& counter)
         .worldId = std::to_string(WorldSettings::CurrentWorldId()),
         .playerId = PlayerEntity::PlayerId(),
     };
-    LoggerPool::GetOrAdd<BattleChallengeCounterLogger>(Environment::Current.LogModuleUrl)->Info(LoggerTag, ToJson(info));
+    LoggerPool::GetOrAdd<BattleChallengeCounterLogger>(Environment::Current.LogModuleUrl)
+        ->Info(LoggerTag, ToJson(info));
     LogWarning("SendLogs: {0} => {1}\n", counter.Key, counter.count);
 }
 

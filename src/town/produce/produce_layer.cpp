@@ -1,11 +1,11 @@
 #include "common/messages/back_button_messages.h"
 #include "common/messages/suppress_messages.h"
 #include "core/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/produce_properties.h"
-#include "engine/reactive/broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "tutorial/guide/tutorial_guide_canvas.h"
 
-#include "base/log.h"
 #include "base/collections.h"
+#include "base/log.h"
 #include "common/messages/transition_messages.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "common/widgets/common_push_button.h"

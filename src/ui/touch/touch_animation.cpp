@@ -83,7 +83,8 @@ Handle<TouchAnimation> TouchAnimation::Create()
 
 void TouchAnimation::OnStart()
 {
-    Broker::Receive<TouchScreen>().Subscribe(this, [this](const TouchScreen& message) { PlayAt(message.TouchScreenPosition); });
+    Broker::Receive<TouchScreen>().Subscribe(
+        this, [this](const TouchScreen& message) { PlayAt(message.TouchScreenPosition); });
 }
 
 void TouchAnimation::OnUpdate()

@@ -15,11 +15,12 @@ public:
         if (!canvas)
             return;
         particleRenderer->SetOverrideSorting(true);
-        watch = Streams::Watch([canvas] { return std::pair(canvas->SortingLayerName(), canvas->SortingOrder()); })
-                    .Subscribe(this, [this](const std::pair<std::string, int32_t>& sorting) {
-                        particleRenderer->SetSortingLayerName(sorting.first);
-                        particleRenderer->SetSortingOrder(sorting.second + orderOffset);
-                    });
+        watch = Streams::Watch([canvas] {
+                    return std::pair(canvas->SortingLayerName(), canvas->SortingOrder());
+                }).Subscribe(this, [this](const std::pair<std::string, int32_t>& sorting) {
+            particleRenderer->SetSortingLayerName(sorting.first);
+            particleRenderer->SetSortingOrder(sorting.second + orderOffset);
+        });
     }
 
     void OnDisable() override { watch.Dispose(); }

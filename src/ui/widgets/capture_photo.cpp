@@ -29,7 +29,8 @@ private:
     {
         const auto camera = ComponentLocator::Get<CaptureScreen>();
         camera->OnShotCallback = [] { Broker::Publish(ScreenFlashMessage{}); };
-        camera->ShotOnMemory(0, Owner(this).Guard([this](const CaptureScreen::Result& shot) { Print(shot.TextureData); }));
+        camera->ShotOnMemory(0,
+                             Owner(this).Guard([this](const CaptureScreen::Result& shot) { Print(shot.TextureData); }));
     }
 
     void Print(const std::string& picture)

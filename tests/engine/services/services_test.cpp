@@ -52,7 +52,9 @@ TEST_F(ServicesTest, WorkReportsOnTheMainThreadToOwnersThatRemain)
     const ExpectedErrors errors("disk full");
     std::vector<std::thread::id> threads;
     const auto work = [] { return std::this_thread::get_id(); };
-    const auto note = [&](std::thread::id worker) { threads.insert(threads.end(), {worker, std::this_thread::get_id()}); };
+    const auto note = [&](std::thread::id worker) {
+        threads.insert(threads.end(), {worker, std::this_thread::get_id()});
+    };
     RunOnWorker(this, work, note);
     RunOnWorker(Lifetime(), work, note);
     const auto failing = RunOnWorker([] { throw std::runtime_error("disk full"); });
@@ -78,8 +80,8 @@ TEST_F(ServicesTest, DesktopBackEndsRecordCallsButNoKeys)
     EXPECT_TRUE(isAvailable);
 
     EXPECT_THAT(ReadFile(Platform::RecordFile()),
-                testing::AllOf(HasSubstr("crash.Log two\\nlines\n"), HasSubstr("browser.Open https://example.com/prize\n"),
-                               Not(HasSubstr("secret"))));
+                testing::AllOf(HasSubstr("crash.Log two\\nlines\n"),
+                               HasSubstr("browser.Open https://example.com/prize\n"), Not(HasSubstr("secret"))));
 }
 
 } // namespace

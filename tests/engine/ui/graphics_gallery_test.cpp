@@ -25,7 +25,8 @@ public:
         return shape;
     }
 
-    Handle<Text> AddText(const Rect& rect, std::string_view words, float size, Color color, Handle<SceneMember> parent = {})
+    Handle<Text> AddText(const Rect& rect, std::string_view words, float size, Color color,
+                         Handle<SceneMember> parent = {})
     {
         const Handle<Text> text = Add<Text>(rect, parent);
         text->SetText(words);
@@ -36,8 +37,8 @@ public:
 
     void AddTextPanel(const Rect& rect, Color paper, Color ink)
     {
-        const auto panel =
-            AddShape(rect, {.radius = 32, .fill = paper, .shadowColor = Shade, .shadowOffset = {0, -8}, .shadowBlur = 20});
+        const auto panel = AddShape(
+            rect, {.radius = 32, .fill = paper, .shadowColor = Shade, .shadowOffset = {0, -8}, .shadowBlur = 20});
         const auto paragraph = [&](float y, std::string_view words) {
             AddText({36, y, 800, 130}, words, 28, ink, panel)->SetAlignment(TextAnchor::UpperLeft);
         };
@@ -59,9 +60,11 @@ public:
 
     void AddCard(float x, int number)
     {
-        const auto card = AddShape({x, 60, 150, 190}, {.radius = 24, .borderWidth = 5, .shadowColor = Shade, .shadowBlur = 10});
+        const auto card =
+            AddShape({x, 60, 150, 190}, {.radius = 24, .borderWidth = 5, .shadowColor = Shade, .shadowBlur = 10});
         card->AddComponent<Mask>();
-        AddShape({0, 0, 150, 190}, {.fill = Sky, .fillEnd = Pink, .fillAngle = 36.0f * static_cast<float>(number)}, card);
+        AddShape({0, 0, 150, 190}, {.fill = Sky, .fillEnd = Pink, .fillAngle = 36.0f * static_cast<float>(number)},
+                 card);
         AddBox({0, 0, 150, 50}, Ink.WithAlpha(0.7f), card);
         AddText({0, 5, 150, 45}, fmt::format("Lv.{}", number * 9), 26, Color::White(), card)
             ->SetAlignment(TextAnchor::MiddleCenter);
@@ -72,18 +75,25 @@ public:
 
     void AddButtonsAndGauge()
     {
-        const auto button = AddShape({60, 290, 340, 90}, {.radius = 45, .fill = Pink, .fillEnd = Peach, .fillAngle = 90,
-                                                          .borderWidth = 4, .shadowColor = Pink.WithAlpha(0.5f),
-                                                          .shadowOffset = {0, -6}, .shadowBlur = 12});
+        const auto button = AddShape({60, 290, 340, 90}, {.radius = 45,
+                                                          .fill = Pink,
+                                                          .fillEnd = Peach,
+                                                          .fillAngle = 90,
+                                                          .borderWidth = 4,
+                                                          .shadowColor = Pink.WithAlpha(0.5f),
+                                                          .shadowOffset = {0, -6},
+                                                          .shadowBlur = 12});
         const auto label = AddText({0, 0, 340, 90}, "ライブ START", 36, Color::White(), button);
         label->SetAlignment(TextAnchor::MiddleCenter);
         label->SetWeight(FontWeight::Bold);
         label->SetShadow(Shade, {0, -2}, 3);
-        const auto tab = AddShape({440, 290, 240, 80}, {.radii = Vector4(36, 8, 36, 0), .borderWidth = 2, .borderColor = Sky});
+        const auto tab =
+            AddShape({440, 290, 240, 80}, {.radii = Vector4(36, 8, 36, 0), .borderWidth = 2, .borderColor = Sky});
         tab->GetTransform()->SetLocalEulerAngles({0, 0, 8});
         AddText({30, 0, 200, 80}, "Turned 回転", 30, Ink, tab);
         const auto track = AddShape({740, 320, 600, 28}, {.radius = 14, .fill = Shade});
-        const auto gauge = AddShape({0, 0, 600, 28}, {.radius = 14, .fill = Sky, .fillEnd = Pink, .fillAngle = 90}, track);
+        const auto gauge =
+            AddShape({0, 0, 600, 28}, {.radius = 14, .fill = Sky, .fillEnd = Pink, .fillAngle = 90}, track);
         gauge->SetFillMethod(Image::FillMethod::Horizontal);
         gauge->SetFillAmount(0.7f);
     }

@@ -9,7 +9,8 @@ namespace {
 
 using enum ItemType;
 
-const std::vector<CommonItemListContent> Rewards{{coin, 0, 300}, {money, 0, 25000}, {consumable_item, 10, 2}, {medal, 1, 40}, {equipment_fragment, 7, 5}};
+const std::vector<CommonItemListContent> Rewards{
+    {coin, 0, 300}, {money, 0, 25000}, {consumable_item, 10, 2}, {medal, 1, 40}, {equipment_fragment, 7, 5}};
 
 template <class Arguments>
 Ref<Arguments> ForItem(int id)
@@ -115,15 +116,30 @@ TEST_F(EveryView, CommonItemConvertDialog)
     Check(ViewNames::CommonItemConvertDialog, arguments);
 }
 
-TEST_F(EveryView, CommonItemDialog) { Check(ViewNames::CommonItemDialog, ForItem(consumable_item, 12)); }
+TEST_F(EveryView, CommonItemDialog)
+{
+    Check(ViewNames::CommonItemDialog, ForItem(consumable_item, 12));
+}
 
-TEST_F(EveryView, CommonItemDialogFragment) { Check(ViewNames::CommonItemDialog, ForItem(equipment_fragment, 21)); }
+TEST_F(EveryView, CommonItemDialogFragment)
+{
+    Check(ViewNames::CommonItemDialog, ForItem(equipment_fragment, 21));
+}
 
-TEST_F(EveryView, CommonItemDialogSlider) { Check(ViewNames::CommonItemDialogSlider, ForItem<CommonItemDialogSliderProperties>(29)); }
+TEST_F(EveryView, CommonItemDialogSlider)
+{
+    Check(ViewNames::CommonItemDialogSlider, ForItem<CommonItemDialogSliderProperties>(29));
+}
 
-TEST_F(EveryView, CommonItemSellDialog) { Check(ViewNames::CommonItemSellDialog, ForItem<CommonItemSellDialogLayerProperties>(35)); }
+TEST_F(EveryView, CommonItemSellDialog)
+{
+    Check(ViewNames::CommonItemSellDialog, ForItem<CommonItemSellDialogLayerProperties>(35));
+}
 
-TEST_F(EveryView, CommonExchangeItems) { Check(ViewNames::CommonExchangeItems, New<CommonExchangeItemsProperties>(), "closeButton"); }
+TEST_F(EveryView, CommonExchangeItems)
+{
+    Check(ViewNames::CommonExchangeItems, New<CommonExchangeItemsProperties>(), "closeButton");
+}
 
 } // namespace
 } // namespace Orvel

@@ -1,5 +1,5 @@
-#include "network/entities/player/produce_entity.h"
 #include "network/apis/guild/friend_records.h"
+#include "network/entities/player/produce_entity.h"
 #include "tests/support/every_view.h"
 #include "town/produce/produce_properties.h"
 
@@ -9,13 +9,15 @@ namespace {
 /// A producer who has caught up with her friends, with campaigns running and a bonus of each kind.
 void MakeVeteran(StandIn::ApiServer& server)
 {
-    server.EditDocument("shared/produce/status", [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 13; });
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 13; });
     server.EditDocument("/api/produce/stage/start", [](JsonValue& start) {
         using Array = JsonValue::Array;
         using Object = JsonValue::Object;
         start["campaign_weekday_ids"] = Array{1, 2, 3, 4, 5};
         start["produce_passive_skills"] = Array{Object{{"id", 1}, {"is_active", false}}};
-        start["produce_memoria_skills"] = Array{Object{{"id", 4}, {"memoria_id", 3004}, {"memoria_awakening_count", 2}}};
+        start["produce_memoria_skills"] =
+            Array{Object{{"id", 4}, {"memoria_id", 3004}, {"memoria_awakening_count", 2}}};
     });
 }
 

@@ -48,7 +48,8 @@ TEST(Photos, KnowTheirMembersAndTheirPublisher)
     EXPECT_FALSE(photos[1]->IsIncludeCharcter(photos[0]->Characters()));
     EXPECT_TRUE(IsOpenArchiveCharacter(3));
     EXPECT_FALSE(IsOpenArchiveCharacter(4));
-    EXPECT_EQ(Select(Table<ArchivePhotoData>(), &ArchivePhotoData::EffectColor), (std::vector{Color::Red(), Color::White()}));
+    EXPECT_EQ(Select(Table<ArchivePhotoData>(), &ArchivePhotoData::EffectColor),
+              (std::vector{Color::Red(), Color::White()}));
 
     EXPECT_EQ(photos[0]->Publisher(), "Prism Monthly");
     EXPECT_EQ(photos[1]->Publisher(), "");
@@ -121,7 +122,8 @@ TEST(HomeMusic, AnExchangePeriodTakesThePlaceOfTheRowsOwn)
         6  | true        | 9             |
     )");
     const ExpectedErrors missing("Id[9]");
-    EXPECT_EQ(Select(Table<SwitchBgmData>().Where(std::mem_fn(&SwitchBgmData::IsHomePlayTarget)), &SwitchBgmData::Id), (std::vector{1, 4}));
+    EXPECT_EQ(Select(Table<SwitchBgmData>().Where(std::mem_fn(&SwitchBgmData::IsHomePlayTarget)), &SwitchBgmData::Id),
+              (std::vector{1, 4}));
 }
 
 TEST(TutorialTables, FindFilesByTypeAndReportWhatIsMissing)

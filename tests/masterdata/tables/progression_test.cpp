@@ -124,7 +124,8 @@ TEST(Missions, TakeFromTheirGroupWhatTheyLackAndSurviveItsAbsence)
         2  | 9
     )");
     const auto describe = [](const Row<IMission>& mission) {
-        return fmt::format("{} {} {} {} {}", mission->GetTitle(), mission->GetAchievedCount(), mission->GetSortOrder(), mission->GetTransitionType(), mission->GetTransitionOptionId());
+        return fmt::format("{} {} {} {} {}", mission->GetTitle(), mission->GetAchievedCount(), mission->GetSortOrder(),
+                           mission->GetTransitionType(), mission->GetTransitionOptionId());
     };
     EXPECT_EQ(Table<MainMissionData>().FirstOrDefault(1)->GetSortOrder(), 40);
     EXPECT_EQ(describe(Table<UnitCampaignMissionData>().FirstOrDefault(1)), "Train 5 6 friend 7");
@@ -185,7 +186,8 @@ TEST(VipBonuses, AddUpOverTheLevels)
         3  | 3        | max_deck_number   | 3
     )");
     const auto decks = VipBonusType::max_deck_number;
-    EXPECT_EQ(Select(IntRange(0, 5), [&](int level) { return TotalBonusValue(decks, level); }), (std::vector{0, 2, 2, 5, 5}));
+    EXPECT_EQ(Select(IntRange(0, 5), [&](int level) { return TotalBonusValue(decks, level); }),
+              (std::vector{0, 2, 2, 5, 5}));
     EXPECT_EQ(RequireVipLevel(decks, 2), 1);
     EXPECT_EQ(RequireVipLevel(decks, 5), 3);
 

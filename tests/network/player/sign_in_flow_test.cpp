@@ -10,6 +10,7 @@
 #include "network/apis/player/produce.h"
 #include "network/apis/player/profile.h"
 #include "network/apis/player/sign_in.h"
+#include "network/apis/units/deck_info_records.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -47,7 +48,6 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
-#include "network/apis/units/deck_info_records.h"
 
 namespace Orvel {
 

@@ -38,8 +38,8 @@ struct Chord {
     static Chord Parse(std::string_view name, double start)
     {
         static const std::map<std::string_view, std::vector<int>> Kinds = {
-            {"", {0, 4, 7}},       {"m", {0, 3, 7}},        {"sus", {0, 5, 7}},
-            {"7", {0, 4, 7, 10}},  {"m7", {0, 3, 7, 10}},   {"maj7", {0, 4, 7, 11}}};
+            {"", {0, 4, 7}},      {"m", {0, 3, 7}},      {"sus", {0, 5, 7}},
+            {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}}};
         const int root = TakeNoteName(name);
         if (!Kinds.contains(name))
             throw ContentError(fmt::format("'{}' is not a kind of chord", name));
@@ -90,7 +90,7 @@ public:
     std::string name;
 
 private:
-    std::map<std::string, double> values = {{"gain", 1}, {"pan", 0},  {"octave", 4}, {"shift", 0},
+    std::map<std::string, double> values = {{"gain", 1},  {"pan", 0},  {"octave", 4}, {"shift", 0},
                                             {"steps", 2}, {"from", 1}, {"to", 0}};
 };
 
@@ -184,9 +184,9 @@ private:
         const double stepsPerBeat = options.Get("steps");
         const double firstBeat = (options.Get("from") - 1) * BeatsPerBar;
         const double lastBar = options.Get("to") > 0 ? options.Get("to") : bars;
-        const size_t count =
-            bars > 0 ? static_cast<size_t>(std::max(lastBar * BeatsPerBar - firstBeat, 0.0) * stepsPerBeat)
-                     : pattern.size();
+        const size_t count = bars > 0
+                                 ? static_cast<size_t>(std::max(lastBar * BeatsPerBar - firstBeat, 0.0) * stepsPerBeat)
+                                 : pattern.size();
 
         for (size_t step = 0; step < count; ++step) {
             const std::string& word = pattern[step % pattern.size()];

@@ -53,7 +53,12 @@ JsonValue NewPiece(Call& call, int equipmentId)
 {
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const int id = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
-    return pieces.emplace_back(JsonValue::Object{{"player_equipment_id", id}, {"equipment_id", equipmentId}, {"equipment_level_id", equipmentId * 10 + 1}, {"grade_type", 1}, {"status_max", 40}, {"status_min", 34}});
+    return pieces.emplace_back(JsonValue::Object{{"player_equipment_id", id},
+                                                 {"equipment_id", equipmentId},
+                                                 {"equipment_level_id", equipmentId * 10 + 1},
+                                                 {"grade_type", 1},
+                                                 {"status_max", 40},
+                                                 {"status_min", 34}});
 }
 
 /// In the sample, a fragment has the id of the piece that it makes.
@@ -62,7 +67,8 @@ JsonValue ComposeFragments(Call& call)
     constexpr int Fragments = 10;
     constexpr int Fee = 1000;
     const int id = call.body["equipment_fragment_id"].Int();
-    const JsonValue::Array spent{ChangeHolding(call, ItemType::equipment_fragment, id, -Fragments), ChangeHolding(call, ItemType::money, 0, -Fee)};
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::equipment_fragment, id, -Fragments),
+                                 ChangeHolding(call, ItemType::money, 0, -Fee)};
     return JsonValue::Object{{"inserted_equipment", NewPiece(call, id)}, {"updated_items", spent}};
 }
 

@@ -14,7 +14,10 @@ constexpr int MusicPrice = 50;
 constexpr int DressPatternId = 26;
 constexpr int MembersInDeck = 4;
 
-JsonValue Echo(Call& call) { return call.body; }
+JsonValue Echo(Call& call)
+{
+    return call.body;
+}
 
 JsonValue SignUp(Call& call)
 {
@@ -33,7 +36,10 @@ JsonValue UpdateProfile(Call& call)
     return Object{{"update_params", call.body["update_params"]}};
 }
 
-JsonValue PayForProfilePart(Call& call) { return ChangeHolding(call, ItemType::coin, 0, -ProfilePartPrice); }
+JsonValue PayForProfilePart(Call& call)
+{
+    return ChangeHolding(call, ItemType::coin, 0, -ProfilePartPrice);
+}
 
 JsonValue BuyProfileAvatar(Call& call)
 {
@@ -49,7 +55,8 @@ JsonValue BuyProfileFrame(Call& call)
 JsonValue BuyProfileIcon(Call& call)
 {
     const int iconId = call.body["profile_icon_id"].Int();
-    return Object{{"updated_items", Array{PayForProfilePart(call), ChangeHolding(call, ItemType::profile_icon, iconId, 1)}}};
+    return Object{
+        {"updated_items", Array{PayForProfilePart(call), ChangeHolding(call, ItemType::profile_icon, iconId, 1)}}};
 }
 
 JsonValue ShowOtherPlayer(Call& call)
@@ -98,10 +105,14 @@ JsonValue ChangeHomePhoto(Call& call)
 
 JsonValue ExchangeMusic(Call& call)
 {
-    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]}, {"updated_items", Array{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)}}};
+    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]},
+                  {"updated_items", Array{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)}}};
 }
 
-Array PayForStyle(Call& call) { return {ChangeHolding(call, ItemType::consumable_item, DressPatternId, -1)}; }
+Array PayForStyle(Call& call)
+{
+    return {ChangeHolding(call, ItemType::consumable_item, DressPatternId, -1)};
+}
 
 JsonValue ExchangeCostume(Call& call)
 {
@@ -124,7 +135,8 @@ JsonValue ExchangeHair(Call& call)
 
 JsonValue SetCenterPhoto(Call& call)
 {
-    return Object{{"player_current_center_photo", Object{{"character_id", call.body["character_id"]}, {"current_center_photo_id", call.body["center_photo_id"]}}}};
+    return Object{{"player_current_center_photo", Object{{"character_id", call.body["character_id"]},
+                                                         {"current_center_photo_id", call.body["center_photo_id"]}}}};
 }
 
 JsonValue EditSetLists(Call& call)
@@ -135,7 +147,8 @@ JsonValue EditSetLists(Call& call)
 
 JsonValue ReadAnnouncement(Call& call)
 {
-    const JsonValue* text = call.Document("shared/announcement_texts").Find(std::to_string(call.body["announcement_id"].Int()));
+    const JsonValue* text =
+        call.Document("shared/announcement_texts").Find(std::to_string(call.body["announcement_id"].Int()));
     if (!text)
         throw Refusal{"STANDIN.NO_SUCH_ANNOUNCEMENT"};
     return Object{{"announcement_text", *text}};

@@ -28,12 +28,18 @@ int64_t Raise(JsonValue& number, int64_t amount)
     return number.Long();
 }
 
-JsonValue& Status(Call& call, const char* kind) { return call.Document("shared/produce/status")[kind]; }
+JsonValue& Status(Call& call, const char* kind)
+{
+    return call.Document("shared/produce/status")[kind];
+}
 
 JsonValue Reward(Call& call, int battles)
 {
     JsonValue& player = call.Document("shared/player");
-    return Object{{"before_exp", player["exp"]}, {"after_exp", Raise(player["exp"], ExpPerBattle * battles)}, {"before_money", player["money"]}, {"after_money", Raise(player["money"], MoneyPerBattle * battles)}};
+    return Object{{"before_exp", player["exp"]},
+                  {"after_exp", Raise(player["exp"], ExpPerBattle * battles)},
+                  {"before_money", player["money"]},
+                  {"after_money", Raise(player["money"], MoneyPerBattle * battles)}};
 }
 
 /// Puts into `answer` a battle won against that deck of three opponents, and answers its length in milliseconds.
@@ -41,7 +47,10 @@ int AddBattle(Call& call, JsonValue& answer, int npcDeckId, int turns)
 {
     const int last = std::clamp(npcDeckId, 1, 10) * 3;
     const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
-    BattleLog log = Fight({.attack = PlayerSide(call), .defense = NpcSide({last - 2, last - 1, last}, 4 * npcDeckId - 2), .seed = seed, .turns = turns});
+    BattleLog log = Fight({.attack = PlayerSide(call),
+                           .defense = NpcSide({last - 2, last - 1, last}, 4 * npcDeckId - 2),
+                           .seed = seed,
+                           .turns = turns});
     answer["realtime_battle_result"] = std::move(log.result);
     answer["realtime_battle_resource"] = std::move(log.resource);
     return log.endMilliseconds;
@@ -74,7 +83,9 @@ JsonValue FightInBulk(Call& call, int times, Array paid)
     result["stage_id"] = call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"];
     result["average_battle_seconds"] = call.Document("shared/produce/statistics")["average_battle_seconds"];
     result["total_seconds"] = result["average_battle_seconds"].Int() * battles;
-    return Object{{"batch_battle_result", result}, {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")}, {"updated_items", std::move(paid)}};
+    return Object{{"batch_battle_result", result},
+                  {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")},
+                  {"updated_items", std::move(paid)}};
 }
 
 JsonValue BulkBattle(Call& call)
@@ -87,7 +98,8 @@ JsonValue BulkBattle(Call& call)
         paid.push_back(ChangeHolding(call, ItemType::consumable_item, call.body["bulk_battle_ticket_id"].Int(), -1));
         Raise(status["today_executed_count_with_ticket"], 1);
     } else {
-        paid.push_back(ChangeHolding(call, ItemType::coin, 0, -BulkPriceStep * (status["today_executed_count_with_coin"].Int() + 1)));
+        paid.push_back(ChangeHolding(call, ItemType::coin, 0,
+                                     -BulkPriceStep * (status["today_executed_count_with_coin"].Int() + 1)));
         Raise(status["today_executed_count_with_coin"], 1);
     }
     return FightInBulk(call, 1, paid);
@@ -98,7 +110,8 @@ JsonValue MultiBulkBattle(Call& call)
     Array paid;
     int times = 0;
     for (const JsonValue& use : call.body["bulk_battle_ticket_ids"].Items()) {
-        paid.push_back(ChangeHolding(call, ItemType::consumable_item, use["ticket_id"].Int(), -use["use_quantity"].Int()));
+        paid.push_back(
+            ChangeHolding(call, ItemType::consumable_item, use["ticket_id"].Int(), -use["use_quantity"].Int()));
         times += use["use_quantity"].Int();
     }
     Raise(call.Document("shared/produce/bulk_battle_status")["today_executed_count_with_ticket"], times);
@@ -107,7 +120,8 @@ JsonValue MultiBulkBattle(Call& call)
 
 JsonValue Clear(Call& call, const char* kind, int times)
 {
-    return Object{{"reward", Reward(call, times)}, {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], times)}};
+    return Object{{"reward", Reward(call, times)},
+                  {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], times)}};
 }
 
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
@@ -122,19 +136,22 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
 
 JsonValue StartBoss(Call& call)
 {
-    return Win(call, "boss", Status(call, "stage")["cleared_max_stage_id"], "started_boss_battle_stage_id", call.body["stage_id"].Int());
+    return Win(call, "boss", Status(call, "stage")["cleared_max_stage_id"], "started_boss_battle_stage_id",
+               call.body["stage_id"].Int());
 }
 
 JsonValue StartLesson(Call& call)
 {
-    return Win(call, "lesson_stage", Status(call, "lesson_stage")["cleared_max_lesson_stage_id"], "started_lesson_stage_id", call.body["lesson_stage_id"].Int());
+    return Win(call, "lesson_stage", Status(call, "lesson_stage")["cleared_max_lesson_stage_id"],
+               "started_lesson_stage_id", call.body["lesson_stage_id"].Int());
 }
 
 JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId)
 {
     const int quantity = call.body["quantity"].Int();
     const bool withTicket = call.body["payment_type"] == TicketPayment;
-    const JsonValue paid = withTicket ? ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity) : ChangeHolding(call, ItemType::coin, 0, -ChallengePrice * quantity);
+    const JsonValue paid = withTicket ? ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity)
+                                      : ChangeHolding(call, ItemType::coin, 0, -ChallengePrice * quantity);
     JsonValue& status = Status(call, kind.c_str());
     Raise(status[withTicket ? "today_used_challenge_ticket_count" : "today_purchased_challenge_count"], quantity);
     return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", Array{paid}}};
@@ -149,8 +166,10 @@ const Routes routes{
     {"/api/produce/boss/skip", [](Call& call) { return Clear(call, "boss", call.body["challenge_count"].Int()); }},
     {"/api/produce/boss/add_challenges", [](Call& call) { return AddChallenges(call, "boss", BossTicketId); }},
     {"/api/produce/lesson_stage/start", StartLesson},
-    {"/api/produce/lesson_stage/skip", [](Call& call) { return Clear(call, "lesson_stage", call.body["challenge_count"].Int()); }},
-    {"/api/produce/lesson_stage/add_challenges", [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},
+    {"/api/produce/lesson_stage/skip",
+     [](Call& call) { return Clear(call, "lesson_stage", call.body["challenge_count"].Int()); }},
+    {"/api/produce/lesson_stage/add_challenges",
+     [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},
 };
 
 } // namespace

@@ -65,7 +65,8 @@ class CommonIdPasswordRegisterDialogLayer final : public ViewLayer {
     Handle<Text> veiledField;
     Handle<CommonPushButton> unveiledPassButton;
     Handle<CommonPushButton> requestButton;
-    FIELDS(dialog, idLabel, idCopyButton, passwordField, passPlaceholder, password, veiledField, unveiledPassButton, requestButton)
+    FIELDS(dialog, idLabel, idCopyButton, passwordField, passPlaceholder, password, veiledField, unveiledPassButton,
+           requestButton)
 };
 
 void CommonIdPasswordRegisterDialogLayer::InitializeOnce()
@@ -148,7 +149,8 @@ void CommonIdPasswordRegisterDialogLayer::Register()
         ShowAlreadyRegistered();
     };
     const std::string secret = passwordField->InputText();
-    QueueRequest(IdpwRegisterRequest(secret), this, [=, this](const auto&) { QueueRequest(IdpwConnectRequest(secret), this, onConnected, onRefused); });
+    QueueRequest(IdpwRegisterRequest(secret), this,
+                 [=, this](const auto&) { QueueRequest(IdpwConnectRequest(secret), this, onConnected, onRefused); });
 }
 
 void CommonIdPasswordRegisterDialogLayer::Conclude(std::string_view titleKey, std::string_view messageKey)

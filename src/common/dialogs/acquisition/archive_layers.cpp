@@ -126,7 +126,8 @@ void CommonGetPhotoSelectLayer::ShowNextPhoto()
     playableDirector->SetTime(0);
     playableDirector->Play();
 
-    photo = Table<ArchivePhotoData>().FirstOrDefaultWithErrorLog(AtOrDefault(GetProperties()->PhotoIds(), selectIndex++));
+    photo =
+        Table<ArchivePhotoData>().FirstOrDefaultWithErrorLog(AtOrDefault(GetProperties()->PhotoIds(), selectIndex++));
     setButton->SetActive(photo != nullptr);
     if (photo)
         photoSelectInformation->Setup(*photo);

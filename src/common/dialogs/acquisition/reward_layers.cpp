@@ -83,7 +83,8 @@ void CommonGetRewardDialogLayer::ShowList()
 void CommonGetRewardDialogLayer::ShowWalletBar()
 {
     const auto countable = Where(contents, [](const auto& reward) { return reward.ItemType != ItemType::equipment; });
-    const auto kinds = Distinct(Select(countable, [](const auto& reward) { return ItemPair{reward.ItemType, reward.Id}; }));
+    const auto kinds =
+        Distinct(Select(countable, [](const auto& reward) { return ItemPair{reward.ItemType, reward.Id}; }));
     if (kinds.empty())
         return;
     const auto items = Select(kinds, [](ItemPair kind) { return WalletItem{kind.type, kind.id}; });

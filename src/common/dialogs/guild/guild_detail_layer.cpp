@@ -24,7 +24,8 @@ class CommonGuildDetailDialogLayer final : public ViewLayerOf<CommonGuildDetailD
     Handle<ProfileThumbnail> profileThumbnail;
     Handle<UILocalizationText> rankText;
     Handle<Text> messageText;
-    FIELDS(dialog, guildThumbnail, guildNameText, guildCountText, guildLevelText, leaderNameText, profileThumbnail, rankText, messageText)
+    FIELDS(dialog, guildThumbnail, guildNameText, guildCountText, guildLevelText, leaderNameText, profileThumbnail,
+           rankText, messageText)
 };
 
 void CommonGuildDetailDialogLayer::OnLayerAppearOnce()

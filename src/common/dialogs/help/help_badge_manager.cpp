@@ -23,7 +23,8 @@ DateTimeOffset HelpBadgeManager::GetLastUpdateDate(int secondaryId) const
 void HelpBadgeManager::AddLastUpdateInfo(int secondaryId, DateTimeOffset at)
 {
     std::vector<BadgeInfo>& seen = badgeInfoList.lastUpdateInfoList;
-    if (const int index = FindIndex(seen, [&](const BadgeInfo& info) { return info.secondaryId == secondaryId; }); index >= 0)
+    if (const int index = FindIndex(seen, [&](const BadgeInfo& info) { return info.secondaryId == secondaryId; });
+        index >= 0)
         seen[index].LastAt = at;
     else
         seen.push_back({.secondaryId = secondaryId, .LastAt = at});

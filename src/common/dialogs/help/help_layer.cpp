@@ -128,7 +128,9 @@ public:
 private:
     void ShowNote(const HelpSecondaryMenuData& topic)
     {
-        const auto note = topic.IsContainsTertiaryMenu() ? Table<HelpTertiaryMenuData>().FirstOrDefaultWithErrorLog(topic.TertiaryMenuId) : nullptr;
+        const auto note = topic.IsContainsTertiaryMenu()
+                              ? Table<HelpTertiaryMenuData>().FirstOrDefaultWithErrorLog(topic.TertiaryMenuId)
+                              : nullptr;
         grandchildObject->SetActive(note != nullptr);
         if (note) {
             grandchildTitleText->SetLocalizationKey(note->TitleName);
@@ -149,7 +151,8 @@ private:
     Handle<EngineObject> grandchildObject;
     Handle<UILocalizationText> grandchildTitleText;
     Handle<UILocalizationText> grandchildSentenceText;
-    FIELDS_WITH_BASE(HelpAccordionMenuCell, sentenceText, newBadgeObject, grandchildObject, grandchildTitleText, grandchildSentenceText)
+    FIELDS_WITH_BASE(HelpAccordionMenuCell, sentenceText, newBadgeObject, grandchildObject, grandchildTitleText,
+                     grandchildSentenceText)
 };
 
 /// A top entry, which opens to its topics.
@@ -158,7 +161,8 @@ public:
     void Setup(const Row<HelpPrimaryMenuData>& menu)
     {
         accordion->SetTitle(menu->TitleName);
-        helpMenuController->CreateList<HelpChildCell>(Table<HelpSecondaryMenuData>().Where(&HelpSecondaryMenuData::PrimaryMenuId, menu->Id));
+        helpMenuController->CreateList<HelpChildCell>(
+            Table<HelpSecondaryMenuData>().Where(&HelpSecondaryMenuData::PrimaryMenuId, menu->Id));
     }
 
 private:
@@ -172,7 +176,8 @@ class CommonHelpDialogLayer final : public ViewLayerOf<CommonHelpDialogPropertie
     {
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->Open();
-        helpMenuController->CreateList<HelpParentCell>(Table<HelpPrimaryMenuData>().Where(&HelpPrimaryMenuData::ViewName, GetProperties()->TopViewName()));
+        helpMenuController->CreateList<HelpParentCell>(
+            Table<HelpPrimaryMenuData>().Where(&HelpPrimaryMenuData::ViewName, GetProperties()->TopViewName()));
     }
 
     Handle<CommonUniqueDialog> dialog;

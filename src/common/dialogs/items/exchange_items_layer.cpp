@@ -63,10 +63,11 @@ void CommonExchangeItemsLayer::InitializeOnce()
     models = OrderBy(medals, &MedalData::Order);
 
     closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
-    Broker::Receive<ExchangeItemThumbnailCellMessage>().Subscribe(this, [this](const ExchangeItemThumbnailCellMessage& tap) {
-        if (GetObject()->IsActiveInHierarchy())
-            OpenMedal(*At(models, tap.CellIndex));
-    });
+    Broker::Receive<ExchangeItemThumbnailCellMessage>().Subscribe(this,
+                                                                  [this](const ExchangeItemThumbnailCellMessage& tap) {
+                                                                      if (GetObject()->IsActiveInHierarchy())
+                                                                          OpenMedal(*At(models, tap.CellIndex));
+                                                                  });
 }
 
 void CommonExchangeItemsLayer::OnLayerAppearOnce()

@@ -1,4 +1,5 @@
 #include "base/collections.h"
+#include "base/log.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/items/item_panels.h"
@@ -8,7 +9,6 @@
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialog_frame.h"
 #include "common/widgets/produce_campaign_widgets.h"
-#include "base/log.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
@@ -49,7 +49,8 @@ std::string DescriptionOf(const EquipmentFragmentData& fragment)
                                         fragment.NecessaryMoney);
     }
     return LocalizationText::Format("CommonItemDialogLayer-17", fragment.NecessaryNumber, equipment->Name, level,
-                                    ToName(static_cast<UnitType>(equipment->EquipableUnitType)), fragment.NecessaryMoney);
+                                    ToName(static_cast<UnitType>(equipment->EquipableUnitType)),
+                                    fragment.NecessaryMoney);
 }
 
 /// Shows a consumable item, an equipment fragment or a medal, with what can be done with it.
@@ -121,7 +122,9 @@ bool CommonItemDialogLayer::FindRow()
 {
     switch (item.type) {
     case ItemType::consumable_item: itemData = Table<ConsumableItemData>().FirstOrDefaultWithErrorLog(item.id); break;
-    case ItemType::equipment_fragment: fragmentData = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id); break;
+    case ItemType::equipment_fragment:
+        fragmentData = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id);
+        break;
     case ItemType::medal: medalData = Table<MedalData>().FirstOrDefaultWithErrorLog(item.id); break;
     default: LogError("未対応のItemTypeです{}", Orvel::ToString(item.type));
     }
@@ -130,7 +133,8 @@ bool CommonItemDialogLayer::FindRow()
 
 void CommonItemDialogLayer::AddButton(ButtonType type, std::string labelKey, std::function<void()> action)
 {
-    dialog->CurrentParameters().buttonParameters.push_back({.buttonType = type, .labelNameLocalization = std::move(labelKey)});
+    dialog->CurrentParameters().buttonParameters.push_back(
+        {.buttonType = type, .labelNameLocalization = std::move(labelKey)});
     dialog->OnClickButton().Subscribe(this, [type, action = std::move(action)](ButtonType pressed) {
         if (pressed == type)
             action();
@@ -155,7 +159,8 @@ void CommonItemDialogLayer::AddEntryButton()
         LogError("ID:{0} 抽選券アイテムの効果値(effect_value)が不正です → {1}", item.id, itemData->EffectValue);
     const auto news = EntityRepository::GetOrNull<EventNewsEntity>();
     isOffered = news && news->IsLotteryTicketCampaign(item.id);
-    AddButton(ButtonType::Normal3, "LotteryTicket-Button-Apply", [this] { ItemDialogUtility::OnActionLotteryTicketCampaignForm(this, item.id); });
+    AddButton(ButtonType::Normal3, "LotteryTicket-Button-Apply",
+              [this] { ItemDialogUtility::OnActionLotteryTicketCampaignForm(this, item.id); });
 }
 
 void CommonItemDialogLayer::AddFragmentButtons()
@@ -208,7 +213,8 @@ void CommonItemDialogLayer::OnLayerResumeFrom(const std::string& viewName, const
 void CommonItemDialogLayer::Use()
 {
     if (!verdict.canUse) {
-        return ShowLocalizedToast(this, verdict.canUsePeriod ? "CommonItemDialogLayer-CountOfEachDayLimitError" : "CommonItemDialogLayer-UseStartError");
+        return ShowLocalizedToast(this, verdict.canUsePeriod ? "CommonItemDialogLayer-CountOfEachDayLimitError"
+                                                             : "CommonItemDialogLayer-UseStartError");
     }
     if (!IsBulkBattleTicket(*itemData))
         return LogUnusableEffect(*itemData);

@@ -1,10 +1,10 @@
 #include "common/dialogs/items/item_panels.h"
 
+#include "base/log.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/item_cells.h"
-#include "base/log.h"
-#include "engine/scene/engine_object.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/items.h"
 #include "network/apis/player/produce_records.h"
@@ -53,8 +53,10 @@ bool ItemUseLimits::ShowPeriod(const ConsumableItemData& item)
 
     timeLimitRoot->SetActive(!isStarted || item.HasEndTime());
     if (timeLimitRoot->IsActiveSelf()) {
-        useLimitTitle->SetLocalizationKey(isStarted ? "CommonItemDialogLayer-UseLimit" : "CommonItemDialogLayer-UseStart");
-        timeLimitText->SetLocalizationKey(isStarted ? "CommonItemDialogLayer-UseLimitTime" : "CommonItemDialogLayer-UseStartTime");
+        useLimitTitle->SetLocalizationKey(isStarted ? "CommonItemDialogLayer-UseLimit"
+                                                    : "CommonItemDialogLayer-UseStart");
+        timeLimitText->SetLocalizationKey(isStarted ? "CommonItemDialogLayer-UseLimitTime"
+                                                    : "CommonItemDialogLayer-UseStartTime");
         timeLimitText->Set(ServerDateTime::MoveToServerTimeZone(isStarted ? item.EndAt : item.StartAt));
     }
     return isStarted && !isExpired;

@@ -76,8 +76,14 @@ class CommonItemDialogSliderLayer final : public ItemQuantityLayer {
     void Refresh() override;
     void OnConfirm() override;
 
-    bool MakesEquipment() const { return Contains(std::array{Effect::make_ace_aura, Effect::make_legend_aura}, itemData->EffectType); }
-    bool IsPlainBox() const { return Contains(std::array{Effect::lottery_box, Effect::hybrid_box, Effect::fixed_box}, itemData->EffectType); }
+    bool MakesEquipment() const
+    {
+        return Contains(std::array{Effect::make_ace_aura, Effect::make_legend_aura}, itemData->EffectType);
+    }
+    bool IsPlainBox() const
+    {
+        return Contains(std::array{Effect::lottery_box, Effect::hybrid_box, Effect::fixed_box}, itemData->EffectType);
+    }
     int UseNeedItemCount() const { return MakesEquipment() ? std::max(itemData->EffectValue, UseMin) : UseMin; }
     int64_t MaxUses() const;
 
@@ -166,7 +172,10 @@ void CommonItemDialogSliderLayer::OnUsed()
 
 /// Sells an item for money.
 class CommonItemSellDialogLayer final : public ItemQuantityLayer {
-    int ItemId() const override { return PropertiesAs<CommonItemSellDialogLayerProperties>(ViewProperties())->ItemId(); }
+    int ItemId() const override
+    {
+        return PropertiesAs<CommonItemSellDialogLayerProperties>(ViewProperties())->ItemId();
+    }
     void Refresh() override;
     void OnConfirm() override;
 

@@ -1,7 +1,7 @@
 #include "base/collections.h"
+#include "base/log.h"
 #include "common/dialogs/members/memoria_awakening_properties.h"
 #include "common/widgets/dialog_frame.h"
-#include "base/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"
@@ -33,7 +33,8 @@ class CommonMemoriaDialogAwakeningBonusLayer final : public ViewLayerOf<CommonMe
 };
 
 /// Shows a memoria's skills as they stand at each awakening, with a tab for each.
-class CommonMemoriaDialogAwakeningInformationLayer final : public ViewLayerOf<CommonMemoriaDialogAwakeningInformationProperties> {
+class CommonMemoriaDialogAwakeningInformationLayer final
+    : public ViewLayerOf<CommonMemoriaDialogAwakeningInformationProperties> {
     void OnLayerAppearOnce() override;
     void ShowSkills(const MemoriaData& memoria, int awakeningCount);
 
@@ -59,7 +60,8 @@ void CommonMemoriaDialogAwakeningInformationLayer::OnLayerAppearOnce()
         tab->SetActive(count <= memoria->MaxAwakening());
         tab->SetLabelText(LocalizationText::Format("CommonMemoriaDialogAwakeningInformationLayer-Tab", count++));
     }
-    buttonGroup->OnUpdateSelectButton().Subscribe(this, [this, memoria](const Handle<CommonPushButton>& tab) { ShowSkills(*memoria, tab->Index); });
+    buttonGroup->OnUpdateSelectButton().Subscribe(
+        this, [this, memoria](const Handle<CommonPushButton>& tab) { ShowSkills(*memoria, tab->Index); });
     buttonGroup->SelectedIndex(GetProperties()->AwakeningCount());
 }
 

@@ -32,7 +32,8 @@ void VipProgress::Setup(const PlayerPlayer& player)
 
 void VipRankButton::OnWake()
 {
-    informationButton->OnClickUp().Subscribe(this, [] { ViewDirector::Current().Push(ViewNames::CommonVipServiceDialog); });
+    informationButton->OnClickUp().Subscribe(this,
+                                             [] { ViewDirector::Current().Push(ViewNames::CommonVipServiceDialog); });
     Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { Setup(); });
     Broker::Receive<PlayerVipLevelUpMessage>().Subscribe(this, [this] { UpdateBadge(); });
     Broker::Receive<UpdateBadgeVipRewardMessage>().Subscribe(this, [this] { UpdateBadge(); });

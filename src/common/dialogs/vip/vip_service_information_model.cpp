@@ -14,7 +14,8 @@ using Lines = std::vector<std::string>;
 
 constexpr std::string_view LoginBonusLocalization = "VIPServiceInformation-LoginBonus";
 constexpr std::string_view LevelUpRewardLocalization = "VIPServiceInformation-LevelUpReward";
-constexpr std::string_view LevelUpRewardAvatarFragmentLocalization = "VIPServiceInformation-LevelUpRewardAvatarFragment";
+constexpr std::string_view LevelUpRewardAvatarFragmentLocalization =
+    "VIPServiceInformation-LevelUpRewardAvatarFragment";
 constexpr std::string_view BackstageBoxLunchLocalization = "VIPServiceInformation-BackstageBoxLunch";
 
 std::string BonusLine(VipBonusType type, int level, std::string_view color)
@@ -30,7 +31,8 @@ std::string BonusLine(VipBonusType type, int level, std::string_view color)
     case shop_add_article_slot_count:
     case monthly_login_bonus_compensated_limit:
     case max_deck_number: return LocalizationText::Format(key, color, TotalBonusValue(type, level));
-    case unlock_bulk_battle_auto_disposal: return LocalizationText::Format("VIPServiceInformation-unlock_auto_remake", color);
+    case unlock_bulk_battle_auto_disposal:
+        return LocalizationText::Format("VIPServiceInformation-unlock_auto_remake", color);
     default: return LocalizationText::Get(key);
     }
 }
@@ -45,21 +47,25 @@ std::string RewardLine(const Row<VipLevelRewardData>& reward)
 
 std::string LoginBonusLine(const Row<VipLoginBonusData>& bonus)
 {
-    return LocalizationText::Format(LoginBonusLocalization, ToName(bonus->ItemType, bonus->ItemId).value_or(""), bonus->ItemQuantity);
+    return LocalizationText::Format(LoginBonusLocalization, ToName(bonus->ItemType, bonus->ItemId).value_or(""),
+                                    bonus->ItemQuantity);
 }
 
 } // namespace
 
-VipServiceInformationModel::VipServiceInformationModel(Row<VipLevelData> vipLevel, std::string_view defaultColorTag, std::string_view emphasizedColorTag)
+VipServiceInformationModel::VipServiceInformationModel(Row<VipLevelData> vipLevel, std::string_view defaultColorTag,
+                                                       std::string_view emphasizedColorTag)
     : VipLevel(std::move(vipLevel)), TotalVipPoint(TotalVipPointOf(VipLevel->Level))
 {
     const int level = VipLevel->Level;
-    LoginBonustText = Join(Select(Table<VipLoginBonusData>().Where(&VipLoginBonusData::VipLevel, level), LoginBonusLine), "\n");
+    LoginBonustText =
+        Join(Select(Table<VipLoginBonusData>().Where(&VipLoginBonusData::VipLevel, level), LoginBonusLine), "\n");
 
     Lines fresh = Select(Table<VipLevelRewardData>().Where(&VipLevelRewardData::VipLevel, level), RewardLine);
     Lines kept;
 
-    const auto bonuses = Table<VipBonusData>().Where([&](const VipBonusData& bonus) { return bonus.VipLevel <= level; });
+    const auto bonuses =
+        Table<VipBonusData>().Where([&](const VipBonusData& bonus) { return bonus.VipLevel <= level; });
     for (const auto& [type, steps] : GroupBy(bonuses, &VipBonusData::VipBonusType)) {
         const auto isOfThisRank = [&](const Row<VipBonusData>& step) { return level > 0 && step->VipLevel == level; };
         const std::string_view color = Any(steps, isOfThisRank) ? emphasizedColorTag : defaultColorTag;

@@ -7,7 +7,8 @@ namespace Orvel {
 /// The page of one VIP rank. What is new at that rank stands first and is emphasised; then comes what it keeps.
 struct VipServiceInformationModel {
     /// The colours are as rich text writes them: "#rrggbbaa".
-    VipServiceInformationModel(Row<VipLevelData> vipLevel, std::string_view defaultColorTag, std::string_view emphasizedColorTag);
+    VipServiceInformationModel(Row<VipLevelData> vipLevel, std::string_view defaultColorTag,
+                               std::string_view emphasizedColorTag);
 
     Row<VipLevelData> VipLevel;
     int TotalVipPoint = 0;

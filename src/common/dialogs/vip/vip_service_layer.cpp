@@ -75,7 +75,9 @@ public:
     void Setup(int startVipLevel)
     {
         const Rows<VipLevelData> levels = Table<VipLevelData>().All();
-        models = Select(levels, [this](const auto& level) { return VipServiceInformationModel(level, defaultColorTag, emphasizedColorTag); });
+        models = Select(levels, [this](const auto& level) {
+            return VipServiceInformationModel(level, defaultColorTag, emphasizedColorTag);
+        });
         const int page = FindIndex(levels, [&](const auto& row) { return row->Level == startVipLevel; });
         pager->Setup(Count(models), page >= 0 ? page : Count(models));
     }
@@ -92,7 +94,10 @@ private:
 /// Celebrates a new rank, over a blurred picture of the screen.
 class VipRankUpEffect final : public Component {
 public:
-    void OnWake() override { closeButton->Button()->OnClickUp().Subscribe(this, [this] { Hide(); }); }
+    void OnWake() override
+    {
+        closeButton->Button()->OnClickUp().Subscribe(this, [this] { Hide(); });
+    }
 
     void Play(int beforeRank, int afterRank, std::function<void()> whenHidden)
     {
@@ -159,7 +164,8 @@ class CommonVipServiceDialogLayer final : public ViewLayer {
     std::vector<std::string> disableVipShopButtonViewNames;
     Handle<VipServiceInformationScroll> scroll;
     Handle<VipRankUpEffect> rankUpEffect;
-    FIELDS(dialog, progress, totalVipPointText, vipShopButton, vipShopBanner, disableVipShopButtonViewNames, scroll, rankUpEffect)
+    FIELDS(dialog, progress, totalVipPointText, vipShopButton, vipShopBanner, disableVipShopButtonViewNames, scroll,
+           rankUpEffect)
 };
 
 void CommonVipServiceDialogLayer::OnLayerAppearOnce()
@@ -167,7 +173,9 @@ void CommonVipServiceDialogLayer::OnLayerAppearOnce()
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     dialog->Open();
 
-    const auto barsShop = [this](const Ref<View>& view) { return Contains(disableVipShopButtonViewNames, view->Name()); };
+    const auto barsShop = [this](const Ref<View>& view) {
+        return Contains(disableVipShopButtonViewNames, view->Name());
+    };
     vipShopButton->SetInteractable(!Any(Director().Views(), barsShop));
     vipShopButton->OnClickUp().Subscribe(this, [] { OpenVipShop(); });
 }

@@ -1,7 +1,7 @@
 #include "common/widgets/boards/mosaic_board.h"
 
-#include "base/log.h"
 #include "base/collections.h"
+#include "base/log.h"
 #include "base/text.h"
 #include "common/widgets/boards/mosaic_board_messages.h"
 #include "common/widgets/buttons/gesture_buttons.h"
@@ -24,7 +24,10 @@ namespace Orvel {
 /// The place of one card on a board.
 class MosaicBoardThumbnail final : public Component {
 public:
-    bool IsMadeFor(const GroupLinksCardData& card) const { return ContainsText(resourceId, std::to_string(card.ThumbnailId)); }
+    bool IsMadeFor(const GroupLinksCardData& card) const
+    {
+        return ContainsText(resourceId, std::to_string(card.ThumbnailId));
+    }
     void Load(int boardId, const GroupLinksCardData& card, bool isClickable);
 
     void OnWake() override;
@@ -46,7 +49,8 @@ private:
     Handle<EngineObject> overlay;
     Handle<EngineObject> supportIcon;
     Handle<EngineObject> badge;
-    FIELDS(resourceId, effectTimeline, graduationRoot, stillThumbnail, effectStillThumbnail, button, holdButton, overlay, supportIcon, badge)
+    FIELDS(resourceId, effectTimeline, graduationRoot, stillThumbnail, effectStillThumbnail, button, holdButton,
+           overlay, supportIcon, badge)
 
     int groupLinksId = 0;
     /// 0 while it has no card.
@@ -159,7 +163,8 @@ void MosaicBoard::Setup(int groupLinksId, StartAnimationtype animationType, bool
         GetTransform()->SetLocalPosition(Vector3(0));
     SetX(0);
     rootCanvasGroup->SetAlpha(0);
-    background->LoadAssetBundle(ResourcePaths::Format(PathType::MosaicBoardBackground, groupLinksId), false, false, this, [this, animationType](bool) { Appear(animationType); });
+    background->LoadAssetBundle(ResourcePaths::Format(PathType::MosaicBoardBackground, groupLinksId), false, false,
+                                this, [this, animationType](bool) { Appear(animationType); });
 
     const Rows<GroupLinksCardData> cards = Table<GroupLinksData>().FirstOrDefaultWithErrorLog(groupLinksId)->Cards();
     for (const Handle<MosaicBoardThumbnail>& slot : mosaicBoardThumbnails) {
@@ -202,7 +207,8 @@ void MosaicBoard::SetX(float x)
     GetTransform()->SetLocalPosition({x, GetTransform()->LocalPosition().y, 0});
 }
 
-void MosaicBoardContainer::Load(int mosaicBoardId, StartAnimationtype animationType, std::function<void()> onComplete, bool canClick)
+void MosaicBoardContainer::Load(int mosaicBoardId, StartAnimationtype animationType, std::function<void()> onComplete,
+                                bool canClick)
 {
     loading.DropAll();
     const std::string path = ResourcePaths::Format(PathType::MosaicBoard, mosaicBoardId);

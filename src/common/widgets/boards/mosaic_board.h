@@ -13,7 +13,8 @@ NAMED_ENUM(StartAnimationtype, None, FadeInOnly, FadeInAndToLeft, FadeInAndToRig
 class MosaicBoardContainer final : public Component {
 public:
     /// Takes the place of a load that is under way. `onComplete` runs only if a board has been placed.
-    void Load(int mosaicBoardId, StartAnimationtype animationType = StartAnimationtype::FadeInOnly, std::function<void()> onComplete = {}, bool canClick = false);
+    void Load(int mosaicBoardId, StartAnimationtype animationType = StartAnimationtype::FadeInOnly,
+              std::function<void()> onComplete = {}, bool canClick = false);
 
     /// Both do nothing, and call nothing, while `IsPlayingRemoveAnimation`.
     void Remove(bool isLeftAnimation, std::function<void()> onCompleteAnimation);

@@ -79,7 +79,8 @@ private:
     Event<> onReleasedEvent;
     /// A long press on it ends the touch.
     OptionalHandle<CommonHoldButton> holdButton;
-    FIELDS(button, moveStartDistance, moveLimitRectTransform, onClickEvent, onBeginDragEvent, onDragEvent, onReleasedEvent, holdButton)
+    FIELDS(button, moveStartDistance, moveLimitRectTransform, onClickEvent, onBeginDragEvent, onDragEvent,
+           onReleasedEvent, holdButton)
 
     Handle<RectTransform> defaultParentRectTransform;
     Vector2 startPosition{0};

@@ -64,7 +64,9 @@ void TouchToContinueButton::OnWake()
 void TouchToContinueButton::OnEnable()
 {
     FadeIn(fades, effect).OnComplete([this] {
-        Tweens::Fade(fades, effect, FaintAlpha, FadeSeconds).SetEase(Ease::Linear).SetLoops(Tween::Endless, LoopType::Yoyo);
+        Tweens::Fade(fades, effect, FaintAlpha, FadeSeconds)
+            .SetEase(Ease::Linear)
+            .SetLoops(Tween::Endless, LoopType::Yoyo);
     });
 }
 

@@ -33,8 +33,12 @@ void CommonSideMenu::OnWake()
 {
     topButton->OnClickUp().Subscribe(this, [this] { OnClickTop(); });
     bottomButton->OnClickUp().Subscribe(this, [this] { OnClickBottom(); });
-    Streams::Watch([this] { return IsActiveTopButton(); }).Subscribe(this, [this](bool isActive) { topButton->SetActive(isActive); });
-    Streams::Watch([this] { return IsActiveBottomButton(); }).Subscribe(this, [this](bool isActive) { bottomButton->SetActive(isActive); });
+    Streams::Watch([this] { return IsActiveTopButton(); }).Subscribe(this, [this](bool isActive) {
+        topButton->SetActive(isActive);
+    });
+    Streams::Watch([this] { return IsActiveBottomButton(); }).Subscribe(this, [this](bool isActive) {
+        bottomButton->SetActive(isActive);
+    });
 }
 
 bool CommonSideMenu::IsActiveTopButton() const

@@ -106,12 +106,14 @@ void CommonFilterCategoryScroll::OnWake()
 {
     ICommonFilterCategory::OnWake();
     if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<CommonFilterSelectedButtonMessage>().Subscribe(this, [this](const CommonFilterSelectedButtonMessage& option) { Toggle(option); });
+        town->Receive<CommonFilterSelectedButtonMessage>().Subscribe(
+            this, [this](const CommonFilterSelectedButtonMessage& option) { Toggle(option); });
         town->Receive<CommonFilterClearSelectedMessage>().Subscribe(this, [this] { Clear(); });
     }
 }
 
-void CommonFilterCategoryScroll::Setup(std::vector<int> indexes, std::function<void(Handle<InfiniteGridCell>)> updateCell)
+void CommonFilterCategoryScroll::Setup(std::vector<int> indexes,
+                                       std::function<void(Handle<InfiniteGridCell>)> updateCell)
 {
     filterIndexes = std::move(indexes);
     cellUpdates.Dispose();

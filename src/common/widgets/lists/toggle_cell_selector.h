@@ -8,8 +8,8 @@ namespace Orvel {
 class CommonPushButton;
 class InfiniteGridScroll;
 
-/// A list from which the player picks up to so many entries. A tap only publishes `SelectorCellClickMessage`: the screen
-/// decides whether the cell flips.
+/// A list from which the player picks up to so many entries. A tap only publishes `SelectorCellClickMessage`: the
+/// screen decides whether the cell flips.
 class ToggleCellSelector : public Component {
 public:
     struct Parameters {

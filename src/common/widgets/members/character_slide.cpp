@@ -42,7 +42,8 @@ Row<ArchivePhotoData> PhotoOf(int characterId)
     const Table<ArchivePhotoData> photos;
     if (const auto chosen = photos.FirstOrDefault(archive ? archive->GetSelectPhotoId(characterId) : 0))
         return chosen;
-    return photos.FirstWhere([&](const ArchivePhotoData& photo) { return photo.IsDefault && photo.CharacterId == characterId; });
+    return photos.FirstWhere(
+        [&](const ArchivePhotoData& photo) { return photo.IsDefault && photo.CharacterId == characterId; });
 }
 
 std::string RankName(int rankId)
@@ -66,14 +67,16 @@ double DurationOf(const Track& group)
 
 void CommonCharacterSlide::OnWake()
 {
-    Broker::Receive<SilhouetteEffectPlayMessage>().Subscribe(this, [this](const SilhouetteEffectPlayMessage& message) { ColorSilhouette(*message.Playable); });
+    Broker::Receive<SilhouetteEffectPlayMessage>().Subscribe(
+        this, [this](const SilhouetteEffectPlayMessage& message) { ColorSilhouette(*message.Playable); });
     const auto canTurn = [this] { return CanTurn(); };
     swipeGesture->OnSwipeLeft().Where(canTurn).Subscribe(this, [this] { OnSwipeNext(); });
     swipeGesture->OnSwipeRight().Where(canTurn).Subscribe(this, [this] { OnSwipePrevious(); });
     frontBgRawImage->SetEnabled(static_cast<bool>(frontBgRawImage->GetTexture()));
 }
 
-void CommonCharacterSlide::Initialize(std::vector<int> ids, int startIndex, bool isDownloadMode, int selectedCharacterId)
+void CommonCharacterSlide::Initialize(std::vector<int> ids, int startIndex, bool isDownloadMode,
+                                      int selectedCharacterId)
 {
     if (!defaultPosition)
         defaultPosition = positionAdjuster->AnchoredPosition();
@@ -127,7 +130,9 @@ void CommonCharacterSlide::UpdateArchiveUI(int characterId)
     rankUpBadge->SetActive(rank->IsRankUp());
     centerIconObject->SetActive(EntityRepository::Get<DeckEntity>()->CenterCharacterId() == characterId);
 
-    const ArchiveCount counts[] = {archive->GetMovieCount(false, characterId), archive->GetVoiceCount(false, characterId), archive->GetStillCount(false, characterId)};
+    const ArchiveCount counts[] = {archive->GetMovieCount(false, characterId),
+                                   archive->GetVoiceCount(false, characterId),
+                                   archive->GetStillCount(false, characterId)};
     albumCountText->Format(Sum(counts, &ArchiveCount::Owned), Sum(counts, &ArchiveCount::Total));
 }
 
@@ -155,7 +160,8 @@ void CommonCharacterSlide::OnAnimation(TransitionType type, bool skip)
     selectArchivePhoto = PhotoOf(SelectCharacterId());
     isCompleted = false;
     isSkip = skip;
-    positionAdjuster->SetAnchoredPosition(*defaultPosition + Vector2(selectArchivePhoto->OffsetX, selectArchivePhoto->OffsetY));
+    positionAdjuster->SetAnchoredPosition(*defaultPosition +
+                                          Vector2(selectArchivePhoto->OffsetX, selectArchivePhoto->OffsetY));
 
     pendingLoads = Count(loaders);
     for (const auto& [picture, loader] : loaders) {
@@ -201,7 +207,9 @@ int CommonCharacterSlide::RuleOf(TransitionType type) const
 
 std::string CommonCharacterSlide::PathOf(TextureLoadType picture, TransitionType type) const
 {
-    const auto ofPhoto = [this](PathType path) { return ResourcePaths::Format(path, SelectCharacterId(), selectArchivePhoto->Number); };
+    const auto ofPhoto = [this](PathType path) {
+        return ResourcePaths::Format(path, SelectCharacterId(), selectArchivePhoto->Number);
+    };
     switch (picture) {
     case TextureLoadType::BG1: return ofPhoto(PathType::CharacterArchiveBG1);
     case TextureLoadType::BG2: return ofPhoto(PathType::CharacterArchiveBG2);
@@ -227,7 +235,8 @@ Routine CommonCharacterSlide::Transition(TransitionType type, double duration)
     if (!isSkip) {
         playableDirector->Play();
         // Hiding the slide stops its timeline.
-        co_await WaitWhile([this, duration] { return playableDirector->IsPlaying() && playableDirector->Time() < duration; });
+        co_await WaitWhile(
+            [this, duration] { return playableDirector->IsPlaying() && playableDirector->Time() < duration; });
     }
     playableDirector->Stop();
     PlayAutoMove();

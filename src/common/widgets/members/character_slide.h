@@ -125,7 +125,12 @@ private:
     Handle<CommonProfileInformation> profileInformation;
     std::string notJoinedKey;
     std::string totalBattlePointFormatKey;
-    FIELDS(loaders, startInactiveObjects, trackParameters, silhouetteEffect, frontBgRawImage, backgroundRawImage, separationTransition, swipeGesture, playableDirector, canvasGroup, autoMoveDuration, positionAdjuster, firstRuleResourceId, leftRuleResourceId, rightRuleResourceId, silhouetteFirstClipName, silhouetteSecondClipName, ui, starLevelText, titleMainText, titleOptionText, centerIconObject, characterNameText, totalBattlePointText, rankUpBadge, albumBadge, albumCountText, profileInformation, notJoinedKey, totalBattlePointFormatKey)
+    FIELDS(loaders, startInactiveObjects, trackParameters, silhouetteEffect, frontBgRawImage, backgroundRawImage,
+           separationTransition, swipeGesture, playableDirector, canvasGroup, autoMoveDuration, positionAdjuster,
+           firstRuleResourceId, leftRuleResourceId, rightRuleResourceId, silhouetteFirstClipName,
+           silhouetteSecondClipName, ui, starLevelText, titleMainText, titleOptionText, centerIconObject,
+           characterNameText, totalBattlePointText, rankUpBadge, albumBadge, albumCountText, profileInformation,
+           notJoinedKey, totalBattlePointFormatKey)
 
     std::vector<int> characterIds;
     int selectIndex = 0;

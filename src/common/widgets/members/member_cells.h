@@ -34,7 +34,8 @@ private:
     std::string unlockedLocalization;
     /// Takes the name of the costume that comes before.
     std::string unlockConditionLocalization;
-    FIELDS(thumbnail, detailButton, fragmentName, fragmentDescription, commonPrice, overlay, unlockedLocalization, unlockConditionLocalization)
+    FIELDS(thumbnail, detailButton, fragmentName, fragmentDescription, commonPrice, overlay, unlockedLocalization,
+           unlockConditionLocalization)
 
     Row<SubUnitAvatarData> subUnitAvatar;
 };

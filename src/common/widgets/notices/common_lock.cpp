@@ -7,7 +7,8 @@ namespace Orvel {
 
 bool CommonLock::TakeKeyOfType()
 {
-    const auto entry = TryFirst(lockLocalizations, [this](const LockLocalization& each) { return each.lockType == lockType; });
+    const auto entry =
+        TryFirst(lockLocalizations, [this](const LockLocalization& each) { return each.lockType == lockType; });
     if (!entry || entry->localizationKey == unlockTargetText->LocalizationKey())
         return false;
     unlockTargetText->SetLocalizationKey(entry->localizationKey);

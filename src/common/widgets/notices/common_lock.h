@@ -8,7 +8,8 @@ namespace Orvel {
 /// The cover over a feature that is not open yet, which says what will open it.
 class CommonLock final : public Component {
 public:
-    NESTED_ENUM(LockType, PlayerRank, VipRank, VipRankShort, UnlockPlayerRank, MemoriaAwakeningCount, Other, Backstage, AvailablePlayerRank);
+    NESTED_ENUM(LockType, PlayerRank, VipRank, VipRankShort, UnlockPlayerRank, MemoriaAwakeningCount, Other, Backstage,
+                AvailablePlayerRank);
 
     struct LockLocalization {
         LockType lockType{};

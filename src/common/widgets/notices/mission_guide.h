@@ -39,7 +39,8 @@ private:
     std::vector<int> getMusicStageNumbers{10, 30};
     /// One for each of those stages.
     std::vector<Ref<Sprite>> missionSprites;
-    FIELDS(guidePoint, canvasGroup, closeDelaySeconds, tweeners, missionImage, finishStageNumber, getMusicStageNumbers, missionSprites)
+    FIELDS(guidePoint, canvasGroup, closeDelaySeconds, tweeners, missionImage, finishStageNumber, getMusicStageNumbers,
+           missionSprites)
 
     bool isFirst = true;
     bool isSetup = false;

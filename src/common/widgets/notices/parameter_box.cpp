@@ -36,7 +36,8 @@ void CommonParameterBoxContent::Setup(const ParameterBoxPage::Content& content, 
     sequence = Sequence(this);
     sequence.AppendInterval(waitDuration)
         .Append(Tweens::Value(this, 0, 1, countDuration, count).SetEase(Ease::Linear))
-        .Join(Tweens::AnchoredMove(this, valueRect, Axis::Vertical, defaultValuePosition->y, moveDuration).SetEase(moveEase))
+        .Join(Tweens::AnchoredMove(this, valueRect, Axis::Vertical, defaultValuePosition->y, moveDuration)
+                  .SetEase(moveEase))
         .Join(Tweens::Fade(this, valueText, 1, fadeDuration).SetEase(fadeEase));
 }
 

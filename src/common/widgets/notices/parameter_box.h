@@ -54,7 +54,8 @@ private:
     float fadeDuration = 0.15f;
     Ease moveEase = Ease::InQuad;
     Ease fadeEase = Ease::InQuad;
-    FIELDS(titleText, valueText, plusMoveOffset, minusMoveOffset, waitDuration, countDuration, moveDuration, fadeDuration, moveEase, fadeEase)
+    FIELDS(titleText, valueText, plusMoveOffset, minusMoveOffset, waitDuration, countDuration, moveDuration,
+           fadeDuration, moveEase, fadeEase)
 
     std::optional<Vector2> defaultValuePosition;
     Sequence sequence;
@@ -83,7 +84,8 @@ private:
     Handle<CommonParameterBoxContent> smallContent;
     Color plusColor = Color::FromBytes(145, 255, 130);
     Color minusColor = Color::FromBytes(255, 141, 162);
-    FIELDS_WITH_BASE(ToastQueue, backgroundButton, minShowDuration, goBase, largeContent, smallContent, plusColor, minusColor)
+    FIELDS_WITH_BASE(ToastQueue, backgroundButton, minShowDuration, goBase, largeContent, smallContent, plusColor,
+                     minusColor)
 
     std::vector<Handle<CommonParameterBoxContent>> smallContents;
 };

@@ -69,7 +69,8 @@ void StillNoticeElement::Play(int stillId, float delay)
     if (!photo)
         return;
     isPlaying = true;
-    still->LoadAssetBundle(ResourcePaths::Format(PathType::StillMiddle, photo->ResourceId), true, true, this, [this, delay](bool) { OnLoadFinishStill(delay); });
+    still->LoadAssetBundle(ResourcePaths::Format(PathType::StillMiddle, photo->ResourceId), true, true, this,
+                           [this, delay](bool) { OnLoadFinishStill(delay); });
 }
 
 void StillNoticeElement::OnLoadFinishStill(float delay)
@@ -103,7 +104,8 @@ void StillNoticeHandler::OnWake()
         stillIdQueue.insert(stillIdQueue.end(), message.StillIds.begin(), message.StillIds.end());
         Play();
     });
-    Broker::Receive<GetStillSuppressMessage>().Subscribe(this, [this](const GetStillSuppressMessage& message) { suppressPublisher.Apply(message); });
+    Broker::Receive<GetStillSuppressMessage>().Subscribe(
+        this, [this](const GetStillSuppressMessage& message) { suppressPublisher.Apply(message); });
 }
 
 void StillNoticeHandler::Play()

@@ -78,7 +78,8 @@ private:
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
         glBufferData(GL_ARRAY_BUFFER, batcher.Vertices().size_bytes(), batcher.Vertices().data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size_bytes(), batcher.Indices().data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size_bytes(), batcher.Indices().data(),
+                     GL_DYNAMIC_DRAW);
         if (isNew)
             DescribeVertices();
     }

@@ -170,7 +170,8 @@ Rect Text::CaretRect(size_t offset) const
     const auto isBefore = [offset](const ShapedCharacter& character) { return character.offset < offset; };
     const size_t index = std::partition_point(characters.begin(), characters.end(), isBefore) - characters.begin();
     const auto& lines = Layout().lines;
-    const auto line = std::find_if(lines.begin(), lines.end() - 1, [index](const auto& each) { return index < each.end; });
+    const auto line =
+        std::find_if(lines.begin(), lines.end() - 1, [index](const auto& each) { return index < each.end; });
     const Vector2 origin = LineOrigin(*line);
     return {origin.x + (index < line->end ? Layout().places[index].x : line->width),
             origin.y - line->fontSize * TextLayout::Descent, 0,
@@ -282,7 +283,8 @@ void Text::AddGlyph(UiMesh& mesh, Font& font, uint32_t id, Vector2 pen, float si
     const GlyphStyle glyphStyle{.size = size * scale, .phase = x - penPixel.x, .isItalic = italic || style.isItalic};
     const GlyphImage& image = font.Image(id, glyphStyle);
 
-    UiQuad quad = GlyphQuad(image, penPixel, scale, style.color ? style.color->WithAlpha(style.color->a * color.a) : color);
+    UiQuad quad =
+        GlyphQuad(image, penPixel, scale, style.color ? style.color->WithAlpha(style.color->a * color.a) : color);
     if (bottomColor && !style.color) {
         const Color bottom = bottomColor->WithAlpha(bottomColor->a * color.a);
         for (UiVertex& corner : quad.corners)
@@ -301,7 +303,8 @@ void Text::AddPictures(UiMesh& mesh, float scale)
             if (character.kind == StyledCharacter::Kind::Plain)
                 continue;
             const TextLayout::Place& place = layout->places[i];
-            const Vector2 center = LineOrigin(line) + Vector2(place.x + place.advance / 2, place.fontSize * PictureCenter);
+            const Vector2 center =
+                LineOrigin(line) + Vector2(place.x + place.advance / 2, place.fontSize * PictureCenter);
             const float side = place.fontSize * PictureSide;
             if (character.kind == StyledCharacter::Kind::Icon) {
                 if (const auto glyph = Font::FindIcon(character.name))

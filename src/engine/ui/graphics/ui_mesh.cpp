@@ -46,7 +46,8 @@ UiMesh CutMesh(const UiMesh& mesh, Vector2 point, Vector2 normal)
         }
         for (size_t i = 1; i + 1 < polygon.size(); i += 2) {
             kept.push_back(quad);
-            kept.back().corners = {polygon[0], polygon[i], polygon[i + 1], polygon[std::min(i + 2, polygon.size() - 1)]};
+            kept.back().corners = {polygon[0], polygon[i], polygon[i + 1],
+                                   polygon[std::min(i + 2, polygon.size() - 1)]};
         }
     }
     return kept;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "network/apis/rewards/achieved_mission.h"
 #include "network/api.h"
 #include "network/apis/events/raid_info.h"
 #include "network/apis/player/item_records.h"
+#include "network/apis/rewards/achieved_mission.h"
 #include "network/apis/units/battle_records.h"
 
 namespace Orvel {
@@ -38,7 +38,9 @@ struct GameEventBattleResult {
     float present_bonus_rate = 0;
     int score_ranking_point = 0;
     Ref<ItemUpdatedItem> score_reward;
-    FIELDS(after_exp, battle_log, battle_resource, battle_score, before_exp, clear_ranking_point, clear_turn, drop_items, gained_ranking_point, has_clear_turn, is_first_clear_reward, item_gain_bonus_rates, overall_point_rewards, point_memoria_bonus_rate, present_bonus_rate, score_ranking_point, score_reward)
+    FIELDS(after_exp, battle_log, battle_resource, battle_score, before_exp, clear_ranking_point, clear_turn,
+           drop_items, gained_ranking_point, has_clear_turn, is_first_clear_reward, item_gain_bonus_rates,
+           overall_point_rewards, point_memoria_bonus_rate, present_bonus_rate, score_ranking_point, score_reward)
 };
 
 class IGameEventBattleResponse {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "network/apis/units/deck_info_records.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/events/battle_response.h"
+#include "network/apis/units/deck_info_records.h"
 #include "network/apis/units/skill_records.h"
 #include "network/apis/units/unit_records.h"
 
@@ -22,7 +22,8 @@ struct GameEventEncoreEventUnit : IAvatarThumbnailCell, IMainUnitForDetail, IUni
     int total_battle_point = 0;
     int unit_id = 0;
     int uuid = 0;
-    FIELDS(avatar_id, breakthrough, hp, is_main_unit, max_hp, max_sp, sp, sub_unit_memoria_id, total_battle_point, unit_id, uuid)
+    FIELDS(avatar_id, breakthrough, hp, is_main_unit, max_hp, max_sp, sp, sub_unit_memoria_id, total_battle_point,
+           unit_id, uuid)
 
     void OnAfterDeserialize() { Update(); }
     void Update();

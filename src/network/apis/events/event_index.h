@@ -12,7 +12,8 @@ struct GameEventIndexResponse : ApiResponse {
     std::vector<Ref<GameEventRaidInfo>> raid_info_list;
     /// The player's promotion level.
     int regular_raid_level = 0;
-    FIELDS(maintenance_limited_gacha_ids, prohibited_period, raid_deck_total_battle_point, raid_info_list, regular_raid_level)
+    FIELDS(maintenance_limited_gacha_ids, prohibited_period, raid_deck_total_battle_point, raid_info_list,
+           regular_raid_level)
 
     void OnAfterDeserialize() override;
 };

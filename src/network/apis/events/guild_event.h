@@ -1,7 +1,7 @@
 #pragma once
 
-#include "network/apis/guild/guild_records.h"
 #include "network/apis/events/rooms.h"
+#include "network/apis/guild/guild_records.h"
 
 namespace Orvel {
 

@@ -94,7 +94,9 @@ struct GameEventAreaEventHistoryListRequest : ApiRequest<GameEventAreaEventHisto
     FIELDS(area_event_id)
 };
 
-struct GameEventAreaEventHistoryDetailResponse : ApiResponse, GameEventAreaEventHistoryDetail, IGameEventHistoryDetailResponse {
+struct GameEventAreaEventHistoryDetailResponse : ApiResponse,
+                                                 GameEventAreaEventHistoryDetail,
+                                                 IGameEventHistoryDetailResponse {
     using GameEventAreaEventHistoryDetail::CollectFields;
 
     std::vector<Ref<IGameEventRoomMember>> SortedMembers() const override { return {members.begin(), members.end()}; }

@@ -1,6 +1,5 @@
 #include "network/apis/events/raid_info.h"
 
-#include "network/entities/guild/guild_entity.h"
 #include "base/collections.h"
 #include "base/log.h"
 #include "common/messages/game_event_messages.h"
@@ -12,6 +11,7 @@
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/events/tower.h"
 #include "network/api.h"
+#include "network/entities/guild/guild_entity.h"
 #include "town/event/game_event_badge_manager.h"
 #include "town/event/game_event_schedule.h"
 #include "town/event/raid_costume_bonus_model.h"
@@ -266,7 +266,8 @@ void GameEventRaidInfo::UpdatePresentChance(const Ref<GameEventPresentChance>& p
 {
     if (!gameEvent->PresentChanceApplicable())
         return;
-    IsPresentChanceAppear = !present_chance->is_appearance_present_chance && presentChance->is_appearance_present_chance;
+    IsPresentChanceAppear =
+        !present_chance->is_appearance_present_chance && presentChance->is_appearance_present_chance;
     present_chance = presentChance;
     Broker::Publish(UpdateGameEventPresentChanceMessage{RefTo(this)});
 }

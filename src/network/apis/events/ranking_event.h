@@ -44,7 +44,10 @@ struct GameEventRankingEventIndexResponse : ApiResponse {
     int qualifying_best_character_ranking_aggregation_status = 0;
     int qualifying_selected_best_character_id = 0;
     int selected_best_character_id = 0;
-    FIELDS(best_character_ranking_status, challenge_count, has_physical_reward, is_fix_best_character, my_best_character_ranking, my_overall_ranking, overall_ranking_status, present_chance, qualifying_best_character_point, qualifying_best_character_ranking_aggregation_status, qualifying_selected_best_character_id, selected_best_character_id)
+    FIELDS(best_character_ranking_status, challenge_count, has_physical_reward, is_fix_best_character,
+           my_best_character_ranking, my_overall_ranking, overall_ranking_status, present_chance,
+           qualifying_best_character_point, qualifying_best_character_ranking_aggregation_status,
+           qualifying_selected_best_character_id, selected_best_character_id)
 
     void OnAfterDeserialize() override;
 };
@@ -80,7 +83,8 @@ struct GameEventRankingEventBestCharacterRankingResponse : GameEventRankingEvent
     void OnAfterDeserialize() override;
 };
 
-struct GameEventRankingEventBestCharacterRankingRequest : ApiRequest<GameEventRankingEventBestCharacterRankingResponse> {
+struct GameEventRankingEventBestCharacterRankingRequest
+    : ApiRequest<GameEventRankingEventBestCharacterRankingResponse> {
     static constexpr std::string_view Path = "/api/game_event/ranking_event/best_character_ranking";
     int best_character_id = 0;
     int ranking_event_id = 0;
@@ -120,7 +124,8 @@ struct GameEventRankingEventPresentChanceSelectBonusResponse : ApiResponse {
     void OnAfterDeserialize() override;
 };
 
-struct GameEventRankingEventPresentChanceSelectBonusRequest : ApiRequest<GameEventRankingEventPresentChanceSelectBonusResponse> {
+struct GameEventRankingEventPresentChanceSelectBonusRequest
+    : ApiRequest<GameEventRankingEventPresentChanceSelectBonusResponse> {
     static constexpr std::string_view Path = "/api/game_event/ranking_event/present_chance/select_bonus";
     Ref<ItemEntity> payment_item;
     int present_bonus_id = 0;

@@ -22,15 +22,22 @@ public:
 
     virtual ~IGameEventRoomProxy() = default;
 
-    virtual void RoomList(const GameEventRoomQuest& quest, Owner owner, Callback<IGameEventRoomListResponse> onResponse, ErrorCallback onError) const = 0;
-    virtual void Create(const GameEventRoomQuest& quest, const GameEventRoomEditCondition& condition, Owner owner, Callback<IGameEventRoom> onResponse, ErrorCallback onError) const = 0;
+    virtual void RoomList(const GameEventRoomQuest& quest, Owner owner, Callback<IGameEventRoomListResponse> onResponse,
+                          ErrorCallback onError) const = 0;
+    virtual void Create(const GameEventRoomQuest& quest, const GameEventRoomEditCondition& condition, Owner owner,
+                        Callback<IGameEventRoom> onResponse, ErrorCallback onError) const = 0;
     /// The password of an open room is empty.
-    virtual void Join(const IGameEventRoom& room, const std::string& password, Owner owner, Callback<IGameEventRoom> onResponse, ErrorCallback onError) const = 0;
-    virtual void QuickJoin(const GameEventRoomQuest& quest, Owner owner, Callback<IGameEventRoom> onResponse, ErrorCallback onError) const = 0;
-    virtual void Leave(const IGameEventRoom& room, Owner owner, Callback<GameEventRoomLeaveResponse> onResponse, ErrorCallback onError) const = 0;
-    virtual void Start(const IGameEventRoom& room, Owner owner, Callback<IGameEventBattleResponse> onResponse, ErrorCallback onError) const = 0;
+    virtual void Join(const IGameEventRoom& room, const std::string& password, Owner owner,
+                      Callback<IGameEventRoom> onResponse, ErrorCallback onError) const = 0;
+    virtual void QuickJoin(const GameEventRoomQuest& quest, Owner owner, Callback<IGameEventRoom> onResponse,
+                           ErrorCallback onError) const = 0;
+    virtual void Leave(const IGameEventRoom& room, Owner owner, Callback<GameEventRoomLeaveResponse> onResponse,
+                       ErrorCallback onError) const = 0;
+    virtual void Start(const IGameEventRoom& room, Owner owner, Callback<IGameEventBattleResponse> onResponse,
+                       ErrorCallback onError) const = 0;
     /// Its errors are left to the supervisor.
-    virtual void StartAsMember(const IGameEventRoom& room, Owner owner, Callback<IGameEventBattleResponse> onResponse) const = 0;
+    virtual void StartAsMember(const IGameEventRoom& room, Owner owner,
+                               Callback<IGameEventBattleResponse> onResponse) const = 0;
 };
 
 inline namespace IGameEventRoomExtensions {

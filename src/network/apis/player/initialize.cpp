@@ -88,12 +88,14 @@ void PlayerInitializeResponse::OnAfterDeserialize()
     Rebuild<PlayerMedalEntity>(player_medals);
     Rebuild<GuildRaidEntity>(guild_raid);
     Rebuild<PlayerEmblemEntity>(emblems);
-    Rebuild<PlayerProfileEntity>(profile_icons, profile_icon_frames, open_profile_frames, activated_profile_frames, activated_sub_unit_avatar_ids);
+    Rebuild<PlayerProfileEntity>(profile_icons, profile_icon_frames, open_profile_frames, activated_profile_frames,
+                                 activated_sub_unit_avatar_ids);
     Rebuild<PlayerPassportEntity>(passports);
     Rebuild<PlayerCostumeEntity>(player_costumes);
     Rebuild<PlayerHairEntity>(possession_hair_ids);
     Rebuild<InformationEntity>(popup_images, announcement_banners, *announcements);
-    Rebuild<ArchiveEntity>(player_photos, player_voices, player_movies, archive_photo_ids, player_setted_archive_photos);
+    Rebuild<ArchiveEntity>(player_photos, player_voices, player_movies, archive_photo_ids,
+                           player_setted_archive_photos);
     Rebuild<PlayerHomePhotoEntity>(player_setting_photo);
     Rebuild<PlayerTutorialEntity>(player_tutorial_ids);
     Rebuild<BackstageEntity>(gauge, slot_unit_count);

@@ -3,18 +3,18 @@
 #include "base/collections.h"
 #include "base/log.h"
 #include "common/messages/item_messages.h"
+#include "common/toast/item_toast.h"
 #include "engine/reactive/broker.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/guild/chat_entity.h"
+#include "network/entities/guild/group_links_entity.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
-#include "network/entities/cards/equipment_entities.h"
-#include "network/entities/cards/memoria_entities.h"
-#include "network/entities/guild/chat_entity.h"
-#include "network/entities/guild/group_links_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
-#include "common/toast/item_toast.h"
 
 namespace Orvel {
 

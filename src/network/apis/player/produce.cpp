@@ -25,7 +25,10 @@ REGISTER_ENDPOINT(ProduceLessonStageAddChallengesRequest);
 
 namespace {
 
-Ref<ProduceEntity> Produce() { return EntityRepository::Get<ProduceEntity>(); }
+Ref<ProduceEntity> Produce()
+{
+    return EntityRepository::Get<ProduceEntity>();
+}
 
 template <class Reward>
 void GiveMoneyAndExp(const Reward& reward)
@@ -69,7 +72,10 @@ void ProduceStageStartResponse::OnAfterDeserialize()
     ToInstantMissionEntity(achieved_missions);
 }
 
-GameMode ProduceStageStartResponse::GameMode() const { return GameMode::stage; }
+GameMode ProduceStageStartResponse::GameMode() const
+{
+    return GameMode::stage;
+}
 
 int ProduceStageStartResponse::EndMilliseconds() const
 {
@@ -102,7 +108,10 @@ void ProduceBossStartResponse::OnAfterDeserialize()
     ToInstantMissionEntity(achieved_missions);
 }
 
-GameMode ProduceBossStartResponse::GameMode() const { return GameMode::boss; }
+GameMode ProduceBossStartResponse::GameMode() const
+{
+    return GameMode::boss;
+}
 
 Row<ProduceStageData> ProduceBossStartResponse::Stage() const
 {
@@ -134,7 +143,10 @@ void ProduceLessonStageStartResponse::OnAfterDeserialize()
     ToInstantMissionEntity(achieved_missions);
 }
 
-GameMode ProduceLessonStageStartResponse::GameMode() const { return GameMode::lesson; }
+GameMode ProduceLessonStageStartResponse::GameMode() const
+{
+    return GameMode::lesson;
+}
 
 Row<ProduceLessonStageData> ProduceLessonStageStartResponse::LessonStage() const
 {

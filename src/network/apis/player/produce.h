@@ -34,7 +34,9 @@ struct ProduceBatchBattleResult {
     int stage_id = 0;
     int total_seconds = 0;
     float win_rate = 0;
-    FIELDS(after_exp, after_money, average_battle_seconds, battle_count, before_exp, before_money, bonus_equipments, disposal_response_info, drop_equipments, drop_items, gained_exp, gained_money, remake_equipments, remake_items, stage_id, total_seconds, win_rate)
+    FIELDS(after_exp, after_money, average_battle_seconds, battle_count, before_exp, before_money, bonus_equipments,
+           disposal_response_info, drop_equipments, drop_items, gained_exp, gained_money, remake_equipments,
+           remake_items, stage_id, total_seconds, win_rate)
 
     bool HasDropEquipments() const { return !bonus_equipments.empty() || !drop_equipments.empty(); }
     bool HasRemakeEquipments() const { return !remake_equipments.empty(); }
@@ -57,7 +59,8 @@ struct ProduceReward {
     std::vector<Ref<ItemUpdatedItem>> drop_items;
     std::vector<Ref<EquipmentEquipment>> remake_equipments;
     std::vector<Ref<ItemUpdatedItem>> remake_items;
-    FIELDS(after_exp, after_money, auto_sales, before_exp, before_money, disposal_response_info, drop_equipments, drop_items, remake_equipments, remake_items)
+    FIELDS(after_exp, after_money, auto_sales, before_exp, before_money, disposal_response_info, drop_equipments,
+           drop_items, remake_equipments, remake_items)
 
     /// Gives the player what it holds.
     void UpdateEntity() const;
@@ -74,7 +77,8 @@ struct ProduceStageStartResponseStartResult {
     Ref<ProduceStageStatistics> stage_statistics;
     std::string started_at;
     int started_stage_id = 0;
-    FIELDS(batch_battle_result, is_new_battle_started, realtime_battle_resource, realtime_battle_result, scheduled_end_time, stage_statistics, started_at, started_stage_id)
+    FIELDS(batch_battle_result, is_new_battle_started, realtime_battle_resource, realtime_battle_result,
+           scheduled_end_time, stage_statistics, started_at, started_stage_id)
 };
 
 struct ProduceStageStartResponse : ApiResponse, IBattleResult, IProduceStageStart {
@@ -84,7 +88,8 @@ struct ProduceStageStartResponse : ApiResponse, IBattleResult, IProduceStageStar
     std::vector<Ref<PassiveSkillEffectivePassiveSkill>> produce_passive_skills;
     Ref<ProduceStageStartResponseStartResult> start_result;
     Ref<ProduceStageStartResponseStatus> status;
-    FIELDS(achieved_missions, campaign_weekday_ids, produce_memoria_skills, produce_passive_skills, start_result, status)
+    FIELDS(achieved_missions, campaign_weekday_ids, produce_memoria_skills, produce_passive_skills, start_result,
+           status)
 
     void OnAfterDeserialize() override;
 

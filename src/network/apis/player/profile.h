@@ -37,7 +37,9 @@ struct PlayerPlayerForProfile : IOtherPlayerProfile, IPlayerProfile {
     int sub_emblem_id = 0;
     int sub_unit_avatars_count = 0;
     int world_id = 0;
-    FIELDS(deck_total_battle_point, description, emblem_id, name, player_id, player_start_at, profile_avatar, profile_display_item, profile_display_setting, profile_frame_id, profile_icon_frame_id, profile_icon_id, rank, sub_emblem_id, sub_unit_avatars_count, world_id)
+    FIELDS(deck_total_battle_point, description, emblem_id, name, player_id, player_start_at, profile_avatar,
+           profile_display_item, profile_display_setting, profile_frame_id, profile_icon_frame_id, profile_icon_id,
+           rank, sub_emblem_id, sub_unit_avatars_count, world_id)
 
     DateTimeOffset StartAt;
 
@@ -193,7 +195,8 @@ struct PlayerDetailDeckResponse : ApiResponse {
     Ref<DeckPlayerDeckInfo> player_deck_info;
     std::vector<Ref<UnitUnitForOtherPlayer>> player_sub_units;
     std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> sub_unit_memorias;
-    FIELDS(all_battle_skill_in_main_unit, main_unit_type_skill_level, memoria_fragments, memorias, open_arcanum_ids, player_avatars, player_deck_info, player_sub_units, sub_unit_memorias)
+    FIELDS(all_battle_skill_in_main_unit, main_unit_type_skill_level, memoria_fragments, memorias, open_arcanum_ids,
+           player_avatars, player_deck_info, player_sub_units, sub_unit_memorias)
 };
 
 /// Asks for the deck that another player has registered for a game mode.

@@ -1,12 +1,12 @@
 #include "network/apis/player/sign_in.h"
 
+#include "core/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 #include "network/apis/rewards/achieved_mission.h"
 #include "network/apis/rewards/login_bonus_records.h"
 #include "network/endpoint.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
-#include "core/component_locator.h"
-#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -25,7 +25,7 @@ void PlayerSigninResponse::OnAfterDeserialize()
     EntityRepository::Set(New<LoginBonusEntity>(*this));
     ToInstantMissionEntity(achieved_missions);
     if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
- crashReports->UpdatePlayerAttribute(*player);
+        crashReports->UpdatePlayerAttribute(*player);
 }
 
 } // namespace Orvel

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "network/apis/rewards/achieved_mission.h"
 #include "network/api.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/pvp/pvp_records.h"
+#include "network/apis/rewards/achieved_mission.h"
 #include "network/apis/units/battle_records.h"
 
 namespace Orvel {
@@ -50,7 +50,8 @@ struct PvpBattleResponse : ApiResponse, IPvpBattleResponse, IBattleResult {
     Ref<PvpOverview> pvp_challenge;
     Ref<PvpRankingChange> ranking_change;
     std::vector<Ref<ItemUpdatedItem>> updated_items;
-    FIELDS(achieved_missions, battle_result, is_battle_executed, opponent_players, pvp_challenge, ranking_change, updated_items)
+    FIELDS(achieved_missions, battle_result, is_battle_executed, opponent_players, pvp_challenge, ranking_change,
+           updated_items)
 
     void OnAfterDeserialize() override;
 

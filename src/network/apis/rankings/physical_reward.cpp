@@ -19,7 +19,8 @@ REGISTER_ENDPOINT(PhysicalRewardTopRequest);
 void PhysicalRewardPlayerPhysicalReward::OnAfterDeserialize()
 {
     OverallRankingPhysicalRewards = RowsOf<OverallRankingPhysicalRewardData>(overall_ranking_physical_reward_ids);
-    BestCharacterRankingPhysicalRewards = RowsOf<BestCharacterRankingPhysicalRewardData>(best_character_ranking_physical_reward_ids);
+    BestCharacterRankingPhysicalRewards =
+        RowsOf<BestCharacterRankingPhysicalRewardData>(best_character_ranking_physical_reward_ids);
     LotteryPhysicalRewards = RowsOf<LotteryPhysicalRewardData>(lottery_physical_reward_ids);
 }
 

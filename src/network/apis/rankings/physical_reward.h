@@ -13,7 +13,8 @@ struct PhysicalRewardPlayerPhysicalReward {
     int ranking_event_id = 0;
     /// What the player quotes on the web page for claiming them.
     std::string unique_id;
-    FIELDS(best_character_ranking_physical_reward_ids, lottery_physical_reward_ids, overall_ranking_physical_reward_ids, ranking_event_id, unique_id)
+    FIELDS(best_character_ranking_physical_reward_ids, lottery_physical_reward_ids, overall_ranking_physical_reward_ids,
+           ranking_event_id, unique_id)
 
     /// An entry for each id, empty where that has no row.
     Rows<OverallRankingPhysicalRewardData> OverallRankingPhysicalRewards;

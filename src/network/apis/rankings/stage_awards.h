@@ -1,9 +1,9 @@
 #pragma once
 
-#include "network/apis/rewards/achieved_mission.h"
 #include "network/api.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/rankings/stage_awards_records.h"
+#include "network/apis/rewards/achieved_mission.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "network/apis/guild/guild_records.h"
 #include "masterdata/events/game_mode.h"
 #include "network/api.h"
+#include "network/apis/guild/guild_records.h"
 #include "network/apis/other_player_profile.h"
 
 namespace Orvel {

@@ -1,7 +1,5 @@
 #include "network/entities/events/game_event_entity.h"
 
-#include "network/apis/units/deck.h"
-#include "town/town_broker.h"
 #include "base/collections.h"
 #include "base/log.h"
 #include "common/messages/game_event_messages.h"
@@ -15,8 +13,10 @@
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/events/ranking_event.h"
+#include "network/apis/units/deck.h"
 #include "network/models/deck/deck.h"
 #include "town/event/game_event_badge_manager.h"
+#include "town/town_broker.h"
 
 namespace Orvel {
 namespace {
@@ -36,8 +36,10 @@ GameEventEntity::GameEventEntity(bool hasCountOrForceBadge) : isForceBadgeOnPlay
         if (deck && Contains(deckNumbers, deck->DeckNumber()))
             IsRequiredUpdateTotalBattlePoint = true;
     };
-    Broker::Receive<UpdatedDeckMessage>().Subscribe(subscriptions, [=](const UpdatedDeckMessage& message) { onDecksChanged({message.DeckNumber}); });
-    Broker::Receive<UpdatedDeckAssignmentEditMessage>().Subscribe(subscriptions, [=](const UpdatedDeckAssignmentEditMessage& message) { onDecksChanged(message.DeckNumbers); });
+    Broker::Receive<UpdatedDeckMessage>().Subscribe(
+        subscriptions, [=](const UpdatedDeckMessage& message) { onDecksChanged({message.DeckNumber}); });
+    Broker::Receive<UpdatedDeckAssignmentEditMessage>().Subscribe(
+        subscriptions, [=](const UpdatedDeckAssignmentEditMessage& message) { onDecksChanged(message.DeckNumbers); });
     Broker::Receive<UpdatedUnitMessage>().Subscribe(subscriptions, [this] { IsRequiredUpdateTotalBattlePoint = true; });
 }
 
@@ -61,7 +63,8 @@ Ref<GameEventRaidInfo> GameEventEntity::Find(int raidId, RaidType raidType, Raid
     const auto isMatch = [&](const Ref<GameEventRaidInfo>& raid) { return raid->IsMatch(raidId, raidType, raidMode); };
     const Ref<GameEventRaidInfo> raid = RaidInfos ? FirstOrDefault(*RaidInfos, isMatch) : nullptr;
     if (!raid)
-        LogError("RaidEntity.FindRaid raid_id:{} raid_type:{} raidMode:{}が見つかりませんでした", raidId, raidType, raidMode);
+        LogError("RaidEntity.FindRaid raid_id:{} raid_type:{} raidMode:{}が見つかりませんでした", raidId, raidType,
+                 raidMode);
     return raid;
 }
 
@@ -86,7 +89,8 @@ bool GameEventEntity::HasRegularGameEventCount() const
 
 bool GameEventEntity::AnyRecruitingForGuildEvent() const
 {
-    return AnyRaid([](const GameEventRaidInfo& raid) { return raid.IsGuildEvent() && raid.guild_event->is_recruiting; });
+    return AnyRaid(
+        [](const GameEventRaidInfo& raid) { return raid.IsGuildEvent() && raid.guild_event->is_recruiting; });
 }
 
 void GameEventEntity::Update(const GameEventIndexResponse& response)
@@ -141,7 +145,8 @@ void GameEventEntity::PublishMessage()
 void GameEventEntity::UpdateMyRankings(const GameEventRankingEventIndexResponse& response)
 {
     PrevOverallMyRanking = OverallMyRanking = WithStatus(response.my_overall_ranking, response.overall_ranking_status);
-    PrevBestCharacterMyRanking = BestCharacterMyRanking = WithStatus(response.my_best_character_ranking, response.best_character_ranking_status);
+    PrevBestCharacterMyRanking = BestCharacterMyRanking =
+        WithStatus(response.my_best_character_ranking, response.best_character_ranking_status);
 }
 
 void GameEventEntity::UpdateOverallMyRanking(const GameEventRankingEventOverallRankingResponse& response)
@@ -190,7 +195,8 @@ void GameEventEntity::RequestGameEventDeckTotalBattlePointIfRequired(Owner owner
 
 bool GameEventEntity::IsBadge()
 {
-    return IsOpenRaidRegularEvent() || IsBadgeForChallengeCount() || IsBadgeActiveForPresentChanceFromOverview() || IsBadgeForceBadge();
+    return IsOpenRaidRegularEvent() || IsBadgeForChallengeCount() || IsBadgeActiveForPresentChanceFromOverview() ||
+           IsBadgeForceBadge();
 }
 
 bool GameEventEntity::IsOpenRaidRegularEvent()
@@ -224,9 +230,9 @@ bool GameEventEntity::IsBadgeForChallengeCount()
 bool GameEventEntity::HasRemainingCount() const
 {
     return IsEnabled() && AnyRaid([](const GameEventRaidInfo& raid) {
-        const GameEventChallengeCount& count = *raid.challenge_count;
-        return !raid.ProhibitedPeriod().IsWithinPeriod() && !count.is_unlimited && count.remaining_count > 0;
-    });
+               const GameEventChallengeCount& count = *raid.challenge_count;
+               return !raid.ProhibitedPeriod().IsWithinPeriod() && !count.is_unlimited && count.remaining_count > 0;
+           });
 }
 
 bool GameEventEntity::IsResetHourForChallengeCount()

@@ -78,7 +78,8 @@ void HomeEntity::OnResponseUpdateStageUpPassEntity(const HomeResponse& response)
     if (const auto pass = EntityRepository::GetOrNull<StageUpPassEntity>())
         pass->Update(response.latest_stage_up_pass_open_at, response.stage_up_pass_period_pass_group_ids);
     else
-        EntityRepository::Set(New<StageUpPassEntity>(response.latest_stage_up_pass_open_at, response.stage_up_pass_period_pass_group_ids));
+        EntityRepository::Set(New<StageUpPassEntity>(response.latest_stage_up_pass_open_at,
+                                                     response.stage_up_pass_period_pass_group_ids));
 }
 
 void HomeEntity::OnResponseUpdateCampaignMissions(const HomeResponse& response)
@@ -114,7 +115,8 @@ void HomeEntity::OnUpdatePickUpMissionBadge(Ref<MissionListPickup> pickup)
             listed = pickup;
     }
     if (HasListPickups())
-        PlayerInstantMissionEntity()->UpdateBadgeActive(MissionCategory::pickup, pickup->schedule_id, pickup->is_show_badge);
+        PlayerInstantMissionEntity()->UpdateBadgeActive(MissionCategory::pickup, pickup->schedule_id,
+                                                        pickup->is_show_badge);
     Broker::Publish(UpdateOpenedPickupMissionMessage{});
 }
 
@@ -132,7 +134,8 @@ void HomeEntity::CachedOverrideBadgeForMission(bool isEnabled)
 
 void HomeEntity::CachedOverrideBadgeForMissionPass(int campaignId, bool isEnabled)
 {
-    if (const auto badge = FindEquals(MissionPassCampaignBadgeList, &MissionPassCampaignBadge::campaign_id, campaignId)) {
+    if (const auto badge =
+            FindEquals(MissionPassCampaignBadgeList, &MissionPassCampaignBadge::campaign_id, campaignId)) {
         badge->has_unreceived_reward = isEnabled;
         Broker::Publish(UpdateOpenedCampaignMissionMessage{});
     }
@@ -174,14 +177,16 @@ void HomeEntity::CachedOverrideBadgeForStageAwardsLesson(bool isEnabled)
 
 void HomeEntity::PublishStageAwardsBadge() const
 {
-    Broker::Publish(UpdateStageAwardsBadgeMessage{StageAwardsNotification->has_stage_reward, StageAwardsNotification->has_lesson_stage_reward});
+    Broker::Publish(UpdateStageAwardsBadgeMessage{StageAwardsNotification->has_stage_reward,
+                                                  StageAwardsNotification->has_lesson_stage_reward});
 }
 
 void HomeEntity::OpenInformationTimestamp()
 {
     if (informationUpdatedAt == DateTimeOffset())
         return;
-    StoredSettings::SetString(StoredSettingsKeys::OpenInformationTimestamp(), DateTimeUtils::ToISOString(informationUpdatedAt));
+    StoredSettings::SetString(StoredSettingsKeys::OpenInformationTimestamp(),
+                              DateTimeUtils::ToISOString(informationUpdatedAt));
     Broker::Publish(UpdateHomeEntity{});
 }
 
@@ -200,7 +205,8 @@ bool HomeEntity::HasNewInformation() const
 
 bool HomeEntity::HasNewAlertMessages() const
 {
-    const auto latest = HasAlertMessages() ? TryParseServerDate(PlayerAlertMessages.front()->inserted_at) : std::nullopt;
+    const auto latest =
+        HasAlertMessages() ? TryParseServerDate(PlayerAlertMessages.front()->inserted_at) : std::nullopt;
     return DiffersFromStoredTime(StoredSettingsKeys::PlayerAlertTimestamp(), latest);
 }
 

@@ -126,8 +126,8 @@ void PlayerHomePhotoEntity::TutorialUpdate(const std::vector<int>& photoIds)
 
 void PlayerHomePhotoEntity::UseTutorialAvatar()
 {
-    const auto avatar =
-        Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, TutorialManager::Instance()->CurrentTutorialMainUnitId());
+    const auto avatar = Table<MainUnitAvatarData>().FirstWhere(
+        &MainUnitAvatarData::WearableMainUnitId, TutorialManager::Instance()->CurrentTutorialMainUnitId());
     currentSetting->is_main_unit = true;
     currentSetting->unit_avatar_id = avatar ? avatar->Id : 0;
 }

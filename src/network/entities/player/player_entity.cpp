@@ -7,8 +7,10 @@
 #include "base/url.h"
 #include "common/messages/chat_messages.h"
 #include "common/messages/player_messages.h"
+#include "core/component_locator.h"
 #include "core/environment.h"
 #include "core/launch_information.h"
+#include "core/reports/crash_report_handler.h"
 #include "core/stored_settings_keys.h"
 #include "core/world_settings.h"
 #include "engine/reactive/broker.h"
@@ -19,8 +21,6 @@
 #include "network/apis/agreement.h"
 #include "network/apis/player/profile_records.h"
 #include "network/apis/player/sign_in.h"
-#include "core/component_locator.h"
-#include "core/reports/crash_report_handler.h"
 
 namespace Orvel {
 
@@ -83,7 +83,7 @@ void ApplyToProfile(PlayerPlayer& player, const PlayerProfileUpdateParam& parame
         player.name = value;
         WorldSettings::CurrentWorldWithPlayerName = value;
         if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
- crashReports->UpdatePlayerNameAttribute(value);
+            crashReports->UpdatePlayerNameAttribute(value);
         return;
     case description: player.description = value; return;
     case emblem: return setId(player.emblem_id, "プロフィール称号更新失敗");

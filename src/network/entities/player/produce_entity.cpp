@@ -28,7 +28,8 @@ float BonusOf(const Row<ProduceCampaignWeekdayData>& campaign)
 
 float RateUpOf(const std::vector<Ref<MemoriaSkillEffectiveMemoriaSkill>>& skills, MemoriaStageGainRateUpType type)
 {
-    return Sum(Where(skills, [&](const auto& skill) { return skill->RateUpType() == type; }), &MemoriaSkillEffectiveMemoriaSkill::Percentage);
+    return Sum(Where(skills, [&](const auto& skill) { return skill->RateUpType() == type; }),
+               &MemoriaSkillEffectiveMemoriaSkill::Percentage);
 }
 
 int PassportBuff(PassportBuffType type)
@@ -38,7 +39,9 @@ int PassportBuff(PassportBuffType type)
 
 } // namespace
 
-ProduceEntity::ProduceEntity(Ref<ProduceBulkBattlePlayerStatus> bulkBattleStatus, std::vector<Ref<EquipmentBulkBattleAutoSaleInfo>> bulkBattleAutoSales, std::vector<Ref<EquipmentBulkBattleAutoRemakeInfo>> bulkBattleAutoRemakes)
+ProduceEntity::ProduceEntity(Ref<ProduceBulkBattlePlayerStatus> bulkBattleStatus,
+                             std::vector<Ref<EquipmentBulkBattleAutoSaleInfo>> bulkBattleAutoSales,
+                             std::vector<Ref<EquipmentBulkBattleAutoRemakeInfo>> bulkBattleAutoRemakes)
     : BulkBattleAutoSales(std::move(bulkBattleAutoSales)), BulkBattleAutoRemakes(std::move(bulkBattleAutoRemakes))
 {
     SetBulkBattleStatus(std::move(bulkBattleStatus));
@@ -50,7 +53,8 @@ void ProduceEntity::Set(const ProduceStageStartResponse& response)
     CurrentStageId = response.StageId();
     SetClearedMaxStageId(response.status->stage->cleared_max_stage_id);
 
-    CampaignWeekdays = Table<ProduceCampaignWeekdayData>().Where([&](const ProduceCampaignWeekdayData& row) { return Contains(response.campaign_weekday_ids, row.Id); });
+    CampaignWeekdays = Table<ProduceCampaignWeekdayData>().Where(
+        [&](const ProduceCampaignWeekdayData& row) { return Contains(response.campaign_weekday_ids, row.Id); });
     expCampaign = FindEquals(CampaignWeekdays, &ProduceCampaignWeekdayData::BonusType, ProduceCampaignType::exp);
     moneyCampaign = FindEquals(CampaignWeekdays, &ProduceCampaignWeekdayData::BonusType, ProduceCampaignType::money);
 
@@ -88,10 +92,12 @@ void ProduceEntity::SetClearedMaxStageId(int clearedMaxStageId)
 
 void ProduceEntity::SetStatistics(const ProduceStageStatistics& stageStatistics)
 {
-    Statistics->Setup(stageStatistics, ExpBonusPercentage(), BonusOf(expCampaign), MoneyBonusPercentage(), BonusOf(moneyCampaign));
+    Statistics->Setup(stageStatistics, ExpBonusPercentage(), BonusOf(expCampaign), MoneyBonusPercentage(),
+                      BonusOf(moneyCampaign));
 }
 
-void ProduceEntity::UpdateBulkBattleSaleAndRemake(const std::vector<int>& validSaleGradeTypes, const std::vector<int>& validRemakeGradeTypes)
+void ProduceEntity::UpdateBulkBattleSaleAndRemake(const std::vector<int>& validSaleGradeTypes,
+                                                  const std::vector<int>& validRemakeGradeTypes)
 {
     for (const auto& sale : BulkBattleAutoSales)
         sale->is_auto_sale = Contains(validSaleGradeTypes, sale->grade_type);
@@ -112,15 +118,18 @@ void ProduceEntity::RemoveFriend(const std::string& playerId, int worldId)
 
 Ref<FriendFriend> ProduceEntity::FindFriend(const std::string& playerId, int worldId) const
 {
-    return FirstOrDefault(friendList, [&](const auto& listed) { return listed->player_id == playerId && listed->world_id == worldId; });
+    return FirstOrDefault(
+        friendList, [&](const auto& listed) { return listed->player_id == playerId && listed->world_id == worldId; });
 }
 
 float ProduceEntity::ExpBonusPercentage() const
 {
     using Skill = PassiveSkillEffectivePassiveSkill;
-    return Sum(Where(EffectivePassiveSkills, &Skill::is_active), &Skill::TotalPercentage) + RateUpOf(EffectiveMemoriaSkill, MemoriaStageGainRateUpType::exp_up_rate) +
+    return Sum(Where(EffectivePassiveSkills, &Skill::is_active), &Skill::TotalPercentage) +
+           RateUpOf(EffectiveMemoriaSkill, MemoriaStageGainRateUpType::exp_up_rate) +
            static_cast<float>(PassportBuff(PassportBuffType::produce_normal_stage_exp_up)) +
-           EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(SubUnitMemoriaLevelUpBonusEffectType::produce_exp_up_ratio);
+           EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(
+               SubUnitMemoriaLevelUpBonusEffectType::produce_exp_up_ratio);
 }
 
 float ProduceEntity::MoneyBonusPercentage() const
@@ -136,10 +145,14 @@ ProducePerformanceType ProduceEntity::CurrentStagePerformanceType() const
     if (!stage)
         return ProducePerformanceType::bad;
 
-    const float secondsPerWin = static_cast<float>(Statistics->BattleSeconds) / (static_cast<float>(Statistics->WinRate) / 100);
+    const float secondsPerWin =
+        static_cast<float>(Statistics->BattleSeconds) / (static_cast<float>(Statistics->WinRate) / 100);
     const int ratio = TruncateToInt(secondsPerWin / static_cast<float>(stage->TargetBattleSeconds()) * 100);
-    const auto reached = Table<ProducePerformanceData>().Where([&](const ProducePerformanceData& row) { return row.GroupId == stage->PerformanceGroupId && row.Ratio > ratio; });
-    return reached.empty() ? ProducePerformanceType::bad : MinBy(reached, &ProducePerformanceData::Ratio)->PerformanceType;
+    const auto reached = Table<ProducePerformanceData>().Where([&](const ProducePerformanceData& row) {
+        return row.GroupId == stage->PerformanceGroupId && row.Ratio > ratio;
+    });
+    return reached.empty() ? ProducePerformanceType::bad
+                           : MinBy(reached, &ProducePerformanceData::Ratio)->PerformanceType;
 }
 
 DateTimeOffset ProduceEntity::CalcInventoryCapacityFullDateTime() const
@@ -152,19 +165,23 @@ DateTimeOffset ProduceEntity::CalcInventoryCapacityFullDateTime() const
     const auto stage = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(CurrentStageId);
     if (!stage)
         return {};
-    const float dropsPerBattle = stage->CalcEquipmentDropExpectedValue() * static_cast<float>(Statistics->WinRate) / 100;
+    const float dropsPerBattle =
+        stage->CalcEquipmentDropExpectedValue() * static_cast<float>(Statistics->WinRate) / 100;
     if (dropsPerBattle == 0) {
         LogInfo("装備ドロップの期待値が0です");
         return {};
     }
 
-    const int freeRoom = equipment->MaxEquipmentCount() - Count(equipment->Equipments(), [](const auto& piece) { return !piece->IsEquipped(); });
-    return ServerDateTime::Now().AddSeconds(static_cast<float>(freeRoom) / dropsPerBattle * static_cast<float>(Statistics->BattleSeconds));
+    const int freeRoom = equipment->MaxEquipmentCount() -
+                         Count(equipment->Equipments(), [](const auto& piece) { return !piece->IsEquipped(); });
+    return ServerDateTime::Now().AddSeconds(static_cast<float>(freeRoom) / dropsPerBattle *
+                                            static_cast<float>(Statistics->BattleSeconds));
 }
 
 bool ProduceEntity::HasPassportBulkBattleLeft() const
 {
-    return PassportBuff(PassportBuffType::produce_bulk_produce_free_count) > BulkBattleStatus->today_executed_count_with_free;
+    return PassportBuff(PassportBuffType::produce_bulk_produce_free_count) >
+           BulkBattleStatus->today_executed_count_with_free;
 }
 
 bool ProduceEntity::IsFreeBulkBattle() const
@@ -172,7 +189,8 @@ bool ProduceEntity::IsFreeBulkBattle() const
     if (HasPassportBulkBattleLeft())
         return true;
     const Table<ProduceBulkBattleRequiredCoinData> prices;
-    const auto next = prices.FirstWhere(&ProduceBulkBattleRequiredCoinData::OrdinalNumber, BulkBattleStatus->today_executed_count_with_coin + 1);
+    const auto next = prices.FirstWhere(&ProduceBulkBattleRequiredCoinData::OrdinalNumber,
+                                        BulkBattleStatus->today_executed_count_with_coin + 1);
     return (next ? next : Last(prices.All()))->RequiredCoin < 1;
 }
 

@@ -39,7 +39,10 @@ Routine ActionEffectBase::CompleteAfter(double seconds)
     Complete();
 }
 
-void ActionEffectBase::Complete() { Broker::Publish(ActionEffectComplete{this}); }
+void ActionEffectBase::Complete()
+{
+    Broker::Publish(ActionEffectComplete{this});
+}
 
 void ActionEffectPool::OnWake()
 {
@@ -50,7 +53,10 @@ void ActionEffectPool::OnWake()
     });
 }
 
-Handle<ActionEffectBase> ActionEffectPool::Lend() { return effectList.emplace_back(pool.Rent().As<ActionEffectBase>()); }
+Handle<ActionEffectBase> ActionEffectPool::Lend()
+{
+    return effectList.emplace_back(pool.Rent().As<ActionEffectBase>());
+}
 
 void ActionEffectPool::DespawnAll()
 {
@@ -67,7 +73,8 @@ void NumberEffect::OnWake()
 void NumberEffect::Play(int64_t value, bool isLeft, bool isCritical)
 {
     const bool isMiss = value == MissValue;
-    numberText->SetDirectText(isMiss ? LocalizationText::Get(missKey) : LocalizationText::Format(numberSeparatorKey, value));
+    numberText->SetDirectText(isMiss ? LocalizationText::Get(missKey)
+                                     : LocalizationText::Format(numberSeparatorKey, value));
     const float width = numberText->Graphic()->PreferredWidth() * (isCritical ? criticalSize : 1);
     const float x = leftPosition.x + (isMiss ? 0 : std::max(0.0f, width - maxTextWidth) / 2);
 

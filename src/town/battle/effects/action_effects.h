@@ -85,7 +85,8 @@ private:
     Color criticalDamageColor = Color::FromBytes(255, 211, 78);
     Color normalOutlineColor = Color::Black();
     Color criticalOutlineColor = Color::Black();
-    FIELDS(numberEffect, damageEffectRT, playableDirector, normalDamageColor, criticalDamageColor, normalOutlineColor, criticalOutlineColor)
+    FIELDS(numberEffect, damageEffectRT, playableDirector, normalDamageColor, criticalDamageColor, normalOutlineColor,
+           criticalOutlineColor)
 };
 
 class MissEffect final : public ActionEffectBase {
@@ -150,7 +151,8 @@ private:
     Handle<ActionEffectPool> clearEffectPool;
     Handle<ActionEffectPool> trustEffectPool;
     std::vector<UnitStateEffectInfo> unitStateEffectInfoList;
-    FIELDS(damageEffectPool, slipDamageEffectPool, missEffectPool, hpRecoveryEffectPool, spRecoveryEffectPool, clearEffectPool, trustEffectPool, unitStateEffectInfoList)
+    FIELDS(damageEffectPool, slipDamageEffectPool, missEffectPool, hpRecoveryEffectPool, spRecoveryEffectPool,
+           clearEffectPool, trustEffectPool, unitStateEffectInfoList)
 };
 
 } // namespace Battle

@@ -46,8 +46,13 @@ private:
             const float offset = Random::Range(-positionRange, positionRange);
             const float rotation = Random::Range(-rotateRange, rotateRange);
             const float scale = Random::Range(1.0f, scaleRange);
-            sequence.Join(Tweens::AnchoredMove(this, triangle, home + outward * (halfScreen + offset), duration).From().SetEase(moveEase))
-                .Join(Tweens::Rotate(this, triangle, Vector3(rotation), duration, Tweens::Turn::Full).From().SetEase(moveEase))
+            sequence
+                .Join(Tweens::AnchoredMove(this, triangle, home + outward * (halfScreen + offset), duration)
+                          .From()
+                          .SetEase(moveEase))
+                .Join(Tweens::Rotate(this, triangle, Vector3(rotation), duration, Tweens::Turn::Full)
+                          .From()
+                          .SetEase(moveEase))
                 .Join(Tweens::Scale(this, triangle, Vector3(scale), duration).From().SetEase(moveEase));
         }
         sequence.Join(Tweens::Fade(this, group, 0, duration).From().SetEase(Ease::Linear));
@@ -62,7 +67,8 @@ private:
     float rotateRange = 360;
     float scaleRange = 2;
     Ease moveEase = Ease::OutCubic;
-    FIELDS(grayCanvasGroup, grayTriangles, blackCanvasGroup, blackTriangles, duration, positionRange, rotateRange, scaleRange, moveEase)
+    FIELDS(grayCanvasGroup, grayTriangles, blackCanvasGroup, blackTriangles, duration, positionRange, rotateRange,
+           scaleRange, moveEase)
 
     Sequence sequence;
 };
@@ -84,22 +90,15 @@ void StartEffect::Play(GameMode mode, const std::vector<int>& useCharacterIds)
         VoiceExtensions::Play(voice, useCharacterIds);
     };
     switch (mode) {
-    case GameMode::stage:
-        return announce(VoicePlayType::ProduceStart, stageTitleLocalizationKey);
-    case GameMode::boss:
-        return announce(VoicePlayType::ProduceBossChallengeStart, bossTitleLocalizationKey);
-    case GameMode::lesson:
-        return announce(VoicePlayType::ProduceLessonStageStart, lessonTitleLocalizationKey);
-    case GameMode::raid:
-        return announce(VoicePlayType::RaidStart);
-    case GameMode::gvg:
-        return announce(VoicePlayType::GvGBattleStart);
+    case GameMode::stage: return announce(VoicePlayType::ProduceStart, stageTitleLocalizationKey);
+    case GameMode::boss: return announce(VoicePlayType::ProduceBossChallengeStart, bossTitleLocalizationKey);
+    case GameMode::lesson: return announce(VoicePlayType::ProduceLessonStageStart, lessonTitleLocalizationKey);
+    case GameMode::raid: return announce(VoicePlayType::RaidStart);
+    case GameMode::gvg: return announce(VoicePlayType::GvGBattleStart);
     case GameMode::pvp_attack:
     case GameMode::pvp_defense:
-    case GameMode::pvp:
-        return announce(VoicePlayType::PvpStart);
-    default:
-        LogError("開始演出は{}には対応していません。", ToString(mode));
+    case GameMode::pvp: return announce(VoicePlayType::PvpStart);
+    default: LogError("開始演出は{}には対応していません。", ToString(mode));
     }
 }
 
@@ -126,9 +125,11 @@ void MusicTitleEffect::PlayWithSelectTrackName(int musicId, const std::vector<st
 {
     SetActive(true);
     musicTitleImage->LoadAssetBundle(ResourcePaths::Format(PathType::MusicTitle, musicId));
-    const auto muted = Except(switchTrackNames, selectTrackNames.empty() ? std::vector{defaultActiveTrackName} : selectTrackNames);
+    const auto muted =
+        Except(switchTrackNames, selectTrackNames.empty() ? std::vector{defaultActiveTrackName} : selectTrackNames);
     loopCueCount = 0;
-    TimelinePlayer::PlayWithMute(playableDirector, Except(Select(playableDirector->Asset()->rootTracks, &Track::name), muted));
+    TimelinePlayer::PlayWithMute(playableDirector,
+                                 Except(Select(playableDirector->Asset()->rootTracks, &Track::name), muted));
     SetLooping(false);
     useCharacterIds.clear();
 }

@@ -25,7 +25,7 @@ private:
     std::string bossTitleLocalizationKey = "Eff_BattleStart-03";
     std::string lessonTitleLocalizationKey = "Eff_BattleStart-05";
     FIELDS_WITH_BASE(OverlayEffect, modeText, modeEffectText, stageTitleLocalizationKey, bossTitleLocalizationKey,
-           lessonTitleLocalizationKey)
+                     lessonTitleLocalizationKey)
 };
 
 /// A song's title card, which loops until it is released, so that a stage can load behind it.

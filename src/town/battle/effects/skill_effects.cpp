@@ -40,20 +40,24 @@ void AppealCutIn::Play(int photoId)
         return;
     SetActive(true);
     backgroundObject->SetActive(false);
-    still->LoadAssetBundle(ResourcePaths::Format(PathType::Still, photo->ResourceId), false, false, this, [this, photoId](bool isError) {
-        if (!isError && still->IsPortraitOrientation())
-            LogError("対象のphotoId({})は縦用です。", photoId);
-        if (isError || still->IsPortraitOrientation()) {
-            SetActive(false);
-            return;
-        }
-        SeTypeExtentions::Play(SeType::AppealCutIn);
-        backgroundObject->SetActive(true);
-        PlayTimeline();
-    });
+    still->LoadAssetBundle(ResourcePaths::Format(PathType::Still, photo->ResourceId), false, false, this,
+                           [this, photoId](bool isError) {
+                               if (!isError && still->IsPortraitOrientation())
+                                   LogError("対象のphotoId({})は縦用です。", photoId);
+                               if (isError || still->IsPortraitOrientation()) {
+                                   SetActive(false);
+                                   return;
+                               }
+                               SeTypeExtentions::Play(SeType::AppealCutIn);
+                               backgroundObject->SetActive(true);
+                               PlayTimeline();
+                           });
 }
 
-void SkillCutIn::OnStart() { mask->SetGraphics({avatarImage->TargetRawImage()}); }
+void SkillCutIn::OnStart()
+{
+    mask->SetGraphics({avatarImage->TargetRawImage()});
+}
 
 void SkillCutIn::Play(int avatarId)
 {
@@ -63,14 +67,15 @@ void SkillCutIn::Play(int avatarId)
                 animation->Restart();
         }
     };
-    avatarImage->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarLarge, avatarId), true, false, this, [this, restart](bool isError) {
-        if (isError) {
-            LogError("texture load failed.");
-            return;
-        }
-        restart(startAnimationId);
-        RunAfter(this, stationarySeconds, [this, restart] { restart(endAnimationId); });
-    });
+    avatarImage->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarLarge, avatarId), true, false, this,
+                                 [this, restart](bool isError) {
+                                     if (isError) {
+                                         LogError("texture load failed.");
+                                         return;
+                                     }
+                                     restart(startAnimationId);
+                                     RunAfter(this, stationarySeconds, [this, restart] { restart(endAnimationId); });
+                                 });
 }
 
 } // namespace Orvel::Battle

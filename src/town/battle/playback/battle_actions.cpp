@@ -20,27 +20,34 @@ constexpr int SkillEndWaitMilliseconds = 1000;
 /// What follows from a blow waits for it to land.
 constexpr int OffsetStartMilliseconds = 250;
 
-EffectType TypeOf(const Ref<BattleEffectLog>& effect) { return static_cast<EffectType>(effect->effect_type); }
+EffectType TypeOf(const Ref<BattleEffectLog>& effect)
+{
+    return static_cast<EffectType>(effect->effect_type);
+}
 
 int GetOffsetStartMilliseconds(EffectType type)
 {
-    const std::array delayed{EffectType::recover_hp, EffectType::add_state, EffectType::absorb_hp, EffectType::detach_state};
+    const std::array delayed{EffectType::recover_hp, EffectType::add_state, EffectType::absorb_hp,
+                             EffectType::detach_state};
     return Contains(delayed, type) ? OffsetStartMilliseconds : 0;
 }
 
 /// Whether an effect of that type animates the unit itself, so that a before-action skill just ahead of it need not.
 bool HasOwnAnimation(EffectType type)
 {
-    return Contains(std::array{EffectType::damage, EffectType::avoid, EffectType::use_skill, EffectType::target_not_exists}, type);
+    return Contains(
+        std::array{EffectType::damage, EffectType::avoid, EffectType::use_skill, EffectType::target_not_exists}, type);
 }
 
-/// Chooses the voices of one action. Its first effect speaks; after a before-action skill, so does the next blow or skill.
+/// Chooses the voices of one action. Its first effect speaks; after a before-action skill, so does the next blow or
+/// skill.
 class VoiceChooser {
 public:
     VoicePlayType Next(const Ref<BattleEffectLog>& effect, int64_t skillId)
     {
         const EffectType type = TypeOf(effect);
-        const bool isDue = isPending || type == EffectType::before_turn_before_action_skill || type == EffectType::use_before_action_skill;
+        const bool isDue = isPending || type == EffectType::before_turn_before_action_skill ||
+                           type == EffectType::use_before_action_skill;
         const bool isVoiced = isFirst || (isDue && (skillId >= 1 || type == EffectType::damage));
         isPending = isDue && (isFirst || !isVoiced);
         isFirst = false;
@@ -59,7 +66,10 @@ private:
 
 class TimelineBuilder {
 public:
-    TimelineBuilder(int battleStart, const AvatarList& avatars) : battleStart(battleStart), now(battleStart), avatars(avatars) {}
+    TimelineBuilder(int battleStart, const AvatarList& avatars)
+        : battleStart(battleStart), now(battleStart), avatars(avatars)
+    {
+    }
 
     void AddTurn(const BattleTurnLog& turn)
     {
@@ -139,12 +149,14 @@ private:
 /// The player's come first, as they do in the context.
 AvatarList TrustingAvatars(const StateContextBase& context)
 {
-    return Where(context.Avatars(), [](const auto& avatar) { return avatar->IsForward() && avatar->FirstTrustStatus(); });
+    return Where(context.Avatars(),
+                 [](const auto& avatar) { return avatar->IsForward() && avatar->FirstTrustStatus(); });
 }
 
 } // namespace
 
-BattleActionList CreateBattleActions(const BattleBattleResult& log, int battleStartMilliseconds, const AvatarList& avatars)
+BattleActionList CreateBattleActions(const BattleBattleResult& log, int battleStartMilliseconds,
+                                     const AvatarList& avatars)
 {
     TimelineBuilder builder(battleStartMilliseconds, avatars);
     for (const auto& turn : log.turn_logs)
@@ -175,7 +187,9 @@ void BattleTurnAction::ChangeDanceAvatars(StateContextBase& context)
         LogInfo("{} => {}", position.Current, position.Target);
         const Ref<Avatar> arriving = FindAvatar(context.Avatars(), position.Target);
         arriving->OverwriteCostumeIdIfNeeded(context.BattleResult());
-        changes.push_back({leaving->AvatarId(), arriving->AvatarId(), arriving->DanceCostumeId(), arriving->UserInfo->hair_id, arriving->MotionPositionIndex, context.GameMode() != GameMode::lesson});
+        changes.push_back({leaving->AvatarId(), arriving->AvatarId(), arriving->DanceCostumeId(),
+                           arriving->UserInfo->hair_id, arriving->MotionPositionIndex,
+                           context.GameMode() != GameMode::lesson});
         position.Current = position.Target;
     }
     if (const auto manager = changes.empty() ? nullptr : ComponentLocator::GetOrNull<DanceSceneManager>())
@@ -187,7 +201,9 @@ void BattleTrustEffectFirstAction::Execute(StateContextBase& context)
     const auto sideAndName = [](const Ref<Avatar>& avatar) { return std::pair(avatar->IsPlayer, avatar->Name()); };
     std::string text;
     for (const auto& avatar : Distinct(TrustingAvatars(context), sideAndName))
-        text += LocalizationText::Format("BattleLog-Trust", context.GetAvatarLogColor(avatar->IsPlayer), avatar->Name()) + '\n';
+        text +=
+            LocalizationText::Format("BattleLog-Trust", context.GetAvatarLogColor(avatar->IsPlayer), avatar->Name()) +
+            '\n';
     text.erase(text.find_last_not_of("\r\n") + 1);
     if (!text.empty())
         LogCellParameter = LogLine(text);
@@ -207,11 +223,13 @@ void BattleEffectAction::Setup(const AvatarList& avatars)
     TargetAvatar = FindAvatar(avatars, EffectLog->unit_uuid);
     DeadAvatar = FindAvatar(avatars, EffectLog->dead_unit_uuid);
     MoveAvatar = FindAvatar(avatars, EffectLog->move_unit_uuid);
-    TargetAvatars = Where(avatars, [this](const auto& avatar) { return Contains(EffectLog->unit_uuids, avatar->Uuid()); });
+    TargetAvatars =
+        Where(avatars, [this](const auto& avatar) { return Contains(EffectLog->unit_uuids, avatar->Uuid()); });
 
     SkillData = Table<BattleSkillData>().FirstOrDefault(SkillId);
     UnitStateEntity = Table<BattleUnitStateEntityData>().FirstOrDefault(EffectLog->state_entity_id);
-    UnitState = Table<BattleUnitStateData>().FirstOrDefault(UnitStateEntity ? UnitStateEntity->StateId : EffectLog->state_id);
+    UnitState =
+        Table<BattleUnitStateData>().FirstOrDefault(UnitStateEntity ? UnitStateEntity->StateId : EffectLog->state_id);
 
     if (SourceAvatar && VoicePlayType == VoicePlayType::ProduceSkill)
         VoiceSourceId = SourceAvatar->AvatarId();
@@ -224,7 +242,8 @@ void BattleEffectAction::Execute(StateContextBase& context)
     Setup(context.Avatars());
     applier = context.EffectAppliers.Find(TypeOf(EffectLog));
     if (applier && !applier->CanApply(*this)) {
-        LogWarning("The battle log's {} at {} ms names something unknown", ToString(TypeOf(EffectLog)), EffectLog->effect_start_milliseconds);
+        LogWarning("The battle log's {} at {} ms names something unknown", ToString(TypeOf(EffectLog)),
+                   EffectLog->effect_start_milliseconds);
         applier = nullptr;
     }
     if (applier)
@@ -238,8 +257,14 @@ void BattleEffectAction::Play(StateContextBase& context)
         applier->Play(*this, context);
 }
 
-void BattleEndSkillAction::Play(StateContextBase& context) { context.BattleLayerBase->SetEndSkillAction(Avatar); }
+void BattleEndSkillAction::Play(StateContextBase& context)
+{
+    context.BattleLayerBase->SetEndSkillAction(Avatar);
+}
 
-void BattleActionEnd::Play(StateContextBase& context) { context.BattleLayerBase->DisableBeforeActionSkillEffect(avatar, true); }
+void BattleActionEnd::Play(StateContextBase& context)
+{
+    context.BattleLayerBase->DisableBeforeActionSkillEffect(avatar, true);
+}
 
 } // namespace Orvel::Battle

@@ -14,7 +14,8 @@ namespace Orvel::Battle {
 
 using Constants::StateEventId;
 
-StateContext::StateContext(Handle<Battle::BattleLayer> layer, MessageBroker& broker, Battle::BattleSetting battleSetting, bool isPlayerAttack)
+StateContext::StateContext(Handle<Battle::BattleLayer> layer, MessageBroker& broker,
+                           Battle::BattleSetting battleSetting, bool isPlayerAttack)
     : StateContextBase(layer, broker, battleSetting), BattleLayer(layer)
 {
     BattleLayerBase = layer;
@@ -24,7 +25,8 @@ StateContext::StateContext(Handle<Battle::BattleLayer> layer, MessageBroker& bro
 void BattleStateBase::Enter()
 {
     StateBase::Enter();
-    GetContext()->Broker.Receive<BattleActive>().Subscribe(subscriptions, [this](const BattleActive& message) { OnActive(message.IsActive); });
+    GetContext()->Broker.Receive<BattleActive>().Subscribe(
+        subscriptions, [this](const BattleActive& message) { OnActive(message.IsActive); });
     mainRoutine = CoroutineRunner::Run(MainCoroutine());
 }
 
@@ -46,9 +48,15 @@ void BattleStateBase::OnActive(bool isActive)
         SetDanceScene(SetBgm(0), false);
 }
 
-Routine BattleStateBase::MainCoroutine() { co_await NextFrame(); }
+Routine BattleStateBase::MainCoroutine()
+{
+    co_await NextFrame();
+}
 
-BattleLayer& BattleStateBase::Layer() const { return *GetContext()->BattleLayer; }
+BattleLayer& BattleStateBase::Layer() const
+{
+    return *GetContext()->BattleLayer;
+}
 
 Routine BattleStateBase::WaitUntilClockPasses(int milliseconds)
 {
@@ -105,7 +113,8 @@ std::vector<int> StartState::OpeningSpeakers() const
 {
     if (GetContext()->GameMode() != GameMode::gvg)
         return GetContext()->UseCharacterIds();
-    return Select(GetContext()->Avatars(), [](const auto& avatar) { return UnitAvatar::AvatarIdToCharactorId(avatar->AvatarId()); });
+    return Select(GetContext()->Avatars(),
+                  [](const auto& avatar) { return UnitAvatar::AvatarIdToCharactorId(avatar->AvatarId()); });
 }
 
 void ActionState::Enter()
@@ -144,7 +153,8 @@ void ResultState::Enter()
     BattleStateBase::Enter();
     const StateContext& context = *GetContext();
     Layer().SetAvatarInteractable(false, true);
-    Layer().SetResult(context.IsUseCharacterIds() ? VoiceCharacter{0, context.UseCharacterIds()} : context.VoiceCharacter());
+    Layer().SetResult(context.IsUseCharacterIds() ? VoiceCharacter{0, context.UseCharacterIds()}
+                                                  : context.VoiceCharacter());
     SetAppealGaugeUIByResult();
     SetResultLog();
     SetMessageLogsFromStock();

@@ -9,7 +9,8 @@ class BattleLayer;
 /// The context of the view "Battle".
 class StateContext final : public StateContextBase {
 public:
-    StateContext(Handle<Battle::BattleLayer> layer, MessageBroker& broker, Battle::BattleSetting battleSetting, bool isPlayerAttack);
+    StateContext(Handle<Battle::BattleLayer> layer, MessageBroker& broker, Battle::BattleSetting battleSetting,
+                 bool isPlayerAttack);
 
     const Handle<Battle::BattleLayer> BattleLayer;
 };

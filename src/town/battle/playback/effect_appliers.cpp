@@ -22,7 +22,10 @@ void Write(Action& action, std::string_view key, const Args&... args)
     action.LogCellParameter = LogLine(LocalizationText::Format(key, args...));
 }
 
-std::string ColorOf(const Ref<Avatar>& avatar, const Context& context) { return context.GetAvatarLogColor(avatar->IsPlayer); }
+std::string ColorOf(const Ref<Avatar>& avatar, const Context& context)
+{
+    return context.GetAvatarLogColor(avatar->IsPlayer);
+}
 
 /// For the many lines that begin with the target's colour and name.
 template <class... Args>
@@ -33,7 +36,8 @@ void WriteOfTarget(Action& action, const Context& context, std::string_view key,
 
 void SetTargetStatus(const Action& action, int remainingActionCount)
 {
-    action.TargetAvatar->SetStatus(action.EffectLog->state_uuid, remainingActionCount, false, action.UnitStateEntity, action.UnitState);
+    action.TargetAvatar->SetStatus(action.EffectLog->state_uuid, remainingActionCount, false, action.UnitStateEntity,
+                                   action.UnitState);
 }
 
 void PlayVoice(const Action& action, const VoiceArgs& args = {})
@@ -65,10 +69,14 @@ struct ExecutionDamage final : SourceApplier {
 
         const std::string damageColor = context.BattleSetting.DamageLogColorString();
         if (action.UnitState) {
-            Write(action, "BattleLog-SlipDamage", ColorOf(target, context), source->Name(), action.UnitState->Name, damageColor, effect.damage);
+            Write(action, "BattleLog-SlipDamage", ColorOf(target, context), source->Name(), action.UnitState->Name,
+                  damageColor, effect.damage);
             return;
         }
-        Write(action, effect.is_critical && effect.is_resistance ? "BattleLog-CriticalResist" : "BattleLog-Attack", ColorOf(source, context), source->Name(), effect.is_critical ? LocalizationText::Get("BattleLog-Critical") : "", ColorOf(target, context), target->Name(), damageColor, effect.damage);
+        Write(action, effect.is_critical && effect.is_resistance ? "BattleLog-CriticalResist" : "BattleLog-Attack",
+              ColorOf(source, context), source->Name(),
+              effect.is_critical ? LocalizationText::Get("BattleLog-Critical") : "", ColorOf(target, context),
+              target->Name(), damageColor, effect.damage);
     }
 
     void Play(const Action& action, Context& context) override
@@ -78,7 +86,8 @@ struct ExecutionDamage final : SourceApplier {
             context.BattleLayerBase->SetSlipDamageAction(action.TargetAvatar, effect.damage, effect.is_critical);
             return;
         }
-        context.BattleLayerBase->SetAttackAction(action.SourceAvatar, action.TargetAvatar, effect.damage, effect.is_critical, false);
+        context.BattleLayerBase->SetAttackAction(action.SourceAvatar, action.TargetAvatar, effect.damage,
+                                                 effect.is_critical, false);
         PlayVoice(action);
     }
 };
@@ -91,12 +100,14 @@ struct ExecutionNoDamage final : SourceApplier {
         if (action.SkillData)
             WriteOfTarget(action, context, "BattleLog-AttackSkillMiss", damageColor, damage);
         else
-            Write(action, "BattleLog-AttackMiss", ColorOf(action.SourceAvatar, context), action.SourceAvatar->Name(), ColorOf(action.TargetAvatar, context), action.TargetAvatar->Name(), damageColor, damage);
+            Write(action, "BattleLog-AttackMiss", ColorOf(action.SourceAvatar, context), action.SourceAvatar->Name(),
+                  ColorOf(action.TargetAvatar, context), action.TargetAvatar->Name(), damageColor, damage);
     }
 
     void Play(const Action& action, Context& context) override
     {
-        context.BattleLayerBase->SetAttackAction(action.SourceAvatar, action.TargetAvatar, action.EffectLog->damage, action.EffectLog->is_critical, true);
+        context.BattleLayerBase->SetAttackAction(action.SourceAvatar, action.TargetAvatar, action.EffectLog->damage,
+                                                 action.EffectLog->is_critical, true);
     }
 };
 
@@ -111,7 +122,8 @@ struct ExecutionChangeAvatar final : Applier {
         moving->FieldType = Constants::FieldType::Forward;
         moving->Order = leaving->Order;
         moving->MotionPositionIndex = leaving->MotionPositionIndex;
-        const int position = FindIndex(context.DanceUuIds, [&](const auto& dance) { return dance.Target == leaving->Uuid(); });
+        const int position =
+            FindIndex(context.DanceUuIds, [&](const auto& dance) { return dance.Target == leaving->Uuid(); });
         if (position >= 0)
             context.DanceUuIds[position].Target = moving->Uuid();
 
@@ -139,9 +151,12 @@ struct ExecutionUseSkill final : Applier {
         const Ref<Avatar>& source = action.SourceAvatar;
         source->IsUsingSkill = true;
         source->CurrentSp = action.EffectLog->after_sp;
-        cutInType = source->IsPlayer ? context.AppealGaugeCalculator->JudgeCutIn(source->PhotoId() < 1) : Constants::CutInType::None;
+        cutInType = source->IsPlayer ? context.AppealGaugeCalculator->JudgeCutIn(source->PhotoId() < 1)
+                                     : Constants::CutInType::None;
 
-        const std::string text = LocalizationText::Format("BattleLog-UseSkill", ColorOf(source, context), source->Name(), context.BattleSetting.SkillLogColorString(), action.SkillData->Name);
+        const std::string text =
+            LocalizationText::Format("BattleLog-UseSkill", ColorOf(source, context), source->Name(),
+                                     context.BattleSetting.SkillLogColorString(), action.SkillData->Name);
         if (action.EffectLog->is_additional_skill)
             Write(action, "BattleLog-UseSubUnitMemoriaSkill", text, ColorOf(source, context), source->Name());
         else
@@ -150,7 +165,8 @@ struct ExecutionUseSkill final : Applier {
 
     void Play(const Action& action, Context& context) override
     {
-        context.BattleLayerBase->SetStartSkillAction(action.SourceAvatar, action.SkillData->Name, action.EffectLog->is_additional_skill);
+        context.BattleLayerBase->SetStartSkillAction(action.SourceAvatar, action.SkillData->Name,
+                                                     action.EffectLog->is_additional_skill);
         if (cutInType != Constants::CutInType::None)
             context.BattleLayerBase->SetAppealCutIn(action.SourceAvatar->PhotoId());
         PlayVoice(action, {action.SkillData->VoiceConditionValue});
@@ -163,7 +179,8 @@ struct ExecutionUseSkill final : Applier {
 struct HpGainApplier : Applier {
     void Play(const Action& action, Context& context) override
     {
-        context.BattleLayerBase->SetHpRecoveryAction(action.TargetAvatar, action.EffectLog->recovery_point, action.EffectLog->is_critical);
+        context.BattleLayerBase->SetHpRecoveryAction(action.TargetAvatar, action.EffectLog->recovery_point,
+                                                     action.EffectLog->is_critical);
     }
 };
 
@@ -173,9 +190,11 @@ struct ExecutionHpRecovery final : HpGainApplier {
         const BattleEffectLog& effect = *action.EffectLog;
         action.TargetAvatar->SetCurrentHp(effect.after_hp, false);
         // What a unit regains by herself, turn after turn, would only clutter the log.
-        const bool isTold = action.SkillData || action.BattleLogOption || (action.SourceAvatar && action.SourceAvatar->IsEnableUseBeforeActionSkillEffect);
+        const bool isTold = action.SkillData || action.BattleLogOption ||
+                            (action.SourceAvatar && action.SourceAvatar->IsEnableUseBeforeActionSkillEffect);
         if (isTold)
-            WriteOfTarget(action, context, effect.is_critical ? "BattleLog-HpRecoveryCritical" : "BattleLog-HpRecovery", context.BattleSetting.RecoveryLogColorString(), effect.recovery_point);
+            WriteOfTarget(action, context, effect.is_critical ? "BattleLog-HpRecoveryCritical" : "BattleLog-HpRecovery",
+                          context.BattleSetting.RecoveryLogColorString(), effect.recovery_point);
     }
 };
 
@@ -183,7 +202,8 @@ struct ExecutionAbsorbHp final : HpGainApplier {
     void Execute(Action& action, Context& context) override
     {
         action.TargetAvatar->SetCurrentHp(action.EffectLog->after_hp, false);
-        WriteOfTarget(action, context, "BattleLog-Absorb", context.BattleSetting.RecoveryLogColorString(), action.EffectLog->recovery_point);
+        WriteOfTarget(action, context, "BattleLog-Absorb", context.BattleSetting.RecoveryLogColorString(),
+                      action.EffectLog->recovery_point);
     }
 };
 
@@ -191,12 +211,14 @@ struct ExecutionRevival final : Applier {
     void Execute(Action& action, Context& context) override
     {
         action.TargetAvatar->SetCurrentHp(action.EffectLog->after_hp, true);
-        WriteOfTarget(action, context, "BattleLog-Revival", context.BattleSetting.RecoveryLogColorString(), action.EffectLog->after_hp);
+        WriteOfTarget(action, context, "BattleLog-Revival", context.BattleSetting.RecoveryLogColorString(),
+                      action.EffectLog->after_hp);
     }
 
     void Play(const Action& action, Context& context) override
     {
-        context.BattleLayerBase->SetHpRecoveryAction(action.TargetAvatar, action.EffectLog->after_hp, action.EffectLog->is_critical);
+        context.BattleLayerBase->SetHpRecoveryAction(action.TargetAvatar, action.EffectLog->after_hp,
+                                                     action.EffectLog->is_critical);
     }
 };
 
@@ -205,7 +227,8 @@ struct ExecutionSpRecovery final : Applier {
 
     void Play(const Action& action, Context& context) override
     {
-        context.BattleLayerBase->SetSpRecoveryAction(action.TargetAvatar, action.EffectLog->recovery_point, action.EffectLog->is_critical);
+        context.BattleLayerBase->SetSpRecoveryAction(action.TargetAvatar, action.EffectLog->recovery_point,
+                                                     action.EffectLog->is_critical);
     }
 };
 
@@ -216,12 +239,14 @@ struct ExecutionReflectDamage final : SourceApplier {
         const BattleEffectLog& effect = *action.EffectLog;
         action.SourceAvatar->SetCurrentHp(effect.after_hp, false);
         if (!action.CanHideLog())
-            WriteOfTarget(action, context, effect.is_resistance ? "BattleLog-ReflectResist" : "BattleLog-Reflect", context.BattleSetting.DamageLogColorString(), effect.damage);
+            WriteOfTarget(action, context, effect.is_resistance ? "BattleLog-ReflectResist" : "BattleLog-Reflect",
+                          context.BattleSetting.DamageLogColorString(), effect.damage);
     }
 
     void Play(const Action& action, Context& context) override
     {
-        context.BattleLayerBase->SetSlipDamageAction(action.SourceAvatar, action.EffectLog->damage, action.EffectLog->is_critical);
+        context.BattleLayerBase->SetSlipDamageAction(action.SourceAvatar, action.EffectLog->damage,
+                                                     action.EffectLog->is_critical);
     }
 };
 
@@ -242,11 +267,18 @@ struct ExecutionAddState final : StateApplier {
 struct ExecutionUpdateState final : Applier {
     bool CanApply(const Action& action) const override
     {
-        return action.TargetAvatar && (action.UnitState || action.TargetAvatar->FindStatus(action.EffectLog->state_uuid));
+        return action.TargetAvatar &&
+               (action.UnitState || action.TargetAvatar->FindStatus(action.EffectLog->state_uuid));
     }
 
-    void Execute(Action& action, Context&) override { SetTargetStatus(action, action.EffectLog->remaining_action_count); }
-    void Play(const Action& action, Context& context) override { context.BattleLayerBase->SetAvatarStatusAction(action.TargetAvatar); }
+    void Execute(Action& action, Context&) override
+    {
+        SetTargetStatus(action, action.EffectLog->remaining_action_count);
+    }
+    void Play(const Action& action, Context& context) override
+    {
+        context.BattleLayerBase->SetAvatarStatusAction(action.TargetAvatar);
+    }
 };
 
 struct ExecutionDetachState final : StateApplier {
@@ -264,13 +296,17 @@ struct ExecutionDetachState final : StateApplier {
 };
 
 struct ExecutionResistState final : StateApplier {
-    void Execute(Action& action, Context& context) override { WriteOfTarget(action, context, "BattleLog-ResistAddStatus", action.UnitState->Name); }
+    void Execute(Action& action, Context& context) override
+    {
+        WriteOfTarget(action, context, "BattleLog-ResistAddStatus", action.UnitState->Name);
+    }
 };
 
 struct ExecutionFailAddState final : SourceApplier {
     void Execute(Action& action, Context& context) override
     {
-        Write(action, "BattleLog-FailAddState", ColorOf(action.SourceAvatar, context), action.SourceAvatar->Name(), ColorOf(action.TargetAvatar, context), action.TargetAvatar->Name());
+        Write(action, "BattleLog-FailAddState", ColorOf(action.SourceAvatar, context), action.SourceAvatar->Name(),
+              ColorOf(action.TargetAvatar, context), action.TargetAvatar->Name());
     }
 };
 
@@ -298,14 +334,18 @@ struct ExecutionIncrementStateCount final : StateApplier {
             return;
         diffRemainingActionCount = effect.remaining_action_count - status->RemainingActionCount();
         SetTargetStatus(action, effect.remaining_action_count);
-        Write(action, "BattleLog-IncrementStateRemainingCount", ToText(static_cast<EffectConditionType>(effect.effect_condition_type)), ColorOf(action.TargetAvatar, context), action.TargetAvatar->Name(), action.UnitState->Name, *diffRemainingActionCount);
+        Write(action, "BattleLog-IncrementStateRemainingCount",
+              ToText(static_cast<EffectConditionType>(effect.effect_condition_type)),
+              ColorOf(action.TargetAvatar, context), action.TargetAvatar->Name(), action.UnitState->Name,
+              *diffRemainingActionCount);
     }
 
     void Play(const Action& action, Context& context) override
     {
         if (!diffRemainingActionCount)
             return;
-        const std::string text = LocalizationText::Format("StatusEffectUI-IncrementStateRemainingCount", action.UnitState->Name, *diffRemainingActionCount);
+        const std::string text = LocalizationText::Format("StatusEffectUI-IncrementStateRemainingCount",
+                                                          action.UnitState->Name, *diffRemainingActionCount);
         context.BattleLayerBase->SetUnitStateActionForTextOnly(action.UnitState->Category, action.TargetAvatar, text);
     }
 
@@ -314,7 +354,10 @@ struct ExecutionIncrementStateCount final : StateApplier {
 };
 
 struct ExecutionFatalDamageProtection final : Applier {
-    bool CanApply(const Action& action) const override { return action.TargetAvatar && action.SourceAvatar && action.UnitState; }
+    bool CanApply(const Action& action) const override
+    {
+        return action.TargetAvatar && action.SourceAvatar && action.UnitState;
+    }
 
     void Execute(Action& action, Context& context) override
     {
@@ -326,11 +369,14 @@ struct ExecutionFatalDamageProtection final : Applier {
         const std::string opposingColor = context.GetAvatarLogColor(!target->IsPlayer);
         if (blow->DamageSourceBattleActionEffectType() == BattleActionEffectType::damage_reflect) {
             const auto reflector = FindAvatar(context.Avatars(), blow->DamageSourceBattleEffectLog->unit_uuid);
-            Write(action, "BattleLog-FatalDamageProtection-Reflect", opposingColor, reflector ? reflector->Name() : "", ColorOf(target, context), target->Name());
+            Write(action, "BattleLog-FatalDamageProtection-Reflect", opposingColor, reflector ? reflector->Name() : "",
+                  ColorOf(target, context), target->Name());
         } else if (const auto state = blow->DamageSourceUnitState()) {
-            Write(action, "BattleLog-FatalDamageProtection-SlipDamage", ColorOf(source, context), source->Name(), state->Name);
+            Write(action, "BattleLog-FatalDamageProtection-SlipDamage", ColorOf(source, context), source->Name(),
+                  state->Name);
         } else {
-            Write(action, "BattleLog-FatalDamageProtection", opposingColor, source->Name(), ColorOf(target, context), target->Name());
+            Write(action, "BattleLog-FatalDamageProtection", opposingColor, source->Name(), ColorOf(target, context),
+                  target->Name());
         }
     }
 
@@ -342,8 +388,14 @@ struct ExecutionFatalDamageProtection final : Applier {
 };
 
 struct ExecutionQueueDeadUnitSkill final : Applier {
-    void Execute(Action& action, Context&) override { action.TargetAvatar->CurrentDeadSkillEffectType = Avatar::DeadSkillEffectType::Wait; }
-    void Play(const Action& action, Context& context) override { context.BattleLayerBase->PlayDeadUnitSkillStartEffect(action.TargetAvatar); }
+    void Execute(Action& action, Context&) override
+    {
+        action.TargetAvatar->CurrentDeadSkillEffectType = Avatar::DeadSkillEffectType::Wait;
+    }
+    void Play(const Action& action, Context& context) override
+    {
+        context.BattleLayerBase->PlayDeadUnitSkillStartEffect(action.TargetAvatar);
+    }
 };
 
 struct ExecutionUseDeadUnitSkill final : Applier {
@@ -353,7 +405,10 @@ struct ExecutionUseDeadUnitSkill final : Applier {
         WriteOfTarget(action, context, "BattleLog-DeadUnitSkill");
     }
 
-    void Play(const Action& action, Context& context) override { context.BattleLayerBase->PlayDeadUnitSkillEffect(action.TargetAvatar); }
+    void Play(const Action& action, Context& context) override
+    {
+        context.BattleLayerBase->PlayDeadUnitSkillEffect(action.TargetAvatar);
+    }
 };
 
 /// Moves the target's before-action skill on to one of its states.
@@ -362,10 +417,14 @@ struct ExecutionBeforeActionSkill : SourceApplier {
 
     void Execute(Action& action, Context&) override
     {
-        action.TargetAvatar->SetBeforeActionSkillState(state, state == BeforeActionState::End ? 0 : action.EffectLog->remaining_action_count);
+        action.TargetAvatar->SetBeforeActionSkillState(
+            state, state == BeforeActionState::End ? 0 : action.EffectLog->remaining_action_count);
     }
 
-    void Play(const Action& action, Context& context) override { context.BattleLayerBase->SetAvatarStatusAction(action.SourceAvatar); }
+    void Play(const Action& action, Context& context) override
+    {
+        context.BattleLayerBase->SetAvatarStatusAction(action.SourceAvatar);
+    }
 
     const BeforeActionState state;
 };
@@ -383,7 +442,10 @@ struct ExecutionUseBeforeActionSkill final : ExecutionBeforeActionSkill {
 
 } // namespace
 
-bool IExecutionBattleEffectActionBase::CanApply(const BattleEffectAction& action) const { return static_cast<bool>(action.TargetAvatar); }
+bool IExecutionBattleEffectActionBase::CanApply(const BattleEffectAction& action) const
+{
+    return static_cast<bool>(action.TargetAvatar);
+}
 
 EffectApplierTable::EffectApplierTable()
 {

@@ -29,16 +29,19 @@ Ref<DanceSceneCreateInfo> CastDanceScene(StateContextBase& context, int bgmChann
         position.Current = position.Target;
         const Ref<Avatar> avatar = FindAvatar(context.Avatars(), position.Current);
         avatar->OverwriteCostumeIdIfNeeded(context.BattleResult());
-        dancers.push_back({avatar->AvatarId(), avatar->DanceCostumeId(), avatar->UserInfo->hair_id, avatar->MotionPositionIndex});
+        dancers.push_back(
+            {avatar->AvatarId(), avatar->DanceCostumeId(), avatar->UserInfo->hair_id, avatar->MotionPositionIndex});
     }
-    return New<DanceSceneCreateInfo>(dancers, context.BackgroundId(), context.BattleMusicId(), bgmChannel, context.GameMode() != GameMode::lesson);
+    return New<DanceSceneCreateInfo>(dancers, context.BackgroundId(), context.BattleMusicId(), bgmChannel,
+                                     context.GameMode() != GameMode::lesson);
 }
 
 } // namespace
 
 void PlaybackState::Enter()
 {
-    Broker::Receive<StageScreenMovieMessage>().Subscribe(subscriptions, [] { Broker::Publish(CurtainMessage{.IsFadeIn = false, .IsAnimation = true}); });
+    Broker::Receive<StageScreenMovieMessage>().Subscribe(
+        subscriptions, [] { Broker::Publish(CurtainMessage{.IsFadeIn = false, .IsAnimation = true}); });
 }
 
 void PlaybackState::StartBattleTimeCalculation(int offsetTime)
@@ -55,12 +58,16 @@ void PlaybackState::UpdateBattleMilliseconds()
 
 int PlaybackState::SetBgm(float startTime)
 {
-    const int channel = PlayBGMFromResource(ComponentLocator::Get<SoundManager>(), Playback().SoundName(), 0, 0, 0, BgmFadeSeconds, BgmFadeSeconds, startTime);
+    const int channel = PlayBGMFromResource(ComponentLocator::Get<SoundManager>(), Playback().SoundName(), 0, 0, 0,
+                                            BgmFadeSeconds, BgmFadeSeconds, startTime);
     OnSetBgm();
     return channel;
 }
 
-void PlaybackState::StopBgm() { ComponentLocator::Get<SoundManager>()->StopBGM(SoundManager::AllChannels, BgmFadeSeconds); }
+void PlaybackState::StopBgm()
+{
+    ComponentLocator::Get<SoundManager>()->StopBGM(SoundManager::AllChannels, BgmFadeSeconds);
+}
 
 void PlaybackState::SetDanceScene(int bgmChannel, bool isForceLoad)
 {
@@ -123,7 +130,8 @@ void PlaybackState::PlayBattleAction(BattleActionBase& action)
 void PlaybackState::SkipBattleAction()
 {
     StateContextBase& context = Playback();
-    while (!context.BattleActions.empty() && static_cast<float>(context.BattleActions.front()->StartMilliseconds) <= context.CurrentBattleMilliseconds) {
+    while (!context.BattleActions.empty() &&
+           static_cast<float>(context.BattleActions.front()->StartMilliseconds) <= context.CurrentBattleMilliseconds) {
         const Ref<BattleActionBase> action = TakeNextAction();
         ExecutionBattleAction(*action);
         if (action->LogCellParameter)
@@ -135,12 +143,18 @@ void PlaybackState::SetAvatarUI()
 {
     const AvatarList& avatars = Playback().Avatars();
     const auto standing = [&](bool isPlayer, FieldType field) {
-        return OrderBy(Where(avatars, [&](const auto& unit) { return unit->IsPlayer == isPlayer && unit->FieldType == field; }), &Avatar::Order);
+        return OrderBy(
+            Where(avatars, [&](const auto& unit) { return unit->IsPlayer == isPlayer && unit->FieldType == field; }),
+            &Avatar::Order);
     };
     const auto supportSlots = [&](bool isPlayer) {
-        return Count(avatars, [&](const auto& unit) { return unit->IsPlayer == isPlayer && unit->DefaultFieldType == FieldType::Reserve; });
+        return Count(avatars, [&](const auto& unit) {
+            return unit->IsPlayer == isPlayer && unit->DefaultFieldType == FieldType::Reserve;
+        });
     };
-    Playback().BattleLayerBase->SetAvatar(standing(true, FieldType::Forward), standing(false, FieldType::Forward), standing(true, FieldType::Reserve), supportSlots(true), standing(false, FieldType::Reserve), supportSlots(false));
+    Playback().BattleLayerBase->SetAvatar(standing(true, FieldType::Forward), standing(false, FieldType::Forward),
+                                          standing(true, FieldType::Reserve), supportSlots(true),
+                                          standing(false, FieldType::Reserve), supportSlots(false));
 }
 
 void PlaybackState::SetAppealGaugeUI(bool isPercentageOnly)
@@ -160,12 +174,19 @@ void PlaybackState::SetAppealGaugeUIByResult()
 void PlaybackState::ShowAppealGauge(int percentage)
 {
     const StateContextBase& context = Playback();
-    context.BattleLayerBase->SetAppealGauge(percentage, context.PlayerRank, context.EnemyRank, context.GameMode() == GameMode::gvg);
+    context.BattleLayerBase->SetAppealGauge(percentage, context.PlayerRank, context.EnemyRank,
+                                            context.GameMode() == GameMode::gvg);
 }
 
-void PlaybackState::SetStartLog() { Append(Playback().StockMessageLogs, StartLines(Playback())); }
+void PlaybackState::SetStartLog()
+{
+    Append(Playback().StockMessageLogs, StartLines(Playback()));
+}
 
-void PlaybackState::SetResultLog() { Append(Playback().StockMessageLogs, ResultLines(Playback())); }
+void PlaybackState::SetResultLog()
+{
+    Append(Playback().StockMessageLogs, ResultLines(Playback()));
+}
 
 void PlaybackState::SetMessageLogsFromStock()
 {

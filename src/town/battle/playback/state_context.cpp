@@ -13,11 +13,17 @@ namespace {
 
 using Constants::FieldType;
 
-int PlayerWorldId() { return EntityRepository::Get<PlayerEntity>()->Player->world_id; }
+int PlayerWorldId()
+{
+    return EntityRepository::Get<PlayerEntity>()->Player->world_id;
+}
 
 } // namespace
 
-StateContextBase::StateContextBase(Handle<Component> host, MessageBroker& broker, Battle::BattleSetting battleSetting) : Host(host), Broker(broker), BattleSetting(battleSetting) {}
+StateContextBase::StateContextBase(Handle<Component> host, MessageBroker& broker, Battle::BattleSetting battleSetting)
+    : Host(host), Broker(broker), BattleSetting(battleSetting)
+{
+}
 
 void StateContextBase::SetBattleResult(Ref<IBattleResult> result)
 {
@@ -26,7 +32,8 @@ void StateContextBase::SetBattleResult(Ref<IBattleResult> result)
     CreateAvatars(isPvpEx);
     CreateDanceUuIds(isPvpEx);
     ExecutionBattleActions.clear();
-    BattleActions = CreateBattleActions(*battleResult->RealtimeBattleResult(), battleResult->BattleResource()->BattleStartMilliseconds(), avatars);
+    BattleActions = CreateBattleActions(*battleResult->RealtimeBattleResult(),
+                                        battleResult->BattleResource()->BattleStartMilliseconds(), avatars);
     AppealGaugeCalculator = New<Battle::AppealGaugeCalculator>(avatars, RemainingTurnNumber());
 }
 
@@ -43,7 +50,8 @@ void StateContextBase::AddSide(bool isPlayer, bool isPvpEx)
     const auto log = battleResult->RealtimeBattleResult();
     const bool isAttack = isPlayer == IsPlayerAttack;
     const auto deck = isAttack ? log->attack_unit_deck : log->defense_unit_deck;
-    const auto givenBonus = isAttack ? log->attack_deck_avatar_bonus_memoria_skill : log->defense_deck_avatar_bonus_memoria_skill;
+    const auto givenBonus =
+        isAttack ? log->attack_deck_avatar_bonus_memoria_skill : log->defense_deck_avatar_bonus_memoria_skill;
     const auto bonus = givenBonus ? *givenBonus : BattleAvatarBonusMemoriaSkill();
     (isPlayer ? PlayerRank : EnemyRank) = isAttack ? log->attack_player_rank : log->defense_player_rank;
     if (!deck)
@@ -55,7 +63,8 @@ void StateContextBase::AddSide(bool isPlayer, bool isPvpEx)
                 unit->PlayerId = isPlayer ? PlayerEntity::PlayerId() : EnemyPlayerId;
                 unit->WorldId = isPlayer ? PlayerWorldId() : EnemyWorldId;
             }
-            avatars.push_back(New<Avatar>(GameMode(), isPvpEx, unit, isPlayer, fieldType, order++, bonus.current_bonus_num, bonus.current_bonus_num >= bonus.max_bonus_num));
+            avatars.push_back(New<Avatar>(GameMode(), isPvpEx, unit, isPlayer, fieldType, order++,
+                                          bonus.current_bonus_num, bonus.current_bonus_num >= bonus.max_bonus_num));
         }
     };
     add(deck->forward_units, FieldType::Forward);
@@ -84,9 +93,13 @@ void StateContextBase::ApplyStartingGauges()
 void StateContextBase::CreateDanceUuIds(bool isPvpEx)
 {
     const AvatarList forward = Where(avatars, &Avatar::IsForward);
-    AvatarList dancers = Where(forward, [&](const auto& avatar) { return avatar->UserInfo->IsSameUser(PlayerEntity::PlayerId(), PlayerWorldId(), isPvpEx); });
+    AvatarList dancers = Where(forward, [&](const auto& avatar) {
+        return avatar->UserInfo->IsSameUser(PlayerEntity::PlayerId(), PlayerWorldId(), isPvpEx);
+    });
     if (dancers.empty())
-        dancers = Where(forward, [&](const auto& avatar) { return avatar->UserInfo->owner_id == avatars.front()->UserInfo->owner_id; });
+        dancers = Where(forward, [&](const auto& avatar) {
+            return avatar->UserInfo->owner_id == avatars.front()->UserInfo->owner_id;
+        });
     SetDancers(OrderBy(dancers, &Avatar::Order));
 }
 
@@ -128,17 +141,22 @@ int StateContextBase::BattleMusicId() const
 
 int StateContextBase::BackgroundId() const
 {
-    if (const auto resource = battleResult->BattleResource(); resource->battle_music_id != BattleBattleResource::NotMusicId)
+    if (const auto resource = battleResult->BattleResource();
+        resource->battle_music_id != BattleBattleResource::NotMusicId)
         return resource->StageResourceId();
     const auto song = CurrentBattleMusic(GameMode());
     return song ? song->StageResourceId : 0;
 }
 
-bool StateContextBase::IsUseCharacterIds() const { return GameMode() == GameMode::gvg || IsBattleForEncoreEvent(battleResult); }
+bool StateContextBase::IsUseCharacterIds() const
+{
+    return GameMode() == GameMode::gvg || IsBattleForEncoreEvent(battleResult);
+}
 
 std::vector<int> StateContextBase::UseCharacterIds() const
 {
-    return Select(Where(avatars, &Avatar::IsPlayer), [](const auto& avatar) { return UnitAvatar::AvatarIdToCharactorId(avatar->AvatarId()); });
+    return Select(Where(avatars, &Avatar::IsPlayer),
+                  [](const auto& avatar) { return UnitAvatar::AvatarIdToCharactorId(avatar->AvatarId()); });
 }
 
 VoiceCharacter StateContextBase::VoiceCharacter() const

@@ -30,38 +30,45 @@ std::string ModeText(const Ref<IBattleResult>& result, std::string_view GameMode
         return text({"BattleLog-PvpExStart", "BattleLog-PvpExSuccess", "BattleLog-PvpExFailed"});
     switch (result->GameMode()) {
     case GameMode::stage:
-    case GameMode::raid:
-        return text({"BattleLog-ProduceStart", "BattleLog-ProduceSuccess", "BattleLog-ProduceFailed"});
-    case GameMode::boss:
-        return text({"BattleLog-BossStart", "BattleLog-BossSuccess", "BattleLog-BossFailed"});
+    case GameMode::raid: return text({"BattleLog-ProduceStart", "BattleLog-ProduceSuccess", "BattleLog-ProduceFailed"});
+    case GameMode::boss: return text({"BattleLog-BossStart", "BattleLog-BossSuccess", "BattleLog-BossFailed"});
     case GameMode::pvp_attack:
     case GameMode::pvp_defense:
-    case GameMode::gvg:
-        return text({"BattleLog-PvpStart", "BattleLog-PvpSuccess", "BattleLog-PvpFailed"});
-    case GameMode::lesson:
-        return text({"BattleLog-LessonStart", "BattleLog-LessonSuccess", "BattleLog-LessonFailed"});
-    default:
-        LogError("GameModeBattleLogは{}には対応していません。", ToString(result->GameMode()));
-        return {};
+    case GameMode::gvg: return text({"BattleLog-PvpStart", "BattleLog-PvpSuccess", "BattleLog-PvpFailed"});
+    case GameMode::lesson: return text({"BattleLog-LessonStart", "BattleLog-LessonSuccess", "BattleLog-LessonFailed"});
+    default: LogError("GameModeBattleLogは{}には対応していません。", ToString(result->GameMode())); return {};
     }
 }
 
-std::string NumberSeparator(int64_t number) { return FormatNumber(number, LocalizationText::NumberFormat("number_separator")); }
+std::string NumberSeparator(int64_t number)
+{
+    return FormatNumber(number, LocalizationText::NumberFormat("number_separator"));
+}
 
-std::string GradeName(int gradeType) { return ToName(static_cast<EquipmentGradeType>(gradeType)); }
+std::string GradeName(int gradeType)
+{
+    return ToName(static_cast<EquipmentGradeType>(gradeType));
+}
 
 std::string RemakeText(const ProduceReward& reward)
 {
     using LocalizationText::Format;
     const EquipmentDisposalResponseInfo& disposal = *reward.disposal_response_info;
-    const auto disposed = Select(disposal.auto_remake_response_infos, [](const auto& info) { return Format("BattleLog-EquipmentAutoRemake-DisposalGrade", GradeName(info->grade_type), info->total_count); });
+    const auto disposed = Select(disposal.auto_remake_response_infos, [](const auto& info) {
+        return Format("BattleLog-EquipmentAutoRemake-DisposalGrade", GradeName(info->grade_type), info->total_count);
+    });
 
     std::vector<std::string> gained;
     for (const DropEquipmentGroup& group : BattleUtility::CreateDropEquipmentGroups(reward.remake_equipments))
-        gained.push_back(Format(group.IsAce() ? "BattleLog-EquipmentAutoRemake-EquipmentAce" : "BattleLog-EquipmentAutoRemake-Equipment", group.Name(), group.Count()));
+        gained.push_back(Format(group.IsAce() ? "BattleLog-EquipmentAutoRemake-EquipmentAce"
+                                              : "BattleLog-EquipmentAutoRemake-Equipment",
+                                group.Name(), group.Count()));
     if (disposal.remake_point > 0)
         gained.push_back(Format("BattleLog-EquipmentAutoRemake-RemakePt", disposal.remake_point));
-    const auto fragments = Where(reward.remake_items, [](const auto& item) { return item->ItemType() == ItemType::consumable_item && item->id == ToValue(CommonSettingType::remake_log_ace_fragment_item_id); });
+    const auto fragments = Where(reward.remake_items, [](const auto& item) {
+        return item->ItemType() == ItemType::consumable_item &&
+               item->id == ToValue(CommonSettingType::remake_log_ace_fragment_item_id);
+    });
     if (const int64_t count = Sum(fragments, &ItemUpdatedItem::GainedQuantity); count > 0)
         gained.push_back(Format("BattleLog-EquipmentAutoRemake-AceFragment", count));
 
@@ -72,14 +79,17 @@ std::string RemakeText(const ProduceReward& reward)
 void AddRewardLines(std::vector<LogLine>& lines, const ProduceReward& reward)
 {
     using LocalizationText::Format;
-    lines.emplace_back(Format("BattleLog-Money-Exp", NumberSeparator(reward.after_money - reward.before_money), NumberSeparator(reward.after_exp - reward.before_exp)));
+    lines.emplace_back(Format("BattleLog-Money-Exp", NumberSeparator(reward.after_money - reward.before_money),
+                              NumberSeparator(reward.after_exp - reward.before_exp)));
     for (const auto& item : reward.drop_items)
-        lines.emplace_back(Format("BattleLog-Item", ToName(item->ItemType(), item->id).value_or(""), item->GainedQuantity()));
+        lines.emplace_back(
+            Format("BattleLog-Item", ToName(item->ItemType(), item->id).value_or(""), item->GainedQuantity()));
     for (const DropEquipmentGroup& group : BattleUtility::CreateDropEquipmentGroups(reward.drop_equipments))
         lines.emplace_back(Format("BattleLog-Equipment-Normal", group.Name(), NumberSeparator(group.Count())));
     for (const auto& sale : OrderByDescending(reward.auto_sales, &EquipmentSaleResponseInfo::grade_type)) {
         if (sale->sold_count > 0)
-            lines.emplace_back(Format("BattleLog-EquipmentAutoSale", GradeName(sale->grade_type), sale->sold_count, NumberSeparator(sale->money)));
+            lines.emplace_back(Format("BattleLog-EquipmentAutoSale", GradeName(sale->grade_type), sale->sold_count,
+                                      NumberSeparator(sale->money)));
     }
     if (reward.disposal_response_info && !reward.disposal_response_info->auto_remake_response_infos.empty())
         lines.emplace_back(RemakeText(reward));
@@ -92,7 +102,8 @@ std::vector<LogLine> StartLines(const StateContextBase& context)
     std::vector lines{LogLine(ModeText(context.BattleResult(), &GameModeBattleMessage::Start))};
     for (const auto& avatar : context.Avatars()) {
         if (!avatar->IsPlayer)
-            lines.emplace_back(LocalizationText::Format("BattleLog-EnemyStatus", avatar->Level(), avatar->Name(), avatar->UserInfo->max_hp));
+            lines.emplace_back(LocalizationText::Format("BattleLog-EnemyStatus", avatar->Level(), avatar->Name(),
+                                                        avatar->UserInfo->max_hp));
     }
     return lines;
 }
@@ -100,7 +111,8 @@ std::vector<LogLine> StartLines(const StateContextBase& context)
 std::vector<LogLine> ResultLines(const StateContextBase& context)
 {
     const bool isWin = context.IsWin();
-    std::vector lines{LogLine(ModeText(context.BattleResult(), isWin ? &GameModeBattleMessage::Success : &GameModeBattleMessage::Failed))};
+    std::vector lines{LogLine(
+        ModeText(context.BattleResult(), isWin ? &GameModeBattleMessage::Success : &GameModeBattleMessage::Failed))};
     if (isWin && context.Reward)
         AddRewardLines(lines, *context.Reward);
     return lines;

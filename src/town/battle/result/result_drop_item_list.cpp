@@ -31,16 +31,21 @@ void AddEquipment(std::vector<ResultDrop>& drops, const std::vector<Ref<Equipmen
 
 } // namespace
 
-std::vector<ResultDrop> ListDrops(const ProduceReward& reward, const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
+std::vector<ResultDrop> ListDrops(const ProduceReward& reward,
+                                  const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
 {
     std::vector<ResultDrop> drops;
     for (const auto& item : reward.drop_items) {
-        const bool isRare = Any(stageDropItems, [&](const auto& offered) { return offered.RarityType != ProduceDropRarityType::normal && offered.ItemType == item->ItemType() && offered.ItemId == item->id; });
+        const bool isRare = Any(stageDropItems, [&](const auto& offered) {
+            return offered.RarityType != ProduceDropRarityType::normal && offered.ItemType == item->ItemType() &&
+                   offered.ItemId == item->id;
+        });
         drops.push_back({item->ItemType(), item->id, item->GainedQuantity(), isRare, false});
     }
     for (const auto& item : reward.remake_items)
         drops.push_back({item->ItemType(), item->id, item->GainedQuantity(), false, true});
-    drops = OrderByDescending(drops, [](const ResultDrop& drop) { return BattleUtility::GetCompareDropItemTypeValue(drop.ItemType); });
+    drops = OrderByDescending(
+        drops, [](const ResultDrop& drop) { return BattleUtility::GetCompareDropItemTypeValue(drop.ItemType); });
 
     drops.push_back({ItemType::money, 0, reward.after_money - reward.before_money});
     AddEquipment(drops, reward.drop_equipments, false);
@@ -92,11 +97,14 @@ void ResultDropItemList::OnWake()
         if (!effectCells.empty())
             RunRoutine(this, Reveal());
     });
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) { cell.As<ResultDropItemCell>()->Setup(At(cellParameters, cell->Index())); });
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+        cell.As<ResultDropItemCell>()->Setup(At(cellParameters, cell->Index()));
+    });
     scroll->Initialize();
 }
 
-void ResultDropItemList::Setup(const ProduceReward& reward, const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
+void ResultDropItemList::Setup(const ProduceReward& reward,
+                               const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
 {
     extText->Format(NumberUtility::ToRoundString(reward.after_exp - reward.before_exp));
     ShowDisposals(reward);
@@ -104,7 +112,8 @@ void ResultDropItemList::Setup(const ProduceReward& reward, const std::vector<Pr
     cellParameters = ListDrops(reward, stageDropItems);
     scroll->Settings().AsConstantScrollSize()->Setup(Count(cellParameters));
     scroll->ScrollToTop();
-    effectCells = Select(scroll->GetCellList(), [](const auto& cell) { return cell.template As<ResultDropItemCell>(); });
+    effectCells =
+        Select(scroll->GetCellList(), [](const auto& cell) { return cell.template As<ResultDropItemCell>(); });
     std::erase_if(effectCells, [](const auto& cell) { return !cell->IsActiveSelf(); });
     for (const auto& cell : effectCells)
         cell->InitializeEffect();
@@ -115,7 +124,8 @@ void ResultDropItemList::ShowDisposals(const ProduceReward& reward)
 {
     const int sold = Sum(reward.auto_sales, &EquipmentSaleResponseInfo::sold_count);
     const auto& disposal = reward.disposal_response_info;
-    const int remade = disposal ? Sum(disposal->auto_remake_response_infos, &EquipmentAutoRemakeResponseInfo::total_count) : 0;
+    const int remade =
+        disposal ? Sum(disposal->auto_remake_response_infos, &EquipmentAutoRemakeResponseInfo::total_count) : 0;
     autoSaleRoot->SetActive(sold > 0 || remade > 0);
     autoSaleText->SetActive(sold > 0);
     autoSaleText->Format(sold);

@@ -25,7 +25,8 @@ struct ResultDrop {
 };
 
 /// Rare items, the other items, money, and then equipment from the best grade down.
-std::vector<ResultDrop> ListDrops(const ProduceReward& reward, const std::vector<ProduceStageBase::ItemInfo>& stageDropItems);
+std::vector<ResultDrop> ListDrops(const ProduceReward& reward,
+                                  const std::vector<ProduceStageBase::ItemInfo>& stageDropItems);
 
 /// What a boss or a lesson has dropped, revealed one by one at a cue of the result's timeline.
 class ResultDropItemList final : public Component {
@@ -46,7 +47,8 @@ private:
     Handle<UILocalizationText> autoSaleText;
     Handle<UILocalizationText> autoRemakeText;
     Handle<EngineObject> tapBlocker;
-    FIELDS(animationMessageID, animationInterval, scroll, extText, autoSaleRoot, autoSaleText, autoRemakeText, tapBlocker)
+    FIELDS(animationMessageID, animationInterval, scroll, extText, autoSaleRoot, autoSaleText, autoRemakeText,
+           tapBlocker)
 
     std::vector<ResultDrop> cellParameters;
     std::vector<Handle<ResultDropItemCell>> effectCells;

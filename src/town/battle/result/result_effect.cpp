@@ -107,7 +107,9 @@ void ResultEffect::OnWake()
     ResultEffectBase::OnWake();
 }
 
-void ResultEffect::Play(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter, const std::string& deckName, int avatarId, const std::optional<RewardRows>& rewardParameters, int winRate, int battleSeconds, const std::string& tagLocalizationKey)
+void ResultEffect::Play(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter,
+                        const std::string& deckName, int avatarId, const std::optional<RewardRows>& rewardParameters,
+                        int winRate, int battleSeconds, const std::string& tagLocalizationKey)
 {
     PlayCore(isWin, gameMode, voiceCharacter, deckName, avatarId);
     if (rewardParameters && rewardContainer)
@@ -122,7 +124,9 @@ void ResultEffect::Play(bool isWin, GameMode gameMode, const VoiceCharacter& voi
         tagText->SetLocalizationKey(tagLocalizationKey.empty() ? defaultTagLocalizationKey : tagLocalizationKey);
 }
 
-void ResultEffect::Play(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter, const std::string& deckName, int avatarId, const Ref<ProduceReward>& reward, const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
+void ResultEffect::Play(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter,
+                        const std::string& deckName, int avatarId, const Ref<ProduceReward>& reward,
+                        const std::vector<ProduceStageBase::ItemInfo>& stageDropItems)
 {
     PlayCore(isWin, gameMode, voiceCharacter, deckName, avatarId);
     if (resultDropItemList)
@@ -137,7 +141,8 @@ void ResultEffect::Play(int winRate, int battleSeconds)
     Skip();
 }
 
-void ResultEffect::PlayCore(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter, const std::string& deckName, int avatarId)
+void ResultEffect::PlayCore(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter,
+                            const std::string& deckName, int avatarId)
 {
     SeTypeExtentions::Play(ResultSound(isWin, avatarId != 0 && avatarLarge, static_cast<bool>(resultDropItemList)));
     ResultEffectBase::Play(isWin, gameMode, voiceCharacter);

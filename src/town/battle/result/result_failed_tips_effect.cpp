@@ -25,7 +25,8 @@ using Transition = BattleFailedTipsTransitionType;
 bool IsShownIn(BattleFailedTipsDisplayType type, GameMode mode)
 {
     using enum BattleFailedTipsDisplayType;
-    return type == all || (type == boss && mode == GameMode::boss) || (type == lesson && mode == GameMode::lesson) || (type == raid && mode == GameMode::raid) || (type == pvp && IsPvp(mode));
+    return type == all || (type == boss && mode == GameMode::boss) || (type == lesson && mode == GameMode::lesson) ||
+           (type == raid && mode == GameMode::raid) || (type == pvp && IsPvp(mode));
 }
 
 bool IsReached(const Tip& tip)
@@ -40,9 +41,11 @@ bool IsReached(const Tip& tip)
 
 Tip ChooseTip(GameMode mode, const std::vector<int>& seenIds, int lastId)
 {
-    const auto candidates = Table<BattleFailedTipsData>().Where([&](const auto& tip) { return IsShownIn(tip.BattleFailedTipsDisplayType, mode); });
+    const auto candidates = Table<BattleFailedTipsData>().Where(
+        [&](const auto& tip) { return IsShownIn(tip.BattleFailedTipsDisplayType, mode); });
     const auto isSeen = [&](const Tip& tip) { return Contains(seenIds, tip->Id); };
-    if (const Tip fresh = MinBy(Where(candidates, [&](const Tip& tip) { return !isSeen(tip) && IsReached(tip); }), &BattleFailedTipsData::Id))
+    if (const Tip fresh = MinBy(Where(candidates, [&](const Tip& tip) { return !isSeen(tip) && IsReached(tip); }),
+                                &BattleFailedTipsData::Id))
         return fresh;
     if (const Tip next = FirstOrDefault(candidates, [&](const Tip& tip) { return isSeen(tip) && tip->Id > lastId; }))
         return next;
@@ -72,7 +75,8 @@ void ResultFailedTipsEffect::Play(GameMode gameMode, const VoiceCharacter& voice
     SeTypeExtentions::Play(SeType::FailedCharacterResult);
     ResultEffectBase::Play(false, gameMode, voiceCharacter);
     ShowTip(gameMode);
-    transitionButton->SetActive(failedTips && failedTips->BattleFailedTipsTransitionType != Transition::none && (gameMode == GameMode::boss || gameMode == GameMode::lesson));
+    transitionButton->SetActive(failedTips && failedTips->BattleFailedTipsTransitionType != Transition::none &&
+                                (gameMode == GameMode::boss || gameMode == GameMode::lesson));
     if (avatarId != 0)
         avatarTexture->LoadAssetBundle(ResourcePaths::Format(PathType::BattleFailedAvatar, avatarId));
 }
@@ -96,8 +100,7 @@ void ResultFailedTipsEffect::FollowTip()
     ViewDirector& director = ViewDirector::Current();
     const auto arguments = New<Properties>();
     switch (failedTips->BattleFailedTipsTransitionType) {
-    case Transition::inventory:
-        return director.Replace(ViewNames::TownInventory);
+    case Transition::inventory: return director.Replace(ViewNames::TownInventory);
     case Transition::mission:
         // TODO(mission): pass the mission dialog's own properties, with IsFromBattle set.
         arguments->Set("KeyIsFromBattle", true);
@@ -105,12 +108,9 @@ void ResultFailedTipsEffect::FollowTip()
     case Transition::gacha:
         arguments->Set("KeyMenuId", LotteryMenuId(failedTips->TransitionParameter));
         return director.Replace(ViewNames::TownGachaTop, arguments);
-    case Transition::memoria:
-        return director.Replace(ViewNames::TownMemoriaList);
-    case Transition::member:
-        return director.Replace(ViewNames::TownMember);
-    default:
-        LogError("遷移タイプ{}には対応していません。", ToString(failedTips->BattleFailedTipsTransitionType));
+    case Transition::memoria: return director.Replace(ViewNames::TownMemoriaList);
+    case Transition::member: return director.Replace(ViewNames::TownMember);
+    default: LogError("遷移タイプ{}には対応していません。", ToString(failedTips->BattleFailedTipsTransitionType));
     }
 }
 

@@ -32,7 +32,8 @@ private:
         if (hidden <= 0)
             return;
         const float endY = defaultContainerPosition.y + hidden;
-        rolling = Tweens::AnchoredMove(this, container, Axis::Vertical, endY, endY / speed).SetEase(ease).SetDelay(delay);
+        rolling =
+            Tweens::AnchoredMove(this, container, Axis::Vertical, endY, endY / speed).SetEase(ease).SetDelay(delay);
     }
 
     Handle<RectTransform> mask;

@@ -55,9 +55,10 @@ private:
     Handle<UILocalizationText> purchaseButtonText;
     /// The first names a date pattern.
     std::string limitTimeLocalizationKey, purchaseByShopLocalizationKey;
-    FIELDS(enableTitleColor, disableTitleColor, skillIcon, skillThumbnailColorAmount, passportThumbnail, passportThumbnailColorAmount,
-           memoriaObject, memoriaThumbnail, subUnitMemoiraObject, titleText, limitTimeText, descriptionText, limitTimeObject,
-           lockObject, purchaseButton, purchaseButtonText, limitTimeLocalizationKey, purchaseByShopLocalizationKey)
+    FIELDS(enableTitleColor, disableTitleColor, skillIcon, skillThumbnailColorAmount, passportThumbnail,
+           passportThumbnailColorAmount, memoriaObject, memoriaThumbnail, subUnitMemoiraObject, titleText,
+           limitTimeText, descriptionText, limitTimeObject, lockObject, purchaseButton, purchaseButtonText,
+           limitTimeLocalizationKey, purchaseByShopLocalizationKey)
 };
 
 } // namespace Produce

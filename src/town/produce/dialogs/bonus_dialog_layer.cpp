@@ -1,5 +1,7 @@
 #include "base/collections.h"
+#include "base/log.h"
 #include "common/widgets/dialog_frame.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/memoria_skill.h"
@@ -19,8 +21,6 @@
 #include "town/produce/produce_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "engine/reactive/broker.h"
-#include "base/log.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Produce {
@@ -73,26 +73,30 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
     {
         const Row<SubUnitAvatarData> member = skill.SubUnitAvatar();
         const int breakthrough = skill.PassiveSkillAvatarData()->Breakthrough;
-        const std::string& key = breakthrough < 1 ? passiveSkillByGetDescriptionLocalizationKey : passiveSkillDescriptionByAwakeningLocalizationKey;
+        const std::string& key = breakthrough < 1 ? passiveSkillByGetDescriptionLocalizationKey
+                                                  : passiveSkillDescriptionByAwakeningLocalizationKey;
         bonusCellParameterList.push_back({
             .BonusType = BonusType::Skill,
             .Id = skill.id,
             .Title = LocalizationText::Format(expLocalizationKey, skill.TotalPercentage()),
             .IsLock = !skill.is_active,
-            .Description = LocalizationText::Format(key, skill.PassiveSkillData()->Name, member->Title, member->Name, breakthrough),
+            .Description = LocalizationText::Format(key, skill.PassiveSkillData()->Name, member->Title, member->Name,
+                                                    breakthrough),
         });
     }
 
     void AddPassport(const PassportBuffData& buff)
     {
         const Row<PassportEffectGroupData> group = Table<PassportEffectGroupData>().FirstOrDefault(buff.EffectGroupId);
-        if (buff.BuffType != PassportBuffType::produce_normal_stage_exp_up || !group || !ServerDateTime::IsValidWith(group->StartAt, group->EndAt))
+        if (buff.BuffType != PassportBuffType::produce_normal_stage_exp_up || !group ||
+            !ServerDateTime::IsValidWith(group->StartAt, group->EndAt))
             return;
         const Row<PassportData> passport = Table<PassportData>().FirstOrDefaultWithErrorLog(group->PassportId);
         if (!passport)
             return;
 
-        const auto owned = FindEquals(EntityRepository::Get<PlayerPassportEntity>()->Passports(), &PassportPlayerPassport::passport_id, passport->Id);
+        const auto owned = FindEquals(EntityRepository::Get<PlayerPassportEntity>()->Passports(),
+                                      &PassportPlayerPassport::passport_id, passport->Id);
         bonusCellParameterList.push_back({
             .BonusType = BonusType::Passport,
             .Id = passport->Id,
@@ -114,14 +118,16 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
             .BonusType = BonusType::Memoria,
             .Id = skill.memoria_id,
             .Title = LocalizationText::Format(isExp ? expLocalizationKey : moneyLocalizationKey, skill.Percentage()),
-            .Description = LocalizationText::Format(memoriaSkillDescriptionLocalizationKey, skill.MemoriaData()->FullName, skill.MemoriaSkillData()->Name),
+            .Description = LocalizationText::Format(memoriaSkillDescriptionLocalizationKey,
+                                                    skill.MemoriaData()->FullName, skill.MemoriaSkillData()->Name),
             .Count = skill.memoria_awakening_count,
         });
     }
 
     void AddSubUnitMemoria()
     {
-        const float value = EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(SubUnitMemoriaLevelUpBonusEffectType::produce_exp_up_ratio);
+        const float value = EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(
+            SubUnitMemoriaLevelUpBonusEffectType::produce_exp_up_ratio);
         bonusCellParameterList.push_back({
             .BonusType = BonusType::SubUnitMemoria,
             .Title = LocalizationText::Format(subUnitMemoriaTitleLocalization, value),
@@ -138,9 +144,10 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
     std::string passiveSkillByGetDescriptionLocalizationKey, passiveSkillDescriptionByAwakeningLocalizationKey;
     std::string passportDescriptionLocalizationKey, memoriaSkillDescriptionLocalizationKey;
     std::string subUnitMemoriaTitleLocalization, subUnitMemoriaDescriptionLocalization;
-    FIELDS(enableBonusValueColor, disableBonusValueColor, expBonusValueText, moneyBonusValueText, dialog, scroll, expLocalizationKey,
-           moneyLocalizationKey, passiveSkillByGetDescriptionLocalizationKey, passiveSkillDescriptionByAwakeningLocalizationKey,
-           passportDescriptionLocalizationKey, memoriaSkillDescriptionLocalizationKey, subUnitMemoriaTitleLocalization,
+    FIELDS(enableBonusValueColor, disableBonusValueColor, expBonusValueText, moneyBonusValueText, dialog, scroll,
+           expLocalizationKey, moneyLocalizationKey, passiveSkillByGetDescriptionLocalizationKey,
+           passiveSkillDescriptionByAwakeningLocalizationKey, passportDescriptionLocalizationKey,
+           memoriaSkillDescriptionLocalizationKey, subUnitMemoriaTitleLocalization,
            subUnitMemoriaDescriptionLocalization)
 
     std::vector<BonusCellParameter> bonusCellParameterList;

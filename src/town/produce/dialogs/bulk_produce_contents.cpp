@@ -9,6 +9,7 @@
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialog_frame.h"
 #include "common/widgets/produce_campaign_widgets.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/error_table.h"
@@ -26,7 +27,6 @@
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
-#include "engine/reactive/broker.h"
 #include "view/view_names.h"
 
 namespace Orvel::Produce {
@@ -81,7 +81,8 @@ void BulkProduceCoinContent::OnShow()
     const int vipLevel = EntityRepository::Get<PlayerEntity>()->Player->VipLevel();
     vipLevelText->Set(vipLevel);
 
-    const int freeRuns = EntityRepository::Get<PlayerPassportEntity>()->GetBuffValue(PassportBuffType::produce_bulk_produce_free_count);
+    const int freeRuns =
+        EntityRepository::Get<PlayerPassportEntity>()->GetBuffValue(PassportBuffType::produce_bulk_produce_free_count);
     const int freeLeft = freeRuns - Today().today_executed_count_with_free;
     priceListButton->SetActive(freeLeft <= 0);
     goRemainingCount->SetActive(freeLeft <= 0);
@@ -89,7 +90,10 @@ void BulkProduceCoinContent::OnShow()
 
     SetUseButtonColor(isFree || requiredCoin);
     if (!isFree)
-        Broker::Publish(ActiveWalletBar{.IsActive = true, .WalletItems = {{ItemType::coin}}, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+        Broker::Publish(ActiveWalletBar{.IsActive = true,
+                                        .WalletItems = {{ItemType::coin}},
+                                        .IsEnabledBgImage = true,
+                                        .IsInteractableChargeButton = true});
 }
 
 void BulkProduceCoinContent::ShowPassportRuns(int freeLeft)
@@ -142,7 +146,8 @@ void BulkProduceCoinContent::RequestProduceStageBulkBattle(ProducePaymentType pa
     request.payment_type = ToInt(paymentType);
     QueueRequest(request, this, {}, [this, paymentType](const Row<ErrorData>& error) {
         // The server knows of a free run that this device does not.
-        const bool isFreeRunLeft = error && error->NameType == ErrorNameType::OrvelProduceRemainingBulkBattleCountWithFreeButCoinCalledError;
+        const bool isFreeRunLeft =
+            error && error->NameType == ErrorNameType::OrvelProduceRemainingBulkBattleCountWithFreeButCoinCalledError;
         if (isFreeRunLeft && paymentType == ProducePaymentType::coin)
             RequestProduceStageBulkBattle(ProducePaymentType::free);
     });
@@ -152,7 +157,8 @@ void BulkProduceCoinContent::OnClickPriceList()
 {
     isLockWalletBar = true;
     const auto arguments = New<CommonAddCountPriceListDialogProperties>();
-    arguments->SetAddCountMasterData(ToListOf<Row<IAddCountMasterData>>(Table<ProduceBulkBattleRequiredCoinData>().All()));
+    arguments->SetAddCountMasterData(
+        ToListOf<Row<IAddCountMasterData>>(Table<ProduceBulkBattleRequiredCoinData>().All()));
     arguments->SetAddedCount(Today().today_executed_count_with_coin);
     ViewDirector::Current().Push(ViewNames::CommonAddCountPriceListDialog, arguments);
 }
@@ -166,7 +172,8 @@ void BulkProduceTicketContent::OnShowOnce()
     });
 
     const auto current = Table<ConsumableItemData>().Where([](const ConsumableItemData& item) {
-        return item.EffectType == ConsumableItemEffectType::produce_bulk_battle_ticket && item.IsStarted() && !item.IsExpired();
+        return item.EffectType == ConsumableItemEffectType::produce_bulk_battle_ticket && item.IsStarted() &&
+               !item.IsExpired();
     });
     tickets = Take(OrderBy(current, &ConsumableItemData::Order), Count(itemSelectButtons));
     useTicketNums.assign(tickets.size(), 0);
@@ -204,7 +211,8 @@ void BulkProduceTicketContent::SetStateOnButtons()
         SetTicketSlider();
 }
 
-/// It offers no more than the player has, nor than the other kinds leave of the day's runs, and never cuts what is chosen.
+/// It offers no more than the player has, nor than the other kinds leave of the day's runs, and never cuts what is
+/// chosen.
 void BulkProduceTicketContent::SetTicketSlider()
 {
     const int index = selectedTicketIndex;
@@ -229,7 +237,8 @@ void BulkProduceTicketContent::ClickUse()
     request.payment_type = ToInt(ProducePaymentType::ticket);
     for (int i = 0; i < Count(tickets); ++i) {
         if (useTicketNums[i] != 0)
-            request.bulk_battle_ticket_ids.push_back(New<ProduceBulkBattleUseTicket>(ProduceBulkBattleUseTicket{tickets[i]->Id, useTicketNums[i]}));
+            request.bulk_battle_ticket_ids.push_back(
+                New<ProduceBulkBattleUseTicket>(ProduceBulkBattleUseTicket{tickets[i]->Id, useTicketNums[i]}));
     }
     QueueRequest(request, this, [this](const auto&) { useTicketNums.assign(tickets.size(), 0); });
 }

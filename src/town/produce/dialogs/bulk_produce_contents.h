@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "masterdata/produce/challenge_price.h"
 #include "masterdata/tables/items.h"
 #include "network/apis/player/produce_records.h"
-#include "engine/scene/component.h"
 
 namespace Orvel {
 
@@ -65,9 +65,9 @@ private:
     std::string useCoinConfirmLocalization, freeConfirmLocalization, freeLocalization, countFormatLocalization;
     std::string noRemainingCountFormatLocalization, requiredCoinCountLocalization, noRequiredCoinCountLocalization;
     FIELDS_WITH_BASE(BulkProduceContentBase, requiredCoinCountText, vipLevelText, remainingCountText, useCoinCountText,
-                     confirmText, goRemainingCount, coinIcon, priceListButton, useCoinConfirmLocalization, freeConfirmLocalization,
-                     freeLocalization, countFormatLocalization, noRemainingCountFormatLocalization, requiredCoinCountLocalization,
-                     noRequiredCoinCountLocalization)
+                     confirmText, goRemainingCount, coinIcon, priceListButton, useCoinConfirmLocalization,
+                     freeConfirmLocalization, freeLocalization, countFormatLocalization,
+                     noRemainingCountFormatLocalization, requiredCoinCountLocalization, noRequiredCoinCountLocalization)
 
     /// The price of the next run. Empty when none is left today.
     Row<ProduceBulkBattleRequiredCoinData> requiredCoin;

@@ -1,11 +1,11 @@
 #include "base/collections.h"
 #include "common/messages/overlay_messages.h"
 #include "common/widgets/dialog_frame.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_rules.h"
 #include "network/entities/player/produce_entity.h"
 #include "town/produce/dialogs/bulk_produce_contents.h"
-#include "engine/reactive/broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Produce {
@@ -59,11 +59,13 @@ private:
     {
         const Ref<ProduceEntity> produce = EntityRepository::Get<ProduceEntity>();
         const ProduceBulkBattlePlayerStatus& today = *produce->BulkBattleStatus;
-        if (produce->IsFreeBulkBattle() || today.today_executed_count_with_ticket >= today.today_limit_count_with_ticket)
+        if (produce->IsFreeBulkBattle() ||
+            today.today_executed_count_with_ticket >= today.today_limit_count_with_ticket)
             return TabType::Coin;
 
         const bool hasTicket = Any(Table<ConsumableItemData>(), [](const ConsumableItemData& item) {
-            return item.EffectType == ConsumableItemEffectType::produce_bulk_battle_ticket && ToPossession(ItemType::consumable_item, item.Id) > 0;
+            return item.EffectType == ConsumableItemEffectType::produce_bulk_battle_ticket &&
+                   ToPossession(ItemType::consumable_item, item.Id) > 0;
         });
         return hasTicket ? TabType::Ticket : TabType::Coin;
     }

@@ -22,8 +22,10 @@ class TownProduceCampaignDialogLayer final : public ViewLayer {
     {
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->Open();
-        const auto period = Table<ProduceCampaignWeekdayPeriodData>().FirstWhere([](const auto& row) { return row.IsValid(); });
-        calenderTexture->LoadAssetBundle(ResourcePaths::Format(PathType::ProduceCampaignCalender, period ? period->ResourceId : normalResourceId));
+        const auto period =
+            Table<ProduceCampaignWeekdayPeriodData>().FirstWhere([](const auto& row) { return row.IsValid(); });
+        calenderTexture->LoadAssetBundle(
+            ResourcePaths::Format(PathType::ProduceCampaignCalender, period ? period->ResourceId : normalResourceId));
     }
 
     Handle<CommonUniqueDialog> dialog;
@@ -53,7 +55,8 @@ class TownProduceStageDetailDialogLayer final : public ViewLayerOf<TownProduceSt
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->Open();
 
-        const Row<ProduceStageData> stage = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(GetProperties()->StageId());
+        const Row<ProduceStageData> stage =
+            Table<ProduceStageData>().FirstOrDefaultWithErrorLog(GetProperties()->StageId());
         stageFigures->SetActive(stage != nullptr);
         if (!stage)
             return;
@@ -82,7 +85,8 @@ class TownProduceFriendListDialogLayer final : public ViewLayerOf<TownProduceFri
         });
         scroll->Initialize();
         scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            cell.As<ProfileThumbnailDetailCell>()->Setup(At(viewFriendList, cell->Index()), GetProperties()->GameMode());
+            cell.As<ProfileThumbnailDetailCell>()->Setup(At(viewFriendList, cell->Index()),
+                                                         GetProperties()->GameMode());
         });
     }
 

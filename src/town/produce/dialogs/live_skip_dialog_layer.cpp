@@ -1,12 +1,12 @@
+#include "base/log.h"
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialog_frame.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
 #include "town/produce/produce_properties.h"
 #include "town/produce/schedule/challenge_controls.h"
 #include "ui/text/ui_localization_text.h"
-#include "engine/reactive/broker.h"
-#include "base/log.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Produce {

@@ -6,9 +6,11 @@
 
 namespace Orvel::Produce {
 
-PlaybackStageBattleData::PlaybackStageBattleData(const ProduceStageStartResponse& startResponse, const Ref<ProduceStageEndResponse>& endResponse)
+PlaybackStageBattleData::PlaybackStageBattleData(const ProduceStageStartResponse& startResponse,
+                                                 const Ref<ProduceStageEndResponse>& endResponse)
     : PlaybackBattleData(startResponse, endResponse ? endResponse->reward : nullptr),
-      endMilliseconds(startResponse.EndMilliseconds()), stageId(startResponse.StageId())
+      endMilliseconds(startResponse.EndMilliseconds()),
+      stageId(startResponse.StageId())
 {
 }
 

@@ -15,7 +15,8 @@ class PlaybackStageBattleData final : public Battle::PlaybackBattleData, public 
 public:
     PlaybackStageBattleData() = default;
     /// `endResponse` may be empty. The times stay unset.
-    PlaybackStageBattleData(const ProduceStageStartResponse& startResponse, const Ref<ProduceStageEndResponse>& endResponse);
+    PlaybackStageBattleData(const ProduceStageStartResponse& startResponse,
+                            const Ref<ProduceStageEndResponse>& endResponse);
 
     /// Its stage starts now.
     static Ref<PlaybackStageBattleData> CreateFromJson(std::string_view json);

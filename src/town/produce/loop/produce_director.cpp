@@ -1,11 +1,11 @@
 #include "town/produce/loop/produce_director.h"
 
+#include "base/log.h"
 #include "common/messages/application_messages.h"
 #include "core/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "town/produce/loop/produce_states.h"
-#include "engine/reactive/broker.h"
-#include "base/log.h"
 #include "town/produce/produce_messages.h"
 
 namespace Orvel {

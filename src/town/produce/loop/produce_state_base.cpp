@@ -4,13 +4,13 @@
 #include "common/messages/player_messages.h"
 #include "core/boot/app_tasks_supervisor.h"
 #include "core/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
 #include "media/sound/sound_manager.h"
 #include "network/apis/player/produce.h"
 #include "network/server_date_time.h"
 #include "network/web_routine.h"
 #include "stage/dance/dance_scene_manager.h"
-#include "engine/reactive/broker.h"
 #include "town/produce/screen/resident_produce_layer.h"
 
 namespace Orvel::Produce {
@@ -40,9 +40,8 @@ void ProduceStateBase::Enter()
     broker.Receive<ProduceActive>().Subscribe(subscriptions, [this](const ProduceActive& message) {
         OnProduceActive(message.ResidentProduceLayer, message.IsActive);
     });
-    broker.Receive<ProducePause>().Subscribe(subscriptions, [this](const ProducePause& message) {
-        message.IsPause ? OnPause() : OnResume();
-    });
+    broker.Receive<ProducePause>().Subscribe(
+        subscriptions, [this](const ProducePause& message) { message.IsPause ? OnPause() : OnResume(); });
     broker.Receive<NextChallengeProduce>().Subscribe(
         subscriptions, [this](const NextChallengeProduce& message) { Context().NextStageId = message.StageId; });
 }
@@ -197,7 +196,8 @@ Routine ProduceStateBase::EndRequest()
     }
 
     const std::string code = order->ErrorCode().value_or("");
-    context.IsAlreadyExecutedEnd = !code.empty() && ToErrorNameType(code) == ErrorNameType::OrvelProduceAlreadyExecutedEndProgressError;
+    context.IsAlreadyExecutedEnd =
+        !code.empty() && ToErrorNameType(code) == ErrorNameType::OrvelProduceAlreadyExecutedEndProgressError;
     co_await AppTasksSupervisor::Instance()->AsyncApiErrorHandle(code);
 }
 

@@ -2,13 +2,13 @@
 
 #include "base/numeric.h"
 #include "common/messages/overlay_messages.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/player/player_set_list_entity.h"
 #include "network/server_date_time.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/battle_utility.h"
-#include "engine/reactive/broker.h"
 #include "town/produce/screen/resident_produce_layer.h"
 
 namespace Orvel::Produce {
@@ -38,7 +38,8 @@ Routine StartState::Run()
     Broker::Publish(StartProduce{stage->Id});
     context.NextStageId = ProduceStageBase::EmptyStageId;
     SetStartLog();
-    StartBattleTimeCalculation(TruncateToInt((ServerDateTime::Now() - context.ProduceStageStart->StartTime()).TotalMilliseconds()));
+    StartBattleTimeCalculation(
+        TruncateToInt((ServerDateTime::Now() - context.ProduceStageStart->StartTime()).TotalMilliseconds()));
     SkipBattleAction();
     if (const auto screen = ShownScreen())
         ShowOpening(*screen, *stage);

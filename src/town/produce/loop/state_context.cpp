@@ -19,7 +19,8 @@ Handle<TownResidentProduceLayer> StateContext::ResidentProduceLayer() const
 
 Row<ProduceStageData> StateContext::CurrentStageData() const
 {
-    return ProduceStageStart ? Table<ProduceStageData>().FirstOrDefaultWithErrorLog(ProduceStageStart->StageId()) : nullptr;
+    return ProduceStageStart ? Table<ProduceStageData>().FirstOrDefaultWithErrorLog(ProduceStageStart->StageId())
+                             : nullptr;
 }
 
 int StateContext::ProduceMusicNumber() const

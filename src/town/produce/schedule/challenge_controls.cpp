@@ -30,12 +30,14 @@ void RemainingChallenge::OnWake()
         if (IsActiveInHierarchy())
             bossCountText->Set(message.Boss->RemainingChallengeCount());
     });
-    Broker::Receive<UpdateProduceLessonStageMessage>().Subscribe(this, [this](const UpdateProduceLessonStageMessage& message) {
-        if (IsActiveInHierarchy())
-            lessonCountText->Set(message.LessonStage->RemainingChallengeCount());
-    });
+    Broker::Receive<UpdateProduceLessonStageMessage>().Subscribe(
+        this, [this](const UpdateProduceLessonStageMessage& message) {
+            if (IsActiveInHierarchy())
+                lessonCountText->Set(message.LessonStage->RemainingChallengeCount());
+        });
     addBossChallengeButton->OnClickUp().Subscribe(this, [] { Broker::Publish(SelectAddBossChallenge{}); });
-    addLessonStageChallengeButton->OnClickUp().Subscribe(this, [] { Broker::Publish(SelectAddLessonStageChallenge{}); });
+    addLessonStageChallengeButton->OnClickUp().Subscribe(this,
+                                                         [] { Broker::Publish(SelectAddLessonStageChallenge{}); });
 }
 
 void RemainingChallenge::Setup()
@@ -52,7 +54,9 @@ void ChallengeSkipButton::OnWake()
     disableSkipButton->OnClickUp().Subscribe(this, [this] { Choose(true); });
     lockButton->OnClickUp().Subscribe(this, [this] { ShowLocalizedToast(this, "ProduceSchedule-Toast-SkipUnlock"); });
 
-    unlockVipLevel = Table<VipBonusData>().FirstWhere(&VipBonusData::VipBonusType, VipBonusType::produce_skip_limited_battle_unlock)->VipLevel;
+    unlockVipLevel = Table<VipBonusData>()
+                         .FirstWhere(&VipBonusData::VipBonusType, VipBonusType::produce_skip_limited_battle_unlock)
+                         ->VipLevel;
     EnableSkip(IsUnlocked() && IsLiveSkip());
     commonLock->Setup(unlockVipLevel);
 }

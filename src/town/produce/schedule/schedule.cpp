@@ -6,6 +6,7 @@
 #include "common/widgets/buttons/touch_buttons.h"
 #include "common/widgets/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
+#include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -17,7 +18,6 @@
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
 #include "view/view_director.h"
-#include "engine/reactive/broker.h"
 #include "view/view_names.h"
 
 namespace Orvel::Produce {
@@ -42,8 +42,10 @@ void Schedule::OnWake()
 
     closeButton->IsDisableBackButton = true;
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { Close(); });
-    bonusDetailButton->OnClickUp().Subscribe(this, [] { ViewDirector::Current().Push(ViewNames::TownProduceBonusDialog); });
-    campaignDetailButton->OnClickUp().Subscribe(this, [] { ViewDirector::Current().Push(ViewNames::TownProduceCampaignDialog); });
+    bonusDetailButton->OnClickUp().Subscribe(this,
+                                             [] { ViewDirector::Current().Push(ViewNames::TownProduceBonusDialog); });
+    campaignDetailButton->OnClickUp().Subscribe(
+        this, [] { ViewDirector::Current().Push(ViewNames::TownProduceCampaignDialog); });
     buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& tab) {
         if (std::exchange(tabIndex, tab->Index) != tab->Index)
             ShowList(false);
@@ -98,9 +100,9 @@ void Schedule::TakeBackKey(bool isTaken)
         return Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = this});
 
     Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), [this] {
-        closeButton->Button()->PlaySe();
-        Close();
-    }});
+                                                       closeButton->Button()->PlaySe();
+                                                       Close();
+                                                   }});
 }
 
 void Schedule::OnStageProgress()

@@ -23,8 +23,8 @@ class StageFigures;
 class StageList;
 class Statistics;
 
-/// The panel that slides in over the produce screen: how the current stage is going, and the stages and lessons to choose
-/// from.
+/// The panel that slides in over the produce screen: how the current stage is going, and the stages and lessons to
+/// choose from.
 class Schedule final : public Component {
 public:
     static constexpr int StageTabIndex = 0;
@@ -67,8 +67,9 @@ private:
     Handle<EngineObject> lessonStageFilter;
     Handle<EngineObject> autoSettingsOnIcon, autoSettingsOffIcon;
     FIELDS(closeButton, tweenAnimation, stageFigures, stageEvaluation, statistics, centerRankExp, expBonusValueText,
-           moneyBonusValueText, bonusDetailButton, campaignDetailButton, remainingChallenge, challengeSkipButton, campaignList,
-           buttonGroup, stageList, lessonStageList, lessonStageLock, lessonStageFilter, autoSettingsOnIcon, autoSettingsOffIcon)
+           moneyBonusValueText, bonusDetailButton, campaignDetailButton, remainingChallenge, challengeSkipButton,
+           campaignList, buttonGroup, stageList, lessonStageList, lessonStageLock, lessonStageFilter,
+           autoSettingsOnIcon, autoSettingsOffIcon)
 
     int tabIndex = StageTabIndex;
     bool isOpened = false;

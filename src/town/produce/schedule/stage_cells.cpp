@@ -6,6 +6,7 @@
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
@@ -17,7 +18,6 @@
 #include "town/produce/schedule/stage_contents.h"
 #include "ui/effects/color_amount.h"
 #include "view/view_director.h"
-#include "engine/reactive/broker.h"
 #include "view/view_names.h"
 
 namespace Orvel::Produce {
@@ -29,8 +29,10 @@ void StageCellBase::OnWake()
         arguments->SetNpcDeckId(stageBase->LoadNpcDeckId());
         ViewDirector::Current().Push(ViewNames::TownProduceNpcListDialogLayer, arguments);
     });
-    challengeButton->OnClickUp().Subscribe(this, [this] { Broker::Publish(SelectStageCell{ChallengeProduceType(), StageId(), false}); });
-    skipButton->OnClickUp().Subscribe(this, [this] { Broker::Publish(SelectStageCell{ChallengeProduceType(), StageId(), true}); });
+    challengeButton->OnClickUp().Subscribe(
+        this, [this] { Broker::Publish(SelectStageCell{ChallengeProduceType(), StageId(), false}); });
+    skipButton->OnClickUp().Subscribe(
+        this, [this] { Broker::Publish(SelectStageCell{ChallengeProduceType(), StageId(), true}); });
     friendButton->OnClickUp().Subscribe(this, [this] { Broker::Publish(SelectStageFriend{StageId()}); });
 }
 
@@ -84,7 +86,8 @@ void StageCellBase::SetFriend(const Ref<FriendFriend>& strongestFriend)
 void StageCell::OnWake()
 {
     StageCellBase::OnWake();
-    selectButton->OnClickUp().Subscribe(this, [this] { Broker::Publish(SelectStageCell{ProduceType::Stage, StageId(), false}); });
+    selectButton->OnClickUp().Subscribe(
+        this, [this] { Broker::Publish(SelectStageCell{ProduceType::Stage, StageId(), false}); });
     detailButton->OnClickUp().Subscribe(this, [this] {
         const auto arguments = New<TownProduceStageDetailDialogProperties>();
         arguments->SetStageId(StageId());
@@ -92,11 +95,13 @@ void StageCell::OnWake()
     });
 }
 
-void StageCell::Setup(Row<ProduceStageData> stage, bool isSelect, bool isEnableSkip, const Ref<FriendFriend>& strongestFriend)
+void StageCell::Setup(Row<ProduceStageData> stage, bool isSelect, bool isEnableSkip,
+                      const Ref<FriendFriend>& strongestFriend)
 {
     stageData = stage;
     Refresh(stage, isEnableSkip, strongestFriend);
-    rareDropLabel->SetActive(AnyEquals(stage->DropItems(), &ProduceStageBase::ItemInfo::RarityType, ProduceDropRarityType::high));
+    rareDropLabel->SetActive(
+        AnyEquals(stage->DropItems(), &ProduceStageBase::ItemInfo::RarityType, ProduceDropRarityType::high));
     selectOnObject->SetActive(isSelect);
     selectOffObject->SetActive(!isSelect);
 
@@ -131,7 +136,8 @@ void StageCell::OnUpdate()
     missionCanvasGroup->SetBlocksRaycasts(missionCanvasGroup->Alpha() > LeastTappableAlpha);
 }
 
-void LessonStageCell::Setup(Row<ProduceLessonStageData> stage, bool isEnableSkip, const Ref<FriendFriend>& strongestFriend)
+void LessonStageCell::Setup(Row<ProduceLessonStageData> stage, bool isEnableSkip,
+                            const Ref<FriendFriend>& strongestFriend)
 {
     lessonStageData = stage;
     Refresh(stage, isEnableSkip, strongestFriend);

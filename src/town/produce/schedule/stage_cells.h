@@ -52,8 +52,9 @@ protected:
     Handle<ProfileThumbnail> friendProfileThumbnail;
     Handle<CommonPushButton> friendButton;
     Handle<Text> friendName;
-    FIELDS(avatarThumbnail, avatarThumbnailButton, lvText, stageNumberText, stageTitleText, drops, challengeButton, skipButton,
-           lockObjectRoot, commonLock, colorAmount, friendRoot, friendProfileThumbnail, friendButton, friendName)
+    FIELDS(avatarThumbnail, avatarThumbnailButton, lvText, stageNumberText, stageTitleText, drops, challengeButton,
+           skipButton, lockObjectRoot, commonLock, colorAmount, friendRoot, friendProfileThumbnail, friendButton,
+           friendName)
 
 private:
     void SetLock(bool isLocked);
@@ -90,8 +91,8 @@ private:
     Vector2 defaultTooltipOffset{-440, 70};
     Vector2 topTooltipOffset{-440, -70};
     FIELDS_WITH_BASE(StageCellBase, selectOffObject, selectOnObject, selectButton, detailButton, rareDropLabel,
-                     friendProfileCanvasGroup, changeAnimation, missionRewardRoot, missionCanvasGroup, missionRewardThumbnail,
-                     defaultTooltipOffset, topTooltipOffset)
+                     friendProfileCanvasGroup, changeAnimation, missionRewardRoot, missionCanvasGroup,
+                     missionRewardThumbnail, defaultTooltipOffset, topTooltipOffset)
 
     Row<ProduceStageData> stageData;
     bool isAnimation = false;

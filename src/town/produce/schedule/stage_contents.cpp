@@ -19,8 +19,9 @@ namespace Orvel::Produce {
 void DropItemThumbnail::OnWake()
 {
     equipmentSymbolThumbnailButton->OnClickUp().Subscribe(this, [this] {
-        Broker::Publish(ActiveCommonTooltipMessage(equipmentSymbolThumbnailButton->GetRectTransform(), TooltipType::DropEquipment,
-                                                   settingData->Id, ItemType::equipment, equipmentSymbolTooltipOffset));
+        Broker::Publish(ActiveCommonTooltipMessage(equipmentSymbolThumbnailButton->GetRectTransform(),
+                                                   TooltipType::DropEquipment, settingData->Id, ItemType::equipment,
+                                                   equipmentSymbolTooltipOffset));
     });
 }
 
@@ -45,15 +46,18 @@ void DropItemThumbnail::Setup(Row<ProduceEquipmentThumbnailSettingData> setting,
 
 void DropItemStrip::SetupClearDrops(const ProduceStageBase& stage, bool isInteractable)
 {
-    Fill(stage.DropItems(), stage.IsClearRewardEquipment() ? stage.EquipmentThumbnailSettingData() : nullptr, isInteractable);
+    Fill(stage.DropItems(), stage.IsClearRewardEquipment() ? stage.EquipmentThumbnailSettingData() : nullptr,
+         isInteractable);
 }
 
 void DropItemStrip::SetupNormalDrops(const ProduceStageData& stage)
 {
-    Fill(stage.NormalDropItems(), stage.IsNormalClearRewardEquipment() ? stage.EquipmentThumbnailSettingData() : nullptr, true);
+    Fill(stage.NormalDropItems(),
+         stage.IsNormalClearRewardEquipment() ? stage.EquipmentThumbnailSettingData() : nullptr, true);
 }
 
-void DropItemStrip::Fill(const std::vector<ProduceStageBase::ItemInfo>& items, Row<ProduceEquipmentThumbnailSettingData> equipment, bool isInteractable)
+void DropItemStrip::Fill(const std::vector<ProduceStageBase::ItemInfo>& items,
+                         Row<ProduceEquipmentThumbnailSettingData> equipment, bool isInteractable)
 {
     if (!pool)
         pool.emplace(dropItemThumbnailPrototype);
@@ -75,7 +79,8 @@ void BattleSkillInfo::Setup(int64_t battleSkillId)
 void NpcCell::Setup(const ProduceNpcData& npc)
 {
     avatarProfile->Setup(npc);
-    const auto skills = OrderBy(Table<NpcUnitSkillData>().Where(&NpcUnitSkillData::NpcId, npc.Id), &NpcUnitSkillData::ExecuteOrder);
+    const auto skills =
+        OrderBy(Table<NpcUnitSkillData>().Where(&NpcUnitSkillData::NpcId, npc.Id), &NpcUnitSkillData::ExecuteOrder);
     for (int i = 0; i < Count(skillInfoList); ++i) {
         skillInfoList[i]->SetActive(i < Count(skills));
         if (i < Count(skills))
@@ -90,7 +95,8 @@ void NpcList::Setup(int npcDeckId)
         pool.emplace(cellPrototype);
     pool->ReturnAll();
 
-    const auto ids = Select(Table<ProduceNpcUnitData>().Where(&ProduceNpcUnitData::NpcDeckId, npcDeckId), &ProduceNpcUnitData::NpcId);
+    const auto ids = Select(Table<ProduceNpcUnitData>().Where(&ProduceNpcUnitData::NpcDeckId, npcDeckId),
+                            &ProduceNpcUnitData::NpcId);
     const auto npcs = Table<ProduceNpcData>().Where([&](const ProduceNpcData& npc) { return Contains(ids, npc.Id); });
     for (const Row<ProduceNpcData>& npc : OrderBy(npcs, &ProduceNpcData::Id))
         pool->Get<NpcCell>()->Setup(*npc);

@@ -34,7 +34,8 @@ private:
     Handle<UITextureLoader> equipmentSymbolThumbnailTexture;
     Vector2 equipmentSymbolTooltipOffset{0, 20};
     Handle<EngineObject> rareDropItemEffect;
-    FIELDS(commonItemTypeThumbnail, equipmentSymbolThumbnailButton, equipmentSymbolThumbnailTexture, equipmentSymbolTooltipOffset, rareDropItemEffect)
+    FIELDS(commonItemTypeThumbnail, equipmentSymbolThumbnailButton, equipmentSymbolThumbnailTexture,
+           equipmentSymbolTooltipOffset, rareDropItemEffect)
 
     Row<ProduceEquipmentThumbnailSettingData> settingData;
 };
@@ -47,7 +48,8 @@ public:
     void SetupNormalDrops(const ProduceStageData& stage);
 
 private:
-    void Fill(const std::vector<ProduceStageBase::ItemInfo>& items, Row<ProduceEquipmentThumbnailSettingData> equipment, bool isInteractable);
+    void Fill(const std::vector<ProduceStageBase::ItemInfo>& items, Row<ProduceEquipmentThumbnailSettingData> equipment,
+              bool isInteractable);
 
     Handle<DropItemThumbnail> dropItemThumbnailPrototype;
     Handle<ScrollRect> thumbnailScroll;

@@ -3,13 +3,13 @@
 #include "base/collections.h"
 #include "base/numeric.h"
 #include "common/widgets/common_push_button.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "network/apis/guild/friend_records.h"
 #include "town/produce/schedule/stage_cells.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"
-#include "engine/reactive/broker.h"
 #include "view/view_names.h"
 
 namespace Orvel::Produce {
@@ -130,7 +130,8 @@ void StageListBase::OnUpdate()
     }
 }
 
-void StageList::Setup(Row<ProduceStageData> current, bool isEnableSkip, const FriendList& friends, bool isForceScrollTop)
+void StageList::Setup(Row<ProduceStageData> current, bool isEnableSkip, const FriendList& friends,
+                      bool isForceScrollTop)
 {
     currantStage = std::move(current);
     StageListBase::Setup(isEnableSkip, friends, isForceScrollTop);
@@ -138,9 +139,11 @@ void StageList::Setup(Row<ProduceStageData> current, bool isEnableSkip, const Fr
 
 Rows<ProduceStageBase> StageList::CreateStages()
 {
-    const Rows<ProduceStageData> started = Table<ProduceStageData>().Where([](const ProduceStageData& stage) { return stage.IsStarted(); });
+    const Rows<ProduceStageData> started =
+        Table<ProduceStageData>().Where([](const ProduceStageData& stage) { return stage.IsStarted(); });
 
-    const auto missions = Where(started, [](const Row<ProduceStageData>& stage) { return stage->MissionReward() && !stage->IsCleared(); });
+    const auto missions = Where(
+        started, [](const Row<ProduceStageData>& stage) { return stage->MissionReward() && !stage->IsCleared(); });
     targetMissionNumber = missions.empty() ? 0 : MinOf(missions, &ProduceStageData::Number);
     missionMarker->SetActive(targetMissionNumber > 0);
 
@@ -150,7 +153,8 @@ Rows<ProduceStageBase> StageList::CreateStages()
 StageElevator::Floors StageList::CreateStageElevatorCellParameters() const
 {
     StageElevator::Floors floors{{minElevatorNumber, false}};
-    for (int number = stageElevatorStep; const Row<ProduceStageBase> stage = StageOfNumber(number); number += stageElevatorStep)
+    for (int number = stageElevatorStep; const Row<ProduceStageBase> stage = StageOfNumber(number);
+         number += stageElevatorStep)
         floors.push_back({number, !stage->IsUnlocked()});
     return OrderByDescending(floors, &StageElevatorCell::Parameter::Number);
 }
@@ -158,7 +162,8 @@ StageElevator::Floors StageList::CreateStageElevatorCellParameters() const
 void StageList::OnUpdateCell(StageCellBase& cell)
 {
     const auto stage = At(Stages, cell.Index()).As<const ProduceStageData>();
-    dynamic_cast<StageCell&>(cell).Setup(stage, stage->Id == currantStage->Id, IsEnableSkip, FirstOrDefault(FriendsAt(stage->Id)));
+    dynamic_cast<StageCell&>(cell).Setup(stage, stage->Id == currantStage->Id, IsEnableSkip,
+                                         FirstOrDefault(FriendsAt(stage->Id)));
 }
 
 int StageList::ToElevatorNumber(int stageNumber) const
@@ -175,7 +180,8 @@ Rows<ProduceStageBase> LessonStageList::CreateStages()
 {
     entryStages.clear();
     Rows<ProduceStageBase> stages;
-    for (const Row<ProduceLessonAreaData>& area : OrderByDescending(Table<ProduceLessonAreaData>().All(), &ProduceLessonAreaData::Order)) {
+    for (const Row<ProduceLessonAreaData>& area :
+         OrderByDescending(Table<ProduceLessonAreaData>().All(), &ProduceLessonAreaData::Order)) {
         const auto lessons = Table<ProduceLessonStageData>().Where(&ProduceLessonStageData::AreaId, area->Id);
         if (!area->IsStarted() || lessons.empty())
             continue;

@@ -3,6 +3,7 @@
 #include "base/collections.h"
 #include "base/numeric.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/image.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_campaign.h"
@@ -10,7 +11,6 @@
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
-#include "engine/scene/engine_object.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Produce {
@@ -62,10 +62,13 @@ void CenterRankExp::Setup(int64_t expPerHour)
 {
     const PlayerPlayer& player = *EntityRepository::Get<PlayerEntity>()->Player;
     gaugeImage->SetFillAmount(player.AmountNextRank());
-    if (expPerHour < 1 || player.rank == player.CurrentMaxRank() || player.rank == MaxOf(Table<PlayerRankData>(), &PlayerRankData::Rank))
+    if (expPerHour < 1 || player.rank == player.CurrentMaxRank() ||
+        player.rank == MaxOf(Table<PlayerRankData>(), &PlayerRankData::Rank))
         return lvUpText->SetLocalizationKey(noneStatisticsLocalizationKey);
 
-    const auto part = [](const std::string& key, int64_t count) { return count > 0 ? LocalizationText::Format(key, count) : ""; };
+    const auto part = [](const std::string& key, int64_t count) {
+        return count > 0 ? LocalizationText::Format(key, count) : "";
+    };
     const Estimate estimate = EstimateFor(player.NextRankTotalExp - player.exp, expPerHour);
     lvUpText->SetLocalizationKey(lvUpLocalizationKey);
     lvUpText->Format(part(lvUpDayLocalizationKey, estimate.days), part(lvUpHourLocalizationKey, estimate.hours),
@@ -80,8 +83,10 @@ void CampaignList::Setup()
         infoList[i].RootObject->SetActive(campaign != nullptr);
         if (!campaign)
             continue;
-        const std::string nameKey = LocalizationText::Format("produce_campaign_type_format", ToString(campaign->BonusType));
-        infoList[i].NameText->Format(LocalizationText::Get(nameKey), ToHtmlStringRGBA(bonusColor), campaign->ScaleFactor());
+        const std::string nameKey =
+            LocalizationText::Format("produce_campaign_type_format", ToString(campaign->BonusType));
+        infoList[i].NameText->Format(LocalizationText::Get(nameKey), ToHtmlStringRGBA(bonusColor),
+                                     campaign->ScaleFactor());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/toast/base_toast.h"
 #include "base/colour.h"
+#include "common/toast/base_toast.h"
 #include "masterdata/produce/produce_stage.h"
 
 namespace Orvel {
@@ -61,8 +61,9 @@ private:
     Handle<UILocalizationText> afterStageNumberText, afterExpText, afterMoneyText;
     Color defaultColor, upColor, downColor;
     Handle<EngineObject> addBossChallenge;
-    FIELDS_WITH_BASE(ToastQueue, skipButton, beforeStageNumberText, beforeExpText, beforeMoneyText, afterStageNumberText,
-                     afterExpText, afterMoneyText, defaultColor, upColor, downColor, addBossChallenge)
+    FIELDS_WITH_BASE(ToastQueue, skipButton, beforeStageNumberText, beforeExpText, beforeMoneyText,
+                     afterStageNumberText, afterExpText, afterMoneyText, defaultColor, upColor, downColor,
+                     addBossChallenge)
 };
 
 /// Marks the pause between two fights.

@@ -4,6 +4,7 @@
 #include "common/widgets/common_push_button.h"
 #include "common/widgets/produce_campaign_widgets.h"
 #include "core/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "media/offscreen/offscreen_view_layer.h"
 #include "network/entities/player/produce_entity.h"
@@ -18,7 +19,6 @@
 #include "town/produce/schedule/stage_summary.h"
 #include "town/produce/screen/result_displays.h"
 #include "ui/text/ui_localization_text.h"
-#include "engine/reactive/broker.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -56,19 +56,22 @@ void TownResidentProduceLayer::InitializeOnce()
 {
     BattleLayerBase::InitializeOnce();
 
-    Broker::Receive<ShowResidentProduceView>().Subscribe(this, [this](const ShowResidentProduceView& message) { OnShow(message.IsOpenLesson); });
+    Broker::Receive<ShowResidentProduceView>().Subscribe(
+        this, [this](const ShowResidentProduceView& message) { OnShow(message.IsOpenLesson); });
     Broker::Receive<HideResidentProduceView>().Subscribe(this, [this] { OnHide(); });
     Broker::Receive<ResumeResidentProduceView>().Subscribe(
         this, [this](const ResumeResidentProduceView& message) { OnResume(message.ViewName, message.Properties); });
-    Broker::Receive<StartProduce>().Subscribe(this, [this](const StartProduce& message) { OnStartProduce(message.StageId); });
+    Broker::Receive<StartProduce>().Subscribe(this,
+                                              [this](const StartProduce& message) { OnStartProduce(message.StageId); });
 
     WhileShown<EndProduce>().Subscribe(this, [this] { SetStageEvaluation(); });
     WhileShown<SelectStageCell>().Subscribe(this, [this](const SelectStageCell& choice) { OnSelectStageCell(choice); });
     WhileShown<ClosedSchedule>().Subscribe(this, [this] { nextChallenge->Play(); });
     WhileShown<SelectAddBossChallenge>().Subscribe(this, [this] { OnSelectAddChallenge(ProduceType::Boss); });
     WhileShown<SelectAddLessonStageChallenge>().Subscribe(this, [this] { OnSelectAddChallenge(ProduceType::Lesson); });
-    WhileShown<UpdateProduceBossMessage>().Subscribe(
-        this, [this](const UpdateProduceBossMessage& message) { challengeButton->Setup(message.Boss->RemainingChallengeCount()); });
+    WhileShown<UpdateProduceBossMessage>().Subscribe(this, [this](const UpdateProduceBossMessage& message) {
+        challengeButton->Setup(message.Boss->RemainingChallengeCount());
+    });
     WhileShown<UpdateProduceBulkBattlePlayerStatusMessage>().Subscribe(this, [this] { SetBulkUI(); });
 
     scheduleButton->OnClickUp().Subscribe(this, [this] { schedule->Open(false); });
@@ -167,7 +170,8 @@ Routine TownResidentProduceLayer::RunStageChange(Produce::StageChangeToastModel 
     stageChangeToastRoot->SetActive(false);
 }
 
-void TownResidentProduceLayer::SetStageInformation(const ProduceStageData& stage, int battleMusicId, int battleMusicNumber)
+void TownResidentProduceLayer::SetStageInformation(const ProduceStageData& stage, int battleMusicId,
+                                                   int battleMusicNumber)
 {
     musicInformation->Setup(battleMusicId, battleMusicNumber);
     stageNumberText->Set(stage.Number);

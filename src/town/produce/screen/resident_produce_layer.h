@@ -35,8 +35,8 @@ public:
 
     void SetStageInformation(const ProduceStageData& stage, int battleMusicId, int battleMusicNumber);
     void SetStart(const std::vector<int>& useCharacterIds);
-    void SetResult(bool isWin, GameMode gameMode, const Battle::VoiceCharacter& voiceCharacter, const std::string& deckName,
-                   const std::optional<RewardRows>& rewards);
+    void SetResult(bool isWin, GameMode gameMode, const Battle::VoiceCharacter& voiceCharacter,
+                   const std::string& deckName, const std::optional<RewardRows>& rewards);
     /// Of a fight that ended while nobody was watching.
     void ShowFinishedResult(bool isWin);
     void ShowAvatarThumbnail(bool isShow);
@@ -98,9 +98,10 @@ private:
     Handle<EngineObject> stageChangeToastRoot;
     Handle<Produce::StageChangeToast> stageChangeToast;
     OptionalHandle<BattleChallengeCounter> challengeCounter;
-    FIELDS_WITH_BASE(Battle::BattleLayerBase, nextChallenge, musicInformation, stageNumberText, scheduleButton, stageEvaluation,
-                     challengeButton, skipButton, resultScreen, schedule, skipResult, avatarThumbnailAnimation, bulkBattleBadge,
-                     coolTime, musicTitleButton, expCampaignTag, stageChangeToastRoot, stageChangeToast, challengeCounter)
+    FIELDS_WITH_BASE(Battle::BattleLayerBase, nextChallenge, musicInformation, stageNumberText, scheduleButton,
+                     stageEvaluation, challengeButton, skipButton, resultScreen, schedule, skipResult,
+                     avatarThumbnailAnimation, bulkBattleBadge, coolTime, musicTitleButton, expCampaignTag,
+                     stageChangeToastRoot, stageChangeToast, challengeCounter)
 
     Handle<ProduceDirector> director;
     /// The stage being fought, the one reserved to follow it, and the one that the present choice is about.

@@ -3,6 +3,7 @@
 #include "base/collections.h"
 #include "common/widgets/common_push_button.h"
 #include "core/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/units/avatar.h"
@@ -10,7 +11,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "town/produce/produce_messages.h"
-#include "engine/reactive/broker.h"
 #include "view/screen_transition.h"
 
 namespace Orvel::Produce {
@@ -36,8 +36,9 @@ void ResultScreen::OnWake()
     Broker::Receive<StartProduce>().Subscribe(this, [this] { Clear(); });
 }
 
-void ResultScreen::Setup(bool isWin, GameMode gameMode, const Battle::VoiceCharacter& voiceCharacter, const std::string& deckName,
-                         int avatarId, const std::optional<Battle::ResultEffect::RewardRows>& rewardParameters)
+void ResultScreen::Setup(bool isWin, GameMode gameMode, const Battle::VoiceCharacter& voiceCharacter,
+                         const std::string& deckName, int avatarId,
+                         const std::optional<Battle::ResultEffect::RewardRows>& rewardParameters)
 {
     const Orvel::Statistics& statistics = *EntityRepository::Get<ProduceEntity>()->Statistics;
     Choose(isWin).Play(isWin, gameMode, voiceCharacter, deckName, avatarId, rewardParameters, statistics.WinRate,
@@ -82,7 +83,8 @@ void SkipResult::Play(GameMode gameMode, Ref<ProduceReward> reward, Row<ProduceS
 void SkipResult::Show(GameMode gameMode, const Ref<ProduceReward>& reward, const ProduceStageBase& stageBase)
 {
     const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->GetDeck(gameMode);
-    resultEffect->Play(true, gameMode, VoicesOf(*deck), deck->DeckName(), deck->MainUnit()->AvatarId(), reward, stageBase.DropItems());
+    resultEffect->Play(true, gameMode, VoicesOf(*deck), deck->DeckName(), deck->MainUnit()->AvatarId(), reward,
+                       stageBase.DropItems());
     closeButtonRoot->SetActive(true);
 }
 

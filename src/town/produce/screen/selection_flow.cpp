@@ -1,6 +1,8 @@
+#include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/messages/global_menu_messages.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_lesson.h"
@@ -18,8 +20,6 @@
 #include "town/produce/screen/resident_produce_layer.h"
 #include "town/produce/screen/result_displays.h"
 #include "tutorial/tutorial_messages.h"
-#include "engine/reactive/broker.h"
-#include "base/log.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -49,12 +49,14 @@ void OpenAddChallengeDialog(ProduceType type)
                                                 : ConsumableItemEffectType::produce_lesson_stage_challenge_ticket);
     if (ticket && ToPossession(ItemType::consumable_item, ticket->Id) > 0) {
         const auto arguments = New<CommonAddCountUsingItemDialogProperties>();
-        arguments->SetDialogType(isBoss ? AddCountItemDialogType::ProduceBoss : AddCountItemDialogType::ProduceLessonStage);
+        arguments->SetDialogType(isBoss ? AddCountItemDialogType::ProduceBoss
+                                        : AddCountItemDialogType::ProduceLessonStage);
         arguments->SetIsMountDialog(true);
         ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
     } else {
         const auto arguments = New<CommonAddCountUsingCoinDialogProperties>();
-        arguments->SetDialogType(isBoss ? AddCountCoinDialogType::ProduceBoss : AddCountCoinDialogType::ProduceLessonStage);
+        arguments->SetDialogType(isBoss ? AddCountCoinDialogType::ProduceBoss
+                                        : AddCountCoinDialogType::ProduceLessonStage);
         arguments->SetIsMountDialog(true);
         ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
     }
@@ -72,9 +74,11 @@ Ref<CommonDialogProperties> NewQuestion(std::string_view dialogName, std::string
 
 void OpenEquipmentMaxConfirmationDialog()
 {
-    const auto box = NewQuestion(EquipmentMaxConfirmationDialog,
-                                 LocalizationText::Get("TownResidentProduceLayer-EquipmentMaxConfirmationDialog-Message"));
-    box->SetPrimaryButton(LocalizationText::Get("TownResidentProduceLayer-EquipmentMaxConfirmationDialog-InventoryButton"));
+    const auto box =
+        NewQuestion(EquipmentMaxConfirmationDialog,
+                    LocalizationText::Get("TownResidentProduceLayer-EquipmentMaxConfirmationDialog-Message"));
+    box->SetPrimaryButton(
+        LocalizationText::Get("TownResidentProduceLayer-EquipmentMaxConfirmationDialog-InventoryButton"));
     box->SetSecondaryButton(LocalizationText::Get("dialog_button_ok"));
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
@@ -84,7 +88,8 @@ void OpenStageChangeDialog(std::string_view dialogName, int fromStageId, int toS
     const std::string_view key = dialogName == StageConfirmationDialog
                                      ? "TownResidentProduceLayer-StageConfirmationDialog-Message"
                                      : "TownResidentProduceLayer-ResetStatisticsConfirmationDialog-Message";
-    const auto box = NewQuestion(dialogName, LocalizationText::Format(key, StageOf(fromStageId)->Number, StageOf(toStageId)->Number));
+    const auto box = NewQuestion(
+        dialogName, LocalizationText::Format(key, StageOf(fromStageId)->Number, StageOf(toStageId)->Number));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
@@ -101,7 +106,8 @@ void ShowBattle(const Ref<ProduceSingleBattleResponse>& response, int stageNumbe
     const auto arguments = New<BattleProperties>();
     arguments->SetBattleResult(response);
     arguments->SetReward(response->reward);
-    arguments->SetRightPlayerName(LocalizationText::Format("CommonLiveResultDetailLayer-StageName", stageNumber, stageName));
+    arguments->SetRightPlayerName(
+        LocalizationText::Format("CommonLiveResultDetailLayer-StageName", stageNumber, stageName));
     ViewDirector::Current().Replace(ViewNames::Battle, arguments);
 }
 
@@ -124,7 +130,8 @@ void TownResidentProduceLayer::OnSelectStageCell(const SelectStageCell& choice)
         if (choice.IsSkip)
             selectProduceActionQueue.push_back([type] { OpenSkipDialog(type); });
         else
-            selectProduceActionQueue.push_back([this, type] { type == ProduceType::Boss ? BossChallenge() : LessonStageChallenge(); });
+            selectProduceActionQueue.push_back(
+                [this, type] { type == ProduceType::Boss ? BossChallenge() : LessonStageChallenge(); });
     } else {
         LogError("対応していないProduceTypeType({0})です", ToString(type));
     }
@@ -177,7 +184,8 @@ void TownResidentProduceLayer::QueueInventoryCheck()
 void TownResidentProduceLayer::QueueStageChangeCheck(std::string_view dialogName)
 {
     if (currentStageId != selectStageId)
-        selectProduceActionQueue.push_back([this, dialogName] { OpenStageChangeDialog(dialogName, currentStageId, selectStageId); });
+        selectProduceActionQueue.push_back(
+            [this, dialogName] { OpenStageChangeDialog(dialogName, currentStageId, selectStageId); });
 }
 
 void TownResidentProduceLayer::InvokeSelectProduceAction()
@@ -201,10 +209,12 @@ void TownResidentProduceLayer::OnResume(const std::string& viewName, const Ref<P
 
     if (const auto answer = result.As<PopCommonDialogProperties>())
         ResumeFromCommonDialog(*answer);
-    if (const auto friends = result.As<PopTownProduceFriendListDialogProperties>(); friends && friends->IsRemovedPlayer() && schedule->IsOpened())
+    if (const auto friends = result.As<PopTownProduceFriendListDialogProperties>();
+        friends && friends->IsRemovedPlayer() && schedule->IsOpened())
         schedule->UpdateFriends();
 
-    const bool isAddCount = viewName == ViewNames::CommonAddCountUsingItemDialog || viewName == ViewNames::CommonAddCountUsingCoinDialog;
+    const bool isAddCount =
+        viewName == ViewNames::CommonAddCountUsingItemDialog || viewName == ViewNames::CommonAddCountUsingCoinDialog;
     if (!isAddCount || !std::exchange(isNextSkipDialogFromAddChallenge, false))
         director->Broker.Publish(NextTutorialEvent{});
     else if (Produce::RemainingChallengeCount(selectProduceType) > 0)

@@ -4,6 +4,8 @@
 #include "common/messages/back_button_messages.h"
 #include "common/messages/global_menu_messages.h"
 #include "common/messages/suppress_messages.h"
+#include "common/notices/rank_up.h"
+#include "common/notices/resume_result.h"
 #include "common/widgets/common_push_button.h"
 #include "core/component_locator.h"
 #include "engine/input/screen.h"
@@ -15,8 +17,6 @@
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "town/produce/produce_messages.h"
-#include "common/notices/rank_up.h"
-#include "common/notices/resume_result.h"
 #include "view/layer.h"
 
 namespace Orvel::Produce {
@@ -88,11 +88,13 @@ void BattleSwitchCamera::OnWake()
 {
     ViewModeButton::OnWake();
     Broker::Receive<HideResidentProduceView>().Subscribe(this, [this] { ResetCamera(); });
-    Broker::Receive<FinishCreateDanceSceneMessage>().DelayFrames(1).Subscribe(this, [this] { OnFinishLoadDanceScene(); });
-    Broker::Receive<CutinVirtualCameraMessage>().DelayFrames(1).Subscribe(this, [this](const CutinVirtualCameraMessage& cutIn) {
-        if (!cutIn.IsActive)
-            OnFinishLoadDanceScene();
-    });
+    Broker::Receive<FinishCreateDanceSceneMessage>().DelayFrames(1).Subscribe(this,
+                                                                              [this] { OnFinishLoadDanceScene(); });
+    Broker::Receive<CutinVirtualCameraMessage>().DelayFrames(1).Subscribe(
+        this, [this](const CutinVirtualCameraMessage& cutIn) {
+            if (!cutIn.IsActive)
+                OnFinishLoadDanceScene();
+        });
 }
 
 void BattleSwitchCamera::OnDestroy()

@@ -106,7 +106,8 @@ private:
     /// Over the bare stage, the first are hidden. The others must go on working, and are moved out of sight.
     std::vector<Handle<EngineObject>> portraitCutUIDeactivateObjects;
     std::vector<Handle<RectTransform>> portraitCutUIDeactivateTransform;
-    FIELDS_WITH_BASE(ViewModeButton, cameraIcon, darkenIcon, markObject, portraitCutUIDeactivateObjects, portraitCutUIDeactivateTransform)
+    FIELDS_WITH_BASE(ViewModeButton, cameraIcon, darkenIcon, markObject, portraitCutUIDeactivateObjects,
+                     portraitCutUIDeactivateTransform)
 
     ScreenMode currentMode = ScreenMode::Default;
     bool isCut = false;
