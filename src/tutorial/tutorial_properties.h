@@ -25,4 +25,10 @@ struct TutorialStartFlowProperties : DownloadProperties {
     BAG_NUMERIC_FLAG(IsMovieOnly, "IsMovieOnlyKey")
 };
 
+/// For "TutorialMoviePlayer".
+struct TutorialMoviePlayerProperties : Properties {
+    /// On the device.
+    BAG_ENTRY(std::string, MovieRealPath, "KeyMovieRealPath")
+};
+
 } // namespace Orvel

@@ -3,7 +3,10 @@
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
 
+#include <glm/vec2.hpp>
+
 #include <functional>
+#include <optional>
 
 namespace Orvel {
 
@@ -14,7 +17,15 @@ namespace MovieUtility {
 
 /// Starts at the movie with that id.
 void PlayMovies(int id, const Rows<IMovie>& movies, bool isPreInstallMovie, bool isArchive);
+void PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial = false);
 void PlayHomeMovie(const HomeMovieData& movie, std::function<void()> detailAction);
+
+/// Opens the player on a file that is on the device, stepping through `movies` from `first`.
+void PushMoviePlayer(const std::string& realPath, const Row<IMovie>& first, const Rows<IMovie>& movies, bool isArchive);
+/// Opens the player on one file that is on the device; in the tutorial, the tutorial's own player.
+void PushMoviePlayer(const std::string& realPath, bool isTutorial, bool isHomeMovie = false, float stopSeekSeconds = 0,
+                     float delaySkipSeconds = 0, std::optional<glm::vec2> aspectRatio = std::nullopt,
+                     std::function<void()> detailAction = {});
 
 } // namespace MovieUtility
 

@@ -1,0 +1,53 @@
+#include "masterdata/events/home_event.h"
+#include "masterdata/tables/movies.h"
+#include "media/movie/movie_properties.h"
+#include "media/movie/movie_utility.h"
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+TEST_F(EveryView, CommonMovieDownload)
+{
+    const auto download = New<CommonMovieDownloadProperties>();
+    download->SetMoviePath("Movies/Members/4.usm");
+    Check(ViewNames::CommonMovieDownload, download);
+}
+
+TEST_F(EveryView, CommonMovieDownloadInTheTutorial)
+{
+    const auto download = New<CommonMovieDownloadProperties>();
+    download->SetMoviePath("Movies/Members/4.usm");
+    download->SetIsTutorial(true);
+    // In the tutorial only its buttons close it.
+    Check(ViewNames::CommonMovieDownload, download, "backButton");
+}
+
+TEST_F(EveryView, CommonMoviePlayer)
+{
+    game.StartInTown();
+    MovieUtility::PlayMovies(1, {Table<MovieData>().FirstOrDefault(1)}, false, true);
+    game.UntilView(ViewNames::CommonMovieDownload).Tap("primaryButton");
+    // The home answers a finished download by playing it; here the test opens the player itself.
+    game.UntilView(ViewNames::TownHome);
+    MovieUtility::PlayMovies(1, {Table<MovieData>().FirstOrDefault(1)}, false, true);
+    game.UntilView(ViewNames::CommonMoviePlayer).Advance(1).Tap("blockButton").Advance(0.5);
+    Look(ViewNames::CommonMoviePlayer);
+    Leave();
+}
+
+TEST_F(EveryView, CommonMoviePlayerHomeMovie)
+{
+    game.StartInTown();
+    const Row<HomeMovieData> trailer = Table<HomeMovieData>().FirstOrDefault(1);
+    MovieUtility::PlayHomeMovie(*trailer, [] {});
+    game.UntilView(ViewNames::CommonMovieDownload).Tap("primaryButton");
+    game.UntilView(ViewNames::TownHome);
+    MovieUtility::PlayHomeMovie(*trailer, [] {});
+    game.UntilView(ViewNames::CommonMoviePlayer).Advance(1.5).Tap("blockButton").Advance(0.5);
+    Look("CommonMoviePlayer");
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
