@@ -99,6 +99,14 @@ TEST_F(MovieFlow, DecliningTheDownloadKeepsTheMovieThatPlayed)
     EXPECT_FALSE(RawAsset::GetFileInfo("Movies/Members/3.usm").Exists);
 }
 
+TEST_F(MovieFlow, AHomeMovieWithNoDetailClosesAtItsEnd)
+{
+    MovieUtility::PushMoviePlayer(RawAsset::GetFileInfo(FirstMovie).DevicePath, false, true);
+    game.UntilView(ViewNames::CommonMoviePlayer);
+    EXPECT_FALSE(game.FindOrNull("nextButton"));
+    game.UntilView(ViewNames::TownHome, 5);
+}
+
 TEST_F(MovieFlow, AnUnreadableMovieLeavesTheScreenUsable)
 {
     const TemporaryDirectory directory;

@@ -14,14 +14,12 @@
 #include "media/movie/movie_properties.h"
 #include "media/sound/bgm_switcher.h"
 #include "media/sound/sound_manager.h"
+#include "media/widgets/auto_hiding_buttons.h"
 #include "town/archive/archive_badge_manager.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
 namespace {
-
-/// How long the home movie's buttons stay before they fade.
-constexpr float HomeButtonsSeconds = 3;
 
 /// Plays one movie on the whole screen: one of a list that the player can step through, or a home movie, which has a
 /// close button, perhaps a detail button, and no seek bar.
@@ -37,7 +35,7 @@ class CommonMoviePlayerLayer final : public ViewLayerOf<CommonMoviePlayerPropert
     void Step(int offset);
     void DownloadOrPlay(const Row<IMovie>& movie);
     void FadeOut(bool isFadeOut, bool isInitialize, bool isLock);
-    void UpdateButton(bool isHomeActive, bool isLockActive);
+    void UpdateButton();
     void Close();
     bool IsHomeMovie() const { return GetProperties()->IsHomeMovie(); }
     bool HasDetailAction() const { return static_cast<bool>(GetProperties()->HomeDetailAction); }
@@ -48,28 +46,22 @@ class CommonMoviePlayerLayer final : public ViewLayerOf<CommonMoviePlayerPropert
     Handle<CommonPushButton> blockButton;
     Handle<CommonPushButton> nextButton;
     Handle<CommonPushButton> prevButton;
-    /// The seek bar and the times, which a home movie lacks.
+    /// The list's buttons, which a home movie lacks.
     Handle<EngineObject> playerUIRoot;
-    Handle<TweenAnimation> buttonBaseAnimation;
-    Handle<TweenAnimation> buttonFader;
-    Handle<EngineObject> closeButtonHomeRoot;
+    /// The home movie's close and detail buttons.
+    Handle<AutoHidingButtons> homeButtons;
     Handle<CommonPushButton> closeButtonHome;
-    Handle<TweenAnimation> detailButtonFader;
     Handle<CommonPushButton> detailButton;
-    FIELDS(moviePlayer, closeButton, blockButton, nextButton, prevButton, playerUIRoot, buttonBaseAnimation,
-           buttonFader, closeButtonHomeRoot, closeButtonHome, detailButtonFader, detailButton)
+    FIELDS(moviePlayer, closeButton, blockButton, nextButton, prevButton, playerUIRoot, homeButtons, closeButtonHome,
+           detailButton)
 
     int selectIndex = 0;
     int tempIndex = 0;
     bool isTempPause = false;
-    bool isShowButton = false;
-    bool isLockActiveButton = false;
     Row<IMovie> downloadMovie;
     std::string startBgm;
     bool isPauseBgm = false;
     bool canSkipMovie = false;
-    /// Owns the wait before the home buttons fade.
-    Lifetime homeButtonsTimer;
 };
 
 void CommonMoviePlayerLayer::InitializeOnce()
@@ -97,7 +89,7 @@ void CommonMoviePlayerLayer::InitializeOnce()
         if (canSkipMovie)
             FadeOut(false, false, false);
     });
-    UpdateButton(false, false);
+    UpdateButton();
 
     const Rows<IMovie>& movies = options->Movies();
     const bool canStep = movies.size() > 1;
@@ -235,50 +227,17 @@ void CommonMoviePlayerLayer::OnLayerResumeFrom(const std::string& /*viewName*/, 
 void CommonMoviePlayerLayer::FadeOut(bool isFadeOut, bool isInitialize, bool isLock)
 {
     moviePlayer->FadeOut(isFadeOut, isInitialize);
-    if (isInitialize || !IsHomeMovie() || isShowButton)
-        return;
-    isShowButton = true;
-    UpdateButton(true, isLock);
+    if (!isInitialize && IsHomeMovie())
+        homeButtons->Show(isLock);
 }
 
-void CommonMoviePlayerLayer::UpdateButton(bool isHomeActive, bool isLockActive)
+void CommonMoviePlayerLayer::UpdateButton()
 {
     const bool isHome = IsHomeMovie();
     closeButton->SetActive(!isHome);
-    closeButtonHomeRoot->SetActive(isHome);
     closeButtonHome->SetActive(isHome);
     detailButton->SetActive(isHome && HasDetailAction());
-    detailButtonFader->SetActive(isHome && HasDetailAction());
-    if (!isHome || isLockActiveButton)
-        return;
-
-    isLockActiveButton = isLockActive;
-    homeButtonsTimer.DropAll();
-    buttonFader->OnComplete().Clear();
-    buttonFader->OnRewind().Clear();
-    detailButtonFader->OnComplete().Clear();
-    detailButtonFader->OnRewind().Clear();
-
-    const bool wasShown = !isHomeActive || buttonBaseAnimation->IsActiveSelf();
-    closeButtonHomeRoot->SetActive(isHomeActive);
-    detailButtonFader->SetActive(isHomeActive && HasDetailAction());
-    buttonBaseAnimation->SetActive(isHomeActive);
-    if (wasShown) {
-        buttonBaseAnimation->Rewind();
-        buttonFader->OnRewind().Subscribe(homeButtonsTimer, [this] { isShowButton = false; });
-        buttonFader->Rewind();
-        detailButtonFader->Rewind();
-        return;
-    }
-
-    buttonBaseAnimation->Restart();
-    if (isLockActive)
-        return;
-    RunAfter(homeButtonsTimer, HomeButtonsSeconds, [this] {
-        buttonFader->OnComplete().Subscribe(homeButtonsTimer, [this] { UpdateButton(false, false); });
-        buttonFader->Restart();
-        detailButtonFader->Restart();
-    });
+    homeButtons->Hide();
 }
 
 void CommonMoviePlayerLayer::Close()

@@ -49,5 +49,12 @@ TEST_F(EveryView, CommonMoviePlayerHomeMovie)
     Leave();
 }
 
+TEST_F(EveryView, CommonPhotoGallery)
+{
+    game.StartInTown().Open(ViewNames::CommonPhotoGallery).Advance(2).Tap("tapScreen").Advance(1);
+    Look(ViewNames::CommonPhotoGallery);
+    Leave("closeButton");
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,0 +1,51 @@
+#include "common/widgets/common_push_button.h"
+#include "core/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
+#include "tests/support/game_flow.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+class PhotoGalleryFlow : public GameFlow {
+public:
+    int SelectedOption()
+    {
+        const auto& buttons = game.Find<CommonPushButtonGroup>("selectOptionButtonGroup")->Buttons();
+        const auto selected = std::ranges::find_if(buttons, [](const auto& button) { return button->IsOn(); });
+        return static_cast<int>(selected - buttons.begin());
+    }
+};
+
+TEST_F(PhotoGalleryFlow, RemembersWhatItShowedAndForWhom)
+{
+    game.StartInTown().Open(ViewNames::CommonPhotoGallery).Advance(1).Tap("tapScreen").Advance(1);
+    EXPECT_EQ(SelectedOption(), 0);
+
+    game.Tap("All photos").Advance(1);
+    EXPECT_EQ(SelectedOption(), 1);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownHome).Advance(1);
+    EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::PhotoGallerySetting()), "1,1");
+
+    game.Open(ViewNames::CommonPhotoGallery).Advance(1).Tap("tapScreen").Advance(1);
+    EXPECT_EQ(SelectedOption(), 1);
+}
+
+TEST_F(PhotoGalleryFlow, AStoredMemberPlaysAtOnceAndChoosingHerAgainAsks)
+{
+    game.StartInTown();
+    StoredSettings::SetString(StoredSettingsKeys::PhotoGallerySetting(), "2,3");
+    game.Open(ViewNames::CommonPhotoGallery).Advance(1).Tap("tapScreen").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonPhotoGallery);
+    EXPECT_EQ(SelectedOption(), 2);
+
+    game.Tap("One member");
+    game.UntilView(ViewNames::CommonMemberSelectDialog);
+    game.Back();
+    game.UntilView(ViewNames::CommonPhotoGallery);
+    EXPECT_EQ(SelectedOption(), 2);
+}
+
+} // namespace
+} // namespace Orvel
