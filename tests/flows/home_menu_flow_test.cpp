@@ -1,6 +1,12 @@
 #include "base/collections.h"
+#include "common/widgets/common_push_button.h"
+#include "common/widgets/dialog_frame.h"
 #include "core/reports/notification_manager.h"
 #include "masterdata/item_rules.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/unit.h"
+#include "media/movie/movie_properties.h"
 #include "media/sound/sound_settings.h"
 #include "network/entities/player/player_collections.h"
 #include "tests/support/bonus_screens.h"
@@ -46,6 +52,45 @@ TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
     EXPECT_EQ(Select(slides, &SwitchModel::ResourceId), (std::vector<std::string>{"5", "Movies/Members/3.usm", "2"}));
 }
 
+TEST_F(HomeMenuFlow, TheMemberFilterNarrowsTheAvatarsAndTheChosenOneIsSaved)
+{
+    game.Open(ViewNames::TownHomeVisualMenu);
+    EXPECT_TRUE(game.Shows("14 of 14"));
+    game.Tap("Filter by member").Tap("Aoi Kirisawa");
+    EXPECT_TRUE(game.Shows("3 of 14"));
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
+    TapCell("avatarTab.scroll", 2);
+
+    // The filter stays with the other tabs, and a tab that has none of hers says so.
+    game.Tap("Movies").Tap("Avatar");
+    EXPECT_TRUE(game.Shows("3 of 14"));
+
+    game.Tap("closeButton");
+    const JsonValue sent = server.LastBody("/api/player/photo/change");
+    EXPECT_FALSE(sent["is_main_unit"].Bool());
+    const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(sent["unit_avatar_id"].Int());
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->WearableUnit()->Character()->Name, "Aoi Kirisawa");
+}
+
+TEST_F(HomeMenuFlow, AnEyecatchFetchedOnRequestTakesTheSelectedSlot)
+{
+    game.Open(ViewNames::TownHomeVisualMenu).Tap("Eyecatch");
+    TapCell("eyecatchTab.scroll", 1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMovieDownload);
+    const auto finished = New<PopMovieDownloadProperties>();
+    finished->SetClickButtonType(ButtonType::Normal1);
+    ViewDirector::Current().Pop(finished);
+    game.Settle().Tap("closeButton");
+
+    // The first slot starts selected, so the second eyecatch takes the place of the first.
+    const JsonValue galleries = server.LastBody("/api/player/photo/change")["galleries"];
+    EXPECT_EQ(galleries.Items().back(), JsonValue::Parse(R"({"id": 2, "item_type": 220})")) << galleries.ToJson();
+    EXPECT_FALSE(Any(galleries.Items(), [](const JsonValue& each) {
+        return each == JsonValue::Parse(R"({"id": 1, "item_type": 220})");
+    })) << galleries.ToJson();
+}
+
 TEST_F(HomeMenuFlow, TheSlideshowKeepsItsLastPicture)
 {
     game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills").Tap("slot1.removeButton").Tap("slot2.removeButton");
@@ -64,6 +109,28 @@ TEST_F(HomeMenuFlow, OptionsAreKeptOverARestart)
     game.Launch().StartInTown();
     EXPECT_EQ(SoundSettings::GetMainVolumeFromPrefs(SoundType::Bgm), 99);
     EXPECT_FALSE(NotificationUserSettings::IsReceiveMidnightSetting());
+}
+
+TEST_F(HomeMenuFlow, AGuildSwitchKeepsItsNewPlaceUntilTheDialogSendsIt)
+{
+    game.Open(ViewNames::TownHomeMenuOption).Tap("Notifications");
+    game.TapAt(game.PointOn("pushNotification.group") + Vector2(30, 0));
+    game.Tap("Sound").Tap("Notifications");
+    EXPECT_EQ(game.Find<CommonPushButtonGroup>("pushNotification.group")->SelectButton()->Index, 1);
+    game.Back();
+
+    EXPECT_EQ(server.LastBody("/api/push_notification/setting/edit"),
+              JsonValue::Parse(R"({"push_notification_settings": [{"type": 1, "is_receive": false}]})"));
+}
+
+TEST_F(HomeMenuFlow, AfterDownloadingEverythingThereIsNothingLeftToFetch)
+{
+    game.Open(ViewNames::TownHomeMenuOption).Tap("Data");
+    ASSERT_TRUE(game.Find<CommonPushButton>("downloadAllButton")->IsInteractable());
+    game.Tap("downloadAllButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDownload);
+    game.UntilView(ViewNames::TownHomeMenuOption);
+    EXPECT_FALSE(game.Find<CommonPushButton>("downloadAllButton")->IsInteractable());
 }
 
 TEST_F(HomeMenuFlow, TheOptionsOpenAsTheTutorialAsks)

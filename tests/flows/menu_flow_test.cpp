@@ -126,6 +126,18 @@ TEST_F(MenuFlow, TheArenaOpensUnlessItIsUnderMaintenance)
     EXPECT_FALSE(The<BattleList>()->IsCurrentOpen());
 }
 
+TEST_F(MenuFlow, TheGuildRaidPanelTellsTheRoundAndLeadsToTheRaid)
+{
+    FixedTime::Set("2030-05-01 12:00:00");
+    Start();
+    Tap("live");
+    EXPECT_TRUE(game.Shows("First round on"));
+    EXPECT_EQ(game.TextOf("remainingCountText"), "2");
+    Tap("Guild Raid");
+    EXPECT_EQ(game.TopView(), "TownGuildRaid");
+    EXPECT_FALSE(The<BattleList>()->IsCurrentOpen());
+}
+
 TEST_F(MenuFlow, TheGuildWarOpensByItselfWhenTheStandbyEnds)
 {
     Start();

@@ -210,6 +210,8 @@ void CommonCenterMemberSelectLayer::OpenTypeSelect(const CenterMemberCellModel& 
         GetProperties()->IsFromGetCenterPhoto() ? ViewNames::CommonGetCenterPhoto : ViewNames::CommonCenterMemberSelect;
     origin->CharacterRankDialogTitle = GetProperties()->CharacterRankDialogTitle();
 
+    // TODO(member): build "TownMemberCenterTypeSelect", the choice of the centre's type, and the profile's centre
+    // change confirmation after it; until then the change ends at the "not available" layer.
     const auto select = New<TownMemberCenterTypeSelectProperties>();
     select->SetAvatarId(UnitAvatar::GetMainUnitAvatarIdFromCharacterId(member.CharacterId()));
     select->SetCurrentUnitType(UnitTypeOf(member));

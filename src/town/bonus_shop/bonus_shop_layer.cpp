@@ -3,6 +3,7 @@
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/shop/shop_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
+#include "common/dialogs/vip/vip_rank_button.h"
 #include "common/notices/game_date_handler.h"
 #include "common/widgets/common_push_button.h"
 #include "core/component_locator.h"
@@ -66,13 +67,15 @@ class TownBonusShopLayer final : public ViewLayerOf<BonusShopProperties> {
     void Close();
 
     Handle<CommonPushButton> closeButton, paymentServicesActButton, specifiedCommercialTransactionsActButton;
+    Handle<VipRankButton> vipRankButton;
     Handle<UITextureLoader> bonusShopBanner;
     Handle<UILocalizationText> endAtText;
     Handle<InfiniteGridScroll> bonusShopScroll, bonusShopBonusScroll;
     Handle<TimelineDirector> openEffect;
     Handle<SeparationTransition> redTransition, cyanTransition, whiteTransition;
-    FIELDS(closeButton, paymentServicesActButton, specifiedCommercialTransactionsActButton, bonusShopBanner, endAtText,
-           bonusShopScroll, bonusShopBonusScroll, openEffect, redTransition, cyanTransition, whiteTransition)
+    FIELDS(closeButton, paymentServicesActButton, specifiedCommercialTransactionsActButton, vipRankButton,
+           bonusShopBanner, endAtText, bonusShopScroll, bonusShopBonusScroll, openEffect, redTransition, cyanTransition,
+           whiteTransition)
 
     std::vector<Article> bonusShopModels;
     std::vector<Bonus> bonusShopBonusModels;
@@ -99,7 +102,7 @@ void TownBonusShopLayer::BindButtons()
     paymentServicesActButton->OnClickUp().Subscribe(this, [town] { town->OpenActOnSettlement(false); });
     specifiedCommercialTransactionsActButton->OnClickUp().Subscribe(
         this, [town] { town->OpenSpecialCommercialTransaction(false, false); });
-    // TODO(vip): place a VipRankButton at the bottom left, and set it up here.
+    vipRankButton->Setup();
 
     town->Broker.Receive<ClickBonusShopCellMessage>().Subscribe(
         this, [this](const ClickBonusShopCellMessage& tap) { Confirm(tap.Model); });

@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/battle_list.h"
+#include "town/guild/tamsu_web_parts.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/menu/battle_button_gvg.h"
 #include "town/menu/battle_buttons.h"
@@ -35,7 +36,7 @@ void BattleList::OnWake()
 void BattleList::OnOpened()
 {
     Refresh();
-    // TODO(guild_raid): set up the guild raid's panel (TamsuWebParts), which goes beside the bonus button.
+    guildRaidParts->Setup();
 }
 
 void BattleList::OnClickClose()

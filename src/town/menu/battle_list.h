@@ -9,6 +9,7 @@ class BattleButtonPvp;
 class BattleButtonPvpEx;
 class BattleButtonRaid;
 class CommonPushButton;
+class TamsuWebParts;
 
 /// What the live tab opens: the ways into the competitive modes, each as the server says that it stands now.
 class BattleList final : public SlideOutList {
@@ -25,7 +26,8 @@ private:
     Handle<BattleButtonPvpEx> pvpEx;
     Handle<BattleButtonRaid> raid;
     Handle<BattleButtonGvg> gvg;
-    FIELDS_WITH_BASE(SlideOutList, bonusButton, pvp, pvpEx, raid, gvg)
+    Handle<TamsuWebParts> guildRaidParts;
+    FIELDS_WITH_BASE(SlideOutList, bonusButton, pvp, pvpEx, raid, gvg, guildRaidParts)
 };
 
 } // namespace Orvel
