@@ -111,7 +111,8 @@ struct ScenarioSoundData {
 
 class ScenarioSoundManager;
 
-/// Where the engine's sounds go. Group names are "Bgm", "Se", "Ambience" and "Voice".
+/// Where the engine's sounds go. Group names are "Bgm", "Se", "Ambience" and "Voice". The queries and settings answer
+/// as a system that keeps no state of its own, unless a system says otherwise.
 class IScenarioSoundSystem {
 public:
     virtual ~IScenarioSoundSystem() = default;
@@ -124,19 +125,20 @@ public:
     virtual void StopGroupIgnoreLoop(std::string_view groupName, float fadeTime) = 0;
     virtual void StopAll(float fadeTime) = 0;
     virtual void StopAllLoop(float fadeTime) = 0;
-    virtual bool IsPlaying(std::string_view groupName, std::string_view label) = 0;
-    virtual float GetSamplesVolume(std::string_view groupName, std::string_view label) = 0;
-    virtual float GetMasterVolume(std::string_view groupName) = 0;
-    virtual float GetGroupVolume(std::string_view groupName) = 0;
-    virtual void SetMasterVolume(std::string_view groupName, float volume) = 0;
-    virtual void SetGroupVolume(std::string_view groupName, float volume) = 0;
-    virtual void SetMultiPlay(std::string_view groupName, bool multiPlay) = 0;
-    virtual bool IsMultiPlay(std::string_view groupName) = 0;
-    virtual void WriteSaveData(std::vector<uint8_t>& buffer) = 0;
-    virtual void ReadSaveDataBuffer(const std::vector<uint8_t>& buffer) = 0;
-    virtual bool IsLoading() = 0;
     /// The component that plays that sound, where the system has one.
     virtual Handle<Component> GetAudioSource(std::string_view groupName, std::string_view label) = 0;
+
+    virtual bool IsPlaying(std::string_view /*groupName*/, std::string_view /*label*/) { return false; }
+    virtual float GetSamplesVolume(std::string_view /*groupName*/, std::string_view /*label*/) { return 1; }
+    virtual float GetMasterVolume(std::string_view /*groupName*/) { return 1; }
+    virtual float GetGroupVolume(std::string_view /*groupName*/) { return 1; }
+    virtual void SetMasterVolume(std::string_view /*groupName*/, float /*volume*/) {}
+    virtual void SetGroupVolume(std::string_view /*groupName*/, float /*volume*/) {}
+    virtual void SetMultiPlay(std::string_view /*groupName*/, bool /*multiPlay*/) {}
+    virtual bool IsMultiPlay(std::string_view /*groupName*/) { return false; }
+    virtual void WriteSaveData(std::vector<uint8_t>& /*buffer*/) {}
+    virtual void ReadSaveDataBuffer(const std::vector<uint8_t>& /*buffer*/) {}
+    virtual bool IsLoading() { return false; }
 };
 
 std::string_view SoundGroupName(ScenarioSoundType type);

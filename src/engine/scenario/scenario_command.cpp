@@ -67,7 +67,8 @@ public:
             return LogError("{}", Row().ErrorText("there is no picture " + label));
         const bool isTemplate = Id() == "Effect";
         const std::string layerName = Arg(3).empty() ? DefaultLayer() : Arg(3);
-        const Handle<ScenarioLayer> layer = engine.GraphicManager()->FindOrCreateLayer(layerName, layerType, Order());
+        const Handle<ScenarioGraphicLayer> layer =
+            engine.GraphicManager()->FindOrCreateLayer(layerName, layerType, Order());
         const Vector2 place = PlaceOf(*this);
         const float fade = ArgFloat(6, layerType == ScenarioLayerType::Bg ? 0.5f : DefaultFadeSeconds);
         Load(engine, {setting->FileName, isTemplate ? ScenarioFileType::EngineObject : ScenarioFileType::Texture},
@@ -291,7 +292,7 @@ void ScenarioCharacterCommand::DoCommand(ScenarioEngine& engine)
         return;
 
     const Handle<ScenarioGraphicManager> graphics = engine.GraphicManager();
-    Handle<ScenarioLayer> layer = Arg(3).empty() ? graphics->FindCharacterLayer(label) : nullptr;
+    Handle<ScenarioGraphicLayer> layer = Arg(3).empty() ? graphics->FindCharacterLayer(label) : nullptr;
     if (!layer)
         layer = graphics->FindOrCreateLayer(Arg(3).empty() ? "Character Default" : Arg(3), ScenarioLayerType::Character,
                                             10);
@@ -300,7 +301,7 @@ void ScenarioCharacterCommand::DoCommand(ScenarioEngine& engine)
     isLoading = true;
     RunRoutine(&engine,
                [](Ref<ScenarioCommand> self, ScenarioEngine* engine, const ScenarioCharacterSettingData* setting,
-                  Handle<ScenarioLayer> layer, Vector2 place, float fade) -> Routine {
+                  Handle<ScenarioGraphicLayer> layer, Vector2 place, float fade) -> Routine {
                    const Ref<ScenarioAssetFile> file =
                        co_await engine->AssetFiles().Load({setting->FileName, ScenarioFileType::Texture}, setting);
                    static_cast<ScenarioCharacterCommand&>(*self).isLoading = false;

@@ -347,6 +347,7 @@ Routine ScenarioEngine::RunPlayer()
         }
     }
     page.Status = ScenarioPageStatus::None;
+    page.isTyping = false;
 }
 
 void ScenarioEngine::ShowSelections()
@@ -370,12 +371,13 @@ void ScenarioEngine::UpdatePage(float deltaSeconds)
         page.ShownLength = total;
         hasInput = true;
     }
-    if (page.Status == ScenarioPageStatus::Typing) {
+    if (page.isTyping) {
         page.typed += deltaSeconds * config.MessageSpeed;
         if (page.isSkipping)
             page.ShownLength = total;
         page.ShownLength = std::min(total, std::max(page.ShownLength, static_cast<size_t>(page.typed)));
         if (page.ShownLength >= total) {
+            page.isTyping = false;
             page.Status = ScenarioPageStatus::WaitInput;
             page.waited = 0;
         }
@@ -429,6 +431,7 @@ void ScenarioTextCommand::DoCommand(ScenarioEngine& engine)
     }
     page.Text += engine.ReplaceParameters(Row().Cell("Text"));
     page.Status = ScenarioPageStatus::Typing;
+    page.isTyping = true;
     engine.hasInput = false;
 
     if (const std::string voice = Row().Cell("Voice"); !voice.empty()) {

@@ -55,7 +55,8 @@ public:
     std::string Text;
     size_t ShownLength = 0;
 
-    bool IsTyping() const { return Status == ScenarioPageStatus::Typing; }
+    /// Typing goes on whatever `Status` others give the page meanwhile.
+    bool IsTyping() const { return isTyping; }
     /// In fast mode pages go by as soon as they are typed.
     bool IsSkipping() const { return isSkipping; }
     /// Ends the page at once: what is waiting on it goes on.
@@ -68,6 +69,7 @@ private:
     friend class ScenarioEngine;
     friend class ScenarioTextCommand;
 
+    bool isTyping = false;
     bool isSkipping = false;
     bool isEndPageRequested = false;
     bool isNewPage = true;

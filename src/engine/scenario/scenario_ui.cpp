@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario_ui.h"
 
+#include "base/collections.h"
 #include "base/log.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scene/component_registry.h"
@@ -23,17 +24,6 @@ public:
     void StopGroupIgnoreLoop(std::string_view, float) override {}
     void StopAll(float) override {}
     void StopAllLoop(float) override {}
-    bool IsPlaying(std::string_view, std::string_view) override { return false; }
-    float GetSamplesVolume(std::string_view, std::string_view) override { return 1; }
-    float GetMasterVolume(std::string_view) override { return 1; }
-    float GetGroupVolume(std::string_view) override { return 1; }
-    void SetMasterVolume(std::string_view, float) override {}
-    void SetGroupVolume(std::string_view, float) override {}
-    void SetMultiPlay(std::string_view, bool) override {}
-    bool IsMultiPlay(std::string_view) override { return false; }
-    void WriteSaveData(std::vector<uint8_t>&) override {}
-    void ReadSaveDataBuffer(const std::vector<uint8_t>&) override {}
-    bool IsLoading() override { return false; }
     Handle<Component> GetAudioSource(std::string_view, std::string_view) override { return {}; }
 };
 
@@ -49,11 +39,12 @@ Handle<EngineObject> MakeStretched(std::string name, Handle<Transform> parent)
 } // namespace
 
 REGISTER_COMPONENT(ScenarioColorEffect);
-REGISTER_COMPONENT(ScenarioLayer);
+REGISTER_COMPONENT(ScenarioGraphicLayer);
 REGISTER_COMPONENT(ScenarioGraphicManager);
 REGISTER_COMPONENT(ScenarioMessageWindow);
 REGISTER_COMPONENT(ScenarioMessageWindowManager);
 REGISTER_COMPONENT(ScenarioSelectionItem);
+REGISTER_METHOD(ScenarioSelectionItem, Choose);
 REGISTER_COMPONENT(ScenarioSelectionManager);
 REGISTER_COMPONENT(ScenarioBacklogManager);
 REGISTER_COMPONENT(ScenarioMainGameScreen);
@@ -66,12 +57,20 @@ void ScenarioColorEffect::SetCustomColor(Color value)
         graphic->SetTint(value);
 }
 
-Handle<Canvas> ScenarioLayer::GetCanvas() const
+void ScenarioGraphicLayer::SetSortingOrder(int order)
 {
-    return GetComponent<Canvas>();
+    sortingOrder = order;
+    std::vector<Handle<ScenarioGraphicLayer>> layers;
+    for (const Handle<Transform>& sibling : GetTransform()->Parent()->Children())
+        if (const Handle<ScenarioGraphicLayer> layer = sibling->GetComponent<ScenarioGraphicLayer>())
+            layers.push_back(layer);
+    layers = OrderBy(layers, [](const Handle<ScenarioGraphicLayer>& layer) { return layer->SortingOrder(); });
+    const int first = static_cast<int>(GetTransform()->Parent()->Children().size() - layers.size());
+    for (size_t at = 0; at < layers.size(); ++at)
+        layers[at]->GetTransform()->SetSiblingIndex(first + static_cast<int>(at));
 }
 
-std::vector<Handle<EngineObject>> ScenarioLayer::Pictures() const
+std::vector<Handle<EngineObject>> ScenarioGraphicLayer::Pictures() const
 {
     std::vector<Handle<EngineObject>> pictures;
     for (const Handle<Transform>& child : GetTransform()->Children())
@@ -79,7 +78,7 @@ std::vector<Handle<EngineObject>> ScenarioLayer::Pictures() const
     return pictures;
 }
 
-Handle<EngineObject> ScenarioLayer::Replace(std::string label, float fadeSeconds)
+Handle<EngineObject> ScenarioGraphicLayer::Replace(std::string label, float fadeSeconds)
 {
     if (defaultObject)
         FadeOut(fadeSeconds);
@@ -87,7 +86,7 @@ Handle<EngineObject> ScenarioLayer::Replace(std::string label, float fadeSeconds
     return defaultObject;
 }
 
-void ScenarioLayer::SetPicture(std::string label, Ref<Texture> texture, Vector2 position, float fadeSeconds)
+void ScenarioGraphicLayer::SetPicture(std::string label, Ref<Texture> texture, Vector2 position, float fadeSeconds)
 {
     const Handle<EngineObject> picture = Replace(std::move(label), fadeSeconds);
     const Handle<RawImage> image = picture->AddComponent<RawImage>();
@@ -107,7 +106,7 @@ void ScenarioLayer::SetPicture(std::string label, Ref<Texture> texture, Vector2 
     }
 }
 
-void ScenarioLayer::SetObject(std::string label, Handle<EngineObject> prototype, Vector2 position)
+void ScenarioGraphicLayer::SetObject(std::string label, Handle<EngineObject> prototype, Vector2 position)
 {
     const Handle<EngineObject> holder = Replace(std::move(label), 0);
     if (!prototype)
@@ -117,7 +116,7 @@ void ScenarioLayer::SetObject(std::string label, Handle<EngineObject> prototype,
         rect->SetAnchoredPosition(position);
 }
 
-void ScenarioLayer::FadeOut(float seconds)
+void ScenarioGraphicLayer::FadeOut(float seconds)
 {
     const Handle<EngineObject> leaving = std::exchange(defaultObject, {});
     if (!leaving)
@@ -129,40 +128,38 @@ void ScenarioLayer::FadeOut(float seconds)
     Destroy(leaving, seconds);
 }
 
-Handle<ScenarioLayer> ScenarioGraphicManager::FindLayer(std::string_view name) const
+Handle<ScenarioGraphicLayer> ScenarioGraphicManager::FindLayer(std::string_view name) const
 {
-    for (const Handle<ScenarioLayer>& layer : GetComponentsInChildren<ScenarioLayer>(Inactive::Include))
+    for (const Handle<ScenarioGraphicLayer>& layer : GetComponentsInChildren<ScenarioGraphicLayer>(Inactive::Include))
         if (layer->GetObject()->Name() == name)
             return layer;
     return {};
 }
 
-Handle<ScenarioLayer> ScenarioGraphicManager::FindOrCreateLayer(std::string_view name, ScenarioLayerType type,
-                                                                int sortingOrder)
+Handle<ScenarioGraphicLayer> ScenarioGraphicManager::FindOrCreateLayer(std::string_view name, ScenarioLayerType type,
+                                                                       int sortingOrder)
 {
-    if (const Handle<ScenarioLayer> layer = FindLayer(name))
+    if (const Handle<ScenarioGraphicLayer> layer = FindLayer(name))
         return layer;
-    const Handle<EngineObject> object = MakeStretched(std::string(name), GetTransform());
-    const Handle<Canvas> canvas = object->AddComponent<Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingOrder(sortingOrder);
-    const Handle<ScenarioLayer> layer = object->AddComponent<ScenarioLayer>();
+    const Handle<ScenarioGraphicLayer> layer =
+        MakeStretched(std::string(name), GetTransform())->AddComponent<ScenarioGraphicLayer>();
     layer->SetType(type);
+    layer->SetSortingOrder(sortingOrder);
     return layer;
 }
 
-std::vector<Handle<ScenarioLayer>> ScenarioGraphicManager::Layers(ScenarioLayerType type) const
+std::vector<Handle<ScenarioGraphicLayer>> ScenarioGraphicManager::Layers(ScenarioLayerType type) const
 {
-    std::vector<Handle<ScenarioLayer>> layers;
-    for (const Handle<ScenarioLayer>& layer : GetComponentsInChildren<ScenarioLayer>(Inactive::Include))
+    std::vector<Handle<ScenarioGraphicLayer>> layers;
+    for (const Handle<ScenarioGraphicLayer>& layer : GetComponentsInChildren<ScenarioGraphicLayer>(Inactive::Include))
         if (layer->Type() == type)
             layers.push_back(layer);
     return layers;
 }
 
-Handle<ScenarioLayer> ScenarioGraphicManager::FindCharacterLayer(std::string_view characterLabel) const
+Handle<ScenarioGraphicLayer> ScenarioGraphicManager::FindCharacterLayer(std::string_view characterLabel) const
 {
-    for (const Handle<ScenarioLayer>& layer : Layers(ScenarioLayerType::Character))
+    for (const Handle<ScenarioGraphicLayer>& layer : Layers(ScenarioLayerType::Character))
         if (layer->DefaultObject() && layer->DefaultObject()->Name() == characterLabel)
             return layer;
     return {};
@@ -170,7 +167,7 @@ Handle<ScenarioLayer> ScenarioGraphicManager::FindCharacterLayer(std::string_vie
 
 void ScenarioGraphicManager::FadeOutAll(float seconds)
 {
-    for (const Handle<ScenarioLayer>& layer : GetComponentsInChildren<ScenarioLayer>(Inactive::Include))
+    for (const Handle<ScenarioGraphicLayer>& layer : GetComponentsInChildren<ScenarioGraphicLayer>(Inactive::Include))
         layer->FadeOut(seconds);
 }
 
@@ -214,10 +211,14 @@ void ScenarioMessageWindowManager::SetVisible(bool isShown)
 
 void ScenarioSelectionItem::OnWake()
 {
-    button->OnClick().Subscribe(this, [this] {
-        if (onTapped && data)
-            onTapped(data);
-    });
+    if (button)
+        button->OnClick().Subscribe(this, [this] { Choose(); });
+}
+
+void ScenarioSelectionItem::Choose()
+{
+    if (onTapped && data)
+        onTapped(data);
 }
 
 void ScenarioSelectionItem::Init(Ref<ScenarioSelectionData> selection,

@@ -30,13 +30,15 @@ private:
 
 NAMED_ENUM(ScenarioLayerType, Bg, Character, Sprite);
 
-/// One layer of pictures: a canvas of its own under the graphic manager. Its default object is the picture now shown,
-/// named after the label that put it there.
-class ScenarioLayer final : public Component {
+/// One layer of pictures under the graphic manager, drawn over those of lower sorting order. Its default object is the
+/// picture now shown, named after the label that put it there.
+class ScenarioGraphicLayer final : public Component {
 public:
     ScenarioLayerType Type() const { return type; }
     void SetType(ScenarioLayerType value) { type = value; }
-    Handle<Canvas> GetCanvas() const;
+    int SortingOrder() const { return sortingOrder; }
+    /// Moves it among its sibling layers.
+    void SetSortingOrder(int order);
     /// Empty while the layer shows nothing.
     Handle<EngineObject> DefaultObject() const { return defaultObject; }
     /// Every picture on the layer, the default one and those fading out.
@@ -52,7 +54,8 @@ private:
     Handle<EngineObject> Replace(std::string label, float fadeSeconds);
 
     ScenarioLayerType type = ScenarioLayerType::Sprite;
-    FIELDS(type)
+    int sortingOrder = 0;
+    FIELDS(type, sortingOrder)
 
     Handle<EngineObject> defaultObject;
 };
@@ -60,12 +63,12 @@ private:
 /// The layers of a scene, found by name ("Bg Default"). Those that the layout lacks are made on first use.
 class ScenarioGraphicManager final : public Component {
 public:
-    Handle<ScenarioLayer> FindLayer(std::string_view name) const;
+    Handle<ScenarioGraphicLayer> FindLayer(std::string_view name) const;
     /// Makes it, of that type and sorting order, when there is none.
-    Handle<ScenarioLayer> FindOrCreateLayer(std::string_view name, ScenarioLayerType type, int sortingOrder);
-    std::vector<Handle<ScenarioLayer>> Layers(ScenarioLayerType type) const;
+    Handle<ScenarioGraphicLayer> FindOrCreateLayer(std::string_view name, ScenarioLayerType type, int sortingOrder);
+    std::vector<Handle<ScenarioGraphicLayer>> Layers(ScenarioLayerType type) const;
     /// The character layer whose default object has that name, or empty.
-    Handle<ScenarioLayer> FindCharacterLayer(std::string_view characterLabel) const;
+    Handle<ScenarioGraphicLayer> FindCharacterLayer(std::string_view characterLabel) const;
     /// Every picture of every layer.
     void FadeOutAll(float seconds);
 };
@@ -97,16 +100,17 @@ private:
     bool isVisible = true;
 };
 
-/// One answer's button.
+/// One answer's button. A game whose buttons are its own calls `Choose` from them.
 class ScenarioSelectionItem : public Component {
 public:
     void Init(Ref<ScenarioSelectionData> selection, std::function<void(Ref<ScenarioSelectionData>)> onTap);
     const Ref<ScenarioSelectionData>& Data() const { return data; }
+    void Choose();
 
     void OnWake() override;
 
 private:
-    Handle<Button> button;
+    OptionalHandle<Button> button;
     Handle<Text> text;
     FIELDS(button, text)
 
