@@ -120,7 +120,10 @@ class GridGroup final : public LayoutGroup {
 public:
     GridGroup() : LayoutGroup(Alignment::TopLeft) {}
 
+    Vector2 CellSize() const { return cell; }
     void SetCellSize(Vector2 size);
+    /// Zero for as many as fit.
+    int Columns() const { return columns; }
     void SetColumns(int count);
 
     float Measure(Axis axis) const override;

@@ -2,6 +2,7 @@
 #include "masterdata/tables/movies.h"
 #include "media/movie/movie_properties.h"
 #include "media/movie/movie_utility.h"
+#include "media/scenario/scenario_properties.h"
 #include "tests/support/every_view.h"
 
 namespace Orvel {
@@ -47,6 +48,16 @@ TEST_F(EveryView, CommonMoviePlayerHomeMovie)
     game.UntilView(ViewNames::CommonMoviePlayer).Advance(1.5).Tap("blockButton").Advance(0.5);
     Look("CommonMoviePlayer");
     Leave();
+}
+
+TEST_F(EveryView, ScenarioPop)
+{
+    game.StartInTown();
+    const auto scenario = New<ScenarioProperties>();
+    scenario->SetFileName("Scenarios/Home/Prologue");
+    game.Open(ViewNames::ScenarioPop, scenario).Until([&] { return game.Shows("Good morning"); }, "the first page");
+    game.Advance(2).Tap("openButton").Advance(0.5);
+    Look(ViewNames::ScenarioPop);
 }
 
 TEST_F(EveryView, CommonPhotoGallery)
