@@ -117,7 +117,11 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("battleButton");
     WatchBattle();
     game.UntilView(ViewNames::CommonLiveResult);
-    game.Advance(3).Tap("nextButton");
+    game.Advance(3).Tap("liveDetailButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResult);
+    game.Tap("nextButton");
     UntilReward();
     EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
     SavePicture("PvpExReward");
