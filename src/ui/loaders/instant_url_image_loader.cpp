@@ -9,6 +9,7 @@
 #include "engine/net/http.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
+#include "engine/services/workers.h"
 #include "engine/ui/graphics/image.h"
 
 namespace Orvel {
@@ -158,8 +159,9 @@ Routine InstantUrlImageLoader::Download(Handle<InstantUrlImageLoader> loader, st
     co_await request;
 
     if (std::optional<Picture> picture = PictureOf(*request)) {
+        // Encoding a banner takes longer than a frame.
         if (const std::optional<fs::path> path = CachePath(url))
-            RunGuarded("Keeping a web picture", [&] { ReplaceFile(*path, picture->EncodePng()); });
+            RunOnWorker([path = *path, kept = *picture] { ReplaceFile(path, kept.EncodePng()); });
         if (loader)
             loader->Show(url, RememberTexture(url, std::move(*picture)));
     }
