@@ -8,11 +8,22 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace Orvel {
 namespace {
 
-/// Target: 99% of the frames under 2 ms. The driver does not draw; `canvas_bench.cpp` measures that.
+/// What this thread has spent, without its waits.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// Target: 99% of the frames under 2 ms. The driver does not draw; `canvas_bench.cpp` measures that. A frame's time
+/// includes the driver's wait for the background work of the frame before, which the worst on the main thread leaves
+/// out.
 void BattleAtSpeedFour(benchmark::State& state)
 {
     UsedDevice device;
@@ -22,15 +33,18 @@ void BattleAtSpeedFour(benchmark::State& state)
     Broker::Receive<Battle::ShowBattleResult>().Subscribe(Forever, [&] { isOver = true; });
 
     std::vector<double> milliseconds;
+    double worstOnMainThread = 0;
     for (uint32_t seed = 1; auto _ : state) {
         const auto arguments = New<BattleProperties>();
         arguments->SetBattleResult(New<SampleBattle>(SampleBattle::Plan(seed++)));
         device.game.Open(ViewNames::Battle, arguments);
         while (!std::exchange(isOver, false)) {
             const auto start = std::chrono::steady_clock::now();
+            const double startOnMainThread = ThreadMilliseconds();
             device.game.Step();
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            worstOnMainThread = std::max(worstOnMainThread, ThreadMilliseconds() - startOnMainThread);
         }
         device.game.Tap("closeButton");
     }
@@ -38,6 +52,7 @@ void BattleAtSpeedFour(benchmark::State& state)
     state.counters["frames"] = Count(milliseconds);
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["worst_ms"] = milliseconds.back();
+    state.counters["worst_main_thread_ms"] = worstOnMainThread;
 }
 BENCHMARK(BattleAtSpeedFour)->Iterations(3)->Unit(benchmark::kMillisecond);
 

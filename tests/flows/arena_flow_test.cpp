@@ -1,5 +1,6 @@
 #include "tests/support/arena.h"
 #include "town/battle/battle_properties.h"
+#include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/pvp/pvp_messages.h"
 #include "town/pvp/pvp_utility.h"
 
@@ -35,6 +36,17 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     game.Tap("battleButton");
     EXPECT_EQ(server.LastBody("/api/pvp/battle"),
               JsonValue::Parse(R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})"));
+
+    game.UntilView(ViewNames::Battle).Advance(5).Tap("logOpenButton").Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("detailLogList"));
+    SavePicture("PvpBattleMessageLog");
+    game.Back().Advance(0.5);
+    const auto unit = game.Find("leftAvatarScroll")->GetComponentsInChildren<Battle::AvatarThumbnail>().at(0);
+    game.TapAt(Vector2(unit->GetTransform()->Position())).Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("avatarStatusDialog"));
+    SavePicture("PvpBattleStatusDialog");
+    game.Back().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("avatarStatusDialog"));
     WatchBattle();
 
     UntilReward();
@@ -105,7 +117,11 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("battleButton");
     WatchBattle();
     game.UntilView(ViewNames::CommonLiveResult);
-    game.Advance(3).Tap("nextButton");
+    game.Advance(3).Tap("liveDetailButton");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResult);
+    game.Tap("nextButton");
     UntilReward();
     EXPECT_EQ(game.TextOf("afterRankingText"), "#21");
     SavePicture("PvpExReward");
@@ -116,6 +132,32 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The hall is closed"));
     EXPECT_FALSE(game.FindOrNull("battleButton"));
+}
+
+TEST_F(ArenaFlow, TheAwardLiveReplaysADefenceAndClosesWhenItsTermIsOver)
+{
+    constexpr int DefenseWin = 3;
+    server.EditDocument("/api/pvp_ex/history", [](JsonValue& answer) {
+        answer["pvp_ex_histories"].Items().front()["battle_result_type"] = DefenseWin;
+    });
+    Enter(ViewNames::TownPvpExTop);
+    game.Tap("historyButton").Tap("replayButton");
+    game.UntilView(ViewNames::Battle);
+    EXPECT_FALSE(ViewDirector::Current().TopView()->Properties.As<PvpExBattleProperties>()->IsAttack());
+    WatchBattle();
+    game.UntilView(ViewNames::TownPvpExHistory).Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);
+
+    // The daily challenges were due to be refilled before the term closed at three; the server alone can say what
+    // has become of a battle now.
+    server.SetGameTime({2030, 6, 11, 4, 0, 0, ServerDateTime::ServerTimeZone});
+    server.EditDocument("/api/pvp_ex/index", [](JsonValue& answer) { answer["is_in_term"] = false; });
+    game.Tap("battleButton");
+    EXPECT_EQ(server.Requests("/api/pvp_ex/battle").size(), 1u);
+    EXPECT_TRUE(game.Shows("The award live is closed at this hour."));
+    EXPECT_FALSE(game.Shows("Your challenges have been refilled."));
+    EXPECT_TRUE(game.Shows("The hall is closed"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpExTop);
 }
 
 TEST_F(ArenaFlow, EachWeeksRankingIsAskedForOnce)

@@ -129,6 +129,12 @@ TEST_F(LoaderFlow, AWebPictureIsFetchedOnceAndNeverReplacedByAnOlderDownload)
     EXPECT_EQ(image->GetSprite()->Size().x, 6);
     EXPECT_EQ(content.Requests("/202401_a.jpg").size(), 1u);
 
+    // A carousel that turns back to a picture finds it decoded still.
+    const Ref<Texture> shown = image->GetSprite()->texture;
+    const auto another = Layouts::Create("Banner")->GetComponent<InstantUrlImageLoader>();
+    another->Get(url);
+    EXPECT_EQ(another->GetComponent<Image>()->GetSprite()->texture.Get(), shown.Get());
+
     loader->Get(ContentUrl(content) + "202401_b.png");
     Destroy(loader->GetObject());
     FinishLoading(*this);

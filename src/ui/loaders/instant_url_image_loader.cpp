@@ -9,6 +9,7 @@
 #include "engine/net/http.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
+#include "engine/services/workers.h"
 #include "engine/ui/graphics/image.h"
 
 namespace Orvel {
@@ -17,6 +18,37 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t MonthNameLength = 6;
+/// A carousel comes back to the same few pictures every few seconds, and decoding one afresh each time stalls a frame.
+constexpr size_t RecentTextureCount = 8;
+
+/// The pictures shown last, the newest at the back.
+std::vector<std::pair<std::string, Ref<Texture>>>& RecentTextures()
+{
+    static std::vector<std::pair<std::string, Ref<Texture>>> recent;
+    return recent;
+}
+
+Ref<Texture> TakeRecent(const std::string& url)
+{
+    auto& recent = RecentTextures();
+    const auto found = std::ranges::find(recent, url, &std::pair<std::string, Ref<Texture>>::first);
+    if (found == recent.end())
+        return nullptr;
+    std::rotate(found, found + 1, recent.end());
+    return recent.back().second;
+}
+
+Ref<Texture> RememberTexture(const std::string& url, Picture picture)
+{
+    auto texture = New<Texture>(std::move(picture), TextureOptions{.hasMipmaps = false});
+    texture->name = url;
+    auto& recent = RecentTextures();
+    std::erase_if(recent, [&](const auto& entry) { return entry.first == url; });
+    recent.emplace_back(url, texture);
+    if (recent.size() > RecentTextureCount)
+        recent.erase(recent.begin());
+    return texture;
+}
 
 fs::path CacheRoot()
 {
@@ -68,8 +100,12 @@ void InstantUrlImageLoader::Get(const std::string& url, Owner owner, std::functi
 
     currentEnumerator.Stop();
     CleanSprite();
+    if (const Ref<Texture> recent = TakeRecent(url)) {
+        Show(url, recent);
+        return finish();
+    }
     if (std::optional<Picture> cached = HasCache(url) ? Picture::Decode(ReadFile(*CachePath(url))) : std::nullopt) {
-        Show(url, std::move(*cached));
+        Show(url, RememberTexture(url, std::move(*cached)));
         return finish();
     }
     currentEnumerator = CoroutineRunner::Run(Download(this, url, finish));
@@ -95,6 +131,7 @@ bool InstantUrlImageLoader::HasCache(const std::string& url)
 
 void InstantUrlImageLoader::ClearCache()
 {
+    RecentTextures().clear();
     fs::remove_all(CacheRoot());
 }
 
@@ -122,21 +159,20 @@ Routine InstantUrlImageLoader::Download(Handle<InstantUrlImageLoader> loader, st
     co_await request;
 
     if (std::optional<Picture> picture = PictureOf(*request)) {
+        // Encoding a banner takes longer than a frame.
         if (const std::optional<fs::path> path = CachePath(url))
-            RunGuarded("Keeping a web picture", [&] { ReplaceFile(*path, picture->EncodePng()); });
+            RunOnWorker([path = *path, kept = *picture] { ReplaceFile(path, kept.EncodePng()); });
         if (loader)
-            loader->Show(url, std::move(*picture));
+            loader->Show(url, RememberTexture(url, std::move(*picture)));
     }
     finishCallback();
 }
 
-void InstantUrlImageLoader::Show(const std::string& url, Picture picture)
+void InstantUrlImageLoader::Show(const std::string& url, const Ref<Texture>& texture)
 {
     currentLoadedUrl = url;
     if (!image)
         return;
-    const auto texture = New<Texture>(std::move(picture), TextureOptions{.hasMipmaps = false});
-    texture->name = url;
     const auto sprite = New<Sprite>(texture);
     sprite->pivot = Vector2(0);
     image->SetSprite(sprite);

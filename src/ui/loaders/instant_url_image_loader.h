@@ -8,6 +8,7 @@ namespace Orvel {
 
 class Image;
 class Picture;
+class Texture;
 
 /// Shows a picture from a web address, and keeps it on the device under the first six characters of its file name,
 /// which the server makes a year and a month. A picture with a shorter name is shown but not kept.
@@ -34,7 +35,7 @@ private:
     /// It outlives the loader, to save the file.
     static Routine Download(Handle<InstantUrlImageLoader> loader, std::string url,
                             std::function<void()> finishCallback);
-    void Show(const std::string& url, Picture picture);
+    void Show(const std::string& url, const Ref<Texture>& texture);
 
     Handle<Image> image;
     FIELDS(image)
