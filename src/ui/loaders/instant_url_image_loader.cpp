@@ -8,6 +8,7 @@
 #include "core/coroutine_runner.h"
 #include "engine/net/http.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/workers.h"
 #include "engine/ui/graphics/image.h"
@@ -27,6 +28,8 @@ std::vector<std::pair<std::string, Ref<Texture>>>& RecentTextures()
     static std::vector<std::pair<std::string, Ref<Texture>>> recent;
     return recent;
 }
+
+const ShutdownHook forgetRecentTextures([] { RecentTextures().clear(); });
 
 Ref<Texture> TakeRecent(const std::string& url)
 {
