@@ -4,6 +4,7 @@
 #include "media/movie/movie_utility.h"
 #include "media/scenario/scenario_properties.h"
 #include "tests/support/every_view.h"
+#include "tests/support/expected_errors.h"
 
 namespace Orvel {
 namespace {
@@ -58,6 +59,19 @@ TEST_F(EveryView, ScenarioPop)
     game.Open(ViewNames::ScenarioPop, scenario).Until([&] { return game.Shows("Good morning"); }, "the first page");
     game.Advance(2).Tap("openButton").Advance(0.5);
     Look(ViewNames::ScenarioPop);
+}
+
+TEST_F(EveryView, Scenario)
+{
+    // The developers' way in: a scene of mistakes that still plays to its end, which closes the view.
+    const ExpectedErrors mistakes("Broken [Start]");
+    game.StartInTown();
+    const auto scenario = New<ScenarioProperties>();
+    scenario->SetFileName("Scenarios/Test/Broken");
+    game.Open(ViewNames::Scenario, scenario).Until([&] { return game.Shows("Something is not right"); }, "the page");
+    game.Advance(2);
+    Look(ViewNames::Scenario);
+    Leave("fullScreenTap");
 }
 
 TEST_F(EveryView, CommonPhotoGallery)
