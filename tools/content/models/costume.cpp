@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "tools/content/content_error.h"
+#include "tools/content/models/choreography.h"
 #include "tools/content/models/figure_parts.h"
 
 #include <glm/geometric.hpp>
@@ -453,6 +454,13 @@ std::string MakeCostume(const std::string& text)
     for (int cloth = 0; cloth < ClothCount; ++cloth)
         scene.AddMaterial(ClothMaterial(recipe, static_cast<Cloth>(cloth)));
     scene.AddNode({.name = "Body", .parent = root, .mesh = scene.AddMesh("Body", std::move(body)), .joints = joints});
+
+    // The costume's root plays every dance and motion of the shared skeleton.
+    std::vector<DanceSong> songs;
+    for (const std::string& song : Split(recipe.Text("dances", ""), ',', SplitOptions::RemoveEmptyEntries))
+        songs.push_back(DanceSong::Parse(song));
+    for (GltfScene::Animation& clip : Choreograph(songs, bones))
+        scene.AddAnimation(std::move(clip));
     return scene.WriteBinary();
 }
 

@@ -97,6 +97,8 @@ std::string MakeAccessory(const std::string& recipe);
 std::string MakeMaterials(const std::string& recipe);
 std::string MakeFaceMaterials(const std::string& recipe);
 std::string MakeFacialParameters(const std::string& recipe);
+// the mouths of a song (text),
+std::string MakeLipSync(const std::string& recipe);
 // and the pictures that those name (PNG).
 std::string MakeFacePalette(const std::string& recipe);
 std::string MakeTintMask(const std::string& recipe);
