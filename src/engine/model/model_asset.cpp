@@ -2,9 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/motion_clip.h"
+#include "engine/model/model_extras.h"
 #include "engine/model/model_node.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 
@@ -43,6 +45,8 @@ void AddRenderer(const ModelAsset& asset, const ModelNode& node, EngineObject& o
 
 void AddExtras(const ModelNode& node, EngineObject& object)
 {
+    if (!node.extras.empty())
+        object.AddComponent<ModelExtras>()->json = node.extras;
     if (node.collider) {
         const Handle<SpringBoneCollider> collider = object.AddComponent<SpringBoneCollider>();
         collider->shape = node.collider->shape;
@@ -67,6 +71,8 @@ void AddExtras(const ModelNode& node, EngineObject& object)
 }
 
 } // namespace
+
+REGISTER_COMPONENT(ModelExtras);
 
 ModelAsset::ModelAsset() = default;
 

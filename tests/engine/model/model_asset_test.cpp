@@ -5,6 +5,7 @@
 #include "engine/animation/trigger_volume.h"
 #include "engine/layout/asset_source.h"
 #include "engine/model/model_asset.h"
+#include "engine/model/model_extras.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/picture.h"
@@ -250,6 +251,8 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     EXPECT_FLOAT_EQ(material.GetFloat("_TintPower"), 0.25f);
 
     EXPECT_TRUE(arm->GetComponent<SpringBoneCollider>());
+    EXPECT_EQ(arm->GetComponent<ModelExtras>()->json, R"({"springCollider":{"radius":0.2}})");
+    EXPECT_FALSE(model->GetTransform()->Find("Body")->GetComponent<ModelExtras>());
     const Handle<TriggerVolume> trigger = model->GetTransform()->Find("Hand")->GetComponent<TriggerVolume>();
     ASSERT_TRUE(trigger);
     EXPECT_EQ(trigger->shape, TriggerVolume::Shape::Box);
