@@ -171,13 +171,18 @@ private:
     std::string_view modelName;
 };
 
-std::string_view ShaderNamed(std::string_view requested)
+/// A stock shader may be named without its "Stage/".
+std::string ShaderNamed(const std::string& requested)
 {
-    return Shader::Find(requested) ? requested : StockShaders::Body;
+    for (std::string name : {requested, "Stage/" + requested}) {
+        if (Shader::Find(name))
+            return name;
+    }
+    return std::string(StockShaders::Body);
 }
 
 /// The rule of `README.md`: the material's `extras.shader`, or else the first word of its name.
-std::string_view ShaderFor(const tinygltf::Material& material)
+std::string ShaderFor(const tinygltf::Material& material)
 {
     if (material.extras.Has("shader") && material.extras.Get("shader").IsString())
         return ShaderNamed(material.extras.Get("shader").Get<std::string>());
@@ -193,9 +198,9 @@ std::string_view ShaderFor(const tinygltf::Material& material)
     };
     for (const auto& [key, shader] : byWord) {
         if (word == key)
-            return ShaderNamed(shader);
+            return std::string(shader);
     }
-    return StockShaders::Body;
+    return std::string(StockShaders::Body);
 }
 
 std::optional<float> NumberIn(const tinygltf::Value& object, const char* key)

@@ -96,8 +96,10 @@ Handle<EngineObject> ModelAsset::Template()
 {
     if (root)
         return root;
-    root = EngineObject::CreateTemplate(name);
     std::vector<Handle<EngineObject>> objects(nodes.size());
+    // A file with one root node is that node; with more, they stand under a root named after the file.
+    const bool isOneNode = roots.size() == 1;
+    root = EngineObject::CreateTemplate(isOneNode ? nodes[static_cast<size_t>(roots[0])].name : name);
     // Parents before children, in the file's order among siblings.
     std::vector<int> pending(roots.rbegin(), roots.rend());
     while (!pending.empty()) {
@@ -106,7 +108,8 @@ Handle<EngineObject> ModelAsset::Template()
         const ModelNode& node = nodes[static_cast<size_t>(index)];
         const Handle<Transform> parent =
             node.parent >= 0 ? objects[static_cast<size_t>(node.parent)]->GetTransform() : root->GetTransform();
-        const Handle<EngineObject> object = EngineObject::Create(node.name, parent);
+        const Handle<EngineObject> object =
+            isOneNode && node.parent < 0 ? root : EngineObject::Create(node.name, parent);
         const Handle<Transform> transform = object->GetTransform();
         transform->SetLocalPosition(node.position);
         transform->SetLocalRotation(node.rotation);

@@ -339,6 +339,12 @@ TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
     EXPECT_TRUE(root->IsTemplate());
     EXPECT_TRUE(root->GetTransform()->Find("Root/Arm"));
 
+    ModelWriter solo;
+    solo.gltf.buffers.clear();
+    solo.gltf.nodes.emplace_back().name = "Costume";
+    solo.gltf.scenes[0].nodes = {0};
+    EXPECT_EQ(ModelAsset::Decode(solo.Glb())->Template()->Name(), "Costume") << "one root node is the model's root";
+
     const AssetFile picture{.path = "Models/Costumes/mini", .extension = ".png", .bytes = bytes};
     EXPECT_FALSE(AssetKindOf<ModelAsset>().decode(picture, neighbours));
 }
