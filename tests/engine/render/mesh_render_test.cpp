@@ -182,6 +182,28 @@ TEST_F(MeshDrawing, ColouredLightsTintLitSurfaces)
     EXPECT_THAT(Centre(), IsColor(Color::Black()));
 }
 
+TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
+{
+    camera->targetTexture = New<RenderTexture>(Size * 2, Size * 2);
+    camera->backgroundColor = Color(0.1f, 0.05f, 0.2f);
+    RenderSettings::AmbientLight() = Color(0.2f, 0.2f, 0.25f);
+    const Handle<MeshRenderer> ball = AddMesh(Meshes::Sphere(32), {0, 0, 0}, Color(1, 0.85f, 0.8f), "Stage/Body");
+    ball->GetTransform()->SetLocalScale(Vector3(2));
+    const Handle<Light> key = Spawn<Light>();
+    key->intensity = 0.8f;
+    // From the left and a little above, so that the right half is in shade.
+    key->GetTransform()->SetEulerAngles({20, 80, 0});
+    Draw();
+    SavePicture("BodyShader");
+    const Color lit = At(Size - 30, Size + 20);
+    const Color shaded = At(Size + 30, Size - 20);
+    const Color rim = At(Size + 46, Size);
+    EXPECT_GT(lit.r, shaded.r + 0.2f);
+    EXPECT_GT(rim.r, shaded.r);
+    // Two tones: the lit side is flat, not a gradient.
+    EXPECT_THAT(At(Size - 20, Size + 10), IsColor(lit, 0.04f));
+}
+
 TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
 {
     const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
