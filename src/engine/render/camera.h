@@ -6,6 +6,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <array>
 #include <optional>
 
@@ -99,5 +101,18 @@ private:
     std::optional<Matrix4> projectionOverride;
     std::optional<float> aspectOverride;
 };
+
+namespace Detail {
+class CurrentCameraScope {
+public:
+    explicit CurrentCameraScope(const Camera* camera);
+    ~CurrentCameraScope();
+    CurrentCameraScope(const CurrentCameraScope&) = delete;
+    CurrentCameraScope& operator=(const CurrentCameraScope&) = delete;
+
+private:
+    const Camera* previous;
+};
+} // namespace Detail
 
 } // namespace Orvel

@@ -68,7 +68,7 @@ private:
     mutable std::map<std::string, ShaderProgram, std::less<>> variants;
 };
 
-NAMED_ENUM(BlendMode, Opaque, Alpha, Additive, Premultiplied);
+NAMED_ENUM(BlendMode, Opaque, Alpha, Additive);
 NAMED_ENUM(CullMode, Back, Front, Off);
 
 /// Where a material draws among others: opaque ones front to back first, then from `Transparent` back to front.

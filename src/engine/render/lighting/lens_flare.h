@@ -7,8 +7,8 @@ namespace Orvel {
 
 class Texture;
 
-/// A flare drawn over the picture where a light source (its object) is on screen: a glow at the source and rings along
-/// the line through the centre. Drawn only while the soft-particles switch is on.
+/// A flare drawn over a camera's picture, after its image effects, where a light source (its object) is in view: a glow
+/// at the source and rings along the line through the centre. Cameras that see its object's layer draw it.
 class LensFlare : public Component {
 public:
     /// The enabled flares.

@@ -81,10 +81,9 @@ public:
     /// Lines of source that its shaders need, such as the skinning switch.
     virtual std::string_view Defines() const { return {}; }
 
-    /// Lets a camera note that it saw this renderer in the current frame.
-    void NoteSeen(uint64_t frame);
-    /// Called once a frame is drawn, to raise the visibility callbacks.
-    static void SettleVisibility(uint64_t frame);
+    /// Each frame, after the cameras have moved: raises the visibility callbacks of every renderer from what the
+    /// enabled cameras see, drawn or not.
+    static void UpdateVisibility();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -102,7 +101,6 @@ private:
     MaterialPropertyBlock propertyBlock;
     Event<bool> visibilityChanged;
     Event<const Camera&> willRender;
-    uint64_t lastSeenFrame = 0;
     bool isVisible = false;
 };
 
@@ -138,7 +136,6 @@ public:
     void Draw(const DrawContext& context, int slot) const override;
     int SlotCount() const override;
     std::string_view Defines() const override;
-    void OnLateUpdate() override;
 
     Ref<Mesh> sharedMesh;
     /// A joint index of the mesh picks one of these.
@@ -147,20 +144,22 @@ public:
     Handle<Transform> rootBone;
     /// Around the root bone (or this object), in its space. Unset takes the mesh's.
     std::optional<Bounds> localBounds;
-    /// Also works out the bones and blend shapes while no camera sees it.
+    /// Without `localBounds`, follows the bones for its bounds, so that it is found on screen wherever they take it.
     bool updateWhenOffscreen = false;
     FIELDS_WITH_BASE(Renderer3D, sharedMesh, bones, rootBone, updateWhenOffscreen)
 
 private:
     void UpdateSkin() const;
-    void UpdateMorph() const;
+    /// Answers the buffer of morphed positions and normals, or null when no weight is set.
+    const GpuObject* UpdateMorph() const;
 
     std::vector<float> blendShapeWeights;
     mutable std::vector<Matrix4> skin;
+    mutable std::vector<Matrix4> firstPoses;
     mutable std::vector<float> morphed;
     mutable GpuObject morphBuffer{GpuObject::Kind::Buffer};
+    mutable const Mesh* morphedMesh = nullptr;
     mutable bool morphChanged = true;
-    mutable bool hasMorph = false;
 };
 
 } // namespace Orvel

@@ -108,7 +108,7 @@ protected:
 
 private:
     void DrawLayerSource(const RenderTexture& source);
-    Ref<RenderTexture> Glow(const Texture& source);
+    Ref<RenderTexture> Glow(const Texture& source, glm::ivec2 pictureSize);
     Ref<RenderTexture> FocusBlur(const RenderTexture& source);
 
     Material effectMaterial;
