@@ -61,13 +61,13 @@ void OffscreenRenderingCamera::SetScreenShotRenderScaler(float scaler)
     screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc);
 }
 
-void OffscreenRenderingCamera::RenderImage(const Ref<RenderTexture>& src)
+void OffscreenRenderingCamera::RenderImage(const RenderTexture& src)
 {
-    if (!isStageScreenVisible || !src || !isStageScreenVisible() || !screenShot)
+    if (!isStageScreenVisible || !isStageScreenVisible() || !screenShot)
         return;
     if (!screenShotRT)
-        AllocateScreenShot(*src);
-    Renderer::Blit(*src, *screenShotRT);
+        AllocateScreenShot(src);
+    Renderer::Blit(src, *screenShotRT);
 }
 
 void OffscreenRenderingCamera::AllocateScreenShot(const RenderTexture& src)

@@ -52,7 +52,7 @@ public:
     void SetStageScreenVisibility(std::function<bool()> isVisible) { isStageScreenVisible = std::move(isVisible); }
 
     /// Takes the copy of a finished frame, when a stage screen is in view.
-    void RenderImage(const Ref<RenderTexture>& src);
+    void RenderImage(const RenderTexture& src);
 
     bool IsRenderingInterval() const { return isRenderingInterval; }
     /// Whether the camera drew in this frame.

@@ -75,11 +75,11 @@ TEST_F(OffscreenRenderingCameraTest, TheCopyIsTakenOnlyWhileAStageScreenIsInView
     offscreen->SetStageScreenVisibility([&] { return isVisible; });
 
     offscreen->SetScreenShotRenderScaler(0.25f);
-    offscreen->RenderImage(frame);
+    offscreen->RenderImage(*frame);
     EXPECT_FALSE(offscreen->ScreenShotRT());
 
     isVisible = true;
-    offscreen->RenderImage(frame);
+    offscreen->RenderImage(*frame);
     ASSERT_TRUE(offscreen->ScreenShotRT());
     EXPECT_EQ(offscreen->ScreenShotRT()->Width(), 128);
 
