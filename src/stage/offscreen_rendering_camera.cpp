@@ -11,6 +11,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/image.h"
+#include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_messages.h"
 #include "view/ui_screen.h"
 
 namespace Orvel {
@@ -91,8 +93,11 @@ void OffscreenRenderingCamera::OnStart()
     Broker::Publish(OffscreenCameraStartedMessage{this});
     // Whatever the new interval, the camera is drawn by hand from then on.
     Broker::Receive<RenderingIntervalChangeMessage>().Subscribe(this, [this] { StartRenderingInterval(); });
-    // TODO(stages): on each PlayTimelineMessage, find the PlayStageTimeline through the component locator (or log
-    // "PlayStageTimelineが見つかりませんでした。") and hand it isRendered and frameCount every frame.
+    Broker::Receive<PlayTimelineMessage>().Subscribe(this, [this] {
+        playStageTimeline = ComponentLocator::GetOrNull<PlayStageTimeline>();
+        if (!playStageTimeline)
+            LogError("PlayStageTimelineが見つかりませんでした。");
+    });
     if (GetRenderingInterval() != RenderingInterval::Every)
         StartRenderingInterval();
     // TODO(graphics): set the stage post effect's OnAfterRenderImage to RenderImage.
@@ -112,6 +117,8 @@ void OffscreenRenderingCamera::OnUpdate()
         if (isRendered && targetCamera)
             targetCamera->Render();
     }
+    if (playStageTimeline)
+        playStageTimeline->OnUpdate(isRendered, frameCount);
     frameCount = frameCount >= MaxFrameCount ? 0 : frameCount + 1;
 }
 

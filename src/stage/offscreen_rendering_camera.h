@@ -9,6 +9,7 @@ namespace Orvel {
 
 class Camera;
 class OffscreenRenderingCamera;
+class PlayStageTimeline;
 class RawImage;
 
 struct OffscreenCameraStartedMessage {
@@ -81,6 +82,7 @@ private:
     TargetFormat screenShotRTDesc;
     std::function<bool()> isStageScreenVisible;
     int32_t frameCount = 0;
+    Handle<PlayStageTimeline> playStageTimeline;
     bool isRenderingInterval = false;
     bool isRendered = true;
 };

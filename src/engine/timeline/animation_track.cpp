@@ -158,7 +158,6 @@ std::optional<Ease> DefaultEaseOf(const Markup& element)
 
 } // namespace
 
-REGISTER_COMPONENT(Animator);
 REGISTER_CLIP("animate", AnimationClip, AnimationTrack);
 
 double AnimationClip::KeysDuration() const

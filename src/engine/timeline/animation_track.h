@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/animation/animator.h"
 #include "engine/timeline/curve.h"
 #include "engine/timeline/timeline_asset.h"
 
 namespace Orvel {
-
-/// Marks the root of something that is animated as a whole, such as a model. While it is disabled, the animation tracks
-/// that are bound to its object leave that alone.
-class Animator : public Component {};
 
 /// Keyframes for any number of properties of a track's target, and of its descendants.
 class AnimationClip final : public Clip {
