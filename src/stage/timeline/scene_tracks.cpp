@@ -5,6 +5,7 @@
 #include "core/component_locator.h"
 #include "engine/render/render_settings.h"
 #include "engine/timeline/behaviours.h"
+#include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/sound/sound_manager.h"
 
@@ -185,6 +186,57 @@ public:
     }
 };
 
+/// Runs a rig camera's own clock while the clip lasts: its time control follows the clip's time.
+class TrackedDollyControlClip final : public Clip {
+public:
+    ObjectReference virtualCamera;
+    FIELDS(virtualCamera)
+
+    Ref<ClipBehaviour> CreateBehaviour(TimelineDirector& director) override;
+};
+
+class TrackedDollyControlBehaviour final : public ClipBehaviour {
+public:
+    explicit TrackedDollyControlBehaviour(Handle<SceneMember> camera)
+    {
+        const Handle<EngineObject> object = camera ? camera->GetObject() : nullptr;
+        clipObject = object;
+        iTimeControl = object ? object->GetComponent<ITimeControl>() : nullptr;
+    }
+
+    bool IsNull() const { return !clipObject || !iTimeControl; }
+
+    void OnPlay() override
+    {
+        if (!IsNull())
+            iTimeControl->OnControlTimeStart();
+    }
+
+    void OnFrame() override
+    {
+        // TODO(camera): set the tracked dolly's path position to Progress() once rig cameras run along a path.
+        if (!IsNull())
+            iTimeControl->SetTime(Time());
+    }
+
+    void OnPause() override
+    {
+        if (!IsNull())
+            iTimeControl->OnControlTimeStop();
+    }
+
+private:
+    Handle<ITimeControl> iTimeControl;
+    Handle<EngineObject> clipObject;
+};
+
+Ref<ClipBehaviour> TrackedDollyControlClip::CreateBehaviour(TimelineDirector& director)
+{
+    return New<TrackedDollyControlBehaviour>(director.Resolve(virtualCamera));
+}
+
+class TrackedDollyControlTrack final : public Track {};
+
 /// A beat of the song, for those who edit the timeline.
 class BpmMarker final : public Clip {};
 /// The beat on which the lead starts singing.
@@ -195,6 +247,7 @@ class LeadBpmMarker final : public Clip {};
 REGISTER_CLIP("fade", CanvasGroupFaderClip, CanvasGroupFaderTrack);
 REGISTER_CLIP("bgmSync", BgmSyncClip, BgmSyncTrack);
 REGISTER_CLIP("fog", FogClip, FogTrack);
+REGISTER_CLIP("dolly", TrackedDollyControlClip, TrackedDollyControlTrack);
 REGISTER_CLIP("bpm", BpmMarker, Track);
 REGISTER_CLIP("leadBpm", LeadBpmMarker, Track);
 
