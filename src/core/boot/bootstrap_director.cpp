@@ -33,6 +33,7 @@
 #include "media/sound/sound_manager.h"
 #include "network/entity_repository.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/dance/motion_show.h"
 #include "title/dynamic_link_manager.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/screen/view_buttons.h"
@@ -104,7 +105,8 @@ void ClearAll()
     ComponentLocator::Get<SoundManager>()->Clear(SoundFadeSeconds);
     if (const auto danceScene = ComponentLocator::GetOrNull<DanceSceneManager>())
         danceScene->Clear();
-    // TODO(stage): clear the MotionShowManager.
+    if (const auto motionShow = ComponentLocator::GetOrNull<MotionShowManager>())
+        motionShow->Clear();
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
     // TODO(avatar): clear the AvatarPool, if the locator has one.
@@ -174,7 +176,7 @@ void BootstrapDirector::InitializeOnce()
     Layouts::Create("TapBlocker")->KeepAcrossScenes();
     Layouts::Create("CommonOverlayObjects");
     Layouts::Create("DanceSceneManager");
-    // TODO(stage): create the MotionShowManager.
+    Layouts::Create("MotionShowManager");
     AppTasksSupervisor::Instance();
     ComponentLocator::Get<BackKeyHandler>();
     ComponentLocator::Get<GameDateHandler>();
