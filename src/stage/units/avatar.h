@@ -58,8 +58,8 @@ public:
     Orvel::BodyType bodyType{};
 };
 
-/// One pooled idol model: the parts that the factory puts on it, its accessories, the offsets that timelines give it, its
-/// spring bones, look-at and shadows. Returning it to the pool clears and destroys everything attached.
+/// One pooled idol model: the parts that the factory puts on it, its accessories, the offsets that timelines give it,
+/// its spring bones, look-at and shadows. Returning it to the pool clears and destroys everything attached.
 class Avatar final : public Component {
 public:
     static constexpr float SlenderBodyValue = 100;

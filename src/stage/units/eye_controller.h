@@ -33,7 +33,10 @@ public:
 
     Handle<MeshRenderer> LeftEyeRenderer() const { return leftEyeRenderer; }
     Handle<MeshRenderer> RightEyeRenderer() const { return rightEyeRenderer; }
-    Vector2 LeftEyePupilOffset() { return ReadOffset(LeftEyeMaterialProperty(), leftEyeRenderer, EyePupilUvPropertyName); }
+    Vector2 LeftEyePupilOffset()
+    {
+        return ReadOffset(LeftEyeMaterialProperty(), leftEyeRenderer, EyePupilUvPropertyName);
+    }
     Vector2 RightEyePupilOffset()
     {
         return ReadOffset(RightEyeMaterialProperty(), rightEyeRenderer, EyePupilUvPropertyName);

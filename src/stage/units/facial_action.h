@@ -22,7 +22,10 @@ public:
     struct WeightLerpParameter {
         WeightLerpParameter() = default;
         explicit WeightLerpParameter(std::string name) : BlendShapeName(std::move(name)) {}
-        WeightLerpParameter(float startWeight, float endWeight, float smoothTime) { Setup(startWeight, endWeight, smoothTime); }
+        WeightLerpParameter(float startWeight, float endWeight, float smoothTime)
+        {
+            Setup(startWeight, endWeight, smoothTime);
+        }
 
         void Setup(float startWeight, float endWeight, float smoothTime);
         void UpdateTimer();

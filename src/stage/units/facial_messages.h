@@ -28,8 +28,8 @@ struct LipSyncTrackMessage {
     float SmoothTime = 0;
 };
 
-/// Scales every mouth shape by the ratio: 0 shuts the mouth, 1 keeps it. With no smooth time, snaps the mouth back to the
-/// current expression.
+/// Scales every mouth shape by the ratio: 0 shuts the mouth, 1 keeps it. With no smooth time, snaps the mouth back to
+/// the current expression.
 struct MouthCloseMessage {
     float RatioFromPrevParameter = 0;
     int32_t Position = 0;

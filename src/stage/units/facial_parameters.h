@@ -18,7 +18,8 @@ public:
     class BlendShapeParameter {
     public:
         BlendShapeParameter() = default;
-        explicit BlendShapeParameter(std::string name, float weight = 0) : blendShapeName(std::move(name)), weight(weight)
+        explicit BlendShapeParameter(std::string name, float weight = 0)
+            : blendShapeName(std::move(name)), weight(weight)
         {
         }
 

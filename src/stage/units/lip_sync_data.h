@@ -53,7 +53,8 @@ private:
 /// The frames of one stage position, in ascending time.
 class LipSyncPartData {
 public:
-    /// Rebuilds the frames from CSV text of eleven fields a line; other lines, "//" comments and empty ones are skipped.
+    /// Rebuilds the frames from CSV text of eleven fields a line; other lines, "//" comments and empty ones are
+    /// skipped.
     LipSyncPartData& Parse(std::string_view csv, bool ignoreSilentFrame);
 
     bool IsValid() const { return !dataList.empty(); }

@@ -18,8 +18,11 @@ struct LookAtTargetMessage {
     LookAtTargetMessage() = default;
     LookAtTargetMessage(LookAtTargetType targetType, int32_t position, float headAimEffect, float eyeOffsetStrength,
                         float eyeHighlightValue)
-        : TargetType(targetType), Position(position), HeadAimEffect(headAimEffect > 0 ? headAimEffect : 0),
-          EyeOffsetStrength(eyeOffsetStrength), EyeHighlightValue(eyeHighlightValue),
+        : TargetType(targetType),
+          Position(position),
+          HeadAimEffect(headAimEffect > 0 ? headAimEffect : 0),
+          EyeOffsetStrength(eyeOffsetStrength),
+          EyeHighlightValue(eyeHighlightValue),
           IsActiveFaceAnimator(eyeOffsetStrength < 1)
     {
     }
