@@ -49,14 +49,6 @@ T ValueOr(const ShaderValues& values, std::string_view property, T fallback)
 ShaderValues globals;
 const ShutdownHook resetGlobals([] { globals.clear(); });
 
-void SetValue(ShaderValues& values, std::string_view property, ShaderValue value)
-{
-    if (const auto found = values.find(property); found != values.end())
-        found->second = std::move(value);
-    else
-        values.emplace(property, std::move(value));
-}
-
 GLenum FaceToCull(CullMode cull, bool invert)
 {
     const bool back = cull == CullMode::Back;
@@ -65,24 +57,32 @@ GLenum FaceToCull(CullMode cull, bool invert)
 
 } // namespace
 
+void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value)
+{
+    if (const auto found = values.find(property); found != values.end())
+        found->second = std::move(value);
+    else
+        values.emplace(property, std::move(value));
+}
+
 void GlobalShaderValues::SetFloat(std::string_view property, float value)
 {
-    SetValue(globals, property, value);
+    SetShaderValue(globals, property, value);
 }
 
 void GlobalShaderValues::SetVector(std::string_view property, glm::vec4 value)
 {
-    SetValue(globals, property, value);
+    SetShaderValue(globals, property, value);
 }
 
 void GlobalShaderValues::SetColor(std::string_view property, Color value)
 {
-    SetValue(globals, property, glm::vec4(value.r, value.g, value.b, value.a));
+    SetShaderValue(globals, property, glm::vec4(value.r, value.g, value.b, value.a));
 }
 
 void GlobalShaderValues::SetTexture(std::string_view property, Ref<Texture> value)
 {
-    SetValue(globals, property, std::move(value));
+    SetShaderValue(globals, property, std::move(value));
 }
 
 float GlobalShaderValues::GetFloat(std::string_view property)
@@ -313,7 +313,7 @@ void Material::ApplyState(bool invertCulling) const
 
 void Material::Set(std::string_view property, ShaderValue value)
 {
-    SetValue(values, property, std::move(value));
+    SetShaderValue(values, property, std::move(value));
 }
 
 } // namespace Orvel

@@ -15,6 +15,8 @@ namespace Orvel {
 
 using ShaderValue = std::variant<float, glm::vec4, glm::mat4, Ref<Texture>>;
 using ShaderValues = std::map<std::string, ShaderValue, std::less<>>;
+/// Allocates only for a property that the list does not hold yet.
+void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value);
 
 /// One linked variant of a shader.
 class ShaderProgram {

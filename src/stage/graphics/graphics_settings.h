@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/device_checker.h"
-#include "engine/render/post/post_effect.h"
+#include "engine/render/post/post_effect_quality.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 

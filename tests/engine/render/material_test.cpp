@@ -1,3 +1,4 @@
+#include "engine/render/material_settings.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/scene/transform.h"
@@ -65,6 +66,31 @@ TEST_F(Materials, GlobalValuesReachMaterialsThatDoNotSetTheirOwn)
     EXPECT_THAT(Centre(), IsColor(Color::Black()));
 }
 
+TEST(MaterialSettings, BuildsAMaterialFromWhatContentSays)
+{
+    MaterialSettings settings{.name = "Skirt",
+                              .shader = "Stage/Body",
+                              .floats = {{"_RimPower", 5}},
+                              .colors = {{"_Color", Color::Red()}},
+                              .textures = {{"_MainTex", "Textures/skirt"}, {"_TintMask", ""}},
+                              .keywords = {"SPARKLE"},
+                              .blend = BlendMode::Alpha};
+    std::vector<std::string> asked;
+    const Ref<Material> material = settings.Build([&](std::string_view path) {
+        asked.emplace_back(path);
+        return Texture::White();
+    });
+    EXPECT_EQ(material->name, "Skirt");
+    EXPECT_EQ(material->GetFloat("_RimPower"), 5);
+    EXPECT_EQ(material->MainColor(), Color::Red());
+    EXPECT_EQ(material->MainTexture().Get(), Texture::White().Get());
+    EXPECT_EQ(asked, std::vector<std::string>{"Textures/skirt"});
+    EXPECT_TRUE(material->IsKeywordEnabled("SPARKLE"));
+    EXPECT_TRUE(material->IsTransparent());
+    settings.shader = "Nothing";
+    EXPECT_THROW(settings.Build({}), std::invalid_argument);
+}
+
 TEST(RenderLayers, NamesAndMasks)
 {
     EXPECT_EQ(RenderLayers::NameToLayer("Default"), 0);
@@ -109,7 +135,7 @@ TEST_F(Materials, NothingStaysOnTheGpuOnceTheObjectsAreGone)
         mesh->blendShapes.push_back({"Open", std::vector<Vector3>(mesh->positions.size(), Vector3(0.1f)), {}});
         mesh->joints.assign(mesh->positions.size(), glm::uvec4(0));
         mesh->weights.assign(mesh->positions.size(), Vector4(1, 0, 0, 0));
-        skin->sharedMesh = mesh;
+        skin->mesh = mesh;
         skin->bones = {skin->GetTransform()};
         skin->SetSharedMaterial(New<Material>("Stage/Body"));
         skin->SetBlendShapeWeight(0, 50);

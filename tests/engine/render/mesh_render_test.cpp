@@ -70,7 +70,7 @@ TEST_F(MeshDrawing, BonesBendASkinnedMeshOnTheGpu)
     const Handle<EngineObject> lower = EngineObject::Create("Hips", root->GetTransform());
     const Handle<EngineObject> upper = EngineObject::Create("Spine", lower->GetTransform());
     const Handle<SkinnedMeshRenderer> skin = root->AddComponent<SkinnedMeshRenderer>();
-    skin->sharedMesh = SkinnedStrip();
+    skin->mesh = SkinnedStrip();
     skin->bones = {lower->GetTransform(), upper->GetTransform()};
     skin->localBounds = Bounds{{0, 0, 0}, {2, 2, 2}};
     const Ref<Material> material = New<Material>("Stage/Unlit");
@@ -97,7 +97,7 @@ TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
     const Handle<SkinnedMeshRenderer> face = Spawn<SkinnedMeshRenderer>();
     Ref<Mesh> mesh = Meshes::Quad();
     mesh->blendShapes.push_back({"Smile", std::vector<Vector3>(4, Vector3(1, 0, 0)), {}});
-    face->sharedMesh = mesh;
+    face->mesh = mesh;
     face->localBounds = Bounds{{0, 0, 0}, {3, 3, 3}};
     face->SetSharedMaterial(New<Material>("Stage/Unlit"));
     const auto left = [this] { return Centre(); };

@@ -43,9 +43,9 @@ void MaterialPropertyBlock::SetColor(std::string_view property, Color value)
     SetVector(property, {value.r, value.g, value.b, value.a});
 }
 
-void MaterialPropertyBlock::SetTexture(std::string_view property, Ref<Texture> value)
+void MaterialPropertyBlock::Set(std::string_view property, ShaderValue value)
 {
-    values.insert_or_assign(std::string(property), std::move(value));
+    SetShaderValue(values, property, std::move(value));
 }
 
 float MaterialPropertyBlock::GetFloat(std::string_view property) const
@@ -173,7 +173,28 @@ void MeshRenderer::Draw(const DrawContext& context, int slot) const
 
 int SkinnedMeshRenderer::BlendShapeCount() const
 {
-    return sharedMesh ? static_cast<int>(sharedMesh->blendShapes.size()) : 0;
+    return mesh ? static_cast<int>(mesh->blendShapes.size()) : 0;
+}
+
+const std::string& SkinnedMeshRenderer::BlendShapeName(int index) const
+{
+    if (index < 0 || index >= BlendShapeCount())
+        throw std::out_of_range(fmt::format("\"{}\" has no blend shape {}", ObjectName(), index));
+    return mesh->blendShapes[static_cast<size_t>(index)].name;
+}
+
+int SkinnedMeshRenderer::BlendShapeIndex(std::string_view name) const
+{
+    return mesh ? mesh->BlendShapeIndex(name) : -1;
+}
+
+void SkinnedMeshRenderer::OnCloned(const Component& original)
+{
+    Renderer3D::OnCloned(original);
+    const auto& source = static_cast<const SkinnedMeshRenderer&>(original);
+    bindPoses = source.bindPoses;
+    localBounds = source.localBounds;
+    blendShapeWeights = source.blendShapeWeights;
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const
@@ -190,7 +211,7 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight)
         throw std::out_of_range(fmt::format("\"{}\" has no blend shape {}", ObjectName(), index));
     const auto slot = static_cast<size_t>(index);
     if (blendShapeWeights.size() <= slot)
-        blendShapeWeights.resize(sharedMesh->blendShapes.size(), 0.0f);
+        blendShapeWeights.resize(mesh->blendShapes.size(), 0.0f);
     if (blendShapeWeights[slot] != weight) {
         blendShapeWeights[slot] = weight;
         morphChanged = true;
@@ -199,13 +220,13 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight)
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(std::string_view name) const
 {
-    const int index = sharedMesh ? sharedMesh->BlendShapeIndex(name) : -1;
+    const int index = mesh ? mesh->BlendShapeIndex(name) : -1;
     return index < 0 ? 0.0f : GetBlendShapeWeight(index);
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(std::string_view name, float weight)
 {
-    if (const int index = sharedMesh ? sharedMesh->BlendShapeIndex(name) : -1; index >= 0)
+    if (const int index = mesh ? mesh->BlendShapeIndex(name) : -1; index >= 0)
         SetBlendShapeWeight(index, weight);
 }
 
@@ -214,7 +235,7 @@ Bounds SkinnedMeshRenderer::WorldBounds() const
     const Handle<Transform> root = rootBone ? rootBone : GetTransform();
     if (localBounds)
         return localBounds->Transformed(root->LocalToWorld());
-    const Bounds meshBounds = sharedMesh ? sharedMesh->bounds : Bounds();
+    const Bounds meshBounds = mesh ? mesh->bounds : Bounds();
     if (!updateWhenOffscreen || bones.empty())
         return meshBounds.Transformed(GetTransform()->LocalToWorld());
     // Around the bones, with room for the flesh on them: the mesh's smallest half size.
@@ -230,12 +251,12 @@ Bounds SkinnedMeshRenderer::WorldBounds() const
 
 int SkinnedMeshRenderer::SlotCount() const
 {
-    return sharedMesh ? sharedMesh->SubMeshCount() : 0;
+    return mesh ? mesh->SubMeshCount() : 0;
 }
 
 std::string_view SkinnedMeshRenderer::Defines() const
 {
-    return sharedMesh && sharedMesh->IsSkinned() ? "#define SKINNED\n" : "";
+    return mesh && mesh->IsSkinned() ? "#define SKINNED\n" : "";
 }
 
 void SkinnedMeshRenderer::UpdateSkin() const
@@ -255,9 +276,9 @@ void SkinnedMeshRenderer::UpdateSkin() const
 
 const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
 {
-    const Mesh& mesh = *sharedMesh;
-    if (morphedMesh != &mesh) {
-        morphedMesh = &mesh;
+    const Mesh& shape = *mesh;
+    if (morphedMesh != &shape) {
+        morphedMesh = &shape;
         morphChanged = true;
     }
     const bool anyWeight = std::ranges::any_of(blendShapeWeights, [](float weight) { return weight != 0; });
@@ -267,18 +288,18 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
         morphChanged = true;
     if (!morphChanged)
         return &morphBuffer;
-    const size_t count = mesh.positions.size();
+    const size_t count = shape.positions.size();
     morphed.resize(count * 6);
     for (size_t vertex = 0; vertex < count; ++vertex) {
-        const Vector3 normal = mesh.normals.empty() ? Vector3(0, 0, -1) : mesh.normals[vertex];
-        std::copy_n(&mesh.positions[vertex].x, 3, &morphed[vertex * 6]);
+        const Vector3 normal = shape.normals.empty() ? Vector3(0, 0, -1) : shape.normals[vertex];
+        std::copy_n(&shape.positions[vertex].x, 3, &morphed[vertex * 6]);
         std::copy_n(&normal.x, 3, &morphed[vertex * 6 + 3]);
     }
-    for (size_t shape = 0; shape < blendShapeWeights.size() && shape < mesh.blendShapes.size(); ++shape) {
-        const float weight = blendShapeWeights[shape] / 100.0f;
+    for (size_t index = 0; index < blendShapeWeights.size() && index < shape.blendShapes.size(); ++index) {
+        const float weight = blendShapeWeights[index] / 100.0f;
         if (weight == 0)
             continue;
-        const BlendShape& blend = mesh.blendShapes[shape];
+        const BlendShape& blend = shape.blendShapes[index];
         for (size_t vertex = 0; vertex < blend.positionDeltas.size(); ++vertex) {
             float* position = &morphed[vertex * 6];
             position[0] += blend.positionDeltas[vertex].x * weight;
@@ -301,15 +322,15 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
 
 void SkinnedMeshRenderer::Draw(const DrawContext& context, int slot) const
 {
-    if (sharedMesh->IsSkinned()) {
+    if (mesh->IsSkinned()) {
         UpdateSkin();
         context.program.Set("_Bones", std::span<const Matrix4>(skin));
         context.program.Set("_BoneCount", static_cast<float>(skin.size()));
     }
     context.program.Set("_ObjectToWorld", GetTransform()->LocalToWorld());
     const GpuObject* morph = UpdateMorph();
-    sharedMesh->Bind(morph);
-    sharedMesh->DrawSubMesh(slot);
+    mesh->Bind(morph);
+    mesh->DrawSubMesh(slot);
 }
 
 } // namespace Orvel

@@ -31,6 +31,8 @@ public:
     const ShaderValues& Values() const { return values; }
 
 private:
+    void Set(std::string_view property, ShaderValue value);
+
     ShaderValues values;
 };
 
@@ -121,23 +123,30 @@ public:
     /// Bones beyond this many are drawn as if they stood at their bind pose.
     static constexpr int MaxBones = 96;
 
-    /// From 0 to 100. An index out of range throws; a name that the mesh lacks is passed over.
+    /// From 0 to 100. An index out of range throws; a name that the mesh lacks is passed over. Setting allocates only
+    /// the first time.
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
     float GetBlendShapeWeight(std::string_view name) const;
     void SetBlendShapeWeight(std::string_view name, float weight);
     int BlendShapeCount() const;
+    /// An index out of range throws.
+    const std::string& BlendShapeName(int index) const;
+    /// -1 when the mesh has none of that name.
+    int BlendShapeIndex(std::string_view name) const;
 
     /// Where `bones[i]` was, seen from the mesh, when the mesh was bound: the inverse of its world matrix then, times
-    /// the renderer's. Empty takes the bones' world matrices at first use.
+    /// the renderer's (glTF's inverse bind matrices). Bones past the end are bound where they stand when first drawn.
     std::vector<Matrix4> bindPoses;
 
     Bounds WorldBounds() const override;
     void Draw(const DrawContext& context, int slot) const override;
     int SlotCount() const override;
     std::string_view Defines() const override;
+    /// Keeps the bind poses, bounds and weights, which the field list does not carry.
+    void OnCloned(const Component& original) override;
 
-    Ref<Mesh> sharedMesh;
+    Ref<Mesh> mesh;
     /// A joint index of the mesh picks one of these.
     std::vector<Handle<Transform>> bones;
     /// The bounds follow this bone; without it, this object.
@@ -146,7 +155,7 @@ public:
     std::optional<Bounds> localBounds;
     /// Without `localBounds`, follows the bones for its bounds, so that it is found on screen wherever they take it.
     bool updateWhenOffscreen = false;
-    FIELDS_WITH_BASE(Renderer3D, sharedMesh, bones, rootBone, updateWhenOffscreen)
+    FIELDS_WITH_BASE(Renderer3D, mesh, bones, rootBone, updateWhenOffscreen)
 
 private:
     void UpdateSkin() const;

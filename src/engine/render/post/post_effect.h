@@ -3,12 +3,11 @@
 #include "base/enum.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/post/post_effect_quality.h"
 
 namespace Orvel {
 
 class Transform;
-
-NAMED_ENUM(PostEffectQuality, BestQuality, BestPerformance, Basic);
 
 /// Bloom: what is brighter than the threshold spreads light around it.
 struct BloomSettings {
@@ -65,7 +64,6 @@ class PostEffect : public ImageEffect {
 public:
     PostEffect();
 
-    /// Basic leaves bloom and depth of field out; best performance keeps bloom at a quarter of the cost.
     PostEffectQuality Quality() const { return quality; }
     virtual void SetQuality(PostEffectQuality value) { quality = value; }
 
