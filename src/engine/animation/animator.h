@@ -8,7 +8,8 @@
 
 namespace Orvel {
 
-class ModelAsset;
+class PoseSlots;
+class Transform;
 
 /// The hands that inverse kinematics can move.
 enum class AvatarIkGoal { LeftHand, RightHand };
@@ -55,7 +56,8 @@ public:
     /// Poses the nodes as the clip is at that time, over what they show now by `weight` (0..1). For those that drive
     /// the clock themselves, such as a timeline at the music's position. Throws for a clip it does not know.
     void Sample(std::string_view clipName, float seconds, float weight = 1);
-    void Sample(const MotionClip& clip, float seconds, float weight = 1);
+    /// Finds its nodes again by name, after parts of the model were attached or replaced.
+    void Rebind();
 
     /// Raised in each frame's inverse-kinematics step while `IsIkPassEnabled`, before the goals are solved: the place
     /// to set them.
@@ -80,9 +82,11 @@ public:
     /// Every animator with its IK pass installed runs it and moves its hands.
     static void SolveAllIk();
 
-    struct Pose;
+    /// Layers from 0 up to this one.
+    static constexpr int MaxLayers = 8;
 
 private:
+    struct Playing;
     struct Layer;
     struct Goal {
         Vector3 position{0};
@@ -94,6 +98,7 @@ private:
     Layer& LayerAt(int layer);
     const Layer* FindLayer(int layer) const;
     MotionClip& RequireClip(std::string_view name) const;
+    Playing Start(std::string_view clipName, float normalizedTime);
     void Advance(float deltaSeconds);
     void SolveIk();
 
@@ -101,10 +106,12 @@ private:
     FIELDS(clips)
 
     std::vector<Layer> layers;
-    std::unique_ptr<Pose> pose;
+    std::unique_ptr<PoseSlots> slots;
     float speed = 1;
     bool ikPassEnabled = false;
     Goal goals[2];
+    /// Upper arm, lower arm and hand of each side, found when first needed.
+    Handle<Transform> armBones[2][3];
     Event<> ikPass;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/geometry.h"
 
 namespace Orvel {
 
@@ -25,6 +26,9 @@ public:
     float blendSeconds = 0.25f;
     FIELDS(head, target, weight, overrideAnimation, maxAngle, blendSeconds)
 
+    /// Also takes the head's pose now as its rest pose, which `overrideAnimation` starts from. Setting the field
+    /// instead takes the pose of the first frame that it is solved in.
+    void SetHead(Handle<Transform> bone);
     void SetTarget(Vector3 position) { target = position; }
     void SetWeight(float value);
     void SetOverrideAnimation(bool value) { overrideAnimation = value; }
@@ -32,22 +36,25 @@ public:
     float CurrentWeight() const { return shownWeight; }
 
     void OnWake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
     /// Every solver turns its head; once a frame, after the animation and before the springs.
     static void SolveAll(float deltaSeconds);
 
 private:
+    void Calibrate();
     void Solve(float deltaSeconds);
 
+    /// The head that the rest pose below was taken from.
+    Handle<Transform> calibrated;
     /// The head's forward, in its own space, at rest.
     Vector3 headForward{0, 0, -1};
     Quaternion restLocalRotation;
+    /// What the animation last gave the head, and what this gave it after.
+    Quaternion animatedLocal;
     Quaternion lastWritten;
     bool hasWritten = false;
     float shownWeight = 0;
-    bool easingOut = false;
 };
 
 } // namespace Orvel

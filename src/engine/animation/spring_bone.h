@@ -33,6 +33,9 @@ public:
 /// rigid: it shows the animated pose and ignores the root's movement.
 class SpringBoneChain : public Component {
 public:
+    SpringBoneChain();
+    ~SpringBoneChain() override;
+
     float damping = 0.1f;
     float elasticity = 0.05f;
     float inertia = 0.3f;
@@ -56,6 +59,7 @@ public:
 
     void OnWake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     /// Every enabled chain steps; once a frame, after the head has been aimed.
     static void SimulateAll(float deltaSeconds);

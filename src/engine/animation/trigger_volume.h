@@ -2,6 +2,7 @@
 
 #include "engine/reactive/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/geometry.h"
 
 namespace Orvel {
 

@@ -21,7 +21,9 @@ public:
     bool loop = false;
     /// How much later it plays on each further target.
     double stagger = 0;
-    FIELDS(loop, stagger)
+    /// A motion of the target's `Animator`, played from the clip's start: one of a model's own clips.
+    std::string motion;
+    FIELDS(loop, stagger, motion)
 
     /// Until the last key.
     double KeysDuration() const;
