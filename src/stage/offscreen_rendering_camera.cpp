@@ -11,6 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/image.h"
+#include "stage/graphics/post_effect_custom.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_messages.h"
 #include "view/ui_screen.h"
@@ -100,7 +101,12 @@ void OffscreenRenderingCamera::OnStart()
     });
     if (GetRenderingInterval() != RenderingInterval::Every)
         StartRenderingInterval();
-    // TODO(graphics): set the stage post effect's OnAfterRenderImage to RenderImage.
+    if (const auto postEffect = ComponentLocator::GetOrNull<PostEffectCustom>()) {
+        postEffect->OnAfterRenderImage = [self = Handle<OffscreenRenderingCamera>(this)](const RenderTexture& frame) {
+            if (self)
+                self->RenderImage(frame);
+        };
+    }
 }
 
 void OffscreenRenderingCamera::StartRenderingInterval()
@@ -161,6 +167,7 @@ Ref<RenderTexture> CameraCapture::ScreenShotImpl(float renderScale, CameraCaptur
 {
     if (type == CameraCaptureType::None || !targetCamera)
         return nullptr;
+    const DepthTextureMode depthTextureMode = targetCamera->depthTextureMode;
     const Vector2 pixels = targetCamera->PixelSize();
     Ref<RenderTexture> texture = RenderTexturePool::Take(std::max(TruncateToInt(pixels.x * renderScale), 1),
                                                          std::max(TruncateToInt(pixels.y * renderScale), 1));
@@ -172,6 +179,7 @@ Ref<RenderTexture> CameraCapture::ScreenShotImpl(float renderScale, CameraCaptur
         LogError("CameraCapture.ScreenShotImpl: {}", error.what());
     }
     targetCamera->targetTexture = nullptr;
+    targetCamera->depthTextureMode = depthTextureMode;
     return texture;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
 #include "tests/support/timeline_test.h"
 
@@ -7,6 +8,15 @@ namespace {
 using testing::ElementsAre;
 
 using CustomTracksTest = TimelineTest;
+
+class TimeRecorder final : public Component, public ITimeControl {
+public:
+    void OnControlTimeStart() override { calls += "start "; }
+    void SetTime(double seconds) override { calls += fmt::format("{:.2f} ", seconds); }
+    void OnControlTimeStop() override { calls += "stop "; }
+
+    std::string calls;
+};
 
 TEST_F(CustomTracksTest, AFadeBlendsItsClipsAndGivesTheGroupBackOutsideThem)
 {
@@ -46,6 +56,19 @@ TEST_F(CustomTracksTest, ASkipJumpsToTheEndOfTheSectionThatItCameIn)
     EXPECT_NEAR(director->Time(), 2, 0.02) << "two skips in one frame are one jump";
     Advance(0.2);
     EXPECT_THAT(cues, ElementsAre("early in the third"));
+}
+
+TEST_F(CustomTracksTest, ADollyClipRunsItsCamerasClock)
+{
+    const auto director = Stage("", R"(
+      <timeline duration="2"><dolly from="0.5" to="1.5" virtualCamera="crane"/><dolly from="1.5" to="2"/></timeline>
+      <Object id="crane"/>)");
+    const auto recorder = Node("crane")->GetObject()->AddComponent<TimeRecorder>();
+    Seek(director, 0.25);
+    Seek(director, 0.75);
+    Seek(director, 1.25);
+    Seek(director, 1.75);
+    EXPECT_EQ(recorder->calls, "start 0.25 0.75 stop ") << "a clip without a camera does nothing";
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "stage/offscreen_rendering_camera.h"
 
 #include "base/numeric.h"
+#include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"
+#include "stage/graphics/post_effect_custom.h"
+#include "stage/stages/stage_messages.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/ui_test.h"
 
 namespace Orvel {
@@ -61,25 +65,32 @@ TEST_F(OffscreenRenderingCameraTest, ALightweightStageIsDrawnByHandInEverySecond
     EXPECT_EQ(draws, 4) << "still by hand, now in every frame";
     EXPECT_TRUE(offscreen->IsRenderingInterval());
 
+    {
+        const ExpectedErrors missing("PlayStageTimelineが見つかりませんでした");
+        Broker::Publish(PlayTimelineMessage{});
+    }
     Destroy(stage);
     Step();
     EXPECT_FALSE(OffscreenRenderingCamera::FirstOrNull());
 }
 
-TEST_F(OffscreenRenderingCameraTest, TheCopyIsTakenOnlyWhileAStageScreenIsInView)
+TEST_F(OffscreenRenderingCameraTest, TheCopyIsTakenFromTheFinishedPictureWhileAStageScreenIsInView)
 {
-    const Handle<EngineObject> stage = Show(R"(<Node script="Camera OffscreenRenderingCamera" screenShot="true"/>)");
+    const Handle<EngineObject> stage =
+        Show(R"(<Object script="Camera PostEffectCustom OffscreenRenderingCamera" screenShot="true"/>)");
+    Step();
     const Handle<OffscreenRenderingCamera> offscreen = stage->GetComponent<OffscreenRenderingCamera>();
+    const Handle<PostEffectCustom> postEffect = stage->GetComponent<PostEffectCustom>();
     const Ref<RenderTexture> frame = RenderTexturePool::Take(64, 32);
     bool isVisible = false;
     offscreen->SetStageScreenVisibility([&] { return isVisible; });
 
     offscreen->SetScreenShotRenderScaler(0.25f);
-    offscreen->RenderImage(*frame);
+    postEffect->OnAfterRenderImage(*frame);
     EXPECT_FALSE(offscreen->ScreenShotRT());
 
     isVisible = true;
-    offscreen->RenderImage(*frame);
+    postEffect->OnAfterRenderImage(*frame);
     ASSERT_TRUE(offscreen->ScreenShotRT());
     EXPECT_EQ(offscreen->ScreenShotRT()->Width(), 128);
 

@@ -1,9 +1,11 @@
-// Tracks that work on the scene around the members: screen fades, the music's clock and the beat.
+// Tracks that work on the scene around the members: screen fades, fog, the music's clock and the beat.
 
 #include "base/collections.h"
 #include "base/numeric.h"
 #include "core/component_locator.h"
+#include "engine/render/render_settings.h"
 #include "engine/timeline/behaviours.h"
+#include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/sound/sound_manager.h"
 
@@ -93,6 +95,148 @@ public:
     Ref<TrackMixer> CreateMixer(TimelineDirector&) override { return New<BgmSyncMixerBehaviour>(syncDiffTime); }
 };
 
+NAMED_ENUM(FogClipState, Begin, End);
+
+/// The scene's fog while the clip lasts, and what it was before.
+class FogClip final : public Clip {
+public:
+    Color fogColor = Color::Gray();
+    float startDistance = 0;
+    float endDistance = 300;
+    FIELDS(fogColor, startDistance, endDistance)
+
+    Ref<ClipBehaviour> CreateBehaviour(TimelineDirector&) override;
+
+    /// The track's, given when the graph is built.
+    Color originalFogColor = Color::Gray();
+    float originalStartDistance = 0;
+    float originalEndDistance = 300;
+};
+
+class FogBehaviour final : public ClipBehaviour {
+public:
+    explicit FogBehaviour(const FogClip& clip) : clip(clip) {}
+
+    void Change()
+    {
+        if (fogClipState != FogClipState::End)
+            return;
+        fogClipState = FogClipState::Begin;
+        SetFog(clip.fogColor, clip.startDistance, clip.endDistance);
+    }
+
+    /// Gives the fog back, unless something else has changed its colour meanwhile.
+    void Reset()
+    {
+        if (fogClipState == FogClipState::End)
+            return;
+        fogClipState = FogClipState::End;
+        const Vector4 difference = ToVector(RenderSettings::CurrentFog().color) - ToVector(clip.fogColor);
+        if (glm::dot(difference, difference) < 9.9999994e-11f)
+            SetFog(clip.originalFogColor, clip.originalStartDistance, clip.originalEndDistance);
+    }
+
+    static void SetFog(Color color, float start, float end)
+    {
+        RenderSettings::Fog& fog = RenderSettings::CurrentFog();
+        fog.color = color;
+        fog.startDistance = start;
+        fog.endDistance = end;
+    }
+
+private:
+    static Vector4 ToVector(Color color) { return {color.r, color.g, color.b, color.a}; }
+
+    const FogClip& clip;
+    /// A new clip waits to have been left once before it changes the fog.
+    FogClipState fogClipState = FogClipState::Begin;
+};
+
+Ref<ClipBehaviour> FogClip::CreateBehaviour(TimelineDirector&)
+{
+    return New<FogBehaviour>(*this);
+}
+
+class FogMixerBehaviour final : public MixerOf<FogBehaviour> {
+public:
+    void OnFrame() override
+    {
+        ForEachInput([](FogBehaviour& input) { input.IsActive() ? input.Change() : input.Reset(); });
+    }
+};
+
+/// Sets the scene's fog to its own values when its graph is built, and its clips' while they last.
+class FogTrack final : public Track {
+public:
+    Color fogColor = Color::Gray();
+    float startDistance = 0;
+    float endDistance = 300;
+    FIELDS(fogColor, startDistance, endDistance)
+
+    Ref<TrackMixer> CreateMixer(TimelineDirector&) override
+    {
+        for (const Ref<Clip>& clip : clips) {
+            auto& fog = dynamic_cast<FogClip&>(*clip);
+            fog.originalFogColor = fogColor;
+            fog.originalStartDistance = startDistance;
+            fog.originalEndDistance = endDistance;
+        }
+        FogBehaviour::SetFog(fogColor, startDistance, endDistance);
+        return New<FogMixerBehaviour>();
+    }
+};
+
+/// Runs a rig camera's own clock while the clip lasts: its time control follows the clip's time.
+class TrackedDollyControlClip final : public Clip {
+public:
+    ObjectReference virtualCamera;
+    FIELDS(virtualCamera)
+
+    Ref<ClipBehaviour> CreateBehaviour(TimelineDirector& director) override;
+};
+
+class TrackedDollyControlBehaviour final : public ClipBehaviour {
+public:
+    explicit TrackedDollyControlBehaviour(Handle<SceneMember> camera)
+    {
+        const Handle<EngineObject> object = camera ? camera->GetObject() : nullptr;
+        clipObject = object;
+        iTimeControl = object ? object->GetComponent<ITimeControl>() : nullptr;
+    }
+
+    bool IsNull() const { return !clipObject || !iTimeControl; }
+
+    void OnPlay() override
+    {
+        if (!IsNull())
+            iTimeControl->OnControlTimeStart();
+    }
+
+    void OnFrame() override
+    {
+        // TODO(camera): set the tracked dolly's path position to Progress() once rig cameras run along a path.
+        if (!IsNull())
+            iTimeControl->SetTime(Time());
+    }
+
+    void OnPause() override
+    {
+        if (!IsNull())
+            iTimeControl->OnControlTimeStop();
+    }
+
+private:
+    Handle<ITimeControl> iTimeControl;
+    Handle<EngineObject> clipObject;
+};
+
+Ref<ClipBehaviour> TrackedDollyControlClip::CreateBehaviour(TimelineDirector& director)
+{
+    return New<TrackedDollyControlBehaviour>(director.Resolve(virtualCamera));
+}
+
+class TrackedDollyControlTrack final : public Track {};
+
 /// A beat of the song, for those who edit the timeline.
 class BpmMarker final : public Clip {};
 /// The beat on which the lead starts singing.
@@ -102,6 +246,8 @@ class LeadBpmMarker final : public Clip {};
 
 REGISTER_CLIP("fade", CanvasGroupFaderClip, CanvasGroupFaderTrack);
 REGISTER_CLIP("bgmSync", BgmSyncClip, BgmSyncTrack);
+REGISTER_CLIP("fog", FogClip, FogTrack);
+REGISTER_CLIP("dolly", TrackedDollyControlClip, TrackedDollyControlTrack);
 REGISTER_CLIP("bpm", BpmMarker, Track);
 REGISTER_CLIP("leadBpm", LeadBpmMarker, Track);
 
