@@ -1,5 +1,7 @@
+#include "engine/animation/trigger_volume.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "stage/camera/camera_collision_offset.h"
 #include "stage/camera/camera_rig.h"
 #include "stage/camera/manual_switch_camera_changer.h"
 #include "stage/camera/vcam_change_time_control.h"
@@ -188,6 +190,42 @@ TEST_F(StageCameraTest, ACameraCutAnnouncesItsShot)
     cut->OnControlTimeStop();
     EXPECT_FALSE(cut->IsActiveInHierarchy());
     EXPECT_TRUE(disables.empty());
+}
+
+TEST_F(StageCameraTest, ADancerTooCloseToACameraIsHiddenUntilSheLeavesIt)
+{
+    const auto lens = EngineObject::Create("lens");
+    lens->AddComponent<TriggerVolume>()->radius = 0.5f;
+    lens->AddComponent<CameraCollisionOffset>();
+    const auto dancer = EngineObject::Create("dancer");
+    const auto hair = EngineObject::Create("hair", dancer->GetTransform());
+    dancer->SetRenderLayer(4);
+    hair->SetRenderLayer(4);
+    const auto body = dancer->AddComponent<TriggerVolume>();
+    body->radius = 0.3f;
+    dancer->GetTransform()->SetPosition({0, 0, 3});
+    Step();
+
+    // Only the dancers that the performance names are hidden.
+    dancer->GetTransform()->SetPosition({0, 0, 0.2f});
+    Step(2);
+    EXPECT_EQ(hair->RenderLayer(), 4);
+
+    Broker::Publish(SetSubAvatarCollidersMessage{{body}});
+    Step(2);
+    EXPECT_EQ(dancer->RenderLayer(), 10);
+    EXPECT_EQ(hair->RenderLayer(), 10);
+    dancer->GetTransform()->SetPosition({0, 0, 3});
+    Step(2);
+    EXPECT_EQ(hair->RenderLayer(), 4);
+
+    // Her layer changed meanwhile, but she comes back to the one of her first contact.
+    dancer->SetRenderLayer(5);
+    dancer->GetTransform()->SetPosition({0, 0, 0.2f});
+    Step(2);
+    EXPECT_EQ(dancer->RenderLayer(), 10);
+    lens->GetComponent<CameraCollisionOffset>()->SetEnabled(false);
+    EXPECT_EQ(dancer->RenderLayer(), 4);
 }
 
 } // namespace

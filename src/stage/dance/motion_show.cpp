@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "core/component_locator.h"
+#include "core/object_extensions.h"
 #include "core/prefab_spawner.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
@@ -75,6 +76,10 @@ void MotionShowFactory::Create(const MotionShowSceneCreateInfo& createInfo, Fini
     currentTask.DropAll();
     onFinish = std::move(finish);
     isAvatarLoadEnded = false;
+    currentAvatarAnimation = nullptr;
+    currentStageAnimation = nullptr;
+    currentStageOverrideSetting = nullptr;
+    spawnRoot = EngineObject::Create("Spawned", GetTransform())->GetTransform();
     std::vector<RoutineHandle> loads;
     loads.push_back(RunRoutine(currentTask, LoadStage(stageName, subStageName)));
     loads.push_back(
@@ -141,7 +146,7 @@ Routine MotionShowFactory::LoadOverrideSetting(std::string mainBackgroundName, s
         ResourcePaths::Format(PathType::GuildRaidBackgroundSetting, mainBackgroundName, overrideSettingName);
     const auto finished = std::make_shared<bool>(false);
     ComponentLocator::Get<PrefabSpawner>()->Spawn<StageOverrideSetting>(
-        path, GetTransform(), currentTask, [this, finished, path](Handle<StageOverrideSetting> setting) {
+        path, spawnRoot, currentTask, [this, finished, path](Handle<StageOverrideSetting> setting) {
             if (!setting)
                 LogError("The stage setting {} could not be loaded, and the stage keeps its looks", path);
             currentStageOverrideSetting = setting;
@@ -180,8 +185,10 @@ void MotionShowFactory::Complete()
 
 void MotionShowFactory::Clear()
 {
-    // Routines left running would bind to what this lets go of.
+    // Loads left running would bind to what this lets go of, and spawns would add to a stage that is gone.
     currentTask.DropAll();
+    if (spawnRoot)
+        DestroyObject(std::exchange(spawnRoot, {}));
     // TODO(units): clear the AccessoryLoader.
     if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())
         stages->UnloadStage();

@@ -57,6 +57,8 @@ private:
 
     /// Holds the five loads of the current build.
     Lifetime currentTask;
+    /// What the current build spawns goes under this, so that a clear stops spawns under way.
+    Handle<Transform> spawnRoot;
     Handle<TimelineDirector> currentAvatarAnimation;
     Handle<TimelineDirector> currentStageAnimation;
     bool isAvatarLoadEnded = false;
