@@ -34,6 +34,8 @@
 #include "network/entity_repository.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/dance/motion_show.h"
+#include "stage/units/avatar_context.h"
+#include "stage/units/avatar_pool.h"
 #include "title/dynamic_link_manager.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/screen/view_buttons.h"
@@ -91,7 +93,8 @@ void OnInitialized()
     AttributionEventTracker::Start();
     ComponentLocator::Get<NotificationManager>();
     ComponentLocator::Get<StoreReviewManager>();
-    // TODO(avatar): get the AvatarPool and then the AvatarContext from the service locator.
+    ComponentLocator::Get<AvatarPool>();
+    ComponentLocator::Get<AvatarContext>();
     EventSystemController::SetEnableCurrent(true);
     QueueSceneSwitch(New<TitleLoader>());
 }
@@ -109,7 +112,8 @@ void ClearAll()
         motionShow->Clear();
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
-    // TODO(avatar): clear the AvatarPool, if the locator has one.
+    if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
+        pool->Clear();
     if (const auto produce = ComponentLocator::GetOrNull<ProduceDirector>())
         produce->Clear();
     SpriteAtlasLoader::ClearCache();

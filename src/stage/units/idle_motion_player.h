@@ -84,6 +84,8 @@ private:
     void Create(Handle<Avatar> avatar, const Motions& motions);
     Routine LoadIdleMotionTask(Handle<Avatar> avatar, std::string name);
     Routine LoadCostumeMotionTask(Handle<Avatar> avatar, std::string name);
+    /// Waits until the loader has called back, whether or not the timeline came.
+    Routine LoadMotionTimeline(Handle<Avatar> avatar, std::string name, std::string path, bool isCostume);
     void OnCompleteLoadAll(const Motions& motions);
     Handle<IdleMotionReference> MakeReference(const std::string& name);
 

@@ -91,9 +91,12 @@ private:
     FIELDS(constrainHeadset, geoBase, geoEyeL, geoEyeR, geoEyebrow, geoLower, geoUpper)
 };
 
-/// The materials of a costume's body, which the factory puts on after the model is made. A data asset.
+/// The materials of a costume's body, which the factory puts on after the model is made: a model file of materials
+/// alone, in the order of the body's sub-meshes.
 class CostumeMaterialSetting {
 public:
+    static Ref<CostumeMaterialSetting> Decode(std::string_view bytes);
+
     const std::vector<Ref<Material>>& CostumeMaterials() const { return costumeMaterials; }
 
 private:
@@ -103,9 +106,12 @@ public:
     FIELDS(costumeMaterials)
 };
 
-/// The materials of a face, which follow the hair style. A data asset.
+/// The materials of a face, which follow the hair style: a model file of materials alone, the eyebrows', the face's and
+/// the two of the upper face.
 class FaceMaterialSetting {
 public:
+    static Ref<FaceMaterialSetting> Decode(std::string_view bytes);
+
     const Ref<Material>& EyebrowMaterial() const { return eyebrowMaterial; }
     const Ref<Material>& FaceMaterial() const { return faceMaterial; }
     const std::vector<Ref<Material>>& UpperFaceMaterials() const { return upperFaceMaterials; }
