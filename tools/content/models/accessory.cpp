@@ -34,7 +34,7 @@ std::string MakeAccessory(const std::string& text)
                        .colour = Colour(recipe.Text("glow", "#FFFFFF")),
                        .glow = glm::vec3(Colour(recipe.Text("glow", "#FFFFFF"))),
                        .roughness = 0.3f,
-                       .extras = JsonValue::Object{{"shader", "GlowStick"}}});
+                       .extras = JsonValue::Object{{"shader", "Stage/Unlit"}}});
     Mesh mesh;
     // Made to be held in a fist at the origin, pointing up, or worn on the head's bone.
     if (shape == "microphone") {

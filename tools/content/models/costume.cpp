@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "tools/content/content_error.h"
+#include "tools/content/models/choreography.h"
 #include "tools/content/models/figure_parts.h"
 
 #include <glm/geometric.hpp>
@@ -118,7 +119,7 @@ private:
             const int material = part == &skin ? Skin : part == &top ? Top : Bottom;
             AddTube(mesh, material, *part, 28);
             // A slender body is narrower at the bust and hips.
-            mesh.DeformLastGrid("Slender", [](const glm::vec3& position, glm::vec2) {
+            mesh.DeformLastGrid("slender", [](const glm::vec3& position, glm::vec2) {
                 const float bust = Smooth(0.98f, 1.08f, position.y) * (1 - Smooth(1.14f, 1.2f, position.y));
                 const float hips = Smooth(0.74f, 0.8f, position.y) * (1 - Smooth(0.86f, 0.94f, position.y));
                 glm::vec3 slimmer = position;
@@ -298,7 +299,7 @@ private:
             position.z *= fold;
             return SurfacePoint{position, {u, v}, influence};
         });
-        mesh.DeformLastGrid("Slender", [](const glm::vec3& position, glm::vec2 grid) {
+        mesh.DeformLastGrid("slender", [](const glm::vec3& position, glm::vec2 grid) {
             return position * glm::vec3(1 - 0.05f * (1 - grid.y), 1, 1 - 0.05f * (1 - grid.y));
         });
         // A layer of petticoat under it, so that nothing is seen through from below.
@@ -358,16 +359,68 @@ private:
     Mesh mesh;
 };
 
+constexpr std::array DefaultCloth{"#FFEBDF", "#F4F1FA", "#39497E", "#FFF8FB", "#3A2458", "#F2C14E"};
+
+std::string ClothColour(const Recipe& recipe, int cloth)
+{
+    return recipe.Text(ClothNames[static_cast<size_t>(cloth)], DefaultCloth[static_cast<size_t>(cloth)]);
+}
+
+/// The side of a cloth away from the light.
+std::string ShadeOf(const std::string& colour, int cloth)
+{
+    return Mix(colour, cloth == Skin ? "#C98478" : "#3A2458", cloth == Skin ? 0.3f : 0.28f);
+}
+
 GltfScene::Material ClothMaterial(const Recipe& recipe, Cloth cloth)
 {
-    static constexpr std::array Defaults{"#FFEBDF", "#F4F1FA", "#39497E", "#FFF8FB", "#3A2458", "#F2C14E"};
-    const std::string name = ClothNames[static_cast<size_t>(cloth)];
-    GltfScene::Material material{.name = name,
-                                 .colour = Colour(recipe.Text(name, Defaults[static_cast<size_t>(cloth)]))};
+    const std::string colour = ClothColour(recipe, cloth);
+    GltfScene::Material material{.name = ClothNames[static_cast<size_t>(cloth)], .colour = Colour(colour)};
     material.roughness = cloth == Skin ? 0.7f : 0.85f;
     material.doubleSided = cloth == Bottom || cloth == Legwear;
-    material.extras = JsonValue::Object{{"shader", "Body"}};
+    const glm::vec4 shade = Colour(ShadeOf(colour, cloth));
+    material.extras = JsonValue::Object{
+        {"shader", "Stage/Body"},
+        {"properties", ShadeProperty(shade)},
+    };
     return material;
+}
+
+JsonValue Volume(std::string_view kind, float radius, float height, glm::vec3 centre)
+{
+    return JsonValue::Object{
+        {std::string(kind), JsonValue::Object{{"radius", radius},
+                                              {"height", height},
+                                              {"center", JsonValue::Array{centre.x, centre.y, centre.z}}}}};
+}
+
+/// What the springs of hair and skirt bump into, and where the hands find their rest at the waist.
+void AddBodyVolumes(GltfScene& scene, const std::map<std::string, int, std::less<>>& bones)
+{
+    struct Collider {
+        const char* bone;
+        float radius, height;
+        glm::vec3 centre;
+    };
+    for (const Collider collider :
+         {Collider{"Head", 0.115f, 0, {0, 0.112f, 0.008f}}, Collider{"Neck", 0.045f, 0.08f, {0, 0.03f, 0}},
+          Collider{"Chest", 0.11f, 0.1f, {0, 0.06f, 0.01f}}, Collider{"UpperLeg_L", 0.07f, 0.3f, {0, -0.18f, 0}},
+          Collider{"UpperLeg_R", 0.07f, 0.3f, {0, -0.18f, 0}}, Collider{"LowerLeg_L", 0.05f, 0.3f, {0, -0.18f, 0}},
+          Collider{"LowerLeg_R", 0.05f, 0.3f, {0, -0.18f, 0}}}) {
+        scene.AddNode({.name = fmt::format("SpringCollider_{}", collider.bone),
+                       .parent = bones.at(collider.bone),
+                       .extras = Volume("springCollider", collider.radius, collider.height, collider.centre)});
+    }
+    for (const float side : {1.0f, -1.0f}) {
+        const std::string s = side > 0 ? "_L" : "_R";
+        const glm::vec3 rest{side * 0.14f, 0.06f, 0.03f};
+        scene.AddNode({.name = "IkGoal" + s, .parent = bones.at("Hips"), .translation = rest});
+        scene.AddNode({.name = "IkArea" + s,
+                       .parent = bones.at("Hips"),
+                       .translation = rest,
+                       .extras = Volume("trigger", 0.09f, 0, glm::vec3(0))});
+        scene.Nodes()[static_cast<size_t>(bones.at("Hand" + s))].extras = Volume("trigger", 0.04f, 0, glm::vec3(0));
+    }
 }
 
 } // namespace
@@ -392,19 +445,40 @@ std::string MakeCostume(const std::string& text)
     for (const Bone& bone : builder.skirtBones)
         joints.push_back(skirt.at(bone.name));
 
+    for (const Bone& bone : builder.skirtBones) {
+        if (bone.parent == "Hips")
+            scene.Nodes()[static_cast<size_t>(skirt.at(bone.name))].extras = SpringChain(0.4f, 0.2f, 0.3f, 0.02f);
+    }
+    AddBodyVolumes(scene, bones);
+
     for (int cloth = 0; cloth < ClothCount; ++cloth)
         scene.AddMaterial(ClothMaterial(recipe, static_cast<Cloth>(cloth)));
     scene.AddNode({.name = "Body", .parent = root, .mesh = scene.AddMesh("Body", std::move(body)), .joints = joints});
+
+    // The costume's root plays every dance and motion of the shared skeleton.
+    std::vector<DanceSong> songs;
+    for (const std::string& song : Split(recipe.Text("dances", ""), ',', SplitOptions::RemoveEmptyEntries))
+        songs.push_back(DanceSong::Parse(song));
+    for (GltfScene::Animation& clip : Choreograph(songs, bones))
+        scene.AddAnimation(std::move(clip));
     return scene.WriteBinary();
 }
 
 std::string MakeMaterials(const std::string& text)
 {
     const Recipe recipe(text);
-    GltfScene scene;
-    for (int cloth = 0; cloth < ClothCount; ++cloth)
-        scene.AddMaterial(ClothMaterial(recipe, static_cast<Cloth>(cloth)));
-    return scene.WriteBinary();
+    std::string xml = "<costumeMaterialSetting>\n";
+    for (int cloth = 0; cloth < ClothCount; ++cloth) {
+        const std::string colour = ClothColour(recipe, cloth);
+        xml += fmt::format(R"(  <costumeMaterials name="{}" shader="Stage/Body"{}>
+    <colors name="_Color" value="{}"/>
+    <colors name="_ShadeColor" value="{}"/>
+  </costumeMaterials>
+)",
+                           ClothNames[static_cast<size_t>(cloth)],
+                           cloth == Bottom || cloth == Legwear ? R"( cull="Off")" : "", colour, ShadeOf(colour, cloth));
+    }
+    return xml + "</costumeMaterialSetting>\n";
 }
 
 } // namespace Orvel

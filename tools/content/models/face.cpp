@@ -106,11 +106,14 @@ public:
         return mesh;
     }
 
+    /// The eye in its outline. Its picture's u grows towards -x on both sides, so that a positive offset moves the
+    /// pupil drawn on it towards +x; v grows downwards, as glTF has it.
     Mesh EyeBall(float side) const
     {
         Mesh mesh;
-        mesh.AddGrid(Eye, 9, 9, false, [&](float u, float v) {
-            return SurfacePoint{EyePoint(side, u, v, 0.0012f), {u, 1 - v}, Influence::Of(0)};
+        mesh.AddGrid(Eye, 11, 9, false, [&](float u, float r) {
+            const float v = EyeBottom(u) + (EyeTop(u) - EyeBottom(u)) * r;
+            return SurfacePoint{EyePoint(side, u, v, 0.0012f), {side > 0 ? 1 - u : u, 1 - v}, Influence::Of(0)};
         });
         mesh.FaceLastGrid({0, 0, 1});
         return mesh;
@@ -173,13 +176,14 @@ public:
             mesh.DeformLastGrid("eye_smile", lashTo([](float u) { return EyeSmiling(u) + 0.02f; }));
             mesh.DeformLastGrid("eye_wide", lashTo([](float u) { return EyeTop(u) + 0.07f; }));
             mesh.DeformLastGrid("eye_sad", lashTo([](float u) { return EyeTop(u) - 0.16f * (1 - u); }));
+            mesh.DeformLastGrid("eye_angry", lashTo([](float u) { return EyeTop(u) - 0.2f * u; }));
             AddEyeGrid(mesh, UpperLash, side, 8, 2, [&](float u, float r) {
                 const float x = 0.55f + 0.45f * u;
                 return point(x, EyeBottom(x) - 0.01f - 0.025f * r * std::sin(Pi * u), 0.0026f);
             });
         }
         // Every shape is known to every mesh of the face, moved or not.
-        for (const char* name : {"eye_close", "eye_smile", "eye_wide", "eye_half", "eye_sad"})
+        for (const char* name : {"eye_close", "eye_smile", "eye_wide", "eye_half", "eye_sad", "eye_angry"})
             mesh.ShapeIndex(name);
         return mesh;
     }
@@ -275,20 +279,20 @@ public:
 
     std::string Sclera() const
     {
-        std::string outline;
-        for (int step = 0; step <= 24; ++step) {
-            const float u = static_cast<float>(step) / 24;
-            outline += fmt::format("{}{:.1f} {:.1f}", step ? " L" : "M", u * 128, (1 - EyeTop(u)) * 128);
-        }
-        for (int step = 24; step >= 0; --step) {
-            const float u = static_cast<float>(step) / 24;
-            outline += fmt::format(" L{:.1f} {:.1f}", u * 128, (1 - EyeBottom(u)) * 128);
-        }
-        return Rasterise(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">
+        return Rasterise(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
   <defs><linearGradient id="w" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="{}"/><stop offset="0.45" stop-color="#FFFFFF"/></linearGradient></defs>
-  <path d="{}Z" fill="url(#w)"/></svg>)svg",
-                                     Mix(look.shadow, "#FFFFFF", 0.7f), outline));
+    <stop offset="0" stop-color="{}"/><stop offset="0.4" stop-color="#FFFFFF"/></linearGradient></defs>
+  <rect width="32" height="32" fill="url(#w)"/></svg>)svg",
+                                     Mix(look.shadow, "#FFFFFF", 0.6f)));
+    }
+
+    /// Which channel of the face a tint reaches: red the skin, green the cheeks, blue nothing yet.
+    static std::string TintMask()
+    {
+        std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)svg";
+        svg +=
+            R"svg(<rect x="0" y="0" width="32" height="16" fill="#FF0000"/><rect x="32" y="0" width="16" height="16" fill="#FFFF00"/>)svg";
+        return Rasterise(svg + "</svg>");
     }
 
     std::string Iris() const
@@ -388,7 +392,7 @@ std::vector<Expression> Expressions(std::string_view smile)
         {"Wink", {{"brow_up", 40}}, {{"eye_smile", 50}}, {{"mouth_smile", 80}, {"mouth_i", 20}}},
         {"Surprise", {{"brow_up", 100}}, {{"eye_wide", 100}}, {{"mouth_o", 70}}},
         {"Sad", {{"brow_sad", 100}}, {{"eye_sad", 60}, {"eye_half", 20}}, {{"mouth_frown", 70}}},
-        {"Angry", {{"brow_angry", 100}}, {{"eye_half", 30}}, {{"mouth_frown", 60}, {"mouth_e", 20}}},
+        {"Angry", {{"brow_angry", 100}}, {{"eye_angry", 70}}, {{"mouth_frown", 60}, {"mouth_e", 20}}},
         {"Serious", {{"brow_angry", 35}}, {{"eye_half", 15}}, {}},
         {"Miss005_half_eye", {{"brow_sad", 60}}, {{"eye_half", 60}}, {{"mouth_frown", 40}}},
         {"Serious005_half_eye", {{"brow_angry", 50}}, {{"eye_half", 55}}, {}},
@@ -457,15 +461,23 @@ FaceLook LookOf(const Recipe& recipe)
             recipe.Number("slant", 0)};
 }
 
-/// The materials of a face material setting, whose picture is the face's palette.
+JsonValue Shaded(std::string_view shader, JsonValue::Object properties = {}, JsonValue::Object textures = {})
+{
+    return JsonValue::Object{
+        {"shader", std::string(shader)}, {"properties", std::move(properties)}, {"textures", std::move(textures)}};
+}
+
+/// The face's own materials, which a face material setting replaces with the same looks.
 void AddFaceMaterials(GltfScene& scene, const FaceBuilder& builder, const FaceLook& look)
 {
     const int palette = scene.AddPicture("palette", builder.Palette());
-    const JsonValue body = JsonValue::Object{{"shader", "Face"}};
-    scene.AddMaterial({.name = "eyebrow", .colour = Colour(Mix(look.hair, look.shadow, 0.55f)), .extras = body});
-    scene.AddMaterial({.name = "face", .picture = palette, .roughness = 0.7f, .extras = body});
-    scene.AddMaterial({.name = "upper0", .picture = palette, .roughness = 0.7f, .extras = body});
-    scene.AddMaterial({.name = "upper1", .picture = palette, .roughness = 0.6f, .extras = body});
+    const int mask = scene.AddPicture("mask", FaceBuilder::TintMask());
+    const JsonValue face = Shaded("Stage/Face", {{"_MaskChannel", 0}}, {{"_TintMask", mask}});
+    scene.AddMaterial(
+        {.name = "eyebrow", .colour = Colour(Mix(look.hair, look.shadow, 0.55f)), .extras = Shaded("Stage/Body")});
+    scene.AddMaterial({.name = "face", .picture = palette, .roughness = 0.7f, .extras = face});
+    scene.AddMaterial({.name = "upper0", .picture = palette, .roughness = 0.7f, .extras = face});
+    scene.AddMaterial({.name = "upper1", .picture = palette, .roughness = 0.6f, .extras = face});
 }
 
 } // namespace
@@ -483,47 +495,76 @@ std::string MakeFace(const std::string& text)
     scene.AddMaterial({.name = "eye",
                        .picture = sclera,
                        .roughness = 0.4f,
-                       .blended = true,
-                       .extras = JsonValue::Object{{"shader", "Eye"},
-                                                   {"pupilTexture", iris},
-                                                   {"highlightTexture", highlight},
-                                                   {"_PupilTex_ST", JsonValue::Array{1, 1, 0, 0}},
-                                                   {"_HilightTex_ST", JsonValue::Array{1, 1, 0, 0}}}});
+                       .extras = Shaded("Stage/Eye",
+                                        {{"_PupilTex_ST", JsonValue::Array{1, 1, 0, 0}},
+                                         {"_HilightTex_ST", JsonValue::Array{1, 1, 0, 0}},
+                                         {"_HighlightAmount", 1}},
+                                        {{"_PupilTex", iris}, {"_HilightTex", highlight}})});
 
     Mesh brows = builder.Brows(), upper = builder.Upper(), lower = builder.Lower();
+    // The expressions are a data file of their own beside the face; these are the reach of the eyes' highlights.
     JsonValue extras = JsonValue::Object{
-        {"facialParameters", FacialParameters(brows, upper, lower, look.smile)},
-        {"eyeHighlightOffsetX", 0.1},
-        {"eyeHighlightOffsetTop", 0.0},
-        {"eyeHighlightOffsetBottom", -0.2},
-        {"limitHighlightMaxY", 0.0},
-        {"limitHighlightMinY", -0.2},
+        {"eyeHighlightOffsetX", 0.1}, {"eyeHighlightOffsetTop", 0.0}, {"eyeHighlightOffsetBottom", -0.2},
+        {"limitHighlightMaxY", 0.0},  {"limitHighlightMinY", -0.2},
     };
     const int root = scene.AddNode({.name = "Face", .extras = std::move(extras)});
     const int joint = scene.AddNode({.name = "Face_Joint", .parent = root});
     scene.AddNode({.name = "Attach_Headset", .parent = root, .translation = HeadCentre + glm::vec3(0, 0.02f, 0)});
-    scene.AddNode({.name = "geoBase", .parent = root, .mesh = scene.AddMesh("geoBase", builder.Base())});
-    scene.AddNode({.name = "geoEyeL", .parent = root, .mesh = scene.AddMesh("geoEyeL", builder.EyeBall(1))});
-    scene.AddNode({.name = "geoEyeR", .parent = root, .mesh = scene.AddMesh("geoEyeR", builder.EyeBall(-1))});
+    scene.AddNode({.name = "GeoBase", .parent = root, .mesh = scene.AddMesh("GeoBase", builder.Base())});
+    scene.AddNode({.name = "GeoEyeL", .parent = root, .mesh = scene.AddMesh("GeoEyeL", builder.EyeBall(1))});
+    scene.AddNode({.name = "GeoEyeR", .parent = root, .mesh = scene.AddMesh("GeoEyeR", builder.EyeBall(-1))});
     // The meshes that blend are skinned to one joint, which holds them to the head.
     const auto skinned = [&](const char* name, Mesh mesh) {
         for (Influence& influence : mesh.influences)
             influence = Influence::Of(joint);
         scene.AddNode({.name = name, .parent = root, .mesh = scene.AddMesh(name, std::move(mesh)), .joints = {joint}});
     };
-    skinned("geoEyebrow", std::move(brows));
-    skinned("geoUpper", std::move(upper));
-    skinned("geoLower", std::move(lower));
+    skinned("GeoEyebrow", std::move(brows));
+    skinned("GeoUpper", std::move(upper));
+    skinned("GeoLower", std::move(lower));
     return scene.WriteBinary();
+}
+
+std::string MakeFacialParameters(const std::string& text)
+{
+    const Recipe recipe(text);
+    const FaceLook look = LookOf(recipe);
+    const FaceBuilder builder(look);
+    return FacialParameters(builder.Brows(), builder.Upper(), builder.Lower(), look.smile).ToJson();
+}
+
+std::string MakeFacePalette(const std::string& text)
+{
+    return FaceBuilder(LookOf(Recipe(text))).Palette();
+}
+
+std::string MakeTintMask(const std::string&)
+{
+    return FaceBuilder::TintMask();
 }
 
 std::string MakeFaceMaterials(const std::string& text)
 {
     const Recipe recipe(text);
     const FaceLook look = LookOf(recipe);
-    GltfScene scene;
-    AddFaceMaterials(scene, FaceBuilder(look), look);
-    return scene.WriteBinary();
+    const std::string palette = recipe.Text("palette"), mask = recipe.Text("mask");
+    const auto face = [&](std::string_view field, std::string_view name) {
+        return fmt::format(R"(  <{} name="{}" shader="Stage/Face">
+    <textures name="_MainTex" path="{}"/>
+    <textures name="_TintMask" path="{}"/>
+    <floats name="_MaskChannel" value="0"/>
+  </{}>
+)",
+                           field, name, palette, mask, field);
+    };
+    return fmt::format(R"(<faceMaterialSetting>
+  <eyebrowMaterial name="eyebrow" shader="Stage/Body">
+    <colors name="_Color" value="{}"/>
+  </eyebrowMaterial>
+{}{}{}</faceMaterialSetting>
+)",
+                       Mix(look.hair, look.shadow, 0.55f), face("faceMaterial", "face"),
+                       face("upperFaceMaterials", "upper0"), face("upperFaceMaterials", "upper1"));
 }
 
 } // namespace Orvel

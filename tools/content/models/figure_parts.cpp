@@ -49,7 +49,7 @@ std::vector<Bone> MakeSkeleton()
                                       {"UpperLeg" + s, "Hips", glm::vec3(0.075f, 0.8f, 0) * mirror},
                                       {"LowerLeg" + s, "UpperLeg" + s, glm::vec3(0.078f, 0.44f, 0.008f) * mirror},
                                       {"Foot" + s, "LowerLeg" + s, glm::vec3(0.08f, 0.075f, -0.012f) * mirror},
-                                      {"Toe" + s, "Foot" + s, glm::vec3(0.08f, 0.02f, 0.1f) * mirror},
+                                      {"Toe" + s, "Foot" + s, glm::vec3(0.08f, 0.0f, 0.1f) * mirror},
                                   });
     }
     return bones;
@@ -140,6 +140,19 @@ float Smooth(float edge0, float edge1, float x)
 void ThrowUnknown(std::string_view what, std::string_view name)
 {
     throw ContentError(fmt::format("there is no {} {}", what, name));
+}
+
+JsonValue SpringChain(float damping, float elasticity, float inertia, float radius)
+{
+    return JsonValue::Object{{"springChain", JsonValue::Object{{"damping", damping},
+                                                               {"elasticity", elasticity},
+                                                               {"inertia", inertia},
+                                                               {"radius", radius}}}};
+}
+
+JsonValue ShadeProperty(glm::vec4 shade)
+{
+    return JsonValue::Object{{"_ShadeColor", JsonValue::Array{shade.r, shade.g, shade.b, 1}}};
 }
 
 glm::vec4 Colour(std::string_view hex, float alpha)

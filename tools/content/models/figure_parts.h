@@ -64,6 +64,10 @@ const typename Table::value_type& FindByName(const Table& table, std::string_vie
     ThrowUnknown(what, name);
 }
 
+/// The extras that make a node the root of a swinging chain, and the `_ShadeColor` of a body material.
+JsonValue SpringChain(float damping, float elasticity, float inertia, float radius);
+JsonValue ShadeProperty(glm::vec4 shade);
+
 /// A colour from `#RRGGBB`, in linear light for the materials.
 glm::vec4 Colour(std::string_view hex, float alpha = 1);
 /// The same in the picture's own terms, for SVG.
@@ -84,12 +88,19 @@ private:
     std::map<std::string, std::string, std::less<>> values;
 };
 
-// What each recipe makes: the bytes of a binary glTF file.
+// What each recipe makes: binary glTF files of the parts,
 std::string MakeCostume(const std::string& recipe);
 std::string MakeFace(const std::string& recipe);
 std::string MakeHair(const std::string& recipe);
+std::string MakeAccessory(const std::string& recipe);
+// the data files that go with them (XML material settings and JSON expressions),
 std::string MakeMaterials(const std::string& recipe);
 std::string MakeFaceMaterials(const std::string& recipe);
-std::string MakeAccessory(const std::string& recipe);
+std::string MakeFacialParameters(const std::string& recipe);
+// the mouths of a song (text),
+std::string MakeLipSync(const std::string& recipe);
+// and the pictures that those name (PNG).
+std::string MakeFacePalette(const std::string& recipe);
+std::string MakeTintMask(const std::string& recipe);
 
 } // namespace Orvel

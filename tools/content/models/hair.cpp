@@ -118,6 +118,8 @@ private:
             parent = scene.AddNode(
                 {.name = fmt::format("Hair_{}_{}", name, link + 1), .parent = parent, .translation = at - above});
             chain.bones[static_cast<size_t>(link)] = parent;
+            if (link == 0)
+                scene.Nodes()[static_cast<size_t>(parent)].extras = SpringChain(0.3f, 0.12f, 0.4f, 0.014f);
             joints.push_back(parent);
             above = at;
         }
@@ -345,6 +347,7 @@ std::string HairPicture(const std::string& hair, const std::string& shadow, cons
 std::string MakeHair(const std::string& text)
 {
     const Recipe recipe(text);
+    const glm::vec4 shade = Colour(Mix(recipe.Text("hair"), recipe.Text("shadow"), 0.45f));
     GltfScene scene;
     const int picture =
         scene.AddPicture("hair", HairPicture(recipe.Text("hair"), recipe.Text("shadow"), recipe.Text("colour")));
@@ -352,11 +355,11 @@ std::string MakeHair(const std::string& text)
                        .picture = picture,
                        .roughness = 0.55f,
                        .doubleSided = true,
-                       .extras = JsonValue::Object{{"shader", "Hair"}}});
+                       .extras = JsonValue::Object{{"shader", "Stage/Body"}, {"properties", ShadeProperty(shade)}}});
     scene.AddMaterial({.name = "accent",
                        .colour = Colour(recipe.Text("colour")),
                        .roughness = 0.6f,
-                       .extras = JsonValue::Object{{"shader", "Body"}}});
+                       .extras = JsonValue::Object{{"shader", "Stage/Body"}}});
     const int root = scene.AddNode({.name = "Hair"});
     HairBuilder builder(scene, {recipe.Text("style"), recipe.Text("fringe"), recipe.Text("sides"), recipe.Has("stage")},
                         root);
