@@ -11,7 +11,7 @@
 #include <numbers>
 #include <set>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -304,4 +304,4 @@ std::vector<GltfScene::Animation> Choreograph(const std::vector<DanceSong>& song
     return clips;
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// Stage positions that a song's dance has a clip for.
 constexpr int DancePositions = 6;
@@ -27,4 +27,4 @@ struct DanceSong {
 std::vector<GltfScene::Animation> Choreograph(const std::vector<DanceSong>& songs,
                                               const std::map<std::string, int, std::less<>>& bones);
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// One bone of the skeleton that every member shares, where it stands at rest in glTF's space.
 struct Bone {
@@ -105,4 +105,4 @@ std::string MakeLipSync(const std::string& recipe);
 std::string MakeFacePalette(const std::string& recipe);
 std::string MakeTintMask(const std::string& recipe);
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -7,7 +7,7 @@
 #include "tools/content/models/figure_parts.h"
 #include "tools/content/models/rows.h"
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 using Make = std::string (*)(const std::string&);
@@ -79,7 +79,7 @@ Song ReadSong(Source& source, const ModelLine& line)
     return song;
 }
 
-const Generator models(".models", 7, [](Source& source) {
+const Generator models(".models", 8, [](Source& source) {
     const std::vector<ModelLine> lines = ExpandModelLines(source);
     // Songs come first: every costume dances to all of them, and their mouths follow their tunes.
     std::map<std::string, Song, std::less<>> songs;
@@ -120,4 +120,4 @@ const Generator models(".models", 7, [](Source& source) {
 });
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Figures
