@@ -1,10 +1,13 @@
 #include "base/files.h"
+#include "content/asset_kinds.h"
 #include "engine/animation/animator.h"
+#include "engine/layout/asset_source.h"
 #include "engine/model/model_asset.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
+#include "engine/timeline/timeline_asset.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
 #include "tools/content/generator.h"
@@ -102,6 +105,41 @@ TEST_F(CastPictures, FacesShowTheirEyesAndMouth)
     }
     const float background = Draw("CastFaces", {0, 1.42f, -1.1f}, 320, 200, 24);
     EXPECT_LT(background, 0.6f);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+/// The motions' timelines, read as the game reads them, with the tracks that the idol models bind by name.
+TEST_F(CastPictures, MotionTimelinesReadWithTheTracksThatModelsBind)
+{
+    struct Case {
+        std::string path;
+        std::vector<std::string> tracks;
+        double seconds;
+    };
+    const std::vector<Case> cases{
+        {"bundles/Motions/Dances/first_light/0.xml", {"DanceMotionTrack", "PositionTrack"}, 32},
+        {"bundles/Motions/Dances/petal_steps/5.xml", {"DanceMotionTrack", "PositionTrack"}, 32},
+        {"bundles/Motions/Dances/midnight_parade/3_panier.xml", {}, 32},
+        {"bundles/Motions/Idle/idle.xml", {"ReactionTrack"}, 4},
+        {"bundles/Motions/Idle/greeting_long.xml", {}, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        const Product& product = products.at(test.path);
+        const std::string bytes = product.make(product.recipe);
+        const AssetFile file{test.path.substr(0, test.path.size() - 4), ".xml", bytes};
+        const auto decoded = AssetKindOf<TimelineAsset>().decode(file, Resources::Source());
+        ASSERT_TRUE(decoded);
+        const auto& timeline = *static_cast<TimelineAsset*>(decoded.get());
+        EXPECT_DOUBLE_EQ(timeline.Duration(), test.seconds);
+        for (const std::string& track : test.tracks)
+            EXPECT_TRUE(timeline.FindTrack(track)) << track;
+    }
 }
 
 } // namespace

@@ -99,6 +99,10 @@ std::string MakeGlowStick(const std::string& recipe);
 std::string MakeMaterials(const std::string& recipe);
 std::string MakeFaceMaterials(const std::string& recipe);
 std::string MakeFacialParameters(const std::string& recipe);
+// the timelines that play them (XML),
+std::string MakeDanceTimeline(const std::string& recipe);
+std::string MakeIdleTimeline(const std::string& recipe);
+std::string MakeCostumeTimeline(const std::string& recipe);
 // the mouths of a song (text),
 std::string MakeLipSync(const std::string& recipe);
 // and the pictures that those name (PNG).
