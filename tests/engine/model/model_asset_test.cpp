@@ -236,7 +236,7 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     const Mesh& mesh = *body->mesh;
     EXPECT_EQ(mesh.positions[2], Vector3(0, 1, -1));
     EXPECT_EQ(mesh.uv0[2], Vector2(0, 0.75f)) << "v counts from the bottom";
-    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
     EXPECT_EQ(mesh.weights[2], Vector4(1, 0, 0, 0)) << "weights are made to add up to one";
     EXPECT_EQ(mesh.BlendShapeIndex("slender"), 0);
     EXPECT_EQ(mesh.blendShapes[0].positionDeltas[0], Vector3(0, 0, -1));
