@@ -1,3 +1,4 @@
+#include "base/json.h"
 #include "bench/allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

@@ -131,6 +131,11 @@ RoutineOf<Ref<T>> LoadSetting(std::optional<std::string> path)
     co_return load->IsError ? nullptr : load->Result;
 }
 
+void PublishDestroyAvatarMessage(const std::string& id)
+{
+    AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{id});
+}
+
 Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Ref<LoadResult> result)
 {
     const UnitLoadPaths& paths = info.LoadPaths;
@@ -184,6 +189,17 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
     // A new model stays hidden until whoever shows it says so.
     Broker::Publish(ModelsLayerChangerMessage{std::nullopt, std::vector<Handle<Avatar>>{avatar}});
     result->Deliver(index, avatar);
+}
+
+/// Stamps the avatar as this load's, and sets it up unless a newer load has begun meanwhile.
+void StartSetupAvatar(const Handle<Avatar>& avatar, const UnitLoaderInfo& info, const std::string& id, bool canAbort,
+                      size_t index, const Ref<LoadResult>& result)
+{
+    FactoryState& factory = Factory();
+    avatar->SetCreateGuid(id);
+    if (canAbort && factory.currentGuid != id)
+        return PublishDestroyAvatarMessage(factory.currentGuid);
+    factory.coroutineList.push_back(CoroutineRunner::Run(SetupAvatar(info, avatar, index, result)));
 }
 
 } // namespace
@@ -323,12 +339,7 @@ void AvatarFactory::Create(std::string id, Handle<UnitLoader> loader, std::vecto
             result->Deliver(index, nullptr);
             continue;
         }
-        avatar->SetCreateGuid(id);
-        if (canAbort && factory.currentGuid != id) {
-            AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{factory.currentGuid});
-            continue;
-        }
-        factory.coroutineList.push_back(CoroutineRunner::Run(SetupAvatar(infos[index], avatar, index, result)));
+        StartSetupAvatar(avatar, infos[index], id, canAbort, index, result);
     }
 }
 
@@ -339,7 +350,7 @@ void AvatarFactory::Abort(const std::string& newId)
         routine.Stop();
     factory.coroutineList.clear();
     factory.currentGuid = newId;
-    AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{newId});
+    PublishDestroyAvatarMessage(newId);
 }
 
 bool AvatarFactory::HasParts(const UnitLoadPaths& paths)
@@ -364,6 +375,11 @@ bool AvatarFactory::HasFailedParts(const UnitLoadPaths& paths)
 }
 
 void AccessoryLoader::Load(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish)
+{
+    EnqueueLoadTask(info, std::move(onFinish));
+}
+
+void AccessoryLoader::EnqueueLoadTask(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish)
 {
     if (!info.Path || info.Path->empty())
         return;

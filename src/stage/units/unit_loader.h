@@ -104,6 +104,7 @@ public:
     void OnUpdate() override;
 
 private:
+    void EnqueueLoadTask(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish);
     Routine LoadAccessory(std::string path, std::function<void(Handle<Transform>)> onFinish);
 
     LoadBatches batches{MaxProcess};
