@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "base/json_value.h"
 #include "base/numeric.h"
 #include "engine/animation/motion_clip.h"
 #include "engine/model/model_asset.h"
@@ -170,13 +171,18 @@ private:
     std::string_view modelName;
 };
 
-std::string_view ShaderNamed(std::string_view requested)
+/// A stock shader may be named without its "Stage/".
+std::string ShaderNamed(const std::string& requested)
 {
-    return Shader::Find(requested) ? requested : StockShaders::Body;
+    for (std::string name : {requested, "Stage/" + requested}) {
+        if (Shader::Find(name))
+            return name;
+    }
+    return std::string(StockShaders::Body);
 }
 
 /// The rule of `README.md`: the material's `extras.shader`, or else the first word of its name.
-std::string_view ShaderFor(const tinygltf::Material& material)
+std::string ShaderFor(const tinygltf::Material& material)
 {
     if (material.extras.Has("shader") && material.extras.Get("shader").IsString())
         return ShaderNamed(material.extras.Get("shader").Get<std::string>());
@@ -192,9 +198,9 @@ std::string_view ShaderFor(const tinygltf::Material& material)
     };
     for (const auto& [key, shader] : byWord) {
         if (word == key)
-            return ShaderNamed(shader);
+            return std::string(shader);
     }
-    return StockShaders::Body;
+    return std::string(StockShaders::Body);
 }
 
 std::optional<float> NumberIn(const tinygltf::Value& object, const char* key)
@@ -215,6 +221,29 @@ std::optional<Vector4> VectorIn(const tinygltf::Value& value)
         result[i] = static_cast<float>(value.Get(i).GetNumberAsDouble());
     }
     return result;
+}
+
+JsonValue ToJson(const tinygltf::Value& value)
+{
+    switch (value.Type()) {
+    case tinygltf::BOOL_TYPE: return value.Get<bool>();
+    case tinygltf::INT_TYPE:
+    case tinygltf::REAL_TYPE: return value.GetNumberAsDouble();
+    case tinygltf::STRING_TYPE: return value.Get<std::string>();
+    case tinygltf::ARRAY_TYPE: {
+        JsonValue::Array items;
+        for (int i = 0; i < static_cast<int>(value.ArrayLen()); ++i)
+            items.push_back(ToJson(value.Get(i)));
+        return items;
+    }
+    case tinygltf::OBJECT_TYPE: {
+        JsonValue::Object members;
+        for (const std::string& key : value.Keys())
+            members.emplace_back(key, ToJson(value.Get(key)));
+        return members;
+    }
+    default: return {};
+    }
 }
 
 std::optional<Vector3> PointIn(const tinygltf::Value& object, const char* key)
@@ -302,10 +331,21 @@ private:
         }
     }
 
-    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.keywords` lists
-    /// its keywords.
-    static void ReadExtraValues(const tinygltf::Value& extras, Material& material)
+    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.textures` its
+    /// other textures, by their places among the file's; `extras.keywords` lists its keywords.
+    void ReadExtraValues(const tinygltf::Value& extras, Material& material) const
     {
+        if (extras.Has("textures") && extras.Get("textures").IsObject()) {
+            const tinygltf::Value& named = extras.Get("textures");
+            for (const std::string& key : named.Keys()) {
+                const tinygltf::Value& index = named.Get(key);
+                if (!index.IsInt())
+                    read.Fail(fmt::format("material {} names its texture {} by something other than a number",
+                                          material.name, key));
+                if (const Ref<Texture>& texture = read.At(textures, index.Get<int>(), "Texture"))
+                    material.SetTexture(key, texture);
+            }
+        }
         if (extras.Has("properties") && extras.Get("properties").IsObject()) {
             const tinygltf::Value& properties = extras.Get("properties");
             for (const std::string& key : properties.Keys()) {
@@ -654,8 +694,9 @@ private:
     /// `extras.springCollider`, `extras.trigger` and `extras.springChain` put the engine's components on a node.
     static void ReadExtras(const tinygltf::Value& extras, ModelNode& node)
     {
-        if (!extras.IsObject())
+        if (!extras.IsObject() || extras.Keys().empty())
             return;
+        node.extras = ToJson(extras).ToJson();
         if (extras.Has("springCollider")) {
             const tinygltf::Value& spec = extras.Get("springCollider");
             ModelNode::Collider collider;

@@ -2,9 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/motion_clip.h"
+#include "engine/model/model_extras.h"
 #include "engine/model/model_node.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 
@@ -32,8 +34,11 @@ void AddRenderer(const ModelAsset& asset, const ModelNode& node, EngineObject& o
     const Handle<SkinnedMeshRenderer> renderer = object.AddComponent<SkinnedMeshRenderer>();
     renderer->mesh = mesh;
     renderer->SetSharedMaterials(std::move(materials));
-    for (const int bone : node.bones)
-        renderer->bones.push_back(objects[static_cast<size_t>(bone)]->GetTransform());
+    // A joint outside the scene stays where the mesh was bound.
+    for (const int bone : node.bones) {
+        const Handle<EngineObject>& object = objects[static_cast<size_t>(bone)];
+        renderer->bones.push_back(object ? object->GetTransform() : nullptr);
+    }
     renderer->bindPoses = node.bindPoses;
     if (!node.bones.empty())
         renderer->rootBone = renderer->bones.front();
@@ -43,6 +48,8 @@ void AddRenderer(const ModelAsset& asset, const ModelNode& node, EngineObject& o
 
 void AddExtras(const ModelNode& node, EngineObject& object)
 {
+    if (!node.extras.empty())
+        object.AddComponent<ModelExtras>()->json = node.extras;
     if (node.collider) {
         const Handle<SpringBoneCollider> collider = object.AddComponent<SpringBoneCollider>();
         collider->shape = node.collider->shape;
@@ -68,12 +75,14 @@ void AddExtras(const ModelNode& node, EngineObject& object)
 
 } // namespace
 
+REGISTER_COMPONENT(ModelExtras);
+
 ModelAsset::ModelAsset() = default;
 
 ModelAsset::~ModelAsset()
 {
     if (ownsTemplate && root)
-        DestroyImmediate(root);
+        Destroy(root);
 }
 
 Ref<ModelAsset> ModelAsset::Decode(std::string_view bytes, std::string name)
@@ -90,8 +99,10 @@ Handle<EngineObject> ModelAsset::Template()
 {
     if (root)
         return root;
-    root = EngineObject::CreateTemplate(name);
     std::vector<Handle<EngineObject>> objects(nodes.size());
+    // A file with one root node is that node; with more, they stand under a root named after the file.
+    const bool isOneNode = roots.size() == 1;
+    root = EngineObject::CreateTemplate(isOneNode ? nodes[static_cast<size_t>(roots[0])].name : name);
     // Parents before children, in the file's order among siblings.
     std::vector<int> pending(roots.rbegin(), roots.rend());
     while (!pending.empty()) {
@@ -100,7 +111,8 @@ Handle<EngineObject> ModelAsset::Template()
         const ModelNode& node = nodes[static_cast<size_t>(index)];
         const Handle<Transform> parent =
             node.parent >= 0 ? objects[static_cast<size_t>(node.parent)]->GetTransform() : root->GetTransform();
-        const Handle<EngineObject> object = EngineObject::Create(node.name, parent);
+        const Handle<EngineObject> object =
+            isOneNode && node.parent < 0 ? root : EngineObject::Create(node.name, parent);
         const Handle<Transform> transform = object->GetTransform();
         transform->SetLocalPosition(node.position);
         transform->SetLocalRotation(node.rotation);

@@ -52,6 +52,8 @@ struct ModelNode {
     std::optional<Collider> collider;
     std::optional<Trigger> trigger;
     std::optional<Chain> chain;
+    /// All of the node's extras, as JSON; empty when it has none.
+    std::string extras;
 };
 
 } // namespace Orvel

@@ -5,6 +5,7 @@
 #include "engine/animation/trigger_volume.h"
 #include "engine/layout/asset_source.h"
 #include "engine/model/model_asset.h"
+#include "engine/model/model_extras.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/picture.h"
@@ -155,7 +156,8 @@ public:
         material.pbrMetallicRoughness.baseColorTexture.index = 0;
         material.pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 0.5};
         material.extras = tinygltf::Value(tinygltf::Value::Object{
-            {"properties", tinygltf::Value(tinygltf::Value::Object{{"_TintPower", tinygltf::Value(0.25)}})}});
+            {"properties", tinygltf::Value(tinygltf::Value::Object{{"_TintPower", tinygltf::Value(0.25)}})},
+            {"textures", tinygltf::Value(tinygltf::Value::Object{{"_TintMask", tinygltf::Value(0)}})}});
         gltf.materials = {material};
 
         tinygltf::Animation wave;
@@ -248,8 +250,11 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     EXPECT_TRUE(material.GetTexture("_MainTex"));
     EXPECT_FLOAT_EQ(material.GetColor("_Color").a, 0.5f);
     EXPECT_FLOAT_EQ(material.GetFloat("_TintPower"), 0.25f);
+    EXPECT_EQ(material.GetTexture("_TintMask").Get(), material.GetTexture("_MainTex").Get());
 
     EXPECT_TRUE(arm->GetComponent<SpringBoneCollider>());
+    EXPECT_EQ(arm->GetComponent<ModelExtras>()->json, R"({"springCollider":{"radius":0.2}})");
+    EXPECT_FALSE(model->GetTransform()->Find("Body")->GetComponent<ModelExtras>());
     const Handle<TriggerVolume> trigger = model->GetTransform()->Find("Hand")->GetComponent<TriggerVolume>();
     ASSERT_TRUE(trigger);
     EXPECT_EQ(trigger->shape, TriggerVolume::Shape::Box);
@@ -335,6 +340,12 @@ TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
     const Handle<EngineObject> root = *std::static_pointer_cast<Handle<EngineObject>>(prefab);
     EXPECT_TRUE(root->IsTemplate());
     EXPECT_TRUE(root->GetTransform()->Find("Root/Arm"));
+
+    ModelWriter solo;
+    solo.gltf.buffers.clear();
+    solo.gltf.nodes.emplace_back().name = "Costume";
+    solo.gltf.scenes[0].nodes = {0};
+    EXPECT_EQ(ModelAsset::Decode(solo.Glb())->Template()->Name(), "Costume") << "one root node is the model's root";
 
     const AssetFile picture{.path = "Models/Costumes/mini", .extension = ".png", .bytes = bytes};
     EXPECT_FALSE(AssetKindOf<ModelAsset>().decode(picture, neighbours));
