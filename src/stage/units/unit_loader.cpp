@@ -1,10 +1,12 @@
 #include "stage/units/unit_loader.h"
 
 #include "base/guid.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "content/asset_bundle_spawner.h"
 #include "core/coroutine_runner.h"
 #include "engine/animation/animator.h"
+#include "engine/model/model_extras.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
@@ -23,6 +25,19 @@
 #include <algorithm>
 
 namespace Orvel {
+
+/// What a bare face model says of itself, in the extras of its root node.
+struct FaceExtras {
+    FacialParameters facialParameters;
+    float eyeHighlightOffsetX = FacialSetting::DefaultEyeHighlightOffsetX;
+    float eyeHighlightOffsetTop = FacialSetting::DefaultEyeHighlightOffsetTop;
+    float eyeHighlightOffsetBottom = FacialSetting::DefaultEyeHighlightOffsetBottom;
+    float limitHighlightMaxY = 0.0f;
+    float limitHighlightMinY = -0.2f;
+    FIELDS(facialParameters, eyeHighlightOffsetX, eyeHighlightOffsetTop, eyeHighlightOffsetBottom, limitHighlightMaxY,
+           limitHighlightMinY)
+};
+
 namespace {
 
 /// What one load gathers until each of its avatars is ready or has failed.
@@ -72,14 +87,19 @@ CostumeBoneType BoneTypeOfCostume(int costumeId)
     }
 }
 
-/// A face model's expressions ride in the extras of its root node.
-Ref<FacialParameters> FacialParametersOf(const Handle<EngineObject>& model)
+/// What a bare costume model says of itself.
+struct CostumeExtras {
+    /// The name of a `CostumeBoneType`.
+    std::string costumeBoneType;
+    FIELDS(costumeBoneType)
+};
+
+template <class Extras>
+Ref<Extras> ExtrasOf(const Handle<EngineObject>& model, std::string_view rootName)
 {
-    if (const auto setting = model->GetComponentInChildren<FacialSetting>(Inactive::Include))
-        return setting->FacialParameter();
-    // TODO(model): read `facialParameters` from the extras of the node "Face", once the import keeps them.
-    LogWarning("The face {} has no expressions: it will neither blink nor sing.", model->Name());
-    return nullptr;
+    const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
+    const auto extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    return extras ? FromJson<Extras>(extras->json) : nullptr;
 }
 
 Handle<EngineObject> MakeCopy(const Handle<EngineObject>& model, const Handle<Transform>& parent)
@@ -94,14 +114,16 @@ Handle<CostumePartsReference> PrepareCostume(const Handle<EngineObject>& costume
 {
     Handle<CostumePartsReference> reference = costume->GetComponent<CostumePartsReference>();
     if (!reference) {
+        const auto extras = ExtrasOf<CostumeExtras>(costume, PartNodes::CostumeRoot);
+        const auto boneType = extras ? ParseEnum<CostumeBoneType>(extras->costumeBoneType) : std::nullopt;
         reference = costume->AddComponent<CostumePartsReference>();
-        reference->ResolveFromNodes(BoneTypeOfCostume(costumeId));
+        reference->ResolveFromNodes(boneType.value_or(BoneTypeOfCostume(costumeId)));
     }
     PrepareSpringBones(costume->GetTransform());
     return reference;
 }
 
-void PrepareFace(const Handle<EngineObject>& face, const Ref<FacialParameters>& facialParameters)
+void PrepareFace(const Handle<EngineObject>& face, const Ref<FaceExtras>& faceExtras)
 {
     Handle<FacePartsReference> reference = face->GetComponent<FacePartsReference>();
     if (!reference) {
@@ -111,7 +133,14 @@ void PrepareFace(const Handle<EngineObject>& face, const Ref<FacialParameters>& 
     Handle<FacialSetting> setting = face->GetComponent<FacialSetting>();
     if (!setting) {
         setting = face->AddComponent<FacialSetting>();
-        setting->Setup(reference->GeoEyebrow(), reference->GeoUpper(), reference->GeoLower(), facialParameters);
+        const auto parameters =
+            faceExtras ? std::shared_ptr<FacialParameters>(faceExtras.Pointer(), &faceExtras->facialParameters)
+                       : nullptr;
+        setting->Setup(reference->GeoEyebrow(), reference->GeoUpper(), reference->GeoLower(), parameters);
+        if (faceExtras)
+            setting->SetHighlightReach(faceExtras->eyeHighlightOffsetX, faceExtras->eyeHighlightOffsetTop,
+                                       faceExtras->eyeHighlightOffsetBottom, faceExtras->limitHighlightMaxY,
+                                       faceExtras->limitHighlightMinY);
     }
     // The eye timelines bind to the face's own animator.
     face->GetOrAddComponent<Animator>();
@@ -156,7 +185,7 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
         costumeReference->ConstrainHead() ? costumeReference->ConstrainHead() : costume->GetTransform();
     const UnitLoader::PartsInfo& faceParts = *PartOf(paths.FacePath);
     const Handle<EngineObject> face = MakeCopy(faceParts.model, head);
-    PrepareFace(face, faceParts.facialParameters);
+    PrepareFace(face, faceParts.faceExtras);
     const Handle<EngineObject> hair = MakeCopy(PartOf(paths.HairPath)->model, head);
     PrepareSpringBones(hair->GetTransform());
 
@@ -294,8 +323,12 @@ Routine UnitLoader::LoadAsync(std::string path, bool isFace)
         co_return LogError("Failed to load Prefab (EngineObject):\n {}", path);
     }
     entry->second.model = load->Result;
-    if (isFace)
-        entry->second.facialParameters = FacialParametersOf(load->Result);
+    // Read once for every copy of the face.
+    if (isFace && !load->Result->GetComponentInChildren<FacialSetting>(Inactive::Include)) {
+        entry->second.faceExtras = ExtrasOf<FaceExtras>(load->Result, PartNodes::FaceRoot);
+        if (!entry->second.faceExtras)
+            LogWarning("The face {} has no expressions: it will neither blink nor sing.", path);
+    }
 }
 
 void UnitLoader::StopTask()
