@@ -33,6 +33,7 @@
 #include "media/sound/sound_manager.h"
 #include "network/entity_repository.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/dance/motion_show.h"
 #include "stage/units/avatar_context.h"
 #include "stage/units/avatar_pool.h"
 #include "title/dynamic_link_manager.h"
@@ -107,7 +108,8 @@ void ClearAll()
     ComponentLocator::Get<SoundManager>()->Clear(SoundFadeSeconds);
     if (const auto danceScene = ComponentLocator::GetOrNull<DanceSceneManager>())
         danceScene->Clear();
-    // TODO(stage): clear the MotionShowManager.
+    if (const auto motionShow = ComponentLocator::GetOrNull<MotionShowManager>())
+        motionShow->Clear();
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
     if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
@@ -178,7 +180,7 @@ void BootstrapDirector::InitializeOnce()
     Layouts::Create("TapBlocker")->KeepAcrossScenes();
     Layouts::Create("CommonOverlayObjects");
     Layouts::Create("DanceSceneManager");
-    // TODO(stage): create the MotionShowManager.
+    Layouts::Create("MotionShowManager");
     AppTasksSupervisor::Instance();
     ComponentLocator::Get<BackKeyHandler>();
     ComponentLocator::Get<GameDateHandler>();

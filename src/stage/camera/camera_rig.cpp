@@ -32,6 +32,7 @@ float Curve(CameraBlendStyle style, float t)
 
 REGISTER_COMPONENT(CameraRigVirtualCamera);
 REGISTER_COMPONENT(CameraRigBrain);
+REGISTER_COMPONENT(CameraRigTrackedDolly);
 
 CameraPose BlendPoses(const CameraPose& from, const CameraPose& to, CameraBlendStyle style, float t)
 {
@@ -57,9 +58,30 @@ void CameraRigVirtualCamera::OnDisable()
     std::erase(liveCameras, this);
 }
 
+std::optional<Vector3> CameraRigTrackedDolly::PositionAt(float position) const
+{
+    if (path.empty())
+        return std::nullopt;
+    float total = 0;
+    for (size_t i = 1; i < path.size(); ++i)
+        total += glm::length(path[i] - path[i - 1]);
+    float remaining = std::clamp(position, 0.0f, 1.0f) * total;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float length = glm::length(path[i] - path[i - 1]);
+        if (remaining <= length && length > 0)
+            return path[i - 1] + (path[i] - path[i - 1]) * (remaining / length);
+        remaining -= length;
+    }
+    return path.back();
+}
+
 CameraPose CameraRigVirtualCamera::UpdatePose()
 {
     const Handle<Transform> transform = GetTransform();
+    if (const auto dolly = GetComponent<CameraRigTrackedDolly>()) {
+        if (const auto position = dolly->PositionAt(dolly->pathPosition))
+            transform->SetLocalPosition(*position);
+    }
     if (follow)
         transform->SetPosition(follow->Position() + follow->Rotation() * followOffset);
     if (lookAt && lookAt->Position() != transform->Position())

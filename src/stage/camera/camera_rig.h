@@ -53,6 +53,17 @@ private:
     uint64_t activationStamp = 0;
 };
 
+/// Moves the virtual camera beside it along a path: 0 at the first point, 1 at the last, evenly by length between.
+class CameraRigTrackedDolly final : public Component {
+public:
+    /// In the space of the camera's parent. The camera stays where it is on an empty path.
+    std::optional<Vector3> PositionAt(float pathPosition) const;
+
+    std::vector<Vector3> path;
+    float pathPosition = 0;
+    FIELDS(path, pathPosition)
+};
+
 /// Puts its camera where the live virtual camera of highest priority stands, blending when the choice changes.
 class CameraRigBrain final : public Component {
 public:

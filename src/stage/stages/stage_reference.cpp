@@ -3,8 +3,10 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
+#include "stage/stages/stage_override_setting.h"
 
 namespace Orvel {
 
@@ -21,7 +23,14 @@ void StageReference::OnWake()
     Broker::Receive<StageTimelineObjectBindStartMessage>().Subscribe(this, [this] {
         Broker::Publish(StageTimelineDirectorBindMessage{bindings, StageTimelineDirectorBindTargetType::Main});
     });
-    // TODO(stages): apply the main override of each `StageCustomSettingMessage` to `overrideSettingTargets`.
+    Broker::Receive<StageCustomSettingMessage>().Subscribe(this, [this](const StageCustomSettingMessage& message) {
+        SetupStageCustomSetting(*message.StageCustomSetting);
+    });
+}
+
+void StageReference::SetupStageCustomSetting(const StageOverrideSetting& setting)
+{
+    setting.OverrideMain(overrideSettingTargets);
 }
 
 void StageTimelineDirectorReference::OnWake()
@@ -116,7 +125,11 @@ void SubStageReference::OnWake()
     Broker::Receive<StageSubTimelineObjectBindStartMessage>().Subscribe(this, [this] {
         Broker::Publish(StageTimelineDirectorBindMessage{bindings, StageTimelineDirectorBindTargetType::Sub});
     });
-    // TODO(stages): have each `StageCustomSettingMessage`'s setting override this sub stage's renderers.
+    if (overrideSettingTargets.empty())
+        overrideSettingTargets = GetComponentsInChildren<Renderer3D>(Inactive::Include);
+    Broker::Receive<StageCustomSettingMessage>().Subscribe(this, [this](const StageCustomSettingMessage& message) {
+        message.StageCustomSetting->OverrideSubStage(SubStageName(), overrideSettingTargets);
+    });
 }
 
 } // namespace Orvel

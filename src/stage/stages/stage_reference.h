@@ -5,10 +5,14 @@
 
 namespace Orvel {
 
+class Renderer3D;
+
 /// What a stage scene offers its timelines: the objects that tracks and camera cuts bind by name.
 class StageReference final : public Component {
 public:
     const Orvel::Bindings& Bindings() const { return bindings; }
+    /// Applies the setting's fog and main replacements to the stage at once.
+    void SetupStageCustomSetting(const StageOverrideSetting& setting);
 
     void OnWake() override;
 
@@ -19,7 +23,9 @@ private:
     std::vector<Handle<Transform>> bindClipTargets;
     /// Made from the two lists of roots when the content gives none.
     Orvel::Bindings bindings;
-    FIELDS(bindTargets, bindClipTargets, bindings)
+    /// What a song's setting may change.
+    std::vector<Handle<Renderer3D>> overrideSettingTargets;
+    FIELDS(bindTargets, bindClipTargets, bindings, overrideSettingTargets)
 };
 
 /// Gathers the directors of a stage's timeline: the stage's own, one for each dance position's motion and one for its
@@ -65,7 +71,9 @@ public:
 private:
     std::vector<Handle<Transform>> bindTargets;
     Orvel::Bindings bindings;
-    FIELDS(bindTargets, bindings)
+    /// Every renderer below it, unless the content says otherwise.
+    std::vector<Handle<Renderer3D>> overrideSettingTargets;
+    FIELDS(bindTargets, bindings, overrideSettingTargets)
 };
 
 } // namespace Orvel

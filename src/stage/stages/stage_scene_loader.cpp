@@ -30,14 +30,14 @@ void StageSceneLoader::SetCurrentStage(std::string name)
     currentStage = std::move(name);
 }
 
-void StageSceneLoader::LoadStage(std::string stageSceneName, std::string subPrefabName, bool isEnableEffect,
+bool StageSceneLoader::LoadStage(std::string stageSceneName, std::string subPrefabName, bool isEnableEffect,
                                  std::function<void()> completeAction)
 {
     // A stage ordered away may be replaced by the next, which its caller then waits for. Another request that comes
     // while a stage loads is dropped.
     if (isLoading && !isUnloadOrder) {
         LogWarning("Stage {} was asked for while another loads, and is not loaded", stageSceneName);
-        return;
+        return false;
     }
     loadCompleteAction = std::move(completeAction);
     isLoading = true;
@@ -47,6 +47,7 @@ void StageSceneLoader::LoadStage(std::string stageSceneName, std::string subPref
     CoroutineRunner::Stop(currentEnumerator);
     currentEnumerator =
         CoroutineRunner::Run(LoadRoutine(std::move(stageSceneName), std::move(subStagePath), isEnableEffect));
+    return true;
 }
 
 void StageSceneLoader::UnloadStage()

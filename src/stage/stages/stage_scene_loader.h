@@ -14,13 +14,13 @@ public:
     static const std::string& CurrentStage();
     static void SetCurrentStage(std::string name);
 
-    void LoadStage(std::string stageName, bool isEnableEffect, std::function<void()> completeAction)
+    bool LoadStage(std::string stageName, bool isEnableEffect, std::function<void()> completeAction)
     {
-        LoadStage(std::move(stageName), "", isEnableEffect, std::move(completeAction));
+        return LoadStage(std::move(stageName), "", isEnableEffect, std::move(completeAction));
     }
     /// `completeAction` runs once the stage stands, also when it could not be loaded, which is logged. A request while
-    /// another loads is dropped, unless the stage was ordered away since.
-    void LoadStage(std::string stageSceneName, std::string subPrefabName, bool isEnableEffect,
+    /// another loads is dropped, and answers false, unless the stage was ordered away since.
+    bool LoadStage(std::string stageSceneName, std::string subPrefabName, bool isEnableEffect,
                    std::function<void()> completeAction);
     /// Also cuts short a load in progress, which then does not complete.
     void UnloadStage();
