@@ -1,3 +1,4 @@
+#include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
@@ -8,6 +9,7 @@
 #include "stage/camera/view_virtual_camera.h"
 #include "stage/stages/post_effect_messages.h"
 #include "stage/stages/post_effect_profile.h"
+#include "stage/units/avatar_messages.h"
 #include "tests/stage/stage_test.h"
 
 namespace Orvel {
@@ -211,7 +213,7 @@ TEST_F(StageCameraTest, ADancerTooCloseToACameraIsHiddenUntilSheLeavesIt)
     Step(2);
     EXPECT_EQ(hair->RenderLayer(), 4);
 
-    Broker::Publish(SetSubAvatarCollidersMessage{{body}});
+    Broker::Publish(SetSubAvatarCollidersMessage{{dancer->AddComponent<SpringBoneCollider>()}});
     Step(2);
     EXPECT_EQ(dancer->RenderLayer(), 10);
     EXPECT_EQ(hair->RenderLayer(), 10);
