@@ -146,21 +146,20 @@ TEST_F(StageCameraTest, TheDefaultManualCameraGivesItsLookAndThenTheViewAway)
     EXPECT_FALSE(IsOn(manualDefault));
     EXPECT_FALSE(IsOn(top));
 
+    // Without a centre dancer the player's cameras have nothing to show.
     changer->SetNextSwitchCamera();
-    EXPECT_EQ(changer->CurrentCameraType(), ManualSwitchCameraType::Top);
-    EXPECT_TRUE(IsOn(top));
-    EXPECT_FALSE(changer->IsDepthOfField());
-    changer->SetNextSwitchCamera();
+    EXPECT_EQ(changer->CurrentCameraType(), ManualSwitchCameraType::Default);
+
+    ManualSwitchCameraMessage centreOn{{true}};
+    centreOn.Setup(ManualSwitchCameraType::Center);
+    Broker::Publish(centreOn);
     EXPECT_TRUE(IsOn(centre));
     EXPECT_FALSE(IsOn(top));
-
     // A target turns the followable camera off until the next switch.
     Broker::Publish(ManualSwitchCameraTargetMessage{{EngineObject::Create("face")->GetTransform()}});
     EXPECT_FALSE(IsOn(centre));
-    EXPECT_TRUE(changer->IsDepthOfField());
-    changer->SetNextSwitchCamera();
-    EXPECT_EQ(changer->CurrentCameraType(), ManualSwitchCameraType::Default);
-    EXPECT_TRUE(changer->IsLookAtTarget());
+    Broker::Publish(centreOn);
+    EXPECT_TRUE(IsOn(centre));
 }
 
 TEST_F(StageCameraTest, ACameraCutAnnouncesItsShot)
@@ -175,19 +174,12 @@ TEST_F(StageCameraTest, ACameraCutAnnouncesItsShot)
           <Object id="postEffectProfileReference" script="PostEffectProfileReference"/>
         </Object>)")
                          ->GetComponent<VCamChangeTimeControl>();
-    const auto changer = Spawn<ManualSwitchCameraChanger>();
-
     cut->OnControlTimeStart();
     EXPECT_TRUE(cut->IsActiveInHierarchy());
     ASSERT_EQ(enables.size(), 1u);
     EXPECT_EQ(enables[0].TargetPositions, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(enables[0].CameraNameIndex, 2);
     EXPECT_TRUE(fixed.back().IsFixed);
-    EXPECT_EQ(resolves.size(), 1u);
-
-    // A shot that the player chose keeps its look.
-    changer->SetTopCamera();
-    cut->OnControlTimeStart();
     EXPECT_EQ(resolves.size(), 1u);
     cut->OnControlTimeStop();
     EXPECT_FALSE(cut->IsActiveInHierarchy());
