@@ -4,6 +4,8 @@
 #include "stage/units/avatar_context.h"
 #include "stage/units/avatar_messages.h"
 #include "stage/units/avatar_pool.h"
+#include "stage/units/eye_controller.h"
+#include "stage/units/facial_action.h"
 #include "stage/units/fake_shadow.h"
 #include "stage/units/parts_references.h"
 #include "stage/units/unit_loader.h"
@@ -53,7 +55,7 @@ public:
         WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
         WriteAsset("bundles/Models/Costumes/mini.xml", R"(
             <Object name="mini">
-              <Object name="Costume">
+              <Object name="Costume" script="ModelExtras" json='{"costumeBoneType": "Long"}'>
                 <Object name="Root">
                   <Object name="Head"><Object name="Attach_Head"/></Object>
                   <Object name="Attach_Hand_L"/>
@@ -63,8 +65,14 @@ public:
                 </Object>
               </Object>
             </Object>)");
-        WriteAsset("bundles/Models/Faces/1.xml",
-                   R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Faces/1.xml", R"(
+            <Object name="face">
+              <Object name="Face" script="ModelExtras"
+                      json='{"facialParameters": {"upperBlinkBlendShapeName": "eye_close",
+                             "parameters": [{"id": "Smile"}]}, "eyeHighlightOffsetX": 0.3}'>
+                <Object name="Attach_Headset"/>
+              </Object>
+            </Object>)");
         WriteAsset("bundles/Models/Faces/2.xml", R"(<Object name="face"/>)");
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         Publish();
@@ -113,6 +121,14 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     EXPECT_EQ(avatars[0]->ObjectName(), "11");
     EXPECT_EQ(avatars[0]->CostumeParts->GetTransform()->LocalScale(), Vector3(1.1f));
     EXPECT_EQ(avatars[0]->GetObject()->RenderLayer(), RenderLayerNamed("Hide"));
+
+    // A bare model says what it is in its extras.
+    EXPECT_EQ(avatars[0]->CostumePartsReference()->CostumeBoneType(), CostumeBoneType::Long);
+    const auto setting = avatars[0]->FaceParts->GetComponent<FacialSetting>();
+    ASSERT_TRUE(setting && setting->GetFaceParameter("Smile"));
+    EXPECT_FLOAT_EQ(setting->EyeHighlightOffsetX(), 0.3f);
+    EXPECT_TRUE(avatars[0]->FacialAction() && avatars[0]->EyeController());
+    EXPECT_FALSE(avatars[1]->FacialAction());
 
     avatars[1]->SetupPosition(3, false);
     EXPECT_THAT(pool->GetActiveAvatarPositions(), testing::Contains(3));
