@@ -113,6 +113,9 @@ public:
 
     Handle<MotionShowManager> manager;
     std::vector<std::string> settings;
+    // The test's content has no models, so the member never comes; the show stands without her.
+    ExpectedErrors noModels{"Models/"};
+    ExpectedErrors noAvatar{"avatar"};
 };
 
 TEST_F(MotionShowFlow, TheShowStandsWithItsStageAndAnnouncesTheSetting)
