@@ -35,9 +35,10 @@ public:
 
     void Create()
     {
-        factory->Create(New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{{1011, 1, 1, 0}},
-                                                  1, 1, 0, true),
-                        [this](double duration) { durations.push_back(duration); });
+        // The dancers are the idol models' to test, with their content.
+        factory->Create(
+            New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{}, 1, 1, 0, true),
+            [this](double duration) { durations.push_back(duration); });
     }
 
     Handle<DanceSceneFactory> factory = EngineObject::Create("dance")->AddComponent<DanceSceneFactory>();
@@ -112,6 +113,9 @@ public:
 
     Handle<MotionShowManager> manager;
     std::vector<std::string> settings;
+    // The test's content has no models, so the member never comes; the show stands without her.
+    ExpectedErrors noModels{"Models/"};
+    ExpectedErrors noAvatar{"avatar"};
 };
 
 TEST_F(MotionShowFlow, TheShowStandsWithItsStageAndAnnouncesTheSetting)

@@ -331,10 +331,22 @@ private:
         }
     }
 
-    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.keywords` lists
-    /// its keywords.
-    static void ReadExtraValues(const tinygltf::Value& extras, Material& material)
+    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.textures` its
+    /// other textures, by their places among the file's; `extras.keywords` lists its keywords.
+    void ReadExtraValues(const tinygltf::Value& extras, Material& material) const
     {
+        if (extras.Has("textures") && extras.Get("textures").IsObject()) {
+            const tinygltf::Value& named = extras.Get("textures");
+            for (const std::string& key : named.Keys()) {
+                const tinygltf::Value& index = named.Get(key);
+                const double place = index.IsNumber() ? index.GetNumberAsDouble() : -1;
+                if (place < 0 || place != std::floor(place) || place > static_cast<double>(textures.size()))
+                    read.Fail(fmt::format("material {} names its texture {} by something other than its place",
+                                          material.name, key));
+                if (const Ref<Texture>& texture = read.At(textures, static_cast<int>(place), "Texture"))
+                    material.SetTexture(key, texture);
+            }
+        }
         if (extras.Has("properties") && extras.Get("properties").IsObject()) {
             const tinygltf::Value& properties = extras.Get("properties");
             for (const std::string& key : properties.Keys()) {
@@ -460,10 +472,14 @@ private:
             if (indices.size() % 3 != 0)
                 read.Fail(fmt::format("mesh {} has a triangle list that does not divide by three", source.name));
             const auto first = static_cast<uint32_t>(mesh.indices.size());
-            for (const uint32_t index : indices) {
-                if (index >= count)
-                    read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
-                mesh.indices.push_back(static_cast<uint32_t>(base) + index);
+            // The mirror leaves a triangle's turn on the screen as it was: counter-clockwise seen from the front in
+            // glTF, which is its back here. So each triangle's last two corners change places.
+            for (size_t triangle = 0; triangle < indices.size(); triangle += 3) {
+                for (const size_t corner : {triangle, triangle + 2, triangle + 1}) {
+                    if (indices[corner] >= count)
+                        read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
+                    mesh.indices.push_back(static_cast<uint32_t>(base) + indices[corner]);
+                }
             }
             mesh.subMeshes.push_back({first, static_cast<uint32_t>(indices.size())});
             slots.push_back(primitive.material);
