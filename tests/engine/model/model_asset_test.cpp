@@ -19,6 +19,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <random>
+
 namespace Orvel {
 namespace {
 
@@ -144,6 +146,21 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
     };
     for (const auto& [bytes, what] : files)
         EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;
+}
+
+TEST_F(ModelAssetTest, BytesDamagedAnywhereGiveAModelOrAFormatErrorAndNothingWorse)
+{
+    const std::string good = ModelWriter::Sample();
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        for (uint32_t flips = 1 + random() % 4; flips > 0; --flips)
+            bytes[12 + random() % (bytes.size() - 12)] = static_cast<char>(random() % 256);
+        try {
+            ModelAsset::Decode(bytes, "Damaged")->Instantiate();
+        } catch (const FormatError&) {
+        }
+    }
 }
 
 TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
