@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "content/asset_bundle_spawner.h"
+#include "content/indexer.h"
 #include "core/coroutine_runner.h"
 #include "engine/animation/animator.h"
 #include "engine/model/model_extras.h"
@@ -97,11 +98,15 @@ struct CostumeExtras {
     FIELDS(costumeBoneType)
 };
 
+/// Those of the model's root, or of its node of that name, which a model of several roots has under its own.
 template <class Extras>
 Ref<Extras> ExtrasOf(const Handle<EngineObject>& model, std::string_view rootName)
 {
-    const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
-    const auto extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    auto extras = model->GetComponent<ModelExtras>();
+    if (!extras) {
+        const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
+        extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    }
     return extras ? FromJson<Extras>(extras->json) : nullptr;
 }
 
@@ -171,8 +176,9 @@ RoutineOf<Ref<FaceExtras>> ReadFace(Handle<EngineObject> model, std::string path
     Ref<FaceExtras> extras = ExtrasOf<FaceExtras>(model, PartNodes::FaceRoot);
     if (!extras)
         extras = New<FaceExtras>();
-    if (extras->facialParameters.Parameters().empty()) {
-        if (const auto facial = co_await LoadSetting<FacialParameters>(path + std::string(FacialParametersSuffix)))
+    const std::string facialPath = path + std::string(FacialParametersSuffix);
+    if (extras->facialParameters.Parameters().empty() && Indexer::Contains(facialPath, false)) {
+        if (const auto facial = co_await LoadSetting<FacialParameters>(facialPath))
             extras->facialParameters = *facial;
     }
     if (extras->facialParameters.Parameters().empty())
