@@ -63,6 +63,9 @@ TEST_F(PortraitFlow, AMemberStandsDressedAndBlinks)
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar); }));
     avatar->SetupPosition(0, true);
     feet = avatar->GetTransform()->Position();
+    // The model files were read as models, away from the main thread.
+    for (const auto& [path, part] : ComponentLocator::Get<UnitLoader>()->Parts())
+        EXPECT_TRUE(part.asset) << path;
     ASSERT_TRUE(avatar->FacialAction());
     Step(2);
 
