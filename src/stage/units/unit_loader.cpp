@@ -40,6 +40,9 @@ struct FaceExtras {
 
 namespace {
 
+/// The suffix of the data asset that holds a face's expressions, beside the model.
+constexpr std::string_view FacialParametersSuffix = "_facial";
+
 /// What one load gathers until each of its avatars is ready or has failed.
 struct LoadResult {
     std::vector<Handle<Avatar>> avatars;
@@ -133,9 +136,10 @@ void PrepareFace(const Handle<EngineObject>& face, const Ref<FaceExtras>& faceEx
     Handle<FacialSetting> setting = face->GetComponent<FacialSetting>();
     if (!setting) {
         setting = face->AddComponent<FacialSetting>();
+        const bool hasExpressions = faceExtras && !faceExtras->facialParameters.Parameters().empty();
         const auto parameters =
-            faceExtras ? std::shared_ptr<FacialParameters>(faceExtras.Pointer(), &faceExtras->facialParameters)
-                       : nullptr;
+            hasExpressions ? std::shared_ptr<FacialParameters>(faceExtras.Pointer(), &faceExtras->facialParameters)
+                           : nullptr;
         setting->Setup(reference->GeoEyebrow(), reference->GeoUpper(), reference->GeoLower(), parameters);
         if (faceExtras)
             setting->SetHighlightReach(faceExtras->eyeHighlightOffsetX, faceExtras->eyeHighlightOffsetTop,
@@ -158,6 +162,22 @@ RoutineOf<Ref<T>> LoadSetting(std::optional<std::string> path)
     const auto load = AssetBundleSpawner::LoadAsync<T>(*path);
     co_await load;
     co_return load->IsError ? nullptr : load->Result;
+}
+
+/// The reach of a face's eyes, and its expressions: from the extras of its root node, or else from the data asset
+/// beside the model.
+RoutineOf<Ref<FaceExtras>> ReadFace(Handle<EngineObject> model, std::string path)
+{
+    Ref<FaceExtras> extras = ExtrasOf<FaceExtras>(model, PartNodes::FaceRoot);
+    if (!extras)
+        extras = New<FaceExtras>();
+    if (extras->facialParameters.Parameters().empty()) {
+        if (const auto facial = co_await LoadSetting<FacialParameters>(path + std::string(FacialParametersSuffix)))
+            extras->facialParameters = *facial;
+    }
+    if (extras->facialParameters.Parameters().empty())
+        LogWarning("The face {} has no expressions: it will neither blink nor sing.", path);
+    co_return extras;
 }
 
 void PublishDestroyAvatarMessage(const std::string& id)
@@ -199,21 +219,19 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
     // Without its material settings a model keeps the materials that it came with, and is still shown.
     const Ref<CostumeMaterialSetting> costumeMaterials =
         co_await LoadSetting<CostumeMaterialSetting>(paths.CostumeMaterialSettingPath);
+    if (!costumeMaterials && paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
+        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
+    const Ref<FaceMaterialSetting> faceMaterials =
+        co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
+    if (!faceMaterials && paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
+        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+    const BuiltMaterials materials = co_await BuildMaterials(costumeMaterials, faceMaterials);
     if (!avatar)
         co_return;
     if (costumeMaterials)
-        avatar->SetCostumeMaterial(*costumeMaterials);
-    else if (paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
-        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
-
-    const Ref<FaceMaterialSetting> faceMaterials =
-        co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
-    if (!avatar)
-        co_return;
+        avatar->SetCostumeMaterial(materials);
     if (faceMaterials)
-        avatar->SetFaceMaterial(*faceMaterials);
-    else if (paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
-        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+        avatar->SetFaceMaterial(materials);
 
     // A new model stays hidden until whoever shows it says so.
     Broker::Publish(ModelsLayerChangerMessage{std::nullopt, std::vector<Handle<Avatar>>{avatar}});
@@ -315,20 +333,21 @@ Routine UnitLoader::LoadAsync(std::string path, bool isFace)
     const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
     co_await load;
     batches.OneEnded();
+    const bool isLoaded = !load->IsError && load->Result;
+    // What a bare face says of itself is read once for every copy of it.
+    Ref<FaceExtras> faceExtras;
+    if (isLoaded && isFace && !load->Result->GetComponentInChildren<FacialSetting>(Inactive::Include))
+        faceExtras = co_await ReadFace(load->Result, path);
+
     const auto entry = partsInfo.find(path);
     if (entry == partsInfo.end())
         co_return;
-    if (load->IsError || !load->Result) {
+    if (!isLoaded) {
         entry->second.isFailed = true;
         co_return LogError("Failed to load Prefab (EngineObject):\n {}", path);
     }
     entry->second.model = load->Result;
-    // Read once for every copy of the face.
-    if (isFace && !load->Result->GetComponentInChildren<FacialSetting>(Inactive::Include)) {
-        entry->second.faceExtras = ExtrasOf<FaceExtras>(load->Result, PartNodes::FaceRoot);
-        if (!entry->second.faceExtras)
-            LogWarning("The face {} has no expressions: it will neither blink nor sing.", path);
-    }
+    entry->second.faceExtras = faceExtras;
 }
 
 void UnitLoader::StopTask()
