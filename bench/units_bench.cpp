@@ -1,3 +1,4 @@
+#include "base/json.h"
 #include "bench/allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -71,9 +72,10 @@ Ref<FacialParameters> Expressions()
         parameters));
 }
 
-/// Six faces registered at their stage positions, a song's mouth table, and a rig camera that they look at.
+/// Six faces registered at their stage positions, a song's mouth table, and a rig camera that they look at. A bare
+/// stage has the same meshes and camera, with nothing that moves them.
 struct Stage {
-    Stage()
+    explicit Stage(bool isBare) : isBare(isBare)
     {
         const auto camera = EngineObject::Create("Camera")->AddComponent<Camera>();
         camera->AddComponent<CameraRigBrain>();
@@ -86,6 +88,8 @@ struct Stage {
             for (int position = 0; position < Dancers; ++position)
                 song += fmt::format("{},{},0.5,0.5,0,{},{},{},{},{},0.7\n", position, frame * 33, frame % 3 * 0.4,
                                     frame % 5 * 0.2, frame % 7 * 0.1, 0, frame % 2 * 0.5);
+        if (isBare)
+            song.clear();
         lipSync = EngineObject::Create("LipSync")->AddComponent<LipSyncVocalPlayer>();
         lipSync->Play(LipSyncPlayerBase::InvalidChannel,
                       New<LipSyncData>(LipSyncDataAsset::Decode(song)->LipSyncPositionData));
@@ -106,7 +110,11 @@ struct Stage {
                 eyeRenderers.push_back(eye);
             }
             eyes->Setup(setting, eyeRenderers[0], eyeRenderers[1]);
-            const auto action = face->AddComponent<FacialAction>();
+            if (isBare) {
+                eyes->SetEnabled(false);
+                continue;
+            }
+            face->AddComponent<FacialAction>();
             const auto info = New<AvatarInfo>(1000 + position, 1, 1.0f, face, nullptr, nullptr, BodyType::Slender);
             AvatarContext::Instance()->Register(position, info);
         }
@@ -118,6 +126,8 @@ struct Stage {
     /// What the tracks of a stage timeline send in one frame: blinks now and then, a change of expression, the gaze.
     void Frame(int frame)
     {
+        if (isBare)
+            return Engine::Step(FrameSeconds);
         MessageBroker& broker = AvatarContext::Broker();
         lipSync->SetManualTime(frame * 17 % 60'000 + 1);
         for (int position = 0; position < Dancers; ++position) {
@@ -135,36 +145,51 @@ struct Stage {
         Engine::Step(FrameSeconds);
     }
 
+    bool isBare;
     Handle<LipSyncVocalPlayer> lipSync;
     BlinkEyeMessage blink;
 };
+
+/// The allocations of one frame, once the stage has run for a while.
+double AllocationsPerFrame(Stage& stage, int& frame, int frames)
+{
+    for (const int warm = frame + 600; frame < warm; ++frame)
+        stage.Frame(frame);
+    const int64_t before = AllocationCount();
+    for (int counted = 0; counted < frames; ++counted)
+        stage.Frame(++frame);
+    return static_cast<double>(AllocationCount() - before) / frames;
+}
 
 /// Faces, eyes and lip sync of six dancers for one frame: they must add little to the animation's 2 ms, and allocate
 /// nothing once running.
 void FacesOfSixDancers(benchmark::State& state)
 {
-    Stage stage;
     int frame = 0;
-    for (; frame < 600; ++frame)
-        stage.Frame(frame);
-    const int64_t allocationsBefore = AllocationCount();
+    double bareAllocations = 0;
+    {
+        Stage bare(true);
+        bareAllocations = AllocationsPerFrame(bare, frame, 600);
+    }
+    Stage stage(false);
+    const double allocations = AllocationsPerFrame(stage, frame, 600) - bareAllocations;
     for (auto _ : state)
         stage.Frame(++frame);
-    state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
-    if (AllocationCount() != allocationsBefore)
+    state.counters["allocationsPerFrame"] = allocations;
+    if (allocations > 0)
         state.SkipWithError("The faces allocated while they ran");
 }
 BENCHMARK(FacesOfSixDancers)->Unit(benchmark::kMicrosecond);
 
-/// The same frame with nothing but the engine's own work, to set against the one above.
-void EmptyFrame(benchmark::State& state)
+/// The same stage with nothing moving the faces: what the benchmark above adds to it is theirs.
+void BareStageOfSixDancers(benchmark::State& state)
 {
-    Engine::Step(FrameSeconds);
+    Stage stage(true);
+    int frame = 0;
     for (auto _ : state)
-        Engine::Step(FrameSeconds);
-    Engine::Shutdown();
+        stage.Frame(++frame);
 }
-BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareStageOfSixDancers)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Orvel

@@ -289,6 +289,33 @@ TEST_F(CastModels, SongsMouthEveryPositionWithoutAFrameThatLeavesItOpen)
     EXPECT_EQ(frames[0], frames[5]);
 }
 
+TEST_F(CastModels, StagesHaveTheNodesThatTheirScenesName)
+{
+    for (const auto& [stage, own] :
+         std::vector<std::pair<std::string, std::string>>{{"PrismHall", "Prisms"}, {"SkyGarden", "Arch"}}) {
+        SCOPED_TRACE(stage);
+        std::vector<Product> products = Plan(*sources, "art/models/stages.models");
+        const auto product = std::find_if(products.begin(), products.end(), [&](const Product& each) {
+            return each.path == "bundles/Stages/Models/" + stage + ".glb";
+        });
+        ASSERT_NE(product, products.end());
+        const tinygltf::Model model = Read(product->make(product->recipe));
+        EXPECT_EQ(model.nodes[0].name, stage);
+        EXPECT_THAT(NodeNames(model), IsSupersetOf(std::vector<std::string>{"Stage", "Floor", "Crowd", "Screen",
+                                                                            "Truss", "Fixture_1", "Fixture_8", own}));
+        // The movie fills the screen: its picture runs from 0 to 1 both ways.
+        const tinygltf::Mesh& screen =
+            model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "Screen"))).mesh));
+        const std::vector<float> uvs = Values<float>(model, screen.primitives.at(0).attributes.at("TEXCOORD_0"));
+        EXPECT_EQ(*std::min_element(uvs.begin(), uvs.end()), 0);
+        EXPECT_EQ(*std::max_element(uvs.begin(), uvs.end()), 1);
+        EXPECT_EQ(model.materials.at(static_cast<size_t>(screen.primitives.at(0).material))
+                      .extras.Get("shader")
+                      .Get<std::string>(),
+                  "Stage/Screen");
+    }
+}
+
 TEST_F(CastModels, RecipesThatCannotBeMadeAreFaultsOfTheirLine)
 {
     TemporaryDirectory folder;

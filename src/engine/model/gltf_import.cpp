@@ -331,10 +331,21 @@ private:
         }
     }
 
-    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.keywords` lists
-    /// its keywords.
-    static void ReadExtraValues(const tinygltf::Value& extras, Material& material)
+    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.textures` its
+    /// other textures, by their places among the file's; `extras.keywords` lists its keywords.
+    void ReadExtraValues(const tinygltf::Value& extras, Material& material) const
     {
+        if (extras.Has("textures") && extras.Get("textures").IsObject()) {
+            const tinygltf::Value& named = extras.Get("textures");
+            for (const std::string& key : named.Keys()) {
+                const tinygltf::Value& index = named.Get(key);
+                if (!index.IsInt())
+                    read.Fail(fmt::format("material {} names its texture {} by something other than a number",
+                                          material.name, key));
+                if (const Ref<Texture>& texture = read.At(textures, index.Get<int>(), "Texture"))
+                    material.SetTexture(key, texture);
+            }
+        }
         if (extras.Has("properties") && extras.Get("properties").IsObject()) {
             const tinygltf::Value& properties = extras.Get("properties");
             for (const std::string& key : properties.Keys()) {

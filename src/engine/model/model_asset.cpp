@@ -34,8 +34,11 @@ void AddRenderer(const ModelAsset& asset, const ModelNode& node, EngineObject& o
     const Handle<SkinnedMeshRenderer> renderer = object.AddComponent<SkinnedMeshRenderer>();
     renderer->mesh = mesh;
     renderer->SetSharedMaterials(std::move(materials));
-    for (const int bone : node.bones)
-        renderer->bones.push_back(objects[static_cast<size_t>(bone)]->GetTransform());
+    // A joint outside the scene stays where the mesh was bound.
+    for (const int bone : node.bones) {
+        const Handle<EngineObject>& object = objects[static_cast<size_t>(bone)];
+        renderer->bones.push_back(object ? object->GetTransform() : nullptr);
+    }
     renderer->bindPoses = node.bindPoses;
     if (!node.bones.empty())
         renderer->rootBone = renderer->bones.front();
@@ -79,7 +82,7 @@ ModelAsset::ModelAsset() = default;
 ModelAsset::~ModelAsset()
 {
     if (ownsTemplate && root)
-        DestroyImmediate(root);
+        Destroy(root);
 }
 
 Ref<ModelAsset> ModelAsset::Decode(std::string_view bytes, std::string name)

@@ -258,24 +258,24 @@ void Avatar::OnChangeHandAccessory(const ChangeHandAccessoryMessage& message)
     ChangeHandAccessory(accessory, message.AccessoryHandType);
 }
 
-void Avatar::SetCostumeMaterial(const CostumeMaterialSetting& setting)
+void Avatar::SetCostumeMaterial(const BuiltMaterials& setting)
 {
     if (costumePartsReference && costumePartsReference->SkinnedMeshRenderer())
-        PutMaterials(*costumePartsReference->SkinnedMeshRenderer(), setting.CostumeMaterials());
+        PutMaterials(*costumePartsReference->SkinnedMeshRenderer(), setting.costume);
 }
 
-void Avatar::SetFaceMaterial(const FaceMaterialSetting& setting)
+void Avatar::SetFaceMaterial(const BuiltMaterials& setting)
 {
     if (!facePartsReference)
         return;
     if (const auto base = facePartsReference->GeoBase())
-        PutMaterials(*base, {setting.FaceMaterial()});
+        PutMaterials(*base, {setting.face});
     if (const auto eyebrow = facePartsReference->GeoEyebrow())
-        PutMaterials(*eyebrow, {setting.EyebrowMaterial()});
+        PutMaterials(*eyebrow, {setting.eyebrow});
     if (const auto lower = facePartsReference->GeoLower())
-        PutMaterials(*lower, {setting.FaceMaterial()});
+        PutMaterials(*lower, {setting.face});
     if (const auto upper = facePartsReference->GeoUpper())
-        PutMaterials(*upper, setting.UpperFaceMaterials());
+        PutMaterials(*upper, setting.upperFace);
 }
 
 void Avatar::CleanupMaterials()

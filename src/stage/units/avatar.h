@@ -14,10 +14,9 @@ namespace Orvel {
 class Animator;
 class Avatar;
 class AvatarPool;
-class CostumeMaterialSetting;
+struct BuiltMaterials;
 class CostumePartsReference;
 class EyeController;
-class FaceMaterialSetting;
 class FacePartsReference;
 class FacialAction;
 class FakeShadow;
@@ -76,8 +75,10 @@ public:
     void AddHeadAccessory(Handle<Transform> accessory);
     void OnChangeHandAccessory(const ChangeHandAccessoryMessage& message);
 
-    void SetCostumeMaterial(const CostumeMaterialSetting& setting);
-    void SetFaceMaterial(const FaceMaterialSetting& setting);
+    /// From the costume's material setting; an empty slot keeps the model's own material.
+    void SetCostumeMaterial(const BuiltMaterials& setting);
+    /// From the face's material setting; the eyes keep theirs.
+    void SetFaceMaterial(const BuiltMaterials& setting);
     void CleanupMaterials();
     void ChangeToFlatScale();
 

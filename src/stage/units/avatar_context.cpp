@@ -46,7 +46,7 @@ void AvatarContext::OnDestroy()
 void AvatarContext::Register(int32_t positionIndex, Ref<AvatarInfo> info)
 {
     if (!info)
-        return LogError("NullなAvatarInfoはRegisterできません。Position:{}", positionIndex);
+        return LogError("NullなAvatarInfoはRegisterできません。Position:{0}", positionIndex);
     if (positionIndex < 0 || positionIndex >= Size())
         throw std::out_of_range(fmt::format("No stage position {} among {}.", positionIndex, Size()));
     avatarInfos[static_cast<size_t>(positionIndex)] = std::move(info);
@@ -165,12 +165,16 @@ void AvatarContext::Initialize()
         if (const auto eyes = eyesAt(message.Position))
             eyes->OnLookAtTargetPause(message.Position);
     });
-    broker.Receive<AvatarGroupActiveMessage>().Subscribe(owner, [=](const AvatarGroupActiveMessage& message) {
-        for (const int32_t position : message.PositionIndices) {
-            if (const auto avatar = avatarAt(position))
-                avatar->SetActive(message.IsActive);
-        }
-    });
+    broker.Receive<AvatarGroupActiveMessage>().Subscribe(
+        owner, [this](const AvatarGroupActiveMessage& message) { OnAvatarGroupActiveMessage(message); });
+}
+
+void AvatarContext::OnAvatarGroupActiveMessage(const AvatarGroupActiveMessage& message)
+{
+    for (const int32_t position : message.PositionIndices) {
+        if (const auto info = InfoAt(position); info && info->avatar)
+            info->avatar->SetActive(message.IsActive);
+    }
 }
 
 void AvatarGroup::OnEnable()

@@ -8,6 +8,7 @@
 namespace Orvel {
 
 class AvatarInfo;
+struct AvatarGroupActiveMessage;
 
 /// The table of idol models by stage position, and the router of the messages that name a position. Timelines, lip-sync
 /// players and scenes publish on `Broker()`; the context hands each message to the avatar, face, eyes or look-at of
@@ -36,6 +37,7 @@ public:
 
 private:
     void Initialize();
+    void OnAvatarGroupActiveMessage(const AvatarGroupActiveMessage& message);
 
     std::vector<Ref<AvatarInfo>> avatarInfos;
     Lifetime compositeDisposable;

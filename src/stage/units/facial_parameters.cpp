@@ -36,4 +36,14 @@ void FacialSetting::Setup(Handle<SkinnedMeshRenderer> eyebrowMesh, Handle<Skinne
     facialParameters = std::move(parameters);
 }
 
+void FacialSetting::SetHighlightReach(float offsetX, float offsetTop, float offsetBottom, float limitMaxY,
+                                      float limitMinY)
+{
+    eyeHighlightOffsetX = offsetX;
+    eyeHighlightOffsetTop = offsetTop;
+    eyeHighlightOffsetBottom = offsetBottom;
+    limitHighlightMaxY = limitMaxY;
+    limitHighlightMinY = limitMinY;
+}
+
 } // namespace Orvel

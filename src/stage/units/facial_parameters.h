@@ -108,6 +108,8 @@ public:
     /// For a face model that came without a setting of its own.
     void Setup(Handle<SkinnedMeshRenderer> eyebrowMesh, Handle<SkinnedMeshRenderer> upperMesh,
                Handle<SkinnedMeshRenderer> lowerMesh, Ref<FacialParameters> parameters);
+    /// How far the eye highlight reaches, as the face model says.
+    void SetHighlightReach(float offsetX, float offsetTop, float offsetBottom, float limitMaxY, float limitMinY);
 
 private:
     OptionalHandle<SkinnedMeshRenderer> eyebrow;

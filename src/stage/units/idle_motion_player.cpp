@@ -53,7 +53,7 @@ void BindCostume(const Handle<TimelineDirector>& director, const Handle<Avatar>&
 REGISTER_COMPONENT(IdleMotionReference);
 REGISTER_COMPONENT(IdleMotionPlayer);
 
-void IdleMotionReference::OnStart()
+void IdleMotionReference::OnWake()
 {
     if (idleMotionTimeline)
         stopped = idleMotionTimeline->OnStopped().Subscribe(this, [this] { OnStop(); });

@@ -38,7 +38,7 @@ public:
     bool IsDefault = false;
     bool IsIgnoreRandomPlay = false;
 
-    void OnStart() override;
+    void OnWake() override;
     void OnDestroy() override;
 
 private:

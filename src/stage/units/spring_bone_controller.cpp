@@ -30,10 +30,11 @@ std::string SpringBoneColliderReference::Validate() const
 {
     std::string error;
     if (!springBoneRoot)
-        error = fmt::format("SpringBoneColliderReference:{}のspringBoneRootがnullになってます。", ObjectName());
+        error = fmt::format("{0}:{1}の{2}がnullになってます。", "SpringBoneColliderReference", ObjectName(),
+                            "SpringBoneRoot");
     else if (springBoneRoot->GetObject() != GetObject())
-        error =
-            fmt::format("SpringBoneColliderReference:{}のspringBoneRootに自分自身が登録されていません。", ObjectName());
+        error = fmt::format("{0}:{1}の{2}に自分自身が登録されていません。", "SpringBoneColliderReference", ObjectName(),
+                            "SpringBoneRoot");
     if (!error.empty())
         LogError("{}", error);
     return error;

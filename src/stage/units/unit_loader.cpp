@@ -1,10 +1,12 @@
 #include "stage/units/unit_loader.h"
 
 #include "base/guid.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "content/asset_bundle_spawner.h"
 #include "core/coroutine_runner.h"
 #include "engine/animation/animator.h"
+#include "engine/model/model_extras.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
@@ -23,7 +25,23 @@
 #include <algorithm>
 
 namespace Orvel {
+
+/// What a bare face model says of itself, in the extras of its root node.
+struct FaceExtras {
+    FacialParameters facialParameters;
+    float eyeHighlightOffsetX = FacialSetting::DefaultEyeHighlightOffsetX;
+    float eyeHighlightOffsetTop = FacialSetting::DefaultEyeHighlightOffsetTop;
+    float eyeHighlightOffsetBottom = FacialSetting::DefaultEyeHighlightOffsetBottom;
+    float limitHighlightMaxY = 0.0f;
+    float limitHighlightMinY = -0.2f;
+    FIELDS(facialParameters, eyeHighlightOffsetX, eyeHighlightOffsetTop, eyeHighlightOffsetBottom, limitHighlightMaxY,
+           limitHighlightMinY)
+};
+
 namespace {
+
+/// The suffix of the data asset that holds a face's expressions, beside the model.
+constexpr std::string_view FacialParametersSuffix = "_facial";
 
 /// What one load gathers until each of its avatars is ready or has failed.
 struct LoadResult {
@@ -72,14 +90,19 @@ CostumeBoneType BoneTypeOfCostume(int costumeId)
     }
 }
 
-/// A face model's expressions ride in the extras of its root node.
-Ref<FacialParameters> FacialParametersOf(const Handle<EngineObject>& model)
+/// What a bare costume model says of itself.
+struct CostumeExtras {
+    /// The name of a `CostumeBoneType`.
+    std::string costumeBoneType;
+    FIELDS(costumeBoneType)
+};
+
+template <class Extras>
+Ref<Extras> ExtrasOf(const Handle<EngineObject>& model, std::string_view rootName)
 {
-    if (const auto setting = model->GetComponentInChildren<FacialSetting>(Inactive::Include))
-        return setting->FacialParameter();
-    // TODO(model): read `facialParameters` from the extras of the node "Face", once the import keeps them.
-    LogWarning("The face {} has no expressions: it will neither blink nor sing.", model->Name());
-    return nullptr;
+    const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
+    const auto extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    return extras ? FromJson<Extras>(extras->json) : nullptr;
 }
 
 Handle<EngineObject> MakeCopy(const Handle<EngineObject>& model, const Handle<Transform>& parent)
@@ -94,14 +117,16 @@ Handle<CostumePartsReference> PrepareCostume(const Handle<EngineObject>& costume
 {
     Handle<CostumePartsReference> reference = costume->GetComponent<CostumePartsReference>();
     if (!reference) {
+        const auto extras = ExtrasOf<CostumeExtras>(costume, PartNodes::CostumeRoot);
+        const auto boneType = extras ? ParseEnum<CostumeBoneType>(extras->costumeBoneType) : std::nullopt;
         reference = costume->AddComponent<CostumePartsReference>();
-        reference->ResolveFromNodes(BoneTypeOfCostume(costumeId));
+        reference->ResolveFromNodes(boneType.value_or(BoneTypeOfCostume(costumeId)));
     }
     PrepareSpringBones(costume->GetTransform());
     return reference;
 }
 
-void PrepareFace(const Handle<EngineObject>& face, const Ref<FacialParameters>& facialParameters)
+void PrepareFace(const Handle<EngineObject>& face, const Ref<FaceExtras>& faceExtras)
 {
     Handle<FacePartsReference> reference = face->GetComponent<FacePartsReference>();
     if (!reference) {
@@ -111,7 +136,15 @@ void PrepareFace(const Handle<EngineObject>& face, const Ref<FacialParameters>& 
     Handle<FacialSetting> setting = face->GetComponent<FacialSetting>();
     if (!setting) {
         setting = face->AddComponent<FacialSetting>();
-        setting->Setup(reference->GeoEyebrow(), reference->GeoUpper(), reference->GeoLower(), facialParameters);
+        const bool hasExpressions = faceExtras && !faceExtras->facialParameters.Parameters().empty();
+        const auto parameters =
+            hasExpressions ? std::shared_ptr<FacialParameters>(faceExtras.Pointer(), &faceExtras->facialParameters)
+                           : nullptr;
+        setting->Setup(reference->GeoEyebrow(), reference->GeoUpper(), reference->GeoLower(), parameters);
+        if (faceExtras)
+            setting->SetHighlightReach(faceExtras->eyeHighlightOffsetX, faceExtras->eyeHighlightOffsetTop,
+                                       faceExtras->eyeHighlightOffsetBottom, faceExtras->limitHighlightMaxY,
+                                       faceExtras->limitHighlightMinY);
     }
     // The eye timelines bind to the face's own animator.
     face->GetOrAddComponent<Animator>();
@@ -129,6 +162,27 @@ RoutineOf<Ref<T>> LoadSetting(std::optional<std::string> path)
     const auto load = AssetBundleSpawner::LoadAsync<T>(*path);
     co_await load;
     co_return load->IsError ? nullptr : load->Result;
+}
+
+/// The reach of a face's eyes, and its expressions: from the extras of its root node, or else from the data asset
+/// beside the model.
+RoutineOf<Ref<FaceExtras>> ReadFace(Handle<EngineObject> model, std::string path)
+{
+    Ref<FaceExtras> extras = ExtrasOf<FaceExtras>(model, PartNodes::FaceRoot);
+    if (!extras)
+        extras = New<FaceExtras>();
+    if (extras->facialParameters.Parameters().empty()) {
+        if (const auto facial = co_await LoadSetting<FacialParameters>(path + std::string(FacialParametersSuffix)))
+            extras->facialParameters = *facial;
+    }
+    if (extras->facialParameters.Parameters().empty())
+        LogWarning("The face {} has no expressions: it will neither blink nor sing.", path);
+    co_return extras;
+}
+
+void PublishDestroyAvatarMessage(const std::string& id)
+{
+    AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{id});
 }
 
 Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Ref<LoadResult> result)
@@ -151,7 +205,7 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
         costumeReference->ConstrainHead() ? costumeReference->ConstrainHead() : costume->GetTransform();
     const UnitLoader::PartsInfo& faceParts = *PartOf(paths.FacePath);
     const Handle<EngineObject> face = MakeCopy(faceParts.model, head);
-    PrepareFace(face, faceParts.facialParameters);
+    PrepareFace(face, faceParts.faceExtras);
     const Handle<EngineObject> hair = MakeCopy(PartOf(paths.HairPath)->model, head);
     PrepareSpringBones(hair->GetTransform());
 
@@ -165,25 +219,34 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
     // Without its material settings a model keeps the materials that it came with, and is still shown.
     const Ref<CostumeMaterialSetting> costumeMaterials =
         co_await LoadSetting<CostumeMaterialSetting>(paths.CostumeMaterialSettingPath);
+    if (!costumeMaterials && paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
+        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
+    const Ref<FaceMaterialSetting> faceMaterials =
+        co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
+    if (!faceMaterials && paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
+        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+    const BuiltMaterials materials = co_await BuildMaterials(costumeMaterials, faceMaterials);
     if (!avatar)
         co_return;
     if (costumeMaterials)
-        avatar->SetCostumeMaterial(*costumeMaterials);
-    else if (paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
-        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
-
-    const Ref<FaceMaterialSetting> faceMaterials =
-        co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
-    if (!avatar)
-        co_return;
+        avatar->SetCostumeMaterial(materials);
     if (faceMaterials)
-        avatar->SetFaceMaterial(*faceMaterials);
-    else if (paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
-        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+        avatar->SetFaceMaterial(materials);
 
     // A new model stays hidden until whoever shows it says so.
     Broker::Publish(ModelsLayerChangerMessage{std::nullopt, std::vector<Handle<Avatar>>{avatar}});
     result->Deliver(index, avatar);
+}
+
+/// Stamps the avatar as this load's, and sets it up unless a newer load has begun meanwhile.
+void StartSetupAvatar(const Handle<Avatar>& avatar, const UnitLoaderInfo& info, const std::string& id, bool canAbort,
+                      size_t index, const Ref<LoadResult>& result)
+{
+    FactoryState& factory = Factory();
+    avatar->SetCreateGuid(id);
+    if (canAbort && factory.currentGuid != id)
+        return PublishDestroyAvatarMessage(factory.currentGuid);
+    factory.coroutineList.push_back(CoroutineRunner::Run(SetupAvatar(info, avatar, index, result)));
 }
 
 } // namespace
@@ -270,16 +333,21 @@ Routine UnitLoader::LoadAsync(std::string path, bool isFace)
     const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
     co_await load;
     batches.OneEnded();
+    const bool isLoaded = !load->IsError && load->Result;
+    // What a bare face says of itself is read once for every copy of it.
+    Ref<FaceExtras> faceExtras;
+    if (isLoaded && isFace && !load->Result->GetComponentInChildren<FacialSetting>(Inactive::Include))
+        faceExtras = co_await ReadFace(load->Result, path);
+
     const auto entry = partsInfo.find(path);
     if (entry == partsInfo.end())
         co_return;
-    if (load->IsError || !load->Result) {
+    if (!isLoaded) {
         entry->second.isFailed = true;
         co_return LogError("Failed to load Prefab (EngineObject):\n {}", path);
     }
     entry->second.model = load->Result;
-    if (isFace)
-        entry->second.facialParameters = FacialParametersOf(load->Result);
+    entry->second.faceExtras = faceExtras;
 }
 
 void UnitLoader::StopTask()
@@ -323,12 +391,7 @@ void AvatarFactory::Create(std::string id, Handle<UnitLoader> loader, std::vecto
             result->Deliver(index, nullptr);
             continue;
         }
-        avatar->SetCreateGuid(id);
-        if (canAbort && factory.currentGuid != id) {
-            AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{factory.currentGuid});
-            continue;
-        }
-        factory.coroutineList.push_back(CoroutineRunner::Run(SetupAvatar(infos[index], avatar, index, result)));
+        StartSetupAvatar(avatar, infos[index], id, canAbort, index, result);
     }
 }
 
@@ -339,7 +402,7 @@ void AvatarFactory::Abort(const std::string& newId)
         routine.Stop();
     factory.coroutineList.clear();
     factory.currentGuid = newId;
-    AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{newId});
+    PublishDestroyAvatarMessage(newId);
 }
 
 bool AvatarFactory::HasParts(const UnitLoadPaths& paths)
@@ -364,6 +427,11 @@ bool AvatarFactory::HasFailedParts(const UnitLoadPaths& paths)
 }
 
 void AccessoryLoader::Load(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish)
+{
+    EnqueueLoadTask(info, std::move(onFinish));
+}
+
+void AccessoryLoader::EnqueueLoadTask(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish)
 {
     if (!info.Path || info.Path->empty())
         return;

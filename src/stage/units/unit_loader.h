@@ -12,7 +12,7 @@
 namespace Orvel {
 
 class Avatar;
-class FacialParameters;
+struct FaceExtras;
 
 /// Starts queued loads in batches, each only when the whole batch before it has ended.
 class LoadBatches {
@@ -56,8 +56,8 @@ public:
     /// A loaded part, loading or failed.
     struct PartsInfo {
         Handle<EngineObject> model;
-        /// Of a face, its expressions.
-        Ref<FacialParameters> facialParameters;
+        /// Of a bare face model, what it says of its expressions and eyes.
+        Ref<FaceExtras> faceExtras;
         bool isFailed = false;
     };
     const std::map<std::string, PartsInfo, std::less<>>& Parts() const { return partsInfo; }
@@ -104,6 +104,7 @@ public:
     void OnUpdate() override;
 
 private:
+    void EnqueueLoadTask(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish);
     Routine LoadAccessory(std::string path, std::function<void(Handle<Transform>)> onFinish);
 
     LoadBatches batches{MaxProcess};

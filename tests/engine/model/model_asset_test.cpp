@@ -156,7 +156,8 @@ public:
         material.pbrMetallicRoughness.baseColorTexture.index = 0;
         material.pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 0.5};
         material.extras = tinygltf::Value(tinygltf::Value::Object{
-            {"properties", tinygltf::Value(tinygltf::Value::Object{{"_TintPower", tinygltf::Value(0.25)}})}});
+            {"properties", tinygltf::Value(tinygltf::Value::Object{{"_TintPower", tinygltf::Value(0.25)}})},
+            {"textures", tinygltf::Value(tinygltf::Value::Object{{"_TintMask", tinygltf::Value(0)}})}});
         gltf.materials = {material};
 
         tinygltf::Animation wave;
@@ -249,6 +250,7 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     EXPECT_TRUE(material.GetTexture("_MainTex"));
     EXPECT_FLOAT_EQ(material.GetColor("_Color").a, 0.5f);
     EXPECT_FLOAT_EQ(material.GetFloat("_TintPower"), 0.25f);
+    EXPECT_EQ(material.GetTexture("_TintMask").Get(), material.GetTexture("_MainTex").Get());
 
     EXPECT_TRUE(arm->GetComponent<SpringBoneCollider>());
     EXPECT_EQ(arm->GetComponent<ModelExtras>()->json, R"({"springCollider":{"radius":0.2}})");

@@ -1,9 +1,12 @@
 #include "core/component_locator.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar.h"
 #include "stage/units/avatar_context.h"
 #include "stage/units/avatar_messages.h"
 #include "stage/units/avatar_pool.h"
+#include "stage/units/eye_controller.h"
+#include "stage/units/facial_action.h"
 #include "stage/units/fake_shadow.h"
 #include "stage/units/parts_references.h"
 #include "stage/units/unit_loader.h"
@@ -25,6 +28,7 @@ public:
             CostumeModel | Models/Costumes/{0}
             DefaultFaceModel | Models/Faces/{0}
             CostumeHairModel | Models/Hair/{0}
+            CostumeModelMaterialSetting | Models/Materials/{0}
             [SubUnit]
             Id | CharacterId
             for n in 1..2: {n} | {n}
@@ -36,9 +40,9 @@ public:
             Id | CostumeId | CostumeResourceRelationId
             for n in 1..2: {n} | {n} | {n}
             [CostumeResourceRelation]
-            Id | CostumeResourceName | ValidateCostumeBoneType
-            1 | mini | Mini
-            2 | torn | Mini
+            Id | CostumeResourceName | MaterialSettingName | ValidateCostumeBoneType
+            1 | mini | uniform | Mini
+            2 | torn | | Mini
             [Hair]
             Id | HairResourceId
             1 | 1
@@ -53,7 +57,8 @@ public:
         WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
         WriteAsset("bundles/Models/Costumes/mini.xml", R"(
             <Object name="mini">
-              <Object name="Costume">
+              <Object name="Costume" script="ModelExtras" json='{"costumeBoneType": "Long"}'>
+                <Object name="Body" script="SkinnedMeshRenderer" rootBone=""/>
                 <Object name="Root">
                   <Object name="Head"><Object name="Attach_Head"/></Object>
                   <Object name="Attach_Hand_L"/>
@@ -63,9 +68,20 @@ public:
                 </Object>
               </Object>
             </Object>)");
-        WriteAsset("bundles/Models/Faces/1.xml",
-                   R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Faces/1.xml", R"(
+            <Object name="face">
+              <Object name="Face" script="ModelExtras"
+                      json='{"facialParameters": {"upperBlinkBlendShapeName": "eye_close",
+                             "parameters": [{"id": "Smile"}]}, "eyeHighlightOffsetX": 0.3}'>
+                <Object name="Attach_Headset"/>
+              </Object>
+            </Object>)");
         WriteAsset("bundles/Models/Faces/2.xml", R"(<Object name="face"/>)");
+        WriteAsset("bundles/Models/Faces/2_facial.json", R"({"parameters": [{"id": "Sad"}]})");
+        WriteAsset("bundles/Models/Materials/uniform.xml", R"(
+            <costumeMaterialSetting>
+              <costumeMaterials name="skin" shader="Stage/Body"><colors name="_Color" value="#FF0000"/></costumeMaterials>
+            </costumeMaterialSetting>)");
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         Publish();
         pool = ComponentLocator::Get<AvatarPool>();
@@ -113,6 +129,18 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     EXPECT_EQ(avatars[0]->ObjectName(), "11");
     EXPECT_EQ(avatars[0]->CostumeParts->GetTransform()->LocalScale(), Vector3(1.1f));
     EXPECT_EQ(avatars[0]->GetObject()->RenderLayer(), RenderLayerNamed("Hide"));
+
+    // A bare model says what it is in its extras.
+    EXPECT_EQ(avatars[0]->CostumePartsReference()->CostumeBoneType(), CostumeBoneType::Long);
+    const auto setting = avatars[0]->FaceParts->GetComponent<FacialSetting>();
+    ASSERT_TRUE(setting && setting->GetFaceParameter("Smile"));
+    EXPECT_FLOAT_EQ(setting->EyeHighlightOffsetX(), 0.3f);
+    EXPECT_TRUE(avatars[0]->FacialAction() && avatars[0]->EyeController());
+    // One without extras has its expressions beside it.
+    EXPECT_TRUE(avatars[1]->FacialAction());
+    const auto body = avatars[0]->CostumePartsReference()->SkinnedMeshRenderer();
+    ASSERT_FALSE(body->SharedMaterials().empty());
+    EXPECT_EQ(body->SharedMaterial()->GetColor("_Color"), Color(1, 0, 0));
 
     avatars[1]->SetupPosition(3, false);
     EXPECT_THAT(pool->GetActiveAvatarPositions(), testing::Contains(3));

@@ -93,6 +93,8 @@ std::string MakeCostume(const std::string& recipe);
 std::string MakeFace(const std::string& recipe);
 std::string MakeHair(const std::string& recipe);
 std::string MakeAccessory(const std::string& recipe);
+std::string MakeStage(const std::string& recipe);
+std::string MakeGlowStick(const std::string& recipe);
 // the data files that go with them (XML material settings and JSON expressions),
 std::string MakeMaterials(const std::string& recipe);
 std::string MakeFaceMaterials(const std::string& recipe);

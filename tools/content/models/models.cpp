@@ -24,6 +24,8 @@ const std::map<std::string_view, Kind>& Kinds()
         {"face", {&MakeFace, ".glb"}},
         {"hair", {&MakeHair, ".glb"}},
         {"accessory", {&MakeAccessory, ".glb"}},
+        {"stage", {&MakeStage, ".glb"}},
+        {"glow-stick", {&MakeGlowStick, ".glb"}},
         {"materials", {&MakeMaterials, ".xml"}},
         {"face-materials", {&MakeFaceMaterials, ".xml"}},
         {"facial", {&MakeFacialParameters, ".json"}},
