@@ -1,3 +1,4 @@
+#include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
@@ -8,6 +9,7 @@
 #include "stage/camera/view_virtual_camera.h"
 #include "stage/stages/post_effect_messages.h"
 #include "stage/stages/post_effect_profile.h"
+#include "stage/units/avatar_messages.h"
 #include "tests/stage/stage_test.h"
 
 namespace Orvel {
@@ -84,6 +86,21 @@ TEST_F(CameraTest, ABlendMovesFromTheLastShotAndAFollowingShotKeepsItsOffset)
     EXPECT_EQ(Seen(), Vector3(-3, 0, -4));
 }
 
+TEST_F(CameraTest, ADollyPlacesItsCameraEvenlyAlongThePath)
+{
+    const auto shot = Shot({9, 9, 9}, 10);
+    const auto dolly = shot->AddComponent<CameraRigTrackedDolly>();
+    Step();
+    EXPECT_EQ(Seen(), Vector3(9, 9, 9));
+    dolly->path = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}};
+    for (const auto& [position, expected] : std::vector<std::pair<float, Vector3>>{
+             {0, {0, 0, 0}}, {0.25f, {2, 0, 0}}, {0.75f, {4, 0, 2}}, {1.5f, {4, 0, 4}}}) {
+        dolly->pathPosition = position;
+        Step();
+        EXPECT_EQ(Seen(), expected) << position;
+    }
+}
+
 class StageCameraTest : public StageTest {
 public:
     Handle<EngineObject> Camera(std::string_view script, std::string_view attributes = "",
@@ -144,21 +161,20 @@ TEST_F(StageCameraTest, TheDefaultManualCameraGivesItsLookAndThenTheViewAway)
     EXPECT_FALSE(IsOn(manualDefault));
     EXPECT_FALSE(IsOn(top));
 
+    // Without a centre dancer the player's cameras have nothing to show.
     changer->SetNextSwitchCamera();
-    EXPECT_EQ(changer->CurrentCameraType(), ManualSwitchCameraType::Top);
-    EXPECT_TRUE(IsOn(top));
-    EXPECT_FALSE(changer->IsDepthOfField());
-    changer->SetNextSwitchCamera();
+    EXPECT_EQ(changer->CurrentCameraType(), ManualSwitchCameraType::Default);
+
+    ManualSwitchCameraMessage centreOn{{true}};
+    centreOn.Setup(ManualSwitchCameraType::Center);
+    Broker::Publish(centreOn);
     EXPECT_TRUE(IsOn(centre));
     EXPECT_FALSE(IsOn(top));
-
     // A target turns the followable camera off until the next switch.
     Broker::Publish(ManualSwitchCameraTargetMessage{{EngineObject::Create("face")->GetTransform()}});
     EXPECT_FALSE(IsOn(centre));
-    EXPECT_TRUE(changer->IsDepthOfField());
-    changer->SetNextSwitchCamera();
-    EXPECT_EQ(changer->CurrentCameraType(), ManualSwitchCameraType::Default);
-    EXPECT_TRUE(changer->IsLookAtTarget());
+    Broker::Publish(centreOn);
+    EXPECT_TRUE(IsOn(centre));
 }
 
 TEST_F(StageCameraTest, ACameraCutAnnouncesItsShot)
@@ -173,19 +189,12 @@ TEST_F(StageCameraTest, ACameraCutAnnouncesItsShot)
           <Object id="postEffectProfileReference" script="PostEffectProfileReference"/>
         </Object>)")
                          ->GetComponent<VCamChangeTimeControl>();
-    const auto changer = Spawn<ManualSwitchCameraChanger>();
-
     cut->OnControlTimeStart();
     EXPECT_TRUE(cut->IsActiveInHierarchy());
     ASSERT_EQ(enables.size(), 1u);
     EXPECT_EQ(enables[0].TargetPositions, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(enables[0].CameraNameIndex, 2);
     EXPECT_TRUE(fixed.back().IsFixed);
-    EXPECT_EQ(resolves.size(), 1u);
-
-    // A shot that the player chose keeps its look.
-    changer->SetTopCamera();
-    cut->OnControlTimeStart();
     EXPECT_EQ(resolves.size(), 1u);
     cut->OnControlTimeStop();
     EXPECT_FALSE(cut->IsActiveInHierarchy());
@@ -211,7 +220,7 @@ TEST_F(StageCameraTest, ADancerTooCloseToACameraIsHiddenUntilSheLeavesIt)
     Step(2);
     EXPECT_EQ(hair->RenderLayer(), 4);
 
-    Broker::Publish(SetSubAvatarCollidersMessage{{body}});
+    Broker::Publish(SetSubAvatarCollidersMessage{{dancer->AddComponent<SpringBoneCollider>()}});
     Step(2);
     EXPECT_EQ(dancer->RenderLayer(), 10);
     EXPECT_EQ(hair->RenderLayer(), 10);

@@ -4,6 +4,7 @@
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"
+#include "stage/camera/virtual_camera_messages.h"
 #include "stage/dance/motion_show.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_messages.h"
@@ -35,9 +36,10 @@ public:
 
     void Create()
     {
-        factory->Create(New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{{1011, 1, 1, 0}},
-                                                  1, 1, 0, true),
-                        [this](double duration) { durations.push_back(duration); });
+        // The dancers are the idol models' to test, with their content.
+        factory->Create(
+            New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{}, 1, 1, 0, true),
+            [this](double duration) { durations.push_back(duration); });
     }
 
     Handle<DanceSceneFactory> factory = EngineObject::Create("dance")->AddComponent<DanceSceneFactory>();
@@ -88,6 +90,21 @@ TEST_F(DanceSceneFactoryFlow, AnAbortWhileTheStageTimelineLoadsStartsNothingAndU
     EXPECT_FALSE(ComponentLocator::GetOrNull<PlayStageTimeline>());
 }
 
+TEST_F(DanceSceneFactoryFlow, ASwapOnlyOfPositionsThatTheSongLacksOrOfAnUnknownSongChangesNothing)
+{
+    Publish();
+    const auto changer = EngineObject::Create("changer")->AddComponent<DanceSceneChangeAvatar>();
+    std::vector<bool> cutIns;
+    Broker::Receive<CutinVirtualCameraMessage>().Subscribe(
+        this, [&](const auto& cutIn) { cutIns.push_back(cutIn.IsActive); });
+    changer->ChangeAvatar({{1011, 2021, 1, 1, 6, true}}, 1);
+    EXPECT_FALSE(changer->IsLoading());
+    const ExpectedErrors unknown("BattleMusicId：999");
+    changer->ChangeAvatar({{1011, 2021, 1, 1, 0, true}}, 999);
+    Step(5);
+    EXPECT_TRUE(cutIns.empty());
+}
+
 class MotionShowFlow : public ContentFlow {
 public:
     void SetUp() override
@@ -112,6 +129,9 @@ public:
 
     Handle<MotionShowManager> manager;
     std::vector<std::string> settings;
+    // The test's content has no models, so the member never comes; the show stands without her.
+    ExpectedErrors noModels{"Models/"};
+    ExpectedErrors noAvatar{"avatar"};
 };
 
 TEST_F(MotionShowFlow, TheShowStandsWithItsStageAndAnnouncesTheSetting)

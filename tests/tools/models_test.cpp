@@ -191,20 +191,19 @@ TEST_F(CastModels, CostumesStandOnTheSharedSkeletonAndDanceEverySong)
 TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
-    EXPECT_THAT(NodeNames(model), IsSupersetOf({"Face", "GeoBase", "GeoEyeL", "GeoEyeR", "Attach_Headset"}));
+    EXPECT_THAT(NodeNames(model), IsSupersetOf({"Face", "geoBase", "geoEyeL", "geoEyeR", "Attach_Headset"}));
     const std::map<std::string, std::vector<std::string>> meshes{
-        {"GeoUpper", {"eye_close", "eye_smile", "eye_half", "eye_wide", "eye_sad", "eye_angry"}},
-        {"GeoEyebrow", {"brow_up", "brow_sad", "brow_angry"}},
-        {"GeoLower",
+        {"geoUpper", {"eye_close", "eye_smile", "eye_half", "eye_wide", "eye_sad", "eye_angry"}},
+        {"geoEyebrow", {"brow_up", "brow_sad", "brow_angry"}},
+        {"geoLower",
          {"mouth_a", "mouth_i", "mouth_o", "mouth_shout_a", "mouth_shout_i", "mouth_shout_o", "mouth_smile"}},
     };
     for (const auto& [node, shapes] : meshes) {
         EXPECT_THAT(ShapeNames(model, node), IsSupersetOf(shapes)) << node;
-        CheckSkin(model, node);
     }
     // The eyes' pupils and highlights are pictures of their own, which the eye controller moves.
     const tinygltf::Mesh& eye =
-        model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "GeoEyeL"))).mesh));
+        model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "geoEyeL"))).mesh));
     const tinygltf::Value& extras = model.materials.at(static_cast<size_t>(eye.primitives.at(0).material)).extras;
     EXPECT_EQ(extras.Get("shader").Get<std::string>(), "Stage/Eye");
     EXPECT_TRUE(extras.Get("textures").Has("_PupilTex"));
@@ -214,9 +213,9 @@ TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
     const JsonValue parameters = JsonValue::Parse(Make("bundles/Models/Faces/1_facial.json"));
     EXPECT_EQ(parameters["upperBlinkBlendShapeName"].String(), "eye_close");
     std::set<std::string> ids;
-    const std::map<std::string, std::string> lists{{"eyebrowBlendShapeParameters", "GeoEyebrow"},
-                                                   {"upperBlendShapeParameters", "GeoUpper"},
-                                                   {"lowerBlendShapeParameters", "GeoLower"}};
+    const std::map<std::string, std::string> lists{{"eyebrowBlendShapeParameters", "geoEyebrow"},
+                                                   {"upperBlendShapeParameters", "geoUpper"},
+                                                   {"lowerBlendShapeParameters", "geoLower"}};
     for (const JsonValue& expression : parameters["parameters"].Items()) {
         ids.insert(expression["id"].String());
         for (const auto& [list, node] : lists) {

@@ -339,10 +339,11 @@ private:
             const tinygltf::Value& named = extras.Get("textures");
             for (const std::string& key : named.Keys()) {
                 const tinygltf::Value& index = named.Get(key);
-                if (!index.IsInt())
-                    read.Fail(fmt::format("material {} names its texture {} by something other than a number",
+                const double place = index.IsNumber() ? index.GetNumberAsDouble() : -1;
+                if (place < 0 || place != std::floor(place) || place > static_cast<double>(textures.size()))
+                    read.Fail(fmt::format("material {} names its texture {} by something other than its place",
                                           material.name, key));
-                if (const Ref<Texture>& texture = read.At(textures, index.Get<int>(), "Texture"))
+                if (const Ref<Texture>& texture = read.At(textures, static_cast<int>(place), "Texture"))
                     material.SetTexture(key, texture);
             }
         }
@@ -471,10 +472,14 @@ private:
             if (indices.size() % 3 != 0)
                 read.Fail(fmt::format("mesh {} has a triangle list that does not divide by three", source.name));
             const auto first = static_cast<uint32_t>(mesh.indices.size());
-            for (const uint32_t index : indices) {
-                if (index >= count)
-                    read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
-                mesh.indices.push_back(static_cast<uint32_t>(base) + index);
+            // The mirror leaves a triangle's turn on the screen as it was: counter-clockwise seen from the front in
+            // glTF, which is its back here. So each triangle's last two corners change places.
+            for (size_t triangle = 0; triangle < indices.size(); triangle += 3) {
+                for (const size_t corner : {triangle, triangle + 2, triangle + 1}) {
+                    if (indices[corner] >= count)
+                        read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
+                    mesh.indices.push_back(static_cast<uint32_t>(base) + indices[corner]);
+                }
             }
             mesh.subMeshes.push_back({first, static_cast<uint32_t>(indices.size())});
             slots.push_back(primitive.material);

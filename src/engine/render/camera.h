@@ -85,7 +85,8 @@ public:
     Ref<RenderTexture> targetTexture;
     /// Draws back faces instead of front ones, as a mirror's camera must.
     bool invertCulling = false;
-    /// Whether its image effects may read the depth of what it drew.
+    /// Whether an image effect reads the depth of what it draws: the post effect asks for it while its depth of field
+    /// is on, and draws that depth only then.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
     /// Per layer, how far away a renderer is still drawn; 0 uses `farClip`. Spherical measures from the camera rather
     /// than along its axis.

@@ -1,10 +1,11 @@
 #include "stage/camera/camera_collision_offset.h"
 
 #include "core/object_extensions.h"
+#include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "stage/camera/virtual_camera_messages.h"
+#include "stage/units/avatar_messages.h"
 
 #include <algorithm>
 
@@ -26,9 +27,13 @@ void CameraCollisionOffset::OnWake()
 
 void CameraCollisionOffset::OnContact(const Handle<TriggerVolume>& other, bool isHide)
 {
-    if (!other || std::ranges::find(avatarColliders, other) == avatarColliders.end())
+    if (!other)
         return;
+    // The dancers' colliders and the camera's volume meet through the objects that carry them.
     const Handle<EngineObject> object = other->GetObject();
+    if (std::ranges::none_of(avatarColliders,
+                             [&object](const auto& collider) { return collider && collider->GetObject() == object; }))
+        return;
     if (object->RenderLayer() == targetLayer)
         return;
     SetLayerRecursively(object, ResolveLayer(object, isHide));

@@ -4,6 +4,7 @@
 
 namespace Orvel {
 
+class SpringBoneCollider;
 class TriggerVolume;
 
 /// Hides a dancer that comes so close to a camera that she would fill the shot, and shows her again as she leaves.
@@ -32,7 +33,7 @@ private:
     FIELDS(targetLayer, hideLayer)
 
     std::vector<AvatarObject> avatarObjects;
-    std::vector<Handle<TriggerVolume>> avatarColliders;
+    std::vector<Handle<SpringBoneCollider>> avatarColliders;
 };
 
 } // namespace Orvel

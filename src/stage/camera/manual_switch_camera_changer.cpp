@@ -1,12 +1,34 @@
 #include "stage/camera/manual_switch_camera_changer.h"
 
+#include "core/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/transform.h"
 #include "stage/graphics/graphics_settings.h"
+#include "stage/units/avatar.h"
+#include "stage/units/avatar_pool.h"
+#include "stage/units/parts_references.h"
 
 namespace Orvel {
 
 REGISTER_COMPONENT(ManualSwitchCameraChanger);
+
+Handle<AvatarPool> ManualSwitchCameraChanger::AvatarPool()
+{
+    return ComponentLocator::GetOrNull<Orvel::AvatarPool>();
+}
+
+Handle<Avatar> ManualSwitchCameraChanger::CenterAvatar()
+{
+    const auto pool = AvatarPool();
+    if (!pool)
+        return nullptr;
+    for (const Handle<Avatar>& avatar : pool->RentAll()) {
+        if (avatar && avatar->PositionIndex() == 0)
+            return avatar;
+    }
+    return nullptr;
+}
 
 void ManualSwitchCameraChanger::OnWake()
 {
@@ -47,25 +69,34 @@ void ManualSwitchCameraChanger::SetDefaultCamera()
     ManualSwitchCameraMessage off;
     off.Setup(ManualSwitchCameraType::Default);
     Broker::Publish(off);
-    SetIsLookAtTarget(true);
+    if (const auto pool = AvatarPool())
+        SetIsLookAtTarget(true, pool);
 }
 
 void ManualSwitchCameraChanger::SetTopCamera()
 {
-    // TODO(units): do nothing unless the avatar pool has a dancer at position 0.
+    const auto pool = AvatarPool();
+    if (!pool || !CenterAvatar())
+        return;
     currentCameraType = ManualSwitchCameraType::Top;
     SetIsDepthOfField(false, nullptr);
-    SetIsLookAtTarget(false);
+    SetIsLookAtTarget(false, pool);
     enableManualSwitchCameraMessage.Setup(ManualSwitchCameraType::Top);
     Broker::Publish(enableManualSwitchCameraMessage);
 }
 
 void ManualSwitchCameraChanger::SetCenterCamera()
 {
-    // TODO(units): do nothing without a centre dancer, and aim at her face parts.
+    const auto pool = AvatarPool();
+    const auto centre = CenterAvatar();
+    if (!pool || !centre)
+        return;
     currentCameraType = ManualSwitchCameraType::Center;
-    SetIsDepthOfField(true, nullptr);
-    SetIsLookAtTarget(false);
+    const auto& info = centre->AvatarInfo();
+    const Handle<Transform> face =
+        info && info->facePartsReference ? info->facePartsReference->GetTransform() : Handle<Transform>();
+    SetIsDepthOfField(true, face);
+    SetIsLookAtTarget(false, pool);
     enableManualSwitchCameraMessage.Setup(ManualSwitchCameraType::Center);
     Broker::Publish(enableManualSwitchCameraMessage);
 }
@@ -78,9 +109,12 @@ void ManualSwitchCameraChanger::SetIsDepthOfField(bool isEnable, Handle<Transfor
         Broker::Publish(ManualSwitchCameraTargetMessage{{target}});
 }
 
-void ManualSwitchCameraChanger::SetIsLookAtTarget(bool isEnable)
+void ManualSwitchCameraChanger::SetIsLookAtTarget(bool isEnable, const Handle<Orvel::AvatarPool>& avatarPool)
 {
-    // TODO(units): every avatar in use looks at the camera exactly when `isEnable` is false.
+    for (const Handle<Avatar>& avatar : avatarPool->RentAll()) {
+        if (avatar)
+            avatar->SetIsLookAtCamera(!isEnable);
+    }
     isLookAtTarget = isEnable;
 }
 

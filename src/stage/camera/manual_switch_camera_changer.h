@@ -5,6 +5,9 @@
 
 namespace Orvel {
 
+class Avatar;
+class AvatarPool;
+
 /// The player's choice among the stage's manual cameras, with the depth of field and the dancers' gaze that go with
 /// it. Reach it through the `ComponentLocator`.
 class ManualSwitchCameraChanger final : public Component {
@@ -12,6 +15,9 @@ public:
     ManualSwitchCameraType CurrentCameraType() const { return currentCameraType; }
     bool IsDepthOfField() const { return isDepthOfField; }
     bool IsLookAtTarget() const { return isLookAtTarget; }
+    static Handle<Orvel::AvatarPool> AvatarPool();
+    /// The first avatar in use at position 0, or none.
+    static Handle<Avatar> CenterAvatar();
 
     void Set(ManualSwitchCameraType type);
     /// Leaves the view to the stage timeline's cameras.
@@ -25,7 +31,7 @@ public:
     /// Also tells the followable manual cameras to aim at and focus on `target`, when there is one.
     void SetIsDepthOfField(bool isEnable, Handle<Transform> target);
     /// With `isEnable` false the dancers look at the camera.
-    void SetIsLookAtTarget(bool isEnable);
+    void SetIsLookAtTarget(bool isEnable, const Handle<Orvel::AvatarPool>& avatarPool);
 
     void OnWake() override;
 

@@ -6,7 +6,6 @@
 namespace Orvel {
 
 class Transform;
-class TriggerVolume;
 
 NAMED_ENUM(ManualSwitchCameraType, Default, Top, Center);
 
@@ -59,15 +58,5 @@ struct EnableCenterPositionCameraMessage {
 };
 
 struct DisableCenterPositionCameraMessage {};
-
-/// Whether the camera cut that has begun is a fixed one, which the dancers' gaze adapts to.
-struct FixedCameraMessage {
-    bool IsFixed = false;
-};
-
-/// The dancers' volumes that the cameras keep clear of, in the order of the pool.
-struct SetSubAvatarCollidersMessage {
-    std::vector<Handle<TriggerVolume>> SubAvatarColliders;
-};
 
 } // namespace Orvel

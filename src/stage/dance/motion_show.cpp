@@ -18,6 +18,12 @@
 #include "stage/stages/stage_override_setting.h"
 #include "stage/stages/stage_reference.h"
 #include "stage/stages/stage_scene_loader.h"
+#include "stage/timeline/timeline_bindings.h"
+#include "stage/units/avatar.h"
+#include "stage/units/look_at_messages.h"
+#include "stage/units/parts_references.h"
+#include "stage/units/unit_load_info.h"
+#include "stage/units/unit_loader.h"
 
 namespace Orvel {
 
@@ -76,6 +82,8 @@ void MotionShowFactory::Create(const MotionShowSceneCreateInfo& createInfo, Fini
     currentTask.DropAll();
     onFinish = std::move(finish);
     isAvatarLoadEnded = false;
+    currentAvatar = nullptr;
+    animationReference = nullptr;
     currentAvatarAnimation = nullptr;
     currentStageAnimation = nullptr;
     currentStageOverrideSetting = nullptr;
@@ -125,18 +133,60 @@ Routine MotionShowFactory::LoadStageAnimation(std::string stageName, std::string
     co_await WaitUntil([finished] { return *finished; });
 }
 
-Routine MotionShowFactory::LoadAvatar(int32_t /*avatarId*/, int32_t /*costumeId*/, int32_t /*hairId*/)
+std::string MotionShowFactory::GetAvatarAnimationPath(const Avatar& avatar, const std::string& animationName)
 {
-    // TODO(units): load the member with the UnitLoader, letting it abort its earlier loads, and keep the first avatar.
-    isAvatarLoadEnded = true;
-    co_return;
+    const auto parts = avatar.CostumePartsReference();
+    if (!parts)
+        return "";
+    switch (parts->CostumeBoneType()) {
+    case CostumeBoneType::Mini: return ResourcePaths::Format(PathType::AvatarOutGameMiniBoneMotion, animationName);
+    case CostumeBoneType::Long: return ResourcePaths::Format(PathType::AvatarOutGameLongBoneMotion, animationName);
+    case CostumeBoneType::Panier: return ResourcePaths::Format(PathType::AvatarOutGamePanierBoneMotion, animationName);
+    case CostumeBoneType::Pants: return ResourcePaths::Format(PathType::AvatarOutGamePantsBoneMotion, animationName);
+    }
+    return "";
 }
 
-Routine MotionShowFactory::LoadAvatarMotion(std::string /*animationName*/)
+Routine MotionShowFactory::LoadAvatar(int32_t avatarId, int32_t costumeId, int32_t hairId)
+{
+    ComponentLocator::Get<UnitLoader>()->Load(UnitLoaderInfo(avatarId, costumeId, hairId),
+                                              Owner(currentTask).Guard([this](Handle<Avatar> avatar) {
+                                                  currentAvatar = avatar;
+                                                  isAvatarLoadEnded = true;
+                                              }),
+                                              true);
+    co_await WaitUntil([this] { return isAvatarLoadEnded; });
+    if (!currentAvatar)
+        LogError("The motion show goes on without avatar {}, who did not come", avatarId);
+}
+
+Routine MotionShowFactory::LoadAvatarMotion(std::string animationName)
 {
     co_await WaitUntil([this] { return isAvatarLoadEnded; });
-    // TODO(units): spawn the motion at the avatar's path under this object, bind its "ReactionTrack" and
-    // "PositionTrack" to her, switch her springs on and put her at position 0.
+    const std::string path = currentAvatar ? GetAvatarAnimationPath(*currentAvatar, animationName) : "";
+    if (path.empty())
+        co_return;
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<PrefabSpawner>()->Spawn<RenderingUnitAnimationReference>(
+        path, spawnRoot, currentTask, [this, finished, path](Handle<RenderingUnitAnimationReference> reference) {
+            *finished = true;
+            if (!reference || !currentAvatar)
+                return LogError("The motion {} could not be loaded, and the member stands still", path);
+            const auto parts = currentAvatar->CostumePartsReference();
+            for (const Handle<TimelineDirector>& director : reference->ChildDirectors()) {
+                if (parts && parts->Animator())
+                    BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::ReactionTrack),
+                                                               parts->Animator(), false));
+                if (currentAvatar->RootAnimator())
+                    BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::PositionTrackName),
+                                                               currentAvatar->RootAnimator(), false));
+            }
+            currentAvatar->SetEnableSpringBoneUpdate(true, 1.0f);
+            currentAvatar->SetupPosition(0, true);
+            currentAvatarAnimation = reference->RootDirector();
+            animationReference = reference;
+        });
+    co_await WaitUntil([finished] { return *finished; });
 }
 
 Routine MotionShowFactory::LoadOverrideSetting(std::string mainBackgroundName, std::string overrideSettingName)
@@ -157,11 +207,12 @@ Routine MotionShowFactory::LoadOverrideSetting(std::string mainBackgroundName, s
 
 void MotionShowFactory::Complete()
 {
-    // TODO(units): keep the avatar from going back to the pool on a destroy-avatar message, and move her too.
+    if (currentAvatar)
+        currentAvatar->DontReturnOnDestroyAvatarMessage = true;
     if (const auto stage = StageReference()) {
         const Handle<Transform> root = stage->GetTransform();
         for (const Handle<SceneMember>& part : std::initializer_list<Handle<SceneMember>>{
-                 currentAvatarAnimation, currentStageAnimation, currentStageOverrideSetting}) {
+                 currentAvatar, currentAvatarAnimation, currentStageAnimation, currentStageOverrideSetting}) {
             if (part)
                 part->GetTransform()->SetParent(root, Keep::Local);
         }
@@ -170,7 +221,8 @@ void MotionShowFactory::Complete()
         currentAvatarAnimation->Play();
     if (currentStageAnimation)
         currentStageAnimation->Play();
-    // TODO(units): show the avatar on her layer.
+    if (currentAvatar)
+        Broker::Publish(ModelsLayerChangerMessage{std::vector<Handle<Avatar>>{currentAvatar}, std::nullopt});
     Broker::Publish(DefaultVirtualCameraMessage{{false}});
     Broker::Publish(FixedVirtualCameraMessage{{false}});
     ManualSwitchCameraMessage manualOff;
@@ -189,12 +241,16 @@ void MotionShowFactory::Clear()
     currentTask.DropAll();
     if (spawnRoot)
         DestroyObject(std::exchange(spawnRoot, {}));
-    // TODO(units): clear the AccessoryLoader.
+    if (const auto accessories = ComponentLocator::GetOrNull<AccessoryLoader>())
+        accessories->Clear();
     if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())
         stages->UnloadStage();
-    // TODO(units): clear the UnitLoader, and return the avatar to the pool.
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
     if (const auto animations = ComponentLocator::GetOrNull<StageAnimationLoader>())
         animations->Cleanup();
+    if (currentAvatar)
+        std::exchange(currentAvatar, {})->ReturnPool();
 }
 
 void MotionShowPlayer::PlayAvatarMotion()

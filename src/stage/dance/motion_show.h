@@ -4,6 +4,7 @@
 
 namespace Orvel {
 
+class Avatar;
 class CommonOffscreenViewLayer;
 class RenderingUnitAnimationReference;
 class StageOverrideSetting;
@@ -42,7 +43,8 @@ public:
     void Create(const MotionShowSceneCreateInfo& createInfo, FinishCallback onFinish);
     /// Stops what loads and lets go of what was loaded.
     void Clear();
-    // TODO(units): GetAvatarAnimationPath(avatar, animationName), by the bone type of the avatar's costume.
+    /// By the bone type of her costume; empty for a type that has no such motions.
+    static std::string GetAvatarAnimationPath(const Avatar& avatar, const std::string& animationName);
 
     static Handle<CommonOffscreenViewLayer> OffscreenView();
     static Handle<Orvel::StageReference> StageReference();
@@ -60,6 +62,7 @@ private:
     /// What the current build spawns goes under this, so that a clear stops spawns under way.
     Handle<Transform> spawnRoot;
     Handle<TimelineDirector> currentAvatarAnimation;
+    Handle<Avatar> currentAvatar;
     Handle<TimelineDirector> currentStageAnimation;
     bool isAvatarLoadEnded = false;
     FinishCallback onFinish;

@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/stages/stage_screen.h"
+#include "stage/units/avatar_pool.h"
 
 #include <algorithm>
 
@@ -152,8 +153,8 @@ void CenterPositionCameraChanger::OnWake()
 
 void CenterPositionCameraChanger::EnableCenterPositionCamera(const EnableCenterPositionCameraMessage& message)
 {
-    // TODO(units): the positions of the avatars that the AvatarPool holds.
-    const std::vector<int32_t> held;
+    const auto pool = ComponentLocator::GetOrNull<AvatarPool>();
+    const std::vector<int32_t> held = pool ? pool->GetActiveAvatarPositions() : std::vector<int32_t>();
     if (std::ranges::all_of(message.TargetPositions,
                             [&held](int32_t position) { return std::ranges::find(held, position) != held.end(); }))
         return DisableCenterPositionCamera();

@@ -8,6 +8,7 @@
 #include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/sound/sound_manager.h"
+#include "stage/camera/camera_rig.h"
 
 namespace Orvel {
 namespace {
@@ -214,7 +215,10 @@ public:
 
     void OnFrame() override
     {
-        // TODO(camera): set the tracked dolly's path position to Progress() once rig cameras run along a path.
+        if (clipObject) {
+            if (const auto dolly = clipObject->GetComponent<CameraRigTrackedDolly>())
+                dolly->pathPosition = static_cast<float>(Progress());
+        }
         if (!IsNull())
             iTimeControl->SetTime(Time());
     }

@@ -11,6 +11,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/stock_shaders.h"
 #include "engine/scene/transform.h"
+#include "tests/engine/render/world_test.h"
 #include "tests/support/engine_test.h"
 
 #include <glm/geometric.hpp>
@@ -236,7 +237,7 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     const Mesh& mesh = *body->mesh;
     EXPECT_EQ(mesh.positions[2], Vector3(0, 1, -1));
     EXPECT_EQ(mesh.uv0[2], Vector2(0, 0.75f)) << "v counts from the bottom";
-    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
     EXPECT_EQ(mesh.weights[2], Vector4(1, 0, 0, 0)) << "weights are made to add up to one";
     EXPECT_EQ(mesh.BlendShapeIndex("slender"), 0);
     EXPECT_EQ(mesh.blendShapes[0].positionDeltas[0], Vector3(0, 0, -1));
@@ -349,6 +350,37 @@ TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
 
     const AssetFile picture{.path = "Models/Costumes/mini", .extension = ".png", .bytes = bytes};
     EXPECT_FALSE(AssetKindOf<ModelAsset>().decode(picture, neighbours));
+}
+
+/// A model seen by a camera at (0, 0, -5) that looks along +Z.
+class ModelDrawTest : public WorldTest {};
+
+TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
+{
+    ModelWriter writer;
+    tinygltf::Node node;
+    node.name = "Card";
+    node.mesh = 0;
+    node.translation = {0, 0, 1};
+    writer.gltf.nodes = {node};
+    writer.gltf.scenes[0].nodes = {0};
+    tinygltf::Primitive primitive;
+    // Counter-clockwise seen from +Z, glTF's front.
+    primitive.attributes["POSITION"] = writer.Accessor({-1, -1, 0, 1, -1, 0, -1, 1, 0}, TINYGLTF_TYPE_VEC3);
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    writer.gltf.meshes.emplace_back().primitives = {primitive};
+    tinygltf::Material material;
+    material.name = "unlit_card";
+    material.pbrMetallicRoughness.baseColorFactor = {1, 0, 0, 1};
+    writer.gltf.materials = {material};
+    writer.gltf.meshes[0].primitives[0].material = 0;
+
+    const Handle<EngineObject> card = ModelAsset::Decode(writer.Glb(), "Card")->Instantiate();
+    EXPECT_EQ(card->GetTransform()->Position(), Vector3(0, 0, -1));
+    Draw();
+    const Color seen = At(Size / 2 - 4, Size / 2 - 4);
+    EXPECT_GT(seen.r, 0.5f);
+    EXPECT_LT(seen.b, 0.5f) << "the camera sees the background through the triangle's back";
 }
 
 } // namespace

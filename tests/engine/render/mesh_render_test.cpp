@@ -254,9 +254,7 @@ TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
     sticks->lifetime = {0.5f, 0.5f};
     sticks->startSize = {1, 1};
     sticks->fadeIn = sticks->fadeOut = 0;
-    sticks->SetSharedMaterial(New<Material>("Stage/Particle"));
-    sticks->SharedMaterial()->blend = BlendMode::Additive;
-    sticks->SharedMaterial()->renderQueue = RenderQueue::Transparent;
+    EXPECT_TRUE(sticks->SharedMaterial()->IsTransparent());
     Advance(0.5);
     EXPECT_GT(sticks->ParticleCount(), 20);
     Draw();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -481,4 +481,4 @@ std::string MakeMaterials(const std::string& text)
     return xml + "</costumeMaterialSetting>\n";
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -508,20 +508,17 @@ std::string MakeFace(const std::string& text)
         {"limitHighlightMaxY", 0.0},  {"limitHighlightMinY", -0.2},
     };
     const int root = scene.AddNode({.name = "Face", .extras = std::move(extras)});
-    const int joint = scene.AddNode({.name = "Face_Joint", .parent = root});
     scene.AddNode({.name = "Attach_Headset", .parent = root, .translation = HeadCentre + glm::vec3(0, 0.02f, 0)});
-    scene.AddNode({.name = "GeoBase", .parent = root, .mesh = scene.AddMesh("GeoBase", builder.Base())});
-    scene.AddNode({.name = "GeoEyeL", .parent = root, .mesh = scene.AddMesh("GeoEyeL", builder.EyeBall(1))});
-    scene.AddNode({.name = "GeoEyeR", .parent = root, .mesh = scene.AddMesh("GeoEyeR", builder.EyeBall(-1))});
-    // The meshes that blend are skinned to one joint, which holds them to the head.
-    const auto skinned = [&](const char* name, Mesh mesh) {
-        for (Influence& influence : mesh.influences)
-            influence = Influence::Of(joint);
-        scene.AddNode({.name = name, .parent = root, .mesh = scene.AddMesh(name, std::move(mesh)), .joints = {joint}});
+    scene.AddNode({.name = "geoBase", .parent = root, .mesh = scene.AddMesh("geoBase", builder.Base())});
+    scene.AddNode({.name = "geoEyeL", .parent = root, .mesh = scene.AddMesh("geoEyeL", builder.EyeBall(1))});
+    scene.AddNode({.name = "geoEyeR", .parent = root, .mesh = scene.AddMesh("geoEyeR", builder.EyeBall(-1))});
+    // The meshes that blend need no bones: they move with the head that holds the face.
+    const auto blending = [&](const char* name, Mesh mesh) {
+        scene.AddNode({.name = name, .parent = root, .mesh = scene.AddMesh(name, std::move(mesh))});
     };
-    skinned("GeoEyebrow", std::move(brows));
-    skinned("GeoUpper", std::move(upper));
-    skinned("GeoLower", std::move(lower));
+    blending("geoEyebrow", std::move(brows));
+    blending("geoUpper", std::move(upper));
+    blending("geoLower", std::move(lower));
     return scene.WriteBinary();
 }
 
@@ -567,4 +564,4 @@ std::string MakeFaceMaterials(const std::string& text)
                        face("upperFaceMaterials", "upper0"), face("upperFaceMaterials", "upper1"));
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

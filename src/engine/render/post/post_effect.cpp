@@ -214,6 +214,7 @@ void PostEffect::OnRenderImage(const RenderTexture& source, const RenderTexture&
         effectMaterial.SetTexture("_BloomTex", glow);
     }
     if (effectMaterial.IsKeywordEnabled("DEPTH_OF_FIELD") && TargetCamera()) {
+        TargetCamera()->depthTextureMode = DepthTextureMode::Depth;
         blurred = FocusBlur(source);
         effectMaterial.SetTexture("_BlurTex", blurred);
     }

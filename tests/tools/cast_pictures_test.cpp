@@ -1,0 +1,146 @@
+#include "base/files.h"
+#include "content/asset_kinds.h"
+#include "engine/animation/animator.h"
+#include "engine/layout/asset_source.h"
+#include "engine/model/model_asset.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting/light.h"
+#include "engine/render/texture.h"
+#include "engine/scene/transform.h"
+#include "engine/timeline/timeline_asset.h"
+#include "tests/support/directories.h"
+#include "tests/support/engine_test.h"
+#include "tools/content/generator.h"
+
+namespace Orvel {
+namespace {
+
+Handle<Transform> FindNode(const Handle<Transform>& root, std::string_view name)
+{
+    if (root->GetObject()->Name() == name)
+        return root;
+    for (const Handle<Transform>& child : root->Children()) {
+        if (const Handle<Transform> found = FindNode(child, name))
+            return found;
+    }
+    return {};
+}
+
+/// The sample cast drawn as the game draws them: each member of her costume, face and hair, put together at the head.
+class CastPictures : public EngineTest {
+public:
+    static void SetUpTestSuite()
+    {
+        const SourceTree sources(SourceDirectory() / "assets");
+        for (const std::string file : {"art/models/cast.models", "art/models/stages.models"}) {
+            Source source(sources, file);
+            for (const Product& product : Generator::All().at(".models")->plan(source))
+                products.emplace(product.path, product);
+        }
+    }
+
+    static Ref<ModelAsset> Model(const std::string& path)
+    {
+        const Product& product = products.at(path);
+        return ModelAsset::Decode(product.make(product.recipe), path);
+    }
+
+    /// A member in a costume, at `x`, posed as her clip is at `seconds`.
+    Handle<EngineObject> Figure(int member, const std::string& cut, float x, const std::string& clip, float seconds)
+    {
+        const Handle<EngineObject> costume = Model("bundles/Models/Costumes/" + cut + ".glb")->Instantiate();
+        costume->GetTransform()->SetPosition({x, 0, 0});
+        const Handle<Transform> head = FindNode(costume->GetTransform(), "Attach_Head");
+        EXPECT_TRUE(head);
+        Model(fmt::format("bundles/Models/Faces/{}.glb", member))->Instantiate(head);
+        Model(fmt::format("bundles/Models/Hair/hair_{}.glb", member))->Instantiate(head);
+        const Handle<Animator> animator = costume->GetComponent<Animator>();
+        EXPECT_TRUE(animator);
+        animator->Rebind();
+        animator->Sample(clip, seconds);
+        return costume;
+    }
+
+    /// Draws what the camera at `eye` sees, keeps it in the screens folder, and gives its share of the background.
+    float Draw(const std::string& name, Vector3 eye, int width, int height, float fieldOfView)
+    {
+        const Handle<Light> light = Spawn<Light>();
+        light->GetTransform()->SetEulerAngles({40, -30, 0});
+        const Handle<Camera> camera = Spawn<Camera>();
+        camera->GetTransform()->SetPosition(eye);
+        camera->targetTexture = New<RenderTexture>(width, height);
+        camera->backgroundColor = Color(0.85f, 0.87f, 0.93f);
+        camera->fieldOfView = fieldOfView;
+        camera->Render();
+        const Picture picture = camera->targetTexture->ReadPixels();
+        ReplaceFile(ScreensDirectory() / (name + ".png"), picture.EncodePng());
+        int background = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const Pixel pixel = picture.At(x, y);
+                background += std::abs(pixel.r - 217) + std::abs(pixel.g - 222) + std::abs(pixel.b - 237) < 12;
+            }
+        }
+        return static_cast<float>(background) / static_cast<float>(picture.Width() * picture.Height());
+    }
+
+    static inline std::map<std::string, Product> products;
+};
+
+TEST_F(CastPictures, MembersStandDressedAndFaceTheCamera)
+{
+    Figure(1, "mini", -1.1f, "idle", 0);
+    Figure(5, "panier", 0, "first_light_0", 9);
+    Figure(11, "pants", 1.1f, "first_light_1", 17);
+    // The figures face -z: from in front, they fill a good part of the picture but not all of it.
+    const float background = Draw("Cast", {0, 0.85f, -4.6f}, 480, 320, 32);
+    EXPECT_GT(background, 0.4f);
+    EXPECT_LT(background, 0.9f);
+}
+
+TEST_F(CastPictures, FacesShowTheirEyesAndMouth)
+{
+    for (const int member : {2, 7}) {
+        Figure(member, "mini", member == 2 ? -0.14f : 0.14f, "idle", 0);
+    }
+    const float background = Draw("CastFaces", {0, 1.42f, -1.1f}, 320, 200, 24);
+    EXPECT_LT(background, 0.6f);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+/// The motions' timelines, read as the game reads them, with the tracks that the idol models bind by name.
+TEST_F(CastPictures, MotionTimelinesReadWithTheTracksThatModelsBind)
+{
+    struct Case {
+        std::string path;
+        std::vector<std::string> tracks;
+        double seconds;
+    };
+    const std::vector<Case> cases{
+        {"bundles/Motions/Dances/first_light/0.xml", {"DanceMotionTrack", "PositionTrack"}, 32},
+        {"bundles/Motions/Dances/petal_steps/5.xml", {"DanceMotionTrack", "PositionTrack"}, 32},
+        {"bundles/Motions/Dances/midnight_parade/3_panier.xml", {}, 32},
+        {"bundles/Motions/Idle/idle.xml", {"ReactionTrack"}, 4},
+        {"bundles/Motions/Idle/greeting_long.xml", {}, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        const Product& product = products.at(test.path);
+        const std::string bytes = product.make(product.recipe);
+        const AssetFile file{test.path.substr(0, test.path.size() - 4), ".xml", bytes};
+        const auto decoded = AssetKindOf<TimelineAsset>().decode(file, Resources::Source());
+        ASSERT_TRUE(decoded);
+        const auto& timeline = *static_cast<TimelineAsset*>(decoded.get());
+        EXPECT_DOUBLE_EQ(timeline.Duration(), test.seconds);
+        for (const std::string& track : test.tracks)
+            EXPECT_TRUE(timeline.FindTrack(track)) << track;
+    }
+}
+
+} // namespace
+} // namespace Orvel
