@@ -79,6 +79,8 @@ public:
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
         WriteAsset("bundles/Models/Faces/2.xml",
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Faces/1_facial.json", R"({"parameters": [{"id": "Smile"}]})");
+        WriteAsset("bundles/Models/Faces/2_facial.json", R"({"parameters": [{"id": "Smile"}]})");
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         for (const char* builtIn :
              {"Built-in/Graphics/GraphicsSettings.xml", "Built-in/Prefabs/RenderingUnit/RenderingUnit.xml",
