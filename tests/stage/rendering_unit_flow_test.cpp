@@ -152,6 +152,10 @@ TEST_F(RenderingUnitFlow, AMemberIdlesBlendsToTheCloseUpAndMovesHerMouthWithAVoi
     EXPECT_EQ(image->ImageAlpha(), 1);
     EXPECT_EQ(image->GetComponent<RawImage>()->GetTexture(), unit->RenderTexture());
 
+    image->SetImageAlpha(0.5f);
+    Step();
+    EXPECT_EQ(image->ImageAlpha(), 0.5f) << "a screen may fade her";
+
     image->ShowBustupShot();
     Step(2);
     EXPECT_TRUE(image->IsBustupMoving());
