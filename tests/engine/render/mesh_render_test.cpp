@@ -190,7 +190,6 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     const Handle<MeshRenderer> ball = AddMesh(Meshes::Sphere(32), {0, 0, 0}, Color(1, 0.85f, 0.8f), "Stage/Body");
     ball->GetTransform()->SetLocalScale(Vector3(2));
     const Handle<Light> key = Spawn<Light>();
-    key->intensity = 0.8f;
     // From the left and a little above, so that the right half is in shade.
     key->GetTransform()->SetEulerAngles({20, 80, 0});
     Draw();
@@ -200,8 +199,9 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     const Color rim = At(Size + 46, Size);
     EXPECT_GT(lit.r, shaded.r + 0.2f);
     EXPECT_GT(rim.r, shaded.r);
-    // Two tones: the lit side is flat, not a gradient.
+    // Two tones: the lit side is flat, not a gradient, and shows the painted colour under a white key light.
     EXPECT_THAT(At(Size - 20, Size + 10), IsColor(lit, 0.04f));
+    EXPECT_THAT(lit, IsColor(Color(1, 0.85f, 0.8f), 0.04f));
 }
 
 TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
