@@ -4,6 +4,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
+#include "tests/support/expected_errors.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -56,6 +57,25 @@ TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
     camera->invertCulling = true;
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, ABrokenMeshIsLoggedOnceAndTheRestStillDraws)
+{
+    const ExpectedErrors expected("The mesh \"Torn\" is not drawn");
+    AddMesh(Meshes::Quad(), {0, 0, 1}, Color::Green());
+    const Handle<SkinnedMeshRenderer> torn = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Quad();
+    mesh->name = "Torn";
+    mesh->normals.pop_back();
+    mesh->blendShapes.push_back({"Open", std::vector<Vector3>(9, Vector3(0.1f)), {}});
+    torn->mesh = mesh;
+    torn->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    torn->SetBlendShapeWeight(0, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Green()));
+    }
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 TEST_F(MeshDrawing, NearerSurfacesHideFartherOnesInAnyOrder)
