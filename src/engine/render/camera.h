@@ -33,6 +33,9 @@ class Camera : public Component {
 public:
     /// The enabled cameras in the order that they draw.
     static std::vector<Handle<Camera>> All();
+    /// The same in the order that they were enabled, for walks that must not allocate. Enabling or disabling a camera
+    /// invalidates it.
+    static std::span<Camera* const> Enabled();
     /// The first of those that draws on the screen, or empty.
     static Handle<Camera> Main();
     /// The camera that is drawing now, or null between cameras.
@@ -85,7 +88,8 @@ public:
     Ref<RenderTexture> targetTexture;
     /// Draws back faces instead of front ones, as a mirror's camera must.
     bool invertCulling = false;
-    /// Whether its image effects may read the depth of what it drew.
+    /// Whether an image effect reads the depth of what it draws: the post effect asks for it while its depth of field
+    /// is on, and draws that depth only then.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
     /// Per layer, how far away a renderer is still drawn; 0 uses `farClip`. Spherical measures from the camera rather
     /// than along its axis.

@@ -121,28 +121,37 @@ uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform vec4 _EmissionColor;
 
-// Two tones with a soft step between, then a rim where the surface turns away from the eye.
+// Two tones with a soft step between, set by the first light (the key); the shade is a share of the lit colour, and
+// a white key of intensity 1 shows the painted colour as it is. Ambient light fills in only where the key is weaker,
+// so that it cannot wash a figure out; other lights add to the lit side. Then a rim where the surface turns away.
 vec3 Toon(vec3 base)
 {
     vec3 normal = normalize(worldNormal);
-    vec3 total = _AmbientColor.rgb;
+    vec3 key = vec3(0.0);
+    vec3 others = vec3(0.0);
+    vec3 tone = vec3(1.0);
     for (int index = 0; index < 4; ++index) {
         if (float(index) >= _LightCount)
             break;
         vec3 light;
         vec3 direction = ToLight(index, light);
         float lit = smoothstep(_ShadeThreshold - 0.04, _ShadeThreshold + 0.04, dot(normal, direction) * 0.5 + 0.5);
-        total += light * mix(_ShadeColor.rgb, vec3(1.0), lit);
+        if (index == 0) {
+            tone = mix(_ShadeColor.rgb, vec3(1.0), lit);
+            key = light;
+        } else {
+            others += light * lit;
+        }
     }
     vec3 eye = normalize(_WorldSpaceCameraPos.xyz - worldPosition);
     float rim = pow(1.0 - clamp(dot(normal, eye), 0.0, 1.0), _RimPower) * _RimColor.a;
-    return base * total + _RimColor.rgb * rim + _EmissionColor.rgb;
+    return base * (max(key, _AmbientColor.rgb) * tone + others) + _RimColor.rgb * rim + _EmissionColor.rgb;
 }
 )";
 
 const ShaderValues ToonDefaults{{"_Color", glm::vec4(1)},
                                 {"_MainTex", Ref<Texture>()},
-                                {"_ShadeColor", glm::vec4(0.72f, 0.62f, 0.72f, 1)},
+                                {"_ShadeColor", glm::vec4(0.66f, 0.56f, 0.68f, 1)},
                                 {"_ShadeThreshold", 0.45f},
                                 {"_RimColor", glm::vec4(1, 0.95f, 0.95f, 0.35f)},
                                 {"_RimPower", 3.0f},

@@ -1,6 +1,7 @@
 #include "engine/render/material_settings.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_texture_pool.h"
+#include "engine/render/stock_shaders.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 
@@ -35,6 +36,25 @@ TEST_F(Materials, ARendererCopiesItsSharedMaterialOnceAndOthersKeepTheOriginal)
     first->SetSharedMaterial(stage);
     EXPECT_FALSE(first->HasOwnMaterial());
     EXPECT_EQ(first->GetMaterial()->name, "Floor (Instance)");
+}
+
+TEST_F(Materials, EveryStockShaderDrawsPlainAndSkinned)
+{
+    using namespace StockShaders;
+    for (const std::string_view shader : {Body, Face, Eye, Screen, Mirror, Lit, Unlit}) {
+        const Handle<SkinnedMeshRenderer> skin = Spawn<SkinnedMeshRenderer>();
+        Ref<Mesh> mesh = Meshes::Quad();
+        mesh->joints.assign(4, glm::uvec4(0));
+        mesh->weights.assign(4, Vector4(1, 0, 0, 0));
+        skin->mesh = mesh;
+        skin->bones = {skin->GetTransform()};
+        skin->SetSharedMaterial(New<Material>(shader));
+        const Handle<MeshRenderer> plain = AddMesh(Meshes::Quad(), {0, 0, 1}, Color::White(), shader);
+        Draw();
+        EXPECT_THAT(Centre(), testing::Not(IsColor(Color::Blue()))) << shader;
+        DestroyImmediate(skin->GetObject());
+        DestroyImmediate(plain->GetObject());
+    }
 }
 
 TEST_F(Materials, APropertyBlockOverridesOneRendererWithoutTouchingTheMaterial)
@@ -103,6 +123,13 @@ TEST(RenderLayers, NamesAndMasks)
     EXPECT_EQ(RenderLayers::GetMask({"Stage", "Unit", "Nowhere"}), (1 << 2) | (1 << 3));
     EXPECT_TRUE(RenderLayers::Contains(-1, 31));
     EXPECT_FALSE(RenderLayers::Contains(-1, 32));
+
+    // Objects name layers through the same table, and a new name takes a free layer.
+    EXPECT_EQ(RenderLayerNamed("Hide"), RenderLayers::Hide);
+    const int32_t scenario = RenderLayerNamed("Scenario");
+    EXPECT_EQ(RenderLayers::NameToLayer("Scenario"), scenario);
+    EXPECT_EQ(RenderLayerNamed("Scenario"), scenario);
+    EXPECT_GT(scenario, RenderLayers::RenderingUnit);
 }
 
 TEST_F(Materials, ThePoolHandsOutFreeTexturesOfTheSameKindAndLetsIdleOnesGo)

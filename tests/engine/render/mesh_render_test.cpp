@@ -1,8 +1,12 @@
 #include "engine/render/lighting/light.h"
+#include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
+#include "tests/support/expected_errors.h"
+
+#include <glm/ext/matrix_transform.hpp>
 
 namespace Orvel {
 namespace {
@@ -55,6 +59,25 @@ TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
 }
 
+TEST_F(MeshDrawing, ABrokenMeshIsLoggedOnceAndTheRestStillDraws)
+{
+    const ExpectedErrors expected("The mesh \"Torn\" is not drawn");
+    AddMesh(Meshes::Quad(), {0, 0, 1}, Color::Green());
+    const Handle<SkinnedMeshRenderer> torn = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Quad();
+    mesh->name = "Torn";
+    mesh->normals.pop_back();
+    mesh->blendShapes.push_back({"Open", std::vector<Vector3>(9, Vector3(0.1f)), {}});
+    torn->mesh = mesh;
+    torn->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    torn->SetBlendShapeWeight(0, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Green()));
+    }
+    EXPECT_EQ(expected.Count(), 1u);
+}
+
 TEST_F(MeshDrawing, NearerSurfacesHideFartherOnesInAnyOrder)
 {
     AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Green());
@@ -90,6 +113,29 @@ TEST_F(MeshDrawing, BonesBendASkinnedMeshOnTheGpu)
     EXPECT_THAT(top(), IsColor(Color::Blue()));
     EXPECT_THAT(upperLeft(), IsColor(Color::White()));
     EXPECT_THAT(At(Size / 2, Size / 2 - 10), IsColor(Color::White()));
+}
+
+TEST_F(MeshDrawing, AClonedFigureKeepsItsMeshMaterialsPosesAndWeightsAndTakesItsOwnBones)
+{
+    const Handle<EngineObject> figure = EngineObject::CreateTemplate("Figure");
+    const Handle<EngineObject> hips = EngineObject::Create("Hips", figure->GetTransform());
+    const Handle<SkinnedMeshRenderer> skin = figure->AddComponent<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = SkinnedStrip();
+    mesh->blendShapes.push_back({"Smile", std::vector<Vector3>(mesh->positions.size(), Vector3(0)), {}});
+    skin->mesh = mesh;
+    skin->bones = {hips->GetTransform(), hips->GetTransform()};
+    skin->bindPoses = {Matrix4(1), Matrix4(2)};
+    skin->SetSharedMaterial(New<Material>("Stage/Body"));
+    skin->SetBlendShapeWeight("Smile", 40);
+
+    const Handle<SkinnedMeshRenderer> copy = Instantiate(skin);
+    EXPECT_EQ(copy->mesh.Get(), mesh.Get());
+    EXPECT_EQ(copy->SharedMaterial().Get(), skin->SharedMaterial().Get());
+    EXPECT_EQ(copy->bindPoses, skin->bindPoses);
+    EXPECT_EQ(copy->GetBlendShapeWeight("Smile"), 40);
+    ASSERT_EQ(copy->bones.size(), 2u);
+    EXPECT_NE(copy->bones[0].Get(), hips->GetTransform().Get());
+    EXPECT_EQ(copy->bones[0]->ObjectName(), "Hips");
 }
 
 TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
@@ -156,6 +202,28 @@ TEST_F(MeshDrawing, ColouredLightsTintLitSurfaces)
     EXPECT_THAT(Centre(), IsColor(Color::Black()));
 }
 
+TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
+{
+    camera->targetTexture = New<RenderTexture>(Size * 2, Size * 2);
+    camera->backgroundColor = Color(0.1f, 0.05f, 0.2f);
+    RenderSettings::AmbientLight() = Color(0.2f, 0.2f, 0.25f);
+    const Handle<MeshRenderer> ball = AddMesh(Meshes::Sphere(32), {0, 0, 0}, Color(1, 0.85f, 0.8f), "Stage/Body");
+    ball->GetTransform()->SetLocalScale(Vector3(2));
+    const Handle<Light> key = Spawn<Light>();
+    // From the left and a little above, so that the right half is in shade.
+    key->GetTransform()->SetEulerAngles({20, 80, 0});
+    Draw();
+    SavePicture("BodyShader");
+    const Color lit = At(Size - 30, Size + 20);
+    const Color shaded = At(Size + 30, Size - 20);
+    const Color rim = At(Size + 46, Size);
+    EXPECT_GT(lit.r, shaded.r + 0.2f);
+    EXPECT_GT(rim.r, shaded.r);
+    // Two tones: the lit side is flat, not a gradient, and shows the painted colour under a white key light.
+    EXPECT_THAT(At(Size - 20, Size + 10), IsColor(lit, 0.04f));
+    EXPECT_THAT(lit, IsColor(Color(1, 0.85f, 0.8f), 0.04f));
+}
+
 TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
 {
     const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
@@ -184,6 +252,43 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     camera->layerCullDistances = {};
     Step();
     EXPECT_TRUE(quad->IsVisible());
+}
+
+TEST_F(MeshDrawing, AViewOverrideHoldsUntilItIsReset)
+{
+    AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    // Looking back, away from the quad.
+    camera->SetViewMatrix(glm::lookAtLH(Vector3(0, 0, -5), Vector3(0, 0, -6), Vector3(0, 1, 0)));
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Blue()));
+    camera->ResetViewMatrix();
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
+{
+    const Handle<ParticleSystem> sticks = Spawn<ParticleSystem>();
+    sticks->rate = 60;
+    sticks->speed = {0, 0};
+    sticks->lifetime = {0.5f, 0.5f};
+    sticks->startSize = {1, 1};
+    sticks->fadeIn = sticks->fadeOut = 0;
+    EXPECT_TRUE(sticks->SharedMaterial()->IsTransparent());
+    Advance(0.5);
+    EXPECT_GT(sticks->ParticleCount(), 20);
+    Draw();
+    EXPECT_GT(Centre().r, 0.9f);
+
+    sticks->SetEmissionEnabled(false);
+    Advance(0.6);
+    EXPECT_EQ(sticks->ParticleCount(), 0);
+    EXPECT_TRUE(sticks->IsEmitting());
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Blue()));
+    sticks->SetEmissionEnabled(true);
+    Advance(0.2);
+    EXPECT_GT(sticks->ParticleCount(), 0);
 }
 
 } // namespace

@@ -26,6 +26,8 @@ public:
     int SlotCount() const override { return 1; }
     std::string_view Defines() const override;
 
+    /// Without a material of its own it draws additively with the particle shader.
+    void OnWake() override;
     void OnEnable() override;
     void OnUpdate() override;
 

@@ -13,8 +13,11 @@
 namespace Orvel {
 namespace {
 
-/// Bloom and depth of field work at a quarter of the picture's size at most: a software renderer pays by the pixel.
+/// Bloom and depth of field work at a quarter of the picture's size at most, and bloom at an eighth at best
+/// performance: a software renderer pays by the pixel.
 constexpr int WorkingDivisor = 4;
+constexpr int FastDivisor = 8;
+constexpr int FastBlurPasses = 2;
 
 const Shader BlurShader(std::string(StockShaders::Blur), Renderer::BlitVertexSource, R"(
 uniform sampler2D _MainTex;
@@ -159,11 +162,12 @@ Ref<RenderTexture> PostEffect::Glow(const Texture& source, glm::ivec2 pictureSiz
 {
     static Material prefilter(PrefilterShader);
     prefilter.SetFloat("_Threshold", bloom.threshold);
-    Ref<RenderTexture> glow = Take(Reduced(pictureSize, WorkingDivisor), WorkingFormat());
+    const bool isFast = quality == PostEffectQuality::BestPerformance;
+    Ref<RenderTexture> glow = Take(Reduced(pictureSize, isFast ? FastDivisor : WorkingDivisor), WorkingFormat());
     Renderer::Blit(source, *glow, &prefilter);
     if (bloom.blur) {
         // Each pass reaches further, so a few passes spread the glow wide.
-        const int passes = std::clamp(bloom.pyramidCount, 1, 6);
+        const int passes = std::clamp(bloom.pyramidCount, 1, isFast ? FastBlurPasses : 6);
         for (int pass = 0; pass < passes; ++pass)
             Blur(glow, 1.0f + static_cast<float>(pass), WorkingFormat());
     }
@@ -210,6 +214,7 @@ void PostEffect::OnRenderImage(const RenderTexture& source, const RenderTexture&
         effectMaterial.SetTexture("_BloomTex", glow);
     }
     if (effectMaterial.IsKeywordEnabled("DEPTH_OF_FIELD") && TargetCamera()) {
+        TargetCamera()->depthTextureMode = DepthTextureMode::Depth;
         blurred = FocusBlur(source);
         effectMaterial.SetTexture("_BlurTex", blurred);
     }
