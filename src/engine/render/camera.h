@@ -33,9 +33,6 @@ class Camera : public Component {
 public:
     /// The enabled cameras in the order that they draw.
     static std::vector<Handle<Camera>> All();
-    /// The same in the order that they were enabled, for walks that must not allocate. Enabling or disabling a camera
-    /// invalidates it.
-    static std::span<Camera* const> Enabled();
     /// The first of those that draws on the screen, or empty.
     static Handle<Camera> Main();
     /// The camera that is drawing now, or null between cameras.
@@ -58,12 +55,15 @@ public:
     bool Sees(const Bounds& worldBounds, int32_t layer = 0) const;
     /// Whether it draws the layer of that object at all, by `cullingMask`.
     bool SeesLayer(int32_t layer) const;
+    /// Whether a camera that shows the world now sees the box: an enabled one, or one drawn by hand (`Render`) in the
+    /// last few frames, as the off-screen stage camera is at a reduced rate.
+    static bool AnySees(const Bounds& worldBounds, int32_t layer);
 
     /// Pixels of the target from its bottom-left corner, with the distance in front of the camera as Z.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
-    /// Draws now, enabled or not.
+    /// Draws now, enabled or not. Until it is drawn so again, it counts as showing the world for a few frames.
     void Render();
 
     Event<>& OnBeforeRender() { return beforeRender; }
@@ -104,6 +104,8 @@ private:
     std::optional<Matrix4> viewOverride;
     std::optional<Matrix4> projectionOverride;
     std::optional<float> aspectOverride;
+    /// When `Render` last drew it.
+    int32_t handDrawnFrame = 0;
 };
 
 namespace Detail {

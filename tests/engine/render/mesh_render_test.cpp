@@ -253,6 +253,18 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_FALSE(quad->IsVisible());
 
+    // A camera drawn by hand at a reduced rate, as the off-screen stage camera is, still sees it between drawings.
+    quad->GetTransform()->SetPosition({0, 0, 0});
+    camera->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(quad->IsVisible());
+    camera->Render();
+    Step(3);
+    EXPECT_TRUE(quad->IsVisible());
+    Step(3);
+    EXPECT_FALSE(quad->IsVisible());
+    camera->SetEnabled(true);
+
     // A layer cull distance drops it beyond that range.
     quad->GetTransform()->SetPosition({0, 0, 10});
     camera->layerCullDistances[RenderLayers::NameToLayer("Unit0")] = 8;
