@@ -2,6 +2,7 @@
 
 #include "base/collections.h"
 #include "engine/input/screen.h"
+#include "engine/input/window.h"
 #include "engine/render/mesh/bounds.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/renderer.h"
@@ -183,11 +184,23 @@ bool Camera::AnySees(const Bounds& bounds, int32_t layer)
 
 void Camera::Render()
 {
+    NoteDrawnByHand();
+    Renderer::RenderCamera(*this);
+}
+
+void Camera::RenderInFrame()
+{
+    NoteDrawnByHand();
+    if (Window::IsOpen() && !Engine::IsPaused())
+        Renderer::RenderCamera(*this);
+}
+
+void Camera::NoteDrawnByHand()
+{
     const auto isThis = [this](const Handle<Camera>& camera) { return camera.Get() == this; };
     if (!IsActiveAndEnabled() && std::ranges::none_of(handDrawnCameras, isThis))
         handDrawnCameras.emplace_back(this);
     handDrawnFrame = Time::FrameCount();
-    Renderer::RenderCamera(*this);
 }
 
 void Camera::OnEnable()

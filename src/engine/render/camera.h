@@ -65,6 +65,9 @@ public:
 
     /// Draws now, enabled or not. Until it is drawn so again, it counts as showing the world for a few frames.
     void Render();
+    /// The same for a camera that a component draws at its own rate in place of the frame loop: it draws only when
+    /// frames are drawn (there is a window), and counts as showing the world either way.
+    void RenderInFrame();
 
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
@@ -99,6 +102,8 @@ public:
            targetTexture, invertCulling)
 
 private:
+    void NoteDrawnByHand();
+
     Event<> beforeRender;
     Event<> afterRender;
     std::optional<Matrix4> viewOverride;

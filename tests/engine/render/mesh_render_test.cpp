@@ -2,6 +2,7 @@
 #include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 #include "tests/support/expected_errors.h"
@@ -258,7 +259,10 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     camera->SetEnabled(false);
     Step();
     EXPECT_FALSE(quad->IsVisible());
-    camera->Render();
+    // Without a window it draws nothing, yet counts as seeing.
+    const int drawCalls = Renderer::DrawCallCount();
+    camera->RenderInFrame();
+    EXPECT_EQ(Renderer::DrawCallCount(), drawCalls);
     Step(3);
     EXPECT_TRUE(quad->IsVisible());
     Step(3);
