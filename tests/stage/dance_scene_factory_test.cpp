@@ -4,6 +4,7 @@
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"
+#include "stage/camera/virtual_camera_messages.h"
 #include "stage/dance/motion_show.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_messages.h"
@@ -87,6 +88,21 @@ TEST_F(DanceSceneFactoryFlow, AnAbortWhileTheStageTimelineLoadsStartsNothingAndU
     EXPECT_TRUE(durations.empty());
     EXPECT_FALSE(Scenes::Find("PrismHall"));
     EXPECT_FALSE(ComponentLocator::GetOrNull<PlayStageTimeline>());
+}
+
+TEST_F(DanceSceneFactoryFlow, ASwapOnlyOfPositionsThatTheSongLacksOrOfAnUnknownSongChangesNothing)
+{
+    Publish();
+    const auto changer = EngineObject::Create("changer")->AddComponent<DanceSceneChangeAvatar>();
+    std::vector<bool> cutIns;
+    Broker::Receive<CutinVirtualCameraMessage>().Subscribe(
+        this, [&](const auto& cutIn) { cutIns.push_back(cutIn.IsActive); });
+    changer->ChangeAvatar({{1011, 2021, 1, 1, 6, true}}, 1);
+    EXPECT_FALSE(changer->IsLoading());
+    const ExpectedErrors unknown("BattleMusicId：999");
+    changer->ChangeAvatar({{1011, 2021, 1, 1, 0, true}}, 999);
+    Step(5);
+    EXPECT_TRUE(cutIns.empty());
 }
 
 class MotionShowFlow : public ContentFlow {

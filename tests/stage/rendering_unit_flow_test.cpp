@@ -79,10 +79,13 @@ public:
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
         WriteAsset("bundles/Models/Faces/2.xml",
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Faces/1_facial.json", R"({"parameters": [{"id": "Smile"}]})");
+        WriteAsset("bundles/Models/Faces/2_facial.json", R"({"parameters": [{"id": "Smile"}]})");
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         for (const char* builtIn :
-             {"Built-in/Graphics/GraphicsSettings.xml", "stage/rendering_unit/RenderingUnit.xml",
-              "stage/rendering_unit/RenderingUnitLight.xml", "stage/rendering_unit/RenderingUnitImage.xml",
+             {"Built-in/Graphics/GraphicsSettings.xml", "Built-in/Prefabs/RenderingUnit/RenderingUnit.xml",
+              "Built-in/Prefabs/RenderingUnit/RenderingUnitLight.xml",
+              "Built-in/Materials/RenderingUnit/RenderingUnitImage.xml",
               "stage/rendering_unit/RenderingUnitSettingsStanding.xml"})
             WriteAsset(fmt::format("builtin/{}", builtIn), ReadFile(SourceDirectory() / "assets/builtin" / builtIn));
         WriteAsset("bundles/Motions/LipSync/Mouth.xml",

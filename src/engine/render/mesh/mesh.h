@@ -44,7 +44,8 @@ public:
     std::vector<glm::uvec4> joints;
     /// Each vertex's adds up to 1.
     std::vector<Vector4> weights;
-    /// Three to a triangle, clockwise as seen from its front. A glTF list keeps its order once Z is negated.
+    /// Three to a triangle, clockwise as seen from its front. Mirroring Z keeps a triangle's turn on the screen, so
+    /// glTF's counter-clockwise fronts swap two corners on import.
     std::vector<uint32_t> indices;
     /// Empty draws all of `indices` as one.
     std::vector<SubMesh> subMeshes;
