@@ -95,7 +95,7 @@ TEST_F(CastPictures, MembersStandDressedAndFaceTheCamera)
     Figure(5, "panier", 0, "first_light_0", 9);
     Figure(11, "pants", 1.1f, "first_light_1", 17);
     // The figures face -z: from in front, they fill a good part of the picture but not all of it.
-    const float background = Draw("Cast", {0, 0.85f, -4.6f}, 480, 320, 32);
+    const float background = Draw("Cast", {0, 0.85f, -4.6f}, 720, 480, 32);
     EXPECT_GT(background, 0.4f);
     EXPECT_LT(background, 0.9f);
 }
@@ -105,7 +105,7 @@ TEST_F(CastPictures, FacesShowTheirEyesAndMouth)
     for (const int member : {2, 7}) {
         Figure(member, "mini", member == 2 ? -0.14f : 0.14f, "idle", 0);
     }
-    const float background = Draw("CastFaces", {0, 1.42f, -1.1f}, 320, 200, 24);
+    const float background = Draw("CastFaces", {0, 1.42f, -1.1f}, 480, 300, 24);
     EXPECT_LT(background, 0.6f);
 }
 
