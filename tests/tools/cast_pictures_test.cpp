@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_asset.h"
+#include "stage/units/parts_references.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
 #include "tools/content/generator.h"
@@ -142,6 +143,45 @@ TEST_F(CastPictures, MotionTimelinesReadWithTheTracksThatModelsBind)
         for (const std::string& track : test.tracks)
             EXPECT_TRUE(timeline.FindTrack(track)) << track;
     }
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+template <class T>
+std::shared_ptr<T> Decoded(const std::map<std::string, Product>& products, const std::string& path)
+{
+    const Product& product = products.at(path);
+    const std::string bytes = product.make(product.recipe);
+    const AssetFile file{path.substr(0, path.size() - 4), ".xml", bytes};
+    return std::static_pointer_cast<T>(AssetKindOf<T>().decode(file, Resources::Source()));
+}
+
+TEST_F(CastPictures, MaterialSettingsReadAsTheModelsTakeThem)
+{
+    const auto costume = Decoded<CostumeMaterialSetting>(products, "bundles/Models/Materials/nocturne.xml");
+    ASSERT_TRUE(costume);
+    // One for each part of the body, in its order: skin, top, bottom, legwear, shoes, accent.
+    ASSERT_EQ(costume->CostumeMaterials().size(), 6u);
+    EXPECT_EQ(costume->CostumeMaterials()[1].name, "top");
+    EXPECT_EQ(costume->CostumeMaterials()[1].shader, "Stage/Body");
+
+    const auto face = Decoded<FaceMaterialSetting>(products, "bundles/Models/Materials/face_4.xml");
+    ASSERT_TRUE(face);
+    // The file gives the upper face its two materials (the setting's own blank pair aside, which it adds to).
+    std::vector<std::string> upper;
+    for (const MaterialSettings& material : face->UpperFaceMaterials()) {
+        if (!material.shader.empty())
+            upper.push_back(material.name);
+    }
+    EXPECT_EQ(upper, (std::vector<std::string>{"upper0", "upper1"}));
+    ASSERT_FALSE(face->FaceMaterial().textures.empty());
+    // The pictures that the face's materials name are made too.
+    for (const MaterialTexture& texture : face->FaceMaterial().textures)
+        EXPECT_TRUE(products.contains("bundles/" + texture.path + ".png")) << texture.path;
 }
 
 } // namespace
