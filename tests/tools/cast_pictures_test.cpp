@@ -103,11 +103,13 @@ TEST_F(CastPictures, MembersStandDressedAndFaceTheCamera)
 
 TEST_F(CastPictures, FacesShowTheirEyesAndMouth)
 {
-    for (const int member : {2, 7}) {
-        Figure(member, "mini", member == 2 ? -0.14f : 0.14f, "idle", 0);
-    }
-    const float background = Draw("CastFaces", {0, 1.42f, -1.1f}, 480, 300, 24);
-    EXPECT_LT(background, 0.6f);
+    // Four styles of hair: side tail, layers, a braid and a pixie cut.
+    const std::array members{2, 7, 9, 12};
+    for (size_t index = 0; index < members.size(); ++index)
+        Figure(members[index], "mini", -0.42f + 0.28f * static_cast<float>(index), "idle", 0);
+    const float background = Draw("CastFaces", {0, 1.4f, -1.6f}, 640, 300, 30);
+    EXPECT_GT(background, 0.3f);
+    EXPECT_LT(background, 0.75f);
 }
 
 } // namespace
