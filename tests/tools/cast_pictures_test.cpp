@@ -64,8 +64,10 @@ public:
     /// Draws what the camera at `eye` sees, keeps it in the screens folder, and gives its share of the background.
     float Draw(const std::string& name, Vector3 eye, int width, int height, float fieldOfView)
     {
+        // A key light from above her right, as a stage's front lights fall.
         const Handle<Light> light = Spawn<Light>();
         light->GetTransform()->SetEulerAngles({40, -30, 0});
+        light->intensity = 0.75f;
         const Handle<Camera> camera = Spawn<Camera>();
         camera->GetTransform()->SetPosition(eye);
         camera->targetTexture = New<RenderTexture>(width, height);

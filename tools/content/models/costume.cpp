@@ -33,7 +33,7 @@ struct Cut {
 constexpr std::array Cuts{
     Cut{"mini", "Mini", 0.6f, 0.2f, 0.02f},
     Cut{"long", "Long", 0.09f, 0.27f, 0.01f},
-    Cut{"panier", "Panier", 0.56f, 0.27f, 0.075f},
+    Cut{"panier", "Panier", 0.56f, 0.27f, 0.055f},
     Cut{"pants", "Pants"},
 };
 

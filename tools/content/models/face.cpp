@@ -502,10 +502,14 @@ std::string MakeFace(const std::string& text)
                                         {{"_PupilTex", iris}, {"_HilightTex", highlight}})});
 
     Mesh brows = builder.Brows(), upper = builder.Upper(), lower = builder.Lower();
-    // The expressions are a data file of their own beside the face; these are the reach of the eyes' highlights.
+    // The expressions ride with the face (and in a data file beside it), with the reach of the eyes' highlights.
     JsonValue extras = JsonValue::Object{
-        {"eyeHighlightOffsetX", 0.1}, {"eyeHighlightOffsetTop", 0.0}, {"eyeHighlightOffsetBottom", -0.2},
-        {"limitHighlightMaxY", 0.0},  {"limitHighlightMinY", -0.2},
+        {"facialParameters", FacialParameters(brows, upper, lower, look.smile)},
+        {"eyeHighlightOffsetX", 0.1},
+        {"eyeHighlightOffsetTop", 0.0},
+        {"eyeHighlightOffsetBottom", -0.2},
+        {"limitHighlightMaxY", 0.0},
+        {"limitHighlightMinY", -0.2},
     };
     const int root = scene.AddNode({.name = "Face", .extras = std::move(extras)});
     scene.AddNode({.name = "Attach_Headset", .parent = root, .translation = HeadCentre + glm::vec3(0, 0.02f, 0)});
