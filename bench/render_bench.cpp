@@ -1,3 +1,4 @@
+#include "bench/allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -211,6 +212,25 @@ void StageWithBloomSixDancers(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+/// A frame with nothing drawn, as between the frames that the off-screen camera draws: bones, weights, particles
+/// and visibility. Target: no allocation.
+void StageFrameWithoutDrawing(benchmark::State& state)
+{
+    Stage stage;
+    for (int frame = 0; frame < 300; ++frame)
+        stage.Step();
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        allocations -= AllocationCount();
+        stage.Step();
+        allocations += AllocationCount();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations > 0)
+        state.SkipWithError("A frame allocated");
+}
+
+BENCHMARK(StageFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageLowLevelSixDancers)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StageWithBloomSixDancers)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -121,12 +121,14 @@ uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform vec4 _EmissionColor;
 
-// Two tones with a soft step between, set by the first light (the key), which the others only brighten; then a rim
-// where the surface turns away from the eye. The shade is a share of the light, so ambient light cannot wash it out.
+// Two tones with a soft step between, set by the first light (the key); the shade is a share of the lit colour, and
+// a white key of intensity 1 shows the painted colour as it is. Ambient light fills in only where the key is weaker,
+// so that it cannot wash a figure out; other lights add to the lit side. Then a rim where the surface turns away.
 vec3 Toon(vec3 base)
 {
     vec3 normal = normalize(worldNormal);
-    vec3 total = _AmbientColor.rgb;
+    vec3 key = vec3(0.0);
+    vec3 others = vec3(0.0);
     vec3 tone = vec3(1.0);
     for (int index = 0; index < 4; ++index) {
         if (float(index) >= _LightCount)
@@ -136,14 +138,14 @@ vec3 Toon(vec3 base)
         float lit = smoothstep(_ShadeThreshold - 0.04, _ShadeThreshold + 0.04, dot(normal, direction) * 0.5 + 0.5);
         if (index == 0) {
             tone = mix(_ShadeColor.rgb, vec3(1.0), lit);
-            total += light;
+            key = light;
         } else {
-            total += light * lit;
+            others += light * lit;
         }
     }
     vec3 eye = normalize(_WorldSpaceCameraPos.xyz - worldPosition);
     float rim = pow(1.0 - clamp(dot(normal, eye), 0.0, 1.0), _RimPower) * _RimColor.a;
-    return base * total * tone + _RimColor.rgb * rim + _EmissionColor.rgb;
+    return base * (max(key, _AmbientColor.rgb) * tone + others) + _RimColor.rgb * rim + _EmissionColor.rgb;
 }
 )";
 
