@@ -127,6 +127,7 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     EXPECT_NE(avatars[0], avatars[2]);
     EXPECT_EQ(loader->Parts().count("Models/Costumes/mini"), 1u);
     EXPECT_EQ(avatars[0]->ObjectName(), "11");
+    EXPECT_TRUE(avatars[0]->ForCameraCollider());
     EXPECT_EQ(avatars[0]->CostumeParts->GetTransform()->LocalScale(), Vector3(1.1f));
     EXPECT_EQ(avatars[0]->GetObject()->RenderLayer(), RenderLayerNamed("Hide"));
 
