@@ -95,7 +95,7 @@ private:
             Row{1.345f, 0.0f, 0.0f, 0.0f},
         };
         const float neckline = recipe.Number("neckline", 1.2f);
-        const float waist = cut.name == "pants" ? 0.0f : 0.9f;
+        const float waist = 0.9f;
         std::vector<Ring> skin, top, bottom;
         for (const Row& row : Profile) {
             const Ring ring{{0, row.y, row.forward - 0.008f},

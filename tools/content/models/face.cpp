@@ -461,6 +461,13 @@ FaceLook LookOf(const Recipe& recipe)
             recipe.Number("slant", 0)};
 }
 
+constexpr double FaceShadeThreshold = 0.25;
+
+std::string FaceShade(const FaceLook& look)
+{
+    return Mix(look.skin, "#E8A090", 0.25f);
+}
+
 JsonValue Shaded(std::string_view shader, JsonValue::Object properties = {}, JsonValue::Object textures = {})
 {
     return JsonValue::Object{
@@ -472,7 +479,13 @@ void AddFaceMaterials(GltfScene& scene, const FaceBuilder& builder, const FaceLo
 {
     const int palette = scene.AddPicture("palette", builder.Palette());
     const int mask = scene.AddPicture("mask", FaceBuilder::TintMask());
-    const JsonValue face = Shaded("Stage/Face", {{"_MaskChannel", 0}}, {{"_TintMask", mask}});
+    // A face is lit nearly flat: its shade is a warmer skin, and only what turns well away from the light takes it.
+    const glm::vec4 shade = Colour(FaceShade(look));
+    const JsonValue face = Shaded("Stage/Face",
+                                  {{"_MaskChannel", 0},
+                                   {"_ShadeThreshold", FaceShadeThreshold},
+                                   {"_ShadeColor", JsonValue::Array{shade.r, shade.g, shade.b, 1}}},
+                                  {{"_TintMask", mask}});
     scene.AddMaterial(
         {.name = "eyebrow", .colour = Colour(Mix(look.hair, look.shadow, 0.55f)), .extras = Shaded("Stage/Body")});
     scene.AddMaterial({.name = "face", .picture = palette, .roughness = 0.7f, .extras = face});
@@ -554,9 +567,11 @@ std::string MakeFaceMaterials(const std::string& text)
     <textures name="_MainTex" path="{}"/>
     <textures name="_TintMask" path="{}"/>
     <floats name="_MaskChannel" value="0"/>
+    <floats name="_ShadeThreshold" value="{}"/>
+    <colors name="_ShadeColor" value="{}"/>
   </{}>
 )",
-                           field, name, palette, mask, field);
+                           field, name, palette, mask, FaceShadeThreshold, FaceShade(look), field);
     };
     return fmt::format(R"(<faceMaterialSetting>
   <eyebrowMaterial name="eyebrow" shader="Stage/Body">
