@@ -84,7 +84,8 @@ vec3 ToLight(int index, out vec3 light)
     vec3 direction = offset * inversesqrt(squared);
     float fade = place.w > 0.5 ? clamp(1.0 - squared * _LightColor[index].w, 0.0, 1.0) : 1.0;
     vec4 spot = _LightSpot[index];
-    fade *= clamp((dot(-direction, spot.xyz) - spot.w) * 8.0, 0.0, 1.0);
+    // The outer quarter of a spot's cone fades out; other lights have a cone that holds everything.
+    fade *= clamp((dot(-direction, spot.xyz) - spot.w) / (1.0 - spot.w) * 4.0, 0.0, 1.0);
     light = _LightColor[index].rgb * fade;
     return direction;
 }

@@ -53,7 +53,9 @@ LightValues LightsFor(int32_t layer, std::span<const Handle<Light>> lights)
             values.position[index] = Vector4(place.Position(), 1);
         values.color[index] =
             Vector4(Vector3(light->color.r, light->color.g, light->color.b) * light->intensity, 1.0f / (range * range));
-        const float cone = light->type == LightType::Spot ? std::cos(light->spotAngle * 0.5f * RadiansPerDegree) : -2;
+        // A cone of no width would divide by nothing in the shader.
+        const float halfAngle = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f;
+        const float cone = light->type == LightType::Spot ? std::cos(halfAngle * RadiansPerDegree) : -2;
         values.spot[index] = Vector4(forward, cone);
     }
     return values;

@@ -197,6 +197,15 @@ TEST_F(MeshDrawing, ColouredLightsTintLitSurfaces)
     light->GetTransform()->SetPosition({0, 0, -1});
     Draw();
     EXPECT_GT(Centre().r, 0.5f);
+
+    // A spot lights only inside its cone.
+    light->type = LightType::Spot;
+    light->spotAngle = 20;
+    for (const auto& [yaw, lit] : {std::pair{0.0f, true}, std::pair{30.0f, false}}) {
+        light->GetTransform()->SetEulerAngles({0, yaw, 0});
+        Draw();
+        EXPECT_EQ(Centre().r > 0.5f, lit) << yaw;
+    }
     light->cullingMask = RenderLayers::GetMask({"Stage"});
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Black()));
