@@ -69,8 +69,12 @@ TEST_F(PortraitFlow, AMemberStandsDressedAndBlinks)
     ASSERT_TRUE(avatar->FacialAction());
     Step(2);
 
-    const Picture whole = Shoot({0, 0.9f, -4.5f});
+    camera = MakeCamera();
+    // From a little above, to see her shadows on the floor.
+    camera->GetTransform()->SetEulerAngles({12, 0, 0});
+    const Picture whole = Shoot({0, 1.8f, -4.5f});
     Save(whole, "UnitFigure");
+    camera->GetTransform()->SetEulerAngles({0, 0, 0});
     camera->fieldOfView = 10;
     const Picture open = Shoot({0, 1.45f, -1.6f});
     Save(open, "UnitFaceOpen");
