@@ -136,19 +136,23 @@ public:
                 "eye_smile", LidTo(side, [](float u, float r) { return EyeTop(u) + (EyeSmiling(u) - EyeTop(u)) * r; }));
             mesh.DeformLastGrid("eye_sad",
                                 LidTo(side, [](float u, float r) { return EyeTop(u) - (0.16f * (1 - u)) * r; }));
-            // The lower lid, which rises to meet it.
+            // The lower lid, which rises to meet it, and never sinks below where it is.
             AddEyeGrid(mesh, UpperSkin, side, 12, 4,
                        [&](float u, float r) { return point(u, EyeBottom(u) + 0.01f * r, 0.0022f); });
-            mesh.DeformLastGrid(
-                "eye_close",
-                LidTo(
-                    side, [](float u, float r) { return EyeBottom(u) + (EyeClosed(u) + 0.02f - EyeBottom(u)) * r; },
-                    0.0022f));
-            mesh.DeformLastGrid(
-                "eye_smile",
-                LidTo(
-                    side, [](float u, float r) { return EyeBottom(u) + (EyeSmiling(u) + 0.03f - EyeBottom(u)) * r; },
-                    0.0022f));
+            mesh.DeformLastGrid("eye_close", LidTo(
+                                                 side,
+                                                 [](float u, float r) {
+                                                     return EyeBottom(u) +
+                                                            std::max(0.0f, EyeClosed(u) + 0.02f - EyeBottom(u)) * r;
+                                                 },
+                                                 0.0022f));
+            mesh.DeformLastGrid("eye_smile", LidTo(
+                                                 side,
+                                                 [](float u, float r) {
+                                                     return EyeBottom(u) +
+                                                            std::max(0.0f, EyeSmiling(u) + 0.03f - EyeBottom(u)) * r;
+                                                 },
+                                                 0.0022f));
 
             // The lashes: a bold line along the top that flicks out at the outer corner, and a fine one below it.
             const auto lash = [](float u) { return 0.1f + 0.07f * u; };
@@ -164,10 +168,11 @@ public:
                 const float x = extended(u);
                 return point(x, lashLine(EyeTop)(x, r), 0.003f);
             });
+            // The same places as the grid's own: along from the inner corner on either side, and across it.
             const auto lashTo = [&](const std::function<float(float)>& top) {
                 return [&, top](const glm::vec3&, glm::vec2 grid) {
-                    const float x = extended(grid.x);
-                    return point(x, lashLine(top)(x, grid.y), 0.003f);
+                    const float x = extended(side > 0 ? grid.x : 1 - grid.x);
+                    return point(x, lashLine(top)(x, 1 - grid.y), 0.003f);
                 };
             };
             mesh.DeformLastGrid("eye_close", lashTo([](float u) { return EyeClosed(u) + 0.03f; }));
