@@ -83,7 +83,7 @@ struct Stage {
         camera->cullingMask = ~RenderLayers::GetMask({"Hide", "UI"});
 
         AddPart(Meshes::Plane(8), {0, 0, 0}, {14, 1, 10}, StockShaders::Lit, Color(0.3f, 0.3f, 0.4f));
-        AddPart(Meshes::Quad(), {0, 3, 4}, {12, 6, 1}, StockShaders::Screen, Color::White());
+        AddPart(Meshes::Quad(), {0, 3, 4}, {12, 6, 1}, StockShaders::Screen, Color(0.25f, 0.15f, 0.45f));
         for (int side : {-1, 1})
             AddPart(Meshes::Cube(), {side * 6.5f, 2, 2}, {0.6f, 4, 0.6f}, StockShaders::Lit, Color::Gray());
 

@@ -307,7 +307,8 @@ void main()
     // The corner, from -0.5 to 0.5 across; x is the particle's size and y its own phase.
     vec2 corner = vertexUv0 - 0.5;
 #ifdef GLOW_STICK
-    // A stick swings about its lower end.
+    // A stick, a third as wide as it is tall, swings about its lower end.
+    corner.x *= 0.35;
     float angle = sin(_WaveTime + vertexUv1.y) * radians(_Swing);
     corner.y += 0.5;
     corner = vec2(corner.x * cos(angle) - corner.y * sin(angle), corner.x * sin(angle) + corner.y * cos(angle));
@@ -321,23 +322,45 @@ void main()
     gl_Position = _MatrixVP * vec4(world, 1.0);
 })";
 
-// Additive light fades into the fog by going dark, not by taking the fog's colour.
+// Additive light fades into the fog by going dark, not by taking the fog's colour. Without a picture of its own a
+// particle is a soft dot, and a glow stick a bright core in a halo; `_Softness` 0 leaves the picture's own outline.
 constexpr const char* ParticleFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform float _Softness;
+
+float Outline()
+{
+    vec2 offset = uv - 0.5;
+#ifdef GLOW_STICK
+    // Along the stick, distance to its middle line, with the ends rounded.
+    offset.y = max(abs(offset.y) - 0.3, 0.0) * 2.5;
+    float distance = length(offset) * 2.0;
+    return clamp(1.0 - distance, 0.0, 1.0) * 0.6 + step(distance, 0.35) * 0.6;
+#else
+    float distance = length(offset) * 2.0;
+    float disc = clamp(1.0 - distance, 0.0, 1.0);
+    return disc * disc;
+#endif
+}
+
 void main()
 {
     vec4 texel = texture(_MainTex, uv) * _Color * color;
+    texel.a *= mix(1.0, Outline(), _Softness);
     result = vec4(texel.rgb * texel.a, texel.a) * (1.0 - FogFactor());
 })";
 
 const Shader ParticleShader(std::string(StockShaders::Particle), ParticleVertex, Fragment(ParticleFragment),
-                            {{"_Color", glm::vec4(1)}, {"_MainTex", Ref<Texture>()}});
+                            {{"_Color", glm::vec4(1)}, {"_MainTex", Ref<Texture>()}, {"_Softness", 1.0f}});
 
-const Shader
-    GlowStickShader(std::string(StockShaders::GlowStick), std::string("#define GLOW_STICK\n") + ParticleVertex,
-                    Fragment(ParticleFragment),
-                    {{"_Color", glm::vec4(1)}, {"_MainTex", Ref<Texture>()}, {"_WaveTime", 0.0f}, {"_Swing", 25.0f}});
+const Shader GlowStickShader(std::string(StockShaders::GlowStick), std::string("#define GLOW_STICK\n") + ParticleVertex,
+                             std::string("#define GLOW_STICK\n") + Fragment(ParticleFragment),
+                             {{"_Color", glm::vec4(1)},
+                              {"_MainTex", Ref<Texture>()},
+                              {"_WaveTime", 0.0f},
+                              {"_Swing", 25.0f},
+                              {"_Softness", 1.0f}});
 
 } // namespace
 } // namespace Orvel

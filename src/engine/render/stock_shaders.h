@@ -17,10 +17,11 @@ inline constexpr std::string_view Face = "Stage/Face";
 inline constexpr std::string_view Eye = "Stage/Eye";
 /// The big screen: `_MainTex` (a movie) at `_Brightness`, not lit, fogged.
 inline constexpr std::string_view Screen = "Stage/Screen";
-/// Glow-stick particles: additive, each swinging about its base by `_Swing` degrees at the phase `_WaveTime` (0 to
-/// 6.28) plus its own.
+/// Glow-stick particles: additive sticks, each swinging about its base by `_Swing` degrees at the phase `_WaveTime`
+/// (0 to 6.28) plus its own.
 inline constexpr std::string_view GlowStick = "Stage/GlowStick";
-/// Particles, additive unless their material blends otherwise.
+/// Particles, additive unless their material blends otherwise: soft dots, or the outline of `_MainTex` with
+/// `_Softness` 0.
 inline constexpr std::string_view Particle = "Stage/Particle";
 /// A mirror floor: `_MainTex` lit, mixed with the planar reflection `_ReflectionTex` by `_Reflectivity`.
 inline constexpr std::string_view Mirror = "Stage/Mirror";
