@@ -48,10 +48,11 @@ public:
             12 | 2 | 1 | 1
             [CostumeResource]
             Id | CostumeId | CostumeResourceRelationId
-            1 | 1 | 1
+            for n in 1..2: {n} | {n} | {n}
             [CostumeResourceRelation]
             Id | CostumeResourceName | ValidateCostumeBoneType
             1 | mini | Mini
+            2 | torn | Mini
             [Hair]
             Id | HairResourceId
             1 | 1
@@ -96,7 +97,7 @@ public:
     }
 
     /// An image on a canvas of its own, set up with that member and waited for.
-    Handle<RenderingUnitImage> ShowMember(int avatarId, std::string_view attributes = "")
+    Handle<RenderingUnitImage> ShowMember(int avatarId, std::string_view attributes = "", int costumeId = 1)
     {
         const Handle<EngineObject> root = Layouts::Build(Markup::Parse(fmt::format(R"(
             <Canvas>
@@ -109,7 +110,7 @@ public:
                                                          "Test");
         root->MoveToScene(Scenes::Active());
         const auto image = root->GetComponentInChildren<RenderingUnitImage>();
-        image->Setup(New<RenderingUnitInfo>(avatarId, 1, 1, true, "", true), [this] { ++loadsCompleted; });
+        image->Setup(New<RenderingUnitInfo>(avatarId, costumeId, 1, true, "", true), [this] { ++loadsCompleted; });
         RunUntil([&] { return !image->IsLoading(); });
         Step();
         return image;
@@ -152,6 +153,10 @@ TEST_F(RenderingUnitFlow, AMemberIdlesBlendsToTheCloseUpAndMovesHerMouthWithAVoi
     EXPECT_EQ(image->ImageAlpha(), 1);
     EXPECT_EQ(image->GetComponent<RawImage>()->GetTexture(), unit->RenderTexture());
 
+    image->SetImageAlpha(0.5f);
+    Step();
+    EXPECT_EQ(image->ImageAlpha(), 0.5f) << "a screen may fade her";
+
     image->ShowBustupShot();
     Step(2);
     EXPECT_TRUE(image->IsBustupMoving());
@@ -179,6 +184,17 @@ TEST_F(RenderingUnitFlow, FiftyOpeningsLeaveEveryAvatarFreeAndNoGraphicsObjectBe
     Advance(3);
     GpuObject::DeleteReleased();
     EXPECT_LE(GpuObject::LiveCount(), gpuObjects);
+}
+
+TEST_F(RenderingUnitFlow, AModelThatCannotBeMadeLeavesTheImageEmptyAndNobodyWaiting)
+{
+    const ExpectedErrors spawner("load failed: Models/Costumes/torn");
+    const ExpectedErrors error("Failed to load Prefab (EngineObject):\n Models/Costumes/torn");
+    const ExpectedErrors missing("is not there to show");
+    const auto image = ShowMember(11, "", 2);
+    EXPECT_FALSE(LastUnit()->ShownAvatar());
+    EXPECT_EQ(loadsCompleted, 0);
+    EXPECT_TRUE(pool->RentAll().empty());
 }
 
 TEST_F(RenderingUnitFlow, AHiddenModelIsReusedOnlyWhileItIsStillTheUnitsOwn)

@@ -267,6 +267,7 @@ public:
         ReadMaterials();
         ReadMeshes();
         ReadNodes(nodes, roots);
+        GiveMaterialsToAll(nodes);
         ReadAnimations(nodes);
     }
 
@@ -366,17 +367,23 @@ private:
         }
     }
 
-public:
-    Ref<Material> FallbackMaterial()
+    /// A sub-mesh without a material of its own is drawn with a plain one, shared by all such.
+    void GiveMaterialsToAll(std::vector<ModelNode>& nodes)
     {
-        if (!defaultMaterial) {
-            defaultMaterial = New<Material>(StockShaders::Body);
-            defaultMaterial->name = "Default";
+        int fallback = -1;
+        for (ModelNode& node : nodes) {
+            for (int& slot : node.materials) {
+                if (slot < 0 && fallback < 0) {
+                    const auto plain = New<Material>(StockShaders::Body);
+                    plain->name = "Default";
+                    materials.push_back(plain);
+                    fallback = static_cast<int>(materials.size()) - 1;
+                }
+                slot = slot < 0 ? fallback : slot;
+            }
         }
-        return defaultMaterial;
     }
 
-private:
     template <class T>
     static void Pad(std::vector<T>& list, size_t size, T value)
     {
@@ -823,7 +830,6 @@ private:
     Reader read;
     /// For each mesh, the material of each sub-mesh.
     std::vector<std::vector<int>> meshSlots;
-    Ref<Material> defaultMaterial;
 };
 
 struct PictureStore {
@@ -891,17 +897,6 @@ Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
     asset->name = std::move(name);
     Importer importer(gltf, asset->name, pictures);
     importer.Run(asset->nodes, asset->roots);
-    // A sub-mesh without a material of its own is drawn with a plain one.
-    int fallback = -1;
-    for (ModelNode& node : asset->nodes) {
-        for (int& slot : node.materials) {
-            if (slot < 0 && fallback < 0) {
-                importer.materials.push_back(importer.FallbackMaterial());
-                fallback = static_cast<int>(importer.materials.size()) - 1;
-            }
-            slot = slot < 0 ? fallback : slot;
-        }
-    }
     asset->meshes = std::move(importer.meshes);
     asset->textures = std::move(importer.textures);
     asset->materials = std::move(importer.materials);

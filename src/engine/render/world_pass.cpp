@@ -17,6 +17,8 @@ namespace {
 
 /// As many as the 3D shaders loop over.
 constexpr int MaxLights = 4;
+/// A renderer's own textures take units from here, past any material's.
+constexpr int FirstBlockTextureUnit = 8;
 
 struct Item {
     const Renderer3D* renderer;
@@ -53,7 +55,9 @@ LightValues LightsFor(int32_t layer, std::span<const Handle<Light>> lights)
             values.position[index] = Vector4(place.Position(), 1);
         values.color[index] =
             Vector4(Vector3(light->color.r, light->color.g, light->color.b) * light->intensity, 1.0f / (range * range));
-        const float cone = light->type == LightType::Spot ? std::cos(light->spotAngle * 0.5f * RadiansPerDegree) : -2;
+        // A cone of no width would divide by nothing in the shader.
+        const float halfAngle = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f;
+        const float cone = light->type == LightType::Spot ? std::cos(halfAngle * RadiansPerDegree) : -2;
         values.spot[index] = Vector4(forward, cone);
     }
     return values;
@@ -148,14 +152,34 @@ std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Materia
     });
 }
 
+/// Leaves GL as a pass finds it, also when a renderer throws.
+class StateRestorer {
+public:
+    StateRestorer()
+    {
+        // Front faces wind clockwise in our left-handed space.
+        glFrontFace(GL_CW);
+    }
+    ~StateRestorer()
+    {
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glFrontFace(GL_CCW);
+        glBindVertexArray(0);
+    }
+    StateRestorer(const StateRestorer&) = delete;
+    StateRestorer& operator=(const StateRestorer&) = delete;
+};
+
 void DrawItems(const Camera& camera, std::span<const Item> items)
 {
     if (items.empty())
         return;
     const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const std::vector<Handle<Light>> lights = Light::All();
-    // Front faces wind clockwise in our left-handed space.
-    glFrontFace(GL_CW);
+    const StateRestorer restorer;
     for (const Item& item : items) {
         const Renderer3D& renderer = *item.renderer;
         ShaderProgram* program = item.material->Use(renderer.Defines());
@@ -165,15 +189,9 @@ void DrawItems(const Camera& camera, std::span<const Item> items)
         SetFrameValues(*program, camera, viewProjection);
         SetLights(*program, LightsFor(renderer.GetObject()->RenderLayer(), lights));
         if (!renderer.PropertyBlock().IsEmpty())
-            program->Set(renderer.PropertyBlock().Values(), 8);
+            program->Set(renderer.PropertyBlock().Values(), FirstBlockTextureUnit);
         renderer.Draw({camera, *program}, item.slot);
     }
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
 }
 
 /// Callbacks may draw other cameras into other targets; this puts back the one that was bound.

@@ -21,6 +21,7 @@ class FacePartsReference;
 class FacialAction;
 class FakeShadow;
 class LookAtTarget;
+class SpringBoneCollider;
 class SpringBoneController;
 class TimelineDirector;
 struct ChangeHandAccessoryMessage;
@@ -112,7 +113,7 @@ public:
     Handle<Orvel::LookAtTarget> LookAtTarget() const { return lookAtTarget; }
     Handle<Animator> RootAnimator() const { return rootAnimator; }
     Handle<Orvel::SpringBoneController> SpringBoneController() const { return springBoneController; }
-    Handle<Component> ForCameraCollider() const { return forCameraCollider; }
+    Handle<SpringBoneCollider> ForCameraCollider() const { return forCameraCollider; }
     const std::vector<Handle<Transform>>& HandAccessories() const { return handAccessories; }
     const std::vector<Handle<Transform>>& HeadAccessories() const { return headAccessories; }
     const std::map<std::string, Handle<TimelineDirector>>& TimelineDirectors() const { return timelineDirectors; }
@@ -130,7 +131,7 @@ public:
     /// Keeps it from the pool on a destroy message of another load. Cleared whenever it returns.
     bool DontReturnOnDestroyAvatarMessage = false;
 
-    void OnStart() override;
+    void OnWake() override;
     void OnEnable() override;
     void OnLateUpdate() override;
 
@@ -142,7 +143,7 @@ private:
     std::string shadowObjectLeftPrefix = "Left";
     std::string shadowObjectRightPrefix = "Right";
     /// Read by the stage cameras, which keep out of it.
-    OptionalHandle<Component> forCameraCollider;
+    OptionalHandle<SpringBoneCollider> forCameraCollider;
     FIELDS(rootAnimator, fakeShadowL, fakeShadowR, springBoneController, shadowObjectLeftPrefix,
            shadowObjectRightPrefix, forCameraCollider)
 

@@ -129,7 +129,8 @@ void CostumePartsReference::ResolveFromNodes(Orvel::CostumeBoneType boneType)
 
     if (!headAim) {
         headAim = GetOrAddComponent<HeadLookSolver>();
-        headAim->head = nodes.Find(PartNodes::HeadBone);
+        // Before any motion plays, so that the head's rest pose is the model's own.
+        headAim->SetHead(nodes.Find(PartNodes::HeadBone));
         headAim->SetEnabled(false);
     }
     if (!lookAtTarget) {

@@ -4,8 +4,10 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "content/asset_bundle_spawner.h"
+#include "content/indexer.h"
 #include "core/coroutine_runner.h"
 #include "engine/animation/animator.h"
+#include "engine/model/model_asset.h"
 #include "engine/model/model_extras.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -97,12 +99,22 @@ struct CostumeExtras {
     FIELDS(costumeBoneType)
 };
 
+/// Those of the model's root, or of its node of that name, which a model of several roots has under its own.
 template <class Extras>
 Ref<Extras> ExtrasOf(const Handle<EngineObject>& model, std::string_view rootName)
 {
-    const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
-    const auto extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    auto extras = model->GetComponent<ModelExtras>();
+    if (!extras) {
+        const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
+        extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    }
     return extras ? FromJson<Extras>(extras->json) : nullptr;
+}
+
+bool IsModelFile(const std::string& path)
+{
+    const std::vector<std::string> models = Indexer::GetAssets(".glb");
+    return std::find(models.begin(), models.end(), Indexer::Normalized(path, false)) != models.end();
 }
 
 Handle<EngineObject> MakeCopy(const Handle<EngineObject>& model, const Handle<Transform>& parent)
@@ -171,8 +183,9 @@ RoutineOf<Ref<FaceExtras>> ReadFace(Handle<EngineObject> model, std::string path
     Ref<FaceExtras> extras = ExtrasOf<FaceExtras>(model, PartNodes::FaceRoot);
     if (!extras)
         extras = New<FaceExtras>();
-    if (extras->facialParameters.Parameters().empty()) {
-        if (const auto facial = co_await LoadSetting<FacialParameters>(path + std::string(FacialParametersSuffix)))
+    const std::string facialPath = path + std::string(FacialParametersSuffix);
+    if (extras->facialParameters.Parameters().empty() && Indexer::Contains(facialPath, false)) {
+        if (const auto facial = co_await LoadSetting<FacialParameters>(facialPath))
             extras->facialParameters = *facial;
     }
     if (extras->facialParameters.Parameters().empty())
@@ -330,23 +343,34 @@ void UnitLoader::LoadParts(const std::optional<std::string>& path, bool isFace)
 
 Routine UnitLoader::LoadAsync(std::string path, bool isFace)
 {
-    const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
-    co_await load;
+    // A model file is read on a worker, where a template of another kind must be built here.
+    Ref<ModelAsset> asset;
+    Handle<EngineObject> model;
+    if (IsModelFile(path)) {
+        const auto load = AssetBundleSpawner::LoadAsync<ModelAsset>(path);
+        co_await load;
+        asset = load->IsError ? nullptr : load->Result;
+        model = asset ? asset->Template() : nullptr;
+    } else {
+        const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
+        co_await load;
+        model = load->IsError ? nullptr : load->Result;
+    }
     batches.OneEnded();
-    const bool isLoaded = !load->IsError && load->Result;
     // What a bare face says of itself is read once for every copy of it.
     Ref<FaceExtras> faceExtras;
-    if (isLoaded && isFace && !load->Result->GetComponentInChildren<FacialSetting>(Inactive::Include))
-        faceExtras = co_await ReadFace(load->Result, path);
+    if (model && isFace && !model->GetComponentInChildren<FacialSetting>(Inactive::Include))
+        faceExtras = co_await ReadFace(model, path);
 
     const auto entry = partsInfo.find(path);
     if (entry == partsInfo.end())
         co_return;
-    if (!isLoaded) {
+    if (!model) {
         entry->second.isFailed = true;
         co_return LogError("Failed to load Prefab (EngineObject):\n {}", path);
     }
-    entry->second.model = load->Result;
+    entry->second.asset = asset;
+    entry->second.model = model;
     entry->second.faceExtras = faceExtras;
 }
 

@@ -85,6 +85,11 @@ TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
     ASSERT_TRUE(trigger);
     EXPECT_EQ(trigger->shape, TriggerVolume::Shape::Box);
     EXPECT_EQ(Near(trigger->size), Vector3(0.1f, 0.2f, 0.3f));
+    const Handle<SpringBoneChain> chain = trigger->GetComponent<SpringBoneChain>();
+    ASSERT_TRUE(chain);
+    EXPECT_FLOAT_EQ(chain->damping, 0.4f);
+    EXPECT_FLOAT_EQ(chain->inertia, 1);
+    EXPECT_FLOAT_EQ(chain->elasticity, SpringBoneChain().elasticity) << "what the extras leave out keeps its default";
 }
 
 TEST_F(ModelAssetTest, ItsMotionsPlayInOurSpace)

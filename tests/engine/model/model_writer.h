@@ -100,6 +100,8 @@ public:
         tinygltf::Node hand;
         hand.name = "Hand";
         hand.extras = tinygltf::Value(tinygltf::Value::Object{
+            {"springChain", tinygltf::Value(tinygltf::Value::Object{{"damping", tinygltf::Value(0.4)},
+                                                                    {"inertia", tinygltf::Value(1.0)}})},
             {"trigger", tinygltf::Value(tinygltf::Value::Object{
                             {"size", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(0.1), tinygltf::Value(0.2),
                                                                             tinygltf::Value(0.3)})}})}});

@@ -4,6 +4,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
+#include "tests/support/expected_errors.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -56,6 +57,25 @@ TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
     camera->invertCulling = true;
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, ABrokenMeshIsLoggedOnceAndTheRestStillDraws)
+{
+    const ExpectedErrors expected("The mesh \"Torn\" is not drawn");
+    AddMesh(Meshes::Quad(), {0, 0, 1}, Color::Green());
+    const Handle<SkinnedMeshRenderer> torn = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Quad();
+    mesh->name = "Torn";
+    mesh->normals.pop_back();
+    mesh->blendShapes.push_back({"Open", std::vector<Vector3>(9, Vector3(0.1f)), {}});
+    torn->mesh = mesh;
+    torn->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    torn->SetBlendShapeWeight(0, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Green()));
+    }
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 TEST_F(MeshDrawing, NearerSurfacesHideFartherOnesInAnyOrder)
@@ -177,6 +197,15 @@ TEST_F(MeshDrawing, ColouredLightsTintLitSurfaces)
     light->GetTransform()->SetPosition({0, 0, -1});
     Draw();
     EXPECT_GT(Centre().r, 0.5f);
+
+    // A spot lights only inside its cone.
+    light->type = LightType::Spot;
+    light->spotAngle = 20;
+    for (const auto& [yaw, lit] : {std::pair{0.0f, true}, std::pair{30.0f, false}}) {
+        light->GetTransform()->SetEulerAngles({0, yaw, 0});
+        Draw();
+        EXPECT_EQ(Centre().r > 0.5f, lit) << yaw;
+    }
     light->cullingMask = RenderLayers::GetMask({"Stage"});
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Black()));
@@ -190,7 +219,6 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     const Handle<MeshRenderer> ball = AddMesh(Meshes::Sphere(32), {0, 0, 0}, Color(1, 0.85f, 0.8f), "Stage/Body");
     ball->GetTransform()->SetLocalScale(Vector3(2));
     const Handle<Light> key = Spawn<Light>();
-    key->intensity = 0.8f;
     // From the left and a little above, so that the right half is in shade.
     key->GetTransform()->SetEulerAngles({20, 80, 0});
     Draw();
@@ -200,8 +228,9 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     const Color rim = At(Size + 46, Size);
     EXPECT_GT(lit.r, shaded.r + 0.2f);
     EXPECT_GT(rim.r, shaded.r);
-    // Two tones: the lit side is flat, not a gradient.
+    // Two tones: the lit side is flat, not a gradient, and shows the painted colour under a white key light.
     EXPECT_THAT(At(Size - 20, Size + 10), IsColor(lit, 0.04f));
+    EXPECT_THAT(lit, IsColor(Color(1, 0.85f, 0.8f), 0.04f));
 }
 
 TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)

@@ -66,12 +66,19 @@ public:
     void RecalculateNormals();
     /// Throws when a vertex list has the wrong length or an index points past the vertices.
     void Validate() const;
+    /// The same as a question, for drawing: a mesh that does not hold together is logged once, and answers false
+    /// until `MarkChanged`.
+    bool IsIntact() const;
     /// Sends the lists to the GPU again before the next draw.
-    void MarkChanged() { needsUpload = true; }
+    void MarkChanged()
+    {
+        needsUpload = true;
+        isBroken = false;
+    }
 
     /// Binds the vertex array, uploading first if need be. `morphed` replaces positions and normals (interleaved, six
-    /// floats a vertex) when it is given, for blend shapes.
-    void Bind(const GpuObject* morphed = nullptr) const;
+    /// floats a vertex) when it is given, for blend shapes. False when the mesh is not intact.
+    bool Bind(const GpuObject* morphed = nullptr) const;
     /// Draws one sub-mesh of what is bound.
     void DrawSubMesh(int index) const;
 
@@ -82,6 +89,7 @@ private:
     void Upload() const;
 
     mutable bool needsUpload = true;
+    mutable bool isBroken = false;
     mutable const GpuObject* boundMorph = nullptr;
     mutable GpuObject vertexArray{GpuObject::Kind::VertexArray};
     mutable GpuObject vertexBuffer{GpuObject::Kind::Buffer};

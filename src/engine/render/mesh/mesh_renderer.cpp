@@ -168,8 +168,8 @@ int MeshRenderer::SlotCount() const
 void MeshRenderer::Draw(const DrawContext& context, int slot) const
 {
     context.program.Set("_ObjectToWorld", GetTransform()->LocalToWorld());
-    mesh->Bind();
-    mesh->DrawSubMesh(slot);
+    if (mesh->Bind())
+        mesh->DrawSubMesh(slot);
 }
 
 int SkinnedMeshRenderer::BlendShapeCount() const
@@ -323,6 +323,9 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
 
 void SkinnedMeshRenderer::Draw(const DrawContext& context, int slot) const
 {
+    // The morph reads every list, so it waits until they are known to fit together.
+    if (!mesh->IsIntact())
+        return;
     if (mesh->IsSkinned()) {
         UpdateSkin();
         context.program.Set("_Bones", std::span<const Matrix4>(skin));
@@ -330,8 +333,8 @@ void SkinnedMeshRenderer::Draw(const DrawContext& context, int slot) const
     }
     context.program.Set("_ObjectToWorld", GetTransform()->LocalToWorld());
     const GpuObject* morph = UpdateMorph();
-    mesh->Bind(morph);
-    mesh->DrawSubMesh(slot);
+    if (mesh->Bind(morph))
+        mesh->DrawSubMesh(slot);
 }
 
 } // namespace Orvel
