@@ -22,9 +22,8 @@ public:
     {
         LoadSampleMasterData();
         WriteAsset("bundles/Stages/PrismHall.scene", "<Object/>");
-        WriteAsset("bundles/Stages/PrismHallLights/bgMod_PrismHallLights.xml",
-                   R"(<Object script="SubStageReference"/>)");
-        WriteAsset("bundles/Stages/PrismHallLights/Timelines/first_light.xml", R"(<timeline duration="20"/>)");
+        WriteAsset("bundles/Stages/Models/PrismHall.xml", R"(<Object script="SubStageReference"/>)");
+        WriteAsset("bundles/Stages/PrismHall/Lights/first_light.xml", R"(<timeline duration="20"/>)");
     }
 
     void WriteTimeline()

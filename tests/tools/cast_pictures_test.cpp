@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_asset.h"
+#include "stage/units/parts_references.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
 #include "tools/content/generator.h"
@@ -64,8 +65,10 @@ public:
     /// Draws what the camera at `eye` sees, keeps it in the screens folder, and gives its share of the background.
     float Draw(const std::string& name, Vector3 eye, int width, int height, float fieldOfView)
     {
+        // A key light from above her right, as a stage's front lights fall.
         const Handle<Light> light = Spawn<Light>();
         light->GetTransform()->SetEulerAngles({40, -30, 0});
+        light->intensity = 0.75f;
         const Handle<Camera> camera = Spawn<Camera>();
         camera->GetTransform()->SetPosition(eye);
         camera->targetTexture = New<RenderTexture>(width, height);
@@ -93,18 +96,36 @@ TEST_F(CastPictures, MembersStandDressedAndFaceTheCamera)
     Figure(5, "panier", 0, "first_light_0", 9);
     Figure(11, "pants", 1.1f, "first_light_1", 17);
     // The figures face -z: from in front, they fill a good part of the picture but not all of it.
-    const float background = Draw("Cast", {0, 0.85f, -4.6f}, 480, 320, 32);
+    const float background = Draw("Cast", {0, 0.85f, -4.6f}, 720, 480, 32);
     EXPECT_GT(background, 0.4f);
     EXPECT_LT(background, 0.9f);
 }
 
+TEST_F(CastPictures, DancersStandOnTheirPlacesInTheHall)
+{
+    Model("bundles/Stages/Models/PrismHall.glb")->Instantiate();
+    // The places of the dance, as its timelines keep them, each dancer at her clip's eighth second.
+    const std::array<Vector3, 6> places{Vector3(0, 0, -1.1f), {-1, 0, -0.6f}, {1, 0, -0.6f},
+                                        {-2, 0, -0.1f},       {2, 0, -0.1f},  {0, 0, 1.0f}};
+    const std::array cuts{"panier", "mini", "long", "pants", "mini", "panier"};
+    for (int position = 0; position < 6; ++position) {
+        const Handle<EngineObject> dancer = Figure(position * 2 + 1, cuts[static_cast<size_t>(position)], 0,
+                                                   fmt::format("petal_steps_{}", position), 8.5f);
+        dancer->GetTransform()->SetPosition(places[static_cast<size_t>(position)]);
+    }
+    // The hall fills the picture from the crowd's side.
+    EXPECT_LT(Draw("CastOnStage", {0, 2.2f, -9}, 720, 405, 40), 0.05f);
+}
+
 TEST_F(CastPictures, FacesShowTheirEyesAndMouth)
 {
-    for (const int member : {2, 7}) {
-        Figure(member, "mini", member == 2 ? -0.14f : 0.14f, "idle", 0);
-    }
-    const float background = Draw("CastFaces", {0, 1.42f, -1.1f}, 320, 200, 24);
-    EXPECT_LT(background, 0.6f);
+    // Four styles of hair: side tail, layers, a braid and a pixie cut.
+    const std::array members{2, 7, 9, 12};
+    for (size_t index = 0; index < members.size(); ++index)
+        Figure(members[index], "mini", -0.42f + 0.28f * static_cast<float>(index), "idle", 0);
+    const float background = Draw("CastFaces", {0, 1.4f, -1.6f}, 640, 300, 30);
+    EXPECT_GT(background, 0.3f);
+    EXPECT_LT(background, 0.75f);
 }
 
 } // namespace
@@ -140,6 +161,45 @@ TEST_F(CastPictures, MotionTimelinesReadWithTheTracksThatModelsBind)
         for (const std::string& track : test.tracks)
             EXPECT_TRUE(timeline.FindTrack(track)) << track;
     }
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+template <class T>
+std::shared_ptr<T> Decoded(const std::map<std::string, Product>& products, const std::string& path)
+{
+    const Product& product = products.at(path);
+    const std::string bytes = product.make(product.recipe);
+    const AssetFile file{path.substr(0, path.size() - 4), ".xml", bytes};
+    return std::static_pointer_cast<T>(AssetKindOf<T>().decode(file, Resources::Source()));
+}
+
+TEST_F(CastPictures, MaterialSettingsReadAsTheModelsTakeThem)
+{
+    const auto costume = Decoded<CostumeMaterialSetting>(products, "bundles/Models/Materials/nocturne.xml");
+    ASSERT_TRUE(costume);
+    // One for each part of the body, in its order: skin, top, bottom, legwear, shoes, accent.
+    ASSERT_EQ(costume->CostumeMaterials().size(), 6u);
+    EXPECT_EQ(costume->CostumeMaterials()[1].name, "top");
+    EXPECT_EQ(costume->CostumeMaterials()[1].shader, "Stage/Body");
+
+    const auto face = Decoded<FaceMaterialSetting>(products, "bundles/Models/Materials/face_4.xml");
+    ASSERT_TRUE(face);
+    // The file gives the upper face its two materials (the setting's own blank pair aside, which it adds to).
+    std::vector<std::string> upper;
+    for (const MaterialSettings& material : face->UpperFaceMaterials()) {
+        if (!material.shader.empty())
+            upper.push_back(material.name);
+    }
+    EXPECT_EQ(upper, (std::vector<std::string>{"upper0", "upper1"}));
+    ASSERT_FALSE(face->FaceMaterial().textures.empty());
+    // The pictures that the face's materials name are made too.
+    for (const MaterialTexture& texture : face->FaceMaterial().textures)
+        EXPECT_TRUE(products.contains("bundles/" + texture.path + ".png")) << texture.path;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <set>
 
@@ -201,6 +203,34 @@ TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
     for (const auto& [node, shapes] : meshes) {
         EXPECT_THAT(ShapeNames(model, node), IsSupersetOf(shapes)) << node;
     }
+    // Blinking shuts both eyes alike: with the lids closed every triangle of the upper face still faces out, on the
+    // left as on the right.
+    {
+        const tinygltf::Mesh& upper = model.meshes.at(
+            static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "geoUpper"))).mesh));
+        const std::vector<std::string> shapes = ShapeNames(model, "geoUpper");
+        const size_t close = static_cast<size_t>(std::find(shapes.begin(), shapes.end(), "eye_close") - shapes.begin());
+        for (const tinygltf::Primitive& primitive : upper.primitives) {
+            std::vector<float> positions = Values<float>(model, primitive.attributes.at("POSITION"));
+            const std::vector<float> offsets = Values<float>(model, primitive.targets.at(close).at("POSITION"));
+            for (size_t index = 0; index < positions.size(); ++index)
+                positions[index] += offsets[index];
+            const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive.indices);
+            std::map<bool, int> backwards;
+            for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+                const auto at = [&](size_t k) {
+                    const size_t vertex = indices[corner + k] * 3;
+                    return glm::vec3(positions[vertex], positions[vertex + 1], positions[vertex + 2]);
+                };
+                const glm::vec3 normal = glm::cross(at(1) - at(0), at(2) - at(0));
+                if (glm::length(normal) > 1e-10f && normal.z < 0)
+                    ++backwards[at(0).x > 0];
+            }
+            EXPECT_EQ(backwards[true], 0) << "left eye";
+            EXPECT_EQ(backwards[false], 0) << "right eye";
+        }
+    }
+
     // The eyes' pupils and highlights are pictures of their own, which the eye controller moves.
     const tinygltf::Mesh& eye =
         model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "geoEyeL"))).mesh));

@@ -203,6 +203,7 @@ public:
         const Handle<EngineObject> object = camera ? camera->GetObject() : nullptr;
         clipObject = object;
         iTimeControl = object ? object->GetComponent<ITimeControl>() : nullptr;
+        trackedDolly = object ? object->GetComponent<CameraRigTrackedDolly>() : nullptr;
     }
 
     bool IsNull() const { return !clipObject || !iTimeControl; }
@@ -215,10 +216,8 @@ public:
 
     void OnFrame() override
     {
-        if (clipObject) {
-            if (const auto dolly = clipObject->GetComponent<CameraRigTrackedDolly>())
-                dolly->pathPosition = static_cast<float>(Progress());
-        }
+        if (trackedDolly)
+            trackedDolly->pathPosition = Progress();
         if (!IsNull())
             iTimeControl->SetTime(Time());
     }
@@ -230,6 +229,7 @@ public:
     }
 
 private:
+    Handle<CameraRigTrackedDolly> trackedDolly;
     Handle<ITimeControl> iTimeControl;
     Handle<EngineObject> clipObject;
 };

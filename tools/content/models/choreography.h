@@ -23,7 +23,8 @@ struct DanceSong {
 };
 
 /// The clips of the shared skeleton: `<song>_<position>` for each song, each exactly as long as its loop and ending as
-/// it begins, and `idle`, `wave`, `greeting` and `guild_raid`.
+/// it begins, and `idle`, `wave`, `bow`, `greeting` and
+/// `guild_raid`.
 std::vector<GltfScene::Animation> Choreograph(const std::vector<DanceSong>& songs,
                                               const std::map<std::string, int, std::less<>>& bones);
 
