@@ -101,8 +101,9 @@ bool Avatar::IsActiveTransformOffset() const
     return glm::dot(currentTransformOffset, currentTransformOffset) >= SameOffsetSquared;
 }
 
-void Avatar::OnStart()
+void Avatar::OnWake()
 {
+    // At once rather than in the first frame: a model whose parts are loaded already is put together as it is rented.
     if (!rootAnimator)
         rootAnimator = GetComponent<Animator>();
     if (!springBoneController)

@@ -131,7 +131,7 @@ public:
     /// Keeps it from the pool on a destroy message of another load. Cleared whenever it returns.
     bool DontReturnOnDestroyAvatarMessage = false;
 
-    void OnStart() override;
+    void OnWake() override;
     void OnEnable() override;
     void OnLateUpdate() override;
 

@@ -143,6 +143,19 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     ASSERT_FALSE(body->SharedMaterials().empty());
     EXPECT_EQ(body->SharedMaterial()->GetColor("_Color"), Color(1, 0, 0));
 
+    // One more is made at once from the parts already loaded, and still stands on its toes.
+    const auto again = Load({{11, 1, 1}}, false);
+    EXPECT_TRUE(again[0]->FakeShadowL()->IsInitialized());
+
+    // Lined up half a unit apart at the height of the pool's parent, in pool order.
+    pool->InitializeAvatarPositions();
+    std::vector<float> xs;
+    for (const auto& avatar : pool->RentAll()) {
+        EXPECT_FLOAT_EQ(avatar->GetTransform()->Position().y, 0);
+        xs.push_back(avatar->GetTransform()->LocalPosition().x);
+    }
+    EXPECT_THAT(xs, testing::ElementsAre(-0.5f, 0, 0.5f, 1));
+
     avatars[1]->SetupPosition(3, false);
     EXPECT_THAT(pool->GetActiveAvatarPositions(), testing::Contains(3));
     EXPECT_EQ(pool->GetActiveAvatarPositions().size(), 11u);
