@@ -101,6 +101,22 @@ TEST_F(CastPictures, MembersStandDressedAndFaceTheCamera)
     EXPECT_LT(background, 0.9f);
 }
 
+TEST_F(CastPictures, DancersStandOnTheirPlacesInTheHall)
+{
+    Model("bundles/Stages/Models/PrismHall.glb")->Instantiate();
+    // The places of the dance, as its timelines keep them, each dancer at her clip's eighth second.
+    const std::array<Vector3, 6> places{Vector3(0, 0, -1.1f), {-1, 0, -0.6f}, {1, 0, -0.6f},
+                                        {-2, 0, -0.1f},       {2, 0, -0.1f},  {0, 0, 1.0f}};
+    const std::array cuts{"panier", "mini", "long", "pants", "mini", "panier"};
+    for (int position = 0; position < 6; ++position) {
+        const Handle<EngineObject> dancer = Figure(position * 2 + 1, cuts[static_cast<size_t>(position)], 0,
+                                                   fmt::format("petal_steps_{}", position), 8.5f);
+        dancer->GetTransform()->SetPosition(places[static_cast<size_t>(position)]);
+    }
+    // The hall fills the picture from the crowd's side.
+    EXPECT_LT(Draw("CastOnStage", {0, 2.2f, -9}, 720, 405, 40), 0.05f);
+}
+
 TEST_F(CastPictures, FacesShowTheirEyesAndMouth)
 {
     // Four styles of hair: side tail, layers, a braid and a pixie cut.

@@ -278,12 +278,20 @@ void main()
 
 const Shader DepthShader(std::string(StockShaders::Depth), Vertex3D, Fragment(R"(
 uniform vec4 _ProjectionParams;
+uniform vec4 _FocusParams;
 void main()
 {
-    float depth = clamp(length(worldPosition - _WorldSpaceCameraPos.xyz) / _ProjectionParams.y, 0.0, 1.0);
+    float distance = length(worldPosition - _WorldSpaceCameraPos.xyz);
+#ifdef FOCUS
+    // How far out of focus, which stays smooth when it is sampled between texels, as packed depth would not.
+    result = vec4(clamp(abs(distance - _FocusParams.x) * _FocusParams.y - 1.0, 0.0, 1.0), 0.0, 0.0, 1.0);
+#else
+    float depth = clamp(distance / _ProjectionParams.y, 0.0, 1.0);
     float high = floor(depth * 255.0) / 255.0;
     result = vec4(high, (depth - high) * 255.0, 0.0, 1.0);
-})"));
+#endif
+})"),
+                         {{"_FocusParams", glm::vec4(5, 0.5f, 0, 0)}});
 
 constexpr const char* ParticleVertex = R"(
 layout(location = 0) in vec3 vertexPosition;

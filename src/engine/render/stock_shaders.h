@@ -29,7 +29,8 @@ inline constexpr std::string_view Mirror = "Stage/Mirror";
 inline constexpr std::string_view Lit = "Stage/Lit";
 /// Unlit colour and texture.
 inline constexpr std::string_view Unlit = "Stage/Unlit";
-/// Writes the distance from the camera, as a fraction of its far plane, into red and green. Used to replace
+/// Writes the distance from the camera, as a fraction of its far plane, into red and green; with the keyword `FOCUS`,
+/// how far out of focus it is into red (`_FocusParams`: the focus distance, one over the sharp range). Used to replace
 /// materials when a post effect needs depth.
 inline constexpr std::string_view Depth = "Hidden/Depth";
 /// A blit shader: nine taps along `_Direction` (in texels of `_MainTex`), for separable blurs.

@@ -263,6 +263,31 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     EXPECT_TRUE(quad->IsVisible());
 }
 
+TEST_F(MeshDrawing, ARendererHearsOfEachDrawAndMayDrawAnotherCameraThen)
+{
+    // As a mirror does: a second camera draws into its own texture from inside the first one's drawing.
+    const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    const Handle<Camera> other = Spawn<Camera>();
+    other->SetEnabled(false);
+    other->GetTransform()->SetPosition({0, 0, -5});
+    other->targetTexture = New<RenderTexture>(16, 16);
+    other->backgroundColor = Color::Green();
+    other->cullingMask = 0;
+    std::vector<const Camera*> heard;
+    quad->OnWillRender().Subscribe(this, [&](const Camera& drawing) {
+        heard.push_back(Camera::Current());
+        if (&drawing == camera.Get())
+            other->Render();
+    });
+    Draw();
+    EXPECT_EQ(heard, std::vector<const Camera*>{camera.Get()});
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    EXPECT_THAT(At(1, 1), IsColor(Color::Blue()));
+    const Pixel corner = other->targetTexture->ReadPixels().At(0, 0);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(Camera::Current(), nullptr);
+}
+
 TEST_F(MeshDrawing, AViewOverrideHoldsUntilItIsReset)
 {
     AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());

@@ -9,9 +9,9 @@ namespace Orvel::Figures {
 namespace {
 
 /// Where each stage position stands, in metres on the stage (ours: the crowd towards -z): a shallow V behind the
-/// centre, and the last one at the back in the middle.
+/// centre, and the last one at the back in the middle, far enough behind her to be seen over her shoulder.
 constexpr std::array<glm::vec2, DancePositions> Formation{
-    glm::vec2{0, -0.9f}, {-1.0f, -0.5f}, {1.0f, -0.5f}, {-2.0f, -0.1f}, {2.0f, -0.1f}, {0, 0.7f},
+    glm::vec2{0, -1.1f}, {-1.0f, -0.6f}, {1.0f, -0.6f}, {-2.0f, -0.1f}, {2.0f, -0.1f}, {0, 1.0f},
 };
 
 /// The face that goes with a move.
