@@ -1,66 +1,375 @@
 #include "stage/dance/dance_scene_factory.h"
 
+#include "base/collections.h"
 #include "base/log.h"
 #include "core/component_locator.h"
+#include "core/coroutine_runner.h"
+#include "core/scenes/scene_transition.h"
+#include "engine/animation/spring_bone.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/music.h"
+#include "media/offscreen/offscreen_view_layer.h"
 #include "media/sound/sound_manager.h"
 #include "media/sound/sound_manager_extensions.h"
+#include "stage/camera/view_virtual_camera.h"
 #include "stage/dance/dance_messages.h"
-#include "ui/loaders/ui_texture_loader.h"
+#include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_messages.h"
+#include "stage/stages/stage_scene_loader.h"
+#include "stage/timeline/timeline_loader.h"
+#include "stage/units/avatar.h"
+#include "stage/units/avatar_messages.h"
+#include "stage/units/avatar_pool.h"
+#include "stage/units/look_at_messages.h"
+#include "stage/units/parts_references.h"
+#include "stage/units/unit_load_info.h"
+#include "stage/units/unit_loader.h"
 
 namespace Orvel {
 
 REGISTER_COMPONENT(DanceSceneFactory);
 REGISTER_COMPONENT(DanceSceneChangeAvatar);
 
-void DanceSceneFactory::Create(Ref<DanceSceneCreateInfo> info, FinishCallback onFinish)
+std::string DanceSceneCreateAvatarBase::MoviePath()
 {
-    if (!info->IsBuildable()) {
-        LogError("There is no dance scene for song {} on stage {}", info->BattleMusicId, info->StageId);
-        return;
-    }
-    danceSceneCreateInfo = std::move(info);
-    finishCallback = std::move(onFinish);
-    building = StartRoutine(Build());
+    return ResourcePaths::Get(PathType::StageBackgroundScreenMovie);
 }
 
-Routine DanceSceneFactory::Build()
+Handle<AvatarPool> DanceSceneCreateAvatarBase::avatarPool()
 {
-    backdrop = Instantiate(backdropPrototype, GetTransform());
-    co_await NextFrame();
-    for (const auto& picture : backdrop->GetComponentsInChildren<UITextureLoader>())
-        co_await WaitWhile([picture] { return picture->HasLoading(); });
-    PrePlayOnScreen();
+    return ComponentLocator::GetOrNull<AvatarPool>();
+}
+
+Routine DanceSceneCreateAvatarBase::LoadAvatar(std::function<void(Handle<Avatar>)> observer, int avatarId,
+                                               int costumeId, int hairId, int index, bool hasShadow)
+{
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<UnitLoader>()->Load(
+        UnitLoaderInfo(avatarId, costumeId, hairId), Owner(compositeDisposable).Guard([=](Handle<Avatar> avatar) {
+            if (avatar && avatar->AvatarId == avatarId)
+                avatar->SetupPosition(index, hasShadow);
+            else
+                LogError("Avatar {} did not come, and position {} dances without her", avatarId, index);
+            observer(avatar && avatar->AvatarId == avatarId ? avatar : nullptr);
+            *finished = true;
+        }),
+        false);
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+RoutineOf<std::vector<Handle<Avatar>>> DanceSceneCreateAvatarBase::LoadAvatars(std::vector<Dancer> dancers)
+{
+    const auto arrived = std::make_shared<std::vector<Handle<Avatar>>>(dancers.size());
+    std::vector<RoutineHandle> loads;
+    for (size_t i = 0; i < dancers.size(); ++i) {
+        const Dancer& dancer = dancers[i];
+        loads.push_back(
+            RunRoutine(compositeDisposable,
+                       LoadAvatar([arrived, i](Handle<Avatar> avatar) { (*arrived)[i] = avatar; }, dancer.AvatarId,
+                                  dancer.CostumeId, dancer.HairId, dancer.Index, dancer.HasShadow)));
+    }
+    for (RoutineHandle& load : loads)
+        co_await load;
+    co_return Where(*arrived, [](const Handle<Avatar>& avatar) { return static_cast<bool>(avatar); });
+}
+
+Routine DanceSceneCreateAvatarBase::LoadParts(std::vector<Handle<Avatar>> avatars)
+{
+    std::vector<RoutineHandle> loads;
+    for (const Handle<Avatar>& avatar : avatars) {
+        loads.push_back(RunRoutine(compositeDisposable, LoadDanceMotionTask(avatar)));
+        loads.push_back(RunRoutine(compositeDisposable, LoadCostumeMotionTask(avatar)));
+        loads.push_back(RunRoutine(compositeDisposable, LoadAccessoryTask(avatar)));
+    }
+    for (RoutineHandle& load : loads)
+        co_await load;
+}
+
+Routine DanceSceneCreateAvatarBase::LoadDanceMotionTask(Handle<Avatar> avatar)
+{
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<TimelineLoader>()->Load(
+        AvatarTimelineInfo(*avatar, currentBattleMusic->AnimationId).Path, compositeDisposable,
+        [this, avatar, finished](const Ref<TimelineAsset>& timeline) {
+            *finished = true;
+            if (avatar)
+                BindAvatar(avatar, timeline);
+        },
+        [finished] { *finished = true; });
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Routine DanceSceneCreateAvatarBase::LoadCostumeMotionTask(Handle<Avatar> avatar)
+{
+    const CostumeTimelineInfo info(*avatar, currentBattleMusic->AnimationId);
+    if (!info.IsValid())
+        co_return;
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<TimelineLoader>()->Load(
+        info.Path, compositeDisposable,
+        [this, avatar, finished](const Ref<TimelineAsset>& timeline) {
+            *finished = true;
+            if (avatar)
+                BindCostume(avatar, timeline);
+        },
+        [finished] { *finished = true; });
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Routine DanceSceneCreateAvatarBase::LoadAccessoryTask(Handle<Avatar> avatar)
+{
+    const auto records = Table<ResolveBattleMusicAccessoryData>().Where([this, &avatar](const auto& record) {
+        return record.BattleMusicId == currentBattleMusic->Id && record.position == avatar->PositionIndex();
+    });
+    avatar->DeleteAccessories();
+    if (records.empty())
+        co_return;
+    const AccessoryLoadInfo info(records.front()->AccessoryId);
+    if (!info.Path)
+        co_return;
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<AccessoryLoader>()->Load(
+        info,
+        Owner(compositeDisposable).Guard([avatar, finished, type = info.AccessoryType](Handle<Transform> accessory) {
+            if (avatar && accessory)
+                avatar->SetupAccessory(Instantiate(accessory), type);
+            *finished = true;
+        }));
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+void DanceSceneCreateAvatarBase::BindAvatar(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
+{
+    Broker::Publish(StageAvatarTimelineDirectorSetMessage{
+        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
+            if (!avatar)
+                return;
+            if (avatar->FaceAnimator)
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::EyeTrackName),
+                                                           avatar->FaceAnimator->GetTransform()));
+            if (avatar->RootAnimator())
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::PositionTrackName),
+                                                           avatar->RootAnimator(), false));
+            if (const auto parts = avatar->CostumePartsReference(); parts && parts->Animator())
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::DanceMotionTrackName),
+                                                           parts->Animator(), true));
+        }});
+}
+
+void DanceSceneCreateAvatarBase::BindCostume(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
+{
+    Broker::Publish(StageCostumeTimelineDirectorSetMessage{
+        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
+            if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr;
+                parts && parts->CostumeAnimator())
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::CostumeTrack),
+                                                           parts->CostumeAnimator(), false));
+        }});
+}
+
+void DanceSceneCreateAvatarBase::Abort()
+{
+    compositeDisposable.DropAll();
+    if (const auto accessories = ComponentLocator::GetOrNull<AccessoryLoader>())
+        accessories->Clear();
+    if (const auto timelines = ComponentLocator::GetOrNull<TimelineLoader>())
+        timelines->Clear();
+}
+
+Handle<CommonOffscreenViewLayer> DanceSceneFactory::OffscreenView()
+{
+    return ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
+}
+
+void DanceSceneFactory::Create(Ref<DanceSceneCreateInfo> info, FinishCallback finish)
+{
+    danceSceneCreateInfo = std::move(info);
+    onFinish = std::move(finish);
+    currentBattleMusic = Table<BattleMusicData>().FirstOrDefault(danceSceneCreateInfo->BattleMusicId);
+    if (!currentBattleMusic)
+        return LogError("該当するBattleMusicIdが存在しません。BattleMusicId：{}", danceSceneCreateInfo->BattleMusicId);
+    const auto stage = Table<StageResourceData>().FirstOrDefault(danceSceneCreateInfo->StageId);
+    if (!stage)
+        return LogError("該当するStageIdが存在しません。StageId：{}", danceSceneCreateInfo->StageId);
+    RunRoutine(compositeDisposable, Build(stage));
+}
+
+Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
+{
+    co_await LoadStageScene(stage);
+    co_await LoadStageTimeline(stage);
+    co_await LoadDancers();
+    StartSong();
     Play();
+}
+
+Routine DanceSceneFactory::LoadStageScene(Row<StageResourceData> stage)
+{
+    const auto finished = std::make_shared<bool>(false);
+    const bool isAccepted = ComponentLocator::Get<StageSceneLoader>()->LoadStage(
+        stage->MainSceneName, stage->SubPrefabName, false, Owner(compositeDisposable).Guard([this, finished] {
+            PrePlayOnScreen();
+            *finished = true;
+        }));
+    if (!isAccepted) {
+        LogError("Stage {} was not loaded, and the dance goes on without it", stage->MainSceneName);
+        co_return;
+    }
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Routine DanceSceneFactory::LoadStageTimeline(Row<StageResourceData> stage)
+{
+    const auto finished = std::make_shared<bool>(false);
+    const auto loader = ComponentLocator::Get<StageAnimationLoader>();
+    loader->Load(stage->MainSceneName, stage->SubPrefabName, currentBattleMusic->AnimationId, loader->GetTransform(),
+                 Owner(compositeDisposable).Guard([this, finished](Handle<TimelineDirector> director) {
+                     // Without its timeline the stage stands still, and the song still loops at its own length.
+                     currentDanceSceneDuration = director ? director->Duration() : currentBattleMusic->EndTime;
+                     *finished = true;
+                 }));
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Routine DanceSceneFactory::LoadDancers()
+{
+    std::vector<Dancer> dancers;
+    for (const auto& dancer : danceSceneCreateInfo->AvatarCostumeInfoList) {
+        if (dancer.Index < danceSceneCreateInfo->MaxDanceAvatarNum)
+            dancers.push_back({dancer.AvatarId, dancer.CostumeId, dancer.HairId, dancer.Index,
+                               danceSceneCreateInfo->HasAvatarShadow});
+    }
+    const std::vector<Handle<Avatar>> avatars = co_await LoadAvatars(std::move(dancers));
+    for (const Handle<Avatar>& avatar : avatars)
+        avatar->SetEnableSpringBoneUpdate(true, 1.0f);
+    co_await LoadParts(avatars);
+}
+
+void DanceSceneFactory::StartSong()
+{
+    if (danceSceneCreateInfo->BgmChannel >= 0) {
+        bgmChannel = danceSceneCreateInfo->BgmChannel;
+        return;
+    }
+    bgmChannel = PlayBGMFromResource(ComponentLocator::Get<SoundManager>(), currentBattleMusic->SoundName, 0, 0, 0,
+                                     0.5f, 0.5f, 0, 0, false);
 }
 
 void DanceSceneFactory::PrePlayOnScreen()
 {
-    if (danceSceneCreateInfo->BgmChannel < 0) {
-        const auto song = Table<BattleMusicData>().FirstOrDefault(danceSceneCreateInfo->BattleMusicId);
-        PlayBGMFromResource(ComponentLocator::Get<SoundManager>(), song->SoundName);
-    }
-    Broker::Publish(StageScreenMovieMessage{ResourcePaths::Get(PathType::StageBackgroundScreenMovie)});
+    if (const auto view = OffscreenView())
+        view->FadeIn(true);
+    Broker::Publish(StageScreenMovieMessage{MoviePath()});
 }
 
 void DanceSceneFactory::Play()
 {
-    backdrop->SetTime(0);
-    backdrop->Play();
-    finishCallback(backdrop->Duration());
+    const auto pool = avatarPool();
+    const std::vector<Handle<Avatar>> avatars = pool ? pool->RentAll() : std::vector<Handle<Avatar>>();
+    if (std::ranges::any_of(avatars, [](const Handle<Avatar>& avatar) { return !avatar; })) {
+        if (onFinish)
+            onFinish(currentDanceSceneDuration);
+        ResourceDisposableManager::RequestUnload();
+        return;
+    }
+    Broker::Publish(ModelsLayerChangerMessage{avatars, std::nullopt});
+    Broker::Publish(PlayTimelineMessage{bgmChannel});
+    // Without a centre dancer the centre-position cameras keep what they aimed at.
+    const auto centre = std::ranges::find(avatars, 0, &Avatar::PositionIndex);
+    if (centre != avatars.end() && (*centre)->CostumePartsReference())
+        Broker::Publish(CenterPositionVirtualCameraTargetMessage{{(*centre)->CostumePartsReference()->Root()}});
+    ManualSwitchCameraMessage manualOff;
+    manualOff.Setup(ManualSwitchCameraType::Default);
+    Broker::Publish(manualOff);
+    SetSubAvatarCollidersMessage colliders;
+    for (const Handle<Avatar>& avatar : avatars) {
+        if (const auto collider = avatar->ForCameraCollider().As<SpringBoneCollider>())
+            colliders.SubAvatarColliders.push_back(collider);
+    }
+    Broker::Publish(colliders);
+    if (onFinish)
+        onFinish(currentDanceSceneDuration);
+}
+
+void DanceSceneFactory::Abort()
+{
+    DanceSceneCreateAvatarBase::Abort();
+    if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())
+        stages->UnloadStage();
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
+    if (const auto animations = ComponentLocator::GetOrNull<StageAnimationLoader>())
+        animations->Cleanup();
 }
 
 void DanceSceneFactory::Clear()
 {
-    building.Stop();
-    if (backdrop)
-        Destroy(std::exchange(backdrop, {})->GetObject());
-    danceSceneCreateInfo = nullptr;
+    Abort();
+    currentDanceSceneDuration = 0;
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
+}
+
+void DanceSceneChangeAvatar::ChangeAvatar(const std::vector<DanceChangeInfo>& changeInfo, int battleMusicId)
+{
+    const auto song = Table<BattleMusicData>().FirstOrDefault(battleMusicId);
+    if (!song)
+        return LogError("該当するBattleMusicIdが存在しません。BattleMusicId：{}", battleMusicId);
+    currentBattleMusic = song;
+    std::vector<DanceChangeInfo> kept =
+        Where(changeInfo, [&song](const DanceChangeInfo& change) { return change.Index < song->MaxDanceAvatarNum; });
+    if (kept.empty())
+        return;
+    changeDanceAvatarsCoroutine.Stop();
+    isLoading = true;
+    changeDanceAvatarsCoroutine = CoroutineRunner::Run(ChangeDanceAvatarsCoroutine());
+    RunRoutine(compositeDisposable, LoadArrivals(std::move(kept)));
+}
+
+Routine DanceSceneChangeAvatar::LoadArrivals(std::vector<DanceChangeInfo> changes)
+{
+    std::vector<Dancer> arrivals;
+    for (const DanceChangeInfo& change : changes) {
+        if (const auto pool = avatarPool())
+            pool->ReturnAvatar(change.DeadAvatarId);
+        arrivals.push_back({change.MoveAvatarId, change.MoveAvatarCostumeId, change.MoveAvatarHairId, change.Index,
+                            change.HasAvatarShadow});
+    }
+    co_await LoadParts(co_await LoadAvatars(std::move(arrivals)));
+    isLoading = false;
+    const auto pool = avatarPool();
+    Broker::Publish(ModelsLayerChangerMessage{pool ? pool->RentAll() : std::vector<Handle<Avatar>>(), std::nullopt});
+    ResourceDisposableManager::RequestUnload();
+}
+
+Routine DanceSceneChangeAvatar::ChangeDanceAvatarsCoroutine()
+{
+    Broker::Publish(StageScreenMovieMessage{MoviePath()});
+    Broker::Publish(CutinVirtualCameraMessage{{true}});
+    // A stage without a cut-in camera covers the change for no time at all.
+    const auto cutin = ComponentLocator::GetOrNull<CutinVirtualCamera>();
+    co_await WaitSeconds(cutin ? cutin->EffectTime() : 0);
+    co_await WaitWhile([this] { return isLoading; });
+    Broker::Publish(CutinVirtualCameraMessage{{false}});
+    Broker::Publish(StageScreenRenderTextureMessage{});
+}
+
+void DanceSceneChangeAvatar::Abort()
+{
+    DanceSceneCreateAvatarBase::Abort();
+    isLoading = false;
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
+}
+
+void DanceSceneChangeAvatar::Clear()
+{
+    Abort();
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
 }
 
 } // namespace Orvel

@@ -1,0 +1,232 @@
+#include "base/format.h"
+#include "content/asset_kinds.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/spring_bone.h"
+#include "engine/animation/trigger_volume.h"
+#include "engine/layout/asset_source.h"
+#include "engine/model/model_asset.h"
+#include "engine/model/model_extras.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/picture.h"
+#include "engine/render/stock_shaders.h"
+#include "engine/scene/transform.h"
+#include "tests/engine/model/model_writer.h"
+#include "tests/engine/render/world_test.h"
+#include "tests/support/engine_test.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <random>
+
+namespace Orvel {
+namespace {
+
+/// glTF's point in our space.
+Vector3 Mirrored(glm::vec3 point)
+{
+    return {point.x, point.y, -point.z};
+}
+
+Vector3 Near(Vector3 v)
+{
+    return glm::round(v * 1000.0f) / 1000.0f;
+}
+
+class ModelAssetTest : public EngineTest {
+protected:
+    static Ref<ModelAsset> Sample() { return ModelAsset::Decode(ModelWriter::Sample(), "Sample"); }
+};
+
+TEST_F(ModelAssetTest, BuildsTheNodeTreeInOurSpace)
+{
+    const Ref<ModelAsset> asset = Sample();
+    const Handle<EngineObject> model = asset->Instantiate();
+    EXPECT_EQ(model->Name(), "Sample");
+    const Handle<Transform> arm = model->GetTransform()->Find("Root/Arm");
+    ASSERT_TRUE(arm);
+
+    // The arm stands where glTF's right-handed transforms put it, with Z mirrored.
+    const glm::mat4 root = glm::translate(glm::mat4(1), glm::vec3(0, 0, 1)) *
+                           glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    const glm::vec3 armInGltf = root * glm::vec4(0, 1, 2, 1);
+    EXPECT_EQ(Near(arm->Position()), Near(Mirrored(armInGltf)));
+    const glm::vec3 pointInGltf = root * glm::vec4(0.3f, 0.2f, 0.1f, 1);
+    EXPECT_EQ(Near(arm->Parent()->TransformPoint(Mirrored({0.3f, 0.2f, 0.1f}))), Near(Mirrored(pointInGltf)))
+        << "rotations are mirrored with the positions";
+
+    const Handle<SkinnedMeshRenderer> body = model->GetTransform()->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body);
+    const Mesh& mesh = *body->mesh;
+    EXPECT_EQ(mesh.positions[2], Vector3(0, 1, -1));
+    EXPECT_EQ(mesh.uv0[2], Vector2(0, 0.75f)) << "v counts from the bottom";
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "a glTF front, turned clockwise";
+    EXPECT_EQ(mesh.weights[2], Vector4(1, 0, 0, 0)) << "weights are made to add up to one";
+    EXPECT_EQ(mesh.BlendShapeIndex("slender"), 0);
+    EXPECT_EQ(mesh.blendShapes[0].positionDeltas[0], Vector3(0, 0, -1));
+    EXPECT_FLOAT_EQ(body->GetBlendShapeWeight("slender"), 50);
+    ASSERT_EQ(body->bones.size(), 2u);
+    EXPECT_EQ(body->bones[1], arm);
+    EXPECT_EQ(Near(Vector3(body->bindPoses[1][3])), Vector3(0, -1, 2));
+
+    const Material& material = *body->SharedMaterial();
+    EXPECT_EQ(material.GetShader().Name(), StockShaders::Face);
+    EXPECT_TRUE(material.GetTexture("_MainTex"));
+    EXPECT_FLOAT_EQ(material.GetColor("_Color").a, 0.5f);
+    EXPECT_FLOAT_EQ(material.GetFloat("_TintPower"), 0.25f);
+    EXPECT_EQ(material.GetTexture("_TintMask").Get(), material.GetTexture("_MainTex").Get());
+
+    EXPECT_TRUE(arm->GetComponent<SpringBoneCollider>());
+    EXPECT_EQ(arm->GetComponent<ModelExtras>()->json, R"({"springCollider":{"radius":0.2}})");
+    EXPECT_FALSE(model->GetTransform()->Find("Body")->GetComponent<ModelExtras>());
+    const Handle<TriggerVolume> trigger = model->GetTransform()->Find("Hand")->GetComponent<TriggerVolume>();
+    ASSERT_TRUE(trigger);
+    EXPECT_EQ(trigger->shape, TriggerVolume::Shape::Box);
+    EXPECT_EQ(Near(trigger->size), Vector3(0.1f, 0.2f, 0.3f));
+    const Handle<SpringBoneChain> chain = trigger->GetComponent<SpringBoneChain>();
+    ASSERT_TRUE(chain);
+    EXPECT_FLOAT_EQ(chain->damping, 0.4f);
+    EXPECT_FLOAT_EQ(chain->inertia, 1);
+    EXPECT_FLOAT_EQ(chain->elasticity, SpringBoneChain().elasticity) << "what the extras leave out keeps its default";
+}
+
+TEST_F(ModelAssetTest, ItsMotionsPlayInOurSpace)
+{
+    const Ref<ModelAsset> asset = Sample();
+    const Handle<EngineObject> model = asset->Instantiate();
+    const Handle<Animator> animator = model->GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    const Handle<Transform> arm = model->GetTransform()->Find("Root/Arm");
+
+    animator->Sample("wave", 0.5f);
+    const glm::quat half = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    const Quaternion turned = arm->LocalRotation();
+    EXPECT_NEAR(std::abs(glm::dot(glm::vec4(turned.x, turned.y, turned.z, turned.w),
+                                  glm::vec4(-half.x, -half.y, half.z, half.w))),
+                1, 1e-5);
+    EXPECT_EQ(arm->LocalPosition(), Vector3(0, 1, 0)) << "a stepped key holds until the next";
+    animator->Sample("wave", 1);
+    EXPECT_EQ(arm->LocalPosition(), Vector3(0, 1, -5));
+    EXPECT_FLOAT_EQ(model->GetTransform()->Find("Body")->GetComponent<SkinnedMeshRenderer>()->GetBlendShapeWeight(0),
+                    100);
+}
+
+TEST_F(ModelAssetTest, CopiesShareWhatTheAssetLoadedAndKeepTheirOwnBones)
+{
+    const Ref<ModelAsset> asset = Sample();
+    const Handle<EngineObject> first = asset->Instantiate();
+    const Handle<EngineObject> second = asset->Instantiate();
+    const auto bodyOf = [](const Handle<EngineObject>& model) {
+        return model->GetTransform()->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    };
+    EXPECT_EQ(bodyOf(first)->mesh.Get(), bodyOf(second)->mesh.Get());
+    EXPECT_EQ(bodyOf(first)->SharedMaterial().Get(), bodyOf(second)->SharedMaterial().Get());
+    EXPECT_EQ(first->GetComponent<Animator>()->Clips()[0].Get(), second->GetComponent<Animator>()->Clips()[0].Get());
+    EXPECT_EQ(bodyOf(second)->bones[1], second->GetTransform()->Find("Root/Arm"));
+    EXPECT_EQ(asset->Meshes().size(), 1u);
+    EXPECT_EQ(asset->Textures().size(), 1u);
+}
+
+TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
+{
+    const std::string good = ModelWriter::Sample();
+    ModelWriter pastItsBuffer;
+    pastItsBuffer.gltf.nodes.emplace_back().mesh = 0;
+    pastItsBuffer.gltf.scenes[0].nodes = {0};
+    tinygltf::Primitive primitive;
+    primitive.attributes["POSITION"] = pastItsBuffer.Accessor({0, 0, 0}, TINYGLTF_TYPE_VEC3);
+    pastItsBuffer.gltf.accessors[0].count = 1000;
+    pastItsBuffer.gltf.meshes.push_back({});
+    pastItsBuffer.gltf.meshes[0].primitives = {primitive};
+
+    const std::pair<std::string, std::string> files[] = {
+        {"", "empty"},
+        {good.substr(0, 10), "a few bytes"},
+        {good.substr(0, good.size() / 2), "half"},
+        {good.substr(0, good.size() - 8), "all but its end"},
+        {"glTF" + std::string(60, 'x'), "garbage after the magic"},
+        {pastItsBuffer.Glb(), "an accessor past its buffer"},
+    };
+    for (const auto& [bytes, what] : files)
+        EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;
+}
+
+TEST_F(ModelAssetTest, BytesDamagedAnywhereGiveAModelOrAFormatErrorAndNothingWorse)
+{
+    const std::string good = ModelWriter::Sample();
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        for (uint32_t flips = 1 + random() % 4; flips > 0; --flips)
+            bytes[12 + random() % (bytes.size() - 12)] = static_cast<char>(random() % 256);
+        try {
+            ModelAsset::Decode(bytes, "Damaged")->Instantiate();
+        } catch (const FormatError&) {
+        }
+    }
+}
+
+TEST_F(ModelAssetTest, TheContentLoaderGivesAModelOrItsTemplate)
+{
+    const std::string bytes = ModelWriter::Sample();
+    /// Models name no other files.
+    struct NoNeighbours final : AssetSource {
+        Ref<const Markup> FindLayout(std::string_view) override { return nullptr; }
+        Ref<Texture> FindTexture(std::string_view) override { return nullptr; }
+        std::optional<std::string> FindFile(std::string_view) override { return std::nullopt; }
+    } neighbours;
+    const AssetFile glb{.path = "Models/Costumes/mini", .extension = ".glb", .bytes = bytes};
+    const auto model = std::static_pointer_cast<ModelAsset>(AssetKindOf<ModelAsset>().decode(glb, neighbours));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Name(), "mini");
+    const auto prefab = AssetKindOf<EngineObject>().decode(glb, neighbours);
+    ASSERT_TRUE(prefab);
+    const Handle<EngineObject> root = *std::static_pointer_cast<Handle<EngineObject>>(prefab);
+    EXPECT_TRUE(root->IsTemplate());
+    EXPECT_TRUE(root->GetTransform()->Find("Root/Arm"));
+
+    ModelWriter solo;
+    solo.gltf.buffers.clear();
+    solo.gltf.nodes.emplace_back().name = "Costume";
+    solo.gltf.scenes[0].nodes = {0};
+    EXPECT_EQ(ModelAsset::Decode(solo.Glb())->Template()->Name(), "Costume") << "one root node is the model's root";
+
+    const AssetFile picture{.path = "Models/Costumes/mini", .extension = ".png", .bytes = bytes};
+    EXPECT_FALSE(AssetKindOf<ModelAsset>().decode(picture, neighbours));
+}
+
+/// A model seen by a camera at (0, 0, -5) that looks along +Z.
+class ModelDrawTest : public WorldTest {};
+
+TEST_F(ModelDrawTest, ATriangleFacingTheFrontInGltfFacesTheCameraHere)
+{
+    ModelWriter writer;
+    tinygltf::Node node;
+    node.name = "Card";
+    node.mesh = 0;
+    node.translation = {0, 0, 1};
+    writer.gltf.nodes = {node};
+    writer.gltf.scenes[0].nodes = {0};
+    tinygltf::Primitive primitive;
+    // Counter-clockwise seen from +Z, glTF's front.
+    primitive.attributes["POSITION"] = writer.Accessor({-1, -1, 0, 1, -1, 0, -1, 1, 0}, TINYGLTF_TYPE_VEC3);
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    writer.gltf.meshes.emplace_back().primitives = {primitive};
+    tinygltf::Material material;
+    material.name = "unlit_card";
+    material.pbrMetallicRoughness.baseColorFactor = {1, 0, 0, 1};
+    writer.gltf.materials = {material};
+    writer.gltf.meshes[0].primitives[0].material = 0;
+
+    const Handle<EngineObject> card = ModelAsset::Decode(writer.Glb(), "Card")->Instantiate();
+    EXPECT_EQ(card->GetTransform()->Position(), Vector3(0, 0, -1));
+    Draw();
+    const Color seen = At(Size / 2 - 4, Size / 2 - 4);
+    EXPECT_GT(seen.r, 0.5f);
+    EXPECT_LT(seen.b, 0.5f) << "the camera sees the background through the triangle's back";
+}
+
+} // namespace
+} // namespace Orvel
