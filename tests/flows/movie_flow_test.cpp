@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
 #include "content/raw_asset.h"
 #include "masterdata/tables/movies.h"
 #include "media/movie/common_movie_player.h"
@@ -8,6 +9,7 @@
 #include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -120,6 +122,19 @@ TEST_F(MovieFlow, AnUnreadableMovieLeavesTheScreenUsable)
     ShowControls();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(MovieFlow, ADownloadDialogLeftWithoutAPathPlaysNothing)
+{
+    const auto arguments = New<GetMovieProperties>();
+    arguments->SetMovieId(2);
+    game.Open(ViewNames::CommonGetMovie, arguments).Advance(1);
+    const auto download = New<CommonMovieDownloadProperties>();
+    download->SetMoviePath(SecondMovie);
+    game.Open(ViewNames::CommonMovieDownload, download).Advance(1);
+    ViewDirector::Current().Pop(New<PopMovieDownloadProperties>());
+    game.UntilView(ViewNames::CommonGetMovie).Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGetMovie) << "no player opens on an empty path";
 }
 
 TEST_F(MovieFlow, AMovieThatTheContentLacksComesBackWithoutAPath)

@@ -73,8 +73,9 @@ void CommonGetMovieLayer::Play()
 
 void CommonGetMovieLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
+    // Only a finished download brings a path: a dialog closed any other way has nothing to play.
     const auto download = result.As<PopMovieDownloadProperties>();
-    if (!download || download->ClickButtonType() == ButtonType::Back)
+    if (!download || download->MovieRealPath().empty())
         return;
     const auto player = New<CommonMoviePlayerProperties>();
     player->SetMovieRealPath(download->MovieRealPath());

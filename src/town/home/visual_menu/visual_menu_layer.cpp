@@ -163,7 +163,7 @@ void TownHomeVisualMenuLayer::OnLayerResumeFrom(const std::string&, const Ref<Pr
     const auto offered = std::exchange(currentModel, nullptr);
     if (const auto download = result.As<PopMovieDownloadProperties>()) {
         // A movie that was only held to be watched comes back this way too, and is not to be placed.
-        if (offered && download->ClickButtonType() != ButtonType::Back) {
+        if (offered && !download->MovieRealPath().empty()) {
             eyecatchTab->Redraw();
             TownBroker::PublishIfInTown(ClickVisualContentEyecatchCellMessage{{offered}});
         }
