@@ -172,7 +172,7 @@ private:
             end.upRadius = 0;
             rings.push_back(end);
         }
-        AddTube(mesh, HairPaint, rings, 8);
+        AddTube(mesh, HairPaint, rings, 6);
     }
 
     void AddFringe()
@@ -443,7 +443,7 @@ private:
         const glm::vec3 up = std::abs(side.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::vec3 depth = glm::normalize(glm::cross(side, up));
         const glm::vec3 height = glm::cross(depth, side);
-        mesh.AddGrid(material, 16, 9, true, [&](float u, float v) {
+        mesh.AddGrid(material, 12, 8, true, [&](float u, float v) {
             const float around = 2 * Pi * u, latitude = Pi * (v - 0.5f);
             const glm::vec3 at = centre + side * size.x * std::cos(latitude) * std::sin(around) +
                                  height * size.y * std::sin(latitude) +
@@ -454,7 +454,7 @@ private:
 
     void AddBall(glm::vec3 centre, float radius, int material, int bone)
     {
-        mesh.AddGrid(material, 16, 9, true, [&](float u, float v) {
+        mesh.AddGrid(material, 12, 8, true, [&](float u, float v) {
             const float around = 2 * Pi * u, latitude = Pi * (v - 0.5f);
             const glm::vec3 at = centre + radius * glm::vec3(std::cos(latitude) * std::sin(around), std::sin(latitude),
                                                              std::cos(latitude) * std::cos(around));
