@@ -105,9 +105,10 @@ const Material* MaterialOf(const Renderer3D& renderer, int slot)
     return materials[std::min(static_cast<size_t>(slot), materials.size() - 1)].Get();
 }
 
-/// What the camera sees, in drawing order, and has been told that it is about to be drawn.
+/// What the camera sees, in drawing order. With `announce`, every renderer seen first hears that it is about to be
+/// drawn: once a camera's drawing, in its first queue, and never in the extra passes of its effects.
 std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Material* replacement, bool transparent,
-                          int32_t transparentLayers)
+                          int32_t transparentLayers, bool announce)
 {
     std::vector<Item> items;
     const Vector3 eye = camera.GetTransform()->Position();
@@ -120,7 +121,8 @@ std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Materia
         const Bounds bounds = renderer->WorldBounds();
         if (!camera.Sees(bounds, layer))
             continue;
-        seen.emplace_back(renderer);
+        if (announce)
+            seen.emplace_back(renderer);
         const float distance = glm::dot(bounds.center - eye, forward);
         for (int slot = 0; slot < renderer->SlotCount(); ++slot) {
             const Material* own = MaterialOf(*renderer, slot);
@@ -216,19 +218,19 @@ private:
 };
 
 void DrawQueue(const Camera& camera, int32_t layerMask, const Material* replacement, bool transparent,
-               int32_t transparentLayers = 0)
+               int32_t transparentLayers = 0, bool announce = false)
 {
     std::vector<Item> items;
     {
         const TargetKeeper keeper;
-        items = Collect(camera, layerMask, replacement, transparent, transparentLayers);
+        items = Collect(camera, layerMask, replacement, transparent, transparentLayers, announce);
     }
     DrawItems(camera, items);
 }
 
 const RenderPass opaquePass(RenderStage::Opaque, [](const RenderContext& context) {
     if (context.camera)
-        DrawQueue(*context.camera, -1, nullptr, false);
+        DrawQueue(*context.camera, -1, nullptr, false, 0, true);
 });
 
 const RenderPass transparentPass(RenderStage::Transparent, [](const RenderContext& context) {

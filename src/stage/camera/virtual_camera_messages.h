@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "base/fields.h"
 #include "engine/scene/handle.h"
 
 namespace Orvel {
@@ -58,5 +59,21 @@ struct EnableCenterPositionCameraMessage {
 };
 
 struct DisableCenterPositionCameraMessage {};
+
+/// The names of a stage's centre-position cameras, for those who author cameras and for the demo view.
+struct CenterPositionCameraSetting {
+    std::vector<std::string> cameraNames;
+    FIELDS(cameraNames)
+
+    const std::vector<std::string>& CameraNames() const { return cameraNames; }
+};
+
+/// The names of a stage's manual switch cameras, likewise.
+struct ManualSwitchCameraSetting {
+    std::vector<std::string> cameraNames;
+    FIELDS(cameraNames)
+
+    const std::vector<std::string>& CameraNames() const { return cameraNames; }
+};
 
 } // namespace Orvel

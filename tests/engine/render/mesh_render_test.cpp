@@ -2,6 +2,7 @@
 #include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 #include "tests/support/expected_errors.h"
@@ -253,6 +254,21 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_FALSE(quad->IsVisible());
 
+    // A camera drawn by hand at a reduced rate, as the off-screen stage camera is, still sees it between drawings.
+    quad->GetTransform()->SetPosition({0, 0, 0});
+    camera->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(quad->IsVisible());
+    // Without a window it draws nothing, yet counts as seeing.
+    const int drawCalls = Renderer::DrawCallCount();
+    camera->RenderInFrame();
+    EXPECT_EQ(Renderer::DrawCallCount(), drawCalls);
+    Step(3);
+    EXPECT_TRUE(quad->IsVisible());
+    Step(3);
+    EXPECT_FALSE(quad->IsVisible());
+    camera->SetEnabled(true);
+
     // A layer cull distance drops it beyond that range.
     quad->GetTransform()->SetPosition({0, 0, 10});
     camera->layerCullDistances[RenderLayers::NameToLayer("Unit0")] = 8;
@@ -261,6 +277,31 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     camera->layerCullDistances = {};
     Step();
     EXPECT_TRUE(quad->IsVisible());
+}
+
+TEST_F(MeshDrawing, ARendererHearsOfEachDrawAndMayDrawAnotherCameraThen)
+{
+    // As a mirror does: a second camera draws into its own texture from inside the first one's drawing.
+    const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    const Handle<Camera> other = Spawn<Camera>();
+    other->SetEnabled(false);
+    other->GetTransform()->SetPosition({0, 0, -5});
+    other->targetTexture = New<RenderTexture>(16, 16);
+    other->backgroundColor = Color::Green();
+    other->cullingMask = 0;
+    std::vector<const Camera*> heard;
+    quad->OnWillRender().Subscribe(this, [&](const Camera& drawing) {
+        heard.push_back(Camera::Current());
+        if (&drawing == camera.Get())
+            other->Render();
+    });
+    Draw();
+    EXPECT_EQ(heard, std::vector<const Camera*>{camera.Get()});
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    EXPECT_THAT(At(1, 1), IsColor(Color::Blue()));
+    const Pixel corner = other->targetTexture->ReadPixels().At(0, 0);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(Camera::Current(), nullptr);
 }
 
 TEST_F(MeshDrawing, AViewOverrideHoldsUntilItIsReset)

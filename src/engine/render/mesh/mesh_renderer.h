@@ -68,7 +68,8 @@ public:
     bool IsVisible() const { return isVisible; }
     /// True when some camera began to see it, false when none does any more.
     Event<bool>& OnVisibilityChanged() { return visibilityChanged; }
-    /// Each time a camera is about to draw it, before anything of it is drawn.
+    /// Once each time a camera is about to draw it, before anything of the world is drawn; not in the extra passes
+    /// of image effects.
     Event<const Camera&>& OnWillRender() { return willRender; }
 
     /// What a camera hands a renderer to draw one slot with: the slot's material is in use, with the camera's values.
