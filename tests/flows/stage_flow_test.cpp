@@ -1,5 +1,6 @@
 #include "base/collections.h"
 #include "core/component_locator.h"
+#include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/music.h"
 #include "media/sound/sound_manager.h"
@@ -71,6 +72,8 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     const auto recipe =
         Select(manager->CreateInfo()->AvatarCostumeInfoList, &DanceSceneCreateInfo::AvatarCostumeInfo::AvatarId);
     EXPECT_EQ(OrderBy(dancers()), OrderBy(recipe));
+    for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll())
+        EXPECT_NEAR(avatar->GetTransform()->Position().y, 0, 1) << avatar->AvatarId;
     // Each dancer's motion is on the stage's director of her position.
     const auto stage = ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector();
     const auto directors = stage->GetComponentsInChildren<TimelineDirector>(Inactive::Include);

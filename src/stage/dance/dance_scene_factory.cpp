@@ -48,10 +48,14 @@ Routine DanceSceneCreateAvatarBase::LoadAvatar(std::function<void(Handle<Avatar>
 {
     const auto finished = std::make_shared<bool>(false);
     ComponentLocator::Get<UnitLoader>()->Load(
-        UnitLoaderInfo(avatarId, costumeId, hairId), Owner(compositeDisposable).Guard([=](Handle<Avatar> avatar) {
-            if (avatar && avatar->AvatarId == avatarId)
+        UnitLoaderInfo(avatarId, costumeId, hairId), Owner(compositeDisposable).Guard([=, this](Handle<Avatar> avatar) {
+            if (avatar && avatar->AvatarId == avatarId) {
                 avatar->SetupPosition(index, hasShadow);
-            else
+                // Out of the pool, far below, onto the stage, where her dance's position track places her. The
+                // manager's object outlives every stage, and the pool takes her back when she returns.
+                avatar->GetTransform()->SetParent(GetTransform(), Keep::Local);
+                avatar->GetTransform()->SetLocalPosition(Vector3(0));
+            } else
                 LogError("Avatar {} did not come, and position {} dances without her", avatarId, index);
             observer(avatar && avatar->AvatarId == avatarId ? avatar : nullptr);
             *finished = true;

@@ -433,6 +433,10 @@ std::string MakeCostume(const std::string& text)
     const int root =
         scene.AddNode({.name = "Costume", .extras = JsonValue::Object{{"costumeBoneType", std::string(cut.boneType)}}});
     std::map<std::string, int, std::less<>> bones = AddBones(scene, SharedSkeleton(), root);
+    // What a hand holds stands up out of the fist, which at rest points it forward.
+    for (const char* hand : {"Attach_Hand_L", "Attach_Hand_R"})
+        scene.Nodes()[static_cast<size_t>(bones.at(hand))].rotation =
+            glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
 
     CostumeBuilder builder(recipe, bones);
     // The skirt's bones are only known once it is laid out; the builder counts them after the skeleton's.
