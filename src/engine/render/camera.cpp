@@ -2,10 +2,13 @@
 
 #include "base/collections.h"
 #include "engine/input/screen.h"
+#include "engine/input/window.h"
 #include "engine/render/mesh/bounds.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -15,8 +18,14 @@
 namespace Orvel {
 namespace {
 
+/// A camera drawn by hand at a reduced rate still shows the world between its drawings: up to one in four frames.
+constexpr int32_t HandDrawnFrames = 4;
+
 std::vector<Camera*> enabledCameras;
+/// Disabled cameras that `Render` drew lately. Kept between frames, so that the walk allocates nothing.
+std::vector<Handle<Camera>> handDrawnCameras;
 const Camera* currentCamera = nullptr;
+const ShutdownHook resetHook([] { handDrawnCameras.clear(); });
 
 } // namespace
 
@@ -41,11 +50,6 @@ std::vector<Handle<Camera>> Camera::All()
 {
     std::vector<Handle<Camera>> cameras(enabledCameras.begin(), enabledCameras.end());
     return OrderBy(cameras, [](const Handle<Camera>& camera) { return camera->depth; });
-}
-
-std::span<Camera* const> Camera::Enabled()
-{
-    return enabledCameras;
 }
 
 Handle<Camera> Camera::Main()
@@ -167,9 +171,36 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
     return GetTransform()->Position() + GetTransform()->Rotation() * Vector3(view, screen.z);
 }
 
+bool Camera::AnySees(const Bounds& bounds, int32_t layer)
+{
+    const auto sees = [&](const Camera& camera) { return camera.SeesLayer(layer) && camera.Sees(bounds, layer); };
+    if (std::ranges::any_of(enabledCameras, [&](const Camera* camera) { return sees(*camera); }))
+        return true;
+    std::erase_if(handDrawnCameras, [](const Handle<Camera>& camera) {
+        return !camera || camera->IsActiveAndEnabled() || Time::FrameCount() - camera->handDrawnFrame > HandDrawnFrames;
+    });
+    return std::ranges::any_of(handDrawnCameras, [&](const Handle<Camera>& camera) { return sees(*camera); });
+}
+
 void Camera::Render()
 {
+    NoteDrawnByHand();
     Renderer::RenderCamera(*this);
+}
+
+void Camera::RenderInFrame()
+{
+    NoteDrawnByHand();
+    if (Window::IsOpen() && !Engine::IsPaused())
+        Renderer::RenderCamera(*this);
+}
+
+void Camera::NoteDrawnByHand()
+{
+    const auto isThis = [this](const Handle<Camera>& camera) { return camera.Get() == this; };
+    if (!IsActiveAndEnabled() && std::ranges::none_of(handDrawnCameras, isThis))
+        handDrawnCameras.emplace_back(this);
+    handDrawnFrame = Time::FrameCount();
 }
 
 void Camera::OnEnable()

@@ -33,9 +33,6 @@ class Camera : public Component {
 public:
     /// The enabled cameras in the order that they draw.
     static std::vector<Handle<Camera>> All();
-    /// The same in the order that they were enabled, for walks that must not allocate. Enabling or disabling a camera
-    /// invalidates it.
-    static std::span<Camera* const> Enabled();
     /// The first of those that draws on the screen, or empty.
     static Handle<Camera> Main();
     /// The camera that is drawing now, or null between cameras.
@@ -58,13 +55,19 @@ public:
     bool Sees(const Bounds& worldBounds, int32_t layer = 0) const;
     /// Whether it draws the layer of that object at all, by `cullingMask`.
     bool SeesLayer(int32_t layer) const;
+    /// Whether a camera that shows the world now sees the box: an enabled one, or one drawn by hand (`Render`) in the
+    /// last few frames, as the off-screen stage camera is at a reduced rate.
+    static bool AnySees(const Bounds& worldBounds, int32_t layer);
 
     /// Pixels of the target from its bottom-left corner, with the distance in front of the camera as Z.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
-    /// Draws now, enabled or not.
+    /// Draws now, enabled or not. Until it is drawn so again, it counts as showing the world for a few frames.
     void Render();
+    /// The same for a camera that a component draws at its own rate in place of the frame loop: it draws only when
+    /// frames are drawn (there is a window), and counts as showing the world either way.
+    void RenderInFrame();
 
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
@@ -99,11 +102,15 @@ public:
            targetTexture, invertCulling)
 
 private:
+    void NoteDrawnByHand();
+
     Event<> beforeRender;
     Event<> afterRender;
     std::optional<Matrix4> viewOverride;
     std::optional<Matrix4> projectionOverride;
     std::optional<float> aspectOverride;
+    /// When `Render` last drew it.
+    int32_t handDrawnFrame = 0;
 };
 
 namespace Detail {

@@ -2,6 +2,7 @@
 #include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 #include "tests/support/expected_errors.h"
@@ -252,6 +253,21 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     Step();
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_FALSE(quad->IsVisible());
+
+    // A camera drawn by hand at a reduced rate, as the off-screen stage camera is, still sees it between drawings.
+    quad->GetTransform()->SetPosition({0, 0, 0});
+    camera->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(quad->IsVisible());
+    // Without a window it draws nothing, yet counts as seeing.
+    const int drawCalls = Renderer::DrawCallCount();
+    camera->RenderInFrame();
+    EXPECT_EQ(Renderer::DrawCallCount(), drawCalls);
+    Step(3);
+    EXPECT_TRUE(quad->IsVisible());
+    Step(3);
+    EXPECT_FALSE(quad->IsVisible());
+    camera->SetEnabled(true);
 
     // A layer cull distance drops it beyond that range.
     quad->GetTransform()->SetPosition({0, 0, 10});

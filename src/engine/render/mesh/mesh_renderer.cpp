@@ -119,9 +119,7 @@ void Renderer3D::UpdateVisibility()
             continue;
         const int32_t layer = renderer->GetObject()->RenderLayer();
         const Bounds bounds = renderer->WorldBounds();
-        const bool seen = std::ranges::any_of(Camera::Enabled(), [&](const Camera* camera) {
-            return camera->SeesLayer(layer) && camera->Sees(bounds, layer);
-        });
+        const bool seen = Camera::AnySees(bounds, layer);
         if (seen != renderer->isVisible) {
             renderer->isVisible = seen;
             renderer->visibilityChanged.Invoke(seen);
