@@ -182,6 +182,10 @@ void Avatar::SetupPosition(int32_t index, bool hasShadow)
         throw NullReferenceError("The avatar has no info to place.");
     positionIndex = index;
     avatarInfo->positionIndex = index;
+    // One that its scene has not taken comes up from far below the stage, to stand where its timelines put it.
+    const Handle<Orvel::AvatarPool> pool = AvatarPool();
+    if (GetTransform()->Parent() == pool->GetTransform())
+        GetTransform()->SetParent(pool->StageRoot(), Keep::Local);
     AvatarContext::Instance()->Register(index, avatarInfo);
     if (fakeShadowL)
         fakeShadowL->SetActive(hasShadow);

@@ -43,6 +43,12 @@ void AvatarPool::OnDisable()
     compositeDisposable.DropAll();
 }
 
+void AvatarPool::OnDestroy()
+{
+    if (stageRoot)
+        Destroy(stageRoot->GetObject());
+}
+
 void AvatarPool::CreateAvatars(int32_t poolSize)
 {
     if (static_cast<int32_t>(avatars.size()) >= poolSize)
@@ -96,6 +102,16 @@ Handle<Avatar> AvatarPool::GetAvatar(int avatarId) const
             return avatar;
     }
     return nullptr;
+}
+
+Handle<Transform> AvatarPool::StageRoot()
+{
+    if (!stageRoot) {
+        const auto root = EngineObject::Create("AvatarStage");
+        root->KeepAcrossScenes();
+        stageRoot = root->GetTransform();
+    }
+    return stageRoot;
 }
 
 void AvatarPool::Return(Handle<Avatar> avatar)

@@ -42,6 +42,9 @@ public:
     void InitializeAvatarPositions() const;
 
     const std::vector<Handle<Avatar>>& Avatars() const { return avatars; }
+    /// Where an avatar that is placed at a stage position stands while its scene leaves it where it is: at the origin,
+    /// and kept across scenes like the pool.
+    Handle<Transform> StageRoot();
 
     void OnWake() override;
 
@@ -51,12 +54,14 @@ private:
     std::vector<Handle<Avatar>> avatars;
     Handle<PrefabSpawner> prefabSpawner;
     Handle<Transform> transformCache;
+    Handle<Transform> stageRoot;
     /// Subscriptions to the broker messages while the pool is enabled.
     Lifetime compositeDisposable;
 
 public:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 } // namespace Orvel

@@ -435,8 +435,8 @@ void IdleMotionPlayer::Clear()
     defaultMotion = currentMotion = connectMotion = nullptr;
     currentPlayMotions.clear();
     manualPlayMotions.clear();
-    if (const auto loader = ComponentLocator::GetOrNull<Orvel::TimelineLoader>())
-        loader->Clear();
+    // Its own loads went with `compositeDisposable`, and its timelines with the references. Clearing the shared loader
+    // would drop the loads of every other caller too, which would then wait for ever.
 }
 
 } // namespace Orvel

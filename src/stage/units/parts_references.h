@@ -115,7 +115,7 @@ public:
 private:
     MaterialSettings eyebrowMaterial;
     MaterialSettings faceMaterial;
-    std::vector<MaterialSettings> upperFaceMaterials{2};
+    std::vector<MaterialSettings> upperFaceMaterials;
 
 public:
     FIELDS(eyebrowMaterial, faceMaterial, upperFaceMaterials)

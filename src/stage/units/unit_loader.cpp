@@ -198,21 +198,25 @@ void PublishDestroyAvatarMessage(const std::string& id)
     AvatarContext::Broker().Publish(DestroyAvatarBasedOnGuidMessage{id});
 }
 
-Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Ref<LoadResult> result)
+void DressAvatar(const UnitLoaderInfo& info, const Handle<Avatar>& avatar, const Handle<EngineObject>& costume);
+
+/// Puts copies of the loaded parts on the avatar. What it throws leaves nothing behind.
+void AssembleAvatar(const UnitLoaderInfo& info, const Handle<Avatar>& avatar)
 {
     const UnitLoadPaths& paths = info.LoadPaths;
-    co_await WaitUntil([&paths] { return AvatarFactory::HasParts(paths) || AvatarFactory::HasFailedParts(paths); });
-    if (!avatar)
-        co_return;
-    if (!AvatarFactory::HasParts(paths)) {
-        // Waiting on would hold the caller up for ever: it gets an empty place, and the avatar goes back.
-        LogError("The model of avatar {} with costume {} and hair {} is not there to show.", info.AvatarId,
-                 info.CostumeId, info.HairId);
-        avatar->ReturnPool();
-        co_return result->Deliver(index, nullptr);
-    }
-
     const Handle<EngineObject> costume = MakeCopy(PartOf(paths.CostumePath)->model, avatar->GetTransform());
+    try {
+        DressAvatar(info, avatar, costume);
+    } catch (...) {
+        // The face and hair are under the costume.
+        Destroy(costume);
+        throw;
+    }
+}
+
+void DressAvatar(const UnitLoaderInfo& info, const Handle<Avatar>& avatar, const Handle<EngineObject>& costume)
+{
+    const UnitLoadPaths& paths = info.LoadPaths;
     const Handle<CostumePartsReference> costumeReference = PrepareCostume(costume, info.CostumeId);
     const Handle<Transform> head =
         costumeReference->ConstrainHead() ? costumeReference->ConstrainHead() : costume->GetTransform();
@@ -228,6 +232,29 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
     const BodyType bodyType = body ? body->BodyType : BodyType::Glamorous;
     avatar->SetAvatarInfo(
         New<AvatarInfo>(info.AvatarId, info.CostumeId, scale, face, costume, hair->GetTransform(), bodyType));
+}
+
+/// Ends by delivering the avatar, or an empty place when it could not be made.
+Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Ref<LoadResult> result)
+{
+    const UnitLoadPaths& paths = info.LoadPaths;
+    co_await WaitUntil([&paths] { return AvatarFactory::HasParts(paths) || AvatarFactory::HasFailedParts(paths); });
+    if (!avatar)
+        co_return;
+    if (!AvatarFactory::HasParts(paths)) {
+        // Waiting on would hold the caller up for ever: it gets an empty place, and the avatar goes back.
+        LogError("The model of avatar {} with costume {} and hair {} is not there to show.", info.AvatarId,
+                 info.CostumeId, info.HairId);
+        avatar->ReturnPool();
+        co_return result->Deliver(index, nullptr);
+    }
+
+    const bool isAssembled =
+        RunGuarded(fmt::format("Putting together avatar {}", info.AvatarId), [&] { AssembleAvatar(info, avatar); });
+    if (!isAssembled) {
+        avatar->ReturnPool();
+        co_return result->Deliver(index, nullptr);
+    }
 
     // Without its material settings a model keeps the materials that it came with, and is still shown.
     const Ref<CostumeMaterialSetting> costumeMaterials =

@@ -156,7 +156,10 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     }
     EXPECT_THAT(xs, testing::ElementsAre(-0.5f, 0, 0.5f, 1));
 
+    // Placed, she comes up from under the stage.
     avatars[1]->SetupPosition(3, false);
+    EXPECT_EQ(avatars[1]->GetTransform()->Parent(), pool->StageRoot());
+    EXPECT_EQ(pool->StageRoot()->Position(), Vector3(0));
     EXPECT_THAT(pool->GetActiveAvatarPositions(), testing::Contains(3));
     EXPECT_EQ(pool->GetActiveAvatarPositions().size(), 11u);
     EXPECT_FALSE(avatars[1]->FakeShadowL()->IsActiveSelf());

@@ -1,4 +1,5 @@
 #include "masterdata/units/unit_interfaces.h"
+#include "stage/timeline/timeline_loader.h"
 #include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar.h"
 #include "stage/units/idle_motion_player.h"
@@ -114,6 +115,14 @@ TEST_F(IdleMotionFlow, AMotionLeftOutOfTheDrawPlaysOnlyWhenAsked)
     const size_t stopped = cues.size();
     Advance(1);
     EXPECT_EQ(cues.size(), stopped);
+}
+
+TEST_F(IdleMotionFlow, ClearingAPlayerLeavesOtherLoadsOfTimelinesAlone)
+{
+    bool isLoaded = false;
+    IdleMotionPlayer::TimelineLoader()->Load("Motions/Idle/wave", this, [&](const auto&) { isLoaded = true; });
+    player->Clear();
+    RunUntil([&] { return isLoaded; });
 }
 
 } // namespace

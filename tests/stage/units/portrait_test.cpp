@@ -2,6 +2,7 @@
 #include "core/component_locator.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting/light.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture_pool.h"
 #include "masterdata/units/avatar.h"
@@ -10,6 +11,7 @@
 #include "stage/units/avatar_pool.h"
 #include "stage/units/facial_action.h"
 #include "stage/units/facial_messages.h"
+#include "stage/units/parts_references.h"
 #include "stage/units/unit_loader.h"
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
@@ -63,6 +65,11 @@ TEST_F(PortraitFlow, AMemberStandsDressedAndBlinks)
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar); }));
     avatar->SetupPosition(0, true);
     feet = avatar->GetTransform()->Position();
+    // She is slender, as her body setting says.
+    const auto body = avatar->CostumePartsReference()->SkinnedMeshRenderer();
+    ASSERT_GT(body->BlendShapeCount(), 0);
+    for (int shape = 0; shape < body->BlendShapeCount(); ++shape)
+        EXPECT_EQ(body->GetBlendShapeWeight(shape), Avatar::SlenderBodyValue) << body->BlendShapeName(shape);
     // The model files were read as models, away from the main thread.
     for (const auto& [path, part] : ComponentLocator::Get<UnitLoader>()->Parts())
         EXPECT_TRUE(part.asset) << path;

@@ -1,4 +1,5 @@
 #include "tools/content/content_error.h"
+#include "tools/content/drawings/drawing.h"
 #include "tools/content/models/figure_parts.h"
 
 #include <cmath>
@@ -97,8 +98,20 @@ void AddMaterials(GltfScene& scene, const Recipe& recipe)
                        .glow = glm::vec3(lamp) * 2.0f,
                        .roughness = 0.3f,
                        .extras = JsonValue::Object{{"shader", "Stage/Lit"}}});
-    scene.AddMaterial(
-        {.name = "screen", .colour = Colour("#FFFFFF"), .extras = JsonValue::Object{{"shader", "Stage/Screen"}}});
+    // Until the stage's movie plays on it, the screen shows a sparkle on the hall's own colours.
+    const std::string hall = recipe.Text("hall", "#17142A"), light = recipe.Text("lamp", "#FFF2D8");
+    const std::string picture = fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="144">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+    <stop offset="0" stop-color="{0}"/><stop offset="1" stop-color="{1}"/></linearGradient></defs>
+  <rect width="256" height="144" fill="url(#g)"/>
+  <circle cx="128" cy="72" r="44" fill="none" stroke="{2}" stroke-width="2" stroke-opacity="0.35"/>
+  <circle cx="128" cy="72" r="30" fill="none" stroke="{2}" stroke-width="2" stroke-opacity="0.5"/>
+  <path d="M128 40 Q132 68 160 72 Q132 76 128 104 Q124 76 96 72 Q124 68 128 40 Z" fill="{2}" fill-opacity="0.85"/>
+</svg>)svg",
+                                            Mix(hall, "#FFFFFF", 0.12f), hall, light);
+    scene.AddMaterial({.name = "screen",
+                       .picture = scene.AddPicture("standby", Rasterise(picture)),
+                       .extras = JsonValue::Object{{"shader", "Stage/Screen"}}});
     const glm::vec4 glass = Colour(recipe.Text("glass", "#7FD8FF"), 0.35f);
     scene.AddMaterial({.name = "glass",
                        .colour = glass,
