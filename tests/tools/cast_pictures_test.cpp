@@ -8,6 +8,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/timeline/timeline_director.h"
+#include "stage/graphics/rendering_unit_animation_reference.h"
 #include "stage/units/parts_references.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
@@ -176,6 +178,24 @@ std::shared_ptr<T> Decoded(const std::map<std::string, Product>& products, const
     const std::string bytes = product.make(product.recipe);
     const AssetFile file{path.substr(0, path.size() - 4), ".xml", bytes};
     return std::static_pointer_cast<T>(AssetKindOf<T>().decode(file, Resources::Source()));
+}
+
+TEST_F(CastPictures, TheRaidsGestureIsALayoutOfTheDirectorsThatAShowBinds)
+{
+    const Product& product = products.at("bundles/Motions/Gestures/guild_raid_panier.xml");
+    const std::string bytes = product.make(product.recipe);
+    const AssetFile file{"Motions/Gestures/guild_raid_panier", ".xml", bytes};
+    const auto decoded = AssetKindOf<EngineObject>().decode(file, Resources::Source());
+    ASSERT_TRUE(decoded);
+    const Handle<EngineObject> gesture = *static_cast<Handle<EngineObject>*>(decoded.get());
+    const Handle<RenderingUnitAnimationReference> reference = gesture->GetComponent<RenderingUnitAnimationReference>();
+    ASSERT_TRUE(reference);
+    EXPECT_TRUE(reference->RootDirector());
+    ASSERT_EQ(reference->ChildDirectors().size(), 1u);
+    const Ref<TimelineAsset> motion = reference->ChildDirectors()[0]->Asset();
+    ASSERT_TRUE(motion);
+    EXPECT_TRUE(motion->FindTrack("ReactionTrack"));
+    EXPECT_TRUE(motion->FindTrack("PositionTrack"));
 }
 
 TEST_F(CastPictures, MaterialSettingsReadAsTheModelsTakeThem)

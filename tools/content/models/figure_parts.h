@@ -103,6 +103,7 @@ std::string MakeFacialParameters(const std::string& recipe);
 std::string MakeDanceTimeline(const std::string& recipe);
 std::string MakeIdleTimeline(const std::string& recipe);
 std::string MakeCostumeTimeline(const std::string& recipe);
+std::string MakeGesture(const std::string& recipe);
 // the mouths of a song (text),
 std::string MakeLipSync(const std::string& recipe);
 // and the pictures that those name (PNG).

@@ -13,13 +13,35 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr int ChainLinks = 4;
 
-enum HairMaterial { HairPaint, AccentPaint };
+enum HairMaterial { HairPaint, AccentPaint, TrinketPaint };
 
 /// What `members.rows` says of her hair.
 struct HairLook {
     std::string style, fringe, sides;
     bool stage = false;
+    std::string trinket;
 };
+
+/// What each member wears in her hair, as her portrait shows it: its kind, its colour, and where it is in the
+/// portrait's drawing (x to her left, y down from the crown, her chin at 524).
+struct Trinket {
+    std::string_view name;
+    std::string_view kind;
+    std::string_view colour;
+    float x = 0, y = 0;
+};
+
+constexpr std::array Trinkets{
+    Trinket{"pins", "pins", "#FFFFFF", 136, 258},      Trinket{"daisy", "flower", "#FFF3A8", -150, 172},
+    Trinket{"ribbons", "bows", "#FFF4F8", 156, 164},   Trinket{"star", "star", "#FF8A3C", -122, 246},
+    Trinket{"crossed", "pins", "#C9CBFF", 140, 258},   Trinket{"lilac", "flower", "#F6E8FF", 148, 250},
+    Trinket{"moon", "moon", "#FFDC6B", 130, 246},      Trinket{"bow", "bow", "#43386B", 84, 100},
+    Trinket{"glasses", "glasses", "#B0566A", 74, 372}, Trinket{"beads", "beads", "#FFE9C4", -134, 270},
+    Trinket{"clover", "flower", "#F2FFE0", 122, 252},  Trinket{"beret", "beret", "#4F62B8", 40, 110},
+};
+
+/// The portrait's drawing is this many metres to a unit at the head.
+constexpr float PortraitScale = 0.000554f;
 
 /// How long the hair falls at the back of each style, as a height in the head's space, and how it lies.
 struct BackStyle {
@@ -70,6 +92,8 @@ public:
         AddTails();
         if (look.stage)
             AddOrnament();
+        if (!look.trinket.empty())
+            AddTrinket(FindByName(Trinkets, look.trinket, "trinket"));
         return std::move(mesh);
     }
 
@@ -148,7 +172,7 @@ private:
             end.upRadius = 0;
             rings.push_back(end);
         }
-        AddTube(mesh, HairPaint, rings, 8);
+        AddTube(mesh, HairPaint, rings, 6);
     }
 
     void AddFringe()
@@ -316,9 +340,121 @@ private:
         AddBall(at + glm::vec3(0.012f, 0, 0), 0.012f, AccentPaint, hairRoot);
     }
 
+    /// The place on her hair of a point of the portrait, a little out from it.
+    static glm::vec3 OnHair(float x, float y, float lift)
+    {
+        const float height = (524 - y) * PortraitScale;
+        const float around = std::asin(std::clamp(x * PortraitScale / (HeadSize.x * 1.1f), -0.95f, 0.95f));
+        const float latitude = std::asin(std::clamp((height - HeadCentre.y) / (HeadSize.y * 1.1f), -0.95f, 0.95f));
+        return Scalp(around, latitude, lift);
+    }
+
+    void AddTrinket(const Trinket& trinket)
+    {
+        const glm::vec3 at = OnHair(trinket.x, trinket.y, 0.012f);
+        const glm::vec3 out = glm::normalize(at - HeadCentre);
+        if (trinket.kind == "flower" || trinket.kind == "star") {
+            // Petals round a heart; a star has five points, flatter.
+            const int petals = 5;
+            const glm::vec3 side = glm::normalize(glm::cross(out, glm::vec3(0, 1, 0)));
+            const glm::vec3 up = glm::cross(side, out);
+            for (int petal = 0; petal < petals; ++petal) {
+                const float angle = 2 * Pi * static_cast<float>(petal) / petals;
+                const float reach = trinket.kind == "star" ? 0.014f : 0.01f;
+                AddBall(at + (side * std::cos(angle) + up * std::sin(angle)) * reach,
+                        trinket.kind == "star" ? 0.0055f : 0.0075f, TrinketPaint, hairRoot);
+            }
+            AddBall(at + out * 0.002f, trinket.kind == "star" ? 0.009f : 0.006f,
+                    trinket.kind == "star" ? TrinketPaint : AccentPaint, hairRoot);
+        } else if (trinket.kind == "bow" || trinket.kind == "bows") {
+            for (const float mirror : trinket.kind == "bows" ? std::vector<float>{1, -1} : std::vector<float>{1}) {
+                const glm::vec3 place = OnHair(trinket.x * mirror, trinket.y, 0.014f);
+                const glm::vec3 side =
+                    glm::normalize(glm::cross(glm::normalize(place - HeadCentre), glm::vec3(0, 0, 1)));
+                for (const float wing : {1.0f, -1.0f})
+                    AddEllipsoid(place + side * wing * 0.017f, {0.016f, 0.011f, 0.006f}, side, TrinketPaint);
+                AddBall(place, 0.007f, TrinketPaint, hairRoot);
+            }
+        } else if (trinket.kind == "pins") {
+            for (const float offset : {-0.01f, 0.01f}) {
+                const glm::vec3 from = OnHair(trinket.x - 30, trinket.y - 10 + offset / PortraitScale, 0.008f);
+                const glm::vec3 to = OnHair(trinket.x + 30, trinket.y + 20 + offset / PortraitScale, 0.008f);
+                AddRod(from, to, 0.0025f);
+            }
+        } else if (trinket.kind == "moon") {
+            const glm::vec3 side = glm::normalize(glm::cross(out, glm::vec3(0, 1, 0)));
+            const glm::vec3 up = glm::cross(side, out);
+            for (int step = 0; step < 7; ++step) {
+                const float angle = Pi * (0.2f + 0.6f * static_cast<float>(step) / 6);
+                AddBall(at + (side * std::cos(angle) + up * std::sin(angle) - up * 0.4f) * 0.016f,
+                        0.0045f + 0.003f * std::sin(Pi * static_cast<float>(step) / 6), TrinketPaint, hairRoot);
+            }
+        } else if (trinket.kind == "beads") {
+            AddBall(at, 0.006f, TrinketPaint, hairRoot);
+            AddBall(OnHair(trinket.x - 14, trinket.y + 18, 0.01f), 0.005f, TrinketPaint, hairRoot);
+        } else if (trinket.kind == "beret") {
+            // A soft cap tipped to her left, with a stalk on top.
+            const glm::vec3 crown = HeadCentre + glm::vec3(0.025f, HeadSize.y * 1.04f, -0.01f);
+            AddEllipsoid(crown, {0.125f, 0.03f, 0.12f}, glm::normalize(glm::vec3(1, -0.25f, 0)), TrinketPaint);
+            AddBall(crown + glm::vec3(0.01f, 0.032f, 0), 0.007f, TrinketPaint, hairRoot);
+        } else if (trinket.kind == "glasses") {
+            // Round rims before her eyes, and a bridge between them.
+            for (const float side : {1.0f, -1.0f}) {
+                const glm::vec3 centre =
+                    HeadPoint(side * 0.42f, std::asin((0.09f - HeadCentre.y) / HeadSize.y)) + glm::vec3(0, 0, 0.014f);
+                std::vector<Ring> rim;
+                for (int step = 0; step <= 24; ++step) {
+                    const float angle = 2 * Pi * static_cast<float>(step) / 24;
+                    rim.push_back({centre + glm::vec3(0.026f * std::cos(angle), 0.021f * std::sin(angle), 0),
+                                   {0, 0, 1},
+                                   {std::cos(angle), std::sin(angle), 0},
+                                   0.0016f,
+                                   0.0016f,
+                                   Influence::Of(hairRoot),
+                                   static_cast<float>(step) / 24});
+                }
+                AddTube(mesh, TrinketPaint, rim, 6);
+            }
+            AddRod(HeadPoint(0.17f, std::asin((0.095f - HeadCentre.y) / HeadSize.y)) + glm::vec3(0, 0, 0.016f),
+                   HeadPoint(-0.17f, std::asin((0.095f - HeadCentre.y) / HeadSize.y)) + glm::vec3(0, 0, 0.016f),
+                   0.0015f);
+        } else {
+            ThrowUnknown("kind of trinket", trinket.kind);
+        }
+    }
+
+    void AddRod(glm::vec3 from, glm::vec3 to, float radius)
+    {
+        const glm::vec3 along = glm::normalize(to - from);
+        const glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0, 0, 1)));
+        const glm::vec3 up = glm::cross(side, along);
+        std::vector<Ring> rings;
+        for (const float t : {0.0f, 0.0f, 1.0f, 1.0f}) {
+            const bool end = rings.empty() || rings.size() == 3;
+            rings.push_back(
+                {from + (to - from) * t, side, up, end ? 0 : radius, end ? 0 : radius, Influence::Of(hairRoot), t});
+        }
+        AddTube(mesh, TrinketPaint, rings, 8);
+    }
+
+    /// A ball stretched by `size`, its first axis along `side`.
+    void AddEllipsoid(glm::vec3 centre, glm::vec3 size, glm::vec3 side, int material)
+    {
+        const glm::vec3 up = std::abs(side.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 depth = glm::normalize(glm::cross(side, up));
+        const glm::vec3 height = glm::cross(depth, side);
+        mesh.AddGrid(material, 12, 8, true, [&](float u, float v) {
+            const float around = 2 * Pi * u, latitude = Pi * (v - 0.5f);
+            const glm::vec3 at = centre + side * size.x * std::cos(latitude) * std::sin(around) +
+                                 height * size.y * std::sin(latitude) +
+                                 depth * size.z * std::cos(latitude) * std::cos(around);
+            return SurfacePoint{at, {0.5f, 0.2f + 0.6f * v}, Influence::Of(hairRoot)};
+        });
+    }
+
     void AddBall(glm::vec3 centre, float radius, int material, int bone)
     {
-        mesh.AddGrid(material, 16, 9, true, [&](float u, float v) {
+        mesh.AddGrid(material, 12, 8, true, [&](float u, float v) {
             const float around = 2 * Pi * u, latitude = Pi * (v - 0.5f);
             const glm::vec3 at = centre + radius * glm::vec3(std::cos(latitude) * std::sin(around), std::sin(latitude),
                                                              std::cos(latitude) * std::cos(around));
@@ -362,9 +498,15 @@ std::string MakeHair(const std::string& text)
                        .colour = Colour(recipe.Text("colour")),
                        .roughness = 0.6f,
                        .extras = JsonValue::Object{{"shader", "Stage/Body"}}});
+    const std::string trinket = recipe.Text("trinket", "");
+    scene.AddMaterial({.name = "trinket",
+                       .colour = Colour(trinket.empty() ? std::string("#FFFFFF")
+                                                        : std::string(FindByName(Trinkets, trinket, "trinket").colour)),
+                       .roughness = 0.5f,
+                       .extras = JsonValue::Object{{"shader", "Stage/Body"}}});
     const int root = scene.AddNode({.name = "Hair"});
-    HairBuilder builder(scene, {recipe.Text("style"), recipe.Text("fringe"), recipe.Text("sides"), recipe.Has("stage")},
-                        root);
+    HairBuilder builder(
+        scene, {recipe.Text("style"), recipe.Text("fringe"), recipe.Text("sides"), recipe.Has("stage"), trinket}, root);
     Mesh mesh = builder.Build();
     scene.AddNode({.name = "geoHair",
                    .parent = root,

@@ -33,6 +33,7 @@ const std::map<std::string_view, Kind>& Kinds()
         {"tint-mask", {&MakeTintMask, ".png"}},
         {"lipsync", {&MakeLipSync, ".lipsync"}},
         {"idle", {&MakeIdleTimeline, ".xml"}},
+        {"gesture", {&MakeGesture, ".xml"}},
     };
     return kinds;
 }
@@ -80,7 +81,7 @@ Song ReadSong(Source& source, const ModelLine& line)
     return song;
 }
 
-const Generator models(".models", 17, [](Source& source) {
+const Generator models(".models", 21, [](Source& source) {
     const std::vector<ModelLine> lines = ExpandModelLines(source);
     // Songs come first: every costume dances to all of them, and their mouths follow their tunes.
     std::map<std::string, Song, std::less<>> songs;

@@ -96,6 +96,30 @@ std::string MakeIdleTimeline(const std::string& text)
                        clip, seconds);
 }
 
+std::string MakeGesture(const std::string& text)
+{
+    const Recipe recipe(text);
+    const std::string& clip = recipe.Text("clip");
+    const float seconds = recipe.Number("seconds", 0);
+    if (seconds <= 0)
+        throw ContentError("a gesture needs its seconds");
+    // The root's director drives the member's own, whose tracks the show binds to her body and her place.
+    return fmt::format(R"(<!-- The member's part in a motion show: {0}, over and over, where she stands. -->
+<Object script="TimelineDirector RenderingUnitAnimationReference" wrapMode="loop" rootDirector=".">
+  <timeline duration="{1}">
+    <control target="Motion" activate="false"/>
+  </timeline>
+  <Object id="Motion childDirectors" name="Motion" script="TimelineDirector" wrapMode="loop">
+    <timeline duration="{1}">
+      <track name="ReactionTrack"><animate motion="{0}" from="0" to="{1}"/></track>
+      <track name="PositionTrack"><animate from="0" to="{1}" position="0: 0 0 0, {1}: 0 0 0"/></track>
+    </timeline>
+  </Object>
+</Object>
+)",
+                       clip, seconds);
+}
+
 std::string MakeCostumeTimeline(const std::string& text)
 {
     // Skirts swing on their springs; a costume's own motion only has to last as long as the body's.

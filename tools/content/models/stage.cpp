@@ -187,6 +187,22 @@ std::string MakeStage(const std::string& text)
         }
         stage.Add("Arch", std::move(arch));
         stage.Add("Flowers", std::move(flowers));
+        // Hedges round the garden, and trees behind them.
+        Mesh hedges, trees;
+        for (int bush = 0; bush < 26; ++bush) {
+            const float x = -13 + static_cast<float>(bush);
+            const float size = 0.6f + 0.2f * std::sin(static_cast<float>(bush) * 1.7f);
+            AddBall(hedges, Leaf, {x, -0.8f + size * 0.7f, -6.5f + 0.3f * std::sin(static_cast<float>(bush))}, size);
+        }
+        for (int tree = 0; tree < 7; ++tree) {
+            const float x = -12 + 4 * static_cast<float>(tree) + std::sin(static_cast<float>(tree) * 2.1f);
+            const float height = 4.5f + 1.2f * std::sin(static_cast<float>(tree) * 1.3f);
+            AddBar(trees, Boards, {x, -0.8f, -9}, {x, height, -9}, 0.18f);
+            AddBall(trees, Leaf, {x, height + 0.6f, -9}, 1.6f);
+            AddBall(trees, Leaf, {x + 0.9f, height - 0.2f, -8.6f}, 1.1f);
+        }
+        stage.Add("Hedges", std::move(hedges));
+        stage.Add("Trees", std::move(trees));
     } else {
         // The hall's back wall, hung with panes of coloured glass like the facets of a prism.
         Mesh hall;
