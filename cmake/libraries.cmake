@@ -5,10 +5,11 @@ find_package(Threads REQUIRED)
 pkg_check_modules(Base REQUIRED IMPORTED_TARGET fmt libcrypto zlib liblz4 RapidJSON)
 pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
     sdl2 glesv2 freetype2 harfbuzz icu-uc icu-i18n libpng libjpeg pugixml libcurl
-    libavcodec libavformat libavutil libswscale libswresample)
+    libavcodec libavformat libavutil libswscale libswresample tinygltf)
 pkg_check_modules(Game REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(Protocol REQUIRED IMPORTED_TARGET protobuf-lite)
-pkg_check_modules(ContentBuilder REQUIRED IMPORTED_TARGET librsvg-2.0 pugixml libavcodec libavformat libavutil libswscale)
+pkg_check_modules(ContentBuilder REQUIRED IMPORTED_TARGET
+    librsvg-2.0 pugixml libavcodec libavformat libavutil libswscale tinygltf)
 pkg_check_modules(StandIn REQUIRED IMPORTED_TARGET cpp-httplib openssl)
 
 # These libraries ask for flags that would set their users apart from the precompiled header.

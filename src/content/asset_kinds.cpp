@@ -5,6 +5,7 @@
 #include "content/content_paths.h"
 #include "engine/layout/layout_tree.h"
 #include "engine/layout/layouts.h"
+#include "engine/model/model_asset.h"
 #include "engine/render/sprite.h"
 #include "engine/timeline/timeline_director.h"
 
@@ -65,8 +66,16 @@ Markup ParseMarkup(const AssetFile& file)
     return Markup::Parse(file.bytes, file.path + file.extension);
 }
 
+Ref<ModelAsset> DecodeModel(const AssetFile& file)
+{
+    return file.extension == ".glb" ? ModelAsset::Decode(file.bytes, std::string(ContentPaths::FileNameOf(file.path)))
+                                    : nullptr;
+}
+
 AnyAsset DecodeTemplate(const AssetFile& file, AssetSource& neighbours)
 {
+    if (const Ref<ModelAsset> model = DecodeModel(file))
+        return std::make_shared<Handle<EngineObject>>(model->TakeTemplate());
     if (file.extension != ".xml")
         return nullptr;
     const Markup root = ParseMarkup(file);
@@ -137,6 +146,13 @@ template <>
 AssetKind AssetKindOf<TimelineAsset>()
 {
     return {&typeid(TimelineAsset), &DecodeTimeline, true};
+}
+
+template <>
+AssetKind AssetKindOf<ModelAsset>()
+{
+    return {&typeid(ModelAsset),
+            [](const AssetFile& file, AssetSource&) -> AnyAsset { return DecodeModel(file).Pointer(); }};
 }
 
 } // namespace Orvel

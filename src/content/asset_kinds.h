@@ -7,6 +7,7 @@ namespace Orvel {
 
 class AssetSource;
 class EngineObject;
+class ModelAsset;
 class SpriteAtlas;
 class Texture;
 class TimelineAsset;
@@ -75,5 +76,8 @@ template <>
 AssetKind AssetKindOf<EngineObject>();
 template <>
 AssetKind AssetKindOf<TimelineAsset>();
+/// A binary glTF file (".glb"). Loaded as an `EngineObject`, the same file gives its tree as a template.
+template <>
+AssetKind AssetKindOf<ModelAsset>();
 
 } // namespace Orvel

@@ -1,20 +1,85 @@
 #include "stage/offscreen_rendering_camera.h"
 
 #include "base/collections.h"
+#include "base/log.h"
+#include "base/numeric.h"
+#include "core/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture_pool.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/image.h"
+#include "stage/graphics/post_effect_custom.h"
+#include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_messages.h"
+#include "view/ui_screen.h"
 
 namespace Orvel {
 namespace {
 
 std::vector<Handle<OffscreenRenderingCamera>> renderCameras;
+Handle<CameraCapture> capture;
 
 } // namespace
+
+Handle<OffscreenRenderingCamera> OffscreenRenderingCamera::First()
+{
+    if (renderCameras.empty())
+        throw std::logic_error("no off-screen camera is enabled");
+    return renderCameras.front();
+}
 
 Handle<OffscreenRenderingCamera> OffscreenRenderingCamera::FirstOrNull()
 {
     return FirstOrDefault(renderCameras);
+}
+
+bool OffscreenRenderingCamera::IsRenderFrame(RenderingInterval interval, int32_t frameCount)
+{
+    switch (interval) {
+    case RenderingInterval::PerSecond: return frameCount % 2 == 0;
+    case RenderingInterval::PerThird: return frameCount % 3 == 0;
+    case RenderingInterval::PerForth: return frameCount % 4 == 0;
+    default: return true;
+    }
+}
+
+std::pair<int32_t, int32_t> OffscreenRenderingCamera::ScreenShotSize(float scaler, Vector2 cameraPixels)
+{
+    const int32_t width = TruncateToInt(scaler * 512.0f);
+    // A camera with no width yet gets a square copy.
+    const float ratio = cameraPixels.x > 0 ? cameraPixels.y / cameraPixels.x : 1.0f;
+    return {width, std::max(TruncateToInt(static_cast<float>(width) * ratio), 1)};
+}
+
+void OffscreenRenderingCamera::SetScreenShotRenderScaler(float scaler)
+{
+    screenShotRenderScaler = scaler;
+    if (!screenShotRT)
+        return;
+    screenShotRT = nullptr;
+    const auto [width, height] = ScreenShotSize(screenShotRenderScaler, targetCamera->PixelSize());
+    screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc);
+}
+
+void OffscreenRenderingCamera::RenderImage(const RenderTexture& src)
+{
+    if (!isStageScreenVisible || !isStageScreenVisible() || !screenShot)
+        return;
+    if (!screenShotRT)
+        AllocateScreenShot(src);
+    Renderer::Blit(src, *screenShotRT);
+}
+
+void OffscreenRenderingCamera::AllocateScreenShot(const RenderTexture& src)
+{
+    screenShotRTDesc = src.Format();
+    screenShotRTDesc.color = format;
+    screenShotRTDesc.samples = 1;
+    const auto [width, height] = ScreenShotSize(screenShotRenderScaler, targetCamera->PixelSize());
+    screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc);
 }
 
 void OffscreenRenderingCamera::OnEnable()
@@ -27,11 +92,46 @@ void OffscreenRenderingCamera::OnEnable()
 void OffscreenRenderingCamera::OnStart()
 {
     Broker::Publish(OffscreenCameraStartedMessage{this});
+    // Whatever the new interval, the camera is drawn by hand from then on.
+    Broker::Receive<RenderingIntervalChangeMessage>().Subscribe(this, [this] { StartRenderingInterval(); });
+    Broker::Receive<PlayTimelineMessage>().Subscribe(this, [this] {
+        playStageTimeline = ComponentLocator::GetOrNull<PlayStageTimeline>();
+        if (!playStageTimeline)
+            LogError("PlayStageTimelineが見つかりませんでした。");
+    });
+    if (GetRenderingInterval() != RenderingInterval::Every)
+        StartRenderingInterval();
+    if (const auto postEffect = ComponentLocator::GetOrNull<PostEffectCustom>()) {
+        postEffect->OnAfterRenderImage = [self = Handle<OffscreenRenderingCamera>(this)](const RenderTexture& frame) {
+            if (self)
+                self->RenderImage(frame);
+        };
+    }
+}
+
+void OffscreenRenderingCamera::StartRenderingInterval()
+{
+    isRenderingInterval = true;
+    if (targetCamera)
+        targetCamera->SetEnabled(false);
+}
+
+void OffscreenRenderingCamera::OnUpdate()
+{
+    if (isRenderingInterval) {
+        isRendered = IsRenderFrame(GetRenderingInterval(), frameCount);
+        if (isRendered && targetCamera)
+            targetCamera->Render();
+    }
+    if (playStageTimeline)
+        playStageTimeline->OnUpdate(isRendered, frameCount);
+    frameCount = frameCount >= MaxFrameCount ? 0 : frameCount + 1;
 }
 
 void OffscreenRenderingCamera::OnDisable()
 {
     std::erase(renderCameras, Handle<OffscreenRenderingCamera>(this));
+    screenShotRT = nullptr;
 }
 
 void OffscreenRenderingCamera::OnDestroy()
@@ -39,6 +139,64 @@ void OffscreenRenderingCamera::OnDestroy()
     Broker::Publish(OffscreenCameraStoppedMessage{});
 }
 
+Handle<CameraCapture> CameraCapture::Capture()
+{
+    if (capture)
+        return capture;
+    const auto screen = ComponentLocator::GetOrNull<UIScreen>();
+    if (!screen || !screen->ScreenCamera())
+        return nullptr;
+    capture = screen->ScreenCamera()->GetObject()->AddComponent<CameraCapture>();
+    capture->targetCamera = screen->ScreenCamera();
+    return capture;
+}
+
+Ref<RenderTexture> CameraCapture::ScreenShot(float renderScale, CameraCaptureType type)
+{
+    const Handle<CameraCapture> shared = Capture();
+    return shared ? shared->ScreenShotImpl(renderScale, type) : nullptr;
+}
+
+Ref<RenderTexture> CameraCapture::ScreenShot(Handle<Camera> cam, float renderScale, CameraCaptureType type)
+{
+    targetCamera = cam;
+    return ScreenShotImpl(renderScale, type);
+}
+
+Ref<RenderTexture> CameraCapture::ScreenShotImpl(float renderScale, CameraCaptureType type)
+{
+    if (type == CameraCaptureType::None || !targetCamera)
+        return nullptr;
+    const DepthTextureMode depthTextureMode = targetCamera->depthTextureMode;
+    const Vector2 pixels = targetCamera->PixelSize();
+    Ref<RenderTexture> texture = RenderTexturePool::Take(std::max(TruncateToInt(pixels.x * renderScale), 1),
+                                                         std::max(TruncateToInt(pixels.y * renderScale), 1));
+    targetCamera->targetTexture = texture;
+    try {
+        // A blur comes from the camera's own effects, so both kinds draw alike here.
+        targetCamera->Render();
+    } catch (const std::exception& error) {
+        LogError("CameraCapture.ScreenShotImpl: {}", error.what());
+    }
+    targetCamera->targetTexture = nullptr;
+    targetCamera->depthTextureMode = depthTextureMode;
+    return texture;
+}
+
+void TextureAutoRelease::OnWake()
+{
+    if (!rawImage)
+        rawImage = GetComponent<RawImage>();
+}
+
+void TextureAutoRelease::OnDestroy()
+{
+    if (rawImage && rawImage->GetTexture().As<RenderTexture>())
+        rawImage->SetTexture(nullptr);
+}
+
 REGISTER_COMPONENT(OffscreenRenderingCamera);
+REGISTER_COMPONENT(CameraCapture);
+REGISTER_COMPONENT(TextureAutoRelease);
 
 } // namespace Orvel

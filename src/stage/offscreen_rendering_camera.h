@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "engine/scene/geometry.h"
+#include "stage/graphics/graphics_settings.h"
 
 namespace Orvel {
 
 class Camera;
 class OffscreenRenderingCamera;
+class PlayStageTimeline;
+class RawImage;
 
 struct OffscreenCameraStartedMessage {
     Handle<OffscreenRenderingCamera> Target;
@@ -21,24 +26,96 @@ struct OffscreenCameraKeepDisplayMessage {
 /// The off-screen camera has been given a new texture.
 struct OffscreenRenderTextureRebuildMessage {};
 
-/// Has a stage's camera draw into the texture that is shown behind the screens.
-// TODO(stage): add rendering by hand at an interval, the stage timeline's update and the screenshot copy.
+/// Has a stage's camera draw into the texture that is shown behind the screens: at the rendering interval of the
+/// graphics settings, keeping a small copy of each finished frame for the stage's own screen.
 class OffscreenRenderingCamera : public Component {
 public:
-    /// The one that has been enabled longest.
+    /// Wraps `frameCount`.
+    static constexpr int32_t MaxFrameCount = 999999;
+
+    /// The one that has been enabled longest. Throws when there is none.
+    static Handle<OffscreenRenderingCamera> First();
     static Handle<OffscreenRenderingCamera> FirstOrNull();
 
+    /// Whether a camera draws in a frame of that number at that interval.
+    static bool IsRenderFrame(RenderingInterval interval, int32_t frameCount);
+    /// The copy's size for a camera of that size: `scaler` times 512 wide, in the camera's proportions.
+    static std::pair<int32_t, int32_t> ScreenShotSize(float scaler, Vector2 cameraPixels);
+
     Handle<Camera> GetCamera() const { return targetCamera; }
+    static RenderingInterval GetRenderingInterval() { return GraphicsSettings::GetRenderingInterval(); }
+
+    const Ref<RenderTexture>& ScreenShotRT() const { return screenShotRT; }
+    float ScreenShotRenderScaler() const { return screenShotRenderScaler; }
+    /// Makes the copy anew at the new size, if there is one.
+    void SetScreenShotRenderScaler(float scaler);
+    /// Whether any stage screen is in view, and so wants the copy. Its culling says so.
+    void SetStageScreenVisibility(std::function<bool()> isVisible) { isStageScreenVisible = std::move(isVisible); }
+
+    /// Takes the copy of a finished frame, when a stage screen is in view.
+    void RenderImage(const RenderTexture& src);
+
+    bool IsRenderingInterval() const { return isRenderingInterval; }
+    /// Whether the camera drew in this frame.
+    bool IsRendered() const { return isRendered; }
+    int32_t FrameCount() const { return frameCount; }
 
     void OnEnable() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void StartRenderingInterval();
+    void AllocateScreenShot(const RenderTexture& src);
+
     /// The first camera on or under its object, unless given.
     OptionalHandle<Camera> targetCamera;
+    bool screenShot = false;
+    /// In units of 512 pixels of width.
+    float screenShotRenderScaler = 1;
+    ColorFormat format = ColorFormat::Rgba8;
+    FIELDS(targetCamera, screenShot, screenShotRenderScaler, format)
+
+    Ref<RenderTexture> screenShotRT;
+    TargetFormat screenShotRTDesc;
+    std::function<bool()> isStageScreenVisible;
+    int32_t frameCount = 0;
+    Handle<PlayStageTimeline> playStageTimeline;
+    bool isRenderingInterval = false;
+    bool isRendered = true;
+};
+
+NAMED_ENUM(CameraCaptureType, None, Blur, Raw);
+
+/// Draws a camera once into a texture: the blurred backgrounds behind member screens.
+class CameraCapture final : public Component {
+public:
+    /// The shared one, on the screens' camera. Made when first asked for.
+    static Handle<CameraCapture> Capture();
+    /// The shared one's picture. Empty without it, or with `None`.
+    static Ref<RenderTexture> ScreenShot(float renderScale, CameraCaptureType type);
+    /// The texture is the caller's, and goes back to the pool when let go.
+    Ref<RenderTexture> ScreenShot(Handle<Camera> cam, float renderScale, CameraCaptureType type);
+
+private:
+    Ref<RenderTexture> ScreenShotImpl(float renderScale, CameraCaptureType type);
+
+    Handle<Camera> targetCamera;
     FIELDS(targetCamera)
+};
+
+/// Lets the texture of its image go back to the pool when the image goes.
+class TextureAutoRelease final : public Component {
+public:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    /// The image on its own object, unless given.
+    OptionalHandle<RawImage> rawImage;
+    FIELDS(rawImage)
 };
 
 } // namespace Orvel

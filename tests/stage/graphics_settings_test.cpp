@@ -3,6 +3,7 @@
 #include "core/component_locator.h"
 #include "core/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/stored_settings.h"
 #include "stage/graphics/post_effect_device_checker.h"
@@ -27,6 +28,7 @@ TEST_F(GraphicsSettingsTest, StartsWithTheStoredChoicesAndMendsAnUnknownLevel)
         settings->ChangeEffectLevel(level);
         EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GraphicsEffectLevel), ToInt(level));
         EXPECT_EQ(GraphicsSettings::Switches().SoftParticles, level != GraphicsLevel::VeryLow);
+        EXPECT_EQ(RenderSettings::SoftParticles(), level != GraphicsLevel::VeryLow);
     }
 }
 

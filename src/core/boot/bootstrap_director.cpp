@@ -33,6 +33,9 @@
 #include "media/sound/sound_manager.h"
 #include "network/entity_repository.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/dance/motion_show.h"
+#include "stage/units/avatar_context.h"
+#include "stage/units/avatar_pool.h"
 #include "title/dynamic_link_manager.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/screen/view_buttons.h"
@@ -90,7 +93,8 @@ void OnInitialized()
     AttributionEventTracker::Start();
     ComponentLocator::Get<NotificationManager>();
     ComponentLocator::Get<StoreReviewManager>();
-    // TODO(avatar): get the AvatarPool and then the AvatarContext from the service locator.
+    ComponentLocator::Get<AvatarPool>();
+    ComponentLocator::Get<AvatarContext>();
     EventSystemController::SetEnableCurrent(true);
     QueueSceneSwitch(New<TitleLoader>());
 }
@@ -104,10 +108,12 @@ void ClearAll()
     ComponentLocator::Get<SoundManager>()->Clear(SoundFadeSeconds);
     if (const auto danceScene = ComponentLocator::GetOrNull<DanceSceneManager>())
         danceScene->Clear();
-    // TODO(stage): clear the MotionShowManager.
+    if (const auto motionShow = ComponentLocator::GetOrNull<MotionShowManager>())
+        motionShow->Clear();
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
-    // TODO(avatar): clear the AvatarPool, if the locator has one.
+    if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
+        pool->Clear();
     if (const auto produce = ComponentLocator::GetOrNull<ProduceDirector>())
         produce->Clear();
     SpriteAtlasLoader::ClearCache();
@@ -174,7 +180,7 @@ void BootstrapDirector::InitializeOnce()
     Layouts::Create("TapBlocker")->KeepAcrossScenes();
     Layouts::Create("CommonOverlayObjects");
     Layouts::Create("DanceSceneManager");
-    // TODO(stage): create the MotionShowManager.
+    Layouts::Create("MotionShowManager");
     AppTasksSupervisor::Instance();
     ComponentLocator::Get<BackKeyHandler>();
     ComponentLocator::Get<GameDateHandler>();

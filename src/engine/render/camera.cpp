@@ -2,19 +2,38 @@
 
 #include "base/collections.h"
 #include "engine/input/screen.h"
+#include "engine/render/mesh/bounds.h"
+#include "engine/render/render_layers.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 
 namespace Orvel {
 namespace {
 
 std::vector<Camera*> enabledCameras;
+const Camera* currentCamera = nullptr;
 
 } // namespace
+
+namespace Detail {
+
+/// Makes a camera the current one while it draws, and puts back the one before: a mirror draws inside another.
+CurrentCameraScope::CurrentCameraScope(const Camera* camera) : previous(currentCamera)
+{
+    currentCamera = camera;
+}
+
+CurrentCameraScope::~CurrentCameraScope()
+{
+    currentCamera = previous;
+}
+
+} // namespace Detail
 
 REGISTER_COMPONENT(Camera);
 
@@ -33,6 +52,11 @@ Handle<Camera> Camera::Main()
     return {};
 }
 
+const Camera* Camera::Current()
+{
+    return currentCamera;
+}
+
 Vector2 Camera::PixelSize() const
 {
     return targetTexture ? targetTexture->Size() : Screen::Size();
@@ -40,17 +64,83 @@ Vector2 Camera::PixelSize() const
 
 float Camera::Aspect() const
 {
-    return PixelSize().x / PixelSize().y;
+    if (aspectOverride)
+        return *aspectOverride;
+    const Vector2 size = PixelSize();
+    return size.y > 0 ? size.x / size.y : 1.0f;
+}
+
+void Camera::SetAspect(float aspect)
+{
+    aspectOverride = aspect;
+}
+
+void Camera::ResetAspect()
+{
+    aspectOverride.reset();
 }
 
 Matrix4 Camera::ViewMatrix() const
 {
+    if (viewOverride)
+        return *viewOverride;
     const Handle<Transform> eye = GetTransform();
     return glm::lookAtLH(eye->Position(), eye->Position() + eye->Forward(), eye->Up());
 }
 
+void Camera::SetViewMatrix(const Matrix4& matrix)
+{
+    viewOverride = matrix;
+}
+
+void Camera::ResetViewMatrix()
+{
+    viewOverride.reset();
+}
+
+void Camera::SetProjectionMatrix(const Matrix4& matrix)
+{
+    projectionOverride = matrix;
+}
+
+void Camera::ResetProjectionMatrix()
+{
+    projectionOverride.reset();
+}
+
+bool Camera::SeesLayer(int32_t layer) const
+{
+    return RenderLayers::Contains(cullingMask, layer);
+}
+
+bool Camera::Sees(const Bounds& bounds, int32_t layer) const
+{
+    const float limit = layer >= 0 && layer < RenderLayers::Count ? layerCullDistances[layer] : 0.0f;
+    if (limit > 0) {
+        const Vector3 eye = GetTransform()->Position();
+        const float distance = layerCullSpherical ? glm::length(bounds.center - eye)
+                                                  : glm::dot(bounds.center - eye, GetTransform()->Forward());
+        if (distance - glm::length(bounds.extents) > limit)
+            return false;
+    }
+    // Outside when all eight corners lie beyond one plane of the clip volume.
+    const Matrix4 clip = ProjectionMatrix() * ViewMatrix();
+    int outside[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+        const Vector4 point = clip * Vector4(bounds.center + bounds.extents * sign, 1);
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[axis * 2] += point[axis] < -point.w;
+            outside[axis * 2 + 1] += point[axis] > point.w;
+        }
+    }
+    return std::ranges::none_of(outside, [](int count) { return count == 8; });
+}
+
 Matrix4 Camera::ProjectionMatrix() const
 {
+    if (projectionOverride)
+        return *projectionOverride;
     if (!orthographic)
         return glm::perspectiveLH_NO(fieldOfView * RadiansPerDegree, Aspect(), nearClip, farClip);
     const Vector2 half = Vector2(Aspect(), 1) * orthographicSize;

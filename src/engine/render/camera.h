@@ -6,9 +6,26 @@
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
 
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <optional>
+
 namespace Orvel {
 
+class Camera;
+struct Bounds;
+
 NAMED_ENUM(CameraClear, Color, Depth, Nothing);
+NAMED_ENUM(DepthTextureMode, None, Depth);
+
+/// A component beside a camera that changes its picture once it is drawn: the camera draws into a pooled texture of
+/// its size, then each enabled effect, in the order added, fills the next texture from the last.
+class ImageEffect : public Component {
+public:
+    /// Must fill all of `destination`; `Renderer::Blit` copies.
+    virtual void OnRenderImage(const RenderTexture& source, const RenderTexture& destination) = 0;
+};
 
 /// Looks along its +Z axis and draws what it sees, and the canvases that name it, on the screen or into a texture.
 /// Enabled cameras draw every frame, the lowest `depth` first.
@@ -18,13 +35,26 @@ public:
     static std::vector<Handle<Camera>> All();
     /// The first of those that draws on the screen, or empty.
     static Handle<Camera> Main();
+    /// The camera that is drawing now, or null between cameras.
+    static const Camera* Current();
 
     Vector2 PixelSize() const;
     float Aspect() const;
 
-    /// View space has the camera looking along +Z, like the world.
+    /// View space has the camera looking along +Z, like the world. An override holds until it is reset.
     Matrix4 ViewMatrix() const;
+    void SetViewMatrix(const Matrix4& matrix);
+    void ResetViewMatrix();
     Matrix4 ProjectionMatrix() const;
+    void SetProjectionMatrix(const Matrix4& matrix);
+    void ResetProjectionMatrix();
+    /// Width over height: the target's, unless set.
+    void SetAspect(float aspect);
+    void ResetAspect();
+    /// Whether a box lies at least partly inside what it sees, within the layer cull distance of `layer`.
+    bool Sees(const Bounds& worldBounds, int32_t layer = 0) const;
+    /// Whether it draws the layer of that object at all, by `cullingMask`.
+    bool SeesLayer(int32_t layer) const;
 
     /// Pixels of the target from its bottom-left corner, with the distance in front of the camera as Z.
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -53,12 +83,37 @@ public:
     float farClip = 1000;
     /// Empty for the screen.
     Ref<RenderTexture> targetTexture;
+    /// Draws back faces instead of front ones, as a mirror's camera must.
+    bool invertCulling = false;
+    /// Whether an image effect reads the depth of what it draws: the post effect asks for it while its depth of field
+    /// is on, and draws that depth only then.
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    /// Per layer, how far away a renderer is still drawn; 0 uses `farClip`. Spherical measures from the camera rather
+    /// than along its axis.
+    std::array<float, 32> layerCullDistances{};
+    bool layerCullSpherical = false;
     FIELDS(clear, backgroundColor, cullingMask, depth, orthographic, orthographicSize, fieldOfView, nearClip, farClip,
-           targetTexture)
+           targetTexture, invertCulling)
 
 private:
     Event<> beforeRender;
     Event<> afterRender;
+    std::optional<Matrix4> viewOverride;
+    std::optional<Matrix4> projectionOverride;
+    std::optional<float> aspectOverride;
 };
+
+namespace Detail {
+class CurrentCameraScope {
+public:
+    explicit CurrentCameraScope(const Camera* camera);
+    ~CurrentCameraScope();
+    CurrentCameraScope(const CurrentCameraScope&) = delete;
+    CurrentCameraScope& operator=(const CurrentCameraScope&) = delete;
+
+private:
+    const Camera* previous;
+};
+} // namespace Detail
 
 } // namespace Orvel

@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include "base/log.h"
+#include "engine/scene/engine.h"
 
 #include <GLES3/gl3.h>
 
@@ -45,7 +46,59 @@ T ValueOr(const ShaderValues& values, std::string_view property, T fallback)
     return value ? *value : fallback;
 }
 
+ShaderValues globals;
+const ShutdownHook resetGlobals([] { globals.clear(); });
+
+GLenum FaceToCull(CullMode cull, bool invert)
+{
+    const bool back = cull == CullMode::Back;
+    return back != invert ? GL_BACK : GL_FRONT;
+}
+
 } // namespace
+
+void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value)
+{
+    if (const auto found = values.find(property); found != values.end())
+        found->second = std::move(value);
+    else
+        values.emplace(property, std::move(value));
+}
+
+void GlobalShaderValues::SetFloat(std::string_view property, float value)
+{
+    SetShaderValue(globals, property, value);
+}
+
+void GlobalShaderValues::SetVector(std::string_view property, glm::vec4 value)
+{
+    SetShaderValue(globals, property, value);
+}
+
+void GlobalShaderValues::SetColor(std::string_view property, Color value)
+{
+    SetShaderValue(globals, property, glm::vec4(value.r, value.g, value.b, value.a));
+}
+
+void GlobalShaderValues::SetTexture(std::string_view property, Ref<Texture> value)
+{
+    SetShaderValue(globals, property, std::move(value));
+}
+
+float GlobalShaderValues::GetFloat(std::string_view property)
+{
+    return ValueOr(globals, property, 0.0f);
+}
+
+const ShaderValues& GlobalShaderValues::All()
+{
+    return globals;
+}
+
+void GlobalShaderValues::Clear()
+{
+    globals.clear();
+}
 
 bool ShaderProgram::Use()
 {
@@ -81,6 +134,30 @@ void ShaderProgram::Set(std::string_view name, std::span<const glm::vec4> values
 void ShaderProgram::Set(std::string_view name, const glm::mat4& value)
 {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, &value[0].x);
+}
+
+void ShaderProgram::Set(std::string_view name, std::span<const glm::mat4> values)
+{
+    if (!values.empty())
+        glUniformMatrix4fv(Location(name), static_cast<GLsizei>(values.size()), GL_FALSE, &values.front()[0].x);
+}
+
+int ShaderProgram::Set(const ShaderValues& values, int firstUnit)
+{
+    int unit = firstUnit;
+    for (const auto& [property, value] : values) {
+        if (Location(property) < 0)
+            continue;
+        if (const auto* number = std::get_if<float>(&value))
+            Set(property, *number);
+        else if (const auto* vector = std::get_if<glm::vec4>(&value))
+            Set(property, std::span(vector, 1));
+        else if (const auto* matrix = std::get_if<glm::mat4>(&value))
+            Set(property, *matrix);
+        else if (const auto* texture = std::get_if<Ref<Texture>>(&value))
+            Set(property, *texture ? **texture : *Texture::White(), unit++);
+    }
+    return unit;
 }
 
 void ShaderProgram::Set(std::string_view name, const Texture& texture, int unit)
@@ -178,27 +255,65 @@ ShaderProgram* Material::Use(std::string_view extraDefines) const
     ShaderProgram& program = shader->Variant(defines);
     if (!program.Use())
         return nullptr;
-
-    int unit = 0;
-    for (const auto& [property, value] : values) {
-        if (const auto* number = std::get_if<float>(&value))
-            program.Set(property, *number);
-        else if (const auto* vector = std::get_if<glm::vec4>(&value))
-            program.Set(property, std::span(vector, 1));
-        else if (const auto* matrix = std::get_if<glm::mat4>(&value))
-            program.Set(property, *matrix);
-        else if (const auto* texture = std::get_if<Ref<Texture>>(&value))
-            program.Set(property, *texture ? **texture : *Texture::White(), ++unit);
-    }
+    // Globals first, so that a material's own value wins. Unit 0 stays the caller's.
+    const int unit = program.Set(globals, 1);
+    program.Set(values, unit);
     return &program;
+}
+
+void Material::SetKeywords(std::span<const std::string> enabled)
+{
+    keywords = {enabled.begin(), enabled.end()};
+}
+
+std::vector<std::string> Material::TexturePropertyNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [property, value] : values) {
+        if (std::holds_alternative<Ref<Texture>>(value))
+            names.push_back(property);
+    }
+    return names;
+}
+
+Ref<Material> Material::Clone(std::string_view suffix) const
+{
+    Ref<Material> copy = New<Material>(*this);
+    copy->name.append(suffix);
+    return copy;
+}
+
+void Material::ApplyState(bool invertCulling) const
+{
+    if (cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(FaceToCull(cull, invertCulling));
+    }
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    switch (blend) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    // Colours on the GPU are multiplied by their alpha, so "alpha" blending is the premultiplied kind.
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
 }
 
 void Material::Set(std::string_view property, ShaderValue value)
 {
-    if (const auto found = values.find(property); found != values.end())
-        found->second = std::move(value);
-    else
-        values.emplace(property, std::move(value));
+    SetShaderValue(values, property, std::move(value));
 }
 
 } // namespace Orvel

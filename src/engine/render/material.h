@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "base/enum.h"
 #include "engine/render/texture.h"
 
 #include <glm/mat4x4.hpp>
@@ -14,6 +15,8 @@ namespace Orvel {
 
 using ShaderValue = std::variant<float, glm::vec4, glm::mat4, Ref<Texture>>;
 using ShaderValues = std::map<std::string, ShaderValue, std::less<>>;
+/// Allocates only for a property that the list does not hold yet.
+void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value);
 
 /// One linked variant of a shader.
 class ShaderProgram {
@@ -25,7 +28,10 @@ public:
     void Set(std::string_view name, float value);
     void Set(std::string_view name, std::span<const glm::vec4> values);
     void Set(std::string_view name, const glm::mat4& value);
+    void Set(std::string_view name, std::span<const glm::mat4> values);
     void Set(std::string_view name, const Texture& texture, int unit);
+    /// Sets a whole list of values, textures from unit `firstUnit` on. Answers the next free unit.
+    int Set(const ShaderValues& values, int firstUnit);
 
 private:
     friend class Shader;
@@ -64,6 +70,29 @@ private:
     mutable std::map<std::string, ShaderProgram, std::less<>> variants;
 };
 
+NAMED_ENUM(BlendMode, Opaque, Alpha, Additive);
+NAMED_ENUM(CullMode, Back, Front, Off);
+
+/// Where a material draws among others: opaque ones front to back first, then from `Transparent` back to front.
+namespace RenderQueue {
+inline constexpr int32_t Background = 1000;
+inline constexpr int32_t Geometry = 2000;
+inline constexpr int32_t AlphaTest = 2450;
+inline constexpr int32_t Transparent = 3000;
+inline constexpr int32_t Overlay = 4000;
+} // namespace RenderQueue
+
+/// Values that every material sees unless it has its own: clocks, the fog, the lights. Reset at shutdown.
+namespace GlobalShaderValues {
+void SetFloat(std::string_view property, float value);
+void SetVector(std::string_view property, glm::vec4 value);
+void SetColor(std::string_view property, Color value);
+void SetTexture(std::string_view property, Ref<Texture> value);
+float GetFloat(std::string_view property);
+const ShaderValues& All();
+void Clear();
+} // namespace GlobalShaderValues
+
 /// A shader with values for its uniforms, and keywords that become its defines. Copying one gives an independent one.
 class Material {
 public:
@@ -89,12 +118,38 @@ public:
 
     void SetKeyword(std::string_view keyword, bool isEnabled);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords.contains(keyword); }
+    /// In order of name.
+    std::vector<std::string> Keywords() const { return {keywords.begin(), keywords.end()}; }
+    void SetKeywords(std::span<const std::string> enabled);
+
+    /// The properties that hold textures, in order of name.
+    std::vector<std::string> TexturePropertyNames() const;
+    const ShaderValues& Values() const { return values; }
+
+    /// "_Color" and "_MainTex", which most shaders have.
+    Color MainColor() const { return GetColor("_Color"); }
+    void SetMainColor(Color value) { SetColor("_Color", value); }
+    Ref<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(Ref<Texture> value) { SetTexture("_MainTex", std::move(value)); }
+
+    /// An independent copy, shared by `Ref`, named after this one with `suffix`.
+    Ref<Material> Clone(std::string_view suffix = "") const;
+
+    /// Sets blending, culling and depth for drawing with it. `invertCulling` swaps the faces culled.
+    void ApplyState(bool invertCulling = false) const;
 
     /// Makes a variant current and gives it this material's values, leaving texture unit 0 to the caller. Null when the
     /// shader does not build.
     ShaderProgram* Use(std::string_view extraDefines = {}) const;
 
     std::string name;
+    int32_t renderQueue = RenderQueue::Geometry;
+    BlendMode blend = BlendMode::Opaque;
+    CullMode cull = CullMode::Back;
+    bool depthWrite = true;
+    bool depthTest = true;
+
+    bool IsTransparent() const { return renderQueue >= RenderQueue::Transparent; }
 
 private:
     void Set(std::string_view property, ShaderValue value);

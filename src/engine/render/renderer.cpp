@@ -3,6 +3,7 @@
 #include "engine/input/screen.h"
 #include "engine/input/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
 
 #include <GLES3/gl3.h>
@@ -50,14 +51,55 @@ void Clear(GLbitfield buffers, Color color)
     glClear(buffers);
 }
 
-void RunPasses(const RenderContext& context)
+void RunPasses(const RenderContext& context, RenderStage first = RenderStage::Opaque,
+               RenderStage last = RenderStage::Canvases)
 {
     for (const auto& [stage, draw] : AllPasses()) {
-        if (!context.camera && stage != RenderStage::Canvases)
+        if ((!context.camera && stage != RenderStage::Canvases) || stage < first || stage > last)
             continue;
         context.target.BindAsTarget();
         draw(context);
     }
+}
+
+std::vector<Handle<ImageEffect>> ImageEffectsOf(const Camera& camera)
+{
+    std::vector<Handle<ImageEffect>> effects = camera.GetComponents<ImageEffect>();
+    std::erase_if(effects, [](const Handle<ImageEffect>& effect) { return !effect->IsActiveAndEnabled(); });
+    return effects;
+}
+
+void ClearFor(const Camera& camera, bool isTexture)
+{
+    if (camera.clear != CameraClear::Nothing) {
+        Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                  (camera.clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0),
+              isTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1));
+    }
+}
+
+/// Draws the world into a pooled texture and runs the effects from it, each into the next, the last into `target`.
+void DrawThroughEffects(const Camera& camera, const RenderTexture& target, bool isStill,
+                        std::span<const Handle<ImageEffect>> effects)
+{
+    Ref<RenderTexture> source = RenderTexturePool::Take(target.Width(), target.Height(), target.Format());
+    source->BindAsTarget();
+    if (camera.clear != CameraClear::Color)
+        Renderer::Blit(target, *source);
+    source->BindAsTarget();
+    ClearFor(camera, static_cast<bool>(camera.targetTexture));
+    RunPasses({&camera, *source, isStill}, RenderStage::Opaque, RenderStage::Transparent);
+    for (size_t index = 0; index < effects.size(); ++index) {
+        const bool isLast = index + 1 == effects.size();
+        Ref<RenderTexture> next =
+            isLast ? Ref<RenderTexture>() : RenderTexturePool::Take(target.Width(), target.Height(), target.Format());
+        const RenderTexture& destination = isLast ? target : *next;
+        if (effects[index])
+            effects[index]->OnRenderImage(*source, destination);
+        if (!isLast)
+            source = next;
+    }
+    RunPasses({&camera, target, isStill}, RenderStage::PostProcess, RenderStage::Canvases);
 }
 
 void DrawCamera(const Handle<Camera>& camera, bool isStill)
@@ -65,16 +107,18 @@ void DrawCamera(const Handle<Camera>& camera, bool isStill)
     camera->OnBeforeRender().Invoke();
     if (!camera)
         return;
+    const Detail::CurrentCameraScope current(camera.Get());
     const Ref<RenderTexture> texture = camera->targetTexture;
     const RenderTexture& target = texture ? *texture : ScreenTarget();
-    target.BindAsTarget();
-    if (camera->clear != CameraClear::Nothing) {
-        Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
-                  (camera->clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0),
-              texture ? camera->backgroundColor : camera->backgroundColor.WithAlpha(1));
+    if (const std::vector<Handle<ImageEffect>> effects = ImageEffectsOf(*camera); !effects.empty()) {
+        DrawThroughEffects(*camera, target, isStill, effects);
+    } else {
+        target.BindAsTarget();
+        ClearFor(*camera, static_cast<bool>(texture));
+        RunPasses({camera.Get(), target, isStill});
     }
-    RunPasses({camera.Get(), target, isStill});
-    camera->OnAfterRender().Invoke();
+    if (camera)
+        camera->OnAfterRender().Invoke();
 }
 
 const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr)

@@ -38,6 +38,12 @@ void CaptureScreen(const RenderTexture& destination);
 /// Draws one camera into its target.
 void RenderCamera(Camera& camera);
 
+/// Draws the 3D world as `camera` sees it into what is bound, only the layers of `layerMask` among the camera's. With
+/// `replacement`, every renderer draws with that material instead of its own (a depth pass, a glow pass), leaving out
+/// those whose own material is transparent unless they are on `transparentLayers`.
+void DrawWorld(const Camera& camera, int32_t layerMask = -1, const Material* replacement = nullptr,
+               int32_t transparentLayers = 0);
+
 /// Fills `destination` with `source`. A material's shader takes `BlitVertexSource` and reads `_MainTex` at `uv`.
 void Blit(const Texture& source, const RenderTexture& destination, const Material* material = nullptr);
 extern const char* const BlitVertexSource;

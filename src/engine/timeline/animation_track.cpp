@@ -102,6 +102,43 @@ std::optional<AnimatedProperty> FindProperty(const SceneMember& target, const La
     return node ? std::optional(AnimatedProperty::Find(*node->GetObject(), property, curve)) : std::nullopt;
 }
 
+/// The clips of a track that play motions of the bound animators, in order.
+std::vector<const AnimationClip*> MotionClipsOf(const Track& track)
+{
+    std::vector<const AnimationClip*> found;
+    for (const Ref<Clip>& anyClip : track.clips) {
+        const auto& clip = dynamic_cast<const AnimationClip&>(*anyClip);
+        if (!clip.motion.empty())
+            found.push_back(&clip);
+    }
+    return OrderBy(found, [](const AnimationClip* clip) { return clip->start; });
+}
+
+/// Poses an animator as the motion clips are at the track's time: the last that has begun, blending in over the one
+/// before it. Before the first, it shows the first's start; after the last, the last's end.
+void ShowMotions(Animator& animator, std::span<const AnimationClip* const> clips, double trackTime, int targetIndex)
+{
+    const auto localTime = [&](const AnimationClip& clip) {
+        const double since = std::clamp(trackTime - clip.stagger * targetIndex - clip.start, 0.0, clip.duration);
+        const Ref<MotionClip> motion = animator.FindClip(clip.motion);
+        const double length = motion ? motion->Length() : 0;
+        return static_cast<float>(clip.loop && length > 0 ? std::fmod(since, length) : since);
+    };
+    size_t current = 0;
+    while (current + 1 < clips.size() &&
+           clips[current + 1]->start + clips[current + 1]->stagger * targetIndex <= trackTime)
+        ++current;
+    const AnimationClip& shown = *clips[current];
+    if (!animator.FindClip(shown.motion) || (current > 0 && !animator.FindClip(clips[current - 1]->motion)))
+        return;
+    const double sinceStart = trackTime - shown.stagger * targetIndex - shown.start;
+    const bool blending = current > 0 && shown.blendIn > 0 && sinceStart < shown.blendIn;
+    if (blending)
+        animator.Sample(clips[current - 1]->motion, localTime(*clips[current - 1]));
+    const float weight = blending ? Clamp01(static_cast<float>(sinceStart / shown.blendIn)) : 1.0f;
+    animator.Sample(shown.motion, localTime(shown), weight);
+}
+
 class AnimationMixer final : public TrackMixer {
 public:
     void OnBind() override { needsChannels = true; }
@@ -111,6 +148,11 @@ public:
         if (std::exchange(needsChannels, false))
             FindChannels();
         const Vector3 offset = static_cast<const AnimationTrack&>(GetTrack()).positionOffset;
+        for (size_t index = 0; index < motionTargets.size() && !motionClips.empty(); ++index) {
+            const Handle<Animator>& animator = motionTargets[index];
+            if (animator && animator->IsEnabled())
+                ShowMotions(*animator, motionClips, Time(), static_cast<int>(index));
+        }
         for (Channel& channel : channels) {
             if (!channel.animator || channel.animator->IsEnabled())
                 channel.Show(Time(), offset);
@@ -120,6 +162,15 @@ public:
 private:
     void FindChannels()
     {
+        motionClips = MotionClipsOf(GetTrack());
+        motionTargets.clear();
+        for (const Handle<SceneMember>& target : Bindings()) {
+            motionTargets.push_back(target ? target->GetComponent<Animator>() : nullptr);
+            for (const AnimationClip* clip : motionClips) {
+                if (motionTargets.back() && !motionTargets.back()->FindClip(clip->motion))
+                    LogWarning("\"{}\" has no motion {}", target->ObjectName(), clip->motion);
+            }
+        }
         channels.clear();
         for (const std::vector<Layer>& layers : LayersOf(GetTrack())) {
             for (int index = 0; index < Count(Bindings()); ++index)
@@ -142,6 +193,9 @@ private:
     }
 
     std::vector<Channel> channels;
+    std::vector<const AnimationClip*> motionClips;
+    /// By the place of their target among the track's.
+    std::vector<Handle<Animator>> motionTargets;
     bool needsChannels = true;
 };
 
@@ -158,7 +212,6 @@ std::optional<Ease> DefaultEaseOf(const Markup& element)
 
 } // namespace
 
-REGISTER_COMPONENT(Animator);
 REGISTER_CLIP("animate", AnimationClip, AnimationTrack);
 
 double AnimationClip::KeysDuration() const
@@ -171,7 +224,7 @@ double AnimationClip::KeysDuration() const
 
 std::optional<double> AnimationClip::NaturalDuration() const
 {
-    return loop ? std::nullopt : std::optional(KeysDuration());
+    return loop || !motion.empty() ? std::nullopt : std::optional(KeysDuration());
 }
 
 void AnimationClip::ReadRest(const Markup& rest)

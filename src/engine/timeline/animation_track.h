@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/animation/animator.h"
 #include "engine/timeline/curve.h"
 #include "engine/timeline/timeline_asset.h"
 
 namespace Orvel {
-
-/// Marks the root of something that is animated as a whole, such as a model. While it is disabled, the animation tracks
-/// that are bound to its object leave that alone.
-class Animator : public Component {};
 
 /// Keyframes for any number of properties of a track's target, and of its descendants.
 class AnimationClip final : public Clip {
@@ -24,7 +21,9 @@ public:
     bool loop = false;
     /// How much later it plays on each further target.
     double stagger = 0;
-    FIELDS(loop, stagger)
+    /// A motion of the target's `Animator`, played from the clip's start: one of a model's own clips.
+    std::string motion;
+    FIELDS(loop, stagger, motion)
 
     /// Until the last key.
     double KeysDuration() const;

@@ -21,4 +21,10 @@ struct LiveDemoSceneProperties : Properties {
     Ref<Orvel::HomeAdvTipsProperties> HomeAdvTipsProperties;
 };
 
+/// A dancer of the demo shows another avatar's picture on the stage's boards.
+struct OverrideAvatarLargeBoardMessage {
+    int TargetAvatarId = 0;
+    int OverrideAvatarId = 0;
+};
+
 } // namespace Orvel

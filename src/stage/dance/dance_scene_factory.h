@@ -1,46 +1,81 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "masterdata/table.h"
 #include "stage/dance/dance_scene_info.h"
 
 namespace Orvel {
 
+struct BattleMusicData;
+struct StageResourceData;
+class CommonOffscreenViewLayer;
 class TimelineDirector;
 
-/// Builds and starts the scene of a recipe, for the `DanceSceneManager`.
-// TODO(stage): build the stage scene, its timeline and the dancers in place of the backdrop.
-class DanceSceneFactory final : public Component {
+/// The dancers' side of building a dance scene, and of swapping its dancers: loading each of them with her motions
+/// and accessory. Everything that it starts is held in `compositeDisposable`, so that `Abort` stops it.
+class DanceSceneCreateAvatarBase : public Component {
+public:
+    const Row<BattleMusicData>& CurrentBattleMusic() const { return currentBattleMusic; }
+
+    virtual void Abort();
+    virtual void Clear() { Abort(); }
+
+protected:
+    /// What the stage's screen plays while the scene is prepared.
+    static std::string MoviePath();
+
+    Lifetime compositeDisposable;
+    Row<BattleMusicData> currentBattleMusic;
+};
+
+/// Builds the scene of a recipe for the `DanceSceneManager`: the stage, its timeline for the song, the dancers, and
+/// the song; then starts the performance.
+class DanceSceneFactory final : public DanceSceneCreateAvatarBase {
 public:
     using FinishCallback = std::function<void(double duration)>;
 
     /// `onFinish` follows each start of the scene. An unknown song or stage is logged, and builds nothing.
     void Create(Ref<DanceSceneCreateInfo> info, FinishCallback onFinish);
-    /// Starts the song, unless the recipe's caller has, and the stage's screen.
+    /// Uncovers the stage and starts its screen's movie.
     void PrePlayOnScreen();
+    /// Starts the performance of the scene that stands, again if it has started before.
     void Play();
-    void Abort() { Clear(); }
-    void Clear();
+    void OnLoadStageSceneComplete() { PrePlayOnScreen(); }
+
+    void Abort() override;
+    void Clear() override;
+
+    /// The resident view that shows the stage, or null.
+    static Handle<CommonOffscreenViewLayer> OffscreenView();
 
 private:
-    Routine Build();
-
-    Handle<TimelineDirector> backdropPrototype;
-    FIELDS(backdropPrototype)
+    Routine Build(Row<StageResourceData> stage);
+    Routine LoadStageScene(Row<StageResourceData> stage);
+    Routine LoadStageTimeline(Row<StageResourceData> stage);
+    void StartSong();
 
     Ref<DanceSceneCreateInfo> danceSceneCreateInfo;
-    FinishCallback finishCallback;
-    Handle<TimelineDirector> backdrop;
-    RoutineHandle building;
+    double currentDanceSceneDuration = 0;
+    FinishCallback onFinish;
+    int32_t bgmChannel = -1;
 };
 
-/// Swaps dancers in the running scene, for the `DanceSceneManager`.
-// TODO(stage): load the arriving dancers and put them in their positions. The backdrop has no dancers to swap.
-class DanceSceneChangeAvatar final : public Component {
+/// Swaps dancers in the running scene, for the `DanceSceneManager`, while the cut-in camera covers the change.
+class DanceSceneChangeAvatar final : public DanceSceneCreateAvatarBase {
 public:
-    void ChangeAvatar(const std::vector<DanceChangeInfo>& /*changeInfo*/, int /*battleMusicId*/) {}
-    bool IsLoading() const { return false; }
-    void Abort() {}
-    void Clear() {}
+    void ChangeAvatar(const std::vector<DanceChangeInfo>& changeInfo, int battleMusicId);
+    /// While arriving dancers load.
+    bool IsLoading() const { return isLoading; }
+
+    void Abort() override;
+    void Clear() override;
+
+private:
+    Routine ChangeDanceAvatarsCoroutine();
+    Routine LoadArrivals(std::vector<DanceChangeInfo> changes);
+
+    RoutineHandle changeDanceAvatarsCoroutine;
+    bool isLoading = false;
 };
 
 } // namespace Orvel

@@ -85,7 +85,7 @@ void DanceSceneManager::Forget()
     isLoaded = false;
     duration = 0;
     changeTasks.clear();
-    // TODO(stage): return every avatar to the AvatarPool.
+    // TODO(units): return every avatar to the AvatarPool.
 }
 
 } // namespace Orvel

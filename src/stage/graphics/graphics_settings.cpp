@@ -6,6 +6,7 @@
 #include "core/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/stored_settings.h"
@@ -59,6 +60,7 @@ float ToValue(GraphicsRenderScaleLevel level)
 void GraphicsProfile::Apply() const
 {
     state.switches.SoftParticles = postProcessSetting.postProcessEnabled;
+    RenderSettings::SoftParticles() = state.switches.SoftParticles;
     LogInfo("Set QualitySettings.softParticles to {}", state.switches.SoftParticles);
     Broker::Publish(GraphicsEffectLevelChangedMessage());
 }

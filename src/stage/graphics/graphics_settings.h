@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/system/device_checker.h"
+#include "engine/render/post/post_effect_quality.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
@@ -11,7 +12,6 @@ NAMED_ENUM(GraphicsRenderScaleLevel, VeryLow = 1, Low = 50, Normal = 100);
 NAMED_ENUM(RenderingInterval, Every, PerSecond, PerThird, PerForth);
 /// Samples to a pixel.
 NAMED_ENUM(AntiAliasingLevel, Disabled = 1, Two = 2, Four = 4, Eight = 8);
-NAMED_ENUM(PostEffectQuality, BestQuality, BestPerformance, Basic);
 
 std::string ToLocalizationKey(GraphicsLevel level);
 std::string ToLocalizationKey(GraphicsRenderScaleLevel level);

@@ -58,22 +58,18 @@ class SkipTimelineBehaviour final : public ClipBehaviour {
 public:
     explicit SkipTimelineBehaviour(Handle<SceneMember> root) : root(root) {}
 
+    /// A message that came while the clip was not playing is forgotten as it starts again.
     void OnPlay() override
     {
-        isSkip = false;
+        IsSkip = false;
         if (!std::exchange(isInit, true))
-            Broker::Receive<SkipTimelineMessage>().Subscribe(this, [this] { isSkip = static_cast<bool>(root); });
+            Broker::Receive<SkipTimelineMessage>().Subscribe(this, [this] { IsSkip = static_cast<bool>(root); });
     }
 
-    void OnFrame() override
-    {
-        if (std::exchange(isSkip, false))
-            Director().JumpTo(GetClip().End());
-    }
+    bool IsSkip = false;
 
 private:
     Handle<SceneMember> root;
-    bool isSkip = false;
     bool isInit = false;
 };
 
@@ -89,24 +85,58 @@ public:
     }
 };
 
-class SkipTimelineTrack final : public Track {};
+/// Sends the playhead to the end of the clip that it is in, when that clip has heard a skip.
+class SkipTimelineMixerBehaviour final : public MixerOf<SkipTimelineBehaviour> {
+public:
+    void SetClipEndTime(std::vector<double> endTimes) { skipClipEndTimes = std::move(endTimes); }
+
+    void OnFrame() override
+    {
+        for (size_t i = 0; i < Inputs().size() && !skipClipEndTimes.empty(); ++i) {
+            auto& input = dynamic_cast<SkipTimelineBehaviour&>(*Inputs()[i]);
+            if (input.IsActive() && std::exchange(input.IsSkip, false))
+                Director().JumpTo(skipClipEndTimes.at(i));
+        }
+    }
+
+private:
+    std::vector<double> skipClipEndTimes;
+};
+
+class SkipTimelineTrack final : public Track {
+public:
+    Ref<TrackMixer> CreateMixer(TimelineDirector&) override
+    {
+        const auto mixer = New<SkipTimelineMixerBehaviour>();
+        mixer->SetClipEndTime(Select(clips, &Clip::End));
+        return mixer;
+    }
+};
+
+class RandomPlayClip final : public Clip {};
 
 /// On coming to any of its clips, plays one of them at random and then returns to the start.
 class RandomPlayMixerBehaviour final : public TrackMixer {
 public:
+    void OnGraphStart() override { timelineDuration = Director().Duration(); }
+
     void OnFrame() override
     {
-        if (!currentClip && Any(Inputs(), &ClipBehaviour::IsActive)) {
+        if (canPlay && Any(Inputs(), &ClipBehaviour::IsActive)) {
+            canPlay = false;
             currentClip = RandomChoice(GetTrack().clips);
             Director().JumpTo(currentClip->start);
-        } else if (currentClip && Time() >= std::min(currentClip->End(), Director().Duration())) {
-            currentClip = nullptr;
+        } else if (!canPlay && Time() >= std::min(currentClip->End(), timelineDuration)) {
+            canPlay = true;
             Director().JumpTo(0);
         }
     }
 
 private:
     Ref<Clip> currentClip;
+    /// Whether the next of its clips that is come to makes a new choice.
+    bool canPlay = true;
+    double timelineDuration = 0;
 };
 
 using RandomPlayTrack = TrackOf<RandomPlayMixerBehaviour>;
@@ -261,7 +291,7 @@ class PlaySeTrack final : public Track {};
 
 REGISTER_CLIP("cue", PublishMessageClip, Track);
 REGISTER_CLIP("skip", SkipTimelineClip, SkipTimelineTrack);
-REGISTER_CLIP("random", Clip, RandomPlayTrack);
+REGISTER_CLIP("random", RandomPlayClip, RandomPlayTrack);
 REGISTER_CLIP("marker", MarkerClip, TimeMachineTrack);
 REGISTER_CLIP("jump", JumpClip, TimeMachineTrack);
 REGISTER_CLIP("loop", LoopClip, TimeMachineTrack);

@@ -3,6 +3,8 @@
 #include "base/log.h"
 #include "engine/timeline/control_track.h"
 #include "engine/timeline/timeline_director.h"
+#include "stage/stages/stage_screen.h"
+#include "stage/timeline/play_movie_track.h"
 
 namespace Orvel {
 namespace {
@@ -64,6 +66,28 @@ void BindControlTrack(TimelineDirector& director, std::span<const BindInfo> info
     }
 }
 
+/// Names each matching movie clip's screen after the info, and points that name at the info's screen.
+void BindPlayMovieTrack(TimelineDirector& director, std::span<const BindInfo> infos)
+{
+    bool hasMatched = false;
+    for (const Ref<Track>& track : director.Asset()->OutputTracks()) {
+        if (!track.As<PlayMovieTrack>())
+            continue;
+        for (const BindInfo& info : infos) {
+            for (const Ref<Clip>& clip : track->clips) {
+                if (!info.bindTransform || clip->displayName != info.BindName())
+                    continue;
+                clip.As<PlayMovieClip>()->SetExposedName(info.BindName());
+                director.SetReference(info.BindName(), info.bindTransform->GetComponent<StageScreenRenderMovie>());
+                hasMatched = true;
+            }
+        }
+    }
+    // The clips take their screens when they make their behaviours.
+    if (hasMatched)
+        director.RebuildGraph();
+}
+
 } // namespace
 
 BindInfo::BindInfo(std::string name, Handle<Transform> transform)
@@ -123,8 +147,7 @@ void BindClipTimeline::Bind(Handle<TimelineDirector> director, std::span<const B
     if (!CheckAsset(*director))
         return;
     BindControlTrack(*director, infos);
-    // TODO(stage): give each movie clip that bears an info's name that name as its screen reference, set the reference
-    // to the StageScreenRenderMovie on the info's object, and rebuild the graph once if any clip matched.
+    BindPlayMovieTrack(*director, infos);
 }
 
 } // namespace Orvel

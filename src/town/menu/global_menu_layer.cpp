@@ -29,6 +29,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/server_date_time.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/dance/motion_show.h"
 #include "town/archive/archive_properties.h"
 #include "town/live/live_badge_manager.h"
 #include "town/menu/event_news.h"
@@ -63,7 +64,8 @@ void UnloadStage(std::string_view viewName)
         return;
     if (const auto dance = ComponentLocator::GetOrNull<DanceSceneManager>())
         dance->Clear();
-    // TODO(stage): clear the MotionShowManager too.
+    if (const auto motionShow = ComponentLocator::GetOrNull<MotionShowManager>())
+        motionShow->Clear();
 }
 
 void StopVoice()

@@ -1,0 +1,208 @@
+#include "engine/animation/spring_bone.h"
+
+#include "base/log.h"
+#include "base/numeric.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/transform.h"
+
+#include <glm/geometric.hpp>
+
+namespace Orvel {
+
+/// The tip of one bone, as the simulation moves it, and what the bone does with it.
+struct SpringBoneChain::Particle {
+    Vector3 position{0};
+    Vector3 previous{0};
+    /// Where the tip sits in the bone's own space.
+    Vector3 tailLocal{0};
+    float damping = 0;
+    float elasticity = 0;
+    float inertia = 0;
+    /// The bone's rotation before the chain turned it, and the rotation that the chain gave it: a bone that still shows
+    /// the latter was not animated since.
+    Quaternion base;
+    Quaternion written;
+    bool hasWritten = false;
+};
+
+namespace {
+
+constexpr float StepSeconds = 1.0f / 60;
+constexpr int MaxStepsAFrame = 3;
+constexpr float Tiny = 1e-6f;
+
+std::vector<SpringBoneChain*>& LiveChains()
+{
+    static std::vector<SpringBoneChain*> chains;
+    return chains;
+}
+
+const ShutdownHook forgetAll([] { LiveChains().clear(); });
+
+float LargestOf(Vector3 scale)
+{
+    return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+Vector3 ClosestOnSegment(Vector3 point, Vector3 from, Vector3 to)
+{
+    const Vector3 along = to - from;
+    const float lengthSquared = glm::dot(along, along);
+    if (lengthSquared < Tiny)
+        return from;
+    return from + along * Clamp01(glm::dot(point - from, along) / lengthSquared);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(SpringBoneCollider);
+REGISTER_COMPONENT(SpringBoneChain);
+
+bool SpringBoneCollider::PushOut(Vector3& point, float pointRadius) const
+{
+    const Transform& node = *GetTransform();
+    const Vector3 centre = node.TransformPoint(center);
+    Vector3 nearest = centre;
+    if (shape == Shape::Capsule) {
+        const Vector3 half = node.Rotation() * Vector3(0, height * 0.5f, 0) * LargestOf(node.LossyScale());
+        nearest = ClosestOnSegment(point, centre - half, centre + half);
+    }
+    const float reach = radius * LargestOf(node.LossyScale()) + pointRadius;
+    const Vector3 away = point - nearest;
+    const float distance = glm::length(away);
+    if (distance >= reach)
+        return false;
+    point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
+    return true;
+}
+
+SpringBoneChain::SpringBoneChain() = default;
+SpringBoneChain::~SpringBoneChain() = default;
+
+void SpringBoneChain::OnWake()
+{
+    LiveChains().push_back(this);
+    Collect();
+}
+
+void SpringBoneChain::OnEnable()
+{
+    ResetMotion();
+}
+
+void SpringBoneChain::OnDestroy()
+{
+    std::erase(LiveChains(), this);
+}
+
+std::span<const Handle<Transform>> SpringBoneChain::Bones() const
+{
+    return bones;
+}
+
+void SpringBoneChain::Collect()
+{
+    bones.clear();
+    for (Handle<Transform> bone = GetTransform(); bone; bone = bone->ChildCount() > 0 ? bone->Child(0) : nullptr)
+        bones.push_back(bone);
+    particles.assign(bones.size(), {});
+    for (size_t index = 0; index < bones.size(); ++index) {
+        const Transform& bone = *bones[index];
+        if (index + 1 < bones.size()) {
+            particles[index].tailLocal = bones[index + 1]->LocalPosition();
+        } else {
+            // The tip of the last bone carries on the line from its parent, as far again.
+            particles[index].tailLocal = bone.LocalRotation().Inverse() * bone.LocalPosition();
+        }
+    }
+    UpdateParameters();
+    ResetMotion();
+}
+
+void SpringBoneChain::UpdateParameters()
+{
+    const size_t count = particles.size();
+    for (size_t index = 0; index < count; ++index) {
+        const double along = count > 1 ? static_cast<double>(index) / static_cast<double>(count - 1) : 0.0;
+        Particle& particle = particles[index];
+        particle.damping = Clamp01(damping * dampingDistrib.Evaluate(along));
+        particle.elasticity = Clamp01(elasticity * elasticityDistrib.Evaluate(along));
+        particle.inertia = Clamp01(inertia * inertiaDistrib.Evaluate(along));
+    }
+}
+
+void SpringBoneChain::ResetMotion()
+{
+    needsReset = true;
+}
+
+void SpringBoneChain::Simulate(float deltaSeconds)
+{
+    if (bones.empty() || !bones.front())
+        return;
+    pendingSeconds += deltaSeconds;
+    int steps = static_cast<int>(pendingSeconds / StepSeconds);
+    pendingSeconds -= static_cast<float>(steps) * StepSeconds;
+    if (steps > MaxStepsAFrame) {
+        steps = MaxStepsAFrame;
+        pendingSeconds = 0;
+    }
+
+    const Vector3 rootNow = bones.front()->Position();
+    const Vector3 rootMoved = needsReset ? Vector3(0) : rootNow - lastRootPosition;
+    lastRootPosition = rootNow;
+    const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
+
+    for (size_t index = 0; index < bones.size(); ++index) {
+        if (!bones[index])
+            return;
+        Transform& bone = *bones[index];
+        Particle& particle = particles[index];
+        const Quaternion local = bone.LocalRotation();
+        particle.base = particle.hasWritten && local == particle.written ? particle.base : local;
+        bone.SetLocalRotation(particle.base);
+
+        const Vector3 head = bone.Position();
+        const Vector3 rest = bone.TransformPoint(particle.tailLocal);
+        const float length = glm::length(rest - head);
+        if (length < Tiny)
+            continue;
+        if (needsReset)
+            particle.position = particle.previous = rest;
+
+        const float tipRadius = radius * LargestOf(bone.LossyScale());
+        for (int step = 0; step < steps; ++step) {
+            const Vector3 now = particle.position;
+            const Vector3 carried = rootStep * particle.inertia;
+            const Vector3 velocity = (now - particle.previous) * (1 - particle.damping);
+            Vector3 next = now + carried + velocity + gravity * (StepSeconds * StepSeconds);
+            next += (rest - next) * particle.elasticity;
+            particle.previous = now + carried;
+            for (const Handle<SpringBoneCollider>& collider : colliders) {
+                if (collider && collider->IsActiveAndEnabled())
+                    collider->PushOut(next, tipRadius);
+            }
+            const Vector3 out = next - head;
+            const float outLength = glm::length(out);
+            particle.position = outLength > Tiny ? head + out * (length / outLength) : rest;
+        }
+
+        bone.SetRotation(Quaternion::FromTo(rest - head, particle.position - head) * bone.Rotation());
+        particle.written = bone.LocalRotation();
+        particle.hasWritten = true;
+    }
+    needsReset = false;
+}
+
+void SpringBoneChain::SimulateAll(float deltaSeconds)
+{
+    std::vector<SpringBoneChain*>& chains = LiveChains();
+    for (size_t index = 0; index < chains.size(); ++index) {
+        SpringBoneChain& chain = *chains[index];
+        if (chain.IsActiveAndEnabled())
+            RunGuarded("Swinging spring bones", [&] { chain.Simulate(deltaSeconds); });
+    }
+}
+
+} // namespace Orvel

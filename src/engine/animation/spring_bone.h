@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/timeline/curve.h"
+
+namespace Orvel {
+
+class Transform;
+
+/// A sphere, or a capsule along its node's local Y, that spring-bone chains stay out of.
+class SpringBoneCollider : public Component {
+public:
+    enum class Shape { Sphere, Capsule };
+
+    Shape shape = Shape::Sphere;
+    /// Metres, in the node's own scale.
+    float radius = 0.05f;
+    /// Of a capsule: the distance between the centres of its two end spheres, along local Y.
+    float height = 0;
+    /// The centre, in the node's own space.
+    Vector3 center{0};
+    FIELDS(shape, radius, height, center)
+
+    /// Pushes a sphere of that radius out of the collider, in world space. Answers whether it had to.
+    bool PushOut(Vector3& point, float pointRadius) const;
+};
+
+/// Swings a chain of bones (hair, a skirt panel) from its node down the first child of each, after the animation.
+///
+/// Each of damping, elasticity and inertia lies in 0..1 and is multiplied, at each bone, by its curve over the chain
+/// (time 0 at the root, 1 at the tip). Damping takes away velocity; elasticity pulls each bone back to its animated
+/// direction; inertia is how much of the root's own movement the bones follow at once. With all three at 1 the chain is
+/// rigid: it shows the animated pose and ignores the root's movement.
+class SpringBoneChain : public Component {
+public:
+    SpringBoneChain();
+    ~SpringBoneChain() override;
+
+    float damping = 0.1f;
+    float elasticity = 0.05f;
+    float inertia = 0.3f;
+    Curve dampingDistrib = Curve::Parse("0: 1, 1: 1");
+    Curve elasticityDistrib = Curve::Parse("0: 1, 1: 1");
+    Curve inertiaDistrib = Curve::Parse("0: 1, 1: 1");
+    /// Of each bone's tip, for colliders.
+    float radius = 0.02f;
+    /// World acceleration, metres a second squared.
+    Vector3 gravity{0};
+    /// Others may add to it; destroyed colliders are passed over.
+    std::vector<Handle<SpringBoneCollider>> colliders;
+    FIELDS(damping, elasticity, inertia, dampingDistrib, elasticityDistrib, inertiaDistrib, radius, gravity, colliders)
+
+    /// Takes changed parameters from the fields, at once.
+    void UpdateParameters();
+    /// Forgets the motion: the bones start again from their animated pose.
+    void ResetMotion();
+    /// The bones that it moves, from the root.
+    std::span<const Handle<Transform>> Bones() const;
+
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    /// Every enabled chain steps; once a frame, after the head has been aimed.
+    static void SimulateAll(float deltaSeconds);
+
+    struct Particle;
+
+private:
+    void Collect();
+    void Simulate(float deltaSeconds);
+
+    std::vector<Handle<Transform>> bones;
+    std::vector<Particle> particles;
+    Vector3 lastRootPosition{0};
+    float pendingSeconds = 0;
+    bool needsReset = true;
+};
+
+} // namespace Orvel

@@ -1,0 +1,907 @@
+#include "base/format.h"
+#include "base/json_value.h"
+#include "base/numeric.h"
+#include "engine/animation/motion_clip.h"
+#include "engine/model/model_asset.h"
+#include "engine/model/model_node.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/picture.h"
+#include "engine/render/stock_shaders.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <tiny_gltf.h>
+
+#include <cstring>
+
+namespace Orvel {
+
+/// Reads a binary glTF file into a model asset, turning its right-handed space into ours by mirroring Z.
+struct GltfImport {
+    static Ref<ModelAsset> Decode(std::string_view bytes, std::string name);
+};
+
+namespace {
+
+using Gltf = tinygltf::Model;
+
+[[noreturn]] void Fail(std::string_view model, std::string_view what)
+{
+    throw FormatError(fmt::format("The model {} is damaged: {}", model, what));
+}
+
+Vector3 Mirror(Vector3 v)
+{
+    return {v.x, v.y, -v.z};
+}
+
+Quaternion Mirror(Quaternion q)
+{
+    return {-q.x, -q.y, q.z, q.w};
+}
+
+/// The same matrix seen in the mirrored space: M * m * M, with M the mirror of Z.
+Matrix4 Mirror(Matrix4 m)
+{
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if ((column == 2) != (row == 2))
+                m[column][row] = -m[column][row];
+        }
+    }
+    return m;
+}
+
+float LinearToStored(double linear)
+{
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+}
+
+/// What a glTF file holds, read safely: every index and every byte range is checked against what is there.
+class Reader {
+public:
+    Reader(const Gltf& gltf, std::string_view modelName) : gltf(gltf), modelName(modelName) {}
+
+    [[noreturn]] void Fail(std::string_view what) const { Orvel::Fail(modelName, what); }
+
+    template <class T>
+    const T& At(const std::vector<T>& list, int index, std::string_view what) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= list.size())
+            Fail(fmt::format("{} {} does not exist", what, index));
+        return list[static_cast<size_t>(index)];
+    }
+
+    /// An accessor's elements as floats, `components` to an element; normalised integers come out in 0..1 (or -1..1).
+    std::vector<float> Floats(int accessorIndex, int components) const
+    {
+        const tinygltf::Accessor& accessor = At(gltf.accessors, accessorIndex, "Accessor");
+        const int found = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
+        if (found != components)
+            Fail(fmt::format("accessor {} has {} components where {} are needed", accessorIndex, found, components));
+        const size_t count = accessor.count;
+        if (count > MaxElements)
+            Fail(fmt::format("accessor {} is too long", accessorIndex));
+        std::vector<float> values(count * static_cast<size_t>(components), 0.0f);
+        if (accessor.bufferView >= 0)
+            ReadInto(values, accessor.bufferView, accessor.byteOffset, accessor.componentType, accessor.normalized,
+                     components, count, accessorIndex);
+        if (accessor.sparse.isSparse) {
+            const auto& sparse = accessor.sparse;
+            if (sparse.count < 0 || static_cast<size_t>(sparse.count) > count)
+                Fail(fmt::format("accessor {} has too many sparse values", accessorIndex));
+            const size_t changed = static_cast<size_t>(sparse.count);
+            std::vector<float> indices(changed);
+            ReadInto(indices, sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset),
+                     sparse.indices.componentType, false, 1, changed, accessorIndex);
+            std::vector<float> replacements(changed * static_cast<size_t>(components));
+            ReadInto(replacements, sparse.values.bufferView, static_cast<size_t>(sparse.values.byteOffset),
+                     accessor.componentType, accessor.normalized, components, changed, accessorIndex);
+            for (size_t i = 0; i < changed; ++i) {
+                const auto at = static_cast<size_t>(indices[i]);
+                if (at >= count)
+                    Fail(fmt::format("accessor {} has a sparse index past its end", accessorIndex));
+                std::copy_n(&replacements[i * components], components, &values[at * components]);
+            }
+        }
+        return values;
+    }
+
+    std::vector<uint32_t> Indices(int accessorIndex) const
+    {
+        const std::vector<float> read = Floats(accessorIndex, 1);
+        std::vector<uint32_t> indices(read.size());
+        for (size_t i = 0; i < read.size(); ++i)
+            indices[i] = static_cast<uint32_t>(read[i]);
+        return indices;
+    }
+
+    size_t Count(int accessorIndex) const { return At(gltf.accessors, accessorIndex, "Accessor").count; }
+
+private:
+    // Some 16 million vertices or keys: far past any model of ours, and short of what would exhaust memory.
+    static constexpr size_t MaxElements = size_t{1} << 24;
+
+    void ReadInto(std::vector<float>& out, int viewIndex, size_t offset, int componentType, bool normalized,
+                  int components, size_t count, int accessorIndex) const
+    {
+        const tinygltf::BufferView& view = At(gltf.bufferViews, viewIndex, "Buffer view");
+        const tinygltf::Buffer& buffer = At(gltf.buffers, view.buffer, "Buffer");
+        const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(componentType));
+        if (size <= 0)
+            Fail(fmt::format("accessor {} has an unknown component type", accessorIndex));
+        const size_t element = static_cast<size_t>(size) * static_cast<size_t>(components);
+        const size_t stride = view.byteStride > 0 ? view.byteStride : element;
+        const size_t start = view.byteOffset + offset;
+        const size_t needed = count == 0 ? 0 : stride * (count - 1) + element;
+        if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset ||
+            offset > view.byteLength || needed > view.byteLength - offset)
+            Fail(fmt::format("accessor {} reaches past its buffer", accessorIndex));
+
+        const unsigned char* bytes = buffer.data.data() + start;
+        for (size_t i = 0; i < count; ++i) {
+            for (int c = 0; c < components; ++c)
+                out[i * components + c] = Component(bytes + i * stride + c * size, componentType, normalized);
+        }
+    }
+
+    static float Component(const unsigned char* at, int type, bool normalized)
+    {
+        const auto read = [at]<class T>(T) {
+            T value;
+            std::memcpy(&value, at, sizeof(T));
+            return value;
+        };
+        switch (type) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return read(float());
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? read(uint8_t()) / 255.0f : read(uint8_t());
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return normalized ? std::max(read(int8_t()) / 127.0f, -1.0f) : read(int8_t());
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return normalized ? read(uint16_t()) / 65535.0f : read(uint16_t());
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return normalized ? std::max(read(int16_t()) / 32767.0f, -1.0f) : read(int16_t());
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return static_cast<float>(read(uint32_t()));
+        default: return 0;
+        }
+    }
+
+    const Gltf& gltf;
+    std::string_view modelName;
+};
+
+/// A stock shader may be named without its "Stage/".
+std::string ShaderNamed(const std::string& requested)
+{
+    for (std::string name : {requested, "Stage/" + requested}) {
+        if (Shader::Find(name))
+            return name;
+    }
+    return std::string(StockShaders::Body);
+}
+
+/// The rule of `README.md`: the material's `extras.shader`, or else the first word of its name.
+std::string ShaderFor(const tinygltf::Material& material)
+{
+    if (material.extras.Has("shader") && material.extras.Get("shader").IsString())
+        return ShaderNamed(material.extras.Get("shader").Get<std::string>());
+    std::string word;
+    for (const char c : material.name) {
+        if (c == '_' || c == '-' || c == ' ' || c == '.')
+            break;
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    static const std::pair<std::string_view, std::string_view> byWord[] = {
+        {"face", StockShaders::Face}, {"eye", StockShaders::Eye},       {"unlit", StockShaders::Unlit},
+        {"lit", StockShaders::Lit},   {"screen", StockShaders::Screen}, {"mirror", StockShaders::Mirror},
+    };
+    for (const auto& [key, shader] : byWord) {
+        if (word == key)
+            return std::string(shader);
+    }
+    return std::string(StockShaders::Body);
+}
+
+std::optional<float> NumberIn(const tinygltf::Value& object, const char* key)
+{
+    if (!object.IsObject() || !object.Has(key) || !object.Get(key).IsNumber())
+        return std::nullopt;
+    return static_cast<float>(object.Get(key).GetNumberAsDouble());
+}
+
+std::optional<Vector4> VectorIn(const tinygltf::Value& value)
+{
+    if (!value.IsArray() || value.ArrayLen() < 3 || value.ArrayLen() > 4)
+        return std::nullopt;
+    Vector4 result(0, 0, 0, 1);
+    for (int i = 0; i < static_cast<int>(value.ArrayLen()); ++i) {
+        if (!value.Get(i).IsNumber())
+            return std::nullopt;
+        result[i] = static_cast<float>(value.Get(i).GetNumberAsDouble());
+    }
+    return result;
+}
+
+JsonValue ToJson(const tinygltf::Value& value)
+{
+    switch (value.Type()) {
+    case tinygltf::BOOL_TYPE: return value.Get<bool>();
+    case tinygltf::INT_TYPE:
+    case tinygltf::REAL_TYPE: return value.GetNumberAsDouble();
+    case tinygltf::STRING_TYPE: return value.Get<std::string>();
+    case tinygltf::ARRAY_TYPE: {
+        JsonValue::Array items;
+        for (int i = 0; i < static_cast<int>(value.ArrayLen()); ++i)
+            items.push_back(ToJson(value.Get(i)));
+        return items;
+    }
+    case tinygltf::OBJECT_TYPE: {
+        JsonValue::Object members;
+        for (const std::string& key : value.Keys())
+            members.emplace_back(key, ToJson(value.Get(key)));
+        return members;
+    }
+    default: return {};
+    }
+}
+
+std::optional<Vector3> PointIn(const tinygltf::Value& object, const char* key)
+{
+    if (!object.IsObject() || !object.Has(key))
+        return std::nullopt;
+    const std::optional<Vector4> found = VectorIn(object.Get(key));
+    return found ? std::optional(Mirror(Vector3(*found))) : std::nullopt;
+}
+
+class Importer {
+public:
+    Importer(const Gltf& gltf, std::string_view modelName, std::vector<std::optional<Picture>>& pictures)
+        : gltf(gltf), pictures(pictures), read(gltf, modelName)
+    {
+    }
+
+    void Run(std::vector<ModelNode>& nodes, std::vector<int>& roots)
+    {
+        ReadTextures();
+        ReadMaterials();
+        ReadMeshes();
+        ReadNodes(nodes, roots);
+        ReadAnimations(nodes);
+    }
+
+    std::vector<Ref<Texture>> textures;
+    std::vector<Ref<Material>> materials;
+    std::vector<Ref<Mesh>> meshes;
+    std::vector<Ref<MotionClip>> clips;
+
+private:
+    void ReadTextures()
+    {
+        for (const tinygltf::Texture& texture : gltf.textures) {
+            if (texture.source < 0) {
+                textures.push_back(nullptr);
+                continue;
+            }
+            read.At(gltf.images, texture.source, "Image");
+            std::optional<Picture>& picture = pictures.at(static_cast<size_t>(texture.source));
+            if (!picture)
+                read.Fail(fmt::format("image {} cannot be read", texture.source));
+            TextureOptions options;
+            if (texture.sampler >= 0) {
+                const tinygltf::Sampler& sampler = read.At(gltf.samplers, texture.sampler, "Sampler");
+                options.repeats = sampler.wrapS == TINYGLTF_TEXTURE_WRAP_REPEAT;
+            }
+            const auto made = New<Texture>(*picture, options);
+            made->name = texture.name.empty() ? gltf.images[static_cast<size_t>(texture.source)].name : texture.name;
+            textures.push_back(made);
+        }
+    }
+
+    void ReadMaterials()
+    {
+        for (const tinygltf::Material& source : gltf.materials) {
+            const auto material = New<Material>(ShaderFor(source));
+            material->name = source.name;
+            const std::vector<double>& factor = source.pbrMetallicRoughness.baseColorFactor;
+            if (factor.size() == 4) {
+                material->SetColor("_Color", Color(LinearToStored(factor[0]), LinearToStored(factor[1]),
+                                                   LinearToStored(factor[2]), static_cast<float>(factor[3])));
+            }
+            const int texture = source.pbrMetallicRoughness.baseColorTexture.index;
+            if (texture >= 0 && read.At(textures, texture, "Texture"))
+                material->SetTexture("_MainTex", textures[static_cast<size_t>(texture)]);
+            if (source.emissiveFactor.size() == 3 &&
+                (source.emissiveFactor[0] > 0 || source.emissiveFactor[1] > 0 || source.emissiveFactor[2] > 0)) {
+                material->SetColor("_EmissionColor", Color(LinearToStored(source.emissiveFactor[0]),
+                                                           LinearToStored(source.emissiveFactor[1]),
+                                                           LinearToStored(source.emissiveFactor[2])));
+            }
+            if (source.alphaMode == "BLEND") {
+                material->blend = BlendMode::Alpha;
+                material->renderQueue = RenderQueue::Transparent;
+            } else if (source.alphaMode == "MASK") {
+                material->renderQueue = RenderQueue::AlphaTest;
+                material->SetFloat("_Cutoff", static_cast<float>(source.alphaCutoff));
+            }
+            if (source.doubleSided)
+                material->cull = CullMode::Off;
+            ReadExtraValues(source.extras, *material);
+            materials.push_back(material);
+        }
+    }
+
+    /// `extras.properties` gives a shader's other values: a number, or three or four of them; `extras.textures` its
+    /// other textures, by their places among the file's; `extras.keywords` lists its keywords.
+    void ReadExtraValues(const tinygltf::Value& extras, Material& material) const
+    {
+        if (extras.Has("textures") && extras.Get("textures").IsObject()) {
+            const tinygltf::Value& named = extras.Get("textures");
+            for (const std::string& key : named.Keys()) {
+                const tinygltf::Value& index = named.Get(key);
+                if (!index.IsInt())
+                    read.Fail(fmt::format("material {} names its texture {} by something other than a number",
+                                          material.name, key));
+                if (const Ref<Texture>& texture = read.At(textures, index.Get<int>(), "Texture"))
+                    material.SetTexture(key, texture);
+            }
+        }
+        if (extras.Has("properties") && extras.Get("properties").IsObject()) {
+            const tinygltf::Value& properties = extras.Get("properties");
+            for (const std::string& key : properties.Keys()) {
+                const tinygltf::Value& value = properties.Get(key);
+                if (value.IsNumber())
+                    material.SetFloat(key, static_cast<float>(value.GetNumberAsDouble()));
+                else if (const std::optional<Vector4> vector = VectorIn(value))
+                    material.SetVector(key, *vector);
+            }
+        }
+        if (extras.Has("keywords") && extras.Get("keywords").IsArray()) {
+            const tinygltf::Value& keywords = extras.Get("keywords");
+            for (int i = 0; i < static_cast<int>(keywords.ArrayLen()); ++i) {
+                if (keywords.Get(i).IsString())
+                    material.SetKeyword(keywords.Get(i).Get<std::string>(), true);
+            }
+        }
+    }
+
+public:
+    Ref<Material> FallbackMaterial()
+    {
+        if (!defaultMaterial) {
+            defaultMaterial = New<Material>(StockShaders::Body);
+            defaultMaterial->name = "Default";
+        }
+        return defaultMaterial;
+    }
+
+private:
+    template <class T>
+    static void Pad(std::vector<T>& list, size_t size, T value)
+    {
+        if (list.size() < size)
+            list.resize(size, value);
+    }
+
+    void ReadMeshes()
+    {
+        for (const tinygltf::Mesh& source : gltf.meshes) {
+            auto mesh = New<Mesh>();
+            mesh->name = source.name;
+            std::vector<int> slots;
+            ReadPrimitives(source, *mesh, slots);
+            try {
+                mesh->Validate();
+            } catch (const std::exception& error) {
+                read.Fail(fmt::format("mesh {}: {}", source.name, error.what()));
+            }
+            mesh->RecalculateBounds();
+            if (mesh->normals.empty())
+                mesh->RecalculateNormals();
+            meshes.push_back(mesh);
+            meshSlots.push_back(std::move(slots));
+        }
+    }
+
+    void ReadPrimitives(const tinygltf::Mesh& source, Mesh& mesh, std::vector<int>& slots)
+    {
+        const auto has = [&](const char* attribute) {
+            return std::any_of(source.primitives.begin(), source.primitives.end(),
+                               [&](const tinygltf::Primitive& p) { return p.attributes.contains(attribute); });
+        };
+        const bool hasNormals = has("NORMAL"), hasTangents = has("TANGENT"), hasUv0 = has("TEXCOORD_0"),
+                   hasUv1 = has("TEXCOORD_1"), hasColors = has("COLOR_0"), hasSkin = has("JOINTS_0");
+        const std::vector<std::string> shapeNames = TargetNames(source);
+        mesh.blendShapes.resize(shapeNames.size());
+        for (size_t shape = 0; shape < shapeNames.size(); ++shape)
+            mesh.blendShapes[shape].name = shapeNames[shape];
+
+        for (const tinygltf::Primitive& primitive : source.primitives) {
+            if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1)
+                continue;
+            const auto position = primitive.attributes.find("POSITION");
+            if (position == primitive.attributes.end())
+                read.Fail(fmt::format("mesh {} has a part without positions", source.name));
+            const size_t base = mesh.positions.size();
+            const std::vector<float> points = read.Floats(position->second, 3);
+            const size_t count = points.size() / 3;
+            for (size_t i = 0; i < count; ++i)
+                mesh.positions.push_back(Mirror(Vector3(points[i * 3], points[i * 3 + 1], points[i * 3 + 2])));
+            const size_t end = mesh.positions.size();
+
+            const auto attribute = [&](const char* name, int components) -> std::vector<float> {
+                const auto found = primitive.attributes.find(name);
+                if (found == primitive.attributes.end())
+                    return {};
+                if (read.Count(found->second) != count)
+                    read.Fail(fmt::format("mesh {} has {} of another length than its positions", source.name, name));
+                return read.Floats(found->second, components);
+            };
+            if (hasNormals) {
+                const std::vector<float> n = attribute("NORMAL", 3);
+                for (size_t i = 0; i * 3 < n.size(); ++i)
+                    mesh.normals.push_back(Mirror(Vector3(n[i * 3], n[i * 3 + 1], n[i * 3 + 2])));
+                Pad(mesh.normals, end, Vector3(0, 1, 0));
+            }
+            if (hasTangents) {
+                const std::vector<float> t = attribute("TANGENT", 4);
+                // Mirroring turns the bitangent round too.
+                for (size_t i = 0; i * 4 < t.size(); ++i)
+                    mesh.tangents.push_back({t[i * 4], t[i * 4 + 1], -t[i * 4 + 2], -t[i * 4 + 3]});
+                Pad(mesh.tangents, end, Vector4(1, 0, 0, 1));
+            }
+            const auto readUv = [&](const char* name, std::vector<Vector2>& into) {
+                const std::vector<float> uv = attribute(name, 2);
+                // glTF counts v from the top of a picture, and we from the bottom.
+                for (size_t i = 0; i * 2 < uv.size(); ++i)
+                    into.push_back({uv[i * 2], 1 - uv[i * 2 + 1]});
+                Pad(into, end, Vector2(0));
+            };
+            if (hasUv0)
+                readUv("TEXCOORD_0", mesh.uv0);
+            if (hasUv1)
+                readUv("TEXCOORD_1", mesh.uv1);
+            if (hasColors)
+                ReadColors(primitive, count, mesh, end);
+            if (hasSkin)
+                ReadSkinWeights(primitive, count, mesh, end, source.name);
+
+            const std::vector<uint32_t> indices =
+                primitive.indices >= 0 ? read.Indices(primitive.indices) : Sequence(static_cast<uint32_t>(count));
+            if (indices.size() % 3 != 0)
+                read.Fail(fmt::format("mesh {} has a triangle list that does not divide by three", source.name));
+            const auto first = static_cast<uint32_t>(mesh.indices.size());
+            for (const uint32_t index : indices) {
+                if (index >= count)
+                    read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
+                mesh.indices.push_back(static_cast<uint32_t>(base) + index);
+            }
+            mesh.subMeshes.push_back({first, static_cast<uint32_t>(indices.size())});
+            slots.push_back(primitive.material);
+
+            for (size_t shape = 0; shape < mesh.blendShapes.size(); ++shape)
+                ReadTarget(primitive, shape, count, mesh.blendShapes[shape], base, hasNormals);
+        }
+    }
+
+    void ReadColors(const tinygltf::Primitive& primitive, size_t count, Mesh& mesh, size_t end)
+    {
+        const auto found = primitive.attributes.find("COLOR_0");
+        if (found != primitive.attributes.end()) {
+            const tinygltf::Accessor& accessor = read.At(gltf.accessors, found->second, "Accessor");
+            const int components = accessor.type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
+            if (accessor.count != count)
+                read.Fail("a mesh has colours of another length than its positions");
+            const std::vector<float> c = read.Floats(found->second, components);
+            for (size_t i = 0; i < count; ++i) {
+                const float* v = &c[i * components];
+                mesh.colors.push_back(
+                    {LinearToStored(v[0]), LinearToStored(v[1]), LinearToStored(v[2]), components == 4 ? v[3] : 1.0f});
+            }
+        }
+        Pad(mesh.colors, end, Vector4(1));
+    }
+
+    void ReadSkinWeights(const tinygltf::Primitive& primitive, size_t count, Mesh& mesh, size_t end,
+                         const std::string& meshName)
+    {
+        const auto joints = primitive.attributes.find("JOINTS_0");
+        const auto weights = primitive.attributes.find("WEIGHTS_0");
+        if (joints != primitive.attributes.end() && weights != primitive.attributes.end()) {
+            if (read.Count(joints->second) != count || read.Count(weights->second) != count)
+                read.Fail(fmt::format("mesh {} has skin weights of another length than its positions", meshName));
+            const std::vector<float> j = read.Floats(joints->second, 4);
+            const std::vector<float> w = read.Floats(weights->second, 4);
+            for (size_t i = 0; i < count; ++i) {
+                Vector4 weight(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
+                const float sum = weight.x + weight.y + weight.z + weight.w;
+                weight = sum > 0 ? weight / sum : Vector4(1, 0, 0, 0);
+                mesh.joints.push_back({static_cast<uint32_t>(j[i * 4]), static_cast<uint32_t>(j[i * 4 + 1]),
+                                       static_cast<uint32_t>(j[i * 4 + 2]), static_cast<uint32_t>(j[i * 4 + 3])});
+                mesh.weights.push_back(weight);
+            }
+        }
+        Pad(mesh.joints, end, glm::uvec4(0));
+        Pad(mesh.weights, end, Vector4(1, 0, 0, 0));
+    }
+
+    void ReadTarget(const tinygltf::Primitive& primitive, size_t shape, size_t count, BlendShape& into, size_t base,
+                    bool hasNormals)
+    {
+        Pad(into.positionDeltas, base, Vector3(0));
+        if (hasNormals)
+            Pad(into.normalDeltas, base, Vector3(0));
+        if (shape < primitive.targets.size()) {
+            const std::map<std::string, int>& target = primitive.targets[shape];
+            for (const auto& [attribute, list] :
+                 {std::pair{"POSITION", &into.positionDeltas}, std::pair{"NORMAL", &into.normalDeltas}}) {
+                const auto found = target.find(attribute);
+                if (found == target.end() || (list == &into.normalDeltas && !hasNormals))
+                    continue;
+                if (read.Count(found->second) != count)
+                    read.Fail("a blend shape has another length than its mesh");
+                const std::vector<float> d = read.Floats(found->second, 3);
+                for (size_t i = 0; i < count; ++i)
+                    list->push_back(Mirror(Vector3(d[i * 3], d[i * 3 + 1], d[i * 3 + 2])));
+            }
+        }
+        Pad(into.positionDeltas, base + count, Vector3(0));
+        if (hasNormals)
+            Pad(into.normalDeltas, base + count, Vector3(0));
+    }
+
+    static std::vector<uint32_t> Sequence(uint32_t count)
+    {
+        std::vector<uint32_t> indices(count);
+        for (uint32_t i = 0; i < count; ++i)
+            indices[i] = i;
+        return indices;
+    }
+
+    /// From the mesh's `extras.targetNames`, as exporters write them; a shape without a name is called after its place.
+    static std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh)
+    {
+        size_t count = 0;
+        for (const tinygltf::Primitive& primitive : mesh.primitives)
+            count = std::max(count, primitive.targets.size());
+        std::vector<std::string> names(count);
+        const bool named = mesh.extras.Has("targetNames") && mesh.extras.Get("targetNames").IsArray();
+        for (size_t i = 0; i < count; ++i) {
+            const tinygltf::Value* name = named && i < mesh.extras.Get("targetNames").ArrayLen()
+                                              ? &mesh.extras.Get("targetNames").Get(int(i))
+                                              : nullptr;
+            names[i] = name && name->IsString() ? name->Get<std::string>() : fmt::format("shape_{}", i);
+        }
+        return names;
+    }
+
+    void ReadNodes(std::vector<ModelNode>& nodes, std::vector<int>& roots)
+    {
+        nodes.resize(gltf.nodes.size());
+        for (size_t index = 0; index < gltf.nodes.size(); ++index) {
+            const tinygltf::Node& source = gltf.nodes[index];
+            ModelNode& node = nodes[index];
+            node.name = source.name.empty() ? fmt::format("Node{}", index) : source.name;
+            ReadPlacement(source, node);
+            for (const int child : source.children) {
+                read.At(gltf.nodes, child, "Node");
+                if (nodes[static_cast<size_t>(child)].parent >= 0 || child == static_cast<int>(index))
+                    read.Fail(fmt::format("node {} has two parents", child));
+                nodes[static_cast<size_t>(child)].parent = static_cast<int>(index);
+                node.children.push_back(child);
+            }
+            if (source.mesh >= 0)
+                ReadNodeMesh(source, node);
+            ReadExtras(source.extras, node);
+        }
+        // A node that is its own ancestor would have no root above it.
+        for (size_t index = 0; index < nodes.size(); ++index) {
+            size_t steps = 0;
+            for (int at = static_cast<int>(index); at >= 0; at = nodes[static_cast<size_t>(at)].parent) {
+                if (++steps > nodes.size())
+                    read.Fail("its nodes form a loop");
+            }
+        }
+
+        const int scene = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
+        if (!gltf.scenes.empty()) {
+            for (const int root : read.At(gltf.scenes, scene, "Scene").nodes) {
+                read.At(gltf.nodes, root, "Node");
+                if (nodes[static_cast<size_t>(root)].parent < 0)
+                    roots.push_back(root);
+            }
+        } else {
+            for (size_t index = 0; index < nodes.size(); ++index) {
+                if (nodes[index].parent < 0)
+                    roots.push_back(static_cast<int>(index));
+            }
+        }
+    }
+
+    void ReadPlacement(const tinygltf::Node& source, ModelNode& node)
+    {
+        if (source.matrix.size() == 16) {
+            Matrix4 m(1);
+            for (int i = 0; i < 16; ++i)
+                m[i / 4][i % 4] = static_cast<float>(source.matrix[static_cast<size_t>(i)]);
+            m = Mirror(m);
+            node.position = Vector3(m[3]);
+            for (int axis = 0; axis < 3; ++axis)
+                node.scale[axis] = glm::length(Vector3(m[axis]));
+            glm::mat3 turn(1);
+            for (int axis = 0; axis < 3; ++axis)
+                turn[axis] = node.scale[axis] > 0 ? Vector3(m[axis]) / node.scale[axis] : Vector3(0);
+            const glm::quat q = glm::normalize(glm::quat_cast(turn));
+            node.rotation = {q.x, q.y, q.z, q.w};
+            return;
+        }
+        const auto vector = [](const std::vector<double>& values, Vector3 fallback) {
+            return values.size() == 3 ? Vector3(values[0], values[1], values[2]) : fallback;
+        };
+        node.position = Mirror(vector(source.translation, Vector3(0)));
+        node.scale = vector(source.scale, Vector3(1));
+        if (source.rotation.size() == 4) {
+            const Quaternion q{static_cast<float>(source.rotation[0]), static_cast<float>(source.rotation[1]),
+                               static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3])};
+            node.rotation = Mirror(q);
+        }
+    }
+
+    void ReadNodeMesh(const tinygltf::Node& source, ModelNode& node)
+    {
+        const tinygltf::Mesh& mesh = read.At(gltf.meshes, source.mesh, "Mesh");
+        node.mesh = source.mesh;
+        for (const int slot : meshSlots[static_cast<size_t>(source.mesh)]) {
+            if (slot >= 0)
+                read.At(materials, slot, "Material");
+            node.materials.push_back(slot);
+        }
+        const Mesh& made = *meshes[static_cast<size_t>(source.mesh)];
+        const std::vector<double>& weights = source.weights.empty() ? mesh.weights : source.weights;
+        node.blendShapeWeights.assign(made.blendShapes.size(), 0.0f);
+        for (size_t i = 0; i < weights.size() && i < node.blendShapeWeights.size(); ++i)
+            node.blendShapeWeights[i] = static_cast<float>(weights[i] * 100);
+        node.isSkinned = source.skin >= 0 || !made.blendShapes.empty();
+        if (source.skin < 0)
+            return;
+
+        const tinygltf::Skin& skin = read.At(gltf.skins, source.skin, "Skin");
+        for (const int joint : skin.joints) {
+            read.At(gltf.nodes, joint, "Joint");
+            node.bones.push_back(joint);
+        }
+        if (skin.inverseBindMatrices >= 0) {
+            const std::vector<float> matrices = read.Floats(skin.inverseBindMatrices, 16);
+            if (matrices.size() != skin.joints.size() * 16)
+                read.Fail(fmt::format("skin {} has bind poses of another number than its joints", source.skin));
+            for (size_t j = 0; j < skin.joints.size(); ++j) {
+                Matrix4 m;
+                for (int i = 0; i < 16; ++i)
+                    m[i / 4][i % 4] = matrices[j * 16 + static_cast<size_t>(i)];
+                node.bindPoses.push_back(Mirror(m));
+            }
+        } else {
+            node.bindPoses.assign(skin.joints.size(), Matrix4(1));
+        }
+        for (const glm::uvec4& joints : made.joints) {
+            for (int i = 0; i < 4; ++i) {
+                if (joints[i] >= node.bones.size())
+                    read.Fail(fmt::format("mesh {} names a joint that its skin lacks", mesh.name));
+            }
+        }
+    }
+
+    /// `extras.springCollider`, `extras.trigger` and `extras.springChain` put the engine's components on a node.
+    static void ReadExtras(const tinygltf::Value& extras, ModelNode& node)
+    {
+        if (!extras.IsObject() || extras.Keys().empty())
+            return;
+        node.extras = ToJson(extras).ToJson();
+        if (extras.Has("springCollider")) {
+            const tinygltf::Value& spec = extras.Get("springCollider");
+            ModelNode::Collider collider;
+            collider.radius = NumberIn(spec, "radius").value_or(collider.radius);
+            collider.height = NumberIn(spec, "height").value_or(0);
+            collider.shape =
+                collider.height > 0 ? SpringBoneCollider::Shape::Capsule : SpringBoneCollider::Shape::Sphere;
+            collider.center = PointIn(spec, "center").value_or(Vector3(0));
+            node.collider = collider;
+        }
+        if (extras.Has("trigger")) {
+            const tinygltf::Value& spec = extras.Get("trigger");
+            ModelNode::Trigger trigger;
+            trigger.radius = NumberIn(spec, "radius").value_or(trigger.radius);
+            if (spec.IsObject() && spec.Has("size")) {
+                if (const std::optional<Vector4> size = VectorIn(spec.Get("size"))) {
+                    trigger.shape = TriggerVolume::Shape::Box;
+                    trigger.size = Vector3(*size);
+                }
+            }
+            trigger.center = PointIn(spec, "center").value_or(Vector3(0));
+            node.trigger = trigger;
+        }
+        if (extras.Has("springChain")) {
+            const tinygltf::Value& spec = extras.Get("springChain");
+            ModelNode::Chain chain;
+            chain.damping = NumberIn(spec, "damping").value_or(chain.damping);
+            chain.elasticity = NumberIn(spec, "elasticity").value_or(chain.elasticity);
+            chain.inertia = NumberIn(spec, "inertia").value_or(chain.inertia);
+            chain.radius = NumberIn(spec, "radius").value_or(chain.radius);
+            node.chain = chain;
+        }
+    }
+
+    void ReadAnimations(const std::vector<ModelNode>& nodes)
+    {
+        for (size_t index = 0; index < gltf.animations.size(); ++index) {
+            const tinygltf::Animation& source = gltf.animations[index];
+            auto clip = New<MotionClip>();
+            clip->name = source.name.empty() ? fmt::format("Motion{}", index) : source.name;
+            // A motion repeats unless its extras say `"loop": false`.
+            if (source.extras.Has("loop") && source.extras.Get("loop").IsBool())
+                clip->loop = source.extras.Get("loop").Get<bool>();
+            for (const tinygltf::AnimationChannel& channel : source.channels) {
+                if (channel.target_node < 0)
+                    continue;
+                const ModelNode& node = read.At(nodes, channel.target_node, "Node");
+                const tinygltf::AnimationSampler& sampler = read.At(source.samplers, channel.sampler, "Sampler");
+                clip->channels.push_back(ReadChannel(channel, sampler, node));
+            }
+            try {
+                clip->Validate();
+            } catch (const std::exception& error) {
+                read.Fail(error.what());
+            }
+            clips.push_back(clip);
+        }
+    }
+
+    MotionChannel ReadChannel(const tinygltf::AnimationChannel& channel, const tinygltf::AnimationSampler& sampler,
+                              const ModelNode& node)
+    {
+        MotionChannel motion{.node = node.name};
+        const std::string& path = channel.target_path;
+        if (path == "translation")
+            motion.property = MotionProperty::Position;
+        else if (path == "rotation")
+            motion.property = MotionProperty::Rotation;
+        else if (path == "scale")
+            motion.property = MotionProperty::Scale;
+        else if (path == "weights")
+            motion.property = MotionProperty::BlendShapes;
+        else
+            read.Fail(fmt::format("an animation moves \"{}\"", path));
+        if (motion.property == MotionProperty::BlendShapes) {
+            if (node.mesh < 0)
+                read.Fail(fmt::format("an animation moves the shapes of {}, which has no mesh", node.name));
+            for (const BlendShape& shape : meshes[static_cast<size_t>(node.mesh)]->blendShapes)
+                motion.shapes.push_back(shape.name);
+        }
+        motion.interpolation =
+            sampler.interpolation == "STEP" ? MotionInterpolation::Step : MotionInterpolation::Linear;
+
+        motion.times = read.Floats(sampler.input, 1);
+        const int width = motion.Width();
+        const int components = motion.property == MotionProperty::BlendShapes ? 1 : width;
+        std::vector<float> values = read.Floats(sampler.output, components);
+        // A cubic spline stores an in-tangent, the value and an out-tangent for each key: keep the values.
+        const size_t perKey = static_cast<size_t>(width) * (sampler.interpolation == "CUBICSPLINE" ? 3 : 1);
+        if (width == 0 || values.size() != motion.times.size() * perKey)
+            read.Fail(fmt::format("an animation of {} has values that do not match its keys", node.name));
+        if (perKey != static_cast<size_t>(width)) {
+            std::vector<float> kept;
+            for (size_t key = 0; key < motion.times.size(); ++key)
+                kept.insert(kept.end(), values.begin() + key * perKey + width,
+                            values.begin() + key * perKey + 2 * width);
+            values = std::move(kept);
+        }
+        for (size_t at = 0; at < values.size(); at += static_cast<size_t>(width)) {
+            switch (motion.property) {
+            case MotionProperty::Position: values[at + 2] = -values[at + 2]; break;
+            case MotionProperty::Rotation:
+                values[at] = -values[at];
+                values[at + 1] = -values[at + 1];
+                break;
+            case MotionProperty::Scale: break;
+            case MotionProperty::BlendShapes:
+                for (int shape = 0; shape < width; ++shape)
+                    values[at + static_cast<size_t>(shape)] *= 100;
+                break;
+            }
+        }
+        motion.values = std::move(values);
+        return motion;
+    }
+
+    const Gltf& gltf;
+    std::vector<std::optional<Picture>>& pictures;
+    Reader read;
+    /// For each mesh, the material of each sub-mesh.
+    std::vector<std::vector<int>> meshSlots;
+    Ref<Material> defaultMaterial;
+};
+
+struct PictureStore {
+    std::vector<std::optional<Picture>>* pictures;
+};
+
+bool KeepPicture(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
+                 const unsigned char* bytes, int size, void* user)
+{
+    auto& pictures = *static_cast<PictureStore*>(user)->pictures;
+    if (index < 0 || size < 0)
+        return false;
+    if (pictures.size() <= static_cast<size_t>(index))
+        pictures.resize(static_cast<size_t>(index) + 1);
+    pictures[static_cast<size_t>(index)] =
+        Picture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    // The picture is kept here; tinygltf need not hold it.
+    image->as_is = true;
+    return true;
+}
+
+bool RefuseFile(const std::string&, void*)
+{
+    return false;
+}
+
+std::string SamePath(const std::string& path, void*)
+{
+    return path;
+}
+
+bool RefuseRead(std::vector<unsigned char>*, std::string* error, const std::string& path, void*)
+{
+    if (error)
+        *error = fmt::format("A model reads nothing outside itself, such as {}", path);
+    return false;
+}
+
+bool RefuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*)
+{
+    return false;
+}
+
+} // namespace
+
+Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
+{
+    if (bytes.size() > std::numeric_limits<unsigned int>::max())
+        Fail(name, "it is too large");
+    tinygltf::TinyGLTF loader;
+    std::vector<std::optional<Picture>> pictures;
+    PictureStore store{&pictures};
+    loader.SetImageLoader(&KeepPicture, &store);
+    // Everything must be inside the file: a name in it never opens another.
+    loader.SetFsCallbacks({&RefuseFile, &SamePath, &RefuseRead, &RefuseWrite, nullptr});
+
+    Gltf gltf;
+    std::string error, warning;
+    if (!loader.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<unsigned int>(bytes.size())))
+        Fail(name, error.empty() ? "it cannot be read" : error);
+    pictures.resize(gltf.images.size());
+
+    auto asset = New<ModelAsset>();
+    asset->name = std::move(name);
+    Importer importer(gltf, asset->name, pictures);
+    importer.Run(asset->nodes, asset->roots);
+    // A sub-mesh without a material of its own is drawn with a plain one.
+    int fallback = -1;
+    for (ModelNode& node : asset->nodes) {
+        for (int& slot : node.materials) {
+            if (slot < 0 && fallback < 0) {
+                importer.materials.push_back(importer.FallbackMaterial());
+                fallback = static_cast<int>(importer.materials.size()) - 1;
+            }
+            slot = slot < 0 ? fallback : slot;
+        }
+    }
+    asset->meshes = std::move(importer.meshes);
+    asset->textures = std::move(importer.textures);
+    asset->materials = std::move(importer.materials);
+    asset->clips = std::move(importer.clips);
+    return asset;
+}
+
+} // namespace Orvel

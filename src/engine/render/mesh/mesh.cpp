@@ -1,0 +1,292 @@
+#include "engine/render/mesh/mesh.h"
+
+#include "engine/render/renderer.h"
+
+#include <GLES3/gl3.h>
+#include <glm/geometric.hpp>
+
+#include <numbers>
+
+namespace Orvel {
+namespace {
+
+template <class T>
+void CheckLength(const std::vector<T>& list, size_t count, std::string_view what)
+{
+    if (!list.empty() && list.size() != count)
+        throw std::invalid_argument(fmt::format("A mesh has {} {} for {} vertices", list.size(), what, count));
+}
+
+void Append(std::vector<std::byte>& bytes, const void* data, size_t size)
+{
+    const auto* begin = static_cast<const std::byte*>(data);
+    bytes.insert(bytes.end(), begin, begin + size);
+}
+
+template <class T>
+void AppendList(std::vector<std::byte>& bytes, const std::vector<T>& list)
+{
+    if (!list.empty())
+        Append(bytes, list.data(), list.size() * sizeof(T));
+}
+
+void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, bool isInteger)
+{
+    glEnableVertexAttribArray(attribute);
+    const auto* pointer = reinterpret_cast<const void*>(offset);
+    if (isInteger)
+        glVertexAttribIPointer(attribute, components, GL_UNSIGNED_INT, 0, pointer);
+    else
+        glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, pointer);
+}
+
+} // namespace
+
+SubMesh Mesh::GetSubMesh(int index) const
+{
+    if (subMeshes.empty())
+        return {0, static_cast<uint32_t>(indices.size())};
+    return subMeshes.at(static_cast<size_t>(index));
+}
+
+int Mesh::BlendShapeIndex(std::string_view shapeName) const
+{
+    for (size_t index = 0; index < blendShapes.size(); ++index) {
+        if (blendShapes[index].name == shapeName)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+void Mesh::RecalculateBounds()
+{
+    bounds = Bounds::Around(positions);
+}
+
+void Mesh::RecalculateNormals()
+{
+    normals.assign(positions.size(), Vector3(0));
+    for (size_t index = 0; index + 2 < indices.size(); index += 3) {
+        const uint32_t a = indices[index], b = indices[index + 1], c = indices[index + 2];
+        // Clockwise from the front, in a left-handed space, makes this point out of the front.
+        const Vector3 face = glm::cross(positions.at(b) - positions.at(a), positions.at(c) - positions.at(a));
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vector3& normal : normals)
+        normal = glm::length(normal) > 0 ? glm::normalize(normal) : Vector3(0, 1, 0);
+    MarkChanged();
+}
+
+void Mesh::Validate() const
+{
+    const size_t count = positions.size();
+    CheckLength(normals, count, "normals");
+    CheckLength(tangents, count, "tangents");
+    CheckLength(uv0, count, "first texture coordinates");
+    CheckLength(uv1, count, "second texture coordinates");
+    CheckLength(colors, count, "colours");
+    CheckLength(joints, count, "joint sets");
+    CheckLength(weights, count, "weight sets");
+    for (const BlendShape& shape : blendShapes) {
+        CheckLength(shape.positionDeltas, count, "position deltas in " + shape.name);
+        CheckLength(shape.normalDeltas, count, "normal deltas in " + shape.name);
+    }
+    if (indices.size() % 3 != 0)
+        throw std::invalid_argument(
+            fmt::format("The mesh \"{}\" has {} indices, not whole triangles", name, indices.size()));
+    for (const uint32_t index : indices) {
+        if (index >= count)
+            throw std::out_of_range(fmt::format("The mesh \"{}\" points at vertex {} of {}", name, index, count));
+    }
+    for (const SubMesh& part : subMeshes) {
+        if (static_cast<size_t>(part.firstIndex) + part.indexCount > indices.size())
+            throw std::out_of_range(fmt::format("A part of the mesh \"{}\" runs past its indices", name));
+    }
+}
+
+void Mesh::Upload() const
+{
+    Validate();
+    const size_t count = positions.size();
+    std::vector<std::byte> bytes;
+    AppendList(bytes, positions);
+    AppendList(bytes, normals);
+    const size_t tangentsAt = bytes.size();
+    AppendList(bytes, tangents);
+    const size_t uv0At = bytes.size();
+    AppendList(bytes, uv0);
+    const size_t uv1At = bytes.size();
+    AppendList(bytes, uv1);
+    const size_t colorsAt = bytes.size();
+    AppendList(bytes, colors);
+    const size_t jointsAt = bytes.size();
+    AppendList(bytes, joints);
+    const size_t weightsAt = bytes.size();
+    AppendList(bytes, weights);
+
+    glBindVertexArray(vertexArray.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Name());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    // A missing attribute reads the current value, which `Bind` sets, as it is not part of the array's state.
+    const auto attribute = [](Attribute location, bool present, int components, size_t offset, bool isInteger = false) {
+        if (present)
+            EnableAttribute(location, components, offset, isInteger);
+        else
+            glDisableVertexAttribArray(location);
+    };
+    attribute(Position, true, 3, 0);
+    attribute(Normal, !normals.empty(), 3, count * sizeof(Vector3));
+    attribute(Tangent, !tangents.empty(), 4, tangentsAt);
+    attribute(Uv0, !uv0.empty(), 2, uv0At);
+    attribute(Uv1, !uv1.empty(), 2, uv1At);
+    attribute(Colour, !colors.empty(), 4, colorsAt);
+    attribute(Joints, IsSkinned(), 4, jointsAt, true);
+    attribute(Weights, IsSkinned(), 4, weightsAt);
+    boundMorph = nullptr;
+    needsUpload = false;
+}
+
+void Mesh::Bind(const GpuObject* morphed) const
+{
+    // All three are made together, and lost together with the context.
+    const bool isNew = vertexArray.Create();
+    vertexBuffer.Create();
+    indexBuffer.Create();
+    needsUpload = needsUpload || isNew;
+    if (needsUpload)
+        Upload();
+    glBindVertexArray(vertexArray.Name());
+    if (morphed != boundMorph) {
+        // Positions and normals come from the morphed copy, interleaved, or from the mesh's own buffer.
+        if (morphed) {
+            glBindBuffer(GL_ARRAY_BUFFER, morphed->Name());
+            glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+            glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                  reinterpret_cast<const void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(Normal);
+        } else {
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
+            glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+            if (normals.empty()) {
+                glDisableVertexAttribArray(Normal);
+            } else {
+                glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, 0,
+                                      reinterpret_cast<const void*>(positions.size() * sizeof(Vector3)));
+            }
+        }
+        boundMorph = morphed;
+    }
+    // What a missing attribute reads.
+    glVertexAttrib4f(Colour, 1, 1, 1, 1);
+    if (normals.empty() && !morphed)
+        glVertexAttrib4f(Normal, 0, 0, -1, 0);
+    glVertexAttrib4f(Tangent, 1, 0, 0, 1);
+}
+
+void Mesh::DrawSubMesh(int index) const
+{
+    const SubMesh part = GetSubMesh(index);
+    if (part.indexCount == 0)
+        return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(part.firstIndex * sizeof(uint32_t)));
+    Renderer::CountDrawCall();
+}
+
+namespace Meshes {
+
+Ref<Mesh> Quad()
+{
+    Ref<Mesh> mesh = New<Mesh>();
+    mesh->name = "Quad";
+    mesh->positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    mesh->normals.assign(4, {0, 0, -1});
+    mesh->uv0 = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+Ref<Mesh> Plane(int divisions)
+{
+    divisions = std::max(divisions, 1);
+    Ref<Mesh> mesh = New<Mesh>();
+    mesh->name = "Plane";
+    const int side = divisions + 1;
+    for (int z = 0; z < side; ++z) {
+        for (int x = 0; x < side; ++x) {
+            const Vector2 uv(static_cast<float>(x) / divisions, static_cast<float>(z) / divisions);
+            mesh->positions.emplace_back(uv.x - 0.5f, 0, uv.y - 0.5f);
+            mesh->normals.emplace_back(0, 1, 0);
+            mesh->uv0.push_back(uv);
+        }
+    }
+    for (int z = 0; z < divisions; ++z) {
+        for (int x = 0; x < divisions; ++x) {
+            const auto at = [side](int column, int row) { return static_cast<uint32_t>(row * side + column); };
+            mesh->indices.insert(mesh->indices.end(),
+                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+        }
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+Ref<Mesh> Cube()
+{
+    Ref<Mesh> mesh = New<Mesh>();
+    mesh->name = "Cube";
+    const Vector3 normals[] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    for (const Vector3 normal : normals) {
+        // Two axes across the face as someone looking at it sees them, so that the corners below wind clockwise.
+        const Vector3 up = std::abs(normal.y) > 0.5f ? Vector3(0, 0, -normal.y) : Vector3(0, 1, 0);
+        const Vector3 right = glm::cross(normal, up);
+        const auto first = static_cast<uint32_t>(mesh->positions.size());
+        for (const Vector2 corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
+            mesh->positions.push_back((normal + right * corner.x + up * corner.y) * 0.5f);
+            mesh->normals.push_back(normal);
+            mesh->uv0.push_back((corner + 1.0f) * 0.5f);
+        }
+        mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+Ref<Mesh> Sphere(int segments)
+{
+    segments = std::max(segments, 3);
+    Ref<Mesh> mesh = New<Mesh>();
+    mesh->name = "Sphere";
+    const int rings = segments / 2 + 1;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / rings;
+        for (int step = 0; step <= segments; ++step) {
+            const float around = 2 * std::numbers::pi_v<float> * static_cast<float>(step) / segments;
+            const Vector3 normal(std::sin(polar) * std::cos(around), -std::cos(polar),
+                                 std::sin(polar) * std::sin(around));
+            mesh->positions.push_back(normal * 0.5f);
+            mesh->normals.push_back(normal);
+            mesh->uv0.emplace_back(static_cast<float>(step) / segments, static_cast<float>(ring) / rings);
+        }
+    }
+    const auto row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t ring = 0; ring < static_cast<uint32_t>(rings); ++ring) {
+        for (uint32_t step = 0; step < static_cast<uint32_t>(segments); ++step) {
+            const uint32_t a = ring * row + step, b = a + row;
+            mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+} // namespace Meshes
+
+} // namespace Orvel

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/render/gpu.h"
+#include "engine/render/mesh/bounds.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Orvel {
+
+/// One named shape key: what each vertex moves by at full weight (100).
+struct BlendShape {
+    std::string name;
+    std::vector<Vector3> positionDeltas;
+    /// Empty, or one for each vertex.
+    std::vector<Vector3> normalDeltas;
+};
+
+/// A range of the index list drawn with one material.
+struct SubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// Triangles with what a shader reads of each vertex. Shared by `Ref` among the renderers that draw it. Every vertex
+/// list is empty or as long as `positions`; after changing any of them call `MarkChanged`.
+class Mesh {
+public:
+    /// Four joints a vertex at most, by their place in the renderer's `bones`.
+    static constexpr int JointsPerVertex = 4;
+
+    std::string name;
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    /// xyz along the first texture coordinate's u, w the sign of the bitangent.
+    std::vector<Vector4> tangents;
+    std::vector<Vector2> uv0;
+    std::vector<Vector2> uv1;
+    /// Straight alpha, multiplied into the material's colour.
+    std::vector<Vector4> colors;
+    std::vector<glm::uvec4> joints;
+    /// Each vertex's adds up to 1.
+    std::vector<Vector4> weights;
+    /// Three to a triangle, clockwise as seen from its front. A glTF list keeps its order once Z is negated.
+    std::vector<uint32_t> indices;
+    /// Empty draws all of `indices` as one.
+    std::vector<SubMesh> subMeshes;
+    std::vector<BlendShape> blendShapes;
+    /// In the mesh's own space; `RecalculateBounds` sets it from the positions.
+    Bounds bounds;
+
+    int VertexCount() const { return static_cast<int>(positions.size()); }
+    /// At least one.
+    int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    SubMesh GetSubMesh(int index) const;
+    /// -1 when there is none of that name.
+    int BlendShapeIndex(std::string_view shapeName) const;
+    bool IsSkinned() const { return !joints.empty() && joints.size() == weights.size(); }
+
+    void RecalculateBounds();
+    /// Smooth normals from the triangles.
+    void RecalculateNormals();
+    /// Throws when a vertex list has the wrong length or an index points past the vertices.
+    void Validate() const;
+    /// Sends the lists to the GPU again before the next draw.
+    void MarkChanged() { needsUpload = true; }
+
+    /// Binds the vertex array, uploading first if need be. `morphed` replaces positions and normals (interleaved, six
+    /// floats a vertex) when it is given, for blend shapes.
+    void Bind(const GpuObject* morphed = nullptr) const;
+    /// Draws one sub-mesh of what is bound.
+    void DrawSubMesh(int index) const;
+
+    /// Vertex attribute locations that every 3D shader declares.
+    enum Attribute { Position, Normal, Tangent, Uv0, Uv1, Colour, Joints, Weights };
+
+private:
+    void Upload() const;
+
+    mutable bool needsUpload = true;
+    mutable const GpuObject* boundMorph = nullptr;
+    mutable GpuObject vertexArray{GpuObject::Kind::VertexArray};
+    mutable GpuObject vertexBuffer{GpuObject::Kind::Buffer};
+    mutable GpuObject indexBuffer{GpuObject::Kind::Buffer};
+};
+
+/// A few meshes to start from, one unit across, around the origin.
+namespace Meshes {
+Ref<Mesh> Cube();
+/// Facing -Z, in the XY plane.
+Ref<Mesh> Quad();
+Ref<Mesh> Plane(int divisions = 1);
+Ref<Mesh> Sphere(int segments = 16);
+} // namespace Meshes
+
+} // namespace Orvel

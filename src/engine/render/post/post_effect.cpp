@@ -1,0 +1,229 @@
+#include "engine/render/post/post_effect.h"
+
+#include "engine/render/render_layers.h"
+#include "engine/render/render_texture_pool.h"
+#include "engine/render/renderer.h"
+#include "engine/render/stock_shaders.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/transform.h"
+
+#include <GLES3/gl3.h>
+#include <glm/geometric.hpp>
+
+namespace Orvel {
+namespace {
+
+/// Bloom and depth of field work at a quarter of the picture's size at most, and bloom at an eighth at best
+/// performance: a software renderer pays by the pixel.
+constexpr int WorkingDivisor = 4;
+constexpr int FastDivisor = 8;
+constexpr int FastBlurPasses = 2;
+
+const Shader BlurShader(std::string(StockShaders::Blur), Renderer::BlitVertexSource, R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Direction;
+in vec2 uv;
+out vec4 result;
+void main()
+{
+    vec2 step = _Direction.xy;
+    result = texture(_MainTex, uv) * 0.227 +
+             (texture(_MainTex, uv + step * 1.385) + texture(_MainTex, uv - step * 1.385)) * 0.316 +
+             (texture(_MainTex, uv + step * 3.231) + texture(_MainTex, uv - step * 3.231)) * 0.070;
+})",
+                        {{"_Direction", glm::vec4(0)}});
+
+const Shader PrefilterShader("Hidden/BloomPrefilter", Renderer::BlitVertexSource, R"(
+uniform sampler2D _MainTex;
+uniform float _Threshold;
+in vec2 uv;
+out vec4 result;
+void main()
+{
+    vec4 texel = texture(_MainTex, uv);
+    float brightness = max(texel.r, max(texel.g, texel.b));
+    // A soft knee, so that glow does not switch on at one level.
+    float knee = clamp((brightness - _Threshold + 0.1) / 0.2, 0.0, 1.0);
+    float kept = max(brightness - _Threshold, 0.0) + knee * knee * 0.05;
+    result = vec4(texel.rgb * (kept / max(brightness, 0.0001)), 1.0);
+})",
+                             {{"_Threshold", 0.8f}});
+
+const Shader CompositeShader("Hidden/PostComposite", Renderer::BlitVertexSource, R"(
+uniform sampler2D _MainTex;
+uniform sampler2D _BloomTex;
+uniform sampler2D _BlurTex;
+uniform sampler2D _DepthTex;
+uniform vec4 _BloomColor;
+uniform vec4 _FocusParams;
+uniform vec4 _ColorFilter;
+uniform float _Saturation;
+in vec2 uv;
+out vec4 result;
+void main()
+{
+    vec4 picture = texture(_MainTex, uv);
+#ifdef DEPTH_OF_FIELD
+    vec2 stored = texture(_DepthTex, uv).rg;
+    float distance = (stored.r + stored.g / 255.0) * _FocusParams.z;
+    float blur = clamp(abs(distance - _FocusParams.x) * _FocusParams.y - 1.0, 0.0, 1.0);
+    picture.rgb = mix(picture.rgb, texture(_BlurTex, uv).rgb, blur);
+#endif
+#ifdef BLOOM
+    picture.rgb += texture(_BloomTex, uv).rgb * _BloomColor.rgb;
+    picture.a = max(picture.a, min(max(picture.r, max(picture.g, picture.b)), 1.0));
+#endif
+    float grey = dot(picture.rgb, vec3(0.2126, 0.7152, 0.0722));
+    picture.rgb = mix(vec3(grey), picture.rgb, _Saturation) * _ColorFilter.rgb;
+    result = picture;
+})",
+                             {{"_BloomTex", Ref<Texture>()},
+                              {"_BlurTex", Ref<Texture>()},
+                              {"_DepthTex", Ref<Texture>()},
+                              {"_BloomColor", glm::vec4(1)},
+                              {"_FocusParams", glm::vec4(5, 0.5f, 1000, 0)},
+                              {"_ColorFilter", glm::vec4(1)},
+                              {"_Saturation", 1.0f}});
+
+glm::ivec2 Reduced(glm::ivec2 size, float divisor)
+{
+    const float by = std::max(divisor, 1.0f);
+    return {std::max(static_cast<int>(static_cast<float>(size.x) / by), 1),
+            std::max(static_cast<int>(static_cast<float>(size.y) / by), 1)};
+}
+
+Ref<RenderTexture> Take(glm::ivec2 size, ColorFormat color)
+{
+    return RenderTexturePool::Take(size.x, size.y, {color, 1});
+}
+
+/// Blurs `texture` in place with a pass each way, through one more texture of its size.
+void Blur(Ref<RenderTexture>& texture, float reach, ColorFormat color)
+{
+    static Material horizontal(BlurShader);
+    static Material vertical(BlurShader);
+    const glm::vec2 texel = 1.0f / glm::vec2(texture->Size());
+    horizontal.SetVector("_Direction", {texel.x * reach, 0, 0, 0});
+    vertical.SetVector("_Direction", {0, texel.y * reach, 0, 0});
+    Ref<RenderTexture> across = Take(texture->Size(), color);
+    Renderer::Blit(*texture, *across, &horizontal);
+    Renderer::Blit(*across, *texture, &vertical);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(PostEffect);
+
+PostEffect::PostEffect() : effectMaterial(CompositeShader) {}
+
+Camera* PostEffect::TargetCamera() const
+{
+    return GetComponent<Camera>().Get();
+}
+
+void PostEffect::ApplyProfile(const PostEffectProfile& profile)
+{
+    bloom = profile.bloom;
+    depthOfField = profile.depthOfField;
+    colorFilter = profile.colorFilter;
+    saturation = profile.saturation;
+    needsRefresh = true;
+}
+
+void PostEffect::RefreshProperties()
+{
+    const bool full = quality != PostEffectQuality::Basic;
+    effectMaterial.SetKeyword("BLOOM", full && bloom.enabled);
+    effectMaterial.SetKeyword("DEPTH_OF_FIELD", quality == PostEffectQuality::BestQuality && depthOfField.enabled);
+    effectMaterial.SetColor("_BloomColor", bloom.tint * bloom.intensity);
+    effectMaterial.SetColor("_ColorFilter", colorFilter);
+    effectMaterial.SetFloat("_Saturation", saturation);
+    needsRefresh = false;
+}
+
+ColorFormat PostEffect::WorkingFormat() const
+{
+    return UseCustomRTFormat() ? CustomRtFormat() : ColorFormat::Rgba8;
+}
+
+void PostEffect::DrawLayerSource(const RenderTexture& source)
+{
+    const Camera* camera = TargetCamera();
+    if (!camera)
+        return;
+    bloomSource = Take(Reduced(source.Size(), WorkingDivisor * bloom.layerMaskDownsampling), WorkingFormat());
+    bloomSource->BindAsTarget();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Renderer::DrawWorld(*camera, bloom.cullingMask);
+}
+
+Ref<RenderTexture> PostEffect::Glow(const Texture& source, glm::ivec2 pictureSize)
+{
+    static Material prefilter(PrefilterShader);
+    prefilter.SetFloat("_Threshold", bloom.threshold);
+    const bool isFast = quality == PostEffectQuality::BestPerformance;
+    Ref<RenderTexture> glow = Take(Reduced(pictureSize, isFast ? FastDivisor : WorkingDivisor), WorkingFormat());
+    Renderer::Blit(source, *glow, &prefilter);
+    if (bloom.blur) {
+        // Each pass reaches further, so a few passes spread the glow wide.
+        const int passes = std::clamp(bloom.pyramidCount, 1, isFast ? FastBlurPasses : 6);
+        for (int pass = 0; pass < passes; ++pass)
+            Blur(glow, 1.0f + static_cast<float>(pass), WorkingFormat());
+    }
+    return glow;
+}
+
+Ref<RenderTexture> PostEffect::FocusBlur(const RenderTexture& source)
+{
+    static Material depthMaterial(StockShaders::Depth);
+    const Camera* camera = TargetCamera();
+    const glm::ivec2 size =
+        Reduced(source.Size(), WorkingDivisor * static_cast<float>(std::max(depthOfField.downsampling, 1)));
+    Ref<RenderTexture> depth = RenderTexturePool::Take(size.x, size.y);
+    depth->BindAsTarget();
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Renderer::DrawWorld(*camera, -1, &depthMaterial,
+                        depthOfField.transparencySupport ? depthOfField.transparencyLayerMask : 0);
+    effectMaterial.SetTexture("_DepthTex", depth);
+
+    Ref<RenderTexture> blurred = Take(size, WorkingFormat());
+    Renderer::Blit(source, *blurred);
+    Blur(blurred, std::max(depthOfField.maxBlur / WorkingDivisor, 0.5f), WorkingFormat());
+
+    float focus = depthOfField.focusDistance;
+    if (focusTarget) {
+        const Transform& eye = *camera->GetTransform();
+        focus = glm::dot(focusTarget->Position() - eye.Position(), eye.Forward());
+    }
+    effectMaterial.SetVector("_FocusParams",
+                             {focus, 1.0f / std::max(depthOfField.focusRange, 0.001f), camera->farClip, 0});
+    return blurred;
+}
+
+void PostEffect::OnRenderImage(const RenderTexture& source, const RenderTexture& destination)
+{
+    RefreshProperties();
+    Ref<RenderTexture> glow;
+    Ref<RenderTexture> blurred;
+    if (effectMaterial.IsKeywordEnabled("BLOOM")) {
+        if (!bloomSource && bloom.cullingMask != 0)
+            DrawLayerSource(source);
+        glow = Glow(bloomSource ? static_cast<const Texture&>(*bloomSource) : source, source.Size());
+        effectMaterial.SetTexture("_BloomTex", glow);
+    }
+    if (effectMaterial.IsKeywordEnabled("DEPTH_OF_FIELD") && TargetCamera()) {
+        TargetCamera()->depthTextureMode = DepthTextureMode::Depth;
+        blurred = FocusBlur(source);
+        effectMaterial.SetTexture("_BlurTex", blurred);
+    }
+    Renderer::Blit(source, destination, &effectMaterial);
+    // Pooled textures go back as soon as nobody holds them: the source of the next frame is taken afresh.
+    bloomSource = {};
+    effectMaterial.SetTexture("_BloomTex", {});
+    effectMaterial.SetTexture("_BlurTex", {});
+    effectMaterial.SetTexture("_DepthTex", {});
+}
+
+} // namespace Orvel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/scene/handle.h"
+#include "stage/timeline/timeline_bindings.h"
+
+#include <functional>
+#include <string>
+
+namespace Orvel {
+
+class StageOverrideSetting;
+class TimelineAsset;
+class TimelineDirector;
+
+NAMED_ENUM(StageTimelineDirectorBindTargetType, Main, Sub);
+
+/// The stage's timeline is there: the stage offers its objects to it.
+struct StageTimelineObjectBindStartMessage {};
+
+/// Objects that the stage's directors of one kind are to bind.
+struct StageTimelineDirectorBindMessage {
+    Orvel::Bindings Bindings;
+    StageTimelineDirectorBindTargetType BindTargetType{};
+};
+
+/// A dancer's motion for the director of her position. `Bind` binds her on that director.
+struct StageAvatarTimelineDirectorSetMessage {
+    int32_t PositionIndex = 0;
+    Ref<TimelineAsset> Timeline;
+    std::function<void(Handle<TimelineDirector>)> Bind;
+};
+
+struct StageCostumeTimelineDirectorSetMessage {
+    int32_t PositionIndex = 0;
+    Ref<TimelineAsset> Timeline;
+    std::function<void(Handle<TimelineDirector>)> Bind;
+};
+
+/// The sub stage's timeline, for the stage's director of the sub stage.
+struct StageSubTimelineSetToMainMessage {
+    Ref<TimelineAsset> Timeline;
+};
+
+/// The sub stage's timeline is set: the sub stage offers its objects to it.
+struct StageSubTimelineObjectBindStartMessage {};
+
+/// Starts the stage's timeline, which from then on follows that music channel. -1 keeps the channel that it followed.
+struct PlayTimelineMessage {
+    int32_t BgmChannel = -1;
+};
+
+struct SeekTimelineMessage {
+    float Time = 0;
+};
+
+/// A stage's screen shows this movie.
+struct StageScreenMovieMessage {
+    std::string MoviePath;
+};
+
+/// A stage's screen shows the live picture of the stage.
+struct StageScreenRenderTextureMessage {};
+
+/// A setting of the stage for one song has started, and every piece of the stage applies its share.
+struct StageCustomSettingMessage {
+    Handle<StageOverrideSetting> StageCustomSetting;
+};
+
+} // namespace Orvel

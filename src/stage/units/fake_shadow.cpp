@@ -1,0 +1,71 @@
+#include "stage/units/fake_shadow.h"
+
+#include "base/numeric.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/transform.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace Orvel {
+namespace {
+
+constexpr float SamePositionSquared = 1e-10f;
+
+float DistanceSquared(Vector3 a, Vector3 b)
+{
+    const Vector3 difference = a - b;
+    return glm::dot(difference, difference);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(FakeShadow);
+
+void FakeShadow::OnWake()
+{
+    transformCache = GetTransform();
+    defaultPosition = transformCache->Position();
+}
+
+Vector3 FakeShadow::CurrentToePosition() const
+{
+    return toe ? toe->Position() : Vector3(0);
+}
+
+void FakeShadow::SetToe(Handle<Transform> value)
+{
+    toe = value;
+    transformCache->SetPosition(defaultPosition);
+    if (defaultToePosition == Vector3(0))
+        defaultToePosition = CurrentToePosition();
+    preToePosition = CurrentToePosition();
+    isInitialized = true;
+}
+
+void FakeShadow::Clear()
+{
+    toe = nullptr;
+    isInitialized = false;
+    transformCache->SetPosition(defaultPosition);
+}
+
+void FakeShadow::OnLateUpdate()
+{
+    if (isInitialized && DistanceSquared(CurrentToePosition(), preToePosition) >= SamePositionSquared)
+        UpdateShadowPosition();
+}
+
+void FakeShadow::UpdateShadowPosition()
+{
+    const Vector3 current = CurrentToePosition();
+    const Vector3 rest = defaultToePosition;
+    transformCache->SetPosition(
+        Vector3(defaultPosition.x - (rest.x - current.x), verticalOffset, defaultPosition.z - (rest.z - current.z)));
+    const float height = std::abs((rest.y - current.y) - rest.y);
+    const float scale = MaxScale - MaxScale * Clamp01(height * scaleOffset);
+    transformCache->SetLocalScale(Vector3(scale));
+    preToePosition = current;
+}
+
+} // namespace Orvel

@@ -1,0 +1,277 @@
+#include "engine/render/lighting/light.h"
+#include "engine/render/mesh/particle_system.h"
+#include "engine/render/render_layers.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/transform.h"
+#include "tests/engine/render/world_test.h"
+
+#include <glm/ext/matrix_transform.hpp>
+
+namespace Orvel {
+namespace {
+
+class MeshDrawing : public WorldTest {};
+
+Ref<Mesh> Triangle()
+{
+    Ref<Mesh> mesh = New<Mesh>();
+    mesh->positions = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
+    mesh->indices = {0, 1, 2};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+/// A strip one unit wide from y = -1 to 1, bound to a lower and an upper bone that meet at y = 0.
+Ref<Mesh> SkinnedStrip()
+{
+    Ref<Mesh> mesh = New<Mesh>();
+    for (int row = 0; row <= 4; ++row) {
+        const float y = -1 + row * 0.5f;
+        mesh->positions.insert(mesh->positions.end(), {{-0.25f, y, 0}, {0.25f, y, 0}});
+        const unsigned bone = y > 0 ? 1 : 0;
+        mesh->joints.insert(mesh->joints.end(), 2, glm::uvec4(bone, 0, 0, 0));
+        mesh->weights.insert(mesh->weights.end(), 2, Vector4(1, 0, 0, 0));
+    }
+    for (uint32_t row = 0; row < 4; ++row) {
+        const uint32_t a = row * 2;
+        mesh->indices.insert(mesh->indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+    }
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
+{
+    const Handle<MeshRenderer> triangle = AddMesh(Triangle(), {0, 0, 0}, Color::Red());
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    EXPECT_THAT(At(2, Size - 3), IsColor(Color::Blue()));
+
+    // Turned round, it shows its back, which only a camera that inverts culling draws.
+    triangle->GetTransform()->SetEulerAngles({0, 180, 0});
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Blue()));
+    camera->invertCulling = true;
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, NearerSurfacesHideFartherOnesInAnyOrder)
+{
+    AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Green());
+    AddMesh(Meshes::Quad(), {0, 0, -1}, Color::Red());
+    AddMesh(Meshes::Quad(), {0, 0, 1}, Color::White());
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, BonesBendASkinnedMeshOnTheGpu)
+{
+    const Handle<EngineObject> root = EngineObject::Create("Body");
+    const Handle<EngineObject> lower = EngineObject::Create("Hips", root->GetTransform());
+    const Handle<EngineObject> upper = EngineObject::Create("Spine", lower->GetTransform());
+    const Handle<SkinnedMeshRenderer> skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = SkinnedStrip();
+    skin->bones = {lower->GetTransform(), upper->GetTransform()};
+    skin->localBounds = Bounds{{0, 0, 0}, {2, 2, 2}};
+    const Ref<Material> material = New<Material>("Stage/Unlit");
+    material->cull = CullMode::Off;
+    skin->SetSharedMaterial(material);
+
+    const auto upperLeft = [this] { return At(Size / 2 - 12, Size / 2 + 2); };
+    const auto top = [this] { return At(Size / 2, Size - 14); };
+    Draw();
+    EXPECT_THAT(top(), IsColor(Color::White()));
+    EXPECT_THAT(upperLeft(), IsColor(Color::Blue()));
+
+    // The upper bone turns a right angle about Z at the joint: the upper half now points left, the lower stays.
+    upper->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    SavePicture("SkinnedBend");
+    EXPECT_THAT(top(), IsColor(Color::Blue()));
+    EXPECT_THAT(upperLeft(), IsColor(Color::White()));
+    EXPECT_THAT(At(Size / 2, Size / 2 - 10), IsColor(Color::White()));
+}
+
+TEST_F(MeshDrawing, AClonedFigureKeepsItsMeshMaterialsPosesAndWeightsAndTakesItsOwnBones)
+{
+    const Handle<EngineObject> figure = EngineObject::CreateTemplate("Figure");
+    const Handle<EngineObject> hips = EngineObject::Create("Hips", figure->GetTransform());
+    const Handle<SkinnedMeshRenderer> skin = figure->AddComponent<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = SkinnedStrip();
+    mesh->blendShapes.push_back({"Smile", std::vector<Vector3>(mesh->positions.size(), Vector3(0)), {}});
+    skin->mesh = mesh;
+    skin->bones = {hips->GetTransform(), hips->GetTransform()};
+    skin->bindPoses = {Matrix4(1), Matrix4(2)};
+    skin->SetSharedMaterial(New<Material>("Stage/Body"));
+    skin->SetBlendShapeWeight("Smile", 40);
+
+    const Handle<SkinnedMeshRenderer> copy = Instantiate(skin);
+    EXPECT_EQ(copy->mesh.Get(), mesh.Get());
+    EXPECT_EQ(copy->SharedMaterial().Get(), skin->SharedMaterial().Get());
+    EXPECT_EQ(copy->bindPoses, skin->bindPoses);
+    EXPECT_EQ(copy->GetBlendShapeWeight("Smile"), 40);
+    ASSERT_EQ(copy->bones.size(), 2u);
+    EXPECT_NE(copy->bones[0].Get(), hips->GetTransform().Get());
+    EXPECT_EQ(copy->bones[0]->ObjectName(), "Hips");
+}
+
+TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
+{
+    const Handle<SkinnedMeshRenderer> face = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Quad();
+    mesh->blendShapes.push_back({"Smile", std::vector<Vector3>(4, Vector3(1, 0, 0)), {}});
+    face->mesh = mesh;
+    face->localBounds = Bounds{{0, 0, 0}, {3, 3, 3}};
+    face->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    const auto left = [this] { return Centre(); };
+    const auto right = [this] { return At(Size / 2 + 20, Size / 2); };
+
+    for (const auto& [weight, leftColor, rightColor] :
+         {std::tuple{0.0f, Color::White(), Color::Blue()}, std::tuple{100.0f, Color::Blue(), Color::White()},
+          std::tuple{0.0f, Color::White(), Color::Blue()}}) {
+        face->SetBlendShapeWeight("Smile", weight);
+        Draw();
+        EXPECT_THAT(left(), IsColor(leftColor)) << weight;
+        EXPECT_THAT(right(), IsColor(rightColor)) << weight;
+    }
+    EXPECT_EQ(face->GetBlendShapeWeight(0), 0);
+    face->SetBlendShapeWeight("Frown", 50);
+    EXPECT_THROW(face->SetBlendShapeWeight(1, 50), std::out_of_range);
+}
+
+TEST_F(MeshDrawing, LinearFogTakesFarSurfacesToItsColour)
+{
+    RenderSettings::CurrentFog() = {true, Color::Red(), 5, 15};
+    camera->farClip = 100;
+    const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::White());
+    quad->GetTransform()->SetLocalScale(Vector3(1));
+    for (const auto& [distance, expected] :
+         {std::pair{4.0f, Color::White()}, std::pair{10.0f, Color(1, 0.5f, 0.5f)}, std::pair{30.0f, Color::Red()}}) {
+        quad->GetTransform()->SetPosition({0, 0, distance - 5});
+        quad->GetTransform()->SetLocalScale(Vector3(distance));
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(expected, 0.03f)) << distance;
+    }
+}
+
+TEST_F(MeshDrawing, ColouredLightsTintLitSurfaces)
+{
+    RenderSettings::AmbientLight() = Color::Black();
+    // A cube, so that a face wound the wrong way would show the dark far side.
+    AddMesh(Meshes::Cube(), {0, 0, 0}, Color::White(), "Stage/Lit");
+    const Handle<Light> light = Spawn<Light>();
+    light->color = Color(1, 0.5f, 0);
+    // Shining along +Z, onto the face that looks at the camera.
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color(1, 0.5f, 0)));
+
+    light->GetTransform()->SetEulerAngles({0, 180, 0});
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Black()));
+
+    light->type = LightType::Point;
+    light->range = 4;
+    light->GetTransform()->SetPosition({0, 0, -1});
+    Draw();
+    EXPECT_GT(Centre().r, 0.5f);
+    light->cullingMask = RenderLayers::GetMask({"Stage"});
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Black()));
+}
+
+TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
+{
+    camera->targetTexture = New<RenderTexture>(Size * 2, Size * 2);
+    camera->backgroundColor = Color(0.1f, 0.05f, 0.2f);
+    RenderSettings::AmbientLight() = Color(0.2f, 0.2f, 0.25f);
+    const Handle<MeshRenderer> ball = AddMesh(Meshes::Sphere(32), {0, 0, 0}, Color(1, 0.85f, 0.8f), "Stage/Body");
+    ball->GetTransform()->SetLocalScale(Vector3(2));
+    const Handle<Light> key = Spawn<Light>();
+    key->intensity = 0.8f;
+    // From the left and a little above, so that the right half is in shade.
+    key->GetTransform()->SetEulerAngles({20, 80, 0});
+    Draw();
+    SavePicture("BodyShader");
+    const Color lit = At(Size - 30, Size + 20);
+    const Color shaded = At(Size + 30, Size - 20);
+    const Color rim = At(Size + 46, Size);
+    EXPECT_GT(lit.r, shaded.r + 0.2f);
+    EXPECT_GT(rim.r, shaded.r);
+    // Two tones: the lit side is flat, not a gradient.
+    EXPECT_THAT(At(Size - 20, Size + 10), IsColor(lit, 0.04f));
+}
+
+TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
+{
+    const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    quad->GetObject()->SetRenderLayer(RenderLayers::NameToLayer("Unit0"));
+    std::vector<bool> changes;
+    quad->OnVisibilityChanged().Subscribe(this, [&](bool visible) { changes.push_back(visible); });
+
+    Step();
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    camera->cullingMask = ~RenderLayers::GetMask({"Unit0", "Hide"});
+    Step();
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Blue()));
+    camera->cullingMask = -1;
+    quad->GetTransform()->SetPosition({0, 40, 0});
+    Step();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(quad->IsVisible());
+
+    // A layer cull distance drops it beyond that range.
+    quad->GetTransform()->SetPosition({0, 0, 10});
+    camera->layerCullDistances[RenderLayers::NameToLayer("Unit0")] = 8;
+    Step();
+    EXPECT_FALSE(quad->IsVisible());
+    camera->layerCullDistances = {};
+    Step();
+    EXPECT_TRUE(quad->IsVisible());
+}
+
+TEST_F(MeshDrawing, AViewOverrideHoldsUntilItIsReset)
+{
+    AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    // Looking back, away from the quad.
+    camera->SetViewMatrix(glm::lookAtLH(Vector3(0, 0, -5), Vector3(0, 0, -6), Vector3(0, 1, 0)));
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Blue()));
+    camera->ResetViewMatrix();
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
+{
+    const Handle<ParticleSystem> sticks = Spawn<ParticleSystem>();
+    sticks->rate = 60;
+    sticks->speed = {0, 0};
+    sticks->lifetime = {0.5f, 0.5f};
+    sticks->startSize = {1, 1};
+    sticks->fadeIn = sticks->fadeOut = 0;
+    sticks->SetSharedMaterial(New<Material>("Stage/Particle"));
+    sticks->SharedMaterial()->blend = BlendMode::Additive;
+    sticks->SharedMaterial()->renderQueue = RenderQueue::Transparent;
+    Advance(0.5);
+    EXPECT_GT(sticks->ParticleCount(), 20);
+    Draw();
+    EXPECT_GT(Centre().r, 0.9f);
+
+    sticks->SetEmissionEnabled(false);
+    Advance(0.6);
+    EXPECT_EQ(sticks->ParticleCount(), 0);
+    EXPECT_TRUE(sticks->IsEmitting());
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Blue()));
+    sticks->SetEmissionEnabled(true);
+    Advance(0.2);
+    EXPECT_GT(sticks->ParticleCount(), 0);
+}
+
+} // namespace
+} // namespace Orvel

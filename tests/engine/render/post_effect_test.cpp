@@ -1,0 +1,102 @@
+#include "engine/render/lighting/lens_flare.h"
+#include "engine/render/post/post_effect.h"
+#include "engine/render/render_layers.h"
+#include "engine/scene/transform.h"
+#include "tests/engine/render/world_test.h"
+
+namespace Orvel {
+namespace {
+
+class PostEffects : public WorldTest {
+public:
+    PostEffects()
+    {
+        camera->backgroundColor = Color::Black();
+        camera->targetTexture = New<RenderTexture>(Size * 2, Size * 2);
+        effect = camera->GetObject()->AddComponent<PostEffect>();
+        effect->bloom.threshold = 0.5f;
+        effect->bloom.intensity = 5;
+        spot = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::White());
+        spot->GetTransform()->SetLocalScale(Vector3(0.3f));
+    }
+
+    /// How bright the picture is just beside the white spot, where only glow reaches.
+    float BesideTheSpot()
+    {
+        Draw();
+        return At(Size + 12, Size).r;
+    }
+
+    Handle<PostEffect> effect;
+    Handle<MeshRenderer> spot;
+};
+
+TEST_F(PostEffects, BloomGlowsAroundBrightSurfacesAtTheQualitiesThatHaveIt)
+{
+    const float glowing = BesideTheSpot();
+    SavePicture("Bloom");
+    EXPECT_GT(glowing, 0.05f);
+    EXPECT_FALSE(effect->BloomSourceTexture());
+
+    for (const auto& [quality, glows] :
+         {std::pair{PostEffectQuality::BestPerformance, true}, std::pair{PostEffectQuality::Basic, false}}) {
+        effect->SetQuality(quality);
+        EXPECT_EQ(BesideTheSpot() > 0.05f, glows) << ToString(quality);
+    }
+    effect->SetQuality(PostEffectQuality::BestQuality);
+    effect->bloom.enabled = false;
+    EXPECT_LT(BesideTheSpot(), 0.02f);
+    effect->SetEnabled(false);
+    EXPECT_LT(BesideTheSpot(), 0.02f);
+}
+
+TEST_F(PostEffects, ALayerMaskLimitsTheGlowToThoseLayers)
+{
+    effect->bloom.cullingMask = RenderLayers::GetMask({"Unit"});
+    EXPECT_LT(BesideTheSpot(), 0.02f);
+    spot->GetObject()->SetRenderLayer(RenderLayers::Unit);
+    EXPECT_GT(BesideTheSpot(), 0.05f);
+
+    // A source that the caller hands in is used for this frame only.
+    effect->SetBloomSourceTexture(New<RenderTexture>(8, 8));
+    BesideTheSpot();
+    EXPECT_FALSE(effect->BloomSourceTexture());
+}
+
+TEST_F(PostEffects, DepthOfFieldBlursWhatIsOutOfFocus)
+{
+    effect->bloom.enabled = false;
+    PostEffectProfile profile;
+    profile.bloom.enabled = false;
+    profile.depthOfField = {.enabled = true, .focusDistance = 5, .focusRange = 0.5f, .maxBlur = 12};
+    effect->ApplyProfile(profile);
+    EXPECT_TRUE(effect->NeedsPropertyRefresh());
+    // Just inside its edge the spot is white in focus, and runs into the dark once the focus moves away.
+    const auto edge = [this] {
+        Draw();
+        return At(Size + 5, Size).r;
+    };
+    EXPECT_GT(edge(), 0.95f);
+    const Handle<EngineObject> target = EngineObject::Create("Focus");
+    target->GetTransform()->SetPosition({0, 0, 10});
+    effect->SetFocusTarget(target->GetTransform());
+    EXPECT_LT(edge(), 0.8f);
+    SavePicture("DepthOfField");
+}
+
+TEST_F(PostEffects, ALensFlareLightsThePictureFromItsSource)
+{
+    effect->SetEnabled(false);
+    spot->SetEnabled(false);
+    const Handle<LensFlare> flare = Spawn<LensFlare>();
+    flare->GetTransform()->SetPosition({0.5f, 0.5f, 10});
+    Draw();
+    SavePicture("LensFlare");
+    EXPECT_GT(Centre().r + At(Size + 20, Size + 20).r, 0.1f);
+    flare->SetEnabled(false);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Black()));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,101 @@
+#include "base/collections.h"
+#include "core/component_locator.h"
+#include "engine/timeline/timeline_director.h"
+#include "masterdata/tables/music.h"
+#include "media/sound/sound_manager.h"
+#include "media/sound/sound_manager_extensions.h"
+#include "stage/camera/camera_rig.h"
+#include "stage/dance/dance_messages.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "stage/stages/stage_animation_loader.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/sample_battle.h"
+#include "town/battle/battle_layer.h"
+
+#include <set>
+
+namespace Orvel {
+namespace {
+
+class StageFlow : public GameFlow {
+public:
+    void Watch(Ref<IBattleResult> result)
+    {
+        const auto arguments = New<BattleProperties>();
+        arguments->SetBattleResult(result);
+        game.Open(ViewNames::Battle, arguments);
+    }
+
+    /// The shot on screen, and how far the stage's clock is from the song's.
+    std::pair<std::string, double> Sample() const
+    {
+        const auto stage = ComponentLocator::GetOrNull<PlayStageTimeline>();
+        const auto brain = ComponentLocator::GetOrNull<CameraRigBrain>();
+        if (!stage || !brain || !brain->ActiveVirtualCamera())
+            return {"", 0};
+        const double song = static_cast<double>(ComponentLocator::Get<SoundManager>()->GetBGMSequencePositionTime(
+                                PlayStageTimeline::BgmChannel())) /
+                            1000;
+        return {brain->ActiveVirtualCamera()->ObjectName(), std::abs(stage->TimelineDirector()->Time() - song)};
+    }
+
+    /// Over that many seconds: the shots seen, and the largest gap between the two clocks.
+    std::pair<std::set<std::string>, double> Watch(double seconds)
+    {
+        std::set<std::string> shots;
+        double gap = 0;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game.Advance(1.0 / 60);
+            const auto [shot, apart] = Sample();
+            shots.insert(shot);
+            gap = std::max(gap, apart);
+        }
+        return {shots, gap};
+    }
+
+    const std::vector<FinishCreateDanceSceneMessage>& finishes = Record<FinishCreateDanceSceneMessage>();
+};
+
+TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
+{
+    Watch(New<SampleBattle>(SampleBattle::Plan(4)));
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    game.Until([&] { return manager->IsLoaded(); }, "the stage");
+    EXPECT_EQ(manager->DanceSceneDuration(), 32);
+
+    const auto [shots, gap] = Watch(9);
+    SavePicture("StageCut");
+    EXPECT_TRUE(shots.contains("CutWide"));
+    EXPECT_TRUE(shots.contains("CutLeft"));
+    EXPECT_LE(gap, 1.0 / 60);
+
+    const auto& centre = manager->CreateInfo()->AvatarCostumeInfoList.front();
+    manager->ChangeAvatars({{centre.AvatarId, 2021, 1, 1, centre.Index, true}}, manager->CreateInfo()->BattleMusicId);
+    EXPECT_EQ(manager->CreateInfo()->AvatarCostumeInfoList.front().AvatarId, 2021);
+    game.Advance(0.5);
+    EXPECT_EQ(Sample().first, "CutinShot");
+    SavePicture("StageCutIn");
+    game.Advance(2.5);
+    EXPECT_NE(Sample().first, "CutinShot");
+
+    // The song runs to the end of the scene and starts over, as produce mode loops it, and the stage goes with it.
+    const auto song = Table<BattleMusicData>().FirstOrDefault(manager->CreateInfo()->BattleMusicId);
+    const auto sound = ComponentLocator::Get<SoundManager>();
+    const int channel = PlayStageTimeline::BgmChannel();
+    const auto playFrom = [&](float seconds) {
+        sound->StopBGM(channel);
+        game.Advance(1.0 / 60);
+        PlayBGMFromResource(sound, song->SoundName, 0, channel, 0, 0, 0, seconds);
+    };
+    playFrom(31.5f);
+    const auto [ending, endingGap] = Watch(0.4);
+    EXPECT_GT(ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector()->Time(), 31.5);
+    playFrom(0);
+    const auto [starting, startingGap] = Watch(0.4);
+    EXPECT_LE(std::max(endingGap, startingGap), 1.0 / 60);
+    EXPECT_LT(ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector()->Time(), 1);
+    EXPECT_TRUE(starting.contains("CutWide"));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,152 @@
+#include "stage/dance/dance_scene_factory.h"
+
+#include "core/component_locator.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "engine/scene/scene.h"
+#include "stage/dance/motion_show.h"
+#include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_messages.h"
+#include "stage/stages/stage_override_setting.h"
+#include "stage/stages/stage_scene_loader.h"
+#include "tests/content/content_flow.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+namespace {
+
+class DanceSceneFactoryFlow : public ContentFlow {
+public:
+    void SetUp() override
+    {
+        LoadSampleMasterData();
+        WriteAsset("bundles/Stages/PrismHall.scene", "<Object/>");
+        WriteAsset("bundles/Stages/PrismHallLights/bgMod_PrismHallLights.xml",
+                   R"(<Object script="SubStageReference"/>)");
+        WriteAsset("bundles/Stages/PrismHallLights/Timelines/first_light.xml", R"(<timeline duration="20"/>)");
+    }
+
+    void WriteTimeline()
+    {
+        WriteAsset(
+            "bundles/Stages/PrismHall/Timelines/first_light.xml",
+            R"(<Object script="TimelineDirector PlayStageTimeline" timelineDirector="."><timeline duration="20"/></Object>)");
+    }
+
+    void Create()
+    {
+        // The dancers are the idol models' to test, with their content.
+        factory->Create(
+            New<DanceSceneCreateInfo>(std::vector<DanceSceneCreateInfo::AvatarCostumeInfo>{}, 1, 1, 0, true),
+            [this](double duration) { durations.push_back(duration); });
+    }
+
+    Handle<DanceSceneFactory> factory = EngineObject::Create("dance")->AddComponent<DanceSceneFactory>();
+    std::vector<double> durations;
+};
+
+TEST_F(DanceSceneFactoryFlow, TheSceneStartsWithTheLengthOfItsStageTimelineAndStartsAgainWithoutLoading)
+{
+    WriteTimeline();
+    Publish();
+    std::vector<int32_t> channels;
+    Broker::Receive<PlayTimelineMessage>().Subscribe(this,
+                                                     [&](const auto& play) { channels.push_back(play.BgmChannel); });
+    Create();
+    RunUntil([&] { return !durations.empty(); });
+    EXPECT_EQ(durations, std::vector<double>{20});
+    EXPECT_EQ(channels, std::vector<int32_t>{0});
+
+    factory->PrePlayOnScreen();
+    factory->Play();
+    EXPECT_EQ(durations, (std::vector<double>{20, 20}));
+    factory->Clear();
+    factory->Play();
+    EXPECT_EQ(durations.back(), 0);
+}
+
+TEST_F(DanceSceneFactoryFlow, AMissingStageTimelineIsLoggedAndTheSceneStartsAtTheSongsLength)
+{
+    Publish();
+    const ExpectedErrors errors("Stages/PrismHall/Timelines/first_light");
+    Create();
+    RunUntil([&] { return !durations.empty(); });
+    EXPECT_EQ(durations, std::vector<double>{32});
+    EXPECT_EQ(StageSceneLoader::CurrentStage(), "PrismHall");
+}
+
+TEST_F(DanceSceneFactoryFlow, AnAbortWhileTheStageTimelineLoadsStartsNothingAndUnloadsTheStage)
+{
+    WriteTimeline();
+    Publish();
+    Create();
+    RunUntil([] { return StageSceneLoader::CurrentStage() == "PrismHall"; });
+    factory->Abort();
+    FinishLoading(*this);
+    Step(30);
+    EXPECT_TRUE(durations.empty());
+    EXPECT_FALSE(Scenes::Find("PrismHall"));
+    EXPECT_FALSE(ComponentLocator::GetOrNull<PlayStageTimeline>());
+}
+
+class MotionShowFlow : public ContentFlow {
+public:
+    void SetUp() override
+    {
+        LoadSampleMasterData();
+        WriteAsset("bundles/Stages/PrismHall.scene", R"(<Object script="StageReference"/>)");
+        WriteAsset("bundles/Stages/PrismHall/Timelines/guild_raid.xml",
+                   R"(<Object script="TimelineDirector"><timeline duration="4"/></Object>)");
+        WriteAsset("bundles/Stages/PrismHall/Settings/Boss.xml", R"(<Object script="StageOverrideSetting"/>)");
+        Publish();
+        const Handle<EngineObject> root = Layouts::Build(
+            Markup::Parse(R"(<Object script="MotionShowManager MotionShowFactory MotionShowPlayer"/>)", "test.xml"),
+            "MotionShowManager");
+        root->MoveToScene(Scenes::Active());
+        manager = root->GetComponent<MotionShowManager>();
+    }
+
+    MotionShowSceneCreateInfo Raid(std::string settingName) const
+    {
+        return {2011, 1, 1, std::move(settingName), "PrismHall", "guild_raid", "guild_raid", ""};
+    }
+
+    Handle<MotionShowManager> manager;
+    std::vector<std::string> settings;
+    // The test's content has no models, so the member never comes; the show stands without her.
+    ExpectedErrors noModels{"Models/"};
+    ExpectedErrors noAvatar{"avatar"};
+};
+
+TEST_F(MotionShowFlow, TheShowStandsWithItsStageAndAnnouncesTheSetting)
+{
+    Broker::Receive<StageCustomSettingMessage>().Subscribe(
+        this, [&](const auto& message) { settings.push_back(message.StageCustomSetting->MusicName()); });
+    manager->Create(Raid("Boss"));
+    RunUntil([&] { return manager->IsLoaded(); });
+    EXPECT_EQ(StageSceneLoader::CurrentStage(), "PrismHall");
+    // Once by itself as it starts, once by the show.
+    EXPECT_EQ(settings, (std::vector<std::string>{"Boss", "Boss"}));
+}
+
+TEST_F(MotionShowFlow, ASettingThatCannotBeLoadedIsLoggedAndTheShowStandsAllTheSame)
+{
+    const ExpectedErrors errors("Stages/PrismHall/Settings/Nobody");
+    manager->Create(Raid("Nobody"));
+    RunUntil([&] { return manager->IsLoaded(); });
+}
+
+TEST_F(MotionShowFlow, AClearWhileLoadingStopsEveryLoad)
+{
+    manager->Create(Raid("Boss"));
+    Step();
+    manager->Clear();
+    FinishLoading(*this);
+    Step(60);
+    EXPECT_FALSE(manager->IsLoaded());
+    EXPECT_FALSE(ComponentLocator::GetOrNull<StageOverrideSetting>());
+    EXPECT_FALSE(Scenes::Find("PrismHall"));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,102 @@
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/mesh/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/time.h"
+#include "stage/graphics/cyalume_controller.h"
+#include "stage/graphics/mirror_reflection.h"
+#include "stage/graphics/post_effect_custom.h"
+#include "tests/support/timeline_test.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace Orvel {
+namespace {
+
+using GraphicsEffectsTest = TimelineTest;
+
+TEST(PostEffectCustomRules, TheBloomSourceIsAMultipleOfFourWide)
+{
+    using Size = PostEffectCustom::BloomSourceSize;
+    const std::tuple<Size, int32_t> cases[] = {
+        {{PostEffectQuality::BestQuality, 1, false, 1, 1}, 512},
+        {{PostEffectQuality::BestQuality, 1, false, 1, 2}, 256},
+        {{PostEffectQuality::BestQuality, 1, false, 0.3f, 1}, 152},
+        {{PostEffectQuality::BestQuality, 1, true, 1, 1}, 1080},
+        {{PostEffectQuality::BestPerformance, 0.5f, false, 1, 1}, 128},
+    };
+    for (const auto& [size, width] : cases)
+        EXPECT_EQ(PostEffectCustom::BloomSourceWidth(size, {1920, 1082}), width);
+}
+
+TEST_F(GraphicsEffectsTest, ARenderingUnitsImageTakesTheBloomSourceOnlyWhileTheEffectIsOn)
+{
+    const Handle<PostEffectCustom> effect = Spawn<PostEffectCustom>();
+    const auto material = New<Material>(std::string(PostEffectCustom::RenderingUnitImageShaderName));
+    effect->SetRenderingUnitMaterial(material);
+    EXPECT_TRUE(material->IsKeywordEnabled("USE_SOURCE_TEX_ON"));
+    EXPECT_FALSE(material->IsKeywordEnabled("_MULTIPLYRGB_ON"));
+    effect->SetEnabled(false);
+    effect->SetRenderingUnitMaterial(material);
+    EXPECT_FALSE(material->IsKeywordEnabled("USE_SOURCE_TEX_ON"));
+    EXPECT_TRUE(material->IsKeywordEnabled("_MULTIPLYRGB_ON"));
+}
+
+TEST_F(GraphicsEffectsTest, TheReflectionMirrorsInThePlaneAndTheNearPlaneLiesOnIt)
+{
+    const Matrix4 floor = MirrorReflection::CalculateReflectionMatrix({0, 1, 0, -1});
+    const Vector4 reflected = floor * Vector4(1, 3, 2, 1);
+    EXPECT_NEAR(reflected.y, -1, 1e-5) << "3 m up from a floor at 1 m is 1 m below the floor";
+    EXPECT_NEAR(reflected.x, 1, 1e-5);
+
+    const Matrix4 projection = Spawn<Camera>()->ProjectionMatrix();
+    const Vector4 plane{0, 0, 1, -5};
+    const Matrix4 oblique = MirrorReflection::CalculateObliqueMatrix(projection, plane);
+    const Vector4 onPlane = oblique * Vector4(0.5f, 0.25f, 5, 1);
+    EXPECT_NEAR(onPlane.z / onPlane.w, -1, 1e-4) << "a point of the clip plane is on the near plane";
+}
+
+TEST_F(GraphicsEffectsTest, GlowSticksWaveAtRealTimeSpeedAndWrap)
+{
+    std::vector<float> phases;
+    for (const float scale : {1.0f, 2.0f}) {
+        Time::SetScale(scale);
+        const Handle<EngineObject> sticks =
+            Show(R"(<Object script="ParticleSystem CyalumeController" particleSystemRenderer="." waveSpeed="2"/>)");
+        Advance(1);
+        phases.push_back(sticks->GetComponent<CyalumeController>()->WaveTime());
+        Destroy(sticks);
+    }
+    Time::SetScale(1);
+    EXPECT_NEAR(phases[0], phases[1], 0.05f);
+    EXPECT_NEAR(phases[0], 2, 0.05f);
+
+    const Handle<EngineObject> sticks =
+        Show(R"(<Object script="ParticleSystem CyalumeController" particleSystemRenderer="." waveSpeed="1"/>)");
+    Advance(7);
+    EXPECT_NEAR(sticks->GetComponent<CyalumeController>()->WaveTime(), 7 - CyalumeController::WaveTimeMax, 0.05f);
+}
+
+TEST_F(GraphicsEffectsTest, AFogClipWaitsToBeEnteredAndGivesTheTracksFogBack)
+{
+    const auto director = Stage("", R"(
+      <timeline duration="3">
+        <track fogColor="#ff0000" startDistance="1" endDistance="10">
+          <fog from="0" to="1" fogColor="#00ff00" startDistance="2" endDistance="20"/>
+          <fog from="2" to="3" fogColor="#0000ff" startDistance="3" endDistance="30"/>
+        </track>
+      </timeline>)");
+    const auto end = [] { return RenderSettings::CurrentFog().endDistance; };
+    Seek(director, 0.5);
+    EXPECT_EQ(end(), 10) << "a clip at the start waits";
+    Seek(director, 2.5);
+    EXPECT_EQ(end(), 30);
+    Seek(director, 1.5);
+    EXPECT_EQ(end(), 10);
+    Seek(director, 0.5);
+    EXPECT_EQ(end(), 20) << "once left, the first clip works too";
+}
+
+} // namespace
+} // namespace Orvel

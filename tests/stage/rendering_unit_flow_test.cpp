@@ -1,0 +1,236 @@
+#include "base/numeric.h"
+#include "core/component_locator.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "engine/reactive/broker.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu.h"
+#include "engine/render/render_layers.h"
+#include "engine/scene/scene.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "stage/camera/camera_rig.h"
+#include "stage/graphics/graphics_settings.h"
+#include "stage/graphics/post_effect_custom.h"
+#include "stage/graphics/rendering_unit_image.h"
+#include "stage/graphics/rendering_unit_manager.h"
+#include "stage/graphics/rendering_unit_settings.h"
+#include "stage/graphics/rendering_unit_texture.h"
+#include "stage/stages/post_effect_messages.h"
+#include "stage/units/avatar.h"
+#include "stage/units/avatar_pool.h"
+#include "tests/content/content_flow.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+namespace {
+
+/// Member 1 wears avatar 11 and member 2 avatar 12, in costume 1 and hair 1, with a lip-sync motion of a second.
+class RenderingUnitFlow : public ContentFlow {
+public:
+    void SetUp() override
+    {
+        LoadMasterData(R"(
+            [ResourcePaths]
+            Key | Path
+            TemplateAvatarModel | Models/Template
+            CostumeModel | Models/Costumes/{0}
+            DefaultFaceModel | Models/Faces/{0}
+            CostumeHairModel | Models/Hair/{0}
+            LipSyncMotion | Motions/LipSync/Mouth
+            [SubUnit]
+            Id | CharacterId
+            for n in 1..2: {n} | {n}
+            [SubUnitAvatar]
+            Id | WearableSubUnitId | DefaultCostumeId | DefaultHairId
+            11 | 1 | 1 | 1
+            12 | 2 | 1 | 1
+            [CostumeResource]
+            Id | CostumeId | CostumeResourceRelationId
+            1 | 1 | 1
+            [CostumeResourceRelation]
+            Id | CostumeResourceName | ValidateCostumeBoneType
+            1 | mini | Mini
+            [Hair]
+            Id | HairResourceId
+            1 | 1
+            [HairResource]
+            Id | HairResourceName
+            1 | bob
+            [CharacterBodySetting]
+            CharacterId | HeightCorrection | BodyType
+            for n in 1..2: {n} | 1 | Glamorous
+        )");
+        WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
+        WriteAsset("bundles/Models/Costumes/mini.xml", R"(
+            <Object name="mini">
+              <Object name="Costume">
+                <Object name="Root">
+                  <Object name="Head"><Object name="Attach_Head"/></Object>
+                  <Object name="Attach_Hand_L"/>
+                  <Object name="Attach_Hand_R"/>
+                  <Object name="Toe_L"/>
+                  <Object name="Toe_R"/>
+                </Object>
+              </Object>
+            </Object>)");
+        WriteAsset("bundles/Models/Faces/1.xml",
+                   R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Faces/2.xml",
+                   R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
+        for (const char* builtIn :
+             {"Built-in/Graphics/GraphicsSettings.xml", "stage/rendering_unit/RenderingUnit.xml",
+              "stage/rendering_unit/RenderingUnitLight.xml", "stage/rendering_unit/RenderingUnitImage.xml",
+              "stage/rendering_unit/RenderingUnitSettingsStanding.xml"})
+            WriteAsset(fmt::format("builtin/{}", builtIn), ReadFile(SourceDirectory() / "assets/builtin" / builtIn));
+        WriteAsset("bundles/Motions/LipSync/Mouth.xml",
+                   R"(<Object script="TimelineDirector"><timeline duration="1"/></Object>)");
+        Publish();
+        pool = ComponentLocator::Get<AvatarPool>();
+        RunUntil([&] { return pool->Avatars().size() == static_cast<size_t>(AvatarPool::MaxPoolSize); });
+    }
+
+    /// An image on a canvas of its own, set up with that member and waited for.
+    Handle<RenderingUnitImage> ShowMember(int avatarId, std::string_view attributes = "")
+    {
+        const Handle<EngineObject> root = Layouts::Build(Markup::Parse(fmt::format(R"(
+            <Canvas>
+              <RawImage script="RenderingUnitImage" image="." settings="@RenderingUnitSettingsStanding" {}>
+                <Node id="loadingIndicator"/>
+              </RawImage>
+            </Canvas>)",
+                                                                                   attributes),
+                                                                       "test.xml"),
+                                                         "Test");
+        root->MoveToScene(Scenes::Active());
+        const auto image = root->GetComponentInChildren<RenderingUnitImage>();
+        image->Setup(New<RenderingUnitInfo>(avatarId, 1, 1, true, "", true), [this] { ++loadsCompleted; });
+        RunUntil([&] { return !image->IsLoading(); });
+        Step();
+        return image;
+    }
+
+    /// The unit that was made last.
+    static Handle<RenderingUnitTexture> LastUnit()
+    {
+        return ComponentLocator::Get<RenderingUnitManager>()->RenderingUnitTextures().back();
+    }
+
+    Handle<AvatarPool> pool;
+    int loadsCompleted = 0;
+};
+
+TEST_F(RenderingUnitFlow, UnitsStandApartEachWithItsOwnBandOfPriorities)
+{
+    const auto manager = ComponentLocator::Get<RenderingUnitManager>();
+    std::vector<Handle<RenderingUnitTexture>> units;
+    for (const int32_t depth : {0, 1, 2})
+        units.push_back(manager->Create(depth));
+    for (int32_t depth = 0; depth < 3; ++depth) {
+        EXPECT_EQ(units[depth]->RenderingCamera()->priority, 10 + 100 * depth);
+        EXPECT_EQ(units[depth]->CameraDepth(), static_cast<float>(depth));
+        EXPECT_EQ(units[depth]->GetTransform()->LocalPosition().x, 20.0f * static_cast<float>(depth));
+    }
+    manager->Remove(units[1]);
+    EXPECT_EQ(units[2]->GetTransform()->LocalPosition().x, 20);
+    EXPECT_EQ(manager->GetTransform()->Position(), RenderingUnitManager::RenderingPosition);
+}
+
+TEST_F(RenderingUnitFlow, AMemberIdlesBlendsToTheCloseUpAndMovesHerMouthWithAVoice)
+{
+    const auto image = ShowMember(11);
+    const auto unit = LastUnit();
+    ASSERT_TRUE(unit->ShownAvatar());
+    EXPECT_EQ(loadsCompleted, 1);
+    EXPECT_TRUE(unit->IsCameraEnable());
+    EXPECT_EQ(unit->ShownAvatar()->GetObject()->RenderLayer(), RenderLayers::RenderingUnit);
+    EXPECT_EQ(image->ImageAlpha(), 1);
+    EXPECT_EQ(image->GetComponent<RawImage>()->GetTexture(), unit->RenderTexture());
+
+    image->ShowBustupShot();
+    Step(2);
+    EXPECT_TRUE(image->IsBustupMoving());
+    RunUntil([&] { return !image->IsBustupMoving(); });
+
+    Broker::Publish(PlayLipsyncMotionMessage{3});
+    const auto lipSync = unit->GetComponentInChildren<TimelineDirector>();
+    ASSERT_TRUE(lipSync);
+    EXPECT_TRUE(lipSync->IsPlaying());
+}
+
+TEST_F(RenderingUnitFlow, FiftyOpeningsLeaveEveryAvatarFreeAndNoGraphicsObjectBehind)
+{
+    Destroy(ShowMember(11)->GetComponentInParent<Canvas>()->GetObject());
+    Advance(3);
+    GpuObject::DeleteReleased();
+    const int gpuObjects = GpuObject::LiveCount();
+    for (int i = 0; i < 50; ++i) {
+        const auto image = ShowMember(11 + i % 2);
+        Destroy(image->GetComponentInParent<Canvas>()->GetObject());
+        Step();
+    }
+    EXPECT_TRUE(pool->RentAll().empty());
+    EXPECT_TRUE(ComponentLocator::Get<RenderingUnitManager>()->RenderingUnitTextures().empty());
+    Advance(3);
+    GpuObject::DeleteReleased();
+    EXPECT_LE(GpuObject::LiveCount(), gpuObjects);
+}
+
+TEST_F(RenderingUnitFlow, AHiddenModelIsReusedOnlyWhileItIsStillTheUnitsOwn)
+{
+    const auto image = ShowMember(11, R"(active="true")");
+    const auto unit = LastUnit();
+    const Handle<Avatar> kept = unit->ShownAvatar();
+    image->KeepStateOnDisable = true;
+    image->SetEnabled(false);
+    image->SetEnabled(true);
+    EXPECT_FALSE(image->IsLoading()) << "the same model shows again without a load";
+    EXPECT_EQ(unit->ShownAvatar(), kept);
+
+    image->SetEnabled(false);
+    kept->DontReturnOnDestroyAvatarMessage = false;
+    kept->ReturnPool();
+    const Handle<Avatar> other = pool->Rent();
+    ASSERT_EQ(other, kept) << "another screen has rented her since";
+    other->SetCreateGuid("another screen's");
+    other->DontReturnOnDestroyAvatarMessage = true; // That screen keeps her through our load.
+    image->SetEnabled(true);
+    RunUntil([&] { return !image->IsLoading(); });
+    EXPECT_NE(unit->ShownAvatar(), other);
+    EXPECT_EQ(other->CreateGuid(), "another screen's");
+}
+
+TEST_F(RenderingUnitFlow, EachLevelSetsTheUnitsPostEffectAndARenderScaleChangeResizesItsTexture)
+{
+    const auto graphics = ComponentLocator::Get<GraphicsSettings>();
+    const auto image = ShowMember(11, R"(textureSize="512 512")");
+    const auto unit = LastUnit();
+    const std::tuple<GraphicsLevel, bool, float> levels[] = {
+        {GraphicsLevel::VeryLow, false, 1}, {GraphicsLevel::Medium, false, 1}, {GraphicsLevel::Ultra, true, 0.5f}};
+    for (const auto& [level, isOn, sizeScale] : levels) {
+        graphics->ChangeEffectLevel(level);
+        EXPECT_EQ(unit->PostEffect()->IsEnabled(), isOn) << ToInt(level);
+        if (isOn)
+            EXPECT_EQ(unit->PostEffect()->SizeScale, sizeScale);
+    }
+    GraphicsSettings::Switches().IsEnabledBloomCullingMaskLayer = true;
+    Broker::Publish(PostEffectBloomCullingMaskEnableMessage{});
+    EXPECT_EQ(unit->PostEffect()->bloom.cullingMask, RenderLayers::Bit(RenderLayers::RenderingUnit));
+    GraphicsSettings::Switches().IsEnabledBloomCullingMaskLayer = false;
+
+    graphics->ChangeRenderScaleLevel(GraphicsRenderScaleLevel::VeryLow);
+    EXPECT_EQ(unit->RenderTexture()->Width(), 256);
+    EXPECT_EQ(image->GetComponent<RawImage>()->GetTexture(), unit->RenderTexture());
+
+    const auto fullScreen = ShowMember(12, R"(isFullScreen="true")");
+    graphics->ChangeRenderScaleLevel(GraphicsRenderScaleLevel::Normal);
+    const Handle<Canvas> canvas = fullScreen->GetComponentInParent<Canvas>()->RootCanvas();
+    EXPECT_EQ(LastUnit()->RenderTexture()->Width(),
+              TruncateToInt(canvas->GetRectTransform()->Size().x * canvas->ScaleFactor()))
+        << "sized from its canvas, as at set-up";
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,346 @@
+#include "base/files.h"
+#include "base/json_value.h"
+#include "base/text.h"
+#include "tests/support/directories.h"
+#include "tools/content/content_error.h"
+#include "tools/content/generator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <tiny_gltf.h>
+
+#include <cmath>
+#include <set>
+
+namespace Orvel {
+namespace {
+
+using testing::IsSupersetOf;
+
+/// Every song of the sample game loops after 32 seconds, as its row in the master data says.
+constexpr float SongSeconds = 32;
+
+const std::vector<std::string> SkeletonBones{
+    "Root",       "Hips",          "Spine",         "Chest",      "Neck",       "Head",       "Shoulder_L",
+    "UpperArm_L", "LowerArm_L",    "Hand_L",        "Shoulder_R", "UpperArm_R", "LowerArm_R", "Hand_R",
+    "UpperLeg_L", "LowerLeg_L",    "Foot_L",        "UpperLeg_R", "LowerLeg_R", "Foot_R",     "Toe_L",
+    "Toe_R",      "Attach_Hand_L", "Attach_Hand_R", "Attach_Head"};
+
+/// The sample cast's recipes, planned as the content build plans them, and made on request.
+class CastModels : public testing::Test {
+public:
+    static void SetUpTestSuite() { sources = new SourceTree(SourceDirectory() / "assets"); }
+    static void TearDownTestSuite()
+    {
+        delete sources;
+        sources = nullptr;
+    }
+
+    static std::vector<Product> Plan(const SourceTree& tree, const std::string& path)
+    {
+        Source source(tree, path);
+        return Generator::All().at(".models")->plan(source);
+    }
+
+    static std::string Make(const std::string& path)
+    {
+        for (const Product& product : Plan(*sources, "art/models/cast.models")) {
+            if (product.path == path)
+                return product.make(product.recipe);
+        }
+        ADD_FAILURE() << "nothing makes " << path;
+        return {};
+    }
+
+    static tinygltf::Model Read(const std::string& bytes)
+    {
+        tinygltf::TinyGLTF loader;
+        tinygltf::Model model;
+        std::string error, warning;
+        const bool read =
+            loader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<unsigned>(bytes.size()));
+        EXPECT_TRUE(read) << error;
+        return model;
+    }
+
+    static inline SourceTree* sources = nullptr;
+};
+
+template <class T>
+std::vector<T> Values(const tinygltf::Model& model, int accessorIndex)
+{
+    const tinygltf::Accessor& accessor = model.accessors.at(static_cast<size_t>(accessorIndex));
+    const tinygltf::BufferView& view = model.bufferViews.at(static_cast<size_t>(accessor.bufferView));
+    const size_t width = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type)));
+    std::vector<T> values(accessor.count * width);
+    std::memcpy(values.data(), model.buffers[0].data.data() + view.byteOffset + accessor.byteOffset,
+                values.size() * sizeof(T));
+    return values;
+}
+
+int NodeNamed(const tinygltf::Model& model, std::string_view name)
+{
+    for (size_t index = 0; index < model.nodes.size(); ++index) {
+        if (model.nodes[index].name == name)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+std::vector<std::string> NodeNames(const tinygltf::Model& model)
+{
+    std::vector<std::string> names;
+    for (const tinygltf::Node& node : model.nodes)
+        names.push_back(node.name);
+    return names;
+}
+
+std::vector<std::string> ShapeNames(const tinygltf::Model& model, std::string_view node)
+{
+    const tinygltf::Mesh& mesh =
+        model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, node))).mesh));
+    std::vector<std::string> names;
+    const tinygltf::Value& list = mesh.extras.Get("targetNames");
+    for (size_t index = 0; index < list.ArrayLen(); ++index)
+        names.push_back(list.Get(static_cast<int>(index)).Get<std::string>());
+    return names;
+}
+
+/// The joints' weights of every vertex of a skinned node sum to 1 and name joints of its skin; gives the lowest and
+/// highest point.
+std::pair<float, float> CheckSkin(const tinygltf::Model& model, std::string_view node)
+{
+    const tinygltf::Node& skinned = model.nodes.at(static_cast<size_t>(NodeNamed(model, node)));
+    EXPECT_GE(skinned.skin, 0) << node;
+    const size_t joints = model.skins.at(static_cast<size_t>(skinned.skin)).joints.size();
+    float low = 1e9f, high = -1e9f;
+    for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(skinned.mesh)).primitives) {
+        const auto weights = Values<float>(model, primitive.attributes.at("WEIGHTS_0"));
+        const auto indices = Values<uint16_t>(model, primitive.attributes.at("JOINTS_0"));
+        for (size_t vertex = 0; vertex < weights.size() / 4; ++vertex) {
+            const float sum =
+                weights[vertex * 4] + weights[vertex * 4 + 1] + weights[vertex * 4 + 2] + weights[vertex * 4 + 3];
+            EXPECT_NEAR(sum, 1, 1e-4) << node << " vertex " << vertex;
+            for (size_t slot = 0; slot < 4; ++slot)
+                EXPECT_LT(indices[vertex * 4 + slot], joints);
+            if (::testing::Test::HasFailure())
+                return {low, high};
+        }
+        const auto positions = Values<float>(model, primitive.attributes.at("POSITION"));
+        for (size_t index = 1; index < positions.size(); index += 3) {
+            low = std::min(low, positions[index]);
+            high = std::max(high, positions[index]);
+        }
+    }
+    return {low, high};
+}
+
+TEST_F(CastModels, CostumesStandOnTheSharedSkeletonAndDanceEverySong)
+{
+    struct Case {
+        std::string cut;
+        bool hasSkirt;
+    };
+    for (const Case& cut : {Case{"mini", true}, Case{"pants", false}}) {
+        SCOPED_TRACE(cut.cut);
+        const tinygltf::Model model = Read(Make("bundles/Models/Costumes/" + cut.cut + ".glb"));
+        EXPECT_THAT(NodeNames(model), IsSupersetOf(SkeletonBones));
+        EXPECT_THAT(NodeNames(model),
+                    IsSupersetOf({"Body", "SpringCollider_Head", "SpringCollider_LowerLeg_R", "IkGoal_L", "IkArea_R"}));
+        EXPECT_EQ(NodeNamed(model, "Skirt_1_1") >= 0, cut.hasSkirt);
+        EXPECT_EQ(NodeNamed(model, "Skirt_8_3") >= 0, cut.hasSkirt);
+        EXPECT_EQ(model.nodes[0].name, "Costume");
+        EXPECT_TRUE(model.nodes[0].extras.Has("costumeBoneType"));
+
+        // She stands on the floor, about 1.4 m tall before her height correction, and the toes are at floor level.
+        const auto [low, high] = CheckSkin(model, "Body");
+        EXPECT_NEAR(low, 0, 0.02);
+        EXPECT_NEAR(high, 1.35, 0.05);
+        EXPECT_THAT(ShapeNames(model, "Body"), testing::ElementsAre("slender"));
+
+        std::set<std::string> clips;
+        for (const tinygltf::Animation& animation : model.animations) {
+            clips.insert(animation.name);
+            for (const tinygltf::AnimationChannel& channel : animation.channels) {
+                const tinygltf::AnimationSampler& sampler = animation.samplers.at(static_cast<size_t>(channel.sampler));
+                const std::vector<float> times = Values<float>(model, sampler.input);
+                ASSERT_TRUE(std::is_sorted(times.begin(), times.end())) << animation.name;
+                if (animation.name.ends_with("_0") || animation.name.ends_with("_5")) {
+                    EXPECT_FLOAT_EQ(times.back(), SongSeconds) << animation.name;
+                    // A dance ends as it begins, so that the loop of the song shows no seam.
+                    const std::vector<float> values = Values<float>(model, sampler.output);
+                    const size_t width = channel.target_path == "rotation" ? 4 : 3;
+                    float gap = 0;
+                    for (size_t axis = 0; axis < width; ++axis)
+                        gap = std::max(
+                            gap, std::abs(std::abs(values[axis]) - std::abs(values[values.size() - width + axis])));
+                    EXPECT_LT(gap, 1e-3) << animation.name << " "
+                                         << model.nodes.at(static_cast<size_t>(channel.target_node)).name;
+                }
+            }
+        }
+        for (const std::string song : {"first_light", "midnight_parade", "petal_steps"}) {
+            for (int position = 0; position < 6; ++position)
+                EXPECT_TRUE(clips.contains(song + "_" + std::to_string(position))) << song << position;
+        }
+        EXPECT_THAT(clips, IsSupersetOf({"idle", "greeting", "guild_raid"}));
+    }
+}
+
+TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
+    EXPECT_THAT(NodeNames(model), IsSupersetOf({"Face", "GeoBase", "GeoEyeL", "GeoEyeR", "Attach_Headset"}));
+    const std::map<std::string, std::vector<std::string>> meshes{
+        {"GeoUpper", {"eye_close", "eye_smile", "eye_half", "eye_wide", "eye_sad", "eye_angry"}},
+        {"GeoEyebrow", {"brow_up", "brow_sad", "brow_angry"}},
+        {"GeoLower",
+         {"mouth_a", "mouth_i", "mouth_o", "mouth_shout_a", "mouth_shout_i", "mouth_shout_o", "mouth_smile"}},
+    };
+    for (const auto& [node, shapes] : meshes) {
+        EXPECT_THAT(ShapeNames(model, node), IsSupersetOf(shapes)) << node;
+        CheckSkin(model, node);
+    }
+    // The eyes' pupils and highlights are pictures of their own, which the eye controller moves.
+    const tinygltf::Mesh& eye =
+        model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "GeoEyeL"))).mesh));
+    const tinygltf::Value& extras = model.materials.at(static_cast<size_t>(eye.primitives.at(0).material)).extras;
+    EXPECT_EQ(extras.Get("shader").Get<std::string>(), "Stage/Eye");
+    EXPECT_TRUE(extras.Get("textures").Has("_PupilTex"));
+    EXPECT_TRUE(extras.Get("textures").Has("_HilightTex"));
+
+    // Every expression weighs every shape of each mesh, once, and the lip-sync vowels are all there.
+    const JsonValue parameters = JsonValue::Parse(Make("bundles/Models/Faces/1_facial.json"));
+    EXPECT_EQ(parameters["upperBlinkBlendShapeName"].String(), "eye_close");
+    std::set<std::string> ids;
+    const std::map<std::string, std::string> lists{{"eyebrowBlendShapeParameters", "GeoEyebrow"},
+                                                   {"upperBlendShapeParameters", "GeoUpper"},
+                                                   {"lowerBlendShapeParameters", "GeoLower"}};
+    for (const JsonValue& expression : parameters["parameters"].Items()) {
+        ids.insert(expression["id"].String());
+        for (const auto& [list, node] : lists) {
+            std::vector<std::string> named;
+            for (const JsonValue& entry : expression[list].Items())
+                named.push_back(entry["blendShapeName"].String());
+            EXPECT_EQ(named, ShapeNames(model, node)) << expression["id"].String() << " " << list;
+        }
+    }
+    EXPECT_THAT(ids, IsSupersetOf({"Default", "Smile", "Joy", "LipSync_A", "LipSync_I", "LipSync_U", "LipSync_E",
+                                   "LipSync_O", "LipSync_N", "LipSync_shoutA", "LipSync_shoutO", "LipSync_shoutI",
+                                   "Miss005_half_eye", "Serious005_half_eye"}));
+}
+
+TEST_F(CastModels, HairSwingsOnNumberedChainsFromItsRoot)
+{
+    for (const std::string path : {"bundles/Models/Hair/hair_3.glb", "bundles/Models/Hair/hair_1_stage.glb"}) {
+        SCOPED_TRACE(path);
+        const tinygltf::Model model = Read(Make(path));
+        CheckSkin(model, "geoHair");
+        std::map<int, int> parents;
+        for (size_t index = 0; index < model.nodes.size(); ++index) {
+            for (const int child : model.nodes[index].children)
+                parents[child] = static_cast<int>(index);
+        }
+        std::map<std::string, int> links;
+        for (const tinygltf::Node& node : model.nodes) {
+            const std::vector<std::string> parts = Split(node.name, '_');
+            if (parts.size() != 3 || parts[0] != "Hair")
+                continue;
+            // Numbered from 1 at the root, which carries the chain's springs, each link under the one before.
+            const int link = std::stoi(parts[2]);
+            EXPECT_EQ(link, ++links[parts[1]]) << node.name;
+            EXPECT_EQ(node.extras.Has("springChain"), link == 1) << node.name;
+            const std::string& parent =
+                model.nodes.at(static_cast<size_t>(parents.at(NodeNamed(model, node.name)))).name;
+            EXPECT_EQ(parent, link == 1 ? "Hair_Root" : fmt::format("Hair_{}_{}", parts[1], link - 1)) << node.name;
+        }
+        EXPECT_GE(links.size(), 3u);
+    }
+}
+
+TEST_F(CastModels, SongsMouthEveryPositionWithoutAFrameThatLeavesItOpen)
+{
+    const std::string table = Make("bundles/Motions/LipSync/Songs/first_light.lipsync");
+    std::map<int, int> frames;
+    int position = -1, last = -1;
+    for (const std::string& line : Split(table, '\n', SplitOptions::RemoveEmptyEntries)) {
+        if (line.starts_with("//"))
+            continue;
+        if (line.starts_with('[')) {
+            position = std::stoi(line.substr(1));
+            last = -1;
+            continue;
+        }
+        const std::vector<std::string> fields = Split(line, ',');
+        ASSERT_EQ(fields.size(), 11u) << line;
+        const int ms = std::stoi(fields[1]);
+        EXPECT_GT(ms, last) << line;
+        EXPECT_LT(ms, SongSeconds * 1000);
+        last = ms;
+        float vowels = 0;
+        for (size_t field = 5; field <= 9; ++field)
+            vowels += std::stof(fields[field]);
+        EXPECT_GT(vowels, 0) << line;
+        ++frames[position];
+    }
+    ASSERT_EQ(frames.size(), 6u);
+    EXPECT_GT(frames[0], 300);
+    EXPECT_EQ(frames[0], frames[5]);
+}
+
+TEST_F(CastModels, StagesHaveTheNodesThatTheirScenesName)
+{
+    for (const auto& [stage, own] :
+         std::vector<std::pair<std::string, std::string>>{{"PrismHall", "Prisms"}, {"SkyGarden", "Arch"}}) {
+        SCOPED_TRACE(stage);
+        std::vector<Product> products = Plan(*sources, "art/models/stages.models");
+        const auto product = std::find_if(products.begin(), products.end(), [&](const Product& each) {
+            return each.path == "bundles/Stages/Models/" + stage + ".glb";
+        });
+        ASSERT_NE(product, products.end());
+        const tinygltf::Model model = Read(product->make(product->recipe));
+        EXPECT_EQ(model.nodes[0].name, stage);
+        EXPECT_THAT(NodeNames(model), IsSupersetOf(std::vector<std::string>{"Stage", "Floor", "Crowd", "Screen",
+                                                                            "Truss", "Fixture_1", "Fixture_8", own}));
+        // The movie fills the screen: its picture runs from 0 to 1 both ways.
+        const tinygltf::Mesh& screen =
+            model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "Screen"))).mesh));
+        const std::vector<float> uvs = Values<float>(model, screen.primitives.at(0).attributes.at("TEXCOORD_0"));
+        EXPECT_EQ(*std::min_element(uvs.begin(), uvs.end()), 0);
+        EXPECT_EQ(*std::max_element(uvs.begin(), uvs.end()), 1);
+        EXPECT_EQ(model.materials.at(static_cast<size_t>(screen.primitives.at(0).material))
+                      .extras.Get("shader")
+                      .Get<std::string>(),
+                  "Stage/Screen");
+    }
+}
+
+TEST_F(CastModels, RecipesThatCannotBeMadeAreFaultsOfTheirLine)
+{
+    TemporaryDirectory folder;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"cloak bundles/Models/x.glb", "there is no kind of model cloak"},
+        {"costume bundles/Models/x.png cut=mini", "a costume is a bundles/....glb file"},
+        {"lipsync bundles/Motions/x.lipsync song=nothing", "no dance line names that song"},
+        {"for art/none.rows: face bundles/Models/Faces/{id}.glb", "art/none.rows"},
+    };
+    for (const auto& [line, fault] : cases) {
+        ReplaceFile(folder / "art/cast.models", "# A cast.\n" + line + "\n");
+        const SourceTree tree(folder.Path());
+        try {
+            Plan(tree, "art/cast.models");
+            ADD_FAILURE() << line << " was planned";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(fault)) << line;
+        }
+    }
+    // A made model that goes wrong says so too: a costume of a cut that does not exist.
+    ReplaceFile(folder / "art/cast.models", "costume bundles/Models/x.glb cut=poncho\n");
+    const std::vector<Product> products = Plan(SourceTree(folder.Path()), "art/cast.models");
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_THROW(products[0].make(products[0].recipe), ContentError);
+}
+
+} // namespace
+} // namespace Orvel

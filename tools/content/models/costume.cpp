@@ -1,0 +1,484 @@
+#include "base/text.h"
+#include "tools/content/content_error.h"
+#include "tools/content/models/choreography.h"
+#include "tools/content/models/figure_parts.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <numbers>
+
+namespace Orvel {
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr int SkirtChains = 8;
+constexpr int SkirtLinks = 3;
+
+/// The materials of a costume's body, in the order of its parts; a costume material setting lists them so.
+enum Cloth { Skin, Top, Bottom, Legwear, Shoes, Accent, ClothCount };
+constexpr std::array ClothNames{"skin", "top", "bottom", "legwear", "shoes", "accent"};
+
+/// The cuts of the costumes, which set their rig of secondary bones.
+struct Cut {
+    std::string_view name;
+    std::string_view boneType;
+    /// Of the skirt: where its hem is above the floor and how far it stands out there. No skirt without a length.
+    float hem = 0;
+    float flare = 0;
+    /// How far the skirt swells out below the waist before it falls.
+    float swell = 0;
+};
+
+constexpr std::array Cuts{
+    Cut{"mini", "Mini", 0.6f, 0.2f, 0.02f},
+    Cut{"long", "Long", 0.09f, 0.27f, 0.01f},
+    Cut{"panier", "Panier", 0.56f, 0.27f, 0.075f},
+    Cut{"pants", "Pants"},
+};
+
+const Cut& FindCut(std::string_view name)
+{
+    return FindByName(Cuts, name, "cut");
+}
+
+class CostumeBuilder {
+public:
+    CostumeBuilder(const Recipe& recipe, const std::map<std::string, int, std::less<>>& bones)
+        : recipe(recipe), cut(FindCut(recipe.Text("cut"))), bones(bones)
+    {
+    }
+
+    Mesh Build()
+    {
+        AddTorso();
+        for (const float side : {1.0f, -1.0f}) {
+            AddArm(side);
+            AddLeg(side);
+        }
+        if (cut.hem > 0)
+            AddSkirt();
+        AddTrim();
+        return std::move(mesh);
+    }
+
+private:
+    int BoneNode(std::string_view name) const { return bones.at(std::string(name)); }
+
+    /// How the body is weighted at a height of the trunk.
+    Influence TrunkAt(float y) const
+    {
+        if (y < 0.9f)
+            return Influence::Between(BoneNode("Hips"), BoneNode("Spine"), Smooth(0.86f, 0.98f, y));
+        if (y < 1.1f)
+            return Influence::Between(BoneNode("Spine"), BoneNode("Chest"), Smooth(0.98f, 1.1f, y));
+        if (y < 1.28f)
+            return Influence::Between(BoneNode("Chest"), BoneNode("Neck"), Smooth(1.2f, 1.26f, y));
+        return Influence::Between(BoneNode("Neck"), BoneNode("Head"), Smooth(1.29f, 1.32f, y));
+    }
+
+    void AddTorso()
+    {
+        // Height, half width, half depth and how far forward: the trunk of a slight girl, hips to chin.
+        struct Row {
+            float y, width, depth, forward;
+        };
+        constexpr std::array Profile{
+            Row{0.735f, 0.0f, 0.0f, 0.0f},       Row{0.745f, 0.075f, 0.06f, 0.0f},
+            Row{0.77f, 0.125f, 0.09f, 0.0f},     Row{0.81f, 0.14f, 0.1f, 0.0f},
+            Row{0.87f, 0.128f, 0.092f, 0.0f},    Row{0.94f, 0.104f, 0.08f, 0.004f},
+            Row{1.0f, 0.108f, 0.082f, 0.006f},   Row{1.06f, 0.12f, 0.09f, 0.016f},
+            Row{1.1f, 0.124f, 0.092f, 0.018f},   Row{1.14f, 0.125f, 0.085f, 0.008f},
+            Row{1.18f, 0.128f, 0.076f, -0.004f}, Row{1.205f, 0.11f, 0.066f, -0.008f},
+            Row{1.225f, 0.06f, 0.048f, -0.008f}, Row{1.245f, 0.036f, 0.034f, -0.006f},
+            Row{1.3f, 0.033f, 0.032f, -0.002f},  Row{1.34f, 0.03f, 0.03f, 0.0f},
+            Row{1.345f, 0.0f, 0.0f, 0.0f},
+        };
+        const float neckline = recipe.Number("neckline", 1.2f);
+        const float waist = cut.name == "pants" ? 0.0f : 0.9f;
+        std::vector<Ring> skin, top, bottom;
+        for (const Row& row : Profile) {
+            const Ring ring{{0, row.y, row.forward - 0.008f},
+                            {1, 0, 0},
+                            {0, 0, 1},
+                            row.width,
+                            row.depth,
+                            TrunkAt(row.y),
+                            1 - row.y / 1.4f};
+            // Each cloth overlaps the next by a row so that no gap opens between them.
+            if (row.y >= neckline - 0.03f)
+                skin.push_back(ring);
+            if (row.y <= neckline + 0.005f && row.y >= waist - 0.05f)
+                top.push_back(ring);
+            if (row.y <= waist + 0.01f)
+                bottom.push_back(ring);
+        }
+        for (auto* part : {&bottom, &top, &skin}) {
+            if (part->size() < 2)
+                continue;
+            const int material = part == &skin ? Skin : part == &top ? Top : Bottom;
+            AddTube(mesh, material, *part, 28);
+            // A slender body is narrower at the bust and hips.
+            mesh.DeformLastGrid("slender", [](const glm::vec3& position, glm::vec2) {
+                const float bust = Smooth(0.98f, 1.08f, position.y) * (1 - Smooth(1.14f, 1.2f, position.y));
+                const float hips = Smooth(0.74f, 0.8f, position.y) * (1 - Smooth(0.86f, 0.94f, position.y));
+                glm::vec3 slimmer = position;
+                slimmer.x *= 1 - 0.08f * hips;
+                slimmer.z = position.z - std::max(0.0f, position.z) * 0.14f * bust;
+                return slimmer;
+            });
+        }
+    }
+
+    void AddArm(float side)
+    {
+        const std::string s = side > 0 ? "_L" : "_R";
+        const glm::vec3 shoulder = BonePosition("UpperArm" + s);
+        const glm::vec3 elbow = BonePosition("LowerArm" + s);
+        const glm::vec3 wrist = BonePosition("Hand" + s);
+        const glm::vec3 down = glm::normalize(wrist - shoulder);
+        const glm::vec3 across = glm::normalize(glm::cross(down, glm::vec3(0, 0, 1)));
+        const float sleeve = recipe.Number("sleeve", 0.4f);
+        const int upper = BoneNode("UpperArm" + s), lower = BoneNode("LowerArm" + s), hand = BoneNode("Hand" + s);
+        const int chest = BoneNode("Chest");
+        const float length = glm::distance(shoulder, wrist);
+        const float elbowAt = glm::distance(shoulder, elbow) / length;
+
+        std::vector<Ring> skin, cloth;
+        constexpr int Steps = 12;
+        for (int step = 0; step <= Steps; ++step) {
+            const float t = static_cast<float>(step) / Steps;
+            const float radius =
+                0.037f - 0.013f * t + 0.004f * std::sin(Pi * std::min(1.0f, t / elbowAt)) * (t < elbowAt);
+            Influence influence = Influence::Between(upper, lower, Smooth(elbowAt - 0.08f, elbowAt + 0.08f, t));
+            influence = influence.With(chest, 0.5f * (1 - Smooth(0.0f, 0.12f, t)));
+            influence = influence.With(hand, Smooth(0.9f, 1.0f, t) * 0.6f);
+            const Ring ring{
+                shoulder + down * (t * length - 0.015f), across, {0, 0, 1}, radius, radius * 0.95f, influence, t};
+            if (t <= sleeve + 0.05f) {
+                Ring loose = ring;
+                const float flare = 1.12f + 0.12f * Smooth(sleeve - 0.15f, sleeve, t);
+                loose.sideRadius *= flare;
+                loose.upRadius *= flare;
+                cloth.push_back(loose);
+            }
+            if (t >= sleeve - 0.05f)
+                skin.push_back(ring);
+        }
+        if (!cloth.empty()) {
+            std::vector<Ring> start = RoundEnd(cloth.front(), -down, 0.035f);
+            std::reverse(start.begin(), start.end());
+            cloth.insert(cloth.begin(), start.begin(), start.end());
+            AddTube(mesh, Top, cloth, 16);
+        }
+        if (skin.size() >= 2)
+            AddTube(mesh, Skin, skin, 16);
+
+        // A mitten of a hand, slightly cupped.
+        std::vector<Ring> palm;
+        const glm::vec3 base = wrist + down * 0.01f;
+        constexpr int HandSteps = 6;
+        for (int step = 0; step <= HandSteps; ++step) {
+            const float t = static_cast<float>(step) / HandSteps;
+            const float width = 0.026f * std::sqrt(std::max(0.0f, std::sin(Pi * (0.15f + 0.85f * t))));
+            palm.push_back({base + down * (0.075f * t), across * 0.0f + glm::vec3(0, 0, 1), across, width,
+                            width * 0.45f, Influence::Of(hand), t});
+        }
+        AddTube(mesh, Skin, palm, 12);
+    }
+
+    void AddLeg(float side)
+    {
+        const std::string s = side > 0 ? "_L" : "_R";
+        const glm::vec3 hip = BonePosition("UpperLeg" + s);
+        const glm::vec3 knee = BonePosition("LowerLeg" + s);
+        const glm::vec3 ankle = BonePosition("Foot" + s);
+        const int upper = BoneNode("UpperLeg" + s), lower = BoneNode("LowerLeg" + s), foot = BoneNode("Foot" + s);
+        const int hips = BoneNode("Hips");
+        const float hose = cut.name == "pants" ? 1.0f : recipe.Number("hose", 0.2f);
+
+        std::vector<Ring> skin, legwear;
+        constexpr int Steps = 16;
+        for (int step = 0; step <= Steps; ++step) {
+            const float t = static_cast<float>(step) / Steps;
+            const glm::vec3 centre = t < 0.5f ? hip + (knee - hip) * (t * 2) : knee + (ankle - knee) * (t * 2 - 1);
+            // Thigh, a narrow knee, a soft calf and a slim ankle.
+            const float radius = 0.066f - 0.028f * Smooth(0.0f, 0.5f, t) +
+                                 0.008f * std::exp(-std::pow((t - 0.66f) / 0.1f, 2)) - 0.014f * Smooth(0.7f, 1.0f, t);
+            Influence influence = Influence::Between(upper, lower, Smooth(0.44f, 0.56f, t));
+            influence = influence.With(hips, 0.5f * (1 - Smooth(0.0f, 0.15f, t)));
+            influence = influence.With(foot, Smooth(0.93f, 1.0f, t));
+            const Ring ring{centre + glm::vec3(0, 0.04f * (1 - Smooth(0.0f, 0.1f, t)), 0),
+                            {1, 0, 0},
+                            {0, 0, 1},
+                            radius,
+                            radius * 1.02f,
+                            influence,
+                            t};
+            const float fromAnkle = 1 - t;
+            if (fromAnkle <= hose + 0.04f) {
+                Ring covered = ring;
+                const float loose = cut.name == "pants" ? 1.12f + 0.12f * t : 1.04f;
+                covered.sideRadius *= loose;
+                covered.upRadius *= loose;
+                legwear.push_back(covered);
+            }
+            if (fromAnkle >= hose - 0.04f)
+                skin.push_back(ring);
+        }
+        if (skin.size() >= 2)
+            AddTube(mesh, Skin, skin, 16);
+        if (legwear.size() >= 2)
+            AddTube(mesh, cut.name == "pants" ? Bottom : Legwear, legwear, 16);
+
+        // A rounded shoe from heel to toe.
+        const int toe = BoneNode("Toe" + s);
+        std::vector<Ring> shoe;
+        constexpr int ShoeSteps = 8;
+        for (int step = 0; step <= ShoeSteps; ++step) {
+            const float t = static_cast<float>(step) / ShoeSteps;
+            const float round = std::sqrt(std::max(0.0f, std::sin(Pi * t)));
+            shoe.push_back({{ankle.x, 0.035f + 0.012f * (1 - t), -0.06f + 0.2f * t},
+                            {1, 0, 0},
+                            {0, 1, 0},
+                            0.036f * round,
+                            0.036f * round * (1.1f - 0.4f * t),
+                            Influence::Between(foot, toe, Smooth(0.5f, 0.9f, t)),
+                            t});
+        }
+        AddTube(mesh, Shoes, shoe, 16);
+    }
+
+    /// Chains of bones down the skirt, evenly round it, that the springs swing.
+    std::vector<std::array<int, SkirtLinks>> chains;
+
+    glm::vec3 SkirtPoint(float angle, float down) const
+    {
+        const float top = 0.92f, length = top - cut.hem;
+        const float y = top - length * down;
+        const float swell = cut.swell * std::sin(Pi * std::min(1.0f, down * 1.6f)) * (down < 0.62f ? 1.0f : 0.0f);
+        const float radius = 0.112f + (cut.flare - 0.112f) * std::pow(down, 0.8f) + swell;
+        return {radius * std::sin(angle) * 1.08f, y, radius * std::cos(angle) * 0.86f - 0.008f};
+    }
+
+    void AddSkirt()
+    {
+        for (int chain = 0; chain < SkirtChains; ++chain) {
+            const float angle = 2 * Pi * static_cast<float>(chain) / SkirtChains;
+            std::array<int, SkirtLinks> links{};
+            for (int link = 0; link < SkirtLinks; ++link) {
+                const glm::vec3 at = SkirtPoint(angle, 0.45f * static_cast<float>(link)) * glm::vec3(0.8f, 1, 0.8f);
+                const std::string name = fmt::format("Skirt_{}_{}", chain + 1, link + 1);
+                links[static_cast<size_t>(link)] = static_cast<int>(skirtBones.size());
+                skirtBones.push_back({name, link == 0 ? "Hips" : fmt::format("Skirt_{}_{}", chain + 1, link), at});
+            }
+            chains.push_back(links);
+        }
+
+        mesh.AddGrid(Bottom, 40, 10, true, [&](float u, float v) {
+            const float angle = 2 * Pi * u;
+            const float place = u * SkirtChains;
+            const int first = static_cast<int>(std::floor(place)) % SkirtChains;
+            const int second = (first + 1) % SkirtChains;
+            const float across = place - std::floor(place);
+            const float along = std::min(v / 0.45f, static_cast<float>(SkirtLinks - 1) + 0.999f);
+            const int link = std::min(static_cast<int>(along), SkirtLinks - 1);
+            const int next = std::min(link + 1, SkirtLinks - 1);
+            const float t = along - static_cast<float>(link);
+            const auto bone = [&](int chain, int at) {
+                return skirtBoneBase + chains[static_cast<size_t>(chain)][static_cast<size_t>(at)];
+            };
+            Influence influence = Influence::Of(bone(first, link));
+            influence = influence.With(bone(first, next), next == link ? 0 : t * (1 - across));
+            influence = influence.With(bone(second, link), across * (next == link ? 1 : 1 - t));
+            influence = influence.With(bone(second, next), next == link ? 0 : across * t);
+            // Folds: the hem waves a little.
+            glm::vec3 position = SkirtPoint(angle, v);
+            const float fold = 1 + 0.05f * v * std::sin(angle * 16);
+            position.x *= fold;
+            position.z *= fold;
+            return SurfacePoint{position, {u, v}, influence};
+        });
+        mesh.DeformLastGrid("slender", [](const glm::vec3& position, glm::vec2 grid) {
+            return position * glm::vec3(1 - 0.05f * (1 - grid.y), 1, 1 - 0.05f * (1 - grid.y));
+        });
+        // A layer of petticoat under it, so that nothing is seen through from below.
+        mesh.AddGrid(Legwear, 40, 4, true, [&](float u, float v) {
+            glm::vec3 position = SkirtPoint(-2 * Pi * u, 0.2f + 0.75f * v) * glm::vec3(0.88f, 1, 0.88f);
+            position.y += 0.01f;
+            return SurfacePoint{position, {u, v}, Influence::Of(BoneNode("Hips"))};
+        });
+    }
+
+    void AddTrim()
+    {
+        // A bow at the collar.
+        const int chest = BoneNode("Chest");
+        for (const float side : {1.0f, -1.0f}) {
+            std::vector<Ring> loop;
+            constexpr int Steps = 6;
+            for (int step = 0; step <= Steps; ++step) {
+                const float t = static_cast<float>(step) / Steps;
+                const float size = 0.022f * std::sqrt(std::max(0.0f, std::sin(Pi * t)));
+                loop.push_back({{side * (0.004f + 0.045f * t), 1.17f - 0.01f * t, 0.083f},
+                                {0, 1, 0},
+                                {0, 0, 1},
+                                size * (0.6f + 0.6f * t),
+                                0.006f,
+                                Influence::Of(chest),
+                                t});
+            }
+            AddTube(mesh, Accent, loop, 10);
+        }
+        std::vector<Ring> knot{
+            {{0, 1.17f, 0.085f}, {1, 0, 0}, {0, 1, 0}, 0, 0, Influence::Of(chest), 0},
+            {{0, 1.17f, 0.088f}, {1, 0, 0}, {0, 1, 0}, 0.011f, 0.011f, Influence::Of(chest), 0.5f},
+            {{0, 1.17f, 0.094f}, {1, 0, 0}, {0, 1, 0}, 0.0f, 0.0f, Influence::Of(chest), 1},
+        };
+        AddTube(mesh, Accent, knot, 10);
+        // A band at the waist.
+        if (cut.hem > 0) {
+            std::vector<Ring> band;
+            for (const float y : {0.89f, 0.905f, 0.925f, 0.94f}) {
+                const float out = y > 0.9f && y < 0.93f ? 0.006f : 0.0f;
+                band.push_back({{0, y, -0.006f}, {1, 0, 0}, {0, 0, 1}, 0.112f + out, 0.086f + out, TrunkAt(y), y});
+            }
+            AddTube(mesh, Accent, band, 28);
+        }
+    }
+
+public:
+    /// The chain bones of the skirt, in the order the mesh's weights count them from `skirtBoneBase`.
+    std::vector<Bone> skirtBones;
+    int skirtBoneBase = 0;
+
+private:
+    const Recipe& recipe;
+    const Cut& cut;
+    const std::map<std::string, int, std::less<>>& bones;
+    Mesh mesh;
+};
+
+constexpr std::array DefaultCloth{"#FFEBDF", "#F4F1FA", "#39497E", "#FFF8FB", "#3A2458", "#F2C14E"};
+
+std::string ClothColour(const Recipe& recipe, int cloth)
+{
+    return recipe.Text(ClothNames[static_cast<size_t>(cloth)], DefaultCloth[static_cast<size_t>(cloth)]);
+}
+
+/// The side of a cloth away from the light.
+std::string ShadeOf(const std::string& colour, int cloth)
+{
+    return Mix(colour, cloth == Skin ? "#C98478" : "#3A2458", cloth == Skin ? 0.3f : 0.28f);
+}
+
+GltfScene::Material ClothMaterial(const Recipe& recipe, Cloth cloth)
+{
+    const std::string colour = ClothColour(recipe, cloth);
+    GltfScene::Material material{.name = ClothNames[static_cast<size_t>(cloth)], .colour = Colour(colour)};
+    material.roughness = cloth == Skin ? 0.7f : 0.85f;
+    material.doubleSided = cloth == Bottom || cloth == Legwear;
+    const glm::vec4 shade = Colour(ShadeOf(colour, cloth));
+    material.extras = JsonValue::Object{
+        {"shader", "Stage/Body"},
+        {"properties", ShadeProperty(shade)},
+    };
+    return material;
+}
+
+JsonValue Volume(std::string_view kind, float radius, float height, glm::vec3 centre)
+{
+    return JsonValue::Object{
+        {std::string(kind), JsonValue::Object{{"radius", radius},
+                                              {"height", height},
+                                              {"center", JsonValue::Array{centre.x, centre.y, centre.z}}}}};
+}
+
+/// What the springs of hair and skirt bump into, and where the hands find their rest at the waist.
+void AddBodyVolumes(GltfScene& scene, const std::map<std::string, int, std::less<>>& bones)
+{
+    struct Collider {
+        const char* bone;
+        float radius, height;
+        glm::vec3 centre;
+    };
+    for (const Collider collider :
+         {Collider{"Head", 0.115f, 0, {0, 0.112f, 0.008f}}, Collider{"Neck", 0.045f, 0.08f, {0, 0.03f, 0}},
+          Collider{"Chest", 0.11f, 0.1f, {0, 0.06f, 0.01f}}, Collider{"UpperLeg_L", 0.07f, 0.3f, {0, -0.18f, 0}},
+          Collider{"UpperLeg_R", 0.07f, 0.3f, {0, -0.18f, 0}}, Collider{"LowerLeg_L", 0.05f, 0.3f, {0, -0.18f, 0}},
+          Collider{"LowerLeg_R", 0.05f, 0.3f, {0, -0.18f, 0}}}) {
+        scene.AddNode({.name = fmt::format("SpringCollider_{}", collider.bone),
+                       .parent = bones.at(collider.bone),
+                       .extras = Volume("springCollider", collider.radius, collider.height, collider.centre)});
+    }
+    for (const float side : {1.0f, -1.0f}) {
+        const std::string s = side > 0 ? "_L" : "_R";
+        const glm::vec3 rest{side * 0.14f, 0.06f, 0.03f};
+        scene.AddNode({.name = "IkGoal" + s, .parent = bones.at("Hips"), .translation = rest});
+        scene.AddNode({.name = "IkArea" + s,
+                       .parent = bones.at("Hips"),
+                       .translation = rest,
+                       .extras = Volume("trigger", 0.09f, 0, glm::vec3(0))});
+        scene.Nodes()[static_cast<size_t>(bones.at("Hand" + s))].extras = Volume("trigger", 0.04f, 0, glm::vec3(0));
+    }
+}
+
+} // namespace
+
+std::string MakeCostume(const std::string& text)
+{
+    const Recipe recipe(text);
+    GltfScene scene;
+    const Cut& cut = FindCut(recipe.Text("cut"));
+    const int root =
+        scene.AddNode({.name = "Costume", .extras = JsonValue::Object{{"costumeBoneType", std::string(cut.boneType)}}});
+    std::map<std::string, int, std::less<>> bones = AddBones(scene, SharedSkeleton(), root);
+
+    CostumeBuilder builder(recipe, bones);
+    // The skirt's bones are only known once it is laid out; the builder counts them after the skeleton's.
+    std::vector<int> joints;
+    for (const Bone& bone : SharedSkeleton())
+        joints.push_back(bones.at(bone.name));
+    builder.skirtBoneBase = static_cast<int>(scene.Nodes().size());
+    Mesh body = builder.Build();
+    const auto skirt = AddBones(scene, builder.skirtBones, bones.at("Hips"), BonePosition("Hips"));
+    for (const Bone& bone : builder.skirtBones)
+        joints.push_back(skirt.at(bone.name));
+
+    for (const Bone& bone : builder.skirtBones) {
+        if (bone.parent == "Hips")
+            scene.Nodes()[static_cast<size_t>(skirt.at(bone.name))].extras = SpringChain(0.4f, 0.2f, 0.3f, 0.02f);
+    }
+    AddBodyVolumes(scene, bones);
+
+    for (int cloth = 0; cloth < ClothCount; ++cloth)
+        scene.AddMaterial(ClothMaterial(recipe, static_cast<Cloth>(cloth)));
+    scene.AddNode({.name = "Body", .parent = root, .mesh = scene.AddMesh("Body", std::move(body)), .joints = joints});
+
+    // The costume's root plays every dance and motion of the shared skeleton.
+    std::vector<DanceSong> songs;
+    for (const std::string& song : Split(recipe.Text("dances", ""), ',', SplitOptions::RemoveEmptyEntries))
+        songs.push_back(DanceSong::Parse(song));
+    for (GltfScene::Animation& clip : Choreograph(songs, bones))
+        scene.AddAnimation(std::move(clip));
+    return scene.WriteBinary();
+}
+
+std::string MakeMaterials(const std::string& text)
+{
+    const Recipe recipe(text);
+    std::string xml = "<costumeMaterialSetting>\n";
+    for (int cloth = 0; cloth < ClothCount; ++cloth) {
+        const std::string colour = ClothColour(recipe, cloth);
+        xml += fmt::format(R"(  <costumeMaterials name="{}" shader="Stage/Body"{}>
+    <colors name="_Color" value="{}"/>
+    <colors name="_ShadeColor" value="{}"/>
+  </costumeMaterials>
+)",
+                           ClothNames[static_cast<size_t>(cloth)],
+                           cloth == Bottom || cloth == Legwear ? R"( cull="Off")" : "", colour, ShadeOf(colour, cloth));
+    }
+    return xml + "</costumeMaterialSetting>\n";
+}
+
+} // namespace Orvel
