@@ -218,8 +218,9 @@ void AnimationSixDancers(benchmark::State& state)
             dancer.Show(music);
         Engine::Step(FrameSeconds);
     };
-    // The first frames bind the clips and settle the springs.
-    for (int warm = 0; warm < 10; ++warm)
+    // A first round of the dance binds the clips, settles the springs and meets every contact, so that each list has
+    // grown as far as it will.
+    for (int warm = 0; warm < static_cast<int>(MotionSeconds / FrameSeconds); ++warm)
         frame();
 
     int64_t allocations = 0;

@@ -1,3 +1,4 @@
+#include "bench/allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -82,7 +83,7 @@ struct Stage {
         camera->cullingMask = ~RenderLayers::GetMask({"Hide", "UI"});
 
         AddPart(Meshes::Plane(8), {0, 0, 0}, {14, 1, 10}, StockShaders::Lit, Color(0.3f, 0.3f, 0.4f));
-        AddPart(Meshes::Quad(), {0, 3, 4}, {12, 6, 1}, StockShaders::Screen, Color::White());
+        AddPart(Meshes::Quad(), {0, 3, 4}, {12, 6, 1}, StockShaders::Screen, Color(0.25f, 0.15f, 0.45f));
         for (int side : {-1, 1})
             AddPart(Meshes::Cube(), {side * 6.5f, 2, 2}, {0.6f, 4, 0.6f}, StockShaders::Lit, Color::Gray());
 
@@ -211,6 +212,25 @@ void StageWithBloomSixDancers(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+/// A frame with nothing drawn, as between the frames that the off-screen camera draws: bones, weights, particles
+/// and visibility. Target: no allocation.
+void StageFrameWithoutDrawing(benchmark::State& state)
+{
+    Stage stage;
+    for (int frame = 0; frame < 300; ++frame)
+        stage.Step();
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        allocations -= AllocationCount();
+        stage.Step();
+        allocations += AllocationCount();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations > 0)
+        state.SkipWithError("A frame allocated");
+}
+
+BENCHMARK(StageFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(StageLowLevelSixDancers)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StageWithBloomSixDancers)->Unit(benchmark::kMillisecond)->UseRealTime();
 

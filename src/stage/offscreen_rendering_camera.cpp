@@ -101,7 +101,8 @@ void OffscreenRenderingCamera::OnStart()
     });
     if (GetRenderingInterval() != RenderingInterval::Every)
         StartRenderingInterval();
-    if (const auto postEffect = ComponentLocator::GetOrNull<PostEffectCustom>()) {
+    // The stage camera's own: the first that the locator finds may be a rendering unit's.
+    if (const auto postEffect = targetCamera ? targetCamera->GetComponent<PostEffectCustom>() : nullptr) {
         postEffect->OnAfterRenderImage = [self = Handle<OffscreenRenderingCamera>(this)](const RenderTexture& frame) {
             if (self)
                 self->RenderImage(frame);

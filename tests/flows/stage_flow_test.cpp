@@ -8,6 +8,8 @@
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/stages/stage_animation_loader.h"
+#include "stage/units/avatar.h"
+#include "stage/units/avatar_pool.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
 #include "town/battle/battle_layer.h"
@@ -62,6 +64,20 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     const auto manager = ComponentLocator::Get<DanceSceneManager>();
     game.Until([&] { return manager->IsLoaded(); }, "the stage");
     EXPECT_EQ(manager->DanceSceneDuration(), 32);
+    const auto dancers = [] {
+        return Select(ComponentLocator::Get<AvatarPool>()->RentAll(),
+                      [](const auto& avatar) { return avatar->AvatarId; });
+    };
+    const auto recipe =
+        Select(manager->CreateInfo()->AvatarCostumeInfoList, &DanceSceneCreateInfo::AvatarCostumeInfo::AvatarId);
+    EXPECT_EQ(OrderBy(dancers()), OrderBy(recipe));
+    // Each dancer's motion is on the stage's director of her position.
+    const auto stage = ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector();
+    const auto directors = stage->GetComponentsInChildren<TimelineDirector>(Inactive::Include);
+    EXPECT_GE(
+        Count(directors,
+              [](const auto& director) { return director->Asset() && director->ObjectName().starts_with("Dance"); }),
+        std::ssize(recipe));
 
     const auto [shots, gap] = Watch(9);
     SavePicture("StageCut");
@@ -77,6 +93,8 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     SavePicture("StageCutIn");
     game.Advance(2.5);
     EXPECT_NE(Sample().first, "CutinShot");
+    EXPECT_TRUE(Contains(dancers(), 2021));
+    EXPECT_FALSE(Contains(dancers(), recipe.front()));
 
     // The song runs to the end of the scene and starts over, as produce mode loops it, and the stage goes with it.
     const auto song = Table<BattleMusicData>().FirstOrDefault(manager->CreateInfo()->BattleMusicId);

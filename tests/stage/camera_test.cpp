@@ -86,6 +86,21 @@ TEST_F(CameraTest, ABlendMovesFromTheLastShotAndAFollowingShotKeepsItsOffset)
     EXPECT_EQ(Seen(), Vector3(-3, 0, -4));
 }
 
+TEST_F(CameraTest, ADollyPlacesItsCameraEvenlyAlongThePath)
+{
+    const auto shot = Shot({9, 9, 9}, 10);
+    const auto dolly = shot->AddComponent<CameraRigTrackedDolly>();
+    Step();
+    EXPECT_EQ(Seen(), Vector3(9, 9, 9));
+    dolly->path = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}};
+    for (const auto& [position, expected] : std::vector<std::pair<float, Vector3>>{
+             {0, {0, 0, 0}}, {0.25f, {2, 0, 0}}, {0.75f, {4, 0, 2}}, {1.5f, {4, 0, 4}}}) {
+        dolly->pathPosition = position;
+        Step();
+        EXPECT_EQ(Seen(), expected) << position;
+    }
+}
+
 class StageCameraTest : public StageTest {
 public:
     Handle<EngineObject> Camera(std::string_view script, std::string_view attributes = "",

@@ -1,5 +1,6 @@
 #include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
+#include "stage/camera/camera_rig.h"
 #include "tests/support/timeline_test.h"
 
 namespace Orvel {
@@ -64,8 +65,10 @@ TEST_F(CustomTracksTest, ADollyClipRunsItsCamerasClock)
       <timeline duration="2"><dolly from="0.5" to="1.5" virtualCamera="crane"/><dolly from="1.5" to="2"/></timeline>
       <Object id="crane"/>)");
     const auto recorder = Node("crane")->GetObject()->AddComponent<TimeRecorder>();
+    const auto dolly = Node("crane")->GetObject()->AddComponent<CameraRigTrackedDolly>();
     Seek(director, 0.25);
     Seek(director, 0.75);
+    EXPECT_FLOAT_EQ(dolly->pathPosition, 0.25f);
     Seek(director, 1.25);
     Seek(director, 1.75);
     EXPECT_EQ(recorder->calls, "start 0.25 0.75 stop ") << "a clip without a camera does nothing";

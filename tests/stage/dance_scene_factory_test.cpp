@@ -4,6 +4,7 @@
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"
+#include "stage/camera/virtual_camera_messages.h"
 #include "stage/dance/motion_show.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_messages.h"
@@ -21,9 +22,8 @@ public:
     {
         LoadSampleMasterData();
         WriteAsset("bundles/Stages/PrismHall.scene", "<Object/>");
-        WriteAsset("bundles/Stages/PrismHallLights/bgMod_PrismHallLights.xml",
-                   R"(<Object script="SubStageReference"/>)");
-        WriteAsset("bundles/Stages/PrismHallLights/Timelines/first_light.xml", R"(<timeline duration="20"/>)");
+        WriteAsset("bundles/Stages/Models/PrismHall.xml", R"(<Object script="SubStageReference"/>)");
+        WriteAsset("bundles/Stages/PrismHall/Lights/first_light.xml", R"(<timeline duration="20"/>)");
     }
 
     void WriteTimeline()
@@ -87,6 +87,21 @@ TEST_F(DanceSceneFactoryFlow, AnAbortWhileTheStageTimelineLoadsStartsNothingAndU
     EXPECT_TRUE(durations.empty());
     EXPECT_FALSE(Scenes::Find("PrismHall"));
     EXPECT_FALSE(ComponentLocator::GetOrNull<PlayStageTimeline>());
+}
+
+TEST_F(DanceSceneFactoryFlow, ASwapOnlyOfPositionsThatTheSongLacksOrOfAnUnknownSongChangesNothing)
+{
+    Publish();
+    const auto changer = EngineObject::Create("changer")->AddComponent<DanceSceneChangeAvatar>();
+    std::vector<bool> cutIns;
+    Broker::Receive<CutinVirtualCameraMessage>().Subscribe(
+        this, [&](const auto& cutIn) { cutIns.push_back(cutIn.IsActive); });
+    changer->ChangeAvatar({{1011, 2021, 1, 1, 6, true}}, 1);
+    EXPECT_FALSE(changer->IsLoading());
+    const ExpectedErrors unknown("BattleMusicId：999");
+    changer->ChangeAvatar({{1011, 2021, 1, 1, 0, true}}, 999);
+    Step(5);
+    EXPECT_TRUE(cutIns.empty());
 }
 
 class MotionShowFlow : public ContentFlow {

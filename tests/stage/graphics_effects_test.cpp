@@ -1,8 +1,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/stock_shaders.h"
 #include "engine/scene/time.h"
 #include "stage/graphics/cyalume_controller.h"
 #include "stage/graphics/mirror_reflection.h"
@@ -55,6 +57,40 @@ TEST_F(GraphicsEffectsTest, TheReflectionMirrorsInThePlaneAndTheNearPlaneLiesOnI
     const Matrix4 oblique = MirrorReflection::CalculateObliqueMatrix(projection, plane);
     const Vector4 onPlane = oblique * Vector4(0.5f, 0.25f, 5, 1);
     EXPECT_NEAR(onPlane.z / onPlane.w, -1, 1e-4) << "a point of the clip plane is on the near plane";
+}
+
+TEST_F(GraphicsEffectsTest, AMirrorDrawsItsReflectionForEachCameraThatSeesIt)
+{
+    const Handle<EngineObject> scene = Show(R"(
+      <Object>
+        <Object name="floor" script="MeshRenderer MirrorReflection" meshRenderer="." m_TextureSize="128"/>
+        <Object name="box" script="MeshRenderer" y="0.6"/>
+        <Object name="eye" script="Camera" y="2" z="-3" rotation="30 0 0" backgroundColor="#202030"/>
+      </Object>)");
+    const auto floor = scene->GetTransform()->Find("floor");
+    floor->GetObject()->GetComponent<MeshRenderer>()->mesh = Meshes::Plane();
+    floor->SetLocalScale({4, 1, 4});
+    const auto mirrorMaterial = New<Material>(StockShaders::Mirror);
+    floor->GetObject()->GetComponent<MeshRenderer>()->SetSharedMaterial(mirrorMaterial);
+    const auto box = scene->GetTransform()->Find("box")->GetObject()->GetComponent<MeshRenderer>();
+    box->mesh = Meshes::Cube();
+    box->SetSharedMaterial(New<Material>(StockShaders::Unlit));
+    box->SharedMaterial()->SetColor("_Color", Color(1, 0.4f, 0.6f));
+    const auto camera = scene->GetTransform()->Find("eye")->GetObject()->GetComponent<Camera>();
+    camera->targetTexture = New<RenderTexture>(320, 240);
+
+    camera->Render();
+    const auto mirror = floor->GetObject()->GetComponent<MirrorReflection>();
+    ASSERT_TRUE(mirror->ReflectionTexture());
+    EXPECT_EQ(mirror->ReflectionTexture()->Width(), 128);
+    EXPECT_EQ(mirror->ReflectionTexture()->name, fmt::format("__MirrorReflection{}", mirror->InstanceId()));
+    EXPECT_FALSE(mirror->ReflectionCamera()->invertCulling) << "put back after drawing";
+    const Picture reflection = mirror->ReflectionTexture()->ReadPixels();
+    EXPECT_GT(reflection.At(64, 64).r, 150) << "the box is seen in the floor";
+
+    mirror->SetEnabled(false);
+    EXPECT_FALSE(mirror->ReflectionTexture());
+    EXPECT_FALSE(mirror->ReflectionCamera());
 }
 
 TEST_F(GraphicsEffectsTest, GlowSticksWaveAtRealTimeSpeedAndWrap)

@@ -48,10 +48,11 @@ public:
             12 | 2 | 1 | 1
             [CostumeResource]
             Id | CostumeId | CostumeResourceRelationId
-            1 | 1 | 1
+            for n in 1..2: {n} | {n} | {n}
             [CostumeResourceRelation]
             Id | CostumeResourceName | ValidateCostumeBoneType
             1 | mini | Mini
+            2 | torn | Mini
             [Hair]
             Id | HairResourceId
             1 | 1
@@ -79,10 +80,13 @@ public:
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
         WriteAsset("bundles/Models/Faces/2.xml",
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
+        WriteAsset("bundles/Models/Faces/1_facial.json", R"({"parameters": [{"id": "Smile"}]})");
+        WriteAsset("bundles/Models/Faces/2_facial.json", R"({"parameters": [{"id": "Smile"}]})");
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         for (const char* builtIn :
-             {"Built-in/Graphics/GraphicsSettings.xml", "stage/rendering_unit/RenderingUnit.xml",
-              "stage/rendering_unit/RenderingUnitLight.xml", "stage/rendering_unit/RenderingUnitImage.xml",
+             {"Built-in/Graphics/GraphicsSettings.xml", "Built-in/Prefabs/RenderingUnit/RenderingUnit.xml",
+              "Built-in/Prefabs/RenderingUnit/RenderingUnitLight.xml",
+              "Built-in/Materials/RenderingUnit/RenderingUnitImage.xml",
               "stage/rendering_unit/RenderingUnitSettingsStanding.xml"})
             WriteAsset(fmt::format("builtin/{}", builtIn), ReadFile(SourceDirectory() / "assets/builtin" / builtIn));
         WriteAsset("bundles/Motions/LipSync/Mouth.xml",
@@ -93,7 +97,7 @@ public:
     }
 
     /// An image on a canvas of its own, set up with that member and waited for.
-    Handle<RenderingUnitImage> ShowMember(int avatarId, std::string_view attributes = "")
+    Handle<RenderingUnitImage> ShowMember(int avatarId, std::string_view attributes = "", int costumeId = 1)
     {
         const Handle<EngineObject> root = Layouts::Build(Markup::Parse(fmt::format(R"(
             <Canvas>
@@ -106,7 +110,7 @@ public:
                                                          "Test");
         root->MoveToScene(Scenes::Active());
         const auto image = root->GetComponentInChildren<RenderingUnitImage>();
-        image->Setup(New<RenderingUnitInfo>(avatarId, 1, 1, true, "", true), [this] { ++loadsCompleted; });
+        image->Setup(New<RenderingUnitInfo>(avatarId, costumeId, 1, true, "", true), [this] { ++loadsCompleted; });
         RunUntil([&] { return !image->IsLoading(); });
         Step();
         return image;
@@ -149,6 +153,10 @@ TEST_F(RenderingUnitFlow, AMemberIdlesBlendsToTheCloseUpAndMovesHerMouthWithAVoi
     EXPECT_EQ(image->ImageAlpha(), 1);
     EXPECT_EQ(image->GetComponent<RawImage>()->GetTexture(), unit->RenderTexture());
 
+    image->SetImageAlpha(0.5f);
+    Step();
+    EXPECT_EQ(image->ImageAlpha(), 0.5f) << "a screen may fade her";
+
     image->ShowBustupShot();
     Step(2);
     EXPECT_TRUE(image->IsBustupMoving());
@@ -176,6 +184,17 @@ TEST_F(RenderingUnitFlow, FiftyOpeningsLeaveEveryAvatarFreeAndNoGraphicsObjectBe
     Advance(3);
     GpuObject::DeleteReleased();
     EXPECT_LE(GpuObject::LiveCount(), gpuObjects);
+}
+
+TEST_F(RenderingUnitFlow, AModelThatCannotBeMadeLeavesTheImageEmptyAndNobodyWaiting)
+{
+    const ExpectedErrors spawner("load failed: Models/Costumes/torn");
+    const ExpectedErrors error("Failed to load Prefab (EngineObject):\n Models/Costumes/torn");
+    const ExpectedErrors missing("is not there to show");
+    const auto image = ShowMember(11, "", 2);
+    EXPECT_FALSE(LastUnit()->ShownAvatar());
+    EXPECT_EQ(loadsCompleted, 0);
+    EXPECT_TRUE(pool->RentAll().empty());
 }
 
 TEST_F(RenderingUnitFlow, AHiddenModelIsReusedOnlyWhileItIsStillTheUnitsOwn)

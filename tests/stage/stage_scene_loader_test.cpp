@@ -17,7 +17,7 @@ public:
         LoadSampleMasterData();
         WriteAsset("bundles/Stages/Hall.scene", "<Object/>");
         WriteAsset("bundles/Stages/Garden.scene", "<Object/>");
-        WriteAsset("bundles/Stages/HallLights/bgMod_HallLights.xml", R"(<Object script="SubStageReference"/>)");
+        WriteAsset("bundles/Stages/Models/HallLights.xml", R"(<Object script="SubStageReference"/>)");
         Publish();
     }
 
@@ -50,7 +50,7 @@ TEST_F(StageSceneLoaderFlow, AStageStandsWithItsSubStageAsTheActiveScene)
     RunUntil([&] { return *completed > 0; });
     EXPECT_EQ(StageSceneLoader::CurrentStage(), "Hall");
     EXPECT_EQ(Scenes::Active()->Name(), "Hall");
-    EXPECT_TRUE(Has("bgMod_HallLights"));
+    EXPECT_TRUE(Has("HallLights"));
     EXPECT_EQ(Scenes::Active()->RootObjects().back()->GetComponent<SubStageReference>()->SubStageName(), "HallLights");
     EXPECT_FALSE(loader->IsLoading());
 }
@@ -67,7 +67,7 @@ TEST_F(StageSceneLoaderFlow, AStageOrderedAwayGivesWayToTheNextRequestOfTheSameF
     EXPECT_EQ(*first, 0);
     EXPECT_EQ(StageSceneLoader::CurrentStage(), "Garden");
     EXPECT_FALSE(Has("Hall"));
-    EXPECT_FALSE(Has("bgMod_HallLights"));
+    EXPECT_FALSE(Has("HallLights"));
     EXPECT_TRUE(Has("Garden"));
 
     // Loading the same stage again replaces it.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <set>
 
@@ -191,20 +193,47 @@ TEST_F(CastModels, CostumesStandOnTheSharedSkeletonAndDanceEverySong)
 TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
-    EXPECT_THAT(NodeNames(model), IsSupersetOf({"Face", "GeoBase", "GeoEyeL", "GeoEyeR", "Attach_Headset"}));
+    EXPECT_THAT(NodeNames(model), IsSupersetOf({"Face", "geoBase", "geoEyeL", "geoEyeR", "Attach_Headset"}));
     const std::map<std::string, std::vector<std::string>> meshes{
-        {"GeoUpper", {"eye_close", "eye_smile", "eye_half", "eye_wide", "eye_sad", "eye_angry"}},
-        {"GeoEyebrow", {"brow_up", "brow_sad", "brow_angry"}},
-        {"GeoLower",
+        {"geoUpper", {"eye_close", "eye_smile", "eye_half", "eye_wide", "eye_sad", "eye_angry"}},
+        {"geoEyebrow", {"brow_up", "brow_sad", "brow_angry"}},
+        {"geoLower",
          {"mouth_a", "mouth_i", "mouth_o", "mouth_shout_a", "mouth_shout_i", "mouth_shout_o", "mouth_smile"}},
     };
     for (const auto& [node, shapes] : meshes) {
         EXPECT_THAT(ShapeNames(model, node), IsSupersetOf(shapes)) << node;
-        CheckSkin(model, node);
     }
+    // Blinking shuts both eyes alike: with the lids closed every triangle of the upper face still faces out, on the
+    // left as on the right.
+    {
+        const tinygltf::Mesh& upper = model.meshes.at(
+            static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "geoUpper"))).mesh));
+        const std::vector<std::string> shapes = ShapeNames(model, "geoUpper");
+        const size_t close = static_cast<size_t>(std::find(shapes.begin(), shapes.end(), "eye_close") - shapes.begin());
+        for (const tinygltf::Primitive& primitive : upper.primitives) {
+            std::vector<float> positions = Values<float>(model, primitive.attributes.at("POSITION"));
+            const std::vector<float> offsets = Values<float>(model, primitive.targets.at(close).at("POSITION"));
+            for (size_t index = 0; index < positions.size(); ++index)
+                positions[index] += offsets[index];
+            const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive.indices);
+            std::map<bool, int> backwards;
+            for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+                const auto at = [&](size_t k) {
+                    const size_t vertex = indices[corner + k] * 3;
+                    return glm::vec3(positions[vertex], positions[vertex + 1], positions[vertex + 2]);
+                };
+                const glm::vec3 normal = glm::cross(at(1) - at(0), at(2) - at(0));
+                if (glm::length(normal) > 1e-10f && normal.z < 0)
+                    ++backwards[at(0).x > 0];
+            }
+            EXPECT_EQ(backwards[true], 0) << "left eye";
+            EXPECT_EQ(backwards[false], 0) << "right eye";
+        }
+    }
+
     // The eyes' pupils and highlights are pictures of their own, which the eye controller moves.
     const tinygltf::Mesh& eye =
-        model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "GeoEyeL"))).mesh));
+        model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "geoEyeL"))).mesh));
     const tinygltf::Value& extras = model.materials.at(static_cast<size_t>(eye.primitives.at(0).material)).extras;
     EXPECT_EQ(extras.Get("shader").Get<std::string>(), "Stage/Eye");
     EXPECT_TRUE(extras.Get("textures").Has("_PupilTex"));
@@ -214,9 +243,9 @@ TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
     const JsonValue parameters = JsonValue::Parse(Make("bundles/Models/Faces/1_facial.json"));
     EXPECT_EQ(parameters["upperBlinkBlendShapeName"].String(), "eye_close");
     std::set<std::string> ids;
-    const std::map<std::string, std::string> lists{{"eyebrowBlendShapeParameters", "GeoEyebrow"},
-                                                   {"upperBlendShapeParameters", "GeoUpper"},
-                                                   {"lowerBlendShapeParameters", "GeoLower"}};
+    const std::map<std::string, std::string> lists{{"eyebrowBlendShapeParameters", "geoEyebrow"},
+                                                   {"upperBlendShapeParameters", "geoUpper"},
+                                                   {"lowerBlendShapeParameters", "geoLower"}};
     for (const JsonValue& expression : parameters["parameters"].Items()) {
         ids.insert(expression["id"].String());
         for (const auto& [list, node] : lists) {

@@ -107,7 +107,7 @@ void SolveTwoBones(Transform& upper, Transform& lower, Transform& end, Vector3 t
     upper.SetLocalRotation(upper.LocalRotation() * openShoulder);
     lower.SetLocalRotation(lower.LocalRotation() * openElbow);
 
-    // Then swing the whole limb about its root onto the target.
+    // With the elbow bent to the reach, the limb swings about its root onto the target.
     const Vector3 reached = end.Position() - a;
     const Vector3 wanted = target - a;
     const Vector3 swingAxis = glm::cross(reached, wanted);

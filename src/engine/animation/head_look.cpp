@@ -107,9 +107,14 @@ void HeadLookSolver::SolveAll(float deltaSeconds)
     std::vector<HeadLookSolver*>& solvers = LiveSolvers();
     for (size_t index = 0; index < solvers.size(); ++index) {
         HeadLookSolver& solver = *solvers[index];
-        // A solver that was switched off still eases its head back.
-        if (solver.IsActiveInHierarchy() && (solver.IsEnabled() || solver.shownWeight > 0))
+        if (!solver.IsActiveInHierarchy())
+            continue;
+        // A solver that was switched off still eases its head back. One that has not yet seen its head takes its rest
+        // pose as early as it can, even while off.
+        if (solver.IsEnabled() || solver.shownWeight > 0)
             RunGuarded("Aiming a head", [&] { solver.Solve(deltaSeconds); });
+        else if (solver.head && solver.calibrated != solver.head)
+            solver.Calibrate();
     }
 }
 

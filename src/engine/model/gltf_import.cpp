@@ -267,6 +267,7 @@ public:
         ReadMaterials();
         ReadMeshes();
         ReadNodes(nodes, roots);
+        GiveMaterialsToAll(nodes);
         ReadAnimations(nodes);
     }
 
@@ -339,10 +340,11 @@ private:
             const tinygltf::Value& named = extras.Get("textures");
             for (const std::string& key : named.Keys()) {
                 const tinygltf::Value& index = named.Get(key);
-                if (!index.IsInt())
-                    read.Fail(fmt::format("material {} names its texture {} by something other than a number",
+                const double place = index.IsNumber() ? index.GetNumberAsDouble() : -1;
+                if (place < 0 || place != std::floor(place) || place > static_cast<double>(textures.size()))
+                    read.Fail(fmt::format("material {} names its texture {} by something other than its place",
                                           material.name, key));
-                if (const Ref<Texture>& texture = read.At(textures, index.Get<int>(), "Texture"))
+                if (const Ref<Texture>& texture = read.At(textures, static_cast<int>(place), "Texture"))
                     material.SetTexture(key, texture);
             }
         }
@@ -365,17 +367,23 @@ private:
         }
     }
 
-public:
-    Ref<Material> FallbackMaterial()
+    /// A sub-mesh without a material of its own is drawn with a plain one, shared by all such.
+    void GiveMaterialsToAll(std::vector<ModelNode>& nodes)
     {
-        if (!defaultMaterial) {
-            defaultMaterial = New<Material>(StockShaders::Body);
-            defaultMaterial->name = "Default";
+        int fallback = -1;
+        for (ModelNode& node : nodes) {
+            for (int& slot : node.materials) {
+                if (slot < 0 && fallback < 0) {
+                    const auto plain = New<Material>(StockShaders::Body);
+                    plain->name = "Default";
+                    materials.push_back(plain);
+                    fallback = static_cast<int>(materials.size()) - 1;
+                }
+                slot = slot < 0 ? fallback : slot;
+            }
         }
-        return defaultMaterial;
     }
 
-private:
     template <class T>
     static void Pad(std::vector<T>& list, size_t size, T value)
     {
@@ -471,10 +479,14 @@ private:
             if (indices.size() % 3 != 0)
                 read.Fail(fmt::format("mesh {} has a triangle list that does not divide by three", source.name));
             const auto first = static_cast<uint32_t>(mesh.indices.size());
-            for (const uint32_t index : indices) {
-                if (index >= count)
-                    read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
-                mesh.indices.push_back(static_cast<uint32_t>(base) + index);
+            // The mirror leaves a triangle's turn on the screen as it was: counter-clockwise seen from the front in
+            // glTF, which is its back here. So each triangle's last two corners change places.
+            for (size_t triangle = 0; triangle < indices.size(); triangle += 3) {
+                for (const size_t corner : {triangle, triangle + 2, triangle + 1}) {
+                    if (indices[corner] >= count)
+                        read.Fail(fmt::format("mesh {} has an index past its vertices", source.name));
+                    mesh.indices.push_back(static_cast<uint32_t>(base) + indices[corner]);
+                }
             }
             mesh.subMeshes.push_back({first, static_cast<uint32_t>(indices.size())});
             slots.push_back(primitive.material);
@@ -818,7 +830,6 @@ private:
     Reader read;
     /// For each mesh, the material of each sub-mesh.
     std::vector<std::vector<int>> meshSlots;
-    Ref<Material> defaultMaterial;
 };
 
 struct PictureStore {
@@ -886,17 +897,6 @@ Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
     asset->name = std::move(name);
     Importer importer(gltf, asset->name, pictures);
     importer.Run(asset->nodes, asset->roots);
-    // A sub-mesh without a material of its own is drawn with a plain one.
-    int fallback = -1;
-    for (ModelNode& node : asset->nodes) {
-        for (int& slot : node.materials) {
-            if (slot < 0 && fallback < 0) {
-                importer.materials.push_back(importer.FallbackMaterial());
-                fallback = static_cast<int>(importer.materials.size()) - 1;
-            }
-            slot = slot < 0 ? fallback : slot;
-        }
-    }
     asset->meshes = std::move(importer.meshes);
     asset->textures = std::move(importer.textures);
     asset->materials = std::move(importer.materials);

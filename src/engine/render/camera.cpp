@@ -43,6 +43,11 @@ std::vector<Handle<Camera>> Camera::All()
     return OrderBy(cameras, [](const Handle<Camera>& camera) { return camera->depth; });
 }
 
+std::span<Camera* const> Camera::Enabled()
+{
+    return enabledCameras;
+}
+
 Handle<Camera> Camera::Main()
 {
     for (const Handle<Camera>& camera : All()) {

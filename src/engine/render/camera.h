@@ -33,6 +33,9 @@ class Camera : public Component {
 public:
     /// The enabled cameras in the order that they draw.
     static std::vector<Handle<Camera>> All();
+    /// The same in the order that they were enabled, for walks that must not allocate. Enabling or disabling a camera
+    /// invalidates it.
+    static std::span<Camera* const> Enabled();
     /// The first of those that draws on the screen, or empty.
     static Handle<Camera> Main();
     /// The camera that is drawing now, or null between cameras.

@@ -22,6 +22,8 @@ inline constexpr int32_t Reflection = 12;
 
 /// The layer of that name, or -1 when no layer has it.
 int32_t NameToLayer(std::string_view name);
+/// The same, but a new name takes the first layer without one. Throws when none is left.
+int32_t Named(std::string_view name);
 /// Empty for a layer without a name, and for a number out of range.
 std::string_view LayerToName(int32_t layer);
 /// The bits of the named layers. A name that no layer has adds nothing.

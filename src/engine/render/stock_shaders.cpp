@@ -84,7 +84,8 @@ vec3 ToLight(int index, out vec3 light)
     vec3 direction = offset * inversesqrt(squared);
     float fade = place.w > 0.5 ? clamp(1.0 - squared * _LightColor[index].w, 0.0, 1.0) : 1.0;
     vec4 spot = _LightSpot[index];
-    fade *= clamp((dot(-direction, spot.xyz) - spot.w) * 8.0, 0.0, 1.0);
+    // The outer quarter of a spot's cone fades out; other lights have a cone that holds everything.
+    fade *= clamp((dot(-direction, spot.xyz) - spot.w) / (1.0 - spot.w) * 4.0, 0.0, 1.0);
     light = _LightColor[index].rgb * fade;
     return direction;
 }
@@ -121,12 +122,14 @@ uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform vec4 _EmissionColor;
 
-// Two tones with a soft step between, set by the first light (the key), which the others only brighten; then a rim
-// where the surface turns away from the eye. The shade is a share of the light, so ambient light cannot wash it out.
+// Two tones with a soft step between, set by the first light (the key); the shade is a share of the lit colour, and
+// a white key of intensity 1 shows the painted colour as it is. Ambient light fills in only where the key is weaker,
+// so that it cannot wash a figure out; other lights add to the lit side. Then a rim where the surface turns away.
 vec3 Toon(vec3 base)
 {
     vec3 normal = normalize(worldNormal);
-    vec3 total = _AmbientColor.rgb;
+    vec3 key = vec3(0.0);
+    vec3 others = vec3(0.0);
     vec3 tone = vec3(1.0);
     for (int index = 0; index < 4; ++index) {
         if (float(index) >= _LightCount)
@@ -136,14 +139,14 @@ vec3 Toon(vec3 base)
         float lit = smoothstep(_ShadeThreshold - 0.04, _ShadeThreshold + 0.04, dot(normal, direction) * 0.5 + 0.5);
         if (index == 0) {
             tone = mix(_ShadeColor.rgb, vec3(1.0), lit);
-            total += light;
+            key = light;
         } else {
-            total += light * lit;
+            others += light * lit;
         }
     }
     vec3 eye = normalize(_WorldSpaceCameraPos.xyz - worldPosition);
     float rim = pow(1.0 - clamp(dot(normal, eye), 0.0, 1.0), _RimPower) * _RimColor.a;
-    return base * total * tone + _RimColor.rgb * rim + _EmissionColor.rgb;
+    return base * (max(key, _AmbientColor.rgb) * tone + others) + _RimColor.rgb * rim + _EmissionColor.rgb;
 }
 )";
 
@@ -275,12 +278,20 @@ void main()
 
 const Shader DepthShader(std::string(StockShaders::Depth), Vertex3D, Fragment(R"(
 uniform vec4 _ProjectionParams;
+uniform vec4 _FocusParams;
 void main()
 {
-    float depth = clamp(length(worldPosition - _WorldSpaceCameraPos.xyz) / _ProjectionParams.y, 0.0, 1.0);
+    float distance = length(worldPosition - _WorldSpaceCameraPos.xyz);
+#ifdef FOCUS
+    // How far out of focus, which stays smooth when it is sampled between texels, as packed depth would not.
+    result = vec4(clamp(abs(distance - _FocusParams.x) * _FocusParams.y - 1.0, 0.0, 1.0), 0.0, 0.0, 1.0);
+#else
+    float depth = clamp(distance / _ProjectionParams.y, 0.0, 1.0);
     float high = floor(depth * 255.0) / 255.0;
     result = vec4(high, (depth - high) * 255.0, 0.0, 1.0);
-})"));
+#endif
+})"),
+                         {{"_FocusParams", glm::vec4(5, 0.5f, 0, 0)}});
 
 constexpr const char* ParticleVertex = R"(
 layout(location = 0) in vec3 vertexPosition;
@@ -304,7 +315,8 @@ void main()
     // The corner, from -0.5 to 0.5 across; x is the particle's size and y its own phase.
     vec2 corner = vertexUv0 - 0.5;
 #ifdef GLOW_STICK
-    // A stick swings about its lower end.
+    // A stick, a third as wide as it is tall, swings about its lower end.
+    corner.x *= 0.35;
     float angle = sin(_WaveTime + vertexUv1.y) * radians(_Swing);
     corner.y += 0.5;
     corner = vec2(corner.x * cos(angle) - corner.y * sin(angle), corner.x * sin(angle) + corner.y * cos(angle));
@@ -318,23 +330,45 @@ void main()
     gl_Position = _MatrixVP * vec4(world, 1.0);
 })";
 
-// Additive light fades into the fog by going dark, not by taking the fog's colour.
+// Additive light fades into the fog by going dark, not by taking the fog's colour. Without a picture of its own a
+// particle is a soft dot, and a glow stick a bright core in a halo; `_Softness` 0 leaves the picture's own outline.
 constexpr const char* ParticleFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform float _Softness;
+
+float Outline()
+{
+    vec2 offset = uv - 0.5;
+#ifdef GLOW_STICK
+    // Along the stick, distance to its middle line, with the ends rounded.
+    offset.y = max(abs(offset.y) - 0.3, 0.0) * 2.5;
+    float distance = length(offset) * 2.0;
+    return clamp(1.0 - distance, 0.0, 1.0) * 0.6 + step(distance, 0.35) * 0.6;
+#else
+    float distance = length(offset) * 2.0;
+    float disc = clamp(1.0 - distance, 0.0, 1.0);
+    return disc * disc;
+#endif
+}
+
 void main()
 {
     vec4 texel = texture(_MainTex, uv) * _Color * color;
+    texel.a *= mix(1.0, Outline(), _Softness);
     result = vec4(texel.rgb * texel.a, texel.a) * (1.0 - FogFactor());
 })";
 
 const Shader ParticleShader(std::string(StockShaders::Particle), ParticleVertex, Fragment(ParticleFragment),
-                            {{"_Color", glm::vec4(1)}, {"_MainTex", Ref<Texture>()}});
+                            {{"_Color", glm::vec4(1)}, {"_MainTex", Ref<Texture>()}, {"_Softness", 1.0f}});
 
-const Shader
-    GlowStickShader(std::string(StockShaders::GlowStick), std::string("#define GLOW_STICK\n") + ParticleVertex,
-                    Fragment(ParticleFragment),
-                    {{"_Color", glm::vec4(1)}, {"_MainTex", Ref<Texture>()}, {"_WaveTime", 0.0f}, {"_Swing", 25.0f}});
+const Shader GlowStickShader(std::string(StockShaders::GlowStick), std::string("#define GLOW_STICK\n") + ParticleVertex,
+                             std::string("#define GLOW_STICK\n") + Fragment(ParticleFragment),
+                             {{"_Color", glm::vec4(1)},
+                              {"_MainTex", Ref<Texture>()},
+                              {"_WaveTime", 0.0f},
+                              {"_Swing", 25.0f},
+                              {"_Softness", 1.0f}});
 
 } // namespace
 } // namespace Orvel

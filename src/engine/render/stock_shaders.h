@@ -17,10 +17,11 @@ inline constexpr std::string_view Face = "Stage/Face";
 inline constexpr std::string_view Eye = "Stage/Eye";
 /// The big screen: `_MainTex` (a movie) at `_Brightness`, not lit, fogged.
 inline constexpr std::string_view Screen = "Stage/Screen";
-/// Glow-stick particles: additive, each swinging about its base by `_Swing` degrees at the phase `_WaveTime` (0 to
-/// 6.28) plus its own.
+/// Glow-stick particles: additive sticks, each swinging about its base by `_Swing` degrees at the phase `_WaveTime`
+/// (0 to 6.28) plus its own.
 inline constexpr std::string_view GlowStick = "Stage/GlowStick";
-/// Particles, additive unless their material blends otherwise.
+/// Particles, additive unless their material blends otherwise: soft dots, or the outline of `_MainTex` with
+/// `_Softness` 0.
 inline constexpr std::string_view Particle = "Stage/Particle";
 /// A mirror floor: `_MainTex` lit, mixed with the planar reflection `_ReflectionTex` by `_Reflectivity`.
 inline constexpr std::string_view Mirror = "Stage/Mirror";
@@ -28,7 +29,8 @@ inline constexpr std::string_view Mirror = "Stage/Mirror";
 inline constexpr std::string_view Lit = "Stage/Lit";
 /// Unlit colour and texture.
 inline constexpr std::string_view Unlit = "Stage/Unlit";
-/// Writes the distance from the camera, as a fraction of its far plane, into red and green. Used to replace
+/// Writes the distance from the camera, as a fraction of its far plane, into red and green; with the keyword `FOCUS`,
+/// how far out of focus it is into red (`_FocusParams`: the focus distance, one over the sharp range). Used to replace
 /// materials when a post effect needs depth.
 inline constexpr std::string_view Depth = "Hidden/Depth";
 /// A blit shader: nine taps along `_Direction` (in texels of `_MainTex`), for separable blurs.

@@ -17,6 +17,8 @@ namespace {
 
 /// As many as the 3D shaders loop over.
 constexpr int MaxLights = 4;
+/// A renderer's own textures take units from here, past any material's.
+constexpr int FirstBlockTextureUnit = 8;
 
 struct Item {
     const Renderer3D* renderer;
@@ -53,7 +55,9 @@ LightValues LightsFor(int32_t layer, std::span<const Handle<Light>> lights)
             values.position[index] = Vector4(place.Position(), 1);
         values.color[index] =
             Vector4(Vector3(light->color.r, light->color.g, light->color.b) * light->intensity, 1.0f / (range * range));
-        const float cone = light->type == LightType::Spot ? std::cos(light->spotAngle * 0.5f * RadiansPerDegree) : -2;
+        // A cone of no width would divide by nothing in the shader.
+        const float halfAngle = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f;
+        const float cone = light->type == LightType::Spot ? std::cos(halfAngle * RadiansPerDegree) : -2;
         values.spot[index] = Vector4(forward, cone);
     }
     return values;
@@ -101,9 +105,10 @@ const Material* MaterialOf(const Renderer3D& renderer, int slot)
     return materials[std::min(static_cast<size_t>(slot), materials.size() - 1)].Get();
 }
 
-/// What the camera sees, in drawing order, and has been told that it is about to be drawn.
+/// What the camera sees, in drawing order. With `announce`, every renderer seen first hears that it is about to be
+/// drawn: once a camera's drawing, in its first queue, and never in the extra passes of its effects.
 std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Material* replacement, bool transparent,
-                          int32_t transparentLayers)
+                          int32_t transparentLayers, bool announce)
 {
     std::vector<Item> items;
     const Vector3 eye = camera.GetTransform()->Position();
@@ -116,7 +121,8 @@ std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Materia
         const Bounds bounds = renderer->WorldBounds();
         if (!camera.Sees(bounds, layer))
             continue;
-        seen.emplace_back(renderer);
+        if (announce)
+            seen.emplace_back(renderer);
         const float distance = glm::dot(bounds.center - eye, forward);
         for (int slot = 0; slot < renderer->SlotCount(); ++slot) {
             const Material* own = MaterialOf(*renderer, slot);
@@ -148,14 +154,34 @@ std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Materia
     });
 }
 
+/// Leaves GL as a pass finds it, also when a renderer throws.
+class StateRestorer {
+public:
+    StateRestorer()
+    {
+        // Front faces wind clockwise in our left-handed space.
+        glFrontFace(GL_CW);
+    }
+    ~StateRestorer()
+    {
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glFrontFace(GL_CCW);
+        glBindVertexArray(0);
+    }
+    StateRestorer(const StateRestorer&) = delete;
+    StateRestorer& operator=(const StateRestorer&) = delete;
+};
+
 void DrawItems(const Camera& camera, std::span<const Item> items)
 {
     if (items.empty())
         return;
     const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const std::vector<Handle<Light>> lights = Light::All();
-    // Front faces wind clockwise in our left-handed space.
-    glFrontFace(GL_CW);
+    const StateRestorer restorer;
     for (const Item& item : items) {
         const Renderer3D& renderer = *item.renderer;
         ShaderProgram* program = item.material->Use(renderer.Defines());
@@ -165,15 +191,9 @@ void DrawItems(const Camera& camera, std::span<const Item> items)
         SetFrameValues(*program, camera, viewProjection);
         SetLights(*program, LightsFor(renderer.GetObject()->RenderLayer(), lights));
         if (!renderer.PropertyBlock().IsEmpty())
-            program->Set(renderer.PropertyBlock().Values(), 8);
+            program->Set(renderer.PropertyBlock().Values(), FirstBlockTextureUnit);
         renderer.Draw({camera, *program}, item.slot);
     }
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
 }
 
 /// Callbacks may draw other cameras into other targets; this puts back the one that was bound.
@@ -198,19 +218,19 @@ private:
 };
 
 void DrawQueue(const Camera& camera, int32_t layerMask, const Material* replacement, bool transparent,
-               int32_t transparentLayers = 0)
+               int32_t transparentLayers = 0, bool announce = false)
 {
     std::vector<Item> items;
     {
         const TargetKeeper keeper;
-        items = Collect(camera, layerMask, replacement, transparent, transparentLayers);
+        items = Collect(camera, layerMask, replacement, transparent, transparentLayers, announce);
     }
     DrawItems(camera, items);
 }
 
 const RenderPass opaquePass(RenderStage::Opaque, [](const RenderContext& context) {
     if (context.camera)
-        DrawQueue(*context.camera, -1, nullptr, false);
+        DrawQueue(*context.camera, -1, nullptr, false, 0, true);
 });
 
 const RenderPass transparentPass(RenderStage::Transparent, [](const RenderContext& context) {

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/reactive/timers.h"
+#include "engine/render/render_layers.h"
 #include "engine/scene/scene_graph.h"
 
 namespace Orvel {
@@ -187,13 +188,8 @@ void EngineObject::KeepAcrossScenes()
 
 int32_t RenderLayerNamed(std::string_view name)
 {
-    static std::vector<std::string> names{"Default"};
-    const auto layer = static_cast<int32_t>(std::find(names.begin(), names.end(), name) - names.begin());
-    if (layer == RenderLayerCount)
-        throw std::length_error(fmt::format("No render layer is left for '{}'", name));
-    if (layer == std::ssize(names))
-        names.emplace_back(name);
-    return layer;
+    // One table of layers serves the whole engine; the drawing side owns it, as cameras and lights read it.
+    return RenderLayers::Named(name);
 }
 
 void Destroy(Handle<SceneMember> target)

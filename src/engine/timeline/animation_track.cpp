@@ -252,6 +252,8 @@ Ref<TrackMixer> AnimationTrack::CreateMixer(TimelineDirector&)
 
 void AnimationTrack::CheckTarget(EngineObject& object) const
 {
+    if (!MotionClipsOf(*this).empty() && !object.GetComponent<Animator>())
+        throw std::invalid_argument(fmt::format("\"{}\" has no Animator to play motions", object.Name()));
     for (const std::vector<Layer>& layers : LayersOf(*this)) {
         for (const Layer& layer : layers) {
             if (!FindProperty(object, layer))

@@ -5,6 +5,7 @@
 #include "core/component_locator.h"
 #include "core/coroutine_runner.h"
 #include "core/scenes/scene_transition.h"
+#include "engine/animation/spring_bone.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
@@ -16,8 +17,16 @@
 #include "stage/camera/view_virtual_camera.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_messages.h"
 #include "stage/stages/stage_scene_loader.h"
 #include "stage/timeline/timeline_loader.h"
+#include "stage/units/avatar.h"
+#include "stage/units/avatar_messages.h"
+#include "stage/units/avatar_pool.h"
+#include "stage/units/look_at_messages.h"
+#include "stage/units/parts_references.h"
+#include "stage/units/unit_load_info.h"
+#include "stage/units/unit_loader.h"
 
 namespace Orvel {
 
@@ -29,10 +38,143 @@ std::string DanceSceneCreateAvatarBase::MoviePath()
     return ResourcePaths::Get(PathType::StageBackgroundScreenMovie);
 }
 
+Handle<AvatarPool> DanceSceneCreateAvatarBase::avatarPool()
+{
+    return ComponentLocator::GetOrNull<AvatarPool>();
+}
+
+Routine DanceSceneCreateAvatarBase::LoadAvatar(std::function<void(Handle<Avatar>)> observer, int avatarId,
+                                               int costumeId, int hairId, int index, bool hasShadow)
+{
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<UnitLoader>()->Load(
+        UnitLoaderInfo(avatarId, costumeId, hairId), Owner(compositeDisposable).Guard([=](Handle<Avatar> avatar) {
+            if (avatar && avatar->AvatarId == avatarId)
+                avatar->SetupPosition(index, hasShadow);
+            else
+                LogError("Avatar {} did not come, and position {} dances without her", avatarId, index);
+            observer(avatar && avatar->AvatarId == avatarId ? avatar : nullptr);
+            *finished = true;
+        }),
+        false);
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+RoutineOf<std::vector<Handle<Avatar>>> DanceSceneCreateAvatarBase::LoadAvatars(std::vector<Dancer> dancers)
+{
+    const auto arrived = std::make_shared<std::vector<Handle<Avatar>>>(dancers.size());
+    std::vector<RoutineHandle> loads;
+    for (size_t i = 0; i < dancers.size(); ++i) {
+        const Dancer& dancer = dancers[i];
+        loads.push_back(
+            RunRoutine(compositeDisposable,
+                       LoadAvatar([arrived, i](Handle<Avatar> avatar) { (*arrived)[i] = avatar; }, dancer.AvatarId,
+                                  dancer.CostumeId, dancer.HairId, dancer.Index, dancer.HasShadow)));
+    }
+    for (RoutineHandle& load : loads)
+        co_await load;
+    co_return Where(*arrived, [](const Handle<Avatar>& avatar) { return static_cast<bool>(avatar); });
+}
+
+Routine DanceSceneCreateAvatarBase::LoadParts(std::vector<Handle<Avatar>> avatars)
+{
+    std::vector<RoutineHandle> loads;
+    for (const Handle<Avatar>& avatar : avatars) {
+        loads.push_back(RunRoutine(compositeDisposable, LoadDanceMotionTask(avatar)));
+        loads.push_back(RunRoutine(compositeDisposable, LoadCostumeMotionTask(avatar)));
+        loads.push_back(RunRoutine(compositeDisposable, LoadAccessoryTask(avatar)));
+    }
+    for (RoutineHandle& load : loads)
+        co_await load;
+}
+
+Routine DanceSceneCreateAvatarBase::LoadDanceMotionTask(Handle<Avatar> avatar)
+{
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<TimelineLoader>()->Load(
+        AvatarTimelineInfo(*avatar, currentBattleMusic->AnimationId).Path, compositeDisposable,
+        [this, avatar, finished](const Ref<TimelineAsset>& timeline) {
+            *finished = true;
+            if (avatar)
+                BindAvatar(avatar, timeline);
+        },
+        [finished] { *finished = true; });
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Routine DanceSceneCreateAvatarBase::LoadCostumeMotionTask(Handle<Avatar> avatar)
+{
+    const CostumeTimelineInfo info(*avatar, currentBattleMusic->AnimationId);
+    if (!info.IsValid())
+        co_return;
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<TimelineLoader>()->Load(
+        info.Path, compositeDisposable,
+        [this, avatar, finished](const Ref<TimelineAsset>& timeline) {
+            *finished = true;
+            if (avatar)
+                BindCostume(avatar, timeline);
+        },
+        [finished] { *finished = true; });
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Routine DanceSceneCreateAvatarBase::LoadAccessoryTask(Handle<Avatar> avatar)
+{
+    const auto records = Table<ResolveBattleMusicAccessoryData>().Where([this, &avatar](const auto& record) {
+        return record.BattleMusicId == currentBattleMusic->Id && record.position == avatar->PositionIndex();
+    });
+    avatar->DeleteAccessories();
+    if (records.empty())
+        co_return;
+    const AccessoryLoadInfo info(records.front()->AccessoryId);
+    if (!info.Path)
+        co_return;
+    const auto finished = std::make_shared<bool>(false);
+    ComponentLocator::Get<AccessoryLoader>()->Load(
+        info,
+        Owner(compositeDisposable).Guard([avatar, finished, type = info.AccessoryType](Handle<Transform> accessory) {
+            if (avatar && accessory)
+                avatar->SetupAccessory(Instantiate(accessory), type);
+            *finished = true;
+        }));
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+void DanceSceneCreateAvatarBase::BindAvatar(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
+{
+    Broker::Publish(StageAvatarTimelineDirectorSetMessage{
+        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
+            if (!avatar)
+                return;
+            if (avatar->FaceAnimator)
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::EyeTrackName),
+                                                           avatar->FaceAnimator->GetTransform()));
+            if (avatar->RootAnimator())
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::PositionTrackName),
+                                                           avatar->RootAnimator(), false));
+            if (const auto parts = avatar->CostumePartsReference(); parts && parts->Animator())
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::DanceMotionTrackName),
+                                                           parts->Animator(), true));
+        }});
+}
+
+void DanceSceneCreateAvatarBase::BindCostume(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
+{
+    Broker::Publish(StageCostumeTimelineDirectorSetMessage{
+        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
+            if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr;
+                parts && parts->CostumeAnimator())
+                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::CostumeTrack),
+                                                           parts->CostumeAnimator(), false));
+        }});
+}
+
 void DanceSceneCreateAvatarBase::Abort()
 {
     compositeDisposable.DropAll();
-    // TODO(units): clear the AccessoryLoader.
+    if (const auto accessories = ComponentLocator::GetOrNull<AccessoryLoader>())
+        accessories->Clear();
     if (const auto timelines = ComponentLocator::GetOrNull<TimelineLoader>())
         timelines->Clear();
 }
@@ -59,7 +201,7 @@ Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
 {
     co_await LoadStageScene(stage);
     co_await LoadStageTimeline(stage);
-    // TODO(units): load every dancer of the recipe, switch her springs on, and load her motions and accessory.
+    co_await LoadDancers();
     StartSong();
     Play();
 }
@@ -92,6 +234,20 @@ Routine DanceSceneFactory::LoadStageTimeline(Row<StageResourceData> stage)
     co_await WaitUntil([finished] { return *finished; });
 }
 
+Routine DanceSceneFactory::LoadDancers()
+{
+    std::vector<Dancer> dancers;
+    for (const auto& dancer : danceSceneCreateInfo->AvatarCostumeInfoList) {
+        if (dancer.Index < danceSceneCreateInfo->MaxDanceAvatarNum)
+            dancers.push_back({dancer.AvatarId, dancer.CostumeId, dancer.HairId, dancer.Index,
+                               danceSceneCreateInfo->HasAvatarShadow});
+    }
+    const std::vector<Handle<Avatar>> avatars = co_await LoadAvatars(std::move(dancers));
+    for (const Handle<Avatar>& avatar : avatars)
+        avatar->SetEnableSpringBoneUpdate(true, 1.0f);
+    co_await LoadParts(avatars);
+}
+
 void DanceSceneFactory::StartSong()
 {
     if (danceSceneCreateInfo->BgmChannel >= 0) {
@@ -111,14 +267,29 @@ void DanceSceneFactory::PrePlayOnScreen()
 
 void DanceSceneFactory::Play()
 {
-    // TODO(units): take the avatars in use from the AvatarPool; if one is gone, finish without announcing anything.
-    // Otherwise show them on their layers first.
+    const auto pool = avatarPool();
+    const std::vector<Handle<Avatar>> avatars = pool ? pool->RentAll() : std::vector<Handle<Avatar>>();
+    if (std::ranges::any_of(avatars, [](const Handle<Avatar>& avatar) { return !avatar; })) {
+        if (onFinish)
+            onFinish(currentDanceSceneDuration);
+        ResourceDisposableManager::RequestUnload();
+        return;
+    }
+    Broker::Publish(ModelsLayerChangerMessage{avatars, std::nullopt});
     Broker::Publish(PlayTimelineMessage{bgmChannel});
-    // TODO(units): aim the centre-position cameras at the costume root of the dancer at position 0.
+    // Without a centre dancer the centre-position cameras keep what they aimed at.
+    const auto centre = std::ranges::find(avatars, 0, &Avatar::PositionIndex);
+    if (centre != avatars.end() && (*centre)->CostumePartsReference())
+        Broker::Publish(CenterPositionVirtualCameraTargetMessage{{(*centre)->CostumePartsReference()->Root()}});
     ManualSwitchCameraMessage manualOff;
     manualOff.Setup(ManualSwitchCameraType::Default);
     Broker::Publish(manualOff);
-    // TODO(units): hand the camera colliders of every avatar in use to the cameras.
+    SetSubAvatarCollidersMessage colliders;
+    for (const Handle<Avatar>& avatar : avatars) {
+        if (const auto collider = avatar->ForCameraCollider().As<SpringBoneCollider>())
+            colliders.SubAvatarColliders.push_back(collider);
+    }
+    Broker::Publish(colliders);
     if (onFinish)
         onFinish(currentDanceSceneDuration);
 }
@@ -128,7 +299,8 @@ void DanceSceneFactory::Abort()
     DanceSceneCreateAvatarBase::Abort();
     if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())
         stages->UnloadStage();
-    // TODO(units): clear the UnitLoader.
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
     if (const auto animations = ComponentLocator::GetOrNull<StageAnimationLoader>())
         animations->Cleanup();
 }
@@ -137,6 +309,8 @@ void DanceSceneFactory::Clear()
 {
     Abort();
     currentDanceSceneDuration = 0;
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
 }
 
 void DanceSceneChangeAvatar::ChangeAvatar(const std::vector<DanceChangeInfo>& changeInfo, int battleMusicId)
@@ -155,12 +329,19 @@ void DanceSceneChangeAvatar::ChangeAvatar(const std::vector<DanceChangeInfo>& ch
     RunRoutine(compositeDisposable, LoadArrivals(std::move(kept)));
 }
 
-Routine DanceSceneChangeAvatar::LoadArrivals(std::vector<DanceChangeInfo> /*changes*/)
+Routine DanceSceneChangeAvatar::LoadArrivals(std::vector<DanceChangeInfo> changes)
 {
-    // TODO(units): return each leaving dancer to the AvatarPool, load the arriving ones with their motions and
-    // accessories, then show every avatar in use on its layer.
-    co_await NextFrame();
+    std::vector<Dancer> arrivals;
+    for (const DanceChangeInfo& change : changes) {
+        if (const auto pool = avatarPool())
+            pool->ReturnAvatar(change.DeadAvatarId);
+        arrivals.push_back({change.MoveAvatarId, change.MoveAvatarCostumeId, change.MoveAvatarHairId, change.Index,
+                            change.HasAvatarShadow});
+    }
+    co_await LoadParts(co_await LoadAvatars(std::move(arrivals)));
     isLoading = false;
+    const auto pool = avatarPool();
+    Broker::Publish(ModelsLayerChangerMessage{pool ? pool->RentAll() : std::vector<Handle<Avatar>>(), std::nullopt});
     ResourceDisposableManager::RequestUnload();
 }
 
@@ -180,12 +361,15 @@ void DanceSceneChangeAvatar::Abort()
 {
     DanceSceneCreateAvatarBase::Abort();
     isLoading = false;
-    // TODO(units): clear the UnitLoader.
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
 }
 
 void DanceSceneChangeAvatar::Clear()
 {
     Abort();
+    if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())
+        units->Clear();
 }
 
 } // namespace Orvel

@@ -8,7 +8,10 @@ namespace Orvel {
 
 struct BattleMusicData;
 struct StageResourceData;
+class Avatar;
+class AvatarPool;
 class CommonOffscreenViewLayer;
+class TimelineAsset;
 class TimelineDirector;
 
 /// The dancers' side of building a dance scene, and of swapping its dancers: loading each of them with her motions
@@ -23,6 +26,31 @@ public:
 protected:
     /// What the stage's screen plays while the scene is prepared.
     static std::string MoviePath();
+    static Handle<AvatarPool> avatarPool();
+
+    /// Loads one dancer, puts her at her position and hands her to `observer`; a dancer who cannot be loaded is
+    /// handed over empty.
+    Routine LoadAvatar(std::function<void(Handle<Avatar>)> observer, int avatarId, int costumeId, int hairId, int index,
+                       bool hasShadow);
+    Routine LoadDanceMotionTask(Handle<Avatar> avatar);
+    /// A costume without a motion of its own loads nothing.
+    Routine LoadCostumeMotionTask(Handle<Avatar> avatar);
+    /// The song's accessory for her position, in place of what she wore.
+    Routine LoadAccessoryTask(Handle<Avatar> avatar);
+    /// Her three part loads, side by side.
+    Routine LoadParts(std::vector<Handle<Avatar>> avatars);
+    /// Hands her motion to the stage's director of her position, which binds it on her.
+    void BindAvatar(Handle<Avatar> avatar, Ref<TimelineAsset> timeline);
+    void BindCostume(Handle<Avatar> avatar, Ref<TimelineAsset> timeline);
+    struct Dancer {
+        int AvatarId = 0;
+        int CostumeId = 0;
+        int HairId = 0;
+        int Index = 0;
+        bool HasShadow = false;
+    };
+    /// Loads the dancers side by side, and answers those that came, in the order asked.
+    RoutineOf<std::vector<Handle<Avatar>>> LoadAvatars(std::vector<Dancer> dancers);
 
     Lifetime compositeDisposable;
     Row<BattleMusicData> currentBattleMusic;
@@ -52,6 +80,7 @@ private:
     Routine Build(Row<StageResourceData> stage);
     Routine LoadStageScene(Row<StageResourceData> stage);
     Routine LoadStageTimeline(Row<StageResourceData> stage);
+    Routine LoadDancers();
     void StartSong();
 
     Ref<DanceSceneCreateInfo> danceSceneCreateInfo;

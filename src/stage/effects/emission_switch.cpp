@@ -1,7 +1,7 @@
 #include "stage/effects/emission_switch.h"
 
+#include "engine/render/particle_emission.h"
 #include "engine/scene/component_registry.h"
-#include "engine/ui/graphics/particles.h"
 
 namespace Orvel {
 
@@ -9,7 +9,7 @@ REGISTER_COMPONENT(EmissionSwitch);
 
 void EmissionSwitch::Apply() const
 {
-    for (const Handle<ParticleEmitter>& emitter : particles) {
+    for (const Handle<ParticleEmission>& emitter : particles) {
         if (emitter)
             emitter->SetEmissionEnabled(IsEnabled());
     }

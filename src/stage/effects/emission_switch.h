@@ -4,9 +4,10 @@
 
 namespace Orvel {
 
-class ParticleEmitter;
+class ParticleEmission;
 
-/// Lets some particle emitters emit only while it is enabled: `SetEnabled(false)` has their particles die out.
+/// Lets some particle emitters, on canvases or in 3D, emit only while it is enabled: `SetEnabled(false)` has their
+/// particles die out.
 class EmissionSwitch : public Component {
 public:
     void OnWake() override { Apply(); }
@@ -16,7 +17,7 @@ public:
 private:
     void Apply() const;
 
-    std::vector<Handle<ParticleEmitter>> particles;
+    std::vector<Handle<ParticleEmission>> particles;
     FIELDS(particles)
 };
 

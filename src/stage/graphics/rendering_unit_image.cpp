@@ -79,7 +79,10 @@ void RenderingUnitImage::OnWake()
 
 void RenderingUnitImage::OnUpdate()
 {
+    // Only a change of state moves them, so that the alpha that a screen gives the image meanwhile stays.
     const bool isLoading = IsLoading();
+    if (std::exchange(wasLoading, isLoading) == isLoading)
+        return;
     loadingIndicator->SetActive(isLoading);
     image->SetAlpha(isLoading ? 0.0f : 1.0f);
 }

@@ -70,6 +70,8 @@ private:
     Handle<RenderingUnitTexture> renderingUnitTexture;
     Ref<RenderingUnitInfo> renderingUnitInfo;
     std::function<void()> onLoadComplete;
+    /// As last followed. An image that is never set up stays transparent, rather than a blank white.
+    bool wasLoading = false;
 };
 
 } // namespace Orvel

@@ -255,11 +255,11 @@ void RenderingUnitTexture::InvokeFinish()
     if (!HasAvatarInUse() || isHidden)
         return;
     SetIsCameraEnable(true);
+    // A rig camera that follows stands behind what it follows, so the full view, which stands where the settings put
+    // it, only looks; the close-up follows her face.
     const Handle<Transform> face = avatar->CostumePartsReference()->ConstrainHead();
-    for (const Handle<CameraRigVirtualCamera>& camera : {defaultVirtualCamera, bustupVirtualCamera}) {
-        camera->SetFollow(face);
-        camera->SetLookAt(face);
-    }
+    bustupVirtualCamera->SetFollow(face);
+    bustupVirtualCamera->SetLookAt(face);
     if (std::exchange(bustupActive, false))
         bustupVirtualCamera->GetObject()->SetActive(true);
     avatar->SetupPosition(0, settings->HasShadow());

@@ -8,6 +8,7 @@
 #include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/sound/sound_manager.h"
+#include "stage/camera/camera_rig.h"
 
 namespace Orvel {
 namespace {
@@ -202,6 +203,7 @@ public:
         const Handle<EngineObject> object = camera ? camera->GetObject() : nullptr;
         clipObject = object;
         iTimeControl = object ? object->GetComponent<ITimeControl>() : nullptr;
+        trackedDolly = object ? object->GetComponent<CameraRigTrackedDolly>() : nullptr;
     }
 
     bool IsNull() const { return !clipObject || !iTimeControl; }
@@ -214,7 +216,8 @@ public:
 
     void OnFrame() override
     {
-        // TODO(camera): set the tracked dolly's path position to Progress() once rig cameras run along a path.
+        if (trackedDolly)
+            trackedDolly->pathPosition = Progress();
         if (!IsNull())
             iTimeControl->SetTime(Time());
     }
@@ -226,6 +229,7 @@ public:
     }
 
 private:
+    Handle<CameraRigTrackedDolly> trackedDolly;
     Handle<ITimeControl> iTimeControl;
     Handle<EngineObject> clipObject;
 };

@@ -101,8 +101,9 @@ bool Avatar::IsActiveTransformOffset() const
     return glm::dot(currentTransformOffset, currentTransformOffset) >= SameOffsetSquared;
 }
 
-void Avatar::OnStart()
+void Avatar::OnWake()
 {
+    // At once rather than in the first frame: a model whose parts are loaded already is put together as it is rented.
     if (!rootAnimator)
         rootAnimator = GetComponent<Animator>();
     if (!springBoneController)
@@ -258,24 +259,24 @@ void Avatar::OnChangeHandAccessory(const ChangeHandAccessoryMessage& message)
     ChangeHandAccessory(accessory, message.AccessoryHandType);
 }
 
-void Avatar::SetCostumeMaterial(const CostumeMaterialSetting& setting)
+void Avatar::SetCostumeMaterial(const BuiltMaterials& setting)
 {
     if (costumePartsReference && costumePartsReference->SkinnedMeshRenderer())
-        PutMaterials(*costumePartsReference->SkinnedMeshRenderer(), setting.CostumeMaterials());
+        PutMaterials(*costumePartsReference->SkinnedMeshRenderer(), setting.costume);
 }
 
-void Avatar::SetFaceMaterial(const FaceMaterialSetting& setting)
+void Avatar::SetFaceMaterial(const BuiltMaterials& setting)
 {
     if (!facePartsReference)
         return;
     if (const auto base = facePartsReference->GeoBase())
-        PutMaterials(*base, {setting.FaceMaterial()});
+        PutMaterials(*base, {setting.face});
     if (const auto eyebrow = facePartsReference->GeoEyebrow())
-        PutMaterials(*eyebrow, {setting.EyebrowMaterial()});
+        PutMaterials(*eyebrow, {setting.eyebrow});
     if (const auto lower = facePartsReference->GeoLower())
-        PutMaterials(*lower, {setting.FaceMaterial()});
+        PutMaterials(*lower, {setting.face});
     if (const auto upper = facePartsReference->GeoUpper())
-        PutMaterials(*upper, setting.UpperFaceMaterials());
+        PutMaterials(*upper, setting.upperFace);
 }
 
 void Avatar::CleanupMaterials()

@@ -14,14 +14,14 @@ namespace Orvel {
 class Animator;
 class Avatar;
 class AvatarPool;
-class CostumeMaterialSetting;
+struct BuiltMaterials;
 class CostumePartsReference;
 class EyeController;
-class FaceMaterialSetting;
 class FacePartsReference;
 class FacialAction;
 class FakeShadow;
 class LookAtTarget;
+class SpringBoneCollider;
 class SpringBoneController;
 class TimelineDirector;
 struct ChangeHandAccessoryMessage;
@@ -76,8 +76,10 @@ public:
     void AddHeadAccessory(Handle<Transform> accessory);
     void OnChangeHandAccessory(const ChangeHandAccessoryMessage& message);
 
-    void SetCostumeMaterial(const CostumeMaterialSetting& setting);
-    void SetFaceMaterial(const FaceMaterialSetting& setting);
+    /// From the costume's material setting; an empty slot keeps the model's own material.
+    void SetCostumeMaterial(const BuiltMaterials& setting);
+    /// From the face's material setting; the eyes keep theirs.
+    void SetFaceMaterial(const BuiltMaterials& setting);
     void CleanupMaterials();
     void ChangeToFlatScale();
 
@@ -111,7 +113,7 @@ public:
     Handle<Orvel::LookAtTarget> LookAtTarget() const { return lookAtTarget; }
     Handle<Animator> RootAnimator() const { return rootAnimator; }
     Handle<Orvel::SpringBoneController> SpringBoneController() const { return springBoneController; }
-    Handle<Component> ForCameraCollider() const { return forCameraCollider; }
+    Handle<SpringBoneCollider> ForCameraCollider() const { return forCameraCollider; }
     const std::vector<Handle<Transform>>& HandAccessories() const { return handAccessories; }
     const std::vector<Handle<Transform>>& HeadAccessories() const { return headAccessories; }
     const std::map<std::string, Handle<TimelineDirector>>& TimelineDirectors() const { return timelineDirectors; }
@@ -129,7 +131,7 @@ public:
     /// Keeps it from the pool on a destroy message of another load. Cleared whenever it returns.
     bool DontReturnOnDestroyAvatarMessage = false;
 
-    void OnStart() override;
+    void OnWake() override;
     void OnEnable() override;
     void OnLateUpdate() override;
 
@@ -141,7 +143,7 @@ private:
     std::string shadowObjectLeftPrefix = "Left";
     std::string shadowObjectRightPrefix = "Right";
     /// Read by the stage cameras, which keep out of it.
-    OptionalHandle<Component> forCameraCollider;
+    OptionalHandle<SpringBoneCollider> forCameraCollider;
     FIELDS(rootAnimator, fakeShadowL, fakeShadowR, springBoneController, shadowObjectLeftPrefix,
            shadowObjectRightPrefix, forCameraCollider)
 

@@ -1,7 +1,12 @@
 #include "stage/units/fake_shadow.h"
 
 #include "base/numeric.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/stock_shaders.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 
 #include <cmath>
@@ -26,6 +31,27 @@ void FakeShadow::OnWake()
 {
     transformCache = GetTransform();
     defaultPosition = transformCache->Position();
+    if (!GetComponentInChildren<Renderer3D>(Inactive::Include))
+        MakeBlob();
+}
+
+void FakeShadow::MakeBlob()
+{
+    // A flattened sphere is a soft-edged disc from any height that a camera sees it from, with no picture to load.
+    static const Ref<Mesh> disc = Meshes::Sphere(12);
+    static const Ref<Material> shade = [] {
+        const auto material = New<Material>(StockShaders::Unlit);
+        material->name = "FakeShadow";
+        material->SetMainColor(Color(0.1f, 0.05f, 0.15f, 0.35f));
+        material->blend = BlendMode::Alpha;
+        material->renderQueue = RenderQueue::Transparent;
+        material->depthWrite = false;
+        return material;
+    }();
+    const auto blob = EngineObject::Create("Blob", transformCache)->AddComponent<MeshRenderer>();
+    blob->mesh = disc;
+    blob->SetSharedMaterial(shade);
+    blob->GetTransform()->SetLocalScale({0.12f, 0.002f, 0.16f});
 }
 
 Vector3 FakeShadow::CurrentToePosition() const

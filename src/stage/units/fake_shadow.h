@@ -23,6 +23,9 @@ public:
     void OnLateUpdate() override;
 
 private:
+    /// For a shadow that the content gave no picture of its own.
+    void MakeBlob();
+
     float verticalOffset = 0.01f;
     float scaleOffset = 3.0f;
     FIELDS(verticalOffset, scaleOffset)

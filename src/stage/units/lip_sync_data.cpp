@@ -94,9 +94,16 @@ Ref<LipSyncDataAsset> LipSyncDataAsset::Decode(std::string_view bytes)
 {
     // The lines of each position, in the order in which the positions first come.
     std::vector<std::pair<int32_t, std::string>> byPosition;
+    std::optional<int32_t> section;
     for (const std::string& line : Split(bytes, '\n')) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.size() > 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+            section = TryParseInt(std::string_view(trimmed).substr(1, trimmed.size() - 2));
+            continue;
+        }
         const size_t comma = line.find(',');
-        const auto position = comma == std::string::npos || line.starts_with("//")
+        const auto position = section ? section
+                              : comma == std::string::npos || line.starts_with("//")
                                   ? std::nullopt
                                   : TryParseInt(std::string_view(line).substr(0, comma));
         if (!position)

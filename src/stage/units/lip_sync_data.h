@@ -88,7 +88,8 @@ struct LipSyncData {
     std::vector<Orvel::LipSyncPositionData> LipSyncPositionData;
 };
 
-/// A mouth table as it is stored: CSV frames of every stage position, the first field of each line being the position.
+/// A mouth table as it is stored: CSV frames of every stage position. A line "[N]" starts those of position N; before
+/// any such line, the first field of each frame is its position.
 struct LipSyncDataAsset {
     static Ref<LipSyncDataAsset> Decode(std::string_view bytes);
     std::vector<Orvel::LipSyncPositionData> LipSyncPositionData;

@@ -24,8 +24,14 @@ PartNodes::PartNodes(const Handle<Transform>& root)
 
 Handle<Transform> PartNodes::Find(std::string_view name) const
 {
-    const auto found = byName.find(name);
-    return found == byName.end() ? nullptr : found->second;
+    if (const auto found = byName.find(name); found != byName.end())
+        return found->second;
+    // The face's meshes may be named like their fields, or with a capital.
+    if (name.starts_with("geo")) {
+        if (const auto found = byName.find("G" + std::string(name.substr(1))); found != byName.end())
+            return found->second;
+    }
+    return nullptr;
 }
 
 std::vector<Handle<SpringBoneCollider>> PartNodes::SpringColliders() const

@@ -47,6 +47,7 @@ public:
     /// Every node under `root`, itself included, active or not. Of two of one name the first counts.
     explicit PartNodes(const Handle<Transform>& root);
 
+    /// The face's meshes, "geoBase" and the like, may also be written with a capital.
     Handle<Transform> Find(std::string_view name) const;
     /// The colliders on the "SpringCollider_" nodes, each given one when it has none.
     std::vector<Handle<SpringBoneCollider>> SpringColliders() const;

@@ -1,11 +1,13 @@
 #include "stage/units/parts_references.h"
 
+#include "base/log.h"
+#include "content/asset_bundle_spawner.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/head_look.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
-#include "engine/model/model_asset.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 #include "stage/units/ik_collider.h"
@@ -48,22 +50,55 @@ Handle<IkColliderAnimation> MakeHandIk(const PartNodes& nodes, std::string_view 
 
 } // namespace
 
-Ref<CostumeMaterialSetting> CostumeMaterialSetting::Decode(std::string_view bytes)
+RoutineOf<BuiltMaterials> BuildMaterials(Ref<CostumeMaterialSetting> costume, Ref<FaceMaterialSetting> face)
 {
-    const auto setting = New<CostumeMaterialSetting>();
-    setting->costumeMaterials = ModelAsset::Decode(bytes, "CostumeMaterialSetting")->Materials();
-    return setting;
-}
+    std::vector<const MaterialSettings*> all;
+    if (costume) {
+        for (const MaterialSettings& settings : costume->CostumeMaterials())
+            all.push_back(&settings);
+    }
+    if (face) {
+        all.push_back(&face->EyebrowMaterial());
+        all.push_back(&face->FaceMaterial());
+        for (const MaterialSettings& settings : face->UpperFaceMaterials())
+            all.push_back(&settings);
+    }
 
-Ref<FaceMaterialSetting> FaceMaterialSetting::Decode(std::string_view bytes)
-{
-    const std::vector<Ref<Material>> materials = ModelAsset::Decode(bytes, "FaceMaterialSetting")->Materials();
-    const auto setting = New<FaceMaterialSetting>();
-    const auto at = [&](size_t index) { return index < materials.size() ? materials[index] : nullptr; };
-    setting->eyebrowMaterial = at(0);
-    setting->faceMaterial = at(1);
-    setting->upperFaceMaterials = {at(2), at(3)};
-    return setting;
+    std::map<std::string, Ref<Texture>, std::less<>> textures;
+    for (const MaterialSettings* settings : all) {
+        for (const MaterialTexture& texture : settings->textures) {
+            if (texture.path.empty() || textures.contains(texture.path))
+                continue;
+            const auto load = AssetBundleSpawner::LoadAsync<Texture>(texture.path);
+            co_await load;
+            textures[texture.path] = load->IsError ? nullptr : load->Result;
+        }
+    }
+    const auto build = [&](const MaterialSettings& settings) -> Ref<Material> {
+        if (settings.shader.empty())
+            return nullptr;
+        Ref<Material> material;
+        RunGuarded(fmt::format("The material {}", settings.name), [&] {
+            material = settings.Build([&](std::string_view path) {
+                const auto found = textures.find(path);
+                return found == textures.end() ? nullptr : found->second;
+            });
+        });
+        return material;
+    };
+
+    BuiltMaterials built;
+    if (costume) {
+        for (const MaterialSettings& settings : costume->CostumeMaterials())
+            built.costume.push_back(build(settings));
+    }
+    if (face) {
+        built.eyebrow = build(face->EyebrowMaterial());
+        built.face = build(face->FaceMaterial());
+        for (const MaterialSettings& settings : face->UpperFaceMaterials())
+            built.upperFace.push_back(build(settings));
+    }
+    co_return built;
 }
 
 REGISTER_COMPONENT(CostumePartsReference);
@@ -94,7 +129,8 @@ void CostumePartsReference::ResolveFromNodes(Orvel::CostumeBoneType boneType)
 
     if (!headAim) {
         headAim = GetOrAddComponent<HeadLookSolver>();
-        headAim->head = nodes.Find(PartNodes::HeadBone);
+        // Before any motion plays, so that the head's rest pose is the model's own.
+        headAim->SetHead(nodes.Find(PartNodes::HeadBone));
         headAim->SetEnabled(false);
     }
     if (!lookAtTarget) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ref.h"
+#include "engine/render/material_settings.h"
 #include "engine/scene/component.h"
 #include "stage/units/unit_load_info.h"
 
@@ -91,38 +92,45 @@ private:
     FIELDS(constrainHeadset, geoBase, geoEyeL, geoEyeR, geoEyebrow, geoLower, geoUpper)
 };
 
-/// The materials of a costume's body, which the factory puts on after the model is made: a model file of materials
-/// alone, in the order of the body's sub-meshes.
+/// The materials of a costume's body, in the order of its sub-meshes, which the factory puts on after the model is
+/// made. A data asset.
 class CostumeMaterialSetting {
 public:
-    static Ref<CostumeMaterialSetting> Decode(std::string_view bytes);
-
-    const std::vector<Ref<Material>>& CostumeMaterials() const { return costumeMaterials; }
+    const std::vector<MaterialSettings>& CostumeMaterials() const { return costumeMaterials; }
 
 private:
-    std::vector<Ref<Material>> costumeMaterials;
+    std::vector<MaterialSettings> costumeMaterials;
 
 public:
     FIELDS(costumeMaterials)
 };
 
-/// The materials of a face, which follow the hair style: a model file of materials alone, the eyebrows', the face's and
-/// the two of the upper face.
+/// The materials of a face, which follow the hair style. A data asset.
 class FaceMaterialSetting {
 public:
-    static Ref<FaceMaterialSetting> Decode(std::string_view bytes);
-
-    const Ref<Material>& EyebrowMaterial() const { return eyebrowMaterial; }
-    const Ref<Material>& FaceMaterial() const { return faceMaterial; }
-    const std::vector<Ref<Material>>& UpperFaceMaterials() const { return upperFaceMaterials; }
+    const MaterialSettings& EyebrowMaterial() const { return eyebrowMaterial; }
+    const MaterialSettings& FaceMaterial() const { return faceMaterial; }
+    const std::vector<MaterialSettings>& UpperFaceMaterials() const { return upperFaceMaterials; }
 
 private:
-    Ref<Material> eyebrowMaterial;
-    Ref<Material> faceMaterial;
-    std::vector<Ref<Material>> upperFaceMaterials{nullptr, nullptr};
+    MaterialSettings eyebrowMaterial;
+    MaterialSettings faceMaterial;
+    std::vector<MaterialSettings> upperFaceMaterials{2};
 
 public:
     FIELDS(eyebrowMaterial, faceMaterial, upperFaceMaterials)
 };
+
+/// Materials built from settings, with the pictures that they name.
+struct BuiltMaterials {
+    std::vector<Ref<Material>> costume;
+    Ref<Material> eyebrow;
+    Ref<Material> face;
+    std::vector<Ref<Material>> upperFace;
+};
+
+/// Loads the pictures of the settings, then builds their materials. A setting without a shader gives an empty slot,
+/// which keeps the model's own material.
+RoutineOf<BuiltMaterials> BuildMaterials(Ref<CostumeMaterialSetting> costume, Ref<FaceMaterialSetting> face);
 
 } // namespace Orvel

@@ -4,8 +4,10 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "content/asset_bundle_spawner.h"
+#include "content/indexer.h"
 #include "core/coroutine_runner.h"
 #include "engine/animation/animator.h"
+#include "engine/model/model_asset.h"
 #include "engine/model/model_extras.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -39,6 +41,9 @@ struct FaceExtras {
 };
 
 namespace {
+
+/// The suffix of the data asset that holds a face's expressions, beside the model.
+constexpr std::string_view FacialParametersSuffix = "_facial";
 
 /// What one load gathers until each of its avatars is ready or has failed.
 struct LoadResult {
@@ -94,12 +99,22 @@ struct CostumeExtras {
     FIELDS(costumeBoneType)
 };
 
+/// Those of the model's root, or of its node of that name, which a model of several roots has under its own.
 template <class Extras>
 Ref<Extras> ExtrasOf(const Handle<EngineObject>& model, std::string_view rootName)
 {
-    const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
-    const auto extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    auto extras = model->GetComponent<ModelExtras>();
+    if (!extras) {
+        const Handle<Transform> root = PartNodes(model->GetTransform()).Find(rootName);
+        extras = root ? root->GetComponent<ModelExtras>() : nullptr;
+    }
     return extras ? FromJson<Extras>(extras->json) : nullptr;
+}
+
+bool IsModelFile(const std::string& path)
+{
+    const std::vector<std::string> models = Indexer::GetAssets(".glb");
+    return std::find(models.begin(), models.end(), Indexer::Normalized(path, false)) != models.end();
 }
 
 Handle<EngineObject> MakeCopy(const Handle<EngineObject>& model, const Handle<Transform>& parent)
@@ -133,9 +148,10 @@ void PrepareFace(const Handle<EngineObject>& face, const Ref<FaceExtras>& faceEx
     Handle<FacialSetting> setting = face->GetComponent<FacialSetting>();
     if (!setting) {
         setting = face->AddComponent<FacialSetting>();
+        const bool hasExpressions = faceExtras && !faceExtras->facialParameters.Parameters().empty();
         const auto parameters =
-            faceExtras ? std::shared_ptr<FacialParameters>(faceExtras.Pointer(), &faceExtras->facialParameters)
-                       : nullptr;
+            hasExpressions ? std::shared_ptr<FacialParameters>(faceExtras.Pointer(), &faceExtras->facialParameters)
+                           : nullptr;
         setting->Setup(reference->GeoEyebrow(), reference->GeoUpper(), reference->GeoLower(), parameters);
         if (faceExtras)
             setting->SetHighlightReach(faceExtras->eyeHighlightOffsetX, faceExtras->eyeHighlightOffsetTop,
@@ -158,6 +174,23 @@ RoutineOf<Ref<T>> LoadSetting(std::optional<std::string> path)
     const auto load = AssetBundleSpawner::LoadAsync<T>(*path);
     co_await load;
     co_return load->IsError ? nullptr : load->Result;
+}
+
+/// The reach of a face's eyes, and its expressions: from the extras of its root node, or else from the data asset
+/// beside the model.
+RoutineOf<Ref<FaceExtras>> ReadFace(Handle<EngineObject> model, std::string path)
+{
+    Ref<FaceExtras> extras = ExtrasOf<FaceExtras>(model, PartNodes::FaceRoot);
+    if (!extras)
+        extras = New<FaceExtras>();
+    const std::string facialPath = path + std::string(FacialParametersSuffix);
+    if (extras->facialParameters.Parameters().empty() && Indexer::Contains(facialPath, false)) {
+        if (const auto facial = co_await LoadSetting<FacialParameters>(facialPath))
+            extras->facialParameters = *facial;
+    }
+    if (extras->facialParameters.Parameters().empty())
+        LogWarning("The face {} has no expressions: it will neither blink nor sing.", path);
+    co_return extras;
 }
 
 void PublishDestroyAvatarMessage(const std::string& id)
@@ -199,21 +232,19 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
     // Without its material settings a model keeps the materials that it came with, and is still shown.
     const Ref<CostumeMaterialSetting> costumeMaterials =
         co_await LoadSetting<CostumeMaterialSetting>(paths.CostumeMaterialSettingPath);
+    if (!costumeMaterials && paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
+        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
+    const Ref<FaceMaterialSetting> faceMaterials =
+        co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
+    if (!faceMaterials && paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
+        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+    const BuiltMaterials materials = co_await BuildMaterials(costumeMaterials, faceMaterials);
     if (!avatar)
         co_return;
     if (costumeMaterials)
-        avatar->SetCostumeMaterial(*costumeMaterials);
-    else if (paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
-        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
-
-    const Ref<FaceMaterialSetting> faceMaterials =
-        co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
-    if (!avatar)
-        co_return;
+        avatar->SetCostumeMaterial(materials);
     if (faceMaterials)
-        avatar->SetFaceMaterial(*faceMaterials);
-    else if (paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
-        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+        avatar->SetFaceMaterial(materials);
 
     // A new model stays hidden until whoever shows it says so.
     Broker::Publish(ModelsLayerChangerMessage{std::nullopt, std::vector<Handle<Avatar>>{avatar}});
@@ -312,23 +343,35 @@ void UnitLoader::LoadParts(const std::optional<std::string>& path, bool isFace)
 
 Routine UnitLoader::LoadAsync(std::string path, bool isFace)
 {
-    const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
-    co_await load;
+    // A model file is read on a worker, where a template of another kind must be built here.
+    Ref<ModelAsset> asset;
+    Handle<EngineObject> model;
+    if (IsModelFile(path)) {
+        const auto load = AssetBundleSpawner::LoadAsync<ModelAsset>(path);
+        co_await load;
+        asset = load->IsError ? nullptr : load->Result;
+        model = asset ? asset->Template() : nullptr;
+    } else {
+        const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
+        co_await load;
+        model = load->IsError ? nullptr : load->Result;
+    }
     batches.OneEnded();
+    // What a bare face says of itself is read once for every copy of it.
+    Ref<FaceExtras> faceExtras;
+    if (model && isFace && !model->GetComponentInChildren<FacialSetting>(Inactive::Include))
+        faceExtras = co_await ReadFace(model, path);
+
     const auto entry = partsInfo.find(path);
     if (entry == partsInfo.end())
         co_return;
-    if (load->IsError || !load->Result) {
+    if (!model) {
         entry->second.isFailed = true;
         co_return LogError("Failed to load Prefab (EngineObject):\n {}", path);
     }
-    entry->second.model = load->Result;
-    // Read once for every copy of the face.
-    if (isFace && !load->Result->GetComponentInChildren<FacialSetting>(Inactive::Include)) {
-        entry->second.faceExtras = ExtrasOf<FaceExtras>(load->Result, PartNodes::FaceRoot);
-        if (!entry->second.faceExtras)
-            LogWarning("The face {} has no expressions: it will neither blink nor sing.", path);
-    }
+    entry->second.asset = asset;
+    entry->second.model = model;
+    entry->second.faceExtras = faceExtras;
 }
 
 void UnitLoader::StopTask()

@@ -13,6 +13,7 @@ namespace Orvel {
 
 class Avatar;
 struct FaceExtras;
+class ModelAsset;
 
 /// Starts queued loads in batches, each only when the whole batch before it has ended.
 class LoadBatches {
@@ -55,6 +56,8 @@ public:
 
     /// A loaded part, loading or failed.
     struct PartsInfo {
+        /// Of a model file, which owns the template.
+        Ref<ModelAsset> asset;
         Handle<EngineObject> model;
         /// Of a bare face model, what it says of its expressions and eyes.
         Ref<FaceExtras> faceExtras;

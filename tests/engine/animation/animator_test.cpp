@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/layout/markup.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/animation/motion_test_support.h"
@@ -250,6 +251,9 @@ TEST_F(AnimatorTimelineTest, AnAnimationClipPlaysAMotionOfTheBoundAnimatorAtTheT
     animator->SetEnabled(false);
     Seek(director, 1.5);
     EXPECT_NEAR(Yaw(hips), -30, 0.5) << "a disabled animator is left alone";
+
+    EXPECT_THAT([&] { Stage("", R"(<timeline><animate target="box" motion="spin"/></timeline><Object id="box"/>)"); },
+                testing::ThrowsMessage<LayoutError>(testing::HasSubstr("has no Animator")));
 }
 
 } // namespace

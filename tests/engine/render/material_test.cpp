@@ -123,6 +123,13 @@ TEST(RenderLayers, NamesAndMasks)
     EXPECT_EQ(RenderLayers::GetMask({"Stage", "Unit", "Nowhere"}), (1 << 2) | (1 << 3));
     EXPECT_TRUE(RenderLayers::Contains(-1, 31));
     EXPECT_FALSE(RenderLayers::Contains(-1, 32));
+
+    // Objects name layers through the same table, and a new name takes a free layer.
+    EXPECT_EQ(RenderLayerNamed("Hide"), RenderLayers::Hide);
+    const int32_t scenario = RenderLayerNamed("Scenario");
+    EXPECT_EQ(RenderLayers::NameToLayer("Scenario"), scenario);
+    EXPECT_EQ(RenderLayerNamed("Scenario"), scenario);
+    EXPECT_GT(scenario, RenderLayers::RenderingUnit);
 }
 
 TEST_F(Materials, ThePoolHandsOutFreeTexturesOfTheSameKindAndLetsIdleOnesGo)

@@ -4,6 +4,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
+#include "tests/support/expected_errors.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -56,6 +57,25 @@ TEST_F(MeshDrawing, ATriangleShowsItsFrontWhereTheCameraLooks)
     camera->invertCulling = true;
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+}
+
+TEST_F(MeshDrawing, ABrokenMeshIsLoggedOnceAndTheRestStillDraws)
+{
+    const ExpectedErrors expected("The mesh \"Torn\" is not drawn");
+    AddMesh(Meshes::Quad(), {0, 0, 1}, Color::Green());
+    const Handle<SkinnedMeshRenderer> torn = Spawn<SkinnedMeshRenderer>();
+    Ref<Mesh> mesh = Meshes::Quad();
+    mesh->name = "Torn";
+    mesh->normals.pop_back();
+    mesh->blendShapes.push_back({"Open", std::vector<Vector3>(9, Vector3(0.1f)), {}});
+    torn->mesh = mesh;
+    torn->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    torn->SetBlendShapeWeight(0, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        EXPECT_THAT(Centre(), IsColor(Color::Green()));
+    }
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 TEST_F(MeshDrawing, NearerSurfacesHideFartherOnesInAnyOrder)
@@ -177,6 +197,15 @@ TEST_F(MeshDrawing, ColouredLightsTintLitSurfaces)
     light->GetTransform()->SetPosition({0, 0, -1});
     Draw();
     EXPECT_GT(Centre().r, 0.5f);
+
+    // A spot lights only inside its cone.
+    light->type = LightType::Spot;
+    light->spotAngle = 20;
+    for (const auto& [yaw, lit] : {std::pair{0.0f, true}, std::pair{30.0f, false}}) {
+        light->GetTransform()->SetEulerAngles({0, yaw, 0});
+        Draw();
+        EXPECT_EQ(Centre().r > 0.5f, lit) << yaw;
+    }
     light->cullingMask = RenderLayers::GetMask({"Stage"});
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Black()));
@@ -190,7 +219,6 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     const Handle<MeshRenderer> ball = AddMesh(Meshes::Sphere(32), {0, 0, 0}, Color(1, 0.85f, 0.8f), "Stage/Body");
     ball->GetTransform()->SetLocalScale(Vector3(2));
     const Handle<Light> key = Spawn<Light>();
-    key->intensity = 0.8f;
     // From the left and a little above, so that the right half is in shade.
     key->GetTransform()->SetEulerAngles({20, 80, 0});
     Draw();
@@ -200,8 +228,9 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     const Color rim = At(Size + 46, Size);
     EXPECT_GT(lit.r, shaded.r + 0.2f);
     EXPECT_GT(rim.r, shaded.r);
-    // Two tones: the lit side is flat, not a gradient.
+    // Two tones: the lit side is flat, not a gradient, and shows the painted colour under a white key light.
     EXPECT_THAT(At(Size - 20, Size + 10), IsColor(lit, 0.04f));
+    EXPECT_THAT(lit, IsColor(Color(1, 0.85f, 0.8f), 0.04f));
 }
 
 TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
@@ -234,6 +263,31 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     EXPECT_TRUE(quad->IsVisible());
 }
 
+TEST_F(MeshDrawing, ARendererHearsOfEachDrawAndMayDrawAnotherCameraThen)
+{
+    // As a mirror does: a second camera draws into its own texture from inside the first one's drawing.
+    const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    const Handle<Camera> other = Spawn<Camera>();
+    other->SetEnabled(false);
+    other->GetTransform()->SetPosition({0, 0, -5});
+    other->targetTexture = New<RenderTexture>(16, 16);
+    other->backgroundColor = Color::Green();
+    other->cullingMask = 0;
+    std::vector<const Camera*> heard;
+    quad->OnWillRender().Subscribe(this, [&](const Camera& drawing) {
+        heard.push_back(Camera::Current());
+        if (&drawing == camera.Get())
+            other->Render();
+    });
+    Draw();
+    EXPECT_EQ(heard, std::vector<const Camera*>{camera.Get()});
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    EXPECT_THAT(At(1, 1), IsColor(Color::Blue()));
+    const Pixel corner = other->targetTexture->ReadPixels().At(0, 0);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(Camera::Current(), nullptr);
+}
+
 TEST_F(MeshDrawing, AViewOverrideHoldsUntilItIsReset)
 {
     AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
@@ -254,9 +308,7 @@ TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
     sticks->lifetime = {0.5f, 0.5f};
     sticks->startSize = {1, 1};
     sticks->fadeIn = sticks->fadeOut = 0;
-    sticks->SetSharedMaterial(New<Material>("Stage/Particle"));
-    sticks->SharedMaterial()->blend = BlendMode::Additive;
-    sticks->SharedMaterial()->renderQueue = RenderQueue::Transparent;
+    EXPECT_TRUE(sticks->SharedMaterial()->IsTransparent());
     Advance(0.5);
     EXPECT_GT(sticks->ParticleCount(), 20);
     Draw();

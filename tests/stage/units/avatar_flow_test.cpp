@@ -1,4 +1,5 @@
 #include "core/component_locator.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar.h"
 #include "stage/units/avatar_context.h"
@@ -27,6 +28,7 @@ public:
             CostumeModel | Models/Costumes/{0}
             DefaultFaceModel | Models/Faces/{0}
             CostumeHairModel | Models/Hair/{0}
+            CostumeModelMaterialSetting | Models/Materials/{0}
             [SubUnit]
             Id | CharacterId
             for n in 1..2: {n} | {n}
@@ -38,9 +40,9 @@ public:
             Id | CostumeId | CostumeResourceRelationId
             for n in 1..2: {n} | {n} | {n}
             [CostumeResourceRelation]
-            Id | CostumeResourceName | ValidateCostumeBoneType
-            1 | mini | Mini
-            2 | torn | Mini
+            Id | CostumeResourceName | MaterialSettingName | ValidateCostumeBoneType
+            1 | mini | uniform | Mini
+            2 | torn | | Mini
             [Hair]
             Id | HairResourceId
             1 | 1
@@ -56,6 +58,7 @@ public:
         WriteAsset("bundles/Models/Costumes/mini.xml", R"(
             <Object name="mini">
               <Object name="Costume" script="ModelExtras" json='{"costumeBoneType": "Long"}'>
+                <Object name="Body" script="SkinnedMeshRenderer" rootBone=""/>
                 <Object name="Root">
                   <Object name="Head"><Object name="Attach_Head"/></Object>
                   <Object name="Attach_Hand_L"/>
@@ -74,6 +77,11 @@ public:
               </Object>
             </Object>)");
         WriteAsset("bundles/Models/Faces/2.xml", R"(<Object name="face"/>)");
+        WriteAsset("bundles/Models/Faces/2_facial.json", R"({"parameters": [{"id": "Sad"}]})");
+        WriteAsset("bundles/Models/Materials/uniform.xml", R"(
+            <costumeMaterialSetting>
+              <costumeMaterials name="skin" shader="Stage/Body"><colors name="_Color" value="#FF0000"/></costumeMaterials>
+            </costumeMaterialSetting>)");
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         Publish();
         pool = ComponentLocator::Get<AvatarPool>();
@@ -119,6 +127,7 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     EXPECT_NE(avatars[0], avatars[2]);
     EXPECT_EQ(loader->Parts().count("Models/Costumes/mini"), 1u);
     EXPECT_EQ(avatars[0]->ObjectName(), "11");
+    EXPECT_TRUE(avatars[0]->ForCameraCollider());
     EXPECT_EQ(avatars[0]->CostumeParts->GetTransform()->LocalScale(), Vector3(1.1f));
     EXPECT_EQ(avatars[0]->GetObject()->RenderLayer(), RenderLayerNamed("Hide"));
 
@@ -128,7 +137,24 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     ASSERT_TRUE(setting && setting->GetFaceParameter("Smile"));
     EXPECT_FLOAT_EQ(setting->EyeHighlightOffsetX(), 0.3f);
     EXPECT_TRUE(avatars[0]->FacialAction() && avatars[0]->EyeController());
-    EXPECT_FALSE(avatars[1]->FacialAction());
+    // One without extras has its expressions beside it.
+    EXPECT_TRUE(avatars[1]->FacialAction());
+    const auto body = avatars[0]->CostumePartsReference()->SkinnedMeshRenderer();
+    ASSERT_FALSE(body->SharedMaterials().empty());
+    EXPECT_EQ(body->SharedMaterial()->GetColor("_Color"), Color(1, 0, 0));
+
+    // One more is made at once from the parts already loaded, and still stands on its toes.
+    const auto again = Load({{11, 1, 1}}, false);
+    EXPECT_TRUE(again[0]->FakeShadowL()->IsInitialized());
+
+    // Lined up half a unit apart at the height of the pool's parent, in pool order.
+    pool->InitializeAvatarPositions();
+    std::vector<float> xs;
+    for (const auto& avatar : pool->RentAll()) {
+        EXPECT_FLOAT_EQ(avatar->GetTransform()->Position().y, 0);
+        xs.push_back(avatar->GetTransform()->LocalPosition().x);
+    }
+    EXPECT_THAT(xs, testing::ElementsAre(-0.5f, 0, 0.5f, 1));
 
     avatars[1]->SetupPosition(3, false);
     EXPECT_THAT(pool->GetActiveAvatarPositions(), testing::Contains(3));

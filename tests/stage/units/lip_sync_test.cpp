@@ -48,6 +48,12 @@ TEST(LipSyncData, ATableKeepsTheSungFramesOfEachPosition)
         EXPECT_EQ(first.LipSyncDataByTime(time.milliSecond).MilliSecond(), time.frame) << time.milliSecond;
     EXPECT_EQ(first.LipSyncIndexByTime(5000), 2u);
 
+    const auto sections =
+        LipSyncDataAsset::Decode("[3]\nx,10,0,0,0,1,0,0,0,0,0\n[1]\n// comment\nx,20,0,0,0,1,0,0,0,0,0\n");
+    ASSERT_EQ(sections->LipSyncPositionData.size(), 2u);
+    EXPECT_EQ(sections->LipSyncPositionData[0].positionIndex, 3);
+    EXPECT_EQ(sections->LipSyncPositionData[1].lipSyncPartData.DataList().front().MilliSecond(), 20);
+
     LipSyncPartData all;
     EXPECT_EQ(all.Parse("x,1,0,0,0,0,0,0,0,0,0\nx,2,0,0,0,1,0,0,0,0,0", false).DataList().size(), 2u);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -73,4 +73,4 @@ std::string MakeAccessory(const std::string& text)
     return scene.WriteBinary();
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -11,7 +11,7 @@
 #include <numbers>
 #include <set>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -278,6 +278,30 @@ std::vector<GltfScene::Animation> Choreograph(const std::vector<DanceSong>& song
         pose["UpperArm_R"] += glm::vec3(3 * breath, 0, 0);
         return pose;
     }));
+    // Waving to someone, with the weight on one foot.
+    clips.push_back(Record("wave", 3, 1.0f / 12, bones, [](float time) {
+        Pose pose;
+        ArmsDown(pose);
+        const float raise = Smooth(0.0f, 0.4f, time) * (1 - Smooth(2.5f, 3.0f, time));
+        pose["UpperArm_L"] += glm::vec3(-15 * raise, 0, 140 * raise);
+        pose["LowerArm_L"] += glm::vec3(0, 0, 30 * raise * std::sin(2 * Pi * time * 1.2f));
+        pose["Hips"] += glm::vec3(0, 0, -4 * raise);
+        pose["Head"] += glm::vec3(0, -6 * raise, -6 * raise);
+        return pose;
+    }));
+    // A bow, hands together in front.
+    clips.push_back(Record("bow", 3, 1.0f / 12, bones, [](float time) {
+        Pose pose;
+        const float bow = Smooth(0.3f, 0.9f, time) * (1 - Smooth(1.8f, 2.5f, time));
+        pose["Spine"] += glm::vec3(22 * bow, 0, 0);
+        pose["Chest"] += glm::vec3(10 * bow, 0, 0);
+        pose["Head"] += glm::vec3(15 * bow, 0, 0);
+        pose["UpperArm_L"] += glm::vec3(-12, 0, -8);
+        pose["UpperArm_R"] += glm::vec3(-12, 0, 8);
+        pose["LowerArm_L"] += glm::vec3(-35, 0, -25);
+        pose["LowerArm_R"] += glm::vec3(-35, 0, 25);
+        return pose;
+    }));
     // Hello: a wave of the right hand, and a small bow.
     clips.push_back(Record("greeting", 3, 1.0f / 12, bones, [](float time) {
         Pose pose;
@@ -304,4 +328,4 @@ std::vector<GltfScene::Animation> Choreograph(const std::vector<DanceSong>& song
     return clips;
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// Stage positions that a song's dance has a clip for.
 constexpr int DancePositions = 6;
@@ -23,8 +23,9 @@ struct DanceSong {
 };
 
 /// The clips of the shared skeleton: `<song>_<position>` for each song, each exactly as long as its loop and ending as
-/// it begins, and `idle`, `greeting` and `guild_raid`.
+/// it begins, and `idle`, `wave`, `bow`, `greeting` and
+/// `guild_raid`.
 std::vector<GltfScene::Animation> Choreograph(const std::vector<DanceSong>& songs,
                                               const std::map<std::string, int, std::less<>>& bones);
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -33,7 +33,7 @@ struct Cut {
 constexpr std::array Cuts{
     Cut{"mini", "Mini", 0.6f, 0.2f, 0.02f},
     Cut{"long", "Long", 0.09f, 0.27f, 0.01f},
-    Cut{"panier", "Panier", 0.56f, 0.27f, 0.075f},
+    Cut{"panier", "Panier", 0.56f, 0.27f, 0.055f},
     Cut{"pants", "Pants"},
 };
 
@@ -95,7 +95,7 @@ private:
             Row{1.345f, 0.0f, 0.0f, 0.0f},
         };
         const float neckline = recipe.Number("neckline", 1.2f);
-        const float waist = cut.name == "pants" ? 0.0f : 0.9f;
+        const float waist = 0.9f;
         std::vector<Ring> skin, top, bottom;
         for (const Row& row : Profile) {
             const Ring ring{{0, row.y, row.forward - 0.008f},
@@ -481,4 +481,4 @@ std::string MakeMaterials(const std::string& text)
     return xml + "</costumeMaterialSetting>\n";
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -136,19 +136,23 @@ public:
                 "eye_smile", LidTo(side, [](float u, float r) { return EyeTop(u) + (EyeSmiling(u) - EyeTop(u)) * r; }));
             mesh.DeformLastGrid("eye_sad",
                                 LidTo(side, [](float u, float r) { return EyeTop(u) - (0.16f * (1 - u)) * r; }));
-            // The lower lid, which rises to meet it.
+            // The lower lid, which rises to meet it, and never sinks below where it is.
             AddEyeGrid(mesh, UpperSkin, side, 12, 4,
                        [&](float u, float r) { return point(u, EyeBottom(u) + 0.01f * r, 0.0022f); });
-            mesh.DeformLastGrid(
-                "eye_close",
-                LidTo(
-                    side, [](float u, float r) { return EyeBottom(u) + (EyeClosed(u) + 0.02f - EyeBottom(u)) * r; },
-                    0.0022f));
-            mesh.DeformLastGrid(
-                "eye_smile",
-                LidTo(
-                    side, [](float u, float r) { return EyeBottom(u) + (EyeSmiling(u) + 0.03f - EyeBottom(u)) * r; },
-                    0.0022f));
+            mesh.DeformLastGrid("eye_close", LidTo(
+                                                 side,
+                                                 [](float u, float r) {
+                                                     return EyeBottom(u) +
+                                                            std::max(0.0f, EyeClosed(u) + 0.02f - EyeBottom(u)) * r;
+                                                 },
+                                                 0.0022f));
+            mesh.DeformLastGrid("eye_smile", LidTo(
+                                                 side,
+                                                 [](float u, float r) {
+                                                     return EyeBottom(u) +
+                                                            std::max(0.0f, EyeSmiling(u) + 0.03f - EyeBottom(u)) * r;
+                                                 },
+                                                 0.0022f));
 
             // The lashes: a bold line along the top that flicks out at the outer corner, and a fine one below it.
             const auto lash = [](float u) { return 0.1f + 0.07f * u; };
@@ -164,10 +168,11 @@ public:
                 const float x = extended(u);
                 return point(x, lashLine(EyeTop)(x, r), 0.003f);
             });
+            // The same places as the grid's own: along from the inner corner on either side, and across it.
             const auto lashTo = [&](const std::function<float(float)>& top) {
                 return [&, top](const glm::vec3&, glm::vec2 grid) {
-                    const float x = extended(grid.x);
-                    return point(x, lashLine(top)(x, grid.y), 0.003f);
+                    const float x = extended(side > 0 ? grid.x : 1 - grid.x);
+                    return point(x, lashLine(top)(x, 1 - grid.y), 0.003f);
                 };
             };
             mesh.DeformLastGrid("eye_close", lashTo([](float u) { return EyeClosed(u) + 0.03f; }));
@@ -461,6 +466,13 @@ FaceLook LookOf(const Recipe& recipe)
             recipe.Number("slant", 0)};
 }
 
+constexpr double FaceShadeThreshold = 0.25;
+
+std::string FaceShade(const FaceLook& look)
+{
+    return Mix(look.skin, "#E8A090", 0.25f);
+}
+
 JsonValue Shaded(std::string_view shader, JsonValue::Object properties = {}, JsonValue::Object textures = {})
 {
     return JsonValue::Object{
@@ -472,7 +484,13 @@ void AddFaceMaterials(GltfScene& scene, const FaceBuilder& builder, const FaceLo
 {
     const int palette = scene.AddPicture("palette", builder.Palette());
     const int mask = scene.AddPicture("mask", FaceBuilder::TintMask());
-    const JsonValue face = Shaded("Stage/Face", {{"_MaskChannel", 0}}, {{"_TintMask", mask}});
+    // A face is lit nearly flat: its shade is a warmer skin, and only what turns well away from the light takes it.
+    const glm::vec4 shade = Colour(FaceShade(look));
+    const JsonValue face = Shaded("Stage/Face",
+                                  {{"_MaskChannel", 0},
+                                   {"_ShadeThreshold", FaceShadeThreshold},
+                                   {"_ShadeColor", JsonValue::Array{shade.r, shade.g, shade.b, 1}}},
+                                  {{"_TintMask", mask}});
     scene.AddMaterial(
         {.name = "eyebrow", .colour = Colour(Mix(look.hair, look.shadow, 0.55f)), .extras = Shaded("Stage/Body")});
     scene.AddMaterial({.name = "face", .picture = palette, .roughness = 0.7f, .extras = face});
@@ -502,26 +520,27 @@ std::string MakeFace(const std::string& text)
                                         {{"_PupilTex", iris}, {"_HilightTex", highlight}})});
 
     Mesh brows = builder.Brows(), upper = builder.Upper(), lower = builder.Lower();
-    // The expressions are a data file of their own beside the face; these are the reach of the eyes' highlights.
+    // The expressions ride with the face (and in a data file beside it), with the reach of the eyes' highlights.
     JsonValue extras = JsonValue::Object{
-        {"eyeHighlightOffsetX", 0.1}, {"eyeHighlightOffsetTop", 0.0}, {"eyeHighlightOffsetBottom", -0.2},
-        {"limitHighlightMaxY", 0.0},  {"limitHighlightMinY", -0.2},
+        {"facialParameters", FacialParameters(brows, upper, lower, look.smile)},
+        {"eyeHighlightOffsetX", 0.1},
+        {"eyeHighlightOffsetTop", 0.0},
+        {"eyeHighlightOffsetBottom", -0.2},
+        {"limitHighlightMaxY", 0.0},
+        {"limitHighlightMinY", -0.2},
     };
     const int root = scene.AddNode({.name = "Face", .extras = std::move(extras)});
-    const int joint = scene.AddNode({.name = "Face_Joint", .parent = root});
     scene.AddNode({.name = "Attach_Headset", .parent = root, .translation = HeadCentre + glm::vec3(0, 0.02f, 0)});
-    scene.AddNode({.name = "GeoBase", .parent = root, .mesh = scene.AddMesh("GeoBase", builder.Base())});
-    scene.AddNode({.name = "GeoEyeL", .parent = root, .mesh = scene.AddMesh("GeoEyeL", builder.EyeBall(1))});
-    scene.AddNode({.name = "GeoEyeR", .parent = root, .mesh = scene.AddMesh("GeoEyeR", builder.EyeBall(-1))});
-    // The meshes that blend are skinned to one joint, which holds them to the head.
-    const auto skinned = [&](const char* name, Mesh mesh) {
-        for (Influence& influence : mesh.influences)
-            influence = Influence::Of(joint);
-        scene.AddNode({.name = name, .parent = root, .mesh = scene.AddMesh(name, std::move(mesh)), .joints = {joint}});
+    scene.AddNode({.name = "geoBase", .parent = root, .mesh = scene.AddMesh("geoBase", builder.Base())});
+    scene.AddNode({.name = "geoEyeL", .parent = root, .mesh = scene.AddMesh("geoEyeL", builder.EyeBall(1))});
+    scene.AddNode({.name = "geoEyeR", .parent = root, .mesh = scene.AddMesh("geoEyeR", builder.EyeBall(-1))});
+    // The meshes that blend need no bones: they move with the head that holds the face.
+    const auto blending = [&](const char* name, Mesh mesh) {
+        scene.AddNode({.name = name, .parent = root, .mesh = scene.AddMesh(name, std::move(mesh))});
     };
-    skinned("GeoEyebrow", std::move(brows));
-    skinned("GeoUpper", std::move(upper));
-    skinned("GeoLower", std::move(lower));
+    blending("geoEyebrow", std::move(brows));
+    blending("geoUpper", std::move(upper));
+    blending("geoLower", std::move(lower));
     return scene.WriteBinary();
 }
 
@@ -553,9 +572,11 @@ std::string MakeFaceMaterials(const std::string& text)
     <textures name="_MainTex" path="{}"/>
     <textures name="_TintMask" path="{}"/>
     <floats name="_MaskChannel" value="0"/>
+    <floats name="_ShadeThreshold" value="{}"/>
+    <colors name="_ShadeColor" value="{}"/>
   </{}>
 )",
-                           field, name, palette, mask, field);
+                           field, name, palette, mask, FaceShadeThreshold, FaceShade(look), field);
     };
     return fmt::format(R"(<faceMaterialSetting>
   <eyebrowMaterial name="eyebrow" shader="Stage/Body">
@@ -567,4 +588,4 @@ std::string MakeFaceMaterials(const std::string& text)
                        face("upperFaceMaterials", "upper0"), face("upperFaceMaterials", "upper1"));
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 /// Arms hang this far out from the body, in degrees, so that the mesh under the arms stays clear.
@@ -204,4 +204,4 @@ bool Recipe::Has(std::string_view key) const
     return values.contains(key);
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// One bone of the skeleton that every member shares, where it stands at rest in glTF's space.
 struct Bone {
@@ -99,10 +99,14 @@ std::string MakeGlowStick(const std::string& recipe);
 std::string MakeMaterials(const std::string& recipe);
 std::string MakeFaceMaterials(const std::string& recipe);
 std::string MakeFacialParameters(const std::string& recipe);
+// the timelines that play them (XML),
+std::string MakeDanceTimeline(const std::string& recipe);
+std::string MakeIdleTimeline(const std::string& recipe);
+std::string MakeCostumeTimeline(const std::string& recipe);
 // the mouths of a song (text),
 std::string MakeLipSync(const std::string& recipe);
 // and the pictures that those name (PNG).
 std::string MakeFacePalette(const std::string& recipe);
 std::string MakeTintMask(const std::string& recipe);
 
-} // namespace Orvel
+} // namespace Orvel::Figures

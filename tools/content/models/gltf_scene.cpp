@@ -10,7 +10,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 tinygltf::Value ToValue(const JsonValue& json)
@@ -322,4 +322,4 @@ std::string GltfScene::WriteBinary() const
     return stream.str();
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

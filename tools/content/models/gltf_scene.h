@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// A binary glTF file being put together: nodes, skinned meshes with blend shapes, materials with pictures, and
 /// animation clips. Its space is glTF's own: right-handed, y up, metres, a figure facing +z.
@@ -76,4 +76,4 @@ private:
     std::vector<Animation> animations;
 };
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -222,7 +222,7 @@ private:
             back = FindBack("halfup");
         for (int strand = 0; strand < back.strands; ++strand) {
             const float across = static_cast<float>(strand) / static_cast<float>(back.strands - 1);
-            const float around = Pi * (0.55f + 0.9f * across);
+            const float around = Pi * (0.6f + 0.8f * across);
             const glm::vec3 start = Scalp(around, 0.1f, 0.004f);
             const glm::vec3 nape = Scalp(around, -0.75f, 0.006f) * glm::vec3(1.04f, 1, 1);
             const float end = back.end + 0.03f * std::sin(static_cast<float>(strand) * 1.7f);
@@ -240,7 +240,9 @@ private:
             };
             const bool swings = back.end < 0.0f;
             const Chain chain = swings ? AddChain(fmt::format("Back{}", strand + 1), path) : Chain{};
-            const float width = Pi * 0.9f * 0.125f / static_cast<float>(back.strands) * 1.45f;
+            // Narrower towards the sides, where a strand is seen edge on beside the face.
+            const float width =
+                Pi * 0.8f * 0.125f / static_cast<float>(back.strands) * 1.5f * (0.7f + 0.3f * std::sin(Pi * across));
             AddStrand(
                 path, [=](float t) { return width * (1 - 0.75f * std::pow(t, 3.0f)) + 0.002f; }, 0.01f,
                 HeadCentre + glm::vec3(0, -0.1f, 0.02f),
@@ -371,4 +373,4 @@ std::string MakeHair(const std::string& text)
     return scene.WriteBinary();
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

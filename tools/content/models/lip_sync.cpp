@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr int FrameMilliseconds = 33;
@@ -79,4 +79,4 @@ std::string MakeLipSync(const std::string& text)
     return table;
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pole = 1e-5f;
@@ -55,10 +55,11 @@ void Mesh::AddGrid(int material, int columns, int rows, bool closed,
     const size_t first = positions.size();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < across; ++column) {
+            // The seam of a closed grid is asked for at u = 1, which is where u = 0 is, but the picture may differ.
             const float u = closed ? static_cast<float>(column) / columns : static_cast<float>(column) / (columns - 1);
-            const SurfacePoint point = at(closed && column == columns ? 0 : u, static_cast<float>(row) / (rows - 1));
+            const SurfacePoint point = at(u, static_cast<float>(row) / (rows - 1));
             positions.push_back(point.position);
-            uvs.push_back({closed && column == columns ? 1 : point.uv.x, point.uv.y});
+            uvs.push_back(point.uv);
             influences.push_back(point.influence);
         }
     }
@@ -143,4 +144,4 @@ int Mesh::ShapeIndex(const std::string& name)
     return static_cast<int>(shapes.size() - 1);
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

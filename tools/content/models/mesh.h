@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// Up to four bones and how much each moves a vertex. The weights sum to 1.
 struct Influence {
@@ -48,7 +48,8 @@ public:
     /// Where a surface point goes at a shape's full weight, or where it is when the shape does not move it.
     using Deform = std::function<glm::vec3(const glm::vec3& position, glm::vec2 grid)>;
 
-    /// A grid of `columns` x `rows` points, from `at(u, v)` with u and v from 0 to 1; u runs round when `closed`.
+    /// A grid of `columns` x `rows` points, from `at(u, v)` with u and v from 0 to 1; u runs round when `closed`, and
+    /// then `at` must give the same place at u = 1 as at 0.
     /// Normals are smooth across the grid and face the way of (du x dv). A row whose points meet makes a pole.
     void AddGrid(int material, int columns, int rows, bool closed,
                  const std::function<SurfacePoint(float u, float v)>& at);
@@ -77,4 +78,4 @@ private:
     Grid lastGrid;
 };
 
-} // namespace Orvel
+} // namespace Orvel::Figures

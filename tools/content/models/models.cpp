@@ -7,7 +7,7 @@
 #include "tools/content/models/figure_parts.h"
 #include "tools/content/models/rows.h"
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 using Make = std::string (*)(const std::string&);
@@ -32,6 +32,7 @@ const std::map<std::string_view, Kind>& Kinds()
         {"face-palette", {&MakeFacePalette, ".png"}},
         {"tint-mask", {&MakeTintMask, ".png"}},
         {"lipsync", {&MakeLipSync, ".lipsync"}},
+        {"idle", {&MakeIdleTimeline, ".xml"}},
     };
     return kinds;
 }
@@ -79,7 +80,7 @@ Song ReadSong(Source& source, const ModelLine& line)
     return song;
 }
 
-const Generator models(".models", 7, [](Source& source) {
+const Generator models(".models", 15, [](Source& source) {
     const std::vector<ModelLine> lines = ExpandModelLines(source);
     // Songs come first: every costume dances to all of them, and their mouths follow their tunes.
     std::map<std::string, Song, std::less<>> songs;
@@ -92,9 +93,29 @@ const Generator models(".models", 7, [](Source& source) {
     }
 
     std::vector<Product> products;
+    const auto add = [&](std::string path, const std::string& kind, const std::string& settings, Make make) {
+        // The kind is part of the recipe, so that two kinds never share a product in the cache.
+        products.push_back({std::move(path), kind + " " + settings,
+                            [make](const std::string& recipe) { return make(recipe.substr(recipe.find(' ') + 1)); }});
+    };
+    // Each costume but trousers has a motion of its own beside the body's, for the bones of its skirt.
+    const auto addCostumeMotions = [&](const std::string& path, float seconds) {
+        for (const char* cut : {"mini", "long", "panier"})
+            add(fmt::format("{}_{}.xml", path, cut), "costume-motion", fmt::format("seconds={}", seconds),
+                &MakeCostumeTimeline);
+    };
     for (const ModelLine& line : lines) {
-        if (line.kind == "dance")
+        if (line.kind == "dance") {
+            const Song& song = songs.at(line.path);
+            const std::string folder = Recipe(line.settings).Text("timelines");
+            for (int position = 0; position < DancePositions; ++position) {
+                const std::string path = fmt::format("{}/{}", folder, position);
+                add(path + ".xml", "dance-timeline", fmt::format("song={} position={}", song.dance.ToText(), position),
+                    &MakeDanceTimeline);
+                addCostumeMotions(path, song.dance.seconds);
+            }
             continue;
+        }
         const auto kind = Kinds().find(line.kind);
         if (kind == Kinds().end())
             throw ContentError(fmt::format("{}: there is no kind of model {}", line.where, line.kind));
@@ -110,14 +131,12 @@ const Generator models(".models", 7, [](Source& source) {
                 throw ContentError(fmt::format("{}: no dance line names that song", line.where));
             settings += fmt::format(" seconds={} notes={}", song->second.dance.seconds, song->second.notes);
         }
-        // The kind is part of the recipe, so that two kinds never share a product in the cache.
-        products.push_back(
-            {line.path, line.kind + " " + settings, [make = kind->second.make](const std::string& recipe) {
-                 return make(recipe.substr(recipe.find(' ') + 1));
-             }});
+        add(line.path, line.kind, settings, kind->second.make);
+        if (line.kind == "idle")
+            addCostumeMotions(line.path.substr(0, line.path.size() - 4), Recipe(line.settings).Number("seconds", 0));
     }
     return products;
 });
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "tools/content/content_error.h"
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 std::string Substitute(const std::string& text, const std::map<std::string, std::string, std::less<>>& row,
@@ -88,4 +88,4 @@ std::vector<ModelLine> ExpandModelLines(Source& source)
     return lines;
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace Orvel {
+namespace Orvel::Figures {
 
 /// The rows of a `*.rows` file, each by its column names.
 std::vector<std::map<std::string, std::string, std::less<>>> ReadRows(std::string_view text);
@@ -22,4 +22,4 @@ struct ModelLine {
 /// line for each row, with `{column}` replaced by the row's value.
 std::vector<ModelLine> ExpandModelLines(Source& source);
 
-} // namespace Orvel
+} // namespace Orvel::Figures

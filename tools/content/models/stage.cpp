@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Orvel {
+namespace Orvel::Figures {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -99,7 +99,7 @@ void AddMaterials(GltfScene& scene, const Recipe& recipe)
                        .extras = JsonValue::Object{{"shader", "Stage/Lit"}}});
     scene.AddMaterial(
         {.name = "screen", .colour = Colour("#FFFFFF"), .extras = JsonValue::Object{{"shader", "Stage/Screen"}}});
-    const glm::vec4 glass = Colour(recipe.Text("glass", "#7FD8FF"), 0.5f);
+    const glm::vec4 glass = Colour(recipe.Text("glass", "#7FD8FF"), 0.35f);
     scene.AddMaterial({.name = "glass",
                        .colour = glass,
                        .glow = glm::vec3(glass) * 0.6f,
@@ -209,4 +209,4 @@ std::string MakeGlowStick(const std::string& text)
     return scene.WriteBinary();
 }
 
-} // namespace Orvel
+} // namespace Orvel::Figures

@@ -1,5 +1,6 @@
 #include "engine/render/mesh/mesh.h"
 
+#include "base/log.h"
 #include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
@@ -108,7 +109,6 @@ void Mesh::Validate() const
 
 void Mesh::Upload() const
 {
-    Validate();
     const size_t count = positions.size();
     std::vector<std::byte> bytes;
     AppendList(bytes, positions);
@@ -152,8 +152,23 @@ void Mesh::Upload() const
     needsUpload = false;
 }
 
-void Mesh::Bind(const GpuObject* morphed) const
+bool Mesh::IsIntact() const
 {
+    if (needsUpload && !isBroken) {
+        try {
+            Validate();
+        } catch (const std::exception& error) {
+            LogError("The mesh \"{}\" is not drawn: {}", name, error.what());
+            isBroken = true;
+        }
+    }
+    return !isBroken;
+}
+
+bool Mesh::Bind(const GpuObject* morphed) const
+{
+    if (!IsIntact())
+        return false;
     // All three are made together, and lost together with the context.
     const bool isNew = vertexArray.Create();
     vertexBuffer.Create();
@@ -187,6 +202,7 @@ void Mesh::Bind(const GpuObject* morphed) const
     if (normals.empty() && !morphed)
         glVertexAttrib4f(Normal, 0, 0, -1, 0);
     glVertexAttrib4f(Tangent, 1, 0, 0, 1);
+    return true;
 }
 
 void Mesh::DrawSubMesh(int index) const

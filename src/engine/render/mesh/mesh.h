@@ -44,7 +44,8 @@ public:
     std::vector<glm::uvec4> joints;
     /// Each vertex's adds up to 1.
     std::vector<Vector4> weights;
-    /// Three to a triangle, clockwise as seen from its front. A glTF list keeps its order once Z is negated.
+    /// Three to a triangle, clockwise as seen from its front. Mirroring Z keeps a triangle's turn on the screen, so
+    /// glTF's counter-clockwise fronts swap two corners on import.
     std::vector<uint32_t> indices;
     /// Empty draws all of `indices` as one.
     std::vector<SubMesh> subMeshes;
@@ -65,12 +66,19 @@ public:
     void RecalculateNormals();
     /// Throws when a vertex list has the wrong length or an index points past the vertices.
     void Validate() const;
+    /// The same as a question, for drawing: a mesh that does not hold together is logged once, and answers false
+    /// until `MarkChanged`.
+    bool IsIntact() const;
     /// Sends the lists to the GPU again before the next draw.
-    void MarkChanged() { needsUpload = true; }
+    void MarkChanged()
+    {
+        needsUpload = true;
+        isBroken = false;
+    }
 
     /// Binds the vertex array, uploading first if need be. `morphed` replaces positions and normals (interleaved, six
-    /// floats a vertex) when it is given, for blend shapes.
-    void Bind(const GpuObject* morphed = nullptr) const;
+    /// floats a vertex) when it is given, for blend shapes. False when the mesh is not intact.
+    bool Bind(const GpuObject* morphed = nullptr) const;
     /// Draws one sub-mesh of what is bound.
     void DrawSubMesh(int index) const;
 
@@ -81,6 +89,7 @@ private:
     void Upload() const;
 
     mutable bool needsUpload = true;
+    mutable bool isBroken = false;
     mutable const GpuObject* boundMorph = nullptr;
     mutable GpuObject vertexArray{GpuObject::Kind::VertexArray};
     mutable GpuObject vertexBuffer{GpuObject::Kind::Buffer};

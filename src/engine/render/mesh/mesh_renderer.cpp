@@ -111,22 +111,23 @@ bool Renderer3D::HasOwnMaterial(int slot) const
 
 void Renderer3D::UpdateVisibility()
 {
-    const std::vector<Handle<Camera>> cameras = Camera::All();
-    // Callbacks may enable or disable renderers.
-    const std::vector<Handle<Renderer3D>> renderers(enabledRenderers.begin(), enabledRenderers.end());
+    // Callbacks may enable or disable renderers and cameras. Kept between frames, so that a frame allocates nothing.
+    static std::vector<Handle<Renderer3D>> renderers;
+    renderers.assign(enabledRenderers.begin(), enabledRenderers.end());
     for (const Handle<Renderer3D>& renderer : renderers) {
         if (!renderer)
             continue;
         const int32_t layer = renderer->GetObject()->RenderLayer();
         const Bounds bounds = renderer->WorldBounds();
-        const bool seen = std::ranges::any_of(cameras, [&](const Handle<Camera>& camera) {
-            return camera && camera->SeesLayer(layer) && camera->Sees(bounds, layer);
+        const bool seen = std::ranges::any_of(Camera::Enabled(), [&](const Camera* camera) {
+            return camera->SeesLayer(layer) && camera->Sees(bounds, layer);
         });
         if (seen != renderer->isVisible) {
             renderer->isVisible = seen;
             renderer->visibilityChanged.Invoke(seen);
         }
     }
+    renderers.clear();
 }
 
 void Renderer3D::OnEnable()
@@ -167,8 +168,8 @@ int MeshRenderer::SlotCount() const
 void MeshRenderer::Draw(const DrawContext& context, int slot) const
 {
     context.program.Set("_ObjectToWorld", GetTransform()->LocalToWorld());
-    mesh->Bind();
-    mesh->DrawSubMesh(slot);
+    if (mesh->Bind())
+        mesh->DrawSubMesh(slot);
 }
 
 int SkinnedMeshRenderer::BlendShapeCount() const
@@ -322,6 +323,9 @@ const GpuObject* SkinnedMeshRenderer::UpdateMorph() const
 
 void SkinnedMeshRenderer::Draw(const DrawContext& context, int slot) const
 {
+    // The morph reads every list, so it waits until they are known to fit together.
+    if (!mesh->IsIntact())
+        return;
     if (mesh->IsSkinned()) {
         UpdateSkin();
         context.program.Set("_Bones", std::span<const Matrix4>(skin));
@@ -329,8 +333,8 @@ void SkinnedMeshRenderer::Draw(const DrawContext& context, int slot) const
     }
     context.program.Set("_ObjectToWorld", GetTransform()->LocalToWorld());
     const GpuObject* morph = UpdateMorph();
-    mesh->Bind(morph);
-    mesh->DrawSubMesh(slot);
+    if (mesh->Bind(morph))
+        mesh->DrawSubMesh(slot);
 }
 
 } // namespace Orvel

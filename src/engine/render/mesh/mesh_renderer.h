@@ -64,11 +64,12 @@ public:
 
     /// In world space.
     virtual Bounds WorldBounds() const = 0;
-    /// Seen by some camera in the last frame that was drawn.
+    /// Seen by some enabled camera this frame, whether or not anything was drawn.
     bool IsVisible() const { return isVisible; }
     /// True when some camera began to see it, false when none does any more.
     Event<bool>& OnVisibilityChanged() { return visibilityChanged; }
-    /// Each time a camera is about to draw it, before anything of it is drawn.
+    /// Once each time a camera is about to draw it, before anything of the world is drawn; not in the extra passes
+    /// of image effects.
     Event<const Camera&>& OnWillRender() { return willRender; }
 
     /// What a camera hands a renderer to draw one slot with: the slot's material is in use, with the camera's values.
@@ -92,7 +93,7 @@ public:
     void OnDestroy() override;
     void OnCloned(const Component& original) override;
 
-    /// Drawn after others of the same queue; only the order of transparent ones follows distance.
+    /// Among transparent slots of one render queue, a higher order draws later, and distance decides within an order.
     int32_t sortingOrder = 0;
     FIELDS(sharedMaterials, sortingOrder)
 

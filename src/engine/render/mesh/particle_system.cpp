@@ -80,6 +80,17 @@ void ParticleSystem::Emit(int32_t count)
     }
 }
 
+void ParticleSystem::OnWake()
+{
+    if (SharedMaterial())
+        return;
+    const Ref<Material> material = New<Material>(StockShaders::Particle);
+    material->blend = BlendMode::Additive;
+    material->renderQueue = RenderQueue::Transparent;
+    material->depthWrite = false;
+    SetSharedMaterial(material);
+}
+
 void ParticleSystem::OnEnable()
 {
     Renderer3D::OnEnable();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/particle_emission.h"
 
 namespace Orvel {
 
 /// Throws out camera-facing quads in 3D: glow sticks, sparks, confetti. Its material reads `_MainTex` and each
 /// particle's colour; the glow-stick shader also reads `_WaveTime`. Each pair of numbers is a range to draw from.
-class ParticleSystem : public Renderer3D {
+class ParticleSystem : public Renderer3D, public ParticleEmission {
 public:
     /// Starts emitting from the beginning. Particles alive stay.
     void Play();
@@ -15,8 +16,8 @@ public:
     void Clear();
     void Emit(int32_t count);
     /// While it is off the system runs on, but no particle is born.
-    void SetEmissionEnabled(bool value) { isEmissionEnabled = value; }
-    bool IsEmissionEnabled() const { return isEmissionEnabled; }
+    void SetEmissionEnabled(bool value) override { isEmissionEnabled = value; }
+    bool IsEmissionEnabled() const override { return isEmissionEnabled; }
     bool IsEmitting() const { return isEmitting; }
     bool IsAlive() const { return isEmitting || !particles.empty(); }
     int32_t ParticleCount() const { return static_cast<int32_t>(particles.size()); }
@@ -26,6 +27,8 @@ public:
     int SlotCount() const override { return 1; }
     std::string_view Defines() const override;
 
+    /// Without a material of its own it draws additively with the particle shader.
+    void OnWake() override;
     void OnEnable() override;
     void OnUpdate() override;
 

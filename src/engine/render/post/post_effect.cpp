@@ -53,9 +53,8 @@ const Shader CompositeShader("Hidden/PostComposite", Renderer::BlitVertexSource,
 uniform sampler2D _MainTex;
 uniform sampler2D _BloomTex;
 uniform sampler2D _BlurTex;
-uniform sampler2D _DepthTex;
+uniform sampler2D _FocusTex;
 uniform vec4 _BloomColor;
-uniform vec4 _FocusParams;
 uniform vec4 _ColorFilter;
 uniform float _Saturation;
 in vec2 uv;
@@ -64,10 +63,7 @@ void main()
 {
     vec4 picture = texture(_MainTex, uv);
 #ifdef DEPTH_OF_FIELD
-    vec2 stored = texture(_DepthTex, uv).rg;
-    float distance = (stored.r + stored.g / 255.0) * _FocusParams.z;
-    float blur = clamp(abs(distance - _FocusParams.x) * _FocusParams.y - 1.0, 0.0, 1.0);
-    picture.rgb = mix(picture.rgb, texture(_BlurTex, uv).rgb, blur);
+    picture.rgb = mix(picture.rgb, texture(_BlurTex, uv).rgb, texture(_FocusTex, uv).r);
 #endif
 #ifdef BLOOM
     picture.rgb += texture(_BloomTex, uv).rgb * _BloomColor.rgb;
@@ -79,9 +75,8 @@ void main()
 })",
                              {{"_BloomTex", Ref<Texture>()},
                               {"_BlurTex", Ref<Texture>()},
-                              {"_DepthTex", Ref<Texture>()},
+                              {"_FocusTex", Ref<Texture>()},
                               {"_BloomColor", glm::vec4(1)},
-                              {"_FocusParams", glm::vec4(5, 0.5f, 1000, 0)},
                               {"_ColorFilter", glm::vec4(1)},
                               {"_Saturation", 1.0f}});
 
@@ -176,29 +171,34 @@ Ref<RenderTexture> PostEffect::Glow(const Texture& source, glm::ivec2 pictureSiz
 
 Ref<RenderTexture> PostEffect::FocusBlur(const RenderTexture& source)
 {
-    static Material depthMaterial(StockShaders::Depth);
+    static Material focusMaterial = [] {
+        Material material(StockShaders::Depth);
+        material.SetKeyword("FOCUS", true);
+        return material;
+    }();
     const Camera* camera = TargetCamera();
-    const glm::ivec2 size =
-        Reduced(source.Size(), WorkingDivisor * static_cast<float>(std::max(depthOfField.downsampling, 1)));
-    Ref<RenderTexture> depth = RenderTexturePool::Take(size.x, size.y);
-    depth->BindAsTarget();
-    glClearColor(1, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    Renderer::DrawWorld(*camera, -1, &depthMaterial,
-                        depthOfField.transparencySupport ? depthOfField.transparencyLayerMask : 0);
-    effectMaterial.SetTexture("_DepthTex", depth);
-
-    Ref<RenderTexture> blurred = Take(size, WorkingFormat());
-    Renderer::Blit(source, *blurred);
-    Blur(blurred, std::max(depthOfField.maxBlur / WorkingDivisor, 0.5f), WorkingFormat());
-
     float focus = depthOfField.focusDistance;
     if (focusTarget) {
         const Transform& eye = *camera->GetTransform();
         focus = glm::dot(focusTarget->Position() - eye.Position(), eye.Forward());
     }
-    effectMaterial.SetVector("_FocusParams",
-                             {focus, 1.0f / std::max(depthOfField.focusRange, 0.001f), camera->farClip, 0});
+    const float sharpness = 1.0f / std::max(depthOfField.focusRange, 0.001f);
+    focusMaterial.SetVector("_FocusParams", {focus, sharpness, 0, 0});
+
+    // Where nothing was drawn lies the far plane.
+    const glm::ivec2 size =
+        Reduced(source.Size(), WorkingDivisor * static_cast<float>(std::max(depthOfField.downsampling, 1)));
+    Ref<RenderTexture> amount = RenderTexturePool::Take(size.x, size.y);
+    amount->BindAsTarget();
+    glClearColor(std::clamp(std::abs(camera->farClip - focus) * sharpness - 1, 0.0f, 1.0f), 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Renderer::DrawWorld(*camera, -1, &focusMaterial,
+                        depthOfField.transparencySupport ? depthOfField.transparencyLayerMask : 0);
+    effectMaterial.SetTexture("_FocusTex", amount);
+
+    Ref<RenderTexture> blurred = Take(size, WorkingFormat());
+    Renderer::Blit(source, *blurred);
+    Blur(blurred, std::max(depthOfField.maxBlur / WorkingDivisor, 0.5f), WorkingFormat());
     return blurred;
 }
 
@@ -223,7 +223,7 @@ void PostEffect::OnRenderImage(const RenderTexture& source, const RenderTexture&
     bloomSource = {};
     effectMaterial.SetTexture("_BloomTex", {});
     effectMaterial.SetTexture("_BlurTex", {});
-    effectMaterial.SetTexture("_DepthTex", {});
+    effectMaterial.SetTexture("_FocusTex", {});
 }
 
 } // namespace Orvel

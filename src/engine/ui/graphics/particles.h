@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/particle_emission.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphics/graphic.h"
 
@@ -7,7 +8,7 @@ namespace Orvel {
 
 /// Throws out small pictures from anywhere in its rectangle: sparkles, confetti, the trail of a finger.
 /// Each pair of numbers is a range from which every particle draws its own value.
-class ParticleEmitter : public Graphic {
+class ParticleEmitter : public Graphic, public ParticleEmission {
 public:
     ParticleEmitter();
 
@@ -18,7 +19,8 @@ public:
     void Clear();
     void Emit(int32_t count);
     /// While it is off the emitter runs on, but no particle is born.
-    void SetEmissionEnabled(bool value) { isEmissionEnabled = value; }
+    void SetEmissionEnabled(bool value) override { isEmissionEnabled = value; }
+    bool IsEmissionEnabled() const override { return isEmissionEnabled; }
 
     bool IsEmitting() const { return isEmitting; }
     /// Emitting, or with particles still alive.

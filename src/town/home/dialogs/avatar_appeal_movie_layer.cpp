@@ -14,6 +14,8 @@
 #include "media/movie/movie_player.h"
 #include "media/sound/sound_manager.h"
 #include "media/sound/sound_manager_extensions.h"
+#include "stage/graphics/rendering_unit_image.h"
+#include "stage/graphics/rendering_unit_settings.h"
 #include "stage/timeline/timeline_messages.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/home/home_broker_messages.h"
@@ -56,10 +58,11 @@ private:
     Handle<UITextureLoader> nameImage;
     Handle<UITextureLoader> avatarLargeThumbnail;
     Handle<UITextureLoader> avatarAppealThumbnail;
+    Handle<RenderingUnitImage> renderingUnitImage;
     /// How long before the movie's end the timeline goes on.
     double resumeTimelineFromAgoSeconds = 0;
     Handle<TimelineDirector> playableDirector;
-    FIELDS(closeButton, moviePlayer, nameImage, avatarLargeThumbnail, avatarAppealThumbnail,
+    FIELDS(closeButton, moviePlayer, nameImage, avatarLargeThumbnail, avatarAppealThumbnail, renderingUnitImage,
            resumeTimelineFromAgoSeconds, playableDirector)
 
     Lifetime resumeTimer;
@@ -85,7 +88,8 @@ void AvatarAppealMoviePlayer::Setup(const HomeAvatarAppealMovieData& appeal, con
     avatarLargeThumbnail->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarLarge, appeal.AvatarId));
     avatarAppealThumbnail->LoadRawAsset(
         ResourcePaths::Format(PathType::AvatarAppealInfoImage, appeal.AppealResourceId));
-    // TODO(avatar): show her in 3D too, in her default costume and hair and with lip sync, and wait for that to load.
+    renderingUnitImage->Setup(
+        New<RenderingUnitInfo>(appeal.AvatarId, avatar.DefaultCostumeId, avatar.DefaultHairId, true, "", true));
 
     const std::string moviePath = ResourcePaths::Format(PathType::AvatarMovieShort, appeal.AvatarId);
     RawAsset::DownloadIfNeeded(moviePath, this, [this](const std::optional<std::string>& devicePath) {
@@ -98,7 +102,7 @@ void AvatarAppealMoviePlayer::Setup(const HomeAvatarAppealMovieData& appeal, con
 bool AvatarAppealMoviePlayer::IsReady() const
 {
     return moviePlayer->IsReady() && !nameImage->HasLoading() && !avatarLargeThumbnail->HasLoading() &&
-           !avatarAppealThumbnail->HasLoading();
+           !avatarAppealThumbnail->HasLoading() && !renderingUnitImage->IsLoading();
 }
 
 void AvatarAppealMoviePlayer::Begin()
