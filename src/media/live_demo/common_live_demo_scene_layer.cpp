@@ -68,7 +68,7 @@ public:
     void SetUpModels();
 
 private:
-    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
     void OnLayerExit() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnUpdate() override;
@@ -103,7 +103,7 @@ private:
     GraphicsLevel defaultGraphicsLevel{};
 };
 
-void CommonLiveDemoSceneLayer::InitializeOnce()
+void CommonLiveDemoSceneLayer::OnLayerAppearOnce()
 {
     AppGlobalSettings::ApplyInGameFps();
     if (const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>())
