@@ -1,6 +1,7 @@
 #include "base/collections.h"
 #include "common/messages/suppress_messages.h"
 #include "core/component_locator.h"
+#include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
 #include "stage/dance/dance_scene_manager.h"
@@ -8,6 +9,7 @@
 #include "stage/units/avatar_messages.h"
 #include "tests/support/game_flow.h"
 #include "town/home/home_broker_messages.h"
+#include "tutorial/tips_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -18,14 +20,19 @@ constexpr double LoopSeconds = 16;
 
 class LiveDemoFlow : public GameFlow {
 public:
-    /// A home event's opening, followed by a story unless `story` is empty.
-    void OpenHomeDemo(std::string story)
+    /// A home event's opening, followed by a story unless `story` is empty, or else by its tips, if it has any.
+    void OpenHomeDemo(std::string story, bool hasTips = false)
     {
         const auto demo = New<LiveDemoSceneProperties>();
         demo->SetEventLiveDemoId(1);
         demo->SetIsHomeAdv(true);
         demo->ScenarioProperties = New<ScenarioProperties>();
         demo->ScenarioProperties->SetFileName(std::move(story));
+        demo->HomeAdvTipsProperties = New<HomeAdvTipsProperties>();
+        if (hasTips)
+            demo->HomeAdvTipsProperties->Pages = ToListOf<Row<ITipsPage>>(Table<EventTipsData>().All());
+        // So that they can be closed on their first page.
+        demo->HomeAdvTipsProperties->IsCommon = true;
         game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
         game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
     }
@@ -81,6 +88,16 @@ TEST_F(LiveDemoFlow, WithNeitherStoryNorTipsTheFirstLoopEndsTheDemoAndLiftsTheSu
     EXPECT_TRUE(byDemo.front().IsSuppress);
     EXPECT_FALSE(byDemo.back().IsSuppress);
     EXPECT_FALSE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
+}
+
+TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
+{
+    game.StartInTown();
+    OpenHomeDemo("", true);
+    game.Tap("tapScreen").Advance(0.5).Tap("skipButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    game.Back();
+    game.UntilView(ViewNames::TownHome);
 }
 
 } // namespace
