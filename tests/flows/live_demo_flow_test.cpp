@@ -5,6 +5,7 @@
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar_context.h"
 #include "stage/units/avatar_messages.h"
 #include "tests/support/game_flow.h"
@@ -98,6 +99,20 @@ TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
     game.UntilView(ViewNames::TutorialTipsDialog);
     game.Back();
     game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(LiveDemoFlow, TheSongsEffectWaitsForItsCue)
+{
+    game.StartInTown();
+    const auto demo = New<LiveDemoSceneProperties>();
+    demo->SetEventLiveDemoId(1);
+    game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+    EXPECT_FALSE(game.Shows("Encore!"));
+
+    Broker::Publish(UITimelineMessage{PublishMessageType::UIEvent, "cheer", {}});
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Shows("Encore!"));
 }
 
 } // namespace

@@ -99,6 +99,8 @@ private:
     std::optional<LiveDemoLineUp> lineUp;
     int loadEffectCount = 0;
     double prevPlayableTime = 0;
+    Handle<PlayStageTimeline> stageTimeline;
+    bool hasLookedForStage = false;
     Handle<GraphicsSettings> graphicsSettings;
     GraphicsLevel defaultGraphicsLevel{};
 };
@@ -299,9 +301,10 @@ void CommonLiveDemoSceneLayer::OnPlayEffect()
 
 void CommonLiveDemoSceneLayer::OnStopEffects()
 {
-    Handle<TimelineDirector> director;
-    if (const auto stage = FindComponent<PlayStageTimeline>())
-        director = stage->TimelineDirector();
+    // The stage stands for as long as the demo does, so one search finds its timeline.
+    if (!std::exchange(hasLookedForStage, true))
+        stageTimeline = FindComponent<PlayStageTimeline>();
+    const Handle<TimelineDirector> director = stageTimeline ? stageTimeline->TimelineDirector() : nullptr;
     const double time = director ? director->Time() : 0;
     if (director && (time <= 0 || time < prevPlayableTime)) {
         if (const auto overlays = ComponentLocator::GetOrNull<CommonOverlayObjects>())
