@@ -81,7 +81,7 @@ private:
     float fadeSeconds = 0.3f;
     Handle<Battle::MusicTitleEffect> musicTitleEffect;
     Handle<CommonPushButton> tapScreen;
-    /// Brings the buttons in and fades them out.
+    /// Brings the buttons in and fades them out. It knows whether they are shown.
     Handle<AutoHidingButtons> buttonFader;
     Handle<EngineObject> closeButtonRoot;
     Handle<EngineObject> skipButtonRoot;
@@ -92,7 +92,6 @@ private:
     FIELDS(fadeSeconds, musicTitleEffect, tapScreen, buttonFader, closeButtonRoot, skipButtonRoot, closeButton,
            skipButton, customMusicTitleList, customLoadAvatars)
 
-    bool isShowButton = false;
     bool isSkipNext = false;
     bool hasRepeated = false;
     LiveDemoModel model;
@@ -141,7 +140,7 @@ void CommonLiveDemoSceneLayer::OnLayerAppearOnce()
             OnPlayEffect();
     });
     Broker::Receive<RepeatedBgmMessage>().Subscribe(this, [this] {
-        if (!std::exchange(hasRepeated, true) && !isSkipNext && IsHomeAdv())
+        if (!isSkipNext && IsHomeAdv() && !std::exchange(hasRepeated, true))
             OnNextPush(false);
         OnSuppressDynamicbone();
     });
@@ -196,7 +195,6 @@ Routine CommonLiveDemoSceneLayer::Load()
 
 void CommonLiveDemoSceneLayer::ShowButton()
 {
-    isShowButton = true;
     UpdateButton(!IsHomeAdv(), IsHomeAdv());
 }
 
@@ -208,7 +206,6 @@ void CommonLiveDemoSceneLayer::UpdateButton(bool isClose, bool isSkip)
         buttonFader->Show();
     } else {
         buttonFader->Hide();
-        isShowButton = false;
     }
 }
 
