@@ -18,6 +18,9 @@ struct HideResumeResultMessage {};
 /// The player closed the resume-result pop-up.
 struct CloseResumeResultMessage {};
 
+/// A presentation and the dialogs that followed it are over.
+struct CloseAllDialogMessage {};
+
 /// Fades the common curtain in or out.
 struct CurtainMessage {
     bool IsFadeIn = false;

@@ -26,8 +26,8 @@ void GetMusicEffect::Setup(int musicId, std::function<void()> finishCallback)
 
 void GetMusicEffect::ShowButton(bool isShowClose)
 {
-    closeButton->SetActive(isShowClose);
-    nextButton->SetActive(!isShowClose);
+    goCloseButton->SetActive(isShowClose);
+    goNextButton->SetActive(!isShowClose);
 }
 
 void MovieInformation::Setup(const MovieData& movie, const std::string& characterName)

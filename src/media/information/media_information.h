@@ -25,12 +25,14 @@ public:
 
 private:
     Handle<TimelineDirector> playableDirector;
+    Handle<EngineObject> goCloseButton;
     Handle<CommonTouchCloseButton> closeButton;
+    Handle<EngineObject> goNextButton;
     Handle<CommonTouchNextButton> nextButton;
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<Text> titleText;
     Handle<Text> numberText;
-    FIELDS(playableDirector, closeButton, nextButton, thumbnail, titleText, numberText)
+    FIELDS(playableDirector, goCloseButton, closeButton, goNextButton, nextButton, thumbnail, titleText, numberText)
 };
 
 /// A movie's picture, its title and its member.

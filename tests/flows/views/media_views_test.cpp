@@ -1,8 +1,13 @@
+#include "core/component_locator.h"
 #include "masterdata/events/home_event.h"
 #include "masterdata/tables/movies.h"
+#include "media/live_demo/live_demo_scene_properties.h"
 #include "media/movie/movie_properties.h"
 #include "media/movie/movie_utility.h"
 #include "media/scenario/scenario_properties.h"
+#include "media/unveiling/open_unit_avatar.h"
+#include "media/unveiling/upgrade_unit_avatar_notification.h"
+#include "stage/dance/dance_scene_manager.h"
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 
@@ -79,6 +84,40 @@ TEST_F(EveryView, CommonPhotoGallery)
     game.StartInTown().Open(ViewNames::CommonPhotoGallery).Advance(2).Tap("tapScreen").Advance(1);
     Look(ViewNames::CommonPhotoGallery);
     Leave("closeButton");
+}
+
+TEST_F(EveryView, CommonLiveDemoScene)
+{
+    game.StartInTown();
+    const auto demo = New<LiveDemoSceneProperties>();
+    demo->SetEventLiveDemoId(1);
+    game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+    game.Tap("tapScreen").Advance(0.5);
+    Look(ViewNames::CommonLiveDemoScene);
+    Leave("closeButton");
+}
+
+TEST_F(EveryView, CommonOpenUnitAvatar)
+{
+    game.StartInTown();
+    const auto unveiling = New<OpenUnitAvatarProperties>();
+    unveiling->SetOpenUnitAvatars({{2022, 202}});
+    game.Open(ViewNames::CommonOpenUnitAvatar, unveiling);
+    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1);
+    Look(ViewNames::CommonUpgradeUnitAvatarNotification);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::CommonOpenUnitAvatar).Advance(1);
+    Look(ViewNames::CommonOpenUnitAvatar);
+    Leave("closeButton");
+}
+
+TEST_F(EveryView, CommonUpgradeUnitAvatarNotification)
+{
+    const auto upgrade = New<UpgradeUnitAvatarNotificationProperties>();
+    upgrade->SetBeforeAvatarId(2042);
+    upgrade->SetCurrentAvatarId(2052);
+    Check(ViewNames::CommonUpgradeUnitAvatarNotification, upgrade, "closeButton");
 }
 
 } // namespace

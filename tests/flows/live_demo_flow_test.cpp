@@ -1,0 +1,119 @@
+#include "base/collections.h"
+#include "common/messages/suppress_messages.h"
+#include "core/component_locator.h"
+#include "masterdata/events/home_event.h"
+#include "media/live_demo/live_demo_scene_properties.h"
+#include "media/scenario/scenario_properties.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "stage/timeline/timeline_messages.h"
+#include "stage/units/avatar_context.h"
+#include "stage/units/avatar_messages.h"
+#include "tests/support/game_flow.h"
+#include "town/home/home_broker_messages.h"
+#include "tutorial/tips_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+/// The sample's first event live demo loops the song's first 16 seconds.
+constexpr double LoopSeconds = 16;
+
+class LiveDemoFlow : public GameFlow {
+public:
+    /// A home event's opening, followed by a story unless `story` is empty, or else by its tips, if it has any.
+    void OpenHomeDemo(std::string story, bool hasTips = false)
+    {
+        const auto demo = New<LiveDemoSceneProperties>();
+        demo->SetEventLiveDemoId(1);
+        demo->SetIsHomeAdv(true);
+        demo->ScenarioProperties = New<ScenarioProperties>();
+        demo->ScenarioProperties->SetFileName(std::move(story));
+        demo->HomeAdvTipsProperties = New<HomeAdvTipsProperties>();
+        if (hasTips)
+            demo->HomeAdvTipsProperties->Pages = ToListOf<Row<ITipsPage>>(Table<EventTipsData>().All());
+        // So that they can be closed on their first page.
+        demo->HomeAdvTipsProperties->IsCommon = true;
+        game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+        game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+    }
+};
+
+TEST_F(LiveDemoFlow, TheFirstLoopOpensTheStoryOnceAndEachLoopResetsTheSwingingParts)
+{
+    game.StartInTown();
+    const auto& springs = Record<EnableSpringBoneMessage>(AvatarContext::Broker());
+    const auto& stepIns = Record<HomeLiveDemoStepInTipsMessage>();
+    OpenHomeDemo("Scenario/Home/1");
+
+    game.Advance(LoopSeconds);
+    game.UntilView(ViewNames::ScenarioPop);
+    ASSERT_EQ(springs.size(), 6u) << "one for each member placed from the group";
+    EXPECT_FALSE(springs.back().IsEnable);
+    EXPECT_EQ(springs.back().PositionIndex, 5);
+    EXPECT_FLOAT_EQ(springs.back().DelayResetSeconds, 0.5f);
+
+    game.Back();
+    game.UntilView(ViewNames::CommonLiveDemoScene);
+    EXPECT_EQ(stepIns.size(), 1u);
+    game.Advance(LoopSeconds + 1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene) << "a second loop opens nothing more";
+    EXPECT_EQ(springs.size(), 12u);
+}
+
+TEST_F(LiveDemoFlow, SkippingTwiceOpensTheStoryOnce)
+{
+    game.StartInTown();
+    OpenHomeDemo("Scenario/Home/1");
+    game.Tap("tapScreen").Advance(0.5).Tap("skipButton");
+    game.UntilView(ViewNames::ScenarioPop);
+    game.Back();
+    game.UntilView(ViewNames::CommonLiveDemoScene).Advance(2);
+
+    game.Tap("tapScreen").Advance(0.5).Tap("skipButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene);
+}
+
+TEST_F(LiveDemoFlow, WithNeitherStoryNorTipsTheFirstLoopEndsTheDemoAndLiftsTheSuppressions)
+{
+    game.StartInTown();
+    const auto& rankUps = Record<PlayerRankUpSuppressMessage>();
+    OpenHomeDemo("");
+    game.Advance(LoopSeconds);
+    game.UntilView(ViewNames::TownHome);
+
+    ASSERT_FALSE(rankUps.empty());
+    const auto byDemo =
+        Where(rankUps, [&](const auto& message) { return message.Publisher == rankUps.front().Publisher; });
+    ASSERT_EQ(byDemo.size(), 2u);
+    EXPECT_TRUE(byDemo.front().IsSuppress);
+    EXPECT_FALSE(byDemo.back().IsSuppress);
+    EXPECT_FALSE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
+}
+
+TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
+{
+    game.StartInTown();
+    OpenHomeDemo("", true);
+    game.Tap("tapScreen").Advance(0.5).Tap("skipButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    game.Back();
+    game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(LiveDemoFlow, TheSongsEffectWaitsForItsCue)
+{
+    game.StartInTown();
+    const auto demo = New<LiveDemoSceneProperties>();
+    demo->SetEventLiveDemoId(1);
+    game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+    EXPECT_FALSE(game.Shows("Encore!"));
+
+    Broker::Publish(UITimelineMessage{PublishMessageType::UIEvent, "cheer", {}});
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Shows("Encore!"));
+}
+
+} // namespace
+} // namespace Orvel

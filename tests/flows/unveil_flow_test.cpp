@@ -1,0 +1,63 @@
+#include "base/collections.h"
+#include "core/component_locator.h"
+#include "media/unveiling/open_unit_avatar.h"
+#include "tests/support/game_flow.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+class UnveilFlow : public GameFlow {
+public:
+    void Unveil(OpenUnitAvatarProperties::Avatars avatars)
+    {
+        const auto unveiling = New<OpenUnitAvatarProperties>();
+        unveiling->SetOpenUnitAvatars(std::move(avatars));
+        game.Open(ViewNames::CommonOpenUnitAvatar, unveiling);
+    }
+
+    /// Through the presentation and the upgrade notice that follows it.
+    void CloseTheNotice()
+    {
+        game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1).Tap("closeButton");
+        game.UntilView(ViewNames::CommonOpenUnitAvatar).Advance(0.5);
+    }
+
+    bool CanClose() const { return game.Shows("Tap to close"); }
+    bool CanGoOn() const { return game.Shows("Tap to continue"); }
+};
+
+TEST_F(UnveilFlow, EachUpgradeIsPresentedInTurnAndOnlyTheLastCanBeClosed)
+{
+    game.StartInTown();
+    Unveil({{2022, 202}, {2032, 203}, {2042, 204}});
+
+    for (int presentation = 1; presentation <= 3; ++presentation) {
+        CloseTheNotice();
+        EXPECT_EQ(CanClose(), presentation == 3) << presentation;
+        EXPECT_EQ(CanGoOn(), presentation < 3) << presentation;
+        if (presentation < 3)
+            game.Tap("nextButton");
+    }
+    const JsonValue last = server.LastBody("/api/unit/avatar/upgrade");
+    EXPECT_EQ(last["avatar_id"].Int(), 2042);
+    EXPECT_EQ(last["unit_id"].Int(), 204);
+
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause) << "a later unveiling waits for the home";
+}
+
+TEST_F(UnveilFlow, AMemberNewToThePlayerIsOpenedWithNoUpgradeNotice)
+{
+    server.EditDocument("shared/units/sub_units", [](JsonValue& units) { units.Items().erase(units.Items().begin()); });
+    game.StartInTown();
+    Unveil({{2011, 201}});
+
+    game.Until([&] { return CanClose(); }, "the close button", 10);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonOpenUnitAvatar);
+    EXPECT_EQ(server.LastBody("/api/unit/open/unit")["unit_id"].Int(), 201);
+}
+
+} // namespace
+} // namespace Orvel
