@@ -21,6 +21,14 @@ constexpr double LoopSeconds = 16;
 
 class LiveDemoFlow : public GameFlow {
 public:
+    /// Its one page, and the tap that ends it.
+    void ReadTheStory()
+    {
+        game.Until([&] { return game.Shows("That was quick!"); }, "the story's page").Advance(1.5);
+        game.Tap("fullScreenTap");
+        game.UntilView(ViewNames::CommonLiveDemoScene);
+    }
+
     /// A home event's opening, followed by a story unless `story` is empty, or else by its tips, if it has any.
     void OpenHomeDemo(std::string story, bool hasTips = false)
     {
@@ -44,7 +52,7 @@ TEST_F(LiveDemoFlow, TheFirstLoopOpensTheStoryOnceAndEachLoopResetsTheSwingingPa
     game.StartInTown();
     const auto& springs = Record<EnableSpringBoneMessage>(AvatarContext::Broker());
     const auto& stepIns = Record<HomeLiveDemoStepInTipsMessage>();
-    OpenHomeDemo("Scenario/Home/1");
+    OpenHomeDemo("Scenarios/Test/Short");
 
     game.Advance(LoopSeconds);
     game.UntilView(ViewNames::ScenarioPop);
@@ -53,7 +61,7 @@ TEST_F(LiveDemoFlow, TheFirstLoopOpensTheStoryOnceAndEachLoopResetsTheSwingingPa
     EXPECT_EQ(springs.back().PositionIndex, 5);
     EXPECT_FLOAT_EQ(springs.back().DelayResetSeconds, 0.5f);
 
-    game.Back();
+    ReadTheStory();
     game.UntilView(ViewNames::CommonLiveDemoScene);
     EXPECT_EQ(stepIns.size(), 1u);
     game.Advance(LoopSeconds + 1);
@@ -64,10 +72,10 @@ TEST_F(LiveDemoFlow, TheFirstLoopOpensTheStoryOnceAndEachLoopResetsTheSwingingPa
 TEST_F(LiveDemoFlow, SkippingTwiceOpensTheStoryOnce)
 {
     game.StartInTown();
-    OpenHomeDemo("Scenario/Home/1");
+    OpenHomeDemo("Scenarios/Test/Short");
     game.Tap("tapScreen").Advance(0.5).Tap("skipButton");
     game.UntilView(ViewNames::ScenarioPop);
-    game.Back();
+    ReadTheStory();
     game.UntilView(ViewNames::CommonLiveDemoScene).Advance(2);
 
     game.Tap("tapScreen").Advance(0.5).Tap("skipButton").Advance(1);
