@@ -31,9 +31,11 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            const std::string name = FigureName(run.benchmark_name());
+            if (run.error_occurred)
+                errors[name] = run.error_message;
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            const std::string name = FigureName(run.benchmark_name());
             const bool isRealTime = run.benchmark_name().find("/real_time") != std::string::npos;
             figures[name] = isRealTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             units[name] = benchmark::GetTimeUnitString(run.time_unit);
@@ -44,6 +46,8 @@ public:
 
     std::map<std::string, double> figures;
     std::map<std::string, std::string> units;
+    /// The benchmarks that gave up, and why.
+    std::map<std::string, std::string> errors;
 };
 
 std::optional<double> ToNumber(std::string_view text)
@@ -105,6 +109,11 @@ int PrintFigures(const std::filesystem::path& file, const FigureReporter& report
         const std::string unitName =
             name.find(':') != std::string::npos || unit == reporter.units.end() ? "" : unit->second;
 
+        if (const auto error = reporter.errors.find(benchmarkName); error != reporter.errors.end()) {
+            fmt::print(Row, name, "failed", "", baseline, target, error->second);
+            ++misses;
+            continue;
+        }
         const auto measured = reporter.figures.find(name);
         if (measured == reporter.figures.end()) {
             fmt::print(Row, name, "not run", "", baseline, target, "");
