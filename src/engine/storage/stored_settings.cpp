@@ -83,6 +83,9 @@ const AppEventHook saveWhenLeaving([](AppEvent event) {
         Save();
 });
 
+// A game that is killed has no way out through which to save, so what changes in a frame is written at its end.
+const FrameHook saveChanges(FramePhase::EndOfFrame, [] { Save(); });
+
 const ShutdownHook saveAndUnload([] {
     Save();
     Unload();

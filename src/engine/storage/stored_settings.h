@@ -6,8 +6,9 @@
 
 /// Integers and texts under text keys, kept on the device between runs. Main thread only.
 ///
-/// The file is read on first use; one that is damaged is set aside and logged. Changes reach it on `Save`, and when the
-/// application pauses or quits. A key that holds the other kind of value reads as the fallback.
+/// The file is read on first use; one that is damaged is set aside and logged. Changes reach it at the end of the frame
+/// in which they were made, on `Save`, and when the application pauses or quits. A key that holds the other kind of
+/// value reads as the fallback.
 namespace Orvel::StoredSettings {
 
 bool HasKey(std::string_view key);

@@ -28,6 +28,13 @@ TEST_F(StoredSettingsTest, OutlastARestartOncePaused)
     EXPECT_FALSE(HasKey("gone") || HasKey("unsaved"));
 }
 
+TEST_F(StoredSettingsTest, AChangeIsOnDiskOnceItsFrameHasEnded)
+{
+    SetInt("speed", 4);
+    Engine::Step(1.0 / 60);
+    EXPECT_THAT(ReadFile(FilePath()), testing::HasSubstr("speed"));
+}
+
 TEST_F(StoredSettingsTest, ADamagedFileIsSetAside)
 {
     const std::string cutShort = R"({"integers":[{"key":"volume","value":3},)";

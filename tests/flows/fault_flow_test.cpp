@@ -1,0 +1,217 @@
+#include "common/overlays/tap_blocker.h"
+#include "core/boot/app_tasks_supervisor.h"
+#include "core/component_locator.h"
+#include "engine/scene/time.h"
+#include "network/server_date_time.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/battle/widgets/speed_button.h"
+
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Orvel {
+namespace {
+
+constexpr const char* Register = "/ruz/register";
+constexpr const char* Worlds = "/api/player/unsigned/world_list";
+constexpr const char* SignIn = "/api/player/signin";
+constexpr const char* Initialize = "/api/player/initialize";
+constexpr const char* Home = "/api/home/";
+constexpr const char* Arena = "/api/pvp/";
+constexpr const char* Challenge = "/api/pvp/battle";
+
+constexpr const char* RetryText = "The server could not be reached.";
+constexpr const char* GiveUpText = "The server still can't be reached.";
+
+/// The main road, a stretch at a time. Each ends where the next begins.
+enum class Stretch { Launch, Enter, Arena, Battle, Return };
+
+enum class Fault { ServerError, Cut, Malformed, ExpiredToken };
+
+/// What goes wrong on a stretch, at one of its requests, so many times in a row.
+struct Mishap {
+    Stretch stretch;
+    const char* path;
+    Fault fault;
+    int times = 1;
+};
+
+/// In the order in which the road meets them. A request that fails a third time in a row leaves only the title.
+const Mishap Mishaps[] = {
+    {Stretch::Launch, Worlds, Fault::ServerError},     // the retry dialog, with no screen under it
+    {Stretch::Enter, SignIn, Fault::Cut},              // the retry dialog over the title
+    {Stretch::Enter, SignIn, Fault::ExpiredToken},     // a new token, unseen, for the request retried
+    {Stretch::Enter, Initialize, Fault::Malformed, 2}, // the retry dialog twice
+    {Stretch::Enter, Home, Fault::ServerError},        // the retry dialog over the home's start-up
+    {Stretch::Arena, Arena, Fault::ServerError, 3},    // twice the retry dialog, then the way to the title
+    {Stretch::Battle, Challenge, Fault::Malformed},    // the retry dialog over the arena
+    {Stretch::Battle, Challenge, Fault::ExpiredToken}, // a new token, unseen
+    {Stretch::Return, Home, Fault::Cut, 2},            // the retry dialog twice, back at the home
+};
+
+/// A player who meets every kind of failure on the way from the launch into a battle and home again, and whose game is
+/// killed on the way.
+class FaultFlow : public GameFlow {
+public:
+    FaultFlow() { server.SetGameTime({2030, 6, 10, 12, 0, 0, ServerDateTime::ServerTimeZone}); }
+
+    void Start(Stretch stretch)
+    {
+        switch (stretch) {
+        case Stretch::Launch: game.Launch().Settle(); break;
+        case Stretch::Enter: game.Advance(5).Tap("tapScreen"); break;
+        case Stretch::Arena: game.Tap("live").Advance(0.5).Tap("Versus Live"); break;
+        case Stretch::Battle: game.Tap("battleButton"); break;
+        case Stretch::Return: game.Back(); break;
+        }
+    }
+
+    void Finish(Stretch stretch)
+    {
+        switch (stretch) {
+        case Stretch::Launch: game.StartAtTitle(); break;
+        case Stretch::Enter:
+            game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
+            game.PassStartUp();
+            break;
+        case Stretch::Arena: game.UntilView(ViewNames::TownPvpTop); break;
+        case Stretch::Battle:
+            game.UntilView(ViewNames::Battle);
+            game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+            game.Tap("closeButton");
+            game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
+            game.TapAt({200, 540}).Advance(0.5);
+            EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+            break;
+        case Stretch::Return:
+            game.Settle();
+            EXPECT_EQ(game.Stack().at(0), ViewNames::TownHome);
+            break;
+        }
+    }
+
+    static void Arm(StandIn::ApiServer& server, const Mishap& mishap)
+    {
+        switch (mishap.fault) {
+        case Fault::ServerError: server.ReplyNext(mishap.path, 500, "", mishap.times); break;
+        case Fault::Cut: server.CutNext(mishap.path, mishap.times); break;
+        case Fault::Malformed: server.ReplyNext(mishap.path, 200, R"({"player": {"name": )", mishap.times); break;
+        case Fault::ExpiredToken: server.ExpireTokens(); break;
+        }
+    }
+
+    /// Answers each dialog that the mishap brings, as a player would. Answers whether it has led back to the title.
+    bool Overcome(const Mishap& mishap)
+    {
+        if (mishap.fault == Fault::ExpiredToken)
+            return false;
+        for (int failure = 1; failure <= mishap.times; ++failure) {
+            const char* expected = failure <= AppTasksSupervisor::RetryMaxCount ? RetryText : GiveUpText;
+            game.Until([&] { return game.Shows(expected); }, expected);
+            game.Settle();
+            if (failure <= AppTasksSupervisor::RetryMaxCount) {
+                game.Tap("Retry");
+                continue;
+            }
+            EXPECT_FALSE(game.Shows("Retry"));
+            game.Tap("To title");
+            game.UntilView(ViewNames::TitleTop);
+            return true;
+        }
+        return false;
+    }
+
+    bool IsTapBlocked() const
+    {
+        const auto blocker = ComponentLocator::GetOrNull<TapBlocker>();
+        return blocker && blocker->IsCatching();
+    }
+
+    /// Plays from a new device into a battle in a process of its own, chooses the fastest speed, and kills it there.
+    void KillInBattle()
+    {
+        int pipe_[2];
+        ASSERT_EQ(pipe(pipe_), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipe_[0]);
+            try {
+                for (const Stretch stretch : {Stretch::Launch, Stretch::Enter, Stretch::Arena}) {
+                    Start(stretch);
+                    Finish(stretch);
+                }
+                game.Tap("battleButton");
+                game.UntilView(ViewNames::Battle).Tap("speedButton").Tap("speedButton");
+                if (write(pipe_[1], "!", 1) == 1) {
+                    for (;;)
+                        game.Step();
+                }
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        close(pipe_[1]);
+        char signal = 0;
+        const bool isInBattle = read(pipe_[0], &signal, 1) == 1;
+        close(pipe_[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(isInBattle) << "The killed game never reached its battle";
+        EXPECT_TRUE(WIFSIGNALED(status));
+    }
+};
+
+TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing)
+{
+    KillInBattle();
+    server.ClearRequests();
+
+    std::vector<bool> met(std::size(Mishaps));
+    const Stretch road[] = {Stretch::Launch, Stretch::Enter, Stretch::Arena, Stretch::Battle, Stretch::Return};
+    for (size_t at = 0; at < std::size(road); ++at) {
+        const Stretch stretch = road[at];
+        SCOPED_TRACE(testing::Message() << "stretch " << static_cast<int>(stretch));
+        std::vector<const Mishap*> ahead;
+        std::vector<std::unique_ptr<ExpectedErrors>> reported;
+        for (size_t i = 0; i < std::size(Mishaps); ++i) {
+            if (Mishaps[i].stretch != stretch || met[i])
+                continue;
+            met[i] = true;
+            Arm(server, Mishaps[i]);
+            ahead.push_back(&Mishaps[i]);
+            if (Mishaps[i].fault == Fault::Malformed) {
+                reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
+                reported.push_back(std::make_unique<ExpectedErrors>("failed to parse"));
+            }
+        }
+        Start(stretch);
+        bool isAtTitle = false;
+        for (const Mishap* mishap : ahead) {
+            SCOPED_TRACE(mishap->path);
+            isAtTitle = Overcome(*mishap);
+            if (isAtTitle)
+                break;
+        }
+        // From the title the road goes on at its entrance, which the loop's next step is.
+        if (isAtTitle) {
+            at = 0;
+            continue;
+        }
+        Finish(stretch);
+        EXPECT_FALSE(IsTapBlocked());
+        EXPECT_FALSE(game.Shows(RetryText));
+        if (stretch == Stretch::Battle)
+            EXPECT_EQ(Battle::BattlePreferences::BattleSpeed(), Battle::BattleSpeed::Four)
+                << "The speed chosen before the kill";
+    }
+    EXPECT_THAT(server.Requests(Register), testing::IsEmpty()) << "The device kept its credentials";
+    EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(3));
+}
+
+} // namespace
+} // namespace Orvel
