@@ -124,7 +124,8 @@ uniform vec4 _EmissionColor;
 
 // Two tones with a soft step between, set by the first light (the key); the shade is a share of the lit colour, and
 // a white key of intensity 1 shows the painted colour as it is. Ambient light fills in only where the key is weaker,
-// so that it cannot wash a figure out; other lights add to the lit side. Then a rim where the surface turns away.
+// and other lights add to the lit side, so that a figure keeps her painted colours. Then a rim where the surface
+// turns away.
 vec3 Toon(vec3 base)
 {
     vec3 normal = normalize(worldNormal);
@@ -146,7 +147,10 @@ vec3 Toon(vec3 base)
     }
     vec3 eye = normalize(_WorldSpaceCameraPos.xyz - worldPosition);
     float rim = pow(1.0 - clamp(dot(normal, eye), 0.0, 1.0), _RimPower) * _RimColor.a;
-    return base * (max(key, _AmbientColor.rgb) * tone + others) + _RimColor.rgb * rim + _EmissionColor.rgb;
+    // Coloured washes tint a figure, but no sum of lights makes her brighter than she is painted.
+    vec3 light = max(key, _AmbientColor.rgb) * tone + others;
+    light /= max(max(light.r, max(light.g, light.b)), 1.0);
+    return base * light + _RimColor.rgb * rim + _EmissionColor.rgb;
 }
 )";
 
