@@ -123,8 +123,8 @@ uniform float _RimPower;
 uniform vec4 _EmissionColor;
 
 // Two tones with a soft step between, set by the first light (the key); the shade is a share of the lit colour, and
-// a white key of intensity 1 shows the painted colour as it is. Ambient light fills in only where the key is weaker,
-// so that it cannot wash a figure out; other lights add to the lit side. Then a rim where the surface turns away.
+// a white key of intensity 1 shows the painted colour as it is. Ambient light fills in only where the key is weaker.
+// Then a rim where the surface turns away.
 vec3 Toon(vec3 base)
 {
     vec3 normal = normalize(worldNormal);
@@ -146,7 +146,12 @@ vec3 Toon(vec3 base)
     }
     vec3 eye = normalize(_WorldSpaceCameraPos.xyz - worldPosition);
     float rim = pow(1.0 - clamp(dot(normal, eye), 0.0, 1.0), _RimPower) * _RimColor.a;
-    return base * (max(key, _AmbientColor.rgb) * tone + others) + _RimColor.rgb * rim + _EmissionColor.rgb;
+    // Coloured washes fill what the key leaves dark, as a screen blend does, so that no sum of lights makes a figure
+    // brighter than she is painted and the key keeps her colours where it falls.
+    vec3 lit = max(key, _AmbientColor.rgb) * tone;
+    lit /= max(max(lit.r, max(lit.g, lit.b)), 1.0);
+    vec3 light = lit + min(others, vec3(1.0)) * (1.0 - lit);
+    return base * light + _RimColor.rgb * rim + _EmissionColor.rgb;
 }
 )";
 

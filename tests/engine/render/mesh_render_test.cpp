@@ -234,6 +234,26 @@ TEST_F(MeshDrawing, TheBodyShaderShadesInTwoTonesWithARim)
     EXPECT_THAT(lit, IsColor(Color(1, 0.85f, 0.8f), 0.04f));
 }
 
+TEST_F(MeshDrawing, ColouredWashesTintAFigureWithoutWashingHerOut)
+{
+    RenderSettings::AmbientLight() = Color(0.2f, 0.2f, 0.25f);
+    AddMesh(Meshes::Cube(), {0, 0, 0}, Color(1, 0.92f, 0.87f), "Stage/Body");
+    Spawn<Light>()->intensity = 0.7f;
+    for (const Color wash : {Color(1, 0.5f, 0.7f), Color(0.25f, 0.66f, 0.96f)}) {
+        const Handle<Light> spot = Spawn<Light>();
+        spot->type = LightType::Spot;
+        spot->color = wash;
+        spot->intensity = 0.9f;
+        spot->spotAngle = 50;
+        spot->GetTransform()->SetPosition({0, 0, -3});
+    }
+    Draw();
+    const Color skin = Centre();
+    EXPECT_LE(std::max({skin.r, skin.g, skin.b}), 1.0f);
+    EXPECT_GT(skin.r - skin.g, 0.05f) << "no longer the painted skin tone";
+    EXPECT_LT(skin.g + skin.b, 1.95f) << "washed out";
+}
+
 TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
 {
     const Handle<MeshRenderer> quad = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());

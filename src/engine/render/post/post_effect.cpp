@@ -41,13 +41,14 @@ out vec4 result;
 void main()
 {
     vec4 texel = texture(_MainTex, uv);
-    float brightness = max(texel.r, max(texel.g, texel.b));
+    // By luminance, so that a lit skin tone stays below a threshold near 1 while white and coloured lights pass it.
+    float brightness = dot(texel.rgb, vec3(0.2126, 0.7152, 0.0722));
     // A soft knee, so that glow does not switch on at one level.
     float knee = clamp((brightness - _Threshold + 0.1) / 0.2, 0.0, 1.0);
     float kept = max(brightness - _Threshold, 0.0) + knee * knee * 0.05;
     result = vec4(texel.rgb * (kept / max(brightness, 0.0001)), 1.0);
 })",
-                             {{"_Threshold", 0.8f}});
+                             {{"_Threshold", 0.95f}});
 
 const Shader CompositeShader("Hidden/PostComposite", Renderer::BlitVertexSource, R"(
 uniform sampler2D _MainTex;

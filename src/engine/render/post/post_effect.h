@@ -13,8 +13,8 @@ class Transform;
 struct BloomSettings {
     bool enabled = true;
     float intensity = 1;
-    /// In linear brightness, 0 to 1 and more.
-    float threshold = 0.8f;
+    /// Of luminance, 0 to 1 and more. Near 1, a figure lit to her painted colours does not glow; lights and white do.
+    float threshold = 0.95f;
     /// Glow from these layers alone when not 0, drawn again into a small texture; else from the whole picture.
     int32_t cullingMask = 0;
     /// The layer pass is this many times smaller than the picture.
