@@ -109,7 +109,9 @@ void AddMaterials(GltfScene& scene, const Recipe& recipe)
   <path d="M128 40 Q132 68 160 72 Q132 76 128 104 Q124 76 96 72 Q124 68 128 40 Z" fill="{2}" fill-opacity="0.85"/>
 </svg>)svg",
                                             Mix(hall, "#FFFFFF", 0.12f), hall, light);
+    // Dimmed, so that where no picture or movie has reached it yet the screen is a dark panel and not a white glare.
     scene.AddMaterial({.name = "screen",
+                       .colour = Colour(Mix(hall, "#FFFFFF", 0.45f)),
                        .picture = scene.AddPicture("standby", Rasterise(picture)),
                        .extras = JsonValue::Object{{"shader", "Stage/Screen"}}});
     const glm::vec4 glass = Colour(recipe.Text("glass", "#7FD8FF"), 0.35f);
