@@ -80,6 +80,7 @@ TEST_F(HomeMenuFlow, AnEyecatchFetchedOnRequestTakesTheSelectedSlot)
     ASSERT_EQ(game.TopView(), ViewNames::CommonMovieDownload);
     const auto finished = New<PopMovieDownloadProperties>();
     finished->SetClickButtonType(ButtonType::Normal1);
+    finished->SetMovieRealPath("eyecatch.usm");
     ViewDirector::Current().Pop(finished);
     game.Settle().Tap("closeButton");
 

@@ -8,6 +8,7 @@
 #include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar_context.h"
 #include "stage/units/avatar_messages.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/home/home_broker_messages.h"
 #include "tutorial/tips_properties.h"
@@ -107,6 +108,16 @@ TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
     game.UntilView(ViewNames::TutorialTipsDialog);
     game.Back();
     game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(LiveDemoFlow, ASongThatTheDataLacksClosesTheDemo)
+{
+    const ExpectedErrors missing("There is no song 999 for the live demo");
+    game.StartInTown();
+    const auto demo = New<LiveDemoSceneProperties>();
+    demo->SetBattleMusicId(999);
+    game.Open(ViewNames::CommonLiveDemoScene, demo);
+    game.UntilView(ViewNames::TownHome, 10);
 }
 
 TEST_F(LiveDemoFlow, TheSongsEffectWaitsForItsCue)

@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "base/collections.h"
 #include "common/messages/global_menu_messages.h"
 #include "common/messages/suppress_messages.h"
@@ -165,9 +166,13 @@ void CommonLiveDemoSceneLayer::SetUpModels()
 
 Routine CommonLiveDemoSceneLayer::Load()
 {
-    co_await WaitUntil([this] { return musicTitleEffect->IsLooping(); });
-
     const Row<BattleMusicData>& music = model.CurrentBattleMusic();
+    if (!music) {
+        // With no song there is nothing to perform, and its buttons would wait for a stage that never comes.
+        LogError("There is no song {} for the live demo", model.BattleMusicId());
+        co_return Director().Pop();
+    }
+    co_await WaitUntil([this] { return musicTitleEffect->IsLooping(); });
     const auto dancers = lineUp->CreateAvatarCostumeInfo();
     const auto manager = ComponentLocator::Get<DanceSceneManager>();
     manager->CreateDanceScene(New<DanceSceneCreateInfo>(
