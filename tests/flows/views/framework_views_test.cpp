@@ -23,7 +23,11 @@ TEST_F(EveryView, CommonDialog)
 
 TEST_F(EveryView, CommonScreenTransition)
 {
-    game.Open(ViewNames::TemplateView).Open(ViewNames::CommonDialog);
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle("Leave the lesson?");
+    box->SetMessage("What you have practised so far will be kept.");
+    box->SetBackButton("Cancel");
+    game.Open(ViewNames::TemplateView).Open(ViewNames::CommonDialog, box);
     Look(ViewNames::CommonScreenTransition);
 }
 
