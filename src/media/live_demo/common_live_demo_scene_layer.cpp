@@ -1,5 +1,5 @@
-#include "base/log.h"
 #include "base/collections.h"
+#include "base/log.h"
 #include "common/messages/global_menu_messages.h"
 #include "common/messages/suppress_messages.h"
 #include "common/overlays/overlay_objects.h"
