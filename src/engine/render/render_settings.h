@@ -16,7 +16,8 @@ struct Fog {
 Fog& CurrentFog();
 /// Lights every surface from all sides, in addition to the lights.
 Color& AmbientLight();
-/// Lets particles fade where they meet surfaces, and lens flares show. The graphics level sets it.
+/// The quality switch for soft particles, which the graphics level sets; the stage shows its lens flare only while
+/// it is on.
 bool& SoftParticles();
 /// How many lights beyond the brightest directional one light a surface; 0 keeps only that one.
 int& PixelLightCount();

@@ -17,14 +17,15 @@ struct BloomSettings {
     float threshold = 0.95f;
     /// Glow from these layers alone when not 0, drawn again into a small texture; else from the whole picture.
     int32_t cullingMask = 0;
-    /// The layer pass is this many times smaller than the picture.
+    /// Makes the layer pass smaller still: at 1 it is a quarter of the picture's size.
     float layerMaskDownsampling = 1;
     /// Sizes the bloom source from the camera's height rather than from `rtSizeScaler`.
     bool ultra = false;
     /// At best performance the source is this times 256 wide.
     float rtSizeScaler = 1;
-    /// How many halvings the glow spreads over.
+    /// How many blur passes spread the glow, each reaching further; two at most at best performance.
     int32_t pyramidCount = 4;
+    /// Off, the glow is not spread at all.
     bool blur = true;
     Color tint = Color::White();
     FIELDS(enabled, intensity, threshold, cullingMask, layerMaskDownsampling, ultra, rtSizeScaler, pyramidCount, blur,
