@@ -20,50 +20,26 @@
 #include "stage/stages/post_effect_messages.h"
 #include "stage/units/avatar.h"
 #include "stage/units/avatar_pool.h"
-#include "tests/content/content_flow.h"
+#include "tests/stage/units/two_members.h"
 #include "tests/support/master_data.h"
 
 namespace Orvel {
 namespace {
 
 /// Member 1 wears avatar 11 and member 2 avatar 12, in costume 1 and hair 1, with a lip-sync motion of a second.
-class RenderingUnitFlow : public ContentFlow {
+class RenderingUnitFlow : public TwoMembersFlow {
 public:
     void SetUp() override
     {
-        LoadMasterData(R"(
-            [ResourcePaths]
-            Key | Path
-            TemplateAvatarModel | Models/Template
-            CostumeModel | Models/Costumes/{0}
-            DefaultFaceModel | Models/Faces/{0}
-            CostumeHairModel | Models/Hair/{0}
-            LipSyncMotion | Motions/LipSync/Mouth
-            [SubUnit]
-            Id | CharacterId
-            for n in 1..2: {n} | {n}
-            [SubUnitAvatar]
-            Id | WearableSubUnitId | DefaultCostumeId | DefaultHairId
-            11 | 1 | 1 | 1
-            12 | 2 | 1 | 1
-            [CostumeResource]
-            Id | CostumeId | CostumeResourceRelationId
-            for n in 1..2: {n} | {n} | {n}
+        LoadMasterData(MasterData("LipSyncMotion | Motions/LipSync/Mouth", R"(
             [CostumeResourceRelation]
             Id | CostumeResourceName | ValidateCostumeBoneType
             1 | mini | Mini
             2 | torn | Mini
-            [Hair]
-            Id | HairResourceId
-            1 | 1
-            [HairResource]
-            Id | HairResourceName
-            1 | bob
             [CharacterBodySetting]
             CharacterId | HeightCorrection | BodyType
             for n in 1..2: {n} | 1 | Glamorous
-        )");
-        WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
+        )"));
         WriteAsset("bundles/Models/Costumes/mini.xml", R"(
             <Object name="mini">
               <Object name="Costume">
@@ -82,7 +58,6 @@ public:
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
         WriteAsset("bundles/Models/Faces/1_facial.json", R"({"parameters": [{"id": "Smile"}]})");
         WriteAsset("bundles/Models/Faces/2_facial.json", R"({"parameters": [{"id": "Smile"}]})");
-        WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         for (const char* builtIn :
              {"Built-in/Graphics/GraphicsSettings.xml", "Built-in/Prefabs/RenderingUnit/RenderingUnit.xml",
               "Built-in/Prefabs/RenderingUnit/RenderingUnitLight.xml",
@@ -91,9 +66,7 @@ public:
             WriteAsset(fmt::format("builtin/{}", builtIn), ReadFile(SourceDirectory() / "assets/builtin" / builtIn));
         WriteAsset("bundles/Motions/LipSync/Mouth.xml",
                    R"(<Object script="TimelineDirector"><timeline duration="1"/></Object>)");
-        Publish();
-        pool = ComponentLocator::Get<AvatarPool>();
-        RunUntil([&] { return pool->Avatars().size() == static_cast<size_t>(AvatarPool::MaxPoolSize); });
+        PublishMembers();
     }
 
     /// An image on a canvas of its own, set up with that member and waited for.
@@ -122,7 +95,6 @@ public:
         return ComponentLocator::Get<RenderingUnitManager>()->RenderingUnitTextures().back();
     }
 
-    Handle<AvatarPool> pool;
     int loadsCompleted = 0;
 };
 

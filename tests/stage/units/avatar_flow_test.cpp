@@ -10,51 +10,27 @@
 #include "stage/units/fake_shadow.h"
 #include "stage/units/parts_references.h"
 #include "stage/units/unit_loader.h"
-#include "tests/content/content_flow.h"
+#include "tests/stage/units/two_members.h"
 #include "tests/support/master_data.h"
 
 namespace Orvel {
 namespace {
 
 /// Members 1 and 2 wear avatars 11 and 12. Costume 1 is whole; costume 2's model is missing from the content.
-class AvatarFlow : public ContentFlow {
+class AvatarFlow : public TwoMembersFlow {
 public:
     void SetUp() override
     {
-        LoadMasterData(R"(
-            [ResourcePaths]
-            Key | Path
-            TemplateAvatarModel | Models/Template
-            CostumeModel | Models/Costumes/{0}
-            DefaultFaceModel | Models/Faces/{0}
-            CostumeHairModel | Models/Hair/{0}
-            CostumeModelMaterialSetting | Models/Materials/{0}
-            [SubUnit]
-            Id | CharacterId
-            for n in 1..2: {n} | {n}
-            [SubUnitAvatar]
-            Id | WearableSubUnitId | DefaultCostumeId | DefaultHairId
-            11 | 1 | 1 | 1
-            12 | 2 | 1 | 1
-            [CostumeResource]
-            Id | CostumeId | CostumeResourceRelationId
-            for n in 1..2: {n} | {n} | {n}
+        LoadMasterData(MasterData("CostumeModelMaterialSetting | Models/Materials/{0}", R"(
             [CostumeResourceRelation]
             Id | CostumeResourceName | MaterialSettingName | ValidateCostumeBoneType
             1 | mini | uniform | Mini
             2 | torn | | Mini
-            [Hair]
-            Id | HairResourceId
-            1 | 1
-            [HairResource]
-            Id | HairResourceName
-            1 | bob
             [CharacterBodySetting]
             CharacterId | HeightCorrection | BodyType
             1 | 1.1 | Glamorous
             2 | 0.9 | Glamorous
-        )");
-        WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
+        )"));
         WriteAsset("bundles/Models/Costumes/mini.xml", R"(
             <Object name="mini">
               <Object name="Costume" script="ModelExtras" json='{"costumeBoneType": "Long"}'>
@@ -82,10 +58,7 @@ public:
             <costumeMaterialSetting>
               <costumeMaterials name="skin" shader="Stage/Body"><colors name="_Color" value="#FF0000"/></costumeMaterials>
             </costumeMaterialSetting>)");
-        WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
-        Publish();
-        pool = ComponentLocator::Get<AvatarPool>();
-        RunUntil([&] { return pool->Avatars().size() == static_cast<size_t>(AvatarPool::MaxPoolSize); });
+        PublishMembers();
     }
 
     std::vector<Handle<Avatar>> Load(std::vector<UnitLoaderInfo> infos, bool canAbort)
@@ -102,7 +75,6 @@ public:
                avatar->GetTransform()->Parent() == ComponentLocator::Get<AvatarPool>()->GetTransform();
     }
 
-    Handle<AvatarPool> pool;
     Handle<UnitLoader> loader = ComponentLocator::Get<UnitLoader>();
 };
 

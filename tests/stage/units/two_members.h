@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/component_locator.h"
+#include "stage/units/avatar_pool.h"
+#include "tests/content/content_flow.h"
+
+namespace Orvel {
+
+/// Content in which members 1 and 2 wear avatars 11 and 12, in costume 1 ("mini") and hair 1 ("bob"), and costume 2
+/// ("torn") has no model. A test gives its own costume relations and body settings, and writes its own costume and
+/// faces.
+class TwoMembersFlow : public ContentFlow {
+public:
+    /// The tables of the two members, after `paths` (rows of `ResourcePaths` beyond the models') and with `more` after.
+    static std::string MasterData(std::string_view paths, std::string_view more)
+    {
+        return fmt::format(R"(
+            [ResourcePaths]
+            Key | Path
+            TemplateAvatarModel | Models/Template
+            CostumeModel | Models/Costumes/{{0}}
+            DefaultFaceModel | Models/Faces/{{0}}
+            CostumeHairModel | Models/Hair/{{0}}
+            {}
+            [SubUnit]
+            Id | CharacterId
+            for n in 1..2: {{n}} | {{n}}
+            [SubUnitAvatar]
+            Id | WearableSubUnitId | DefaultCostumeId | DefaultHairId
+            11 | 1 | 1 | 1
+            12 | 2 | 1 | 1
+            [CostumeResource]
+            Id | CostumeId | CostumeResourceRelationId
+            for n in 1..2: {{n}} | {{n}} | {{n}}
+            [Hair]
+            Id | HairResourceId
+            1 | 1
+            [HairResource]
+            Id | HairResourceName
+            1 | bob
+            {}
+        )",
+                           paths, more);
+    }
+
+    /// Writes the content's template avatar and the hair, publishes, and waits for the pool to have its avatars.
+    void PublishMembers()
+    {
+        WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
+        WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
+        Publish();
+        pool = ComponentLocator::Get<AvatarPool>();
+        RunUntil([&] { return pool->Avatars().size() == static_cast<size_t>(AvatarPool::MaxPoolSize); });
+    }
+
+    Handle<AvatarPool> pool;
+};
+
+} // namespace Orvel
