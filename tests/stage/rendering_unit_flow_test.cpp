@@ -40,18 +40,7 @@ public:
             CharacterId | HeightCorrection | BodyType
             for n in 1..2: {n} | 1 | Glamorous
         )"));
-        WriteAsset("bundles/Models/Costumes/mini.xml", R"(
-            <Object name="mini">
-              <Object name="Costume">
-                <Object name="Root">
-                  <Object name="Head"><Object name="Attach_Head"/></Object>
-                  <Object name="Attach_Hand_L"/>
-                  <Object name="Attach_Hand_R"/>
-                  <Object name="Toe_L"/>
-                  <Object name="Toe_R"/>
-                </Object>
-              </Object>
-            </Object>)");
+        WriteMini();
         WriteAsset("bundles/Models/Faces/1.xml",
                    R"(<Object name="face"><Object name="Face"><Object name="Attach_Headset"/></Object></Object>)");
         WriteAsset("bundles/Models/Faces/2.xml",

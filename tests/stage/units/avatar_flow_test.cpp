@@ -31,19 +31,8 @@ public:
             1 | 1.1 | Glamorous
             2 | 0.9 | Glamorous
         )"));
-        WriteAsset("bundles/Models/Costumes/mini.xml", R"(
-            <Object name="mini">
-              <Object name="Costume" script="ModelExtras" json='{"costumeBoneType": "Long"}'>
-                <Object name="Body" script="SkinnedMeshRenderer" rootBone=""/>
-                <Object name="Root">
-                  <Object name="Head"><Object name="Attach_Head"/></Object>
-                  <Object name="Attach_Hand_L"/>
-                  <Object name="Attach_Hand_R"/>
-                  <Object name="Toe_L"/>
-                  <Object name="Toe_R"/>
-                </Object>
-              </Object>
-            </Object>)");
+        WriteMini(R"(script="ModelExtras" json='{"costumeBoneType": "Long"}')",
+                  R"(<Object name="Body" script="SkinnedMeshRenderer" rootBone=""/>)");
         WriteAsset("bundles/Models/Faces/1.xml", R"(
             <Object name="face">
               <Object name="Face" script="ModelExtras"

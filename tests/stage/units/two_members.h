@@ -43,6 +43,26 @@ public:
                            paths, more);
     }
 
+    /// Writes the costume "mini": the attach points and toes of the shared skeleton under a node "Costume" whose
+    /// attributes are `costume`, beside `parts`.
+    void WriteMini(std::string_view costume = "", std::string_view parts = "")
+    {
+        WriteAsset("bundles/Models/Costumes/mini.xml", fmt::format(R"(
+            <Object name="mini">
+              <Object name="Costume" {}>
+                {}
+                <Object name="Root">
+                  <Object name="Head"><Object name="Attach_Head"/></Object>
+                  <Object name="Attach_Hand_L"/>
+                  <Object name="Attach_Hand_R"/>
+                  <Object name="Toe_L"/>
+                  <Object name="Toe_R"/>
+                </Object>
+              </Object>
+            </Object>)",
+                                                                   costume, parts));
+    }
+
     /// Writes the content's template avatar and the hair, publishes, and waits for the pool to have its avatars.
     void PublishMembers()
     {
