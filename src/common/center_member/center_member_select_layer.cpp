@@ -24,7 +24,7 @@
 #include "town/archive/archive_badge_manager.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
-#include "town/member/center_type_select_properties.h"
+#include "town/member/center_type/center_type_properties.h"
 #include "tutorial/tips_properties.h"
 #include "tutorial/tutorial_manager.h"
 #include "view/view_layer.h"
@@ -210,8 +210,6 @@ void CommonCenterMemberSelectLayer::OpenTypeSelect(const CenterMemberCellModel& 
         GetProperties()->IsFromGetCenterPhoto() ? ViewNames::CommonGetCenterPhoto : ViewNames::CommonCenterMemberSelect;
     origin->CharacterRankDialogTitle = GetProperties()->CharacterRankDialogTitle();
 
-    // TODO(member): build "TownMemberCenterTypeSelect", the choice of the centre's type, and the profile's centre
-    // change confirmation after it; until then the change ends at the "not available" layer.
     const auto select = New<TownMemberCenterTypeSelectProperties>();
     select->SetAvatarId(UnitAvatar::GetMainUnitAvatarIdFromCharacterId(member.CharacterId()));
     select->SetCurrentUnitType(UnitTypeOf(member));

@@ -9,11 +9,11 @@ namespace Orvel {
 
 class BaseDeck;
 struct BattleSkillLevelInfo;
+struct CenterTypeChangeParameter;
 struct UnitPlayerMainUnit;
 struct UnitPlayerSubUnit;
 
 /// For "TownMemberCenterSkill", in which the centre's skills are put into a deck's slots.
-// TODO(member): add CenterTypeChangeParameter, under "KeyCenterTypeChangeParameter".
 class TownMemberCenterSkillProperties : public Properties {
 public:
     /// The deck is saved on closing.
@@ -22,6 +22,8 @@ public:
     /// One for each slot.
     BAG_ENTRY(std::vector<int64_t>, SkillIds, "KeySkillIds")
     BAG_ENTRY(bool, IsFromCenterTypeChange, "KeyIsFromCenterTypeChange")
+    /// Only after a change of the centre's type, to which the screen returns.
+    BAG_ENTRY(Ref<Orvel::CenterTypeChangeParameter>, CenterTypeChangeParameter, "KeyCenterTypeChangeParameter")
 };
 
 class TownMemberCenterSkillExitProperties : public Properties {

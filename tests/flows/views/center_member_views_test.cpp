@@ -2,7 +2,7 @@
 #include "common/center_member/center_select_properties.h"
 #include "tests/support/every_view.h"
 #include "town/home/center_member_select_properties.h"
-#include "town/member/center_type_select_properties.h"
+#include "town/member/center_type/center_type_properties.h"
 
 namespace Orvel {
 namespace {

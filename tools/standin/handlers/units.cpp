@@ -1,4 +1,5 @@
 #include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
 
@@ -91,6 +92,88 @@ JsonValue ChangeStyle(Call& call)
     return call.body;
 }
 
+/// The kind of profile change that shows another large avatar.
+constexpr int ProfileAvatarId = 70;
+
+JsonValue& CenterSkillRestore(Call& call)
+{
+    const JsonValue& type = call.Document("shared/units/center")["unit_type"];
+    return Require(call.Document("shared/units/center_skill_restores").FindItem("unit_type", type), "UnitNotFound");
+}
+
+/// Makes the unit of the request the centre of every deck. Another member is paid for with the items of the request;
+/// another type of the same member gives back what was spent on the skills of the type before.
+JsonValue ChangeCenter(Call& call)
+{
+    const JsonValue& unit = Require(
+        call.Document("shared/units/main_unit_catalogue").FindItem("unit_id", call.body["unit_id"]), "UnitNotFound");
+    JsonValue& center = call.Document("shared/units/center");
+    JsonValue::Array updatedItems;
+    JsonValue::Array profileUpdates;
+    if (center["character_id"] != unit["character_id"]) {
+        const JsonValue& cost = call.body["item_info"];
+        if (cost.Items().empty())
+            throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+        for (const JsonValue& item : cost.Items()) {
+            updatedItems.push_back(ChangeHolding(call, static_cast<ItemType>(item["item_type"].Int()),
+                                                 item["item_id"].Int(), -item["quantity"].Long()));
+        }
+        for (const std::string_view key : {"avatar_id", "costume_id", "hair_id"})
+            center[key] = unit[key];
+        JsonValue& profileAvatar = call.Document("shared/player")["profile_avatar"];
+        if (profileAvatar["is_main_unit"].Bool()) {
+            profileAvatar["avatar_id"] = unit["avatar_id"];
+            profileUpdates.push_back(
+                JsonValue::Object{{"type", ProfileAvatarId}, {"value", std::to_string(unit["avatar_id"].Int())}});
+        }
+    } else {
+        updatedItems = GiveItems(call, call.Document("shared/units/center_type_refund"));
+    }
+    for (const std::string_view key : {"unit_id", "character_id", "unit_type", "total_battle_point"})
+        center[key] = unit[key];
+
+    static constexpr std::string_view TypeDocuments[] = {"shared/units/strength", "shared/units/agility",
+                                                         "shared/units/intelligence"};
+    const std::string_view parameters = TypeDocuments[(unit["unit_type"].Int() - 1) % 3];
+    for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items())
+        mainUnit["$ref"] = std::string(parameters);
+
+    JsonValue answer = call.Answer();
+    answer["updated_items"] = updatedItems;
+    answer["profile_update_params"] = profileUpdates;
+    answer["changed_main_unit_avatar_id"] = center["avatar_id"];
+    JsonValue& restore = answer["restore_main_unit_skill_info"];
+    const JsonValue& offer = CenterSkillRestore(call);
+    restore["restore_item_info"] = offer["restore_item_info"];
+    restore["restore_skill_info"] = offer["restore_skill_info"];
+    return answer;
+}
+
+/// Takes what the restore of the centre's skills costs, and raises them to the levels that it offers.
+JsonValue RestoreCenterSkills(Call& call)
+{
+    const JsonValue& offer = CenterSkillRestore(call);
+    JsonValue::Array updatedItems;
+    for (const JsonValue& item : offer["restore_item_info"].Items()) {
+        updatedItems.push_back(
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    }
+    JsonValue& skills = call.Document("shared/units/skills");
+    for (const JsonValue& restored : offer["restore_skill_info"].Items()) {
+        JsonValue* skill = skills.FindItem("battle_skill_id", restored["battle_skill_id"]);
+        if (!skill) {
+            skills.Items().push_back(
+                JsonValue::Object{{"battle_skill_id", restored["battle_skill_id"]}, {"is_open", true}});
+            skill = &skills.Items().back();
+        }
+        (*skill)["skill_level"] = restored["level"];
+    }
+
+    JsonValue answer = call.Answer();
+    answer["updated_items"] = updatedItems;
+    return answer;
+}
+
 /// Sets one field of a backstage slot to that of the request.
 JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
 {
@@ -108,6 +191,8 @@ const Routes routes{
     {"/api/deck/assignment/edit", EditAssignments},
     {"/api/deck/total_battle_point", TotalBattlePoint},
     {"/api/unit/style/change", ChangeStyle},
+    {"/api/unit/mainunit/change", ChangeCenter},
+    {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
     {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
     {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},
 };

@@ -1,0 +1,114 @@
+#include "base/format.h"
+#include "masterdata/item_rules.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/home/center_member_select_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+constexpr int CenterRibbon = 24;
+constexpr int TechniqueBook = 6;
+
+/// From the home, through the member selection, as a player who leads with Aoi.
+class CenterChangeFlow : public GameFlow {
+public:
+    void ChooseMember(int characterId)
+    {
+        game.StartInTown();
+        const auto select = New<CenterMemberSelectProperties>();
+        select->SetIsTutorial(false);
+        select->SetCurrentCharacterId(1);
+        select->SetFirstSelectCharacterId(characterId);
+        game.Open(CommonCenterMemberSelect, select).Tap("Choose her");
+        ASSERT_EQ(game.TopView(), TownMemberCenterTypeSelect);
+    }
+
+    static int64_t Held(ItemType type, int id) { return ItemTypeExtensions::ToPossession(type, id); }
+    static Ref<DeckEntity> Decks() { return EntityRepository::Get<DeckEntity>(); }
+};
+
+TEST_F(CenterChangeFlow, AnotherMemberCostsARibbonAndTheHomeShowsHerAfterwards)
+{
+    ChooseMember(2);
+    const std::string powerBefore = game.TextOf("totalPower");
+    game.Tap("Decide");
+    ASSERT_EQ(game.TopView(), TownProfileCenterChangeConfirm);
+    EXPECT_TRUE(game.Shows("Use 1 × Center Ribbon to change your center?"));
+
+    game.Tap("OK");
+    const JsonValue sent = server.LastBody("/api/unit/mainunit/change");
+    EXPECT_EQ(sent["unit_id"].Int(), 102);
+    EXPECT_EQ(sent["item_info"].At(0), JsonValue::Parse(R"({"item_id": 24, "item_type": 111, "quantity": 1})"));
+    EXPECT_EQ(sent["current_item_info"].At(0), JsonValue::Parse(R"({"id": 24, "quantity": 1, "type": 111})"));
+    ASSERT_EQ(game.TopView(), CommonDialog) << "the ribbon was spent, and nothing came back";
+    EXPECT_TRUE(game.Shows("Your center has changed"));
+
+    game.Tap("Not now");
+    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(Decks()->CenterUnitId(), 102);
+    EXPECT_EQ(Decks()->CenterUnitType(), UnitType::agility);
+    EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->profile_avatar->avatar_id, 1021);
+    EXPECT_EQ(Held(ItemType::consumable_item, CenterRibbon), 0);
+    EXPECT_NE(game.TextOf("totalPower"), powerBefore);
+}
+
+TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
+{
+    ChooseMember(1);
+    game.Tap("Decide");
+    EXPECT_TRUE(game.Shows("She is already your center in this type."));
+    EXPECT_EQ(game.TopView(), TownMemberCenterTypeSelect);
+
+    game.Tap("rightButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Sense of Rhythm")) << "the skills follow the page";
+    game.Tap("Decide");
+    ASSERT_EQ(game.TopView(), TownMemberCenterTypeSelectConfirmDialog);
+    EXPECT_TRUE(game.Shows("Make Aoi Kirisawa your center as Agility?"));
+
+    const int64_t books = Held(ItemType::consumable_item, TechniqueBook);
+    game.Tap("Change");
+    EXPECT_EQ(server.LastBody("/api/unit/mainunit/change"), JsonValue::Parse(R"({"current_item_info": [],
+        "item_info": [], "unit_id": 312})"));
+    ASSERT_EQ(game.TopView(), TownMemberCenterTypeChangedDialog);
+    EXPECT_TRUE(game.Shows("Technique Book"));
+    EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books + 4);
+
+    game.Tap("Raise skills");
+    ASSERT_EQ(game.TopView(), TownMemberCenterSkillAutoEnhanceDialog);
+    EXPECT_TRUE(game.Shows("Quickstep"));
+    game.Tap("Raise");
+    EXPECT_EQ(
+        server.LastBody("/api/unit/mainunit/restore_skill"),
+        JsonValue::Parse(Format(R"({{"current_item_info": [{{"id": 6, "quantity": {0}, "type": 111}}]}})", books + 4)));
+    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(Decks()->CenterUnitId(), 312);
+    EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books);
+}
+
+TEST_F(CenterChangeFlow, TooFewItemsOpensTheShortageAndSendsNothing)
+{
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { items.FindItem("item_id", CenterRibbon)->operator[]("quantity") = 0; });
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 50;
+        coin["paid_coin"] = 0;
+    });
+    ChooseMember(2);
+    game.Tap("Decide");
+    EXPECT_TRUE(game.Shows("Use 300 × Coins to change your center?"));
+    game.Tap("OK");
+    EXPECT_EQ(game.TopView(), CommonShortageDialog);
+    EXPECT_TRUE(server.Requests("/api/unit/mainunit/change").empty());
+
+    game.Back();
+    EXPECT_EQ(game.TopView(), TownProfileCenterChangeConfirm);
+    game.Back();
+    EXPECT_EQ(game.TopView(), TownMemberCenterTypeSelect) << "closing before the change goes back one step";
+}
+
+} // namespace
+} // namespace Orvel
