@@ -56,6 +56,21 @@ TEST_F(CenterChangeFlow, AnotherMemberCostsARibbonAndTheHomeShowsHerAfterwards)
     EXPECT_NE(game.TextOf("totalPower"), powerBefore);
 }
 
+TEST_F(CenterChangeFlow, ANewStyleIsShownBeforeTheChangeEnds)
+{
+    server.EditDocument("api/unit/mainunit/change", [](JsonValue& answer) {
+        answer["player_costumes"] = JsonValue::Parse(R"([{"costume_id": 4, "character_ids": [2]}])");
+    });
+    ChooseMember(2);
+    game.Tap("Decide").Tap("OK");
+    ASSERT_EQ(game.TopView(), CommonGetStyleDialog);
+    EXPECT_TRUE(game.Shows("Nocturne Dress"));
+
+    game.Back();
+    EXPECT_EQ(game.TopView(), CommonDialog);
+    EXPECT_TRUE(game.Shows("Your center has changed"));
+}
+
 TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
 {
     ChooseMember(1);

@@ -64,19 +64,22 @@ void ReplaceWithChangeResult(const Ref<CenterTypeChangeParameter>& parameter, bo
         return director.Replace(ViewNames::TownMemberCenterTypeChangedDialog, changed);
     }
 
-    const std::string prefix = isChangeCenterMember ? "TownMemberCenterTypeChangedDialog-CenterSelect-"
-                                                    : "TownMemberCenterTypeChangedDialog-TypeSelect-";
     const auto box = New<CommonDialogProperties>();
     box->SetIsMountDialog(true);
-    box->SetTitle(LocalizationText::Get(prefix + "Title"));
+    box->SetTitle(LocalizationText::Get(isChangeCenterMember ? "TownMemberCenterTypeChangedDialog-CenterSelect-Title"
+                                                             : "TownMemberCenterTypeChangedDialog-TypeSelect-Title"));
     box->SetIsLockOpened(true);
     if (IsCenterSkillUnlocked()) {
-        box->SetMessage(LocalizationText::Get(prefix + "SkillEnhance"));
+        box->SetMessage(LocalizationText::Get(isChangeCenterMember
+                                                  ? "TownMemberCenterTypeChangedDialog-CenterSelect-SkillEnhance"
+                                                  : "TownMemberCenterTypeChangedDialog-TypeSelect-SkillEnhance"));
         box->SetBackButton(LocalizationText::Get("TownMemberCenterTypeChangedDialog-DontEnhanceButton"));
         box->SetPrimaryButton(LocalizationText::Get("TownMemberCenterTypeChangedDialog-EnhanceButton"));
         box->SetPrimaryButtonAction([parameter] { ReplaceEnhanceSkill(parameter); });
     } else {
-        box->SetMessage(LocalizationText::Get(prefix + "CantEnhance"));
+        box->SetMessage(LocalizationText::Get(isChangeCenterMember
+                                                  ? "TownMemberCenterTypeChangedDialog-CenterSelect-CantEnhance"
+                                                  : "TownMemberCenterTypeChangedDialog-TypeSelect-CantEnhance"));
         box->SetBackButton(LocalizationText::Get("TownMemberCenterTypeChangedDialog-CloseButton"));
     }
     director.Replace(ViewNames::CommonDialog, box);

@@ -71,10 +71,11 @@ void TownMemberCenterTypeChangedDialogLayer::InitializeOnce()
     response = parameter->UnitMainUnitChangeResponse;
     dialog->OnClosed().Subscribe(this, [parameter] { CenterTypeChangeUtility::PopTo(*parameter); });
 
-    const std::string part = arguments->IsChangeCenterMember() ? "CenterSelect" : "TypeSelect";
+    const bool isChangeCenterMember = arguments->IsChangeCenterMember();
     auto& look = dialog->CurrentParameters();
     look.title.clear();
-    look.titleLocalization = "TownMemberCenterTypeChangedDialog-" + part + "-Title";
+    look.titleLocalization = isChangeCenterMember ? "TownMemberCenterTypeChangedDialog-CenterSelect-Title"
+                                                  : "TownMemberCenterTypeChangedDialog-TypeSelect-Title";
 
     const bool isUnlocked = CenterTypeChangeUtility::IsCenterSkillUnlocked();
     if (isUnlocked) {
@@ -88,7 +89,8 @@ void TownMemberCenterTypeChangedDialogLayer::InitializeOnce()
     dialog->Open();
 
     FillGrid<CommonItemListCell>(this, *gridScroll, ToCommonItemListContents(response->updated_items));
-    commentText->SetLocalizationKey("TownMemberCenterTypeChangedDialog-" + part + "-Comment");
+    commentText->SetLocalizationKey(isChangeCenterMember ? "TownMemberCenterTypeChangedDialog-CenterSelect-Comment"
+                                                         : "TownMemberCenterTypeChangedDialog-TypeSelect-Comment");
     skillEnhanceText->SetActive(isUnlocked);
 }
 
