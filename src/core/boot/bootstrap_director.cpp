@@ -233,7 +233,8 @@ void BootstrapDirector::FinishTutorial()
 {
     caution->SetActive(false);
     ComponentLocator::Get<CommonOverlayObjects>()->ManualRising();
-    // TODO(tutorial): TutorialManager's EndTutorial.
+    // TODO(tutorial): call TutorialManager's EndTutorial, which sets the step to its end, saves it and queues the
+    // player initialisation that signs the player up and opens the town. Until then the boot scene stays empty.
     process.isAfterTutorialProcess = false;
 }
 

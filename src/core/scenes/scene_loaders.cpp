@@ -264,7 +264,8 @@ bool TutorialLoader::HasPostloadedImpl()
 void TutorialLoader::OnFinishedImpl()
 {
     TouchAnimation::Create();
-    // TODO(tutorial): TutorialManager's UpdateResidentView.
+    // TODO(tutorial): call TutorialManager's UpdateResidentView, which shows or hides the background, the header
+    // buttons, the global menu and the touch guard by the thresholds of the current step.
 }
 
 } // namespace Orvel
