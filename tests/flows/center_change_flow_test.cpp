@@ -1,4 +1,4 @@
-#include "base/format.h"
+#include "base/text/format.h"
 #include "masterdata/item_rules.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"

@@ -1,6 +1,6 @@
 #include "town/member/center_skill_list.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/status/member_skill.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"

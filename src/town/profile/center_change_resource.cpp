@@ -1,6 +1,6 @@
 #include "town/profile/center_change_resource.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/units/unit.h"
 
 namespace Orvel {

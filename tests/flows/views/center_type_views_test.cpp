@@ -1,4 +1,4 @@
-#include "base/json.h"
+#include "base/json/json.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
 #include "tests/support/every_view.h"

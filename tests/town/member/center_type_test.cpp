@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/transition_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/item_type.h"

@@ -1,6 +1,6 @@
 #include "town/member/center_type/center_type_decision.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/units/unit.h"
 #include "view/view_names.h"
 

@@ -1,6 +1,6 @@
 #include "common/dialogs/items/grant_list.h"
-#include "common/widgets/dialog_frame.h"
-#include "common/widgets/item_cells.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
