@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
 #include "common/messages/transition_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/item_type.h"
@@ -147,6 +148,34 @@ TEST_F(CenterTypeReturn, HandsTheProfileTheAnswerOfTheChange)
     ASSERT_TRUE(handed);
     EXPECT_TRUE(handed->IsMainUnitChanged());
     EXPECT_FALSE(PopCenterChangeConfirmProperties().IsMainUnitChanged());
+}
+
+TEST_F(CenterTypeReturn, AChangeThatGaveNothingBackEndsWithAMessageThatOffersTheSkillsOnceTheyAreOpen)
+{
+    struct Case {
+        bool isChangeCenterMember, isSkillUnlocked;
+        std::string_view title, message, back, primary;
+    };
+    const Case cases[] = {
+        {false, true, "Her type has changed", "Her type has changed.\nRaise the skills of her new type now?", "Not now",
+         "Raise skills"},
+        {false, false, "Her type has changed", "Her type has changed.\nCenter skills open as your rank rises.", "Close",
+         ""},
+        {true, true, "Your center has changed", "Your new center is ready.\nRaise the skills of her type now?",
+         "Not now", "Raise skills"},
+        {true, false, "Your center has changed", "Your new center is ready.\nCenter skills open as your rank rises.",
+         "Close", ""},
+    };
+    for (const Case& c : cases) {
+        const auto box = CenterTypeChangeUtility::ChangedMessageBox(New<CenterTypeChangeParameter>(),
+                                                                    c.isChangeCenterMember, c.isSkillUnlocked);
+        EXPECT_EQ(box->Title(), c.title);
+        EXPECT_EQ(box->Message(), c.message);
+        EXPECT_EQ(box->BackButton(), c.back);
+        EXPECT_EQ(box->PrimaryButton(), c.primary);
+        EXPECT_EQ(static_cast<bool>(box->PrimaryButtonAction()), c.isSkillUnlocked);
+        EXPECT_TRUE(box->IsLockOpened()) << "only its buttons may close it, for the change to go on";
+    }
 }
 
 TEST_F(CenterTypeReturn, LeavesEveryViewOpenForAnUnknownOrigin)

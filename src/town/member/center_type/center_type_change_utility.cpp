@@ -54,22 +54,15 @@ void PopTo(const CenterTypeChangeParameter& parameter)
     }
 }
 
-void ReplaceWithChangeResult(const Ref<CenterTypeChangeParameter>& parameter, bool isChangeCenterMember)
+Ref<CommonDialogProperties> ChangedMessageBox(const Ref<CenterTypeChangeParameter>& parameter,
+                                              bool isChangeCenterMember, bool isSkillUnlocked)
 {
-    ViewDirector& director = ViewDirector::Current();
-    if (!ToCommonItemListContents(parameter->UnitMainUnitChangeResponse->updated_items).empty()) {
-        const auto changed = New<TownMemberCenterTypeChangedProperties>();
-        changed->SetIsChangeCenterMember(isChangeCenterMember);
-        changed->SetCenterTypeChangeParameter(parameter);
-        return director.Replace(ViewNames::TownMemberCenterTypeChangedDialog, changed);
-    }
-
     const auto box = New<CommonDialogProperties>();
     box->SetIsMountDialog(true);
     box->SetTitle(LocalizationText::Get(isChangeCenterMember ? "TownMemberCenterTypeChangedDialog-CenterSelect-Title"
                                                              : "TownMemberCenterTypeChangedDialog-TypeSelect-Title"));
     box->SetIsLockOpened(true);
-    if (IsCenterSkillUnlocked()) {
+    if (isSkillUnlocked) {
         box->SetMessage(LocalizationText::Get(isChangeCenterMember
                                                   ? "TownMemberCenterTypeChangedDialog-CenterSelect-SkillEnhance"
                                                   : "TownMemberCenterTypeChangedDialog-TypeSelect-SkillEnhance"));
@@ -82,7 +75,21 @@ void ReplaceWithChangeResult(const Ref<CenterTypeChangeParameter>& parameter, bo
                                                   : "TownMemberCenterTypeChangedDialog-TypeSelect-CantEnhance"));
         box->SetBackButton(LocalizationText::Get("TownMemberCenterTypeChangedDialog-CloseButton"));
     }
-    director.Replace(ViewNames::CommonDialog, box);
+    return box;
+}
+
+void ReplaceWithChangeResult(const Ref<CenterTypeChangeParameter>& parameter, bool isChangeCenterMember)
+{
+    ViewDirector& director = ViewDirector::Current();
+    if (!ToCommonItemListContents(parameter->UnitMainUnitChangeResponse->updated_items).empty()) {
+        const auto changed = New<TownMemberCenterTypeChangedProperties>();
+        changed->SetIsChangeCenterMember(isChangeCenterMember);
+        changed->SetCenterTypeChangeParameter(parameter);
+        return director.Replace(ViewNames::TownMemberCenterTypeChangedDialog, changed);
+    }
+
+    director.Replace(ViewNames::CommonDialog,
+                     ChangedMessageBox(parameter, isChangeCenterMember, IsCenterSkillUnlocked()));
 }
 
 void ReplaceEnhanceSkill(const Ref<CenterTypeChangeParameter>& parameter)
