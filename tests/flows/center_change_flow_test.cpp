@@ -96,6 +96,7 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     ASSERT_EQ(game.TopView(), TownMemberCenterSkillAutoEnhanceDialog);
     EXPECT_TRUE(game.Shows("Quickstep"));
     game.Tap("Raise");
+    EXPECT_TRUE(game.Shows("The center skills have been raised."));
     EXPECT_EQ(
         server.LastBody("/api/unit/mainunit/restore_skill"),
         JsonValue::Parse(Format(R"({{"current_item_info": [{{"id": 6, "quantity": {0}, "type": 111}}]}})", books + 4)));
