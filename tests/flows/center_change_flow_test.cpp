@@ -1,5 +1,7 @@
 #include "base/text/format.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
 #include "masterdata/item_rules.h"
+#include "masterdata/tables/media/photos.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "tests/support/game_flow.h"
@@ -103,6 +105,21 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     EXPECT_EQ(game.TopView(), TownHome);
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
     EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books);
+}
+
+// The rank dialog that would have opened the photo is not there, so the change returns to the photo itself.
+TEST_F(CenterChangeFlow, ANewCentrePhotoLeadsToTheChangeAndBackToThePhoto)
+{
+    game.StartInTown();
+    const auto photo = New<CommonGetCenterPhotoProperties>();
+    photo->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
+    game.Open(CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
+    game.Tap("Choose her").Tap("rightButton").Advance(1).Tap("Decide").Tap("Change");
+    ASSERT_EQ(game.TopView(), TownMemberCenterTypeChangedDialog);
+
+    game.Tap("Not now");
+    EXPECT_EQ(game.TopView(), CommonGetCenterPhoto);
+    EXPECT_EQ(Decks()->CenterUnitId(), 312);
 }
 
 TEST_F(CenterChangeFlow, TooFewItemsOpensTheShortageAndSendsNothing)
