@@ -5,7 +5,9 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/home/center_member_select_properties.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {
@@ -105,6 +107,29 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     EXPECT_EQ(game.TopView(), TownHome);
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
     EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books);
+}
+
+TEST_F(CenterChangeFlow, ANewPlayerConfirmsHerFirstCentreWithNoTypeToChoose)
+{
+    game.StartInTutorial();
+    LoadSampleMasterData(R"(
+        [TutorialTips]
+        Id | Order | TutorialId>TutorialAfterSignup | IsBeforeSignup | TipsType     | Title
+        16 | 16    | 0                              | true           | CenterSelect | Your center
+        [TutorialTipsPage]
+        Id  | TipsId>TutorialTips | Page | ResourceId>@TutorialTipsImage
+        161 | 16                  | 1    | 1)");
+    game.Open(CommonCenterMemberSelect, New<CenterMemberSelectProperties>());
+    game.UntilView(TutorialTipsDialog).Tap("Close");
+    game.Tap("Choose her");
+    ASSERT_EQ(game.TopView(), CommonDialog);
+    EXPECT_TRUE(game.Shows("Your center"));
+
+    game.Tap("Let's begin");
+    EXPECT_FALSE(game.Stands(CommonCenterMemberSelect));
+    EXPECT_FALSE(game.Stands(TownMemberCenterTypeSelect));
+    EXPECT_NE(TutorialManager::Instance()->CurrentTutorialMainUnitId(), 0);
+    EXPECT_TRUE(server.Requests("/api/unit/mainunit/change").empty());
 }
 
 // The rank dialog that would have opened the photo is not there, so the change returns to the photo itself.
