@@ -1,5 +1,6 @@
 #include "base/text/format.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/dialogs/spend/spend_properties.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/entities/player/player_entity.h"
@@ -159,7 +160,9 @@ TEST_F(CenterChangeFlow, TooFewItemsOpensTheShortageAndSendsNothing)
     game.Tap("Decide");
     EXPECT_TRUE(game.Shows("Use 300 × Coins to change your center?"));
     game.Tap("OK");
-    EXPECT_EQ(game.TopView(), CommonShortageDialog);
+    ASSERT_EQ(game.TopView(), CommonShortageDialog);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<CommonShortageDialogProperties>()->ShortageCoinCount(),
+              250);
     EXPECT_TRUE(server.Requests("/api/unit/mainunit/change").empty());
 
     game.Back();
