@@ -84,6 +84,15 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
 
     const auto [shots, gap] = Watch(9);
     SavePicture("StageCut");
+    // Each stands in her own place of the formation, not on another's spot.
+    const auto placed = ComponentLocator::Get<AvatarPool>()->RentAll();
+    for (size_t one = 0; one < placed.size(); ++one) {
+        for (size_t other = one + 1; other < placed.size(); ++other) {
+            const Vector3 apart = placed[one]->GetTransform()->Position() - placed[other]->GetTransform()->Position();
+            EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
+                << placed[one]->PositionIndex() << " and " << placed[other]->PositionIndex();
+        }
+    }
     EXPECT_TRUE(shots.contains("CutWide"));
     EXPECT_TRUE(shots.contains("CutLeft"));
     EXPECT_LE(gap, 1.0 / 60);
