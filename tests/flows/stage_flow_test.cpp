@@ -1,5 +1,6 @@
 #include "base/collections.h"
 #include "core/component_locator.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/music.h"
@@ -11,10 +12,12 @@
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/units/avatar.h"
 #include "stage/units/avatar_pool.h"
+#include "stage/units/facial_action.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
 #include "town/battle/battle_layer.h"
 
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -96,6 +99,21 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     EXPECT_TRUE(shots.contains("CutWide"));
     EXPECT_TRUE(shots.contains("CutLeft"));
     EXPECT_LE(gap, 1.0 / 60);
+
+    // Every dancer sings: her mouth opens to the song's table as it plays, wide as a song is sung.
+    std::map<int, float> widest;
+    for (int frame = 0; frame < 120; ++frame) {
+        game.Advance(1.0 / 60);
+        for (const auto& avatar : placed) {
+            const auto mouth = avatar->FacialAction()->LowerParameters().Mesh;
+            for (const std::string_view shape : {"mouth_shout_a", "mouth_shout_i", "mouth_shout_o"})
+                widest[avatar->PositionIndex()] =
+                    std::max(widest[avatar->PositionIndex()], mouth->GetBlendShapeWeight(shape));
+        }
+    }
+    for (const auto& avatar : placed)
+        EXPECT_GT(widest[avatar->PositionIndex()], 20) << avatar->PositionIndex();
+    SavePicture("StageSinging");
 
     const auto& centre = manager->CreateInfo()->AvatarCostumeInfoList.front();
     manager->ChangeAvatars({{centre.AvatarId, 2021, 1, 1, centre.Index, true}}, manager->CreateInfo()->BattleMusicId);

@@ -157,6 +157,9 @@ void LipSyncPlayerBase::Play(int32_t channel, Ref<Orvel::LipSyncData> data)
 {
     lipSyncChannel = channel;
     lipSyncData = std::move(data);
+    // A player made at boot may have been enabled before the sound manager was there.
+    if (!soundManager)
+        soundManager = ComponentLocator::GetOrNull<Orvel::SoundManager>();
 }
 
 void LipSyncPlayerBase::OnEnable()
