@@ -11,7 +11,7 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 /// The materials of a stage, by what they dress.
-enum StagePaint { Boards, Hall, Metal, Lamp, ScreenPaint, Glass, Leaf, Petal, StagePaintCount };
+enum StagePaint { Boards, Hall, Metal, Lamp, ScreenPaint, Glass, Leaf, Petal, Bezel, StagePaintCount };
 
 /// The six faces of a box, each facing out.
 void AddBox(Mesh& mesh, int material, glm::vec3 low, glm::vec3 high)
@@ -123,6 +123,8 @@ void AddMaterials(GltfScene& scene, const Recipe& recipe)
                        .extras = JsonValue::Object{{"shader", "Stage/Lit"}}});
     scene.AddMaterial(lit("leaf", "#4E9A5A"));
     scene.AddMaterial(lit("petal", recipe.Text("petal", "#FF9FC8")));
+    // Darker than the hall, so that the rim under the screen, at the dancers' heads, is no pale band in a close-up.
+    scene.AddMaterial(lit("bezel", "#0C0A16", 0.6f));
 }
 
 } // namespace
@@ -154,7 +156,7 @@ std::string MakeStage(const std::string& text)
     AddPanel(screen, ScreenPaint, {0, 3.4f, -4.6f}, {8, 0, 0}, {0, -4.5f, 0}, {0, 0, 1});
     stage.Add("Screen", std::move(screen));
     Mesh frame;
-    AddBox(frame, Metal, {-4.2f, 1.0f, -4.8f}, {4.2f, 5.8f, -4.65f});
+    AddBox(frame, Bezel, {-4.2f, 1.0f, -4.8f}, {4.2f, 5.8f, -4.65f});
     stage.Add("ScreenFrame", std::move(frame));
 
     // The rig over the stage, and the lamps that hang from it.
