@@ -1,4 +1,4 @@
-#include "stage/units/lip_sync_data.h"
+#include "stage/units/face/lip_sync_data.h"
 
 #include "base/format.h"
 #include "base/log.h"
@@ -11,8 +11,8 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
 #include "media/sound/sound_manager.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/facial_messages.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/face/facial_messages.h"
 
 #include <algorithm>
 #include <cmath>
