@@ -100,19 +100,24 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     EXPECT_TRUE(shots.contains("CutLeft"));
     EXPECT_LE(gap, 1.0 / 60);
 
-    // Every dancer sings: her mouth opens to the song's table as it plays, wide as a song is sung.
-    std::map<int, float> widest;
-    for (int frame = 0; frame < 120; ++frame) {
+    // Every dancer sings: her mouth opens to the song's table as it plays, wide as a song is sung. And she blinks.
+    std::map<int, float> widest, shut;
+    for (int frame = 0; frame < 300; ++frame) {
         game.Advance(1.0 / 60);
         for (const auto& avatar : placed) {
             const auto mouth = avatar->FacialAction()->LowerParameters().Mesh;
             for (const std::string_view shape : {"mouth_shout_a", "mouth_shout_i", "mouth_shout_o"})
                 widest[avatar->PositionIndex()] =
                     std::max(widest[avatar->PositionIndex()], mouth->GetBlendShapeWeight(shape));
+            shut[avatar->PositionIndex()] =
+                std::max(shut[avatar->PositionIndex()],
+                         avatar->FacialAction()->UpperParameters().Mesh->GetBlendShapeWeight("eye_close"));
         }
     }
-    for (const auto& avatar : placed)
+    for (const auto& avatar : placed) {
         EXPECT_GT(widest[avatar->PositionIndex()], 20) << avatar->PositionIndex();
+        EXPECT_GT(shut[avatar->PositionIndex()], 50) << avatar->PositionIndex();
+    }
     SavePicture("StageSinging");
 
     const auto& centre = manager->CreateInfo()->AvatarCostumeInfoList.front();
