@@ -121,6 +121,8 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     SavePicture("StageSinging");
 
     const auto& centre = manager->CreateInfo()->AvatarCostumeInfoList.front();
+    const Vector3 centreAt =
+        (*std::ranges::find(placed, centre.Index, &Avatar::PositionIndex))->GetTransform()->Position();
     manager->ChangeAvatars({{centre.AvatarId, 2021, 1, 1, centre.Index, true}}, manager->CreateInfo()->BattleMusicId);
     EXPECT_EQ(manager->CreateInfo()->AvatarCostumeInfoList.front().AvatarId, 2021);
     game.Advance(0.5);
@@ -130,6 +132,13 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     EXPECT_NE(Sample().first, "CutinShot");
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
+    // She dances where the one that she replaced stood.
+    for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll()) {
+        if (avatar->AvatarId == 2021) {
+            const Vector3 at = avatar->GetTransform()->Position();
+            EXPECT_LT(std::hypot(at.x - centreAt.x, at.z - centreAt.z), 0.5f);
+        }
+    }
 
     // The song runs to the end of the scene and starts over, as produce mode loops it, and the stage goes with it.
     const auto song = Table<BattleMusicData>().FirstOrDefault(manager->CreateInfo()->BattleMusicId);
