@@ -1,6 +1,6 @@
 #include "common/widgets/members/character_slide.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/profile/member_profile.h"
 #include "engine/reactive/broker.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/download_requirements.h"
 #include "masterdata/resource_paths.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "network/entities/player/archive_entity.h"
