@@ -11,6 +11,7 @@
 #include "stage/camera/camera_rig.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/graphics/graphics_settings.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_screen.h"
@@ -108,6 +109,13 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     EXPECT_EQ(screen->GetComponent<Renderer3D>()->SharedMaterial()->MainTexture(),
               OffscreenRenderingCamera::First()->ScreenShotRT());
     SavePicture("StageScreenLive");
+    // At the top level the post effect glows and takes the screen's copy, at twice the width of the lowest.
+    ComponentLocator::Get<GraphicsSettings>()->ChangeEffectLevel(GraphicsLevel::Ultra);
+    game.Advance(0.1);
+    // The new copy is filled by the first drawing after it was made, and shown by the next.
+    SavePicture("StageUltra");
+    SavePicture("StageUltra");
+    EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 256);
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
 

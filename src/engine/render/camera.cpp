@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "engine/input/screen.h"
-#include "engine/input/window.h"
 #include "engine/render/mesh/bounds.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/renderer.h"
