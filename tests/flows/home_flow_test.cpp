@@ -110,6 +110,7 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     game.Settle();
     ASSERT_TRUE(offersTheWay());
     game.Tap("pager.rightButton").Advance(0.5);
+    SavePicture("TutorialTipsDialogOfAGameEvent");
     game.Tap("goButton");
     EXPECT_EQ(game.Settle().TopView(), TownGameEventTop);
     EXPECT_FALSE(Contains(game.Stack(), std::string(TutorialTipsDialog)));
