@@ -1,4 +1,4 @@
-#include "base/json.h"
+#include "base/json/json.h"
 #include "bench/allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

@@ -1,9 +1,9 @@
 #include "stage/offscreen_rendering_camera.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/component_locator.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"

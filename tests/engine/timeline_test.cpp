@@ -1,6 +1,6 @@
 #include "tests/support/timeline_test.h"
 
-#include "base/random.h"
+#include "base/numbers/random.h"
 #include "engine/layout/markup.h"
 #include "engine/timeline/control_track.h"
 #include "engine/timeline/curve.h"

@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/suppress_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"

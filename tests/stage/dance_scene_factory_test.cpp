@@ -1,6 +1,6 @@
 #include "stage/dance/dance_scene_factory.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"

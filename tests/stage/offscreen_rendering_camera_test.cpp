@@ -1,6 +1,6 @@
 #include "stage/offscreen_rendering_camera.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"

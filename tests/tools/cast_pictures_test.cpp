@@ -1,5 +1,5 @@
-#include "base/files.h"
-#include "content/asset_kinds.h"
+#include "base/io/files.h"
+#include "content/bundles/asset_kinds.h"
 #include "engine/animation/animator.h"
 #include "engine/layout/asset_source.h"
 #include "engine/model/model_asset.h"

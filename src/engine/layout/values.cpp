@@ -1,8 +1,8 @@
 #include "engine/layout/values.h"
 
-#include "base/collections.h"
 #include "base/colour.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/layouts.h"
 #include "engine/render/material.h"

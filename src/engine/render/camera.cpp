@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/input/screen.h"
 #include "engine/input/window.h"
 #include "engine/render/mesh/bounds.h"

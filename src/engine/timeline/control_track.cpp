@@ -1,6 +1,6 @@
 #include "engine/timeline/control_track.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/timeline/behaviours.h"
 #include "engine/ui/graphics/particles.h"
 

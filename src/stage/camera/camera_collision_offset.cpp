@@ -1,6 +1,6 @@
 #include "stage/camera/camera_collision_offset.h"
 
-#include "core/object_extensions.h"
+#include "core/objects/object_extensions.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
 #include "engine/reactive/broker.h"

@@ -1,7 +1,7 @@
 #include "stage/dance/dance_scene_manager.h"
 
-#include "content/asset_bundle_spawner.h"
-#include "core/component_locator.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

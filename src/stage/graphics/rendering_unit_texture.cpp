@@ -1,9 +1,9 @@
 #include "stage/graphics/rendering_unit_texture.h"
 
-#include "base/numeric.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
-#include "core/prefab_spawner.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
+#include "core/objects/prefab_spawner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #include "stage/stages/post_effect_profile.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/post/post_effect.h"
 #include "engine/render/render_layers.h"

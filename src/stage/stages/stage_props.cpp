@@ -1,9 +1,9 @@
 #include "stage/stages/stage_props.h"
 
 #include "base/log.h"
-#include "content/asset_bundle_spawner.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/texture.h"

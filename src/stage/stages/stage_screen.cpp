@@ -1,6 +1,6 @@
 #include "stage/stages/stage_screen.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/movie/movie_controller.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/mesh/mesh_renderer.h"

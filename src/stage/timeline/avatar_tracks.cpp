@@ -1,6 +1,6 @@
 // Tracks that drive the member at one stage position, through the avatars' own broker.
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/timeline/behaviours.h"
 #include "engine/timeline/curve.h"
 #include "stage/timeline/timeline_messages.h"

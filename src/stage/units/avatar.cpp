@@ -1,7 +1,7 @@
 #include "stage/units/avatar.h"
 
 #include "base/log.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/head_look.h"
 #include "engine/reactive/broker.h"

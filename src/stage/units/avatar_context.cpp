@@ -1,7 +1,7 @@
 #include "stage/units/avatar_context.h"
 
 #include "base/log.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "stage/timeline/timeline_messages.h"

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "common/messages/application_messages.h"
-#include "core/prefab_spawner.h"
+#include "core/objects/prefab_spawner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/resource_paths.h"

@@ -1,6 +1,6 @@
 #include "stage/units/eye_controller.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"

@@ -1,7 +1,7 @@
 #include "stage/units/facial_action.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"

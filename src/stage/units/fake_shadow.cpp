@@ -1,6 +1,6 @@
 #include "stage/units/fake_shadow.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_renderer.h"

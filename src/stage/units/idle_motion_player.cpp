@@ -1,8 +1,8 @@
 #include "stage/units/idle_motion_player.h"
 
-#include "base/random.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
+#include "base/numbers/random.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/animation/animator.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"

@@ -1,6 +1,6 @@
 #include "stage/units/ik_collider.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/trigger_volume.h"
 #include "engine/reactive/broker.h"

@@ -1,6 +1,6 @@
 #include "stage/units/lip_sync_track.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "stage/units/avatar_context.h"
 
 namespace Orvel {

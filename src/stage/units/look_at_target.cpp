@@ -1,7 +1,7 @@
 #include "stage/units/look_at_target.h"
 
 #include "base/log.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/animation/head_look.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"

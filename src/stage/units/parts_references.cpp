@@ -1,7 +1,7 @@
 #include "stage/units/parts_references.h"
 
 #include "base/log.h"
-#include "content/asset_bundle_spawner.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/head_look.h"
 #include "engine/animation/spring_bone.h"

@@ -1,7 +1,7 @@
 #include "stage/units/spring_bone_controller.h"
 
 #include "base/log.h"
-#include "core/coroutine_runner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

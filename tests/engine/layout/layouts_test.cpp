@@ -1,8 +1,8 @@
 #include "engine/layout/layouts.h"
 
-#include "base/collections.h"
 #include "base/colour.h"
-#include "base/files.h"
+#include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "engine/layout/markup.h"
 #include "engine/reactive/event.h"
 #include "engine/scene/component_registry.h"

@@ -1,4 +1,4 @@
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar.h"

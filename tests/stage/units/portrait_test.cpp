@@ -1,5 +1,5 @@
-#include "base/files.h"
-#include "core/component_locator.h"
+#include "base/io/files.h"
+#include "core/objects/component_locator.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/mesh/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "stage/units/avatar_pool.h"
 #include "tests/content/content_flow.h"
 

@@ -1,5 +1,5 @@
-#include "base/format.h"
-#include "base/text.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
 #include "tools/content/media/tune.h"
