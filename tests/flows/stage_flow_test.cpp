@@ -1,5 +1,8 @@
 #include "base/containers/collections.h"
 #include "core/objects/component_locator.h"
+#include "engine/movie/movie_controller.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/media/music.h"
@@ -8,7 +11,10 @@
 #include "stage/camera/camera_rig.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/graphics/graphics_settings.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_screen.h"
 #include "stage/units/avatar.h"
 #include "stage/units/avatar_pool.h"
 #include "tests/support/game_flow.h"
@@ -93,9 +99,23 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     EXPECT_EQ(manager->CreateInfo()->AvatarCostumeInfoList.front().AvatarId, 2021);
     game.Advance(0.5);
     EXPECT_EQ(Sample().first, "CutinShot");
+    // Under the cut-in the big screen plays the stage's movie, and after it the live picture again.
+    const auto screen = ComponentLocator::Get<StageScreenRenderTexture>()->GetComponent<MovieController>();
+    EXPECT_EQ(screen->Player()->Status(), MovieStatus::Playing);
     SavePicture("StageCutIn");
     game.Advance(2.5);
     EXPECT_NE(Sample().first, "CutinShot");
+    EXPECT_FALSE(screen->IsEnabled());
+    EXPECT_EQ(screen->GetComponent<Renderer3D>()->SharedMaterial()->MainTexture(),
+              OffscreenRenderingCamera::First()->ScreenShotRT());
+    SavePicture("StageScreenLive");
+    // At the top level the post effect glows and takes the screen's copy, at twice the width of the lowest.
+    ComponentLocator::Get<GraphicsSettings>()->ChangeEffectLevel(GraphicsLevel::Ultra);
+    game.Advance(0.1);
+    // The new copy is filled by the first drawing after it was made, and shown by the next.
+    SavePicture("StageUltra");
+    SavePicture("StageUltra");
+    EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 256);
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
 
