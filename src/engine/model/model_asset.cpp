@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/motion_clip.h"
+#include "engine/model/gltf_import.h"
 #include "engine/model/model_extras.h"
 #include "engine/model/model_node.h"
 #include "engine/render/material.h"
@@ -11,10 +12,6 @@
 #include "engine/scene/transform.h"
 
 namespace Orvel {
-
-struct GltfImport {
-    static Ref<ModelAsset> Decode(std::string_view bytes, std::string name);
-};
 
 namespace {
 
