@@ -87,11 +87,6 @@ Ref<ModelAsset> ModelAsset::Decode(std::string_view bytes, std::string name)
     return GltfImport::Decode(bytes, std::move(name));
 }
 
-bool ModelAsset::LooksLikeModel(std::string_view bytes)
-{
-    return bytes.starts_with("glTF");
-}
-
 Handle<EngineObject> ModelAsset::Template()
 {
     if (root)
