@@ -29,5 +29,22 @@ TEST_F(RenderingUnitPicture, HerColoursAndOutlineShowAsTheyWereDrawnWithoutTheEf
         << "the outline lies over the screen by its cover, neither darker nor paler";
 }
 
+// With the effect on, the finished picture is opaque, her outline already laid over black; the bloom source, taken
+// before the effect, still knows how much of the pixel she covers.
+TEST_F(RenderingUnitPicture, WithTheEffectHerOutlineTakesItsCoverFromTheBloomSource)
+{
+    AddBox({0, 0, 200, 100}, Color(0, 0, 0.4f));
+    const auto material = New<Material>(std::string(PostEffectCustom::RenderingUnitImageShaderName));
+    material->SetKeyword("USE_SOURCE_TEX_ON", true);
+    material->SetTexture("_SourceTex", New<Texture>(Picture(1, 1, {255, 255, 255, 128})));
+    const auto image = Add<RawImage>({0, 0, 200, 100});
+    image->SetTexture(New<Texture>(Picture(1, 1, {128, 128, 128, 255})));
+    image->SetMaterial(material);
+
+    Draw();
+    const float cover = 128 / 255.0f;
+    EXPECT_THAT(At(100, 50), IsColor(Color(cover, cover, cover + 0.4f * (1 - cover))));
+}
+
 } // namespace
 } // namespace Orvel
