@@ -1,7 +1,7 @@
 #include "masterdata/localization_text.h"
 
 #include "base/log.h"
-#include "core/locale.h"
+#include "core/settings/locale.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/table_registry.h"
 

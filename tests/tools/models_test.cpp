@@ -1,6 +1,6 @@
-#include "base/files.h"
-#include "base/json_value.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/json/json_value.h"
+#include "base/text/text.h"
 #include "tests/support/directories.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
@@ -330,18 +330,10 @@ TEST_F(CastModels, StagesHaveTheNodesThatTheirScenesName)
         ASSERT_NE(product, products.end());
         const tinygltf::Model model = Read(product->make(product->recipe));
         EXPECT_EQ(model.nodes[0].name, stage);
-        EXPECT_THAT(NodeNames(model), IsSupersetOf(std::vector<std::string>{"Stage", "Floor", "Crowd", "Screen",
+        EXPECT_THAT(NodeNames(model), IsSupersetOf(std::vector<std::string>{"Stage", "Floor", "Crowd", "ScreenFrame",
                                                                             "Truss", "Fixture_1", "Fixture_8", own}));
-        // The movie fills the screen: its picture runs from 0 to 1 both ways.
-        const tinygltf::Mesh& screen =
-            model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "Screen"))).mesh));
-        const std::vector<float> uvs = Values<float>(model, screen.primitives.at(0).attributes.at("TEXCOORD_0"));
-        EXPECT_EQ(*std::min_element(uvs.begin(), uvs.end()), 0);
-        EXPECT_EQ(*std::max_element(uvs.begin(), uvs.end()), 1);
-        EXPECT_EQ(model.materials.at(static_cast<size_t>(screen.primitives.at(0).material))
-                      .extras.Get("shader")
-                      .Get<std::string>(),
-                  "Stage/Screen");
+        // The screen is the stage scene's, where its movie and the live picture can reach it.
+        EXPECT_EQ(NodeNamed(model, "Screen"), -1);
     }
 }
 
