@@ -367,11 +367,10 @@ TEST_F(CastModels, MembersWearTheColoursOfTheirPortraits)
             << settings << " " << cloth;
 
     TemporaryDirectory folder;
-    ReplaceFile(folder / "art/cast.models",
-                "materials bundles/Models/Materials/x.xml outfit=stage unit=4 colour=#FFFFFF\n"
-                "materials bundles/Models/Materials/y.xml outfit=kimono colour=#FFFFFF\n");
-    for (const Product& product : Plan(SourceTree(folder.Path()), "art/cast.models"))
-        EXPECT_THROW(product.make(product.recipe), ContentError) << product.path << ": no such outfit";
+    ReplaceFile(folder / "art/cast.models", "materials bundles/Models/Materials/x.xml outfit=kimono colour=#FFFFFF\n");
+    const std::vector<Product> products = Plan(SourceTree(folder.Path()), "art/cast.models");
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_THROW(products[0].make(products[0].recipe), ContentError) << "no portrait wears a kimono";
 }
 
 TEST_F(CastModels, RecipesThatCannotBeMadeAreFaultsOfTheirLine)

@@ -1,5 +1,6 @@
 #include "base/text/text.h"
 #include "tools/content/content_error.h"
+#include "tools/content/drawings/expression.h"
 #include "tools/content/models/choreography.h"
 #include "tools/content/models/figure_parts.h"
 
@@ -470,91 +471,42 @@ std::string MakeCostume(const std::string& text)
 
 namespace {
 
-/// The colours of the outfits that a member wears in her portrait, as its drawing paints them from her row: her
-/// `colour`, her `skirt` and the `shadow` of her hair. The stage outfit is her unit's dress. A colour that the recipe
-/// names itself goes before these.
+/// The outfits of her portraits, each cloth as their drawing paints it from her row: her `colour`, her `skirt`, her
+/// hair's `shadow`. Empty: the costume's default.
 struct Outfit {
     std::string_view name;
-    std::array<std::string (*)(const Recipe&), ClothCount> cloth;
+    std::array<std::string_view, ClothCount> cloth;
 };
-
-std::string Lighten(std::string_view colour, float amount)
-{
-    return Mix(colour, "#FFFFFF", amount);
-}
-
-std::string Member(const Recipe& recipe)
-{
-    return recipe.Text("colour");
-}
-
-std::string SkinOf(const Recipe&)
-{
-    return DefaultCloth[Skin];
-}
-
-std::string Stockings(const Recipe&)
-{
-    return "#FFF8FB";
-}
-
-/// The dark seams and shoes of her everyday clothes: her colour, deep in plum.
-std::string Seam(const Recipe& recipe)
-{
-    return Mix(Member(recipe), "#3A2458", 0.68f);
-}
-
-std::string Skirt(const Recipe& recipe)
-{
-    return recipe.Text("skirt");
-}
-
-std::string Gold(const Recipe&)
-{
-    return "#FFCE52";
-}
 
 constexpr std::array Outfits{
-    // A pale cardigan over a white blouse, a bow of her colour.
+    // A pale cardigan over a white blouse, a bow of her colour, seams and shoes of it deep in plum.
     Outfit{"cardigan",
-           {&SkinOf, [](const Recipe& r) { return Lighten(Member(r), 0.68f); }, &Skirt, &Stockings, &Seam, &Member}},
+           {"", "{lighten(colour, 0.68)}", "{skirt}", "#FFF8FB", "{mix(colour, #3A2458, 0.68)}", "{colour}"}},
     // A pinafore of the skirt's cloth, belted in her colour.
-    Outfit{"pinafore", {&SkinOf, &Skirt, &Skirt, &Stockings, &Seam, &Member}},
+    Outfit{"pinafore", {"", "{skirt}", "{skirt}", "#FFF8FB", "{mix(colour, #3A2458, 0.68)}", "{colour}"}},
     // A parka of her colour with pale cuffs.
-    Outfit{"parka",
-           {&SkinOf, &Member, &Skirt, &Stockings, &Seam, [](const Recipe& r) { return Lighten(Member(r), 0.55f); }}},
-    // White and gold about a bodice and satin skirt of her colour.
-    Outfit{"daybreak",
-           {&SkinOf, &Member, [](const Recipe& r) { return Lighten(Member(r), 0.2f); }, &Stockings, &Gold,
-            [](const Recipe&) { return std::string("#FFDC6B"); }}},
-    // An indigo coat over satin that deepens her colour towards her hair's shadow, belted in her colour.
-    Outfit{"nocturne",
-           {&SkinOf, [](const Recipe&) { return std::string("#453C86"); },
-            [](const Recipe& r) { return Mix(Member(r), r.Text("shadow"), 0.2f); },
-            [](const Recipe& r) { return Lighten(Member(r), 0.68f); },
-            [](const Recipe&) { return std::string("#1E1740"); }, &Member}},
-    // Petals of her colour, lightening towards their tips, and a pink sash.
-    Outfit{"bloom",
-           {&SkinOf, [](const Recipe& r) { return Lighten(Member(r), 0.25f); },
-            [](const Recipe& r) { return Lighten(Member(r), 0.31f); }, &Stockings, &Member,
-            [](const Recipe&) { return std::string("#FF9CC2"); }}},
+    Outfit{"parka", {"", "{colour}", "{skirt}", "#FFF8FB", "{mix(colour, #3A2458, 0.68)}", "{lighten(colour, 0.55)}"}},
+    // White and gold about a bodice and a satin skirt of her colour.
+    Outfit{"daybreak", {"", "{colour}", "{lighten(colour, 0.2)}", "#FFF8FB", "#FFCE52", "#FFDC6B"}},
+    // An indigo coat over satin that deepens towards her hair's shadow, belted in her colour.
+    Outfit{"nocturne", {"", "#453C86", "{mix(colour, shadow, 0.2)}", "{lighten(colour, 0.68)}", "#1E1740", "{colour}"}},
+    // Petals of her colour that lighten towards their tips, and a pink sash.
+    Outfit{"bloom", {"", "{lighten(colour, 0.25)}", "{lighten(colour, 0.31)}", "#FFF8FB", "{colour}", "#FF9CC2"}},
 };
 
-constexpr std::array StageDresses{"daybreak", "nocturne", "bloom"};
+/// On stage she wears her unit's dress, as her portraits do.
+constexpr std::string_view StageOutfit = "{pick(unit, 'daybreak', 'nocturne', 'bloom')}";
 
-/// The colour of a cloth: the recipe's own, else that of the portrait's outfit that it names, else the default.
+/// The colour of a cloth: the recipe's own, else as the portraits' `outfit` that it names paints it, else the default.
 std::string CostumeColour(const Recipe& recipe, int cloth)
 {
     if (recipe.Has(ClothNames[static_cast<size_t>(cloth)]) || !recipe.Has("outfit"))
         return ClothColour(recipe, cloth);
-    std::string name = recipe.Text("outfit");
-    if (name == "stage") {
-        const int unit = static_cast<int>(recipe.Number("unit", 0));
-        if (unit < 1 || unit > static_cast<int>(StageDresses.size()))
-            ThrowUnknown("unit", recipe.Text("unit", ""));
-        name = StageDresses[static_cast<size_t>(unit - 1)];
-    }
-    return FindByName(Outfits, name, "outfit").cloth[static_cast<size_t>(cloth)](recipe);
+    const Scope member{.variables = recipe.Values()};
+    const std::string& outfit = recipe.Text("outfit");
+    const std::string name = outfit == "stage" ? Expression::Substitute(StageOutfit, member) : outfit;
+    const std::string_view paint = FindByName(Outfits, name, "outfit").cloth[static_cast<size_t>(cloth)];
+    return paint.empty() ? ClothColour(recipe, cloth) : Expression::Substitute(paint, member);
 }
 
 } // namespace
