@@ -121,8 +121,9 @@ void OffscreenRenderingCamera::OnUpdate()
 {
     if (isRenderingInterval) {
         isRendered = IsRenderFrame(GetRenderingInterval(), frameCount);
+        // Only frames that are shown are drawn; a still draws the stage as it stands.
         if (isRendered && targetCamera)
-            targetCamera->Render();
+            targetCamera->RenderInFrame();
     }
     if (playStageTimeline)
         playStageTimeline->OnUpdate(isRendered, frameCount);

@@ -18,8 +18,8 @@
 #include "stage/graphics/rendering_unit_settings.h"
 #include "stage/graphics/rendering_unit_texture.h"
 #include "stage/stages/post_effect_messages.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/stage/units/two_members.h"
 #include "tests/support/master_data.h"
 

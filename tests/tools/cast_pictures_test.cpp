@@ -10,7 +10,7 @@
 #include "engine/timeline/timeline_asset.h"
 #include "engine/timeline/timeline_director.h"
 #include "stage/graphics/rendering_unit_animation_reference.h"
-#include "stage/units/parts_references.h"
+#include "stage/units/loading/parts_references.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
 #include "tools/content/generator.h"

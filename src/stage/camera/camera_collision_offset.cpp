@@ -5,7 +5,7 @@
 #include "engine/animation/trigger_volume.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "stage/units/avatar_messages.h"
+#include "stage/units/avatar/avatar_messages.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 #include "stage/graphics/graphics_settings.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
-#include "stage/units/parts_references.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/loading/parts_references.h"
 
 namespace Orvel {
 

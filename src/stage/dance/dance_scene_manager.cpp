@@ -8,7 +8,7 @@
 #include "engine/scene/engine_object.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_factory.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 namespace Orvel {
 

@@ -19,11 +19,11 @@
 #include "stage/stages/stage_reference.h"
 #include "stage/stages/stage_scene_loader.h"
 #include "stage/timeline/timeline_bindings.h"
-#include "stage/units/avatar.h"
-#include "stage/units/look_at_messages.h"
-#include "stage/units/parts_references.h"
-#include "stage/units/unit_load_info.h"
-#include "stage/units/unit_loader.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/loading/parts_references.h"
+#include "stage/units/loading/unit_load_info.h"
+#include "stage/units/loading/unit_loader.h"
 
 namespace Orvel {
 

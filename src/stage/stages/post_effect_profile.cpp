@@ -7,7 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/stages/stage_screen.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 #include <algorithm>
 

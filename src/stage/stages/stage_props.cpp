@@ -13,8 +13,8 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "media/live_demo/live_demo_scene_properties.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 namespace Orvel {
 namespace {

@@ -181,6 +181,9 @@ void HomeEvent::PushTutorialTips(bool isFromHome)
 {
     const auto tips = Tips();
     tips->IsCommon = !isFromHome;
+    // From the home, tips that tell of a game event end with a way to it. Other rows name no event to go to.
+    if (isFromHome && Event->TransitionType == BannerType::raid_event)
+        tips->GoButtonAction = [self = RefTo(this)] { self->GoEvent(); };
     ViewDirector::Current().Push(ViewNames::TutorialTipsDialog, tips);
 }
 

@@ -151,6 +151,18 @@ TEST_F(TimelineTest, AControlClipRunsItsObjectsDirectorParticlesAndTimeControls)
     EXPECT_TRUE(Node("sparks")->GetComponent<ParticleEmitter>()->IsEmitting());
 }
 
+TEST_F(TimelineTest, AControlClipOfSeveralTargetsDrivesTheDirectorOfEach)
+{
+    const auto director = Stage("", R"(
+      <timeline duration="2"><control target="first second" activate="false"/></timeline>
+      <TimelineDirector id="first"><timeline><animate target="." alpha="0: 0, 2: 1"/></timeline></TimelineDirector>
+      <TimelineDirector id="second"><timeline><animate target="." alpha="0: 1, 2: 0"/></timeline></TimelineDirector>)");
+    director->Play();
+    Advance(0.5);
+    EXPECT_NEAR(Node("first")->GetComponent<CanvasGroup>()->Alpha(), 0.25f, 0.02f);
+    EXPECT_NEAR(Node("second")->GetComponent<CanvasGroup>()->Alpha(), 0.75f, 0.02f);
+}
+
 TEST_F(TimelineTest, ACopyOfALayoutAnimatesItsOwnNodes)
 {
     const auto original =

@@ -1,4 +1,4 @@
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 #include "base/log.h"
 #include "common/messages/application_messages.h"
@@ -6,10 +6,10 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/resource_paths.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/avatar_messages.h"
-#include "stage/units/models_layer_changer.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_messages.h"
+#include "stage/units/avatar/models_layer_changer.h"
 
 namespace Orvel {
 

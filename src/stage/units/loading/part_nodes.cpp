@@ -1,8 +1,8 @@
-#include "stage/units/part_nodes.h"
+#include "stage/units/loading/part_nodes.h"
 
 #include "engine/animation/spring_bone.h"
 #include "engine/scene/engine_object.h"
-#include "stage/units/spring_bone_controller.h"
+#include "stage/units/body/spring_bone_controller.h"
 
 namespace Orvel {
 namespace {

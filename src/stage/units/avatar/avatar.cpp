@@ -1,4 +1,4 @@
-#include "stage/units/avatar.h"
+#include "stage/units/avatar/avatar.h"
 
 #include "base/log.h"
 #include "core/objects/component_locator.h"
@@ -10,15 +10,15 @@
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "stage/timeline/timeline_messages.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/avatar_messages.h"
-#include "stage/units/avatar_pool.h"
-#include "stage/units/eye_controller.h"
-#include "stage/units/facial_action.h"
-#include "stage/units/fake_shadow.h"
-#include "stage/units/look_at_target.h"
-#include "stage/units/parts_references.h"
-#include "stage/units/spring_bone_controller.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_messages.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/body/fake_shadow.h"
+#include "stage/units/body/look_at_target.h"
+#include "stage/units/body/spring_bone_controller.h"
+#include "stage/units/face/eye_controller.h"
+#include "stage/units/face/facial_action.h"
+#include "stage/units/loading/parts_references.h"
 
 namespace Orvel {
 namespace {

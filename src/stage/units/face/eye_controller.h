@@ -2,8 +2,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
-#include "stage/units/look_at_messages.h"
-#include "stage/units/look_at_target.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/body/look_at_target.h"
 
 #include <memory>
 

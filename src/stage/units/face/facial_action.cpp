@@ -1,4 +1,4 @@
-#include "stage/units/facial_action.h"
+#include "stage/units/face/facial_action.h"
 
 #include "base/log.h"
 #include "base/numbers/numeric.h"
@@ -6,7 +6,7 @@
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
-#include "stage/units/facial_messages.h"
+#include "stage/units/face/facial_messages.h"
 
 #include <algorithm>
 #include <cmath>

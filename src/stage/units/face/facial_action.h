@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "stage/units/facial_parameters.h"
+#include "stage/units/face/facial_parameters.h"
 
 #include <memory>
 #include <optional>

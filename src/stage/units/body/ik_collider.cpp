@@ -1,4 +1,4 @@
-#include "stage/units/ik_collider.h"
+#include "stage/units/body/ik_collider.h"
 
 #include "base/numbers/numeric.h"
 #include "engine/animation/animator.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
-#include "stage/units/look_at_messages.h"
+#include "stage/units/body/look_at_messages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "stage/units/facial_parameters.h"
+#include "stage/units/face/facial_parameters.h"
 
 #include "base/log.h"
 #include "engine/render/mesh/mesh_renderer.h"

@@ -1,4 +1,4 @@
-#include "stage/units/fake_shadow.h"
+#include "stage/units/body/fake_shadow.h"
 
 #include "base/numbers/numeric.h"
 #include "engine/render/material.h"

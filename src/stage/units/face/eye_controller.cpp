@@ -1,4 +1,4 @@
-#include "stage/units/eye_controller.h"
+#include "stage/units/face/eye_controller.h"
 
 #include "base/numbers/numeric.h"
 #include "engine/render/material.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
-#include "stage/units/facial_parameters.h"
+#include "stage/units/face/facial_parameters.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "stage/units/lip_sync_track.h"
+#include "stage/units/face/lip_sync_track.h"
 
 #include "base/numbers/numeric.h"
-#include "stage/units/avatar_context.h"
+#include "stage/units/avatar/avatar_context.h"
 
 namespace Orvel {
 

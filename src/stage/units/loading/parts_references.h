@@ -3,7 +3,7 @@
 #include "base/ref.h"
 #include "engine/render/material_settings.h"
 #include "engine/scene/component.h"
-#include "stage/units/unit_load_info.h"
+#include "stage/units/loading/unit_load_info.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "stage/units/look_at_messages.h"
+#include "stage/units/body/look_at_messages.h"
 
 namespace Orvel {
 

@@ -1,4 +1,4 @@
-#include "stage/units/parts_references.h"
+#include "stage/units/loading/parts_references.h"
 
 #include "base/log.h"
 #include "content/bundles/asset_bundle_spawner.h"
@@ -10,9 +10,9 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
-#include "stage/units/ik_collider.h"
-#include "stage/units/look_at_target.h"
-#include "stage/units/part_nodes.h"
+#include "stage/units/body/ik_collider.h"
+#include "stage/units/body/look_at_target.h"
+#include "stage/units/loading/part_nodes.h"
 
 namespace Orvel {
 namespace {

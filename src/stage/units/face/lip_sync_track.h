@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/timeline/behaviours.h"
-#include "stage/units/facial_messages.h"
+#include "stage/units/face/facial_messages.h"
 
 namespace Orvel {
 

@@ -1,4 +1,4 @@
-#include "stage/units/unit_loader.h"
+#include "stage/units/loading/unit_loader.h"
 
 #include "base/guid.h"
 #include "base/json/json.h"
@@ -14,15 +14,15 @@
 #include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 #include "masterdata/units/avatar.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/avatar_messages.h"
-#include "stage/units/avatar_pool.h"
-#include "stage/units/eye_controller.h"
-#include "stage/units/facial_action.h"
-#include "stage/units/look_at_messages.h"
-#include "stage/units/part_nodes.h"
-#include "stage/units/parts_references.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_messages.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/face/eye_controller.h"
+#include "stage/units/face/facial_action.h"
+#include "stage/units/loading/part_nodes.h"
+#include "stage/units/loading/parts_references.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "stage/units/lip_sync_data.h"
+#include "stage/units/face/lip_sync_data.h"
 
 #include "base/log.h"
 #include "base/numbers/numeric.h"
@@ -11,8 +11,8 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
 #include "media/sound/sound_manager.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/facial_messages.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/face/facial_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +157,9 @@ void LipSyncPlayerBase::Play(int32_t channel, Ref<Orvel::LipSyncData> data)
 {
     lipSyncChannel = channel;
     lipSyncData = std::move(data);
+    // A player made at boot may have been enabled before the sound manager was there.
+    if (!soundManager)
+        soundManager = ComponentLocator::GetOrNull<Orvel::SoundManager>();
 }
 
 void LipSyncPlayerBase::OnEnable()

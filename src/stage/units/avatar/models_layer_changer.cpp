@@ -1,10 +1,10 @@
-#include "stage/units/models_layer_changer.h"
+#include "stage/units/avatar/models_layer_changer.h"
 
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "stage/units/avatar.h"
-#include "stage/units/look_at_messages.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/body/look_at_messages.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/units/idle_motion_player.h"
+#include "stage/units/body/idle_motion_player.h"
 
 #include "base/numbers/random.h"
 #include "core/objects/component_locator.h"
@@ -14,10 +14,10 @@
 #include "masterdata/units/character.h"
 #include "stage/timeline/timeline_bindings.h"
 #include "stage/timeline/timeline_loader.h"
-#include "stage/units/avatar.h"
-#include "stage/units/look_at_messages.h"
-#include "stage/units/parts_references.h"
-#include "stage/units/unit_load_info.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/loading/parts_references.h"
+#include "stage/units/loading/unit_load_info.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/units/spring_bone_controller.h"
+#include "stage/units/body/spring_bone_controller.h"
 
 #include "base/log.h"
 #include "core/tasks/coroutine_runner.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
-#include "stage/units/unit_load_info.h"
+#include "stage/units/loading/unit_load_info.h"
 
 #include <deque>
 #include <functional>

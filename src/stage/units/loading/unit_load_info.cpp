@@ -1,10 +1,10 @@
-#include "stage/units/unit_load_info.h"
+#include "stage/units/loading/unit_load_info.h"
 
 #include "base/log.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
-#include "stage/units/avatar.h"
-#include "stage/units/parts_references.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/loading/parts_references.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/units/look_at_target.h"
+#include "stage/units/body/look_at_target.h"
 
 #include "base/log.h"
 #include "core/objects/component_locator.h"
