@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -48,14 +49,18 @@ public:
         {
             const std::lock_guard lock(mutex);
             queue.Push(std::move(value));
+            count.store(queue.Count(), std::memory_order_release);
         }
         changed.notify_one();
     }
 
+    /// Looking at an empty queue takes no lock, so that one polled every frame keeps out of the producers' way.
     std::optional<T> TryDequeue()
     {
+        if (count.load(std::memory_order_acquire) == 0)
+            return std::nullopt;
         const std::lock_guard lock(mutex);
-        return queue.Count() > 0 ? std::optional(queue.Shift()) : std::nullopt;
+        return Take();
     }
 
     /// Waits for a value. Nothing once the queue has been disposed and emptied.
@@ -63,7 +68,7 @@ public:
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return isDisposed || queue.Count() > 0; });
-        return queue.Count() > 0 ? std::optional(queue.Shift()) : std::nullopt;
+        return Take();
     }
 
     void Dispose()
@@ -78,9 +83,19 @@ public:
 private:
     static constexpr size_t InitialCapacity = 64;
 
+    std::optional<T> Take()
+    {
+        if (queue.Count() == 0)
+            return std::nullopt;
+        std::optional<T> value = queue.Shift();
+        count.store(queue.Count(), std::memory_order_release);
+        return value;
+    }
+
     std::mutex mutex;
     std::condition_variable changed;
     RingBuffer<T> queue{InitialCapacity};
+    std::atomic<size_t> count = 0;
     bool isDisposed = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <thread>
 
 struct addrinfo;
@@ -50,7 +51,9 @@ public:
     /// Counts the connections so far.
     int Connection() const { return connection; }
     /// The bytes are dropped if that connection is over.
-    void Write(std::string_view bytes, int onConnection);
+    void Write(std::string_view bytes, int onConnection) { Write(std::span(&bytes, 1), onConnection); }
+    /// One after the other, in as few calls to the system as the socket allows.
+    void Write(std::span<const std::string_view> pieces, int onConnection);
 
     /// From now on a connect or a write that would have to wait fails instead.
     void StopWaiting();

@@ -5,6 +5,9 @@ namespace {
 
 using EventType = ConnectionEvent::EventType;
 
+/// The most messages that go out in one write.
+constexpr size_t MaxBatchedMessages = 64;
+
 [[noreturn]] void ThrowInvalidEvent(const ConnectionEvent& event)
 {
     throw std::logic_error(fmt::format("invalid connection event. type={}", event.type));
@@ -61,22 +64,36 @@ void ZempsSession::Cleanup()
 }
 
 // With no connection a message is dropped. If it has a number it comes again when the server asks for a resend.
+//
+// What has queued up while the last write went out leaves in one write, so a burst costs one system call and one
+// segment rather than one for each message.
 void ZempsSession::RunSendLoop()
 {
-    while (const std::optional<SendPack> pack = outgoingQueue.Dequeue()) {
-        std::unique_lock lock(mutex);
-        if (tcpState == ConnectionState::NotConnected || tcpState == ConnectionState::Connecting)
-            continue;
-        if (pack->QoS == QoS::QoS0 && udpState == ConnectionState::Connected) {
-            Stamp(pack->Message, udpRtt);
-            WriteDatagram(pack->Message);
-            continue;
-        }
+    std::vector<SendPack> batch;
+    std::vector<std::string_view> frames;
+    batch.reserve(MaxBatchedMessages);
+    frames.reserve(MaxBatchedMessages);
+    for (std::optional<SendPack> pack = outgoingQueue.Dequeue(); pack; pack = outgoingQueue.Dequeue()) {
+        do
+            batch.push_back(std::move(*pack));
+        while (batch.size() < MaxBatchedMessages && (pack = outgoingQueue.TryDequeue()));
 
+        std::unique_lock lock(mutex);
+        const bool isConnected = tcpState != ConnectionState::NotConnected && tcpState != ConnectionState::Connecting;
+        for (const SendPack& each : isConnected ? std::span(batch) : std::span<SendPack>()) {
+            if (each.QoS == QoS::QoS0 && udpState == ConnectionState::Connected) {
+                Stamp(each.Message, udpRtt);
+                WriteDatagram(each.Message);
+            } else {
+                Stamp(each.Message, tcpRtt);
+                frames.push_back(each.Message.View());
+            }
+        }
         const int connection = acceptedConnection;
         lock.unlock();
-        Stamp(pack->Message, tcpRtt);
-        tcpLink.Write(pack->Message.View(), connection);
+        tcpLink.Write(frames, connection);
+        frames.clear();
+        batch.clear();
     }
 }
 
