@@ -1,13 +1,52 @@
 #include "masterdata/localization_text.h"
 
 #include "base/log.h"
+#include "base/text.h"
 #include "core/locale.h"
+#include "engine/layout/asset_source.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/table_registry.h"
 
 namespace Orvel {
 
 MASTER_TABLE(Localization);
+
+namespace {
+
+/// The texts that ship with the client, one "key = text" to a line as in the master data's sources. A side in double
+/// quotes keeps the spaces at its ends, and "\n" is a line break.
+constexpr std::string_view BuiltInTextsPath = "core/BuiltIn.texts";
+
+std::string Unescape(std::string_view text)
+{
+    if (text.size() >= 2 && text.starts_with('"') && text.ends_with('"'))
+        text = text.substr(1, text.size() - 2);
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size())
+            result += text[++i] == 'n' ? '\n' : text[i];
+        else
+            result += text[i];
+    }
+    return result;
+}
+
+std::optional<std::string> FindBuiltIn(std::string_view key)
+{
+    // A key may hold "=" itself, as markup does, but never with spaces around it.
+    constexpr std::string_view Separator = " = ";
+    const std::string texts = Resources::Source().FindFile(BuiltInTextsPath).value_or("");
+    for (const std::string& line : Split(texts, '\n')) {
+        const size_t separator = line.find(Separator);
+        if (line.starts_with('#') || separator == std::string::npos)
+            continue;
+        if (Unescape(Trim(std::string_view(line).substr(0, separator))) == key)
+            return Unescape(Trim(std::string_view(line).substr(separator + Separator.size())));
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::string LocalizationText::Get(std::string_view key)
 {
@@ -20,6 +59,13 @@ std::string LocalizationText::Get(std::string_view key)
         return {};
     }
     return Locale::Current.Language() == Locale::LanguageType::English ? text->english : text->japanese;
+}
+
+std::string LocalizationText::OwnText(std::string_view text)
+{
+    if (MasterDataHelper::LoadedDataAllOrNull() && Table<LocalizationData>().Find(std::string(text)))
+        return Get(text);
+    return FindBuiltIn(text).value_or(std::string(text));
 }
 
 std::string LocalizationText::TryFormatWith(std::string_view format, std::span<const FormatArgument> arguments)
