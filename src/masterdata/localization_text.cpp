@@ -6,6 +6,7 @@
 #include "engine/layout/asset_source.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/table_registry.h"
+#include "masterdata/text_cells.h"
 
 namespace Orvel {
 
@@ -17,20 +18,6 @@ namespace {
 /// quotes keeps the spaces at its ends, and "\n" is a line break.
 constexpr std::string_view BuiltInTextsPath = "core/BuiltIn.texts";
 
-std::string Unescape(std::string_view text)
-{
-    if (text.size() >= 2 && text.starts_with('"') && text.ends_with('"'))
-        text = text.substr(1, text.size() - 2);
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size())
-            result += text[++i] == 'n' ? '\n' : text[i];
-        else
-            result += text[i];
-    }
-    return result;
-}
-
 std::optional<std::string> FindBuiltIn(std::string_view key)
 {
     // A key may hold "=" itself, as markup does, but never with spaces around it.
@@ -40,8 +27,8 @@ std::optional<std::string> FindBuiltIn(std::string_view key)
         const size_t separator = line.find(Separator);
         if (line.starts_with('#') || separator == std::string::npos)
             continue;
-        if (Unescape(Trim(std::string_view(line).substr(0, separator))) == key)
-            return Unescape(Trim(std::string_view(line).substr(separator + Separator.size())));
+        if (UnescapeCell(Trim(std::string_view(line).substr(0, separator))) == key)
+            return UnescapeCell(Trim(std::string_view(line).substr(separator + Separator.size())));
     }
     return std::nullopt;
 }
