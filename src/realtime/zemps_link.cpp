@@ -237,26 +237,49 @@ std::string ZempsLink::Close()
 
 void ZempsLink::Write(std::span<const std::string_view> pieces, int onConnection)
 {
-    std::array<iovec, MaxPiecesAtOnce> vectors;
     const std::lock_guard lock(mutex);
-    while (!pieces.empty() && socket >= 0 && onConnection == connection && writeError.empty()) {
+    WriteLocked(pieces, onConnection, true);
+}
+
+size_t ZempsLink::TryWrite(std::span<const std::string_view> pieces, int onConnection)
+{
+    const std::unique_lock lock(mutex, std::try_to_lock);
+    return lock ? WriteLocked(pieces, onConnection, false) : 0;
+}
+
+size_t ZempsLink::WriteLocked(std::span<const std::string_view> pieces, int onConnection, bool waits)
+{
+    size_t total = 0;
+    for (const std::string_view piece : pieces)
+        total += piece.size();
+
+    size_t done = 0;
+    std::array<iovec, MaxPiecesAtOnce> vectors;
+    while (!pieces.empty()) {
+        if (socket < 0 || onConnection != connection || !writeError.empty())
+            return total;
         const size_t count = std::min(pieces.size(), vectors.size());
         for (size_t i = 0; i < count; ++i)
             vectors[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
         pieces = pieces.subspan(count);
 
         msghdr message{.msg_iov = vectors.data(), .msg_iovlen = count};
-        while (message.msg_iovlen > 0 && writeError.empty()) {
+        while (message.msg_iovlen > 0) {
             const ssize_t sent = sendmsg(socket, &message, MSG_NOSIGNAL);
             const int error = errno;
             if (sent >= 0) {
+                done += static_cast<size_t>(sent);
                 Consume(message, static_cast<size_t>(sent));
+            } else if (IsTransient(error) && !waits) {
+                return done;
             } else if (!IsTransient(error) || !WaitUntilWritable(socket, SendTimeoutMilliseconds)) {
                 writeError = ErrorText(IsTransient(error) ? ETIMEDOUT : error);
                 shutdown(socket, SHUT_RDWR);
+                return total;
             }
         }
     }
+    return done;
 }
 
 } // namespace Orvel::Zemps
