@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "bench/used_device.h"
 #include "engine/reactive/broker.h"
 #include "tests/support/sample_battle.h"

@@ -1,5 +1,5 @@
-#include "base/files.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
 #include "bench/used_device.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"

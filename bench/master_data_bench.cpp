@@ -1,4 +1,4 @@
-#include "base/text.h"
+#include "base/text/text.h"
 #include "masterdata/master_data_manager.h"
 #include "tools/content/tables/table_set.h"
 

@@ -1,4 +1,4 @@
-#include "base/json.h"
+#include "base/json/json.h"
 #include "bench/allocations.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -8,14 +8,14 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_object.h"
 #include "stage/camera/camera_rig.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/eye_controller.h"
-#include "stage/units/facial_action.h"
-#include "stage/units/facial_messages.h"
-#include "stage/units/facial_parameters.h"
-#include "stage/units/lip_sync_data.h"
-#include "stage/units/look_at_messages.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/face/eye_controller.h"
+#include "stage/units/face/facial_action.h"
+#include "stage/units/face/facial_messages.h"
+#include "stage/units/face/facial_parameters.h"
+#include "stage/units/face/lip_sync_data.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "base/colour.h"
 
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 
 #include <charconv>
 

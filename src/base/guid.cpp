@@ -1,6 +1,6 @@
 #include "base/guid.h"
 
-#include "base/crypto.h"
+#include "base/io/crypto.h"
 
 namespace Orvel {
 

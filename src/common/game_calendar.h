@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 
 /// The game's day changes at five in the morning. Give these a date in the server's zone.
 namespace Orvel::GameCalendar {

@@ -1,8 +1,8 @@
 #include "core/capture_screen.h"
 
-#include "base/date_time.h"
-#include "base/files.h"
+#include "base/io/files.h"
 #include "base/log.h"
+#include "base/time/date_time.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"

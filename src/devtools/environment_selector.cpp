@@ -1,10 +1,10 @@
 #include "devtools/environment_selector.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/overlays/overlay_objects.h"
-#include "core/component_locator.h"
-#include "core/stored_settings_keys.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/environment.h"
+#include "core/settings/environment.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {

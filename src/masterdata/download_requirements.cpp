@@ -1,13 +1,13 @@
 #include "masterdata/download_requirements.h"
 
-#include "base/collections.h"
-#include "base/format.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/random.h"
-#include "content/indexer.h"
+#include "base/numbers/random.h"
+#include "base/text/format.h"
+#include "content/index/indexer.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/music.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/music.h"
+#include "masterdata/tables/media/photos.h"
 
 namespace Orvel {
 

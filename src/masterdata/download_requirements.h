@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "content/download_information.h"
+#include "base/time/date_time.h"
+#include "content/download/download_information.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table.h"
 

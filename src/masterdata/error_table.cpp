@@ -1,6 +1,6 @@
 #include "masterdata/error_table.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/table_registry.h"

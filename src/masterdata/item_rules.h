@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masterdata/item_type.h"
-#include "masterdata/tables/item_effect_type.h"
+#include "masterdata/tables/items/item_effect_type.h"
 
 namespace Orvel {
 

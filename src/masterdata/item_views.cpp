@@ -1,6 +1,6 @@
 #include "masterdata/item_views.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/table_registry.h"
 
 namespace Orvel {

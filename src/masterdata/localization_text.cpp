@@ -1,8 +1,8 @@
 #include "masterdata/localization_text.h"
 
 #include "base/log.h"
-#include "base/text.h"
-#include "core/locale.h"
+#include "base/text/text.h"
+#include "core/settings/locale.h"
 #include "engine/layout/asset_source.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/table_registry.h"

@@ -1,7 +1,7 @@
 #include "masterdata/master_data_manager.h"
 
-#include "base/date_time.h"
-#include "content/scrambled_asset.h"
+#include "base/time/date_time.h"
+#include "content/files/scrambled_asset.h"
 #include "masterdata/pack_reader.h"
 #include "network/server_date_time.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/pack_reader.h"
 
-#include "base/date_time.h"
-#include "base/text.h"
+#include "base/text/text.h"
+#include "base/time/date_time.h"
 
 #include <bit>
 #include <cstring>

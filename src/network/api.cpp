@@ -1,7 +1,7 @@
 #include "network/api.h"
 
-#include "base/format.h"
-#include "base/json.h"
+#include "base/json/json.h"
+#include "base/text/format.h"
 #include "network/endpoint.h"
 #include "network/network_supervisor.h"
 #include "network/server_date_time.h"

@@ -2,8 +2,8 @@
 
 #include "base/log.h"
 #include "common/overlays/overlay_objects.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
 #include "network/endpoint.h"

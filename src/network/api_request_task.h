@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/task_queue.h"
+#include "core/tasks/task_queue.h"
 #include "masterdata/table.h"
 #include "network/web_routine.h"
 

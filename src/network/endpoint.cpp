@@ -1,6 +1,6 @@
 #include "network/endpoint.h"
 
-#include "base/json.h"
+#include "base/json/json.h"
 
 namespace Orvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "network/entity_repository.h"
 
+#include "base/containers/ordered_map.h"
 #include "base/log.h"
-#include "base/ordered_map.h"
 #include "engine/scene/engine.h"
 
 namespace Orvel {

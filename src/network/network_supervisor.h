@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/ordered_map.h"
+#include "base/containers/ordered_map.h"
+#include "base/time/date_time.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "network/qeth_session.h"
 
 #include "base/log.h"
-#include "core/app_service.h"
+#include "core/settings/app_service.h"
 #include "engine/scene/engine_object.h"
 #include "network/api_request_task.h"
 #include "network/apis/authentication.h"

@@ -1,6 +1,6 @@
 #include "network/web_internal_response.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "network/network_supervisor.h"
 
 #include <re2/re2.h>

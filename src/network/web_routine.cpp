@@ -1,6 +1,6 @@
 #include "network/web_routine.h"
 
-#include "base/json.h"
+#include "base/json/json.h"
 #include "base/log.h"
 #include "engine/net/http.h"
 #include "engine/reactive/broker.h"

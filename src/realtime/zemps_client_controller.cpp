@@ -1,6 +1,6 @@
 #include "realtime/zemps_client_controller.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/net/http.h"
 #include "engine/reactive/broker.h"

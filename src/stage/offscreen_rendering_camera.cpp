@@ -1,9 +1,9 @@
 #include "stage/offscreen_rendering_camera.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/component_locator.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"
@@ -121,8 +121,9 @@ void OffscreenRenderingCamera::OnUpdate()
 {
     if (isRenderingInterval) {
         isRendered = IsRenderFrame(GetRenderingInterval(), frameCount);
+        // Only frames that are shown are drawn; a still draws the stage as it stands.
         if (isRendered && targetCamera)
-            targetCamera->Render();
+            targetCamera->RenderInFrame();
     }
     if (playStageTimeline)
         playStageTimeline->OnUpdate(isRendered, frameCount);

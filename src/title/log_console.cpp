@@ -1,5 +1,5 @@
-#include "base/format.h"
 #include "base/log.h"
+#include "base/text/format.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"

@@ -1,4 +1,4 @@
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"

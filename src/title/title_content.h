@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/download_information.h"
+#include "content/download/download_information.h"
 #include "engine/scene/component.h"
 
 /// What the title does to the content on the device before it lets the player in.

@@ -1,9 +1,9 @@
 #include "title/world_list.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/widgets/common_push_button.h"
-#include "core/world_settings.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/settings/world_settings.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/worlds.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/apis/player/account.h"
 #include "ui/scroll/scroll_settings.h"
 

@@ -8,7 +8,7 @@
 #include "common/messages/memoria_messages.h"
 #include "common/messages/unit_messages.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/tables/vip.h"
+#include "masterdata/tables/shop/vip.h"
 #include "media/sound/bgm_switcher.h"
 #include "media/sound/sound_messages.h"
 #include "network/api_request_task.h"

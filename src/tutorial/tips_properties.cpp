@@ -1,9 +1,9 @@
 #include "tutorial/tips_properties.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/tutorials.h"
+#include "masterdata/tables/guides/tutorials.h"
 
 namespace Orvel {
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
-#include "masterdata/tables/tutorial_types.h"
+#include "masterdata/tables/guides/tutorial_types.h"
 #include "view/properties.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "tutorial/tutorial_progress.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings_json.h"
-#include "masterdata/tables/tutorials.h"
+#include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/account.h"
 #include "network/server_date_time.h"

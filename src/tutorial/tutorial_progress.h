@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/fields.h"
-#include "masterdata/tables/tutorial_types.h"
+#include "base/json/fields.h"
+#include "base/time/date_time.h"
+#include "masterdata/tables/guides/tutorial_types.h"
 
 namespace Orvel {
 

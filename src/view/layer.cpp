@@ -1,6 +1,6 @@
 #include "view/layer.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"

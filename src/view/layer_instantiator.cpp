@@ -1,8 +1,8 @@
 #include "view/layer_instantiator.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "content/asset_bundle_spawner.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "engine/layout/asset_source.h"
 #include "engine/scene/scene.h"
 

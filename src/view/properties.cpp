@@ -1,8 +1,8 @@
 #include "view/properties.h"
 
-#include "base/collections.h"
-#include "base/text.h"
-#include "base/url.h"
+#include "base/containers/collections.h"
+#include "base/io/url.h"
+#include "base/text/text.h"
 #include "engine/text/collation.h"
 
 #include <charconv>

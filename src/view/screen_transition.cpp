@@ -1,10 +1,10 @@
 #include "view/screen_transition.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/back_button_messages.h"
 #include "common/messages/transition_messages.h"
 #include "common/overlays/overlay_objects.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/tween/tween.h"

@@ -1,6 +1,6 @@
 #include "view/ui_animator.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/particles.h"
 

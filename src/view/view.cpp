@@ -1,8 +1,8 @@
 #include "view/view.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "core/reports/crash_report_handler.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"

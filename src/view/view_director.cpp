@@ -1,9 +1,9 @@
 #include "view/view_director.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/text.h"
-#include "core/component_locator.h"
+#include "base/text/text.h"
+#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

@@ -4,7 +4,7 @@
 #include "common/messages/back_button_messages.h"
 #include "common/messages/transition_messages.h"
 #include "common/overlays/tap_blocker.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

@@ -1,5 +1,5 @@
-#include "base/frozen_list.h"
-#include "base/unsafe_string.h"
+#include "base/containers/frozen_list.h"
+#include "base/text/unsafe_string.h"
 #include "tests/support/expected_errors.h"
 
 namespace Orvel {

@@ -1,5 +1,5 @@
-#include "base/date_time.h"
-#include "base/format.h"
+#include "base/text/format.h"
+#include "base/time/date_time.h"
 #include "tests/support/fixed_time.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
-#include "base/compression.h"
-#include "base/crypto.h"
-#include "base/files.h"
-#include "base/format.h"
 #include "base/guid.h"
-#include "base/url.h"
+#include "base/io/compression.h"
+#include "base/io/crypto.h"
+#include "base/io/files.h"
+#include "base/io/url.h"
+#include "base/text/format.h"
 #include "tests/support/directories.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #include "base/colour.h"
-#include "base/decimal.h"
-#include "base/format.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/decimal.h"
+#include "base/numbers/numeric.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
 
 namespace Orvel {
 namespace {

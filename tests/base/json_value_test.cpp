@@ -1,6 +1,6 @@
-#include "base/json_value.h"
+#include "base/json/json_value.h"
 
-#include "base/json.h"
+#include "base/json/json.h"
 
 namespace Orvel {
 namespace {

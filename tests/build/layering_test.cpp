@@ -1,5 +1,5 @@
-#include "base/files.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
 #include "tests/support/directories.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/dialogs/shop/confirm_slider.h"
 #include "common/dialogs/shop/confirm_utility.h"
 #include "masterdata/produce/challenge_price.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "tests/support/api_test.h"
 #include "tests/support/sample_article.h"
 

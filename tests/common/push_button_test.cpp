@@ -1,6 +1,6 @@
 #include "common/overlays/tap_blocker.h"
-#include "common/widgets/common_push_button.h"
-#include "core/component_locator.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "tests/support/view_test.h"
 #include "ui/effects/color_amount.h"
 

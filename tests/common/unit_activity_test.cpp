@@ -1,4 +1,4 @@
-#include "base/json.h"
+#include "base/json/json.h"
 #include "common/live_result/unit_activity.h"
 
 #include <gtest/gtest.h>

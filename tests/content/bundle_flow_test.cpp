@@ -1,5 +1,5 @@
-#include "content/asset_bundle.h"
-#include "content/asset_bundle_spawner.h"
+#include "content/bundles/asset_bundle.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"

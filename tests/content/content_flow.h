@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/layout/asset_source.h"
 #include "engine/render/picture.h"
 #include "engine/services/workers.h"

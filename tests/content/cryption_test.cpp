@@ -1,8 +1,8 @@
-#include "content/cryption.h"
+#include "content/files/cryption.h"
 
-#include "base/compression.h"
-#include "base/crypto.h"
-#include "base/files.h"
+#include "base/io/compression.h"
+#include "base/io/crypto.h"
+#include "base/io/files.h"
 #include "tests/support/directories.h"
 
 namespace Orvel {

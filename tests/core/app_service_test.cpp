@@ -1,9 +1,9 @@
-#include "core/app_service.h"
+#include "core/settings/app_service.h"
 
-#include "base/crypto.h"
-#include "base/files.h"
-#include "content/cryption.h"
-#include "core/account_manager.h"
+#include "base/io/crypto.h"
+#include "base/io/files.h"
+#include "content/files/cryption.h"
+#include "core/settings/account_manager.h"
 #include "engine/services/application.h"
 #include "tests/support/api_test.h"
 

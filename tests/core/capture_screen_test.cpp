@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "core/capture_screen.h"
 #include "tests/support/canvas_test.h"
 #include "tests/support/expected_errors.h"

@@ -1,4 +1,4 @@
-#include "core/launch_information.h"
+#include "core/settings/launch_information.h"
 
 #include "tests/support/expected_errors.h"
 

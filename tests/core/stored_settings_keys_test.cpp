@@ -1,5 +1,5 @@
-#include "core/environment.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/environment.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/support/expected_errors.h"
 

@@ -1,4 +1,4 @@
-#include "core/task_queue.h"
+#include "core/tasks/task_queue.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 

@@ -1,9 +1,9 @@
 #include "tests/driver/ui_driver.h"
 
-#include "base/collections.h"
-#include "base/files.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/io/files.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"

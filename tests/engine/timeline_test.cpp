@@ -1,6 +1,6 @@
 #include "tests/support/timeline_test.h"
 
-#include "base/random.h"
+#include "base/numbers/random.h"
 #include "engine/layout/markup.h"
 #include "engine/timeline/control_track.h"
 #include "engine/timeline/curve.h"
@@ -149,6 +149,18 @@ TEST_F(TimelineTest, AControlClipRunsItsObjectsDirectorParticlesAndTimeControls)
     EXPECT_FLOAT_EQ(inner->GetComponent<CanvasGroup>()->Alpha(), 0.25f);
     EXPECT_EQ(recorder->time, 0.25);
     EXPECT_TRUE(Node("sparks")->GetComponent<ParticleEmitter>()->IsEmitting());
+}
+
+TEST_F(TimelineTest, AControlClipOfSeveralTargetsDrivesTheDirectorOfEach)
+{
+    const auto director = Stage("", R"(
+      <timeline duration="2"><control target="first second" activate="false"/></timeline>
+      <TimelineDirector id="first"><timeline><animate target="." alpha="0: 0, 2: 1"/></timeline></TimelineDirector>
+      <TimelineDirector id="second"><timeline><animate target="." alpha="0: 1, 2: 0"/></timeline></TimelineDirector>)");
+    director->Play();
+    Advance(0.5);
+    EXPECT_NEAR(Node("first")->GetComponent<CanvasGroup>()->Alpha(), 0.25f, 0.02f);
+    EXPECT_NEAR(Node("second")->GetComponent<CanvasGroup>()->Alpha(), 0.75f, 0.02f);
 }
 
 TEST_F(TimelineTest, ACopyOfALayoutAnimatesItsOwnNodes)

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/application_messages.h"
 #include "core/boot/app_tasks_supervisor.h"
 #include "masterdata/error_table.h"

@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/live_result/live_result_properties.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"

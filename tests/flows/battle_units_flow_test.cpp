@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/chat/chat_stamps.h"
 #include "common/messages/application_messages.h"
 #include "common/messages/chat_messages.h"

@@ -1,6 +1,6 @@
 #include "common/overlays/tap_blocker.h"
 #include "core/boot/app_tasks_supervisor.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/time.h"
 #include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"

@@ -1,17 +1,19 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/global_menu_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/storage/stored_settings.h"
 #include "media/unveiling/open_unit_avatar.h"
 #include "network/entities/player/player_collections.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/archive/archive_badge_manager.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/home/eyecatch_choice.h"
 #include "town/home/home_broker_messages.h"
+#include "town/home/home_events.h"
 #include "town/home/information/information_top_properties.h"
 #include "town/home/visual/effect_switcher.h"
 #include "tutorial/tips_properties.h"
@@ -78,6 +80,40 @@ TEST_F(HomeFlow, FaultyDataDoesNotHoldTheStartUp)
     appeal->SetHomeAvatarAppealMovieId(999);
     ViewDirector::Current().Push(TownHomeAvatarAppealMovie, appeal);
     EXPECT_EQ(game.Settle().TopView(), TownHome);
+}
+
+TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [EventAdv]
+        Id | TipsId | TransitionType | Param1        | Param2 | Priority | StartAt             | EndAt
+        10 | 1      | raid_event     | ranking_event | 3      | 1        | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
+        11 | 1      | announcement   |               |        | 2        | 2020-01-01 00:00:00 | 2099-01-01 00:00:00)");
+    const auto events = ComponentLocator::Get<HomeEventsManager>();
+    const auto offersTheWay = [&] {
+        EXPECT_EQ(game.TopView(), TutorialTipsDialog);
+        return ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>()->HasGoButtonAction();
+    };
+
+    events->OpenEventTipsIfNeeded(3);
+    game.Settle();
+    EXPECT_FALSE(offersTheWay()) << "the event top is where it leads";
+    game.Tap("dialog.backButton");
+
+    events->RefreshAdvQueue();
+    events->OnStep();
+    game.Settle();
+    EXPECT_FALSE(offersTheWay()) << "an announcement names no event";
+    game.Tap("pager.rightButton").Advance(0.5);
+    game.Tap("dialog.backButton");
+    game.Settle();
+    ASSERT_TRUE(offersTheWay());
+    game.Tap("pager.rightButton").Advance(0.5);
+    SavePicture("TutorialTipsDialogOfAGameEvent");
+    game.Tap("goButton");
+    EXPECT_EQ(game.Settle().TopView(), TownGameEventTop);
+    EXPECT_FALSE(Contains(game.Stack(), std::string(TutorialTipsDialog)));
 }
 
 TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)

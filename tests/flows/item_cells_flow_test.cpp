@@ -1,5 +1,5 @@
-#include "common/widgets/item_cells.h"
-#include "common/widgets/point_reward_cell.h"
+#include "common/widgets/items/item_cells.h"
+#include "common/widgets/items/point_reward_cell.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/ui/graphics/text.h"

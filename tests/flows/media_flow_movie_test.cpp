@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/services/workers.h"
 #include "media/sound/sound_manager.h"
 #include "stage/movie/movie_player_base.h"

@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/reactive/broker.h"
 #include "engine/services/workers.h"
 #include "engine/storage/stored_settings.h"

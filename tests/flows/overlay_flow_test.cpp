@@ -2,7 +2,7 @@
 #include "common/messages/bg_movie_messages.h"
 #include "common/messages/equipment_messages.h"
 #include "common/toast/item_toast.h"
-#include "content/raw_asset.h"
+#include "content/files/raw_asset.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/text.h"

@@ -1,5 +1,5 @@
-#include "common/widgets/common_push_button.h"
-#include "core/stored_settings_keys.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "tests/support/game_flow.h"
 #include "view/view_names.h"

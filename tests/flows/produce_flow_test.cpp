@@ -1,10 +1,11 @@
-#include "base/json.h"
+#include "base/json/json.h"
 #include "common/messages/application_messages.h"
 #include "common/messages/suppress_messages.h"
-#include "core/component_locator.h"
-#include "core/launch_information.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/launch_information.h"
 #include "engine/input/screen.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/transform.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/apis/player/player_records.h"
@@ -13,6 +14,8 @@
 #include "network/entities/player/produce_entity.h"
 #include "network/server_date_time.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/produce/battle_challenge_counter.h"
@@ -24,6 +27,8 @@
 #include "town/produce/schedule/stage_summary.h"
 #include "town/profile/other_player_profile_properties.h"
 #include "view/view_director.h"
+
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -108,6 +113,14 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     EXPECT_GT(Context()->CurrentTurnNumber, 0);
     EXPECT_TRUE(Context()->StockMessageLogs.empty());
     EXPECT_TRUE(rankUps.back().IsSuppress);
+    // Behind it the party dances on the stage, each in her own place.
+    EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
+    std::set<std::pair<int, int>> places;
+    for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll()) {
+        const Vector3 at = avatar->GetTransform()->Position();
+        places.emplace(static_cast<int>(std::lround(at.x * 10)), static_cast<int>(std::lround(at.z * 10)));
+    }
+    EXPECT_EQ(places.size(), 5u);
     SavePicture("ProduceFight");
 
     PassUntil(StateEventId::Result);

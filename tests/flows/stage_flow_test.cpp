@@ -1,20 +1,28 @@
-#include "base/collections.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
+#include "engine/movie/movie_controller.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "media/sound/sound_manager.h"
 #include "media/sound/sound_manager_extensions.h"
 #include "stage/camera/camera_rig.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/graphics/graphics_settings.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/stages/stage_screen.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/face/facial_action.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
 #include "town/battle/battle_layer.h"
 
+#include <map>
 #include <set>
 
 namespace Orvel {
@@ -84,20 +92,72 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
 
     const auto [shots, gap] = Watch(9);
     SavePicture("StageCut");
+    // Each stands in her own place of the formation, not on another's spot.
+    const auto placed = ComponentLocator::Get<AvatarPool>()->RentAll();
+    for (size_t one = 0; one < placed.size(); ++one) {
+        for (size_t other = one + 1; other < placed.size(); ++other) {
+            const Vector3 apart = placed[one]->GetTransform()->Position() - placed[other]->GetTransform()->Position();
+            EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
+                << placed[one]->PositionIndex() << " and " << placed[other]->PositionIndex();
+        }
+    }
     EXPECT_TRUE(shots.contains("CutWide"));
     EXPECT_TRUE(shots.contains("CutLeft"));
     EXPECT_LE(gap, 1.0 / 60);
 
+    // Every dancer sings: her mouth opens to the song's table as it plays, wide as a song is sung. And she blinks.
+    std::map<int, float> widest, shut;
+    for (int frame = 0; frame < 300; ++frame) {
+        game.Advance(1.0 / 60);
+        for (const auto& avatar : placed) {
+            const auto mouth = avatar->FacialAction()->LowerParameters().Mesh;
+            for (const std::string_view shape : {"mouth_shout_a", "mouth_shout_i", "mouth_shout_o"})
+                widest[avatar->PositionIndex()] =
+                    std::max(widest[avatar->PositionIndex()], mouth->GetBlendShapeWeight(shape));
+            shut[avatar->PositionIndex()] =
+                std::max(shut[avatar->PositionIndex()],
+                         avatar->FacialAction()->UpperParameters().Mesh->GetBlendShapeWeight("eye_close"));
+        }
+    }
+    for (const auto& avatar : placed) {
+        EXPECT_GT(widest[avatar->PositionIndex()], 20) << avatar->PositionIndex();
+        EXPECT_GT(shut[avatar->PositionIndex()], 50) << avatar->PositionIndex();
+    }
+    SavePicture("StageSinging");
+
     const auto& centre = manager->CreateInfo()->AvatarCostumeInfoList.front();
+    const Vector3 centreAt =
+        (*std::ranges::find(placed, centre.Index, &Avatar::PositionIndex))->GetTransform()->Position();
     manager->ChangeAvatars({{centre.AvatarId, 2021, 1, 1, centre.Index, true}}, manager->CreateInfo()->BattleMusicId);
     EXPECT_EQ(manager->CreateInfo()->AvatarCostumeInfoList.front().AvatarId, 2021);
     game.Advance(0.5);
     EXPECT_EQ(Sample().first, "CutinShot");
+    // Under the cut-in the big screen plays the stage's movie, and after it the live picture again.
+    const auto screen = ComponentLocator::Get<StageScreenRenderTexture>()->GetComponent<MovieController>();
+    EXPECT_EQ(screen->Player()->Status(), MovieStatus::Playing);
     SavePicture("StageCutIn");
     game.Advance(2.5);
     EXPECT_NE(Sample().first, "CutinShot");
+    EXPECT_FALSE(screen->IsEnabled());
+    EXPECT_EQ(screen->GetComponent<Renderer3D>()->SharedMaterial()->MainTexture(),
+              OffscreenRenderingCamera::First()->ScreenShotRT());
+    SavePicture("StageScreenLive");
+    // At the top level the post effect glows and takes the screen's copy, at twice the width of the lowest.
+    ComponentLocator::Get<GraphicsSettings>()->ChangeEffectLevel(GraphicsLevel::Ultra);
+    game.Advance(0.1);
+    // The new copy is filled by the first drawing after it was made, and shown by the next.
+    SavePicture("StageUltra");
+    SavePicture("StageUltra");
+    EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 256);
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
+    // She dances where the one that she replaced stood.
+    for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll()) {
+        if (avatar->AvatarId == 2021) {
+            const Vector3 at = avatar->GetTransform()->Position();
+            EXPECT_LT(std::hypot(at.x - centreAt.x, at.z - centreAt.z), 0.5f);
+        }
+    }
 
     // The song runs to the end of the scene and starts over, as produce mode loops it, and the stage goes with it.
     const auto song = Table<BattleMusicData>().FirstOrDefault(manager->CreateInfo()->BattleMusicId);

@@ -1,4 +1,4 @@
-#include "content/raw_asset.h"
+#include "content/files/raw_asset.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scenario/scenario_ui.h"
 #include "media/scenario/scenario_properties.h"

@@ -1,5 +1,5 @@
 #include "common/messages/player_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "tests/support/game_flow.h"

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "base/files.h"
+#include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/window.h"

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "media/unveiling/open_unit_avatar.h"
 #include "tests/support/game_flow.h"
 #include "view/view_names.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/application_messages.h"
 #include "common/messages/back_button_messages.h"
 #include "common/messages/equipment_dialog_messages.h"
@@ -7,10 +7,10 @@
 #include "common/messages/tooltip_messages.h"
 #include "common/widgets/boards/mosaic_board.h"
 #include "common/widgets/boards/mosaic_board_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/buttons/touch_buttons.h"
-#include "common/widgets/common_push_button.h"
 #include "common/widgets/lists/carousel.h"
 #include "common/widgets/lists/filter_panel.h"
 #include "common/widgets/lists/sort_panel.h"
@@ -21,6 +21,7 @@
 #include "common/widgets/notices/common_lock.h"
 #include "common/widgets/notices/mission_guide.h"
 #include "common/widgets/notices/parameter_box_helper.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/component_registry.h"
@@ -28,13 +29,17 @@
 #include "engine/ui/graphics/image.h"
 #include "masterdata/download_requirements.h"
 #include "masterdata/item_type.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
+#include "masterdata/units/character.h"
 #include "media/movie/common_movie_player.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/appearance.h"
 #include "network/apis/shop/shop_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/archive/archive_badge_manager.h"
 #include "town/town_broker.h"
 #include "ui/widgets/rect_slider.h"
 #include "ui/widgets/touch_screen_marker.h"
@@ -275,6 +280,33 @@ TEST_F(WidgetFlow, OnlyTheLastBoardAskedForIsPlaced)
     game.Advance(0.5);
     EXPECT_EQ(removals, 1);
     EXPECT_EQ(container->GetTransform()->ChildCount(), 0);
+}
+
+TEST_F(WidgetFlow, TheCharacterSlideMarksTheAlbumOfAMemberWithUnseenContent)
+{
+    QueueRequest(ArchiveIndexRequest());
+    Show(R"(<CommonCharacterSlide id="slide"/>)");
+    const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
+    badges->DeleteCharacterContentCountList();
+    int member = 0;
+    for (const CharacterData& row : Table<CharacterData>()) {
+        if (member == 0 && badges->IsCharacterContentCountBadge(row.Id))
+            member = row.Id;
+    }
+    ASSERT_NE(member, 0) << "no member has anything in the archive";
+
+    const auto slide = The<CommonCharacterSlide>();
+    slide->Initialize({member}, 0, false);
+    slide->UpdateUI();
+    const auto transforms = root->GetComponentsInChildren<Transform>(Inactive::Include);
+    const auto albumBadge = FirstOrDefault(transforms, [](const auto& node) {
+                                return node->GetObject()->Name() == "albumBadge";
+                            })->GetObject();
+    EXPECT_TRUE(albumBadge->IsActiveSelf());
+
+    badges->UpdateCharacterContentCountBadge(member);
+    slide->UpdateUI();
+    EXPECT_FALSE(albumBadge->IsActiveSelf());
 }
 
 TEST_F(WidgetFlow, TheCharacterSlideWrapsAndMovesOnByItself)

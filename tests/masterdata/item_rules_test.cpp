@@ -2,8 +2,8 @@
 
 #include "masterdata/download_requirements.h"
 #include "masterdata/item_views.h"
-#include "masterdata/tables/items.h"
-#include "masterdata/tables/shop.h"
+#include "masterdata/tables/items/items.h"
+#include "masterdata/tables/shop/shop.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"

@@ -1,6 +1,6 @@
 #include "masterdata/master_data_manager.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/pack_reader.h"
 #include "masterdata/units/character.h"
 #include "tests/support/directories.h"

@@ -1,6 +1,6 @@
 #include "masterdata/pack_reader.h"
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
 #include "media/information/media_information.h"
 #include "tests/support/expected_errors.h"

@@ -1,4 +1,4 @@
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/offscreen/offscreen_view_layer.h"

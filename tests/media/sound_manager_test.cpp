@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/services/workers.h"
 #include "tests/media/sound_test.h"
 #include "tests/support/fixed_time.h"

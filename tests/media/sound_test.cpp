@@ -1,6 +1,6 @@
 #include "tests/media/sound_test.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 
 namespace Orvel {
 namespace {

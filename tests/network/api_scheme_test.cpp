@@ -4,7 +4,7 @@
 #include "network/server_date_time.h"
 #include "tests/support/api_test.h"
 
-#include "base/format.h"
+#include "base/text/format.h"
 
 namespace Orvel {
 namespace {

@@ -1,5 +1,5 @@
-#include "base/files.h"
-#include "base/json.h"
+#include "base/io/files.h"
+#include "base/json/json.h"
 #include "base/log.h"
 #include "network/endpoint.h"
 #include "tests/support/api_test.h"

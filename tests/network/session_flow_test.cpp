@@ -1,8 +1,8 @@
 #include "tests/support/session_flow.h"
 
-#include "base/files.h"
-#include "core/account_manager.h"
-#include "core/app_service.h"
+#include "base/io/files.h"
+#include "core/settings/account_manager.h"
+#include "core/settings/app_service.h"
 #include "engine/scene/time.h"
 #include "network/apis/account_link.h"
 #include "network/apis/agreement.h"

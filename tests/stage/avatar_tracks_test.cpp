@@ -1,7 +1,7 @@
-#include "stage/units/avatar_context.h"
-#include "stage/units/avatar_messages.h"
-#include "stage/units/facial_messages.h"
-#include "stage/units/look_at_messages.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_messages.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/face/facial_messages.h"
 #include "tests/support/timeline_test.h"
 
 namespace Orvel {

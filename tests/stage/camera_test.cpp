@@ -9,7 +9,7 @@
 #include "stage/camera/view_virtual_camera.h"
 #include "stage/stages/post_effect_messages.h"
 #include "stage/stages/post_effect_profile.h"
-#include "stage/units/avatar_messages.h"
+#include "stage/units/avatar/avatar_messages.h"
 #include "tests/stage/stage_test.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "stage/dance/dance_scene_factory.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"
@@ -10,6 +10,7 @@
 #include "stage/stages/stage_messages.h"
 #include "stage/stages/stage_override_setting.h"
 #include "stage/stages/stage_scene_loader.h"
+#include "stage/units/face/lip_sync_data.h"
 #include "tests/content/content_flow.h"
 #include "tests/support/master_data.h"
 
@@ -87,6 +88,23 @@ TEST_F(DanceSceneFactoryFlow, AnAbortWhileTheStageTimelineLoadsStartsNothingAndU
     EXPECT_TRUE(durations.empty());
     EXPECT_FALSE(Scenes::Find("PrismHall"));
     EXPECT_FALSE(ComponentLocator::GetOrNull<PlayStageTimeline>());
+}
+
+TEST_F(DanceSceneFactoryFlow, TheMouthsOfASungSongFollowItsChannelUntilTheSceneIsDropped)
+{
+    WriteTimeline();
+    WriteAsset("bundles/Motions/LipSync/Songs/first_light.lipsync", "[0]\nla,100,0,0,0,1,0,0,0,0,1\n[2]\n"
+                                                                    "la,200,0,0,0,0,1,0,0,0,1\n");
+    Publish();
+    const auto player = factory->GetObject()->AddComponent<LipSyncVocalPlayer>();
+    Create();
+    RunUntil([&] { return !durations.empty(); });
+    EXPECT_EQ(player->LipSyncChannel(), 0);
+    ASSERT_TRUE(player->LipSyncData());
+    EXPECT_EQ(player->LipSyncData()->LipSyncPositionData.size(), 2u);
+
+    factory->Abort();
+    EXPECT_EQ(player->LipSyncChannel(), LipSyncPlayerBase::InvalidChannel);
 }
 
 TEST_F(DanceSceneFactoryFlow, ASwapOnlyOfPositionsThatTheSongLacksOrOfAnUnknownSongChangesNothing)

@@ -1,5 +1,5 @@
-#include "core/coroutine_runner.h"
-#include "core/prefab_spawner.h"
+#include "core/objects/prefab_spawner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/timeline/timeline_director.h"
 #include "stage/effects/effect_container.h"
 #include "tests/support/engine_test.h"

@@ -1,7 +1,7 @@
 #include "stage/graphics/graphics_settings.h"
 
-#include "core/component_locator.h"
-#include "core/stored_settings_keys.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"

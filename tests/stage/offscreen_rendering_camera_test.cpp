@@ -1,9 +1,10 @@
 #include "stage/offscreen_rendering_camera.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"
+#include "engine/render/renderer.h"
 #include "stage/graphics/post_effect_custom.h"
 #include "stage/stages/stage_messages.h"
 #include "tests/support/expected_errors.h"
@@ -53,16 +54,25 @@ TEST_F(OffscreenRenderingCameraTest, ALightweightStageIsDrawnByHandInEverySecond
     EXPECT_EQ(OffscreenRenderingCamera::First(), offscreen);
     EXPECT_FALSE(offscreen->IsRenderingInterval());
 
+    // With no window nothing is drawn but the stills; the turns to draw still come round.
+    const auto drawnFrames = [&](int frames) {
+        int drawn = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            drawn += offscreen->IsRendered() ? 1 : 0;
+        }
+        return drawn;
+    };
     GraphicsSettings::SetLightweightMode(true);
     EXPECT_FALSE(camera->IsEnabled()) << "the engine no longer draws it by itself";
     draws = 0;
-    Step(6);
-    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(drawnFrames(6), 3);
+    EXPECT_EQ(draws, 0);
+    Renderer::CaptureScreen();
+    EXPECT_EQ(draws, 1) << "a still shows the stage as it stands";
 
     GraphicsSettings::SetLightweightMode(false);
-    draws = 0;
-    Step(4);
-    EXPECT_EQ(draws, 4) << "still by hand, now in every frame";
+    EXPECT_EQ(drawnFrames(4), 4) << "still by hand, now in every frame";
     EXPECT_TRUE(offscreen->IsRenderingInterval());
 
     {

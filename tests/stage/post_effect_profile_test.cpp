@@ -1,6 +1,6 @@
 #include "stage/stages/post_effect_profile.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/reactive/broker.h"

@@ -1,5 +1,5 @@
-#include "base/numeric.h"
-#include "core/component_locator.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/reactive/broker.h"
@@ -18,8 +18,8 @@
 #include "stage/graphics/rendering_unit_settings.h"
 #include "stage/graphics/rendering_unit_texture.h"
 #include "stage/stages/post_effect_messages.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/stage/units/two_members.h"
 #include "tests/support/master_data.h"
 

@@ -1,7 +1,7 @@
 #include "stage/stages/stage_scene_loader.h"
 
-#include "base/collections.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/scene.h"
 #include "stage/stages/stage_reference.h"
 #include "tests/content/content_flow.h"

@@ -1,8 +1,15 @@
 #include "stage/stages/stage_screen.h"
 
+#include "engine/movie/movie_controller.h"
+#include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "stage/graphics/graphics_settings.h"
+#include "stage/offscreen_rendering_camera.h"
+#include "stage/stages/stage_messages.h"
 #include "tests/stage/stage_test.h"
 
 namespace Orvel {
@@ -58,6 +65,36 @@ TEST_F(StageScreenTest, AScreenThatIsNotCulledCountsAsSeen)
     EXPECT_TRUE(culling->Visible());
     const auto unculled = Build(R"(<Object script="MeshRenderer StageScreenRenderCulling" cullingEnabled="false"/>)");
     EXPECT_TRUE(unculled->GetComponent<StageScreenRenderCulling>()->Visible());
+}
+
+TEST_F(StageScreenTest, TheLivePictureStopsTheMovieAndFollowsTheCopyAtEachSize)
+{
+    const Handle<EngineObject> hall = Build(R"(
+        <Object>
+          <Object id="renderCamera offScreenCamera" script="Camera PostEffectCustom OffscreenRenderingCamera" screenShot="true"/>
+          <Object id="stageScreen" z="4.6" mesh="Quad 8 4.5" sharedMaterials="Stage/Screen"
+                  script="MeshRenderer StageScreenRenderCulling MovieController MovieFileLoader StageScreenRenderMovie StageScreenRenderTexture StageScreenRender"/>
+        </Object>)");
+    const auto offscreen = hall->GetComponentInChildren<OffscreenRenderingCamera>();
+    const auto movie = hall->GetComponentInChildren<MovieController>();
+    const Ref<Material> material =
+        hall->GetComponentInChildren<StageScreenRender>()->GetComponent<Renderer3D>()->SharedMaterial();
+    const Ref<Texture> standby = material->MainTexture();
+    ASSERT_TRUE(standby) << "the movie's blank picture, until a movie plays";
+
+    Broker::Publish(StageScreenRenderTextureMessage{});
+    EXPECT_FALSE(movie->IsEnabled());
+    EXPECT_EQ(material->MainTexture(), standby) << "no copy has been taken yet";
+    Step();
+    Renderer::CaptureScreen();
+    ASSERT_TRUE(offscreen->ScreenShotRT()) << "the screen was in view";
+    Renderer::CaptureScreen();
+    EXPECT_EQ(material->MainTexture(), offscreen->ScreenShotRT());
+
+    offscreen->SetScreenShotRenderScaler(0.25f);
+    Renderer::CaptureScreen();
+    EXPECT_EQ(offscreen->ScreenShotRT()->Width(), 128);
+    EXPECT_EQ(material->MainTexture(), offscreen->ScreenShotRT()) << "not the copy that went back to the pool";
 }
 
 } // namespace

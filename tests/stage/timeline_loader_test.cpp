@@ -1,6 +1,6 @@
 #include "stage/timeline/timeline_loader.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/timeline/timeline_director.h"
 #include "tests/content/content_flow.h"
 

@@ -1,8 +1,8 @@
 #include "tools/standin/servers.h"
 
-#include "base/compression.h"
-#include "base/files.h"
-#include "core/environment.h"
+#include "base/io/compression.h"
+#include "base/io/files.h"
+#include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "network/apis/agreement.h"
 #include "tests/support/expected_errors.h"

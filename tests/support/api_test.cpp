@@ -1,7 +1,7 @@
 #include "tests/support/api_test.h"
 
-#include "base/json.h"
-#include "core/app_service.h"
+#include "base/json/json.h"
+#include "core/settings/app_service.h"
 #include "engine/services/config_file.h"
 #include "network/server_date_time.h"
 #include "tests/support/master_data.h"

@@ -1,6 +1,6 @@
 #include "tests/support/canvas_test.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "tests/support/directories.h"

@@ -1,6 +1,6 @@
 #include "tests/support/content.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/layout/asset_source.h"
 #include "engine/net/http.h"
 #include "engine/services/workers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/indexer.h"
+#include "content/index/indexer.h"
 #include "tests/support/session_flow.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #include "tests/support/every_view.h"
 
-#include "base/collections.h"
-#include "base/files.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "tests/support/directories.h"

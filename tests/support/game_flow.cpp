@@ -1,6 +1,6 @@
 #include "tests/support/game_flow.h"
 
-#include "base/json.h"
+#include "base/json/json.h"
 #include "engine/input/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"

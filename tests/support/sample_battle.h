@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/json.h"
+#include "base/json/json.h"
 #include "network/apis/units/battle_records.h"
 #include "tools/standin/battle_log.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/session_flow.h"
 
-#include "core/environment.h"
+#include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"

@@ -1,7 +1,7 @@
 #include "tests/support/view_test.h"
 
 #include "common/overlays/tap_blocker.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "tests/support/master_data.h"
 

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "tests/support/api_test.h"
 #include "title/title_content.h"
 #include "title/world_list.h"

@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/render/picture.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"

@@ -1,6 +1,6 @@
-#include "base/files.h"
-#include "base/json_value.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/json/json_value.h"
+#include "base/text/text.h"
 #include "tests/support/directories.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
@@ -330,19 +330,47 @@ TEST_F(CastModels, StagesHaveTheNodesThatTheirScenesName)
         ASSERT_NE(product, products.end());
         const tinygltf::Model model = Read(product->make(product->recipe));
         EXPECT_EQ(model.nodes[0].name, stage);
-        EXPECT_THAT(NodeNames(model), IsSupersetOf(std::vector<std::string>{"Stage", "Floor", "Crowd", "Screen",
+        EXPECT_THAT(NodeNames(model), IsSupersetOf(std::vector<std::string>{"Stage", "Floor", "Crowd", "ScreenFrame",
                                                                             "Truss", "Fixture_1", "Fixture_8", own}));
-        // The movie fills the screen: its picture runs from 0 to 1 both ways.
-        const tinygltf::Mesh& screen =
-            model.meshes.at(static_cast<size_t>(model.nodes.at(static_cast<size_t>(NodeNamed(model, "Screen"))).mesh));
-        const std::vector<float> uvs = Values<float>(model, screen.primitives.at(0).attributes.at("TEXCOORD_0"));
-        EXPECT_EQ(*std::min_element(uvs.begin(), uvs.end()), 0);
-        EXPECT_EQ(*std::max_element(uvs.begin(), uvs.end()), 1);
-        EXPECT_EQ(model.materials.at(static_cast<size_t>(screen.primitives.at(0).material))
-                      .extras.Get("shader")
-                      .Get<std::string>(),
-                  "Stage/Screen");
+        // The screen is the stage scene's, where its movie and the live picture can reach it.
+        EXPECT_EQ(NodeNamed(model, "Screen"), -1);
     }
+}
+
+/// The painted colour of one cloth of a costume material setting.
+std::string ClothColour(const std::string& settings, std::string_view cloth)
+{
+    const size_t at = settings.find(fmt::format(R"(<costumeMaterials name="{}")", cloth));
+    const std::string_view key = R"(name="_Color" value=")";
+    const size_t value = at == std::string::npos ? at : settings.find(key, at);
+    return value == std::string::npos ? "" : settings.substr(value + key.size(), 7);
+}
+
+TEST_F(CastModels, MembersWearTheColoursOfTheirPortraits)
+{
+    struct Case {
+        std::string settings;
+        std::string_view cloth;
+        std::string colour;
+    };
+    // Aoi (blue, a cardigan over a navy skirt, unit 1), Hinata (orange, a parka, unit 1), Rin (indigo, unit 2),
+    // Mio (teal, unit 3), as the drawing of their portraits mixes their rows.
+    const std::vector<Case> cases{
+        {"everyday_1", "top", "#C2E3FC"}, {"everyday_1", "bottom", "#39497E"}, {"everyday_1", "accent", "#3FA9F5"},
+        {"everyday_2", "top", "#FF9F43"}, {"everyday_2", "bottom", "#6C96CC"}, {"everyday_4", "top", "#4E8A78"},
+        {"stage_2", "top", "#FF9F43"},    {"stage_2", "bottom", "#FFB269"},    {"stage_2", "accent", "#FFDC6B"},
+        {"stage_5", "top", "#453C86"},    {"stage_5", "accent", "#5B5FC7"},    {"stage_9", "bottom", "#74DFCF"},
+        {"stage_9", "skin", "#FFEBDF"},   {"uniform", "top", "#3D4B7D"},
+    };
+    for (const auto& [settings, cloth, colour] : cases)
+        EXPECT_EQ(ClothColour(Make(fmt::format("bundles/Models/Materials/{}.xml", settings)), cloth), colour)
+            << settings << " " << cloth;
+
+    TemporaryDirectory folder;
+    ReplaceFile(folder / "art/cast.models", "materials bundles/Models/Materials/x.xml outfit=kimono colour=#FFFFFF\n");
+    const std::vector<Product> products = Plan(SourceTree(folder.Path()), "art/cast.models");
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_THROW(products[0].make(products[0].recipe), ContentError) << "no portrait wears a kimono";
 }
 
 TEST_F(CastModels, RecipesThatCannotBeMadeAreFaultsOfTheirLine)

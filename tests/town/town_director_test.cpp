@@ -2,7 +2,7 @@
 
 #include "common/messages/equipment_messages.h"
 #include "common/messages/unit_messages.h"
-#include "core/task_queue.h"
+#include "core/tasks/task_queue.h"
 #include "network/apis/cards/equipment_records.h"
 #include "tests/support/session_flow.h"
 

@@ -1,5 +1,5 @@
-#include "core/stored_settings_keys.h"
-#include "core/world_settings.h"
+#include "core/settings/stored_settings_keys.h"
+#include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/player/account.h"
 #include "tests/support/api_test.h"

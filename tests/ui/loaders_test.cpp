@@ -1,5 +1,5 @@
-#include "core/component_locator.h"
-#include "core/task_queue.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/services/application.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"

@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/overlays/tap_blocker.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/canvas.h"

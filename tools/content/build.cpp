@@ -1,7 +1,7 @@
 #include "tools/content/build.h"
 
-#include "base/crypto.h"
-#include "base/files.h"
+#include "base/io/crypto.h"
+#include "base/io/files.h"
 #include "tools/content/generate.h"
 #include "tools/content/generator.h"
 #include "tools/content/layout_check.h"

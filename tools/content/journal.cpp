@@ -1,6 +1,6 @@
 #include "tools/content/journal.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
 #include "tools/content/layout_check.h"
 
-#include "base/collections.h"
-#include "base/crypto.h"
-#include "content/bundled_source.h"
-#include "content/content_paths.h"
+#include "base/containers/collections.h"
+#include "base/io/crypto.h"
+#include "content/bundles/bundled_source.h"
+#include "content/index/content_paths.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/render/texture.h"

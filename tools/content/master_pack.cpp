@@ -1,6 +1,6 @@
 #include "tools/content/master_pack.h"
 
-#include "base/crypto.h"
+#include "base/io/crypto.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/table_registry.h"
 #include "tools/content/content_error.h"

@@ -1,9 +1,9 @@
 #include "tools/content/missing_views.h"
 
-#include "base/collections.h"
-#include "base/crypto.h"
-#include "base/files.h"
-#include "content/content_paths.h"
+#include "base/containers/collections.h"
+#include "base/io/crypto.h"
+#include "base/io/files.h"
+#include "content/index/content_paths.h"
 #include "view/view_index.h"
 
 namespace Orvel {

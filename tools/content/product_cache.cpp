@@ -1,6 +1,6 @@
 #include "tools/content/product_cache.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 
 namespace Orvel {
 

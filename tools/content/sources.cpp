@@ -1,9 +1,9 @@
 #include "tools/content/sources.h"
 
-#include "base/collections.h"
-#include "base/crypto.h"
-#include "base/files.h"
-#include "content/content_paths.h"
+#include "base/containers/collections.h"
+#include "base/io/crypto.h"
+#include "base/io/files.h"
+#include "content/index/content_paths.h"
 #include "tools/content/content_error.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "tools/standin/accounts.h"
 
-#include "base/crypto.h"
 #include "base/guid.h"
+#include "base/io/crypto.h"
 
 namespace Orvel::StandIn {
 

@@ -1,7 +1,7 @@
 #include "tools/standin/api_server.h"
 
 #include "base/log.h"
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {

@@ -1,6 +1,6 @@
 #include "tools/standin/battle_log.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 #include <fmt/core.h>
 #include <random>

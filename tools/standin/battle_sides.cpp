@@ -1,6 +1,6 @@
 #include "tools/standin/battle_log.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -33,7 +33,8 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
                   {"is_main_unit", kind == MainUnit},
                   {"unit_level", level},
                   {"breakthrough_count", kind == SubUnit ? 1 : 0},
-                  {"costume_id", 1},
+                  // Each card of the sample game has a costume of its own, numbered as the card is in its thousand.
+                  {"costume_id", avatarId % 1000},
                   {"hair_id", member},
                   {"max_hp", hp},
                   {"hp_at_start", hp},

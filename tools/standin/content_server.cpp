@@ -1,8 +1,8 @@
 #include "tools/standin/content_server.h"
 
-#include "base/compression.h"
-#include "base/files.h"
-#include "base/text.h"
+#include "base/io/compression.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
 #include "tools/standin/served_files.h"
 
 namespace Orvel::StandIn {

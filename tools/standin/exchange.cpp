@@ -1,6 +1,6 @@
 #include "tools/standin/exchange.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 
 namespace Orvel::StandIn {
 

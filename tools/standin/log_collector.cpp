@@ -1,6 +1,6 @@
 #include "tools/standin/log_collector.h"
 
-#include "base/json.h"
+#include "base/json/json.h"
 
 namespace Orvel::StandIn {
 

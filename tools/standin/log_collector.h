@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/json_value.h"
+#include "base/json/json_value.h"
 #include "tools/standin/scripted_server.h"
 
 namespace Orvel::StandIn {

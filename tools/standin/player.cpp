@@ -1,9 +1,9 @@
 #include "tools/standin/player.h"
 
-#include "base/files.h"
-#include "base/json.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/json/json.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "tools/standin/served_files.h"
 
 namespace Orvel::StandIn {

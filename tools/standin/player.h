@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/json_value.h"
+#include "base/json/json_value.h"
+#include "base/time/date_time.h"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
 #include "tools/standin/served_files.h"
 
-#include "base/files.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
 
 namespace Orvel::StandIn {
 

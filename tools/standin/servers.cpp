@@ -1,6 +1,6 @@
 #include "tools/standin/servers.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 
 namespace Orvel::StandIn {
 namespace {

@@ -1,6 +1,6 @@
 #include "base/log.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "common/article/article_elements.h"
 
 namespace Orvel {

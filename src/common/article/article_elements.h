@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/colour.h"
-#include "base/date_time.h"
 #include "base/enum.h"
+#include "base/time/date_time.h"
 #include "engine/scene/handle.h"
 
 #include <functional>

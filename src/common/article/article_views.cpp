@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/article/table_layout.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/layout/asset_source.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"

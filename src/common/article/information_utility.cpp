@@ -1,7 +1,7 @@
 #include "common/article/information_utility.h"
 
-#include "base/text.h"
-#include "base/url.h"
+#include "base/io/url.h"
+#include "base/text/text.h"
 #include "common/messages/global_menu_messages.h"
 #include "core/logging/client_logs_logger.h"
 #include "engine/reactive/broker.h"

@@ -1,7 +1,7 @@
 #include "common/article/notice_analysis.h"
 
-#include "base/collections.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 
 #include <re2/re2.h>
 

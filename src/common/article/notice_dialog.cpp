@@ -1,10 +1,10 @@
 #include "common/article/notice_dialog.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
+#include "base/io/url.h"
 #include "base/log.h"
-#include "base/url.h"
 #include "common/article/notice_analysis.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/input/input.h"
 #include "engine/layout/layouts.h"
 #include "engine/net/http.h"

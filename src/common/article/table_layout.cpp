@@ -1,6 +1,6 @@
 #include "common/article/table_layout.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 #include "common/center_member/carousel_cell.h"
 
 #include "common/center_member/center_member_select_scroll.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/button.h"

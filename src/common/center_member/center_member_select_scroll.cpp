@@ -1,8 +1,8 @@
 #include "common/center_member/center_member_select_scroll.h"
 
-#include "base/collections.h"
-#include "common/widgets/common_push_button.h"
-#include "content/raw_asset.h"
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "content/files/raw_asset.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

@@ -1,11 +1,11 @@
 #include "common/chat/chat_lists.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/chat/chat_message_cell.h"
 #include "common/chat/chat_notices.h"
 #include "common/messages/guild_messages.h"
 #include "common/overlays/tap_blocker.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

@@ -1,6 +1,6 @@
 #include "common/chat/chat_message_cell.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/pictures.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "core/text_utility.h"

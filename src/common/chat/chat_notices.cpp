@@ -1,6 +1,6 @@
 #include "common/chat/chat_notices.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/chat_messages.h"
 #include "core/text_utility.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fields.h"
+#include "base/json/fields.h"
 
 // The master data has a `ChatType` of its own.
 namespace Orvel::Chat {

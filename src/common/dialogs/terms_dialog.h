@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 
 namespace Orvel {
 

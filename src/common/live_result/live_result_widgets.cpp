@@ -1,6 +1,6 @@
 #include "common/live_result/live_result_widgets.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/pictures.h"
 #include "engine/scene/component_registry.h"

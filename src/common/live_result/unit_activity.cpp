@@ -1,6 +1,6 @@
 #include "common/live_result/unit_activity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 

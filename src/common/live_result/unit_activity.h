@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/containers/ordered_map.h"
 #include "base/enum.h"
-#include "base/ordered_map.h"
 #include "network/apis/units/battle_records.h"
 
 namespace Orvel {

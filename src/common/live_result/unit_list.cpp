@@ -1,10 +1,10 @@
 #include "common/live_result/unit_list.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "common/messages/suppress_messages.h"
 #include "engine/scene/component.h"
 

@@ -1,6 +1,6 @@
 #include "common/notices/rank_up.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/overlay_messages.h"
 #include "common/notices/rank_up_text.h"
 #include "engine/reactive/broker.h"
@@ -9,8 +9,8 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/resource_paths.h"
-#include "masterdata/tables/player_ranks.h"
-#include "masterdata/tables/sound_types.h"
+#include "masterdata/tables/media/sound_types.h"
+#include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/voice_extensions.h"

@@ -1,6 +1,6 @@
 #include "common/notices/rank_up_text.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 

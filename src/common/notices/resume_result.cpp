@@ -1,6 +1,6 @@
 #include "common/notices/resume_result.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/bg_movie_messages.h"
 #include "common/messages/overlay_messages.h"
 #include "common/messages/produce_messages.h"

@@ -1,6 +1,6 @@
 #include "common/profile/common_ranking_emblem.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/shape.h"
 #include "engine/ui/graphics/text.h"

@@ -1,10 +1,10 @@
 #include "common/profile/member_profile.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/text.h"
+#include "base/text/text.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"

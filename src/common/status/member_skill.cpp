@@ -1,8 +1,8 @@
 #include "common/status/member_skill.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/tooltip_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

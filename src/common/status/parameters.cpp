@@ -1,6 +1,6 @@
 #include "common/status/parameters.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

@@ -1,6 +1,6 @@
 #include "common/thumbnails/equipment_thumbnail.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/pictures.h"

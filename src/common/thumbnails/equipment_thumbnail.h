@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/aura_effect_color_type.h"
+#include "common/widgets/items/aura_effect_color_type.h"
 #include "engine/scene/component.h"
 #include "masterdata/cards/equipment_types.h"
 

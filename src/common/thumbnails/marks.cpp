@@ -1,6 +1,6 @@
 #include "common/thumbnails/marks.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/shape.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/resource_paths.h"
-#include "masterdata/tables/profile.h"
+#include "masterdata/tables/player/profile.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/passive_skill.h"

@@ -1,6 +1,6 @@
 #include "common/toast/base_toast.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"

@@ -1,9 +1,9 @@
 #include "common/toast/item_toast.h"
 
 #include "base/log.h"
-#include "common/widgets/common_push_button.h"
-#include "common/widgets/item_cells.h"
-#include "core/component_locator.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/items/item_cells.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"

@@ -1,6 +1,6 @@
 #include "common/toast/toast.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 

@@ -1,7 +1,7 @@
 #include "common/widgets/common_banner.h"
 
-#include "common/widgets/common_push_button.h"
-#include "common/widgets/item_cells.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/items/item_cells.h"
 #include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

@@ -1,11 +1,11 @@
 #include "common/widgets/produce_campaign_widgets.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_campaign.h"
-#include "masterdata/tables/vip.h"
+#include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/produce_records.h"
 #include "network/entities/player/produce_entity.h"
 #include "ui/text/ui_localization_text.h"

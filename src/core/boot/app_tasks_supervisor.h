@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/operation.h"
+#include "core/tasks/operation.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 

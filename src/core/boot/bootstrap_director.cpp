@@ -7,13 +7,13 @@
 #include "common/notices/game_date_handler.h"
 #include "common/overlays/overlay_objects.h"
 #include "common/overlays/tap_blocker.h"
-#include "content/asset_bundle_spawner.h"
-#include "content/indexer.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "content/index/indexer.h"
 #include "core/boot/app_tasks_supervisor.h"
 #include "core/boot/boot_caution.h"
 #include "core/boot/player_initialize_task.h"
 #include "core/boot/startup_tasks.h"
-#include "core/engine_objects_pool.h"
+#include "core/objects/engine_objects_pool.h"
 #include "core/reports/attribution_event_tracker.h"
 #include "core/reports/notification_manager.h"
 #include "core/reports/store_review_manager.h"
@@ -21,7 +21,7 @@
 #include "core/system/app_global_settings.h"
 #include "core/system/back_key_handler.h"
 #include "core/system/event_system_controller.h"
-#include "core/task_queue.h"
+#include "core/tasks/task_queue.h"
 #include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
@@ -34,8 +34,8 @@
 #include "network/entity_repository.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/dance/motion_show.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "title/dynamic_link_manager.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/screen/view_buttons.h"
@@ -233,7 +233,8 @@ void BootstrapDirector::FinishTutorial()
 {
     caution->SetActive(false);
     ComponentLocator::Get<CommonOverlayObjects>()->ManualRising();
-    // TODO(tutorial): TutorialManager's EndTutorial.
+    // TODO(tutorial): call TutorialManager's EndTutorial, which sets the step to its end, saves it and queues the
+    // player initialisation that signs the player up and opens the town. Until then the boot scene stays empty.
     process.isAfterTutorialProcess = false;
 }
 

@@ -1,8 +1,8 @@
 #include "base/log.h"
-#include "content/indexer.h"
-#include "core/environment.h"
-#include "core/launch_information.h"
-#include "core/reflection_utils.h"
+#include "content/index/indexer.h"
+#include "core/objects/reflection_utils.h"
+#include "core/settings/environment.h"
+#include "core/settings/launch_information.h"
 #include "engine/services/application.h"
 #include "network/network_supervisor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/task.h"
+#include "core/tasks/task.h"
 #include "masterdata/table.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app_service.h"
-#include "core/task.h"
+#include "core/settings/app_service.h"
+#include "core/tasks/task.h"
 #include "engine/scene/handle.h"
 #include "network/qeth_session.h"
 

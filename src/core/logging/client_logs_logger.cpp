@@ -1,9 +1,9 @@
 #include "core/logging/client_logs_logger.h"
 
-#include "base/json.h"
-#include "core/app_service.h"
+#include "base/json/json.h"
 #include "core/logging/log_module.h"
-#include "core/world_settings.h"
+#include "core/settings/app_service.h"
+#include "core/settings/world_settings.h"
 #include "engine/services/device.h"
 #include "network/entities/player/player_entity.h"
 #include "network/server_date_time.h"

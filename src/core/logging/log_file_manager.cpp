@@ -1,8 +1,8 @@
 #include "core/logging/log_file_manager.h"
 
-#include "base/collections.h"
-#include "base/files.h"
+#include "base/containers/collections.h"
 #include "base/guid.h"
+#include "base/io/files.h"
 #include "core/logging/log_module.h"
 #include "engine/services/workers.h"
 

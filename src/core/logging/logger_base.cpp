@@ -1,6 +1,6 @@
 #include "core/logging/logger_base.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "core/logging/log_module.h"
 #include "engine/net/http.h"
 #include "engine/scene/engine.h"

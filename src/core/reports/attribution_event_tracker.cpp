@@ -1,8 +1,8 @@
 #include "core/reports/attribution_event_tracker.h"
 
-#include "base/collections.h"
-#include "base/text.h"
-#include "core/app_service.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
+#include "core/settings/app_service.h"
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
 #include "network/entities/player/player_entity.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
-#include "masterdata/tables/worlds.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/apis/player/player_records.h"
 
 namespace Orvel {

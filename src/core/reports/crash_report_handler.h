@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
 #include "base/log.h"
+#include "base/time/date_time.h"
 #include "engine/scene/component.h"
 
 #include <atomic>

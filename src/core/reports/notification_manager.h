@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "core/stored_settings_keys.h"
+#include "base/time/date_time.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "core/reports/store_review_manager.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "core/launch_information.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/launch_information.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings_json.h"

@@ -1,20 +1,20 @@
 #include "core/scenes/scene_loaders.h"
 
-#include "base/collections.h"
-#include "base/random.h"
+#include "base/containers/collections.h"
+#include "base/numbers/random.h"
 #include "common/overlays/overlay_objects.h"
-#include "content/asset_bundle_spawner.h"
-#include "content/indexer.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "content/index/indexer.h"
 #include "core/boot/player_initialize_task.h"
-#include "core/component_locator.h"
-#include "core/environment.h"
+#include "core/objects/component_locator.h"
 #include "core/reports/crash_report_handler.h"
 #include "core/scenes/loader_messages.h"
-#include "core/task_queue.h"
+#include "core/settings/environment.h"
+#include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
-#include "masterdata/tables/title.h"
+#include "masterdata/tables/media/title.h"
 #include "network/qeth_session.h"
 #include "network/server_date_time.h"
 #include "title/title_properties.h"
@@ -264,7 +264,8 @@ bool TutorialLoader::HasPostloadedImpl()
 void TutorialLoader::OnFinishedImpl()
 {
     TouchAnimation::Create();
-    // TODO(tutorial): TutorialManager's UpdateResidentView.
+    // TODO(tutorial): call TutorialManager's UpdateResidentView, which shows or hides the background, the header
+    // buttons, the global menu and the touch guard by the thresholds of the current step.
 }
 
 } // namespace Orvel

@@ -1,9 +1,9 @@
 #include "core/scenes/scene_transition.h"
 
 #include "base/log.h"
-#include "content/asset_bundle_spawner.h"
-#include "core/component_locator.h"
-#include "core/task_queue.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/task_queue.h"
 #include "engine/scene/scene.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/task.h"
+#include "core/tasks/task.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {

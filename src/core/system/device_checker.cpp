@@ -1,6 +1,6 @@
 #include "core/system/device_checker.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "engine/services/config_file.h"
 #include "engine/services/device.h"
 

@@ -1,6 +1,6 @@
 #include "core/system/event_system_controller.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/ui/pointer.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/animation/pose_slots.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"

@@ -1,7 +1,7 @@
 #include "engine/animation/head_look.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"

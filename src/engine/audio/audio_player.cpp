@@ -1,6 +1,6 @@
 #include "engine/audio/audio_player.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 namespace {

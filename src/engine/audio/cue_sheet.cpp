@@ -1,7 +1,7 @@
 #include "engine/audio/cue_sheet.h"
 
-#include "base/files.h"
-#include "base/json.h"
+#include "base/io/files.h"
+#include "base/json/json.h"
 #include "base/log.h"
 #include "engine/audio/media_reader.h"
 #include "engine/audio/mixer.h"

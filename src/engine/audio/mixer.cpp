@@ -1,7 +1,7 @@
 #include "engine/audio/mixer.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/input/window.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/event_bindings.h"
 #include "engine/layout/layout_tree.h"

@@ -1,6 +1,6 @@
 #include "engine/layout/layouts.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/layout/layout_tree.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"

@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/markup.h"
 #include "engine/render/texture.h"

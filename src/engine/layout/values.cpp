@@ -1,11 +1,12 @@
 #include "engine/layout/values.h"
 
-#include "base/collections.h"
 #include "base/colour.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/layouts.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/arrangement.h"
@@ -120,10 +121,26 @@ Ref<Material> ParseMaterial(std::string_view text, AssetSource&)
     return text.empty() ? nullptr : New<Material>(text);
 }
 
+/// A stock shape by name, and a quad's width and height after it: "Quad 8 4.5".
+Ref<Mesh> ParseMesh(std::string_view text, AssetSource&)
+{
+    const std::vector<std::string> words = SplitList(text);
+    if (words.empty())
+        return nullptr;
+    const std::string& shape = words.front();
+    if (shape == "Quad" && (words.size() == 1 || words.size() == 3))
+        return words.size() == 1 ? Meshes::Quad() : Meshes::Quad({ParseNumber(words[1]), ParseNumber(words[2])});
+    if (words.size() == 1 && shape == "Cube")
+        return Meshes::Cube();
+    if (words.size() == 1 && shape == "Sphere")
+        return Meshes::Sphere();
+    Refuse(text, "Quad, Quad with a width and a height, Cube or Sphere");
+}
+
 [[maybe_unused]] const bool basicsKnown = Add(&ParseVector<Vector2>) && Add(&ParseVector<Vector3>) &&
                                           Add(&ParseVector<Vector4>) && Add(&ParseRotation) && Add(&ParseRect) &&
                                           Add(&ParsePadding) && Add(&ParseColor) && Add(&ParseTexture) &&
-                                          Add(&ParseSprite) && Add(&ParseMaterial);
+                                          Add(&ParseSprite) && Add(&ParseMaterial) && Add(&ParseMesh);
 
 void ParseContainer(std::string_view text, const ValueType& type, void* value, AssetSource& assets)
 {

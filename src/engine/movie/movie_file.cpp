@@ -1,6 +1,6 @@
 #include "engine/movie/movie_file.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 
 #include <cstring>
 

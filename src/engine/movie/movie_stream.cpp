@@ -1,7 +1,7 @@
 #include "engine/movie/movie_stream.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/layout/asset_source.h"
 #include "engine/render/texture.h"
 #include "engine/services/workers.h"

@@ -1,8 +1,8 @@
 #include "engine/net/http.h"
 
-#include "base/numeric.h"
-#include "base/text.h"
-#include "base/url.h"
+#include "base/io/url.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/atlas_binding.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/engine.h"
 
 namespace Orvel::AtlasBinding {

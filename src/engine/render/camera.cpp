@@ -1,8 +1,7 @@
 #include "engine/render/camera.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/input/screen.h"
-#include "engine/input/window.h"
 #include "engine/render/mesh/bounds.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/renderer.h"
@@ -185,14 +184,27 @@ bool Camera::AnySees(const Bounds& bounds, int32_t layer)
 void Camera::Render()
 {
     NoteDrawnByHand();
+    isDrawnInFrame = false;
     Renderer::RenderCamera(*this);
 }
 
 void Camera::RenderInFrame()
 {
     NoteDrawnByHand();
-    if (Window::IsOpen() && !Engine::IsPaused())
+    isDrawnInFrame = true;
+    if (Renderer::DrawsFrames())
         Renderer::RenderCamera(*this);
+}
+
+std::vector<Handle<Camera>> Camera::DrawnInFrame()
+{
+    std::vector<Handle<Camera>> cameras;
+    for (const Handle<Camera>& camera : handDrawnCameras) {
+        if (camera && camera->isDrawnInFrame && !camera->IsActiveAndEnabled() &&
+            Time::FrameCount() - camera->handDrawnFrame <= HandDrawnFrames)
+            cameras.push_back(camera);
+    }
+    return cameras;
 }
 
 void Camera::NoteDrawnByHand()

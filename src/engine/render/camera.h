@@ -66,8 +66,11 @@ public:
     /// Draws now, enabled or not. Until it is drawn so again, it counts as showing the world for a few frames.
     void Render();
     /// The same for a camera that a component draws at its own rate in place of the frame loop: it draws only when
-    /// frames are drawn (there is a window), and counts as showing the world either way.
+    /// frames are drawn (there is a window), and counts as showing the world either way. Without frames, a still of
+    /// the screen draws it first, as it stood when last asked.
     void RenderInFrame();
+    /// Disabled cameras that `RenderInFrame` was asked to draw lately, for a still taken while no frames are drawn.
+    static std::vector<Handle<Camera>> DrawnInFrame();
 
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
@@ -111,6 +114,8 @@ private:
     std::optional<float> aspectOverride;
     /// When `Render` last drew it.
     int32_t handDrawnFrame = 0;
+    /// Whether that was `RenderInFrame`.
+    bool isDrawnInFrame = false;
 };
 
 namespace Detail {

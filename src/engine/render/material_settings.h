@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "base/fields.h"
+#include "base/json/fields.h"
 #include "engine/render/material.h"
 #include "engine/scene/geometry.h"
 

@@ -128,6 +128,13 @@ const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr
     const RenderTexture& screen = ScreenTarget();
     screen.BindAsTarget();
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color::Black());
+    // Cameras that components draw at their own rate have drawn nothing while no frames were drawn: a still shows
+    // them as they stand.
+    if (isStill && !Renderer::DrawsFrames()) {
+        for (const Handle<Camera>& camera : Camera::DrawnInFrame())
+            DrawCamera(camera, true);
+        screen.BindAsTarget();
+    }
     for (const Handle<Camera>& camera : Camera::All()) {
         if (camera)
             DrawCamera(camera, isStill);
@@ -151,7 +158,7 @@ void Present(const RenderTexture& screen)
 }
 
 const FrameHook drawFrame(FramePhase::Render, [] {
-    if (Window::IsOpen() && !Engine::IsPaused())
+    if (Renderer::DrawsFrames())
         Present(DrawScreen(false));
 });
 
@@ -175,6 +182,11 @@ void Renderer::CaptureScreen(const RenderTexture& destination)
 void Renderer::RenderCamera(Camera& camera)
 {
     DrawCamera(&camera, true);
+}
+
+bool Renderer::DrawsFrames()
+{
+    return Window::IsOpen() && !Engine::IsPaused();
 }
 
 void Renderer::Blit(const Texture& source, const RenderTexture& destination, const Material* material)

@@ -37,6 +37,8 @@ void CaptureScreen(const RenderTexture& destination);
 
 /// Draws one camera into its target.
 void RenderCamera(Camera& camera);
+/// Whether the frame loop draws frames: there is a window, and the game is not paused.
+bool DrawsFrames();
 
 /// Draws the 3D world as `camera` sees it into what is bound, only the layers of `layerMask` among the camera's. With
 /// `replacement`, every renderer draws with that material instead of its own (a depth pass, a glow pass), leaving out

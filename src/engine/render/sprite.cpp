@@ -1,6 +1,6 @@
 #include "engine/render/sprite.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/render/texture.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "engine/input/window.h"
 
 #include <GLES3/gl3.h>

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/mesh/mesh_renderer.h"

@@ -1,7 +1,7 @@
 #include "engine/scenario/scenario_book.h"
 
-#include "base/format.h"
-#include "base/text.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
 
 #include <stdexcept>
 

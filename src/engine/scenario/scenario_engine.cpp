@@ -1,8 +1,8 @@
 #include "engine/scenario/scenario_engine.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/scenario/scenario_ui.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

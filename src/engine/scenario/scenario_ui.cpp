@@ -1,6 +1,6 @@
 #include "engine/scenario/scenario_ui.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scene/component_registry.h"

@@ -1,7 +1,7 @@
 #include "engine/services/application.h"
 
+#include "base/io/url.h"
 #include "base/log.h"
-#include "base/url.h"
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
 

@@ -1,8 +1,8 @@
 #include "engine/services/config_file.h"
 
-#include "base/files.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 
 namespace Orvel {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/services/platform.h"
 
-#include "base/files.h"
-#include "base/format.h"
 #include "base/guid.h"
+#include "base/io/files.h"
 #include "base/log.h"
-#include "base/text.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
 #include "engine/scene/engine.h"
 #include "engine/services/application.h"
 #include "engine/services/workers.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/ordered_map.h"
+#include "base/containers/ordered_map.h"
 #include "base/ref.h"
+#include "base/time/date_time.h"
 #include "engine/reactive/event.h"
 
 #include <filesystem>

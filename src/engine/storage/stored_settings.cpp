@@ -1,7 +1,7 @@
 #include "engine/storage/stored_settings.h"
 
-#include "base/files.h"
-#include "base/json.h"
+#include "base/io/files.h"
+#include "base/json/json.h"
 #include "base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/services/application.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/json.h"
-#include "base/json_wrappers.h"
+#include "base/json/json.h"
+#include "base/json/json_wrappers.h"
 #include "engine/storage/stored_settings.h"
 
 /// Records and lists in the stored settings, as JSON. A stored text that does not parse is logged and counts as absent.

@@ -1,7 +1,7 @@
 #include "engine/text/rich_text.h"
 
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 
 namespace Orvel {
 namespace {

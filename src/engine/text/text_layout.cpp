@@ -1,6 +1,6 @@
 #include "engine/text/text_layout.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 
 #include <unicode/ubrk.h>
 

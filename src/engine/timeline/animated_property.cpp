@@ -1,7 +1,7 @@
 #include "engine/timeline/animated_property.h"
 
-#include "base/collections.h"
-#include "base/numeric.h"
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/values.h"
 #include "engine/scene/component_registry.h"

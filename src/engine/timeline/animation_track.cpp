@@ -1,8 +1,8 @@
 #include "engine/timeline/animation_track.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/layout/markup.h"
 #include "engine/layout/values.h"
 #include "engine/timeline/animated_property.h"

@@ -1,6 +1,6 @@
 #include "engine/timeline/control_track.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/timeline/behaviours.h"
 #include "engine/ui/graphics/particles.h"
 
@@ -13,35 +13,42 @@ public:
 
     void OnGraphStart() override
     {
-        const Handle<SceneMember> target = Director().Resolve(settings.target);
-        if (settings.prefab)
-            object = copy = Instantiate<EngineObject>(settings.prefab, (target ? *target : Director()).GetTransform());
-        else if (target)
-            object = target->GetObject();
+        const std::vector<Handle<SceneMember>> targets = Director().ResolveAll(settings.target.name);
+        if (settings.prefab) {
+            copy = Instantiate<EngineObject>(settings.prefab,
+                                             (targets.empty() ? Director() : *targets.front()).GetTransform());
+            objects = {copy};
+        } else {
+            objects.clear();
+            for (const Handle<SceneMember>& target : targets)
+                objects.push_back(target->GetObject());
+        }
         if (copy && settings.activate)
             copy->SetActive(false);
     }
 
     void OnJump(Jump, bool) override { lastTime.reset(); }
 
-    /// Gives the object up, if the playhead is outside the clip.
+    /// Gives the objects up, if the playhead is outside the clip.
     void LeaveIfOutside()
     {
         if (IsActive() || std::exchange(state, State::Outside) == State::Outside)
             return;
         Release();
-        if (object && settings.activate)
-            object->SetActive(false);
+        for (const Handle<EngineObject>& object : objects) {
+            if (object && settings.activate)
+                object->SetActive(false);
+        }
     }
 
     void FollowIfInside()
     {
-        if (!IsActive() || !object)
+        if (!IsActive() || objects.empty())
             return;
         if (std::exchange(state, State::Inside) != State::Inside)
             Take();
-        if (child)
-            DriveChild();
+        for (Child& child : children)
+            DriveChild(child);
         for (const Handle<ITimeControl>& control : std::vector(controls)) {
             if (control)
                 control->SetTime(Time());
@@ -58,46 +65,59 @@ public:
 private:
     enum class State { Unknown, Outside, Inside };
 
+    /// A director on a controlled object, which follows the clip while it is inside.
+    struct Child {
+        Handle<TimelineDirector> director;
+        DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
+    };
+
     void Take()
     {
-        if (settings.activate)
-            object->SetActive(true);
         lastTime.reset();
-        child = FirstOrDefault(object->GetComponents<TimelineDirector>(),
-                               [&](const auto& director) { return director != &Director(); });
-        if (child) {
-            childMode = std::exchange(child->updateMode, DirectorUpdateMode::Manual);
-            child->Play();
+        for (const Handle<EngineObject>& object : objects) {
+            if (!object)
+                continue;
+            if (settings.activate)
+                object->SetActive(true);
+            if (const Handle<TimelineDirector> director = FirstOrDefault(
+                    object->GetComponents<TimelineDirector>(), [&](const auto& each) { return each != &Director(); })) {
+                children.push_back({director, std::exchange(director->updateMode, DirectorUpdateMode::Manual)});
+                director->Play();
+            }
+            for (const Handle<ParticleEmitter>& emitter : object->GetComponentsInChildren<ParticleEmitter>()) {
+                emitters.push_back(emitter);
+                if (!emitter->IsEmitting())
+                    emitter->Play();
+            }
+            Append(controls, object->GetComponentsInChildren<ITimeControl>());
         }
-        emitters = object->GetComponentsInChildren<ParticleEmitter>();
-        for (const Handle<ParticleEmitter>& emitter : emitters) {
-            if (!emitter->IsEmitting())
-                emitter->Play();
-        }
-        controls = object->GetComponentsInChildren<ITimeControl>();
         for (const Handle<ITimeControl>& control : std::vector(controls))
             control->OnControlTimeStart();
     }
 
-    void DriveChild()
+    void DriveChild(const Child& child)
     {
+        if (!child.director)
+            return;
         if (lastTime)
-            return child->Advance(Time() - *lastTime);
+            return child.director->Advance(Time() - *lastTime);
         // It may have stopped at its end before the jump.
-        if (Time() < child->Duration())
-            child->Play();
-        child->SetTime(Time());
-        child->Evaluate();
+        if (Time() < child.director->Duration())
+            child.director->Play();
+        child.director->SetTime(Time());
+        child.director->Evaluate();
     }
 
     void Release()
     {
-        if (const Handle<TimelineDirector> released = std::exchange(child, nullptr)) {
+        for (const Child& child : std::exchange(children, {})) {
+            if (!child.director)
+                continue;
             // The clip's last moment is not inside it, and so has yet to be shown.
             if (lastTime && Time() > *lastTime)
-                released->Advance(std::min(Time(), Duration()) - *lastTime);
-            released->updateMode = childMode;
-            released->Stop();
+                child.director->Advance(std::min(Time(), Duration()) - *lastTime);
+            child.director->updateMode = child.mode;
+            child.director->Stop();
         }
         for (const Handle<ParticleEmitter>& emitter : std::exchange(emitters, {})) {
             if (emitter)
@@ -111,13 +131,13 @@ private:
 
     const ControlClip& settings;
     State state = State::Unknown;
-    Handle<EngineObject> object;
+    /// Every node that the target names, or the copy of the prefab.
+    std::vector<Handle<EngineObject>> objects;
     Handle<EngineObject> copy;
-    Handle<TimelineDirector> child;
-    DirectorUpdateMode childMode = DirectorUpdateMode::GameTime;
+    std::vector<Child> children;
     std::vector<Handle<ParticleEmitter>> emitters;
     std::vector<Handle<ITimeControl>> controls;
-    /// Absent when the child must jump to follow.
+    /// Absent when the children must jump to follow.
     std::optional<double> lastTime;
 };
 

@@ -1,9 +1,9 @@
 #include "engine/timeline/curve.h"
 
-#include "base/collections.h"
 #include "base/colour.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/values.h"
 

@@ -1,6 +1,6 @@
 #include "engine/timeline/timeline_asset.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/layout/markup.h"
 #include "engine/timeline/behaviours.h"
 

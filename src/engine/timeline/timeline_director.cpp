@@ -1,6 +1,6 @@
 #include "engine/timeline/timeline_director.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"

@@ -76,6 +76,8 @@ public:
 
     /// What a name was set to, or else the node of that name under the director. Empty when there is neither.
     Handle<SceneMember> Resolve(const ObjectReference& reference) const;
+    /// Every object that a name stands for: a target may name several ids.
+    std::vector<Handle<SceneMember>> ResolveAll(const std::string& name) const;
     /// Clips see the change when the graph is next built.
     void SetReference(const std::string& name, Handle<SceneMember> object);
 
@@ -95,7 +97,6 @@ public:
     double speed = 1;
 
 private:
-    std::vector<Handle<SceneMember>> ResolveAll(const std::string& name) const;
     void MoveTo(double seconds, Jump how);
     void BuildGraph();
     void DiscardGraph();

@@ -1,7 +1,7 @@
 #include "engine/timeline/timeline_graph.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/layout/markup.h"
 #include "engine/layout/theme.h"
 #include "engine/layout/values.h"

@@ -1,6 +1,6 @@
 #include "engine/tween/tween.h"
 
-#include "base/random.h"
+#include "base/numbers/random.h"
 #include "engine/tween/tween_state.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "engine/ui/pointer.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"

@@ -1,6 +1,6 @@
 #include "masterdata/cards/arcanum.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/table_registry.h"

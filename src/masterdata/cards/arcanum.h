@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "masterdata/cards/card_rarities.h"
 #include "masterdata/table.h"
 #include "masterdata/units/unit_types.h"

@@ -1,7 +1,7 @@
 #include "masterdata/cards/equipment.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/table_registry.h"
 #include "network/entities/units/player_unit_entity.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/cards/memoria_mission.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"

@@ -1,7 +1,7 @@
 #include "masterdata/cards/memoria_parameters.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
 

@@ -1,8 +1,8 @@
 #include "masterdata/cards/memoria_skill.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/events/game_event.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"

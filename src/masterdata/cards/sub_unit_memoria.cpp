@@ -1,11 +1,11 @@
 #include "masterdata/cards/sub_unit_memoria.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"

@@ -1,6 +1,6 @@
 #include "masterdata/cards/sub_unit_memoria_parameters.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/decimal.h"
+#include "base/numbers/decimal.h"
 #include "masterdata/table.h"
 #include "masterdata/units/unit_types.h"
 

@@ -1,8 +1,8 @@
 #include "masterdata/events/area_event.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/table_registry.h"
 #include "network/server_date_time.h"
 

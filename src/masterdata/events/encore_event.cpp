@@ -1,6 +1,6 @@
 #include "masterdata/events/encore_event.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
 #include "network/server_date_time.h"

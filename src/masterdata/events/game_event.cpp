@@ -1,7 +1,7 @@
 #include "masterdata/events/game_event.h"
 
 #include "base/log.h"
-#include "base/text.h"
+#include "base/text/text.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/encore_event.h"
 #include "masterdata/events/guild_event.h"

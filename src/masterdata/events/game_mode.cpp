@@ -1,7 +1,7 @@
 #include "masterdata/events/game_mode.h"
 
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/player_ranks.h"
+#include "masterdata/tables/player/player_ranks.h"
 #include "network/entities/units/deck_entity.h"
 
 namespace Orvel {

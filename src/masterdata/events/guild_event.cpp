@@ -1,6 +1,6 @@
 #include "masterdata/events/guild_event.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/table_registry.h"
 #include "network/server_date_time.h"
 

@@ -1,9 +1,9 @@
 #include "masterdata/events/home_event.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/stored_settings_keys.h"
+#include "base/numbers/numeric.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/game_event.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/events/open_time.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/events/guild_event.h"
 #include "masterdata/events/raid_event.h"

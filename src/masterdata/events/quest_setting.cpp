@@ -1,8 +1,8 @@
 #include "masterdata/events/quest_setting.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/raid_quest.h"
 #include "masterdata/events/tower.h"

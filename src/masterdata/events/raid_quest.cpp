@@ -1,6 +1,6 @@
 #include "masterdata/events/raid_quest.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/table_registry.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "masterdata/events/ranking_event.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"
 #include "network/server_date_time.h"

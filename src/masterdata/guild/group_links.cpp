@@ -1,12 +1,12 @@
 #include "masterdata/guild/group_links.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/guild/row_in_force.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "masterdata/guild/guild_raid.h"
 
-#include "base/format.h"
 #include "base/log.h"
+#include "base/text/format.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {

@@ -4,7 +4,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {

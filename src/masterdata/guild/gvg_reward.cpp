@@ -1,6 +1,6 @@
 #include "masterdata/guild/gvg_reward.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"

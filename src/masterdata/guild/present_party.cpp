@@ -1,8 +1,8 @@
 #include "masterdata/guild/present_party.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "masterdata/events/raid_type.h"
 #include "masterdata/events/reward.h"
 #include "masterdata/row_interfaces.h"

@@ -1,7 +1,7 @@
 #include "masterdata/produce/stage_awards.h"
 
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/worlds.h"
+#include "masterdata/tables/social/worlds.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #include "masterdata/units/avatar.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/character.h"

@@ -1,6 +1,6 @@
 #include "masterdata/units/character.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"

@@ -1,6 +1,6 @@
 #include "masterdata/units/passive_skill.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/table_registry.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "masterdata/units/se_type_extensions.h"
 
 #include "masterdata/master_data_manager.h"
-#include "masterdata/tables/sounds.h"
+#include "masterdata/tables/media/sounds.h"
 #include "media/sound/sound_manager.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/sound_types.h"
+#include "masterdata/tables/media/sound_types.h"
 
 namespace Orvel {
 

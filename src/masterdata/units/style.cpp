@@ -1,6 +1,6 @@
 #include "masterdata/units/style.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/events/costume_bonus.h"
 #include "masterdata/events/game_event.h"
 #include "masterdata/table_registry.h"

@@ -1,6 +1,6 @@
 #include "masterdata/units/sub_unit_mission.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"

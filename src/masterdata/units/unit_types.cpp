@@ -1,7 +1,7 @@
 #include "masterdata/units/unit_types.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/cards/rainbow_fragment.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/unit.h"

@@ -1,10 +1,10 @@
 #include "masterdata/units/voice.h"
 
-#include "base/format.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
+#include "base/text/format.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/tables/sounds.h"
+#include "masterdata/tables/media/sounds.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "masterdata/units/voice_extensions.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"

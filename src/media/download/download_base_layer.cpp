@@ -1,9 +1,9 @@
 #include "media/download/download_base_layer.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "content/indexer.h"
-#include "core/stored_settings_keys.h"
+#include "content/index/indexer.h"
+#include "core/settings/stored_settings_keys.h"
 #include "core/system/app_global_settings.h"
 #include "engine/storage/stored_settings_json.h"
 #include "media/download/dlc_utility.h"

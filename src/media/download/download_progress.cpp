@@ -1,6 +1,6 @@
 #include "media/download/download_progress.h"
 
-#include "content/downloader.h"
+#include "content/download/downloader.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/download_information.h"
+#include "content/download/download_information.h"
 #include "engine/scene/component.h"
 #include "masterdata/item_rules.h"
 #include "media/download/download_progress.h"

@@ -1,10 +1,10 @@
 #include "media/live_demo/live_demo_line_up.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/events/game_mode.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "masterdata/units/avatar.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "network/apis/units/unit_records.h"

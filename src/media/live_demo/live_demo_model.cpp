@@ -1,10 +1,10 @@
 #include "media/live_demo/live_demo_model.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/storage/stored_settings_json.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "common/messages/bg_movie_messages.h"
 #include "common/messages/overlay_messages.h"
-#include "content/raw_asset.h"
+#include "content/files/raw_asset.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "media/movie/bg_movies.h"

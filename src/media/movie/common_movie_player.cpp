@@ -1,7 +1,7 @@
 #include "media/movie/common_movie_player.h"
 
-#include "common/widgets/common_badge.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/notices/common_badge.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"

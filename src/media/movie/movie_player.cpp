@@ -1,6 +1,6 @@
 #include "media/movie/movie_player.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

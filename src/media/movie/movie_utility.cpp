@@ -1,7 +1,7 @@
 #include "media/movie/movie_utility.h"
 
-#include "base/collections.h"
-#include "content/raw_asset.h"
+#include "base/containers/collections.h"
+#include "content/files/raw_asset.h"
 #include "masterdata/events/home_event.h"
 #include "media/movie/movie_properties.h"
 #include "tutorial/tutorial_properties.h"

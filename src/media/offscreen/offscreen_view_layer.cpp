@@ -1,8 +1,8 @@
 #include "media/offscreen/offscreen_view_layer.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/component_locator.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"

@@ -1,7 +1,7 @@
 #include "media/scenario/adv_command_handler.h"
 
 #include "base/log.h"
-#include "core/prefab_spawner.h"
+#include "core/objects/prefab_spawner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scenario/scenario_ui.h"

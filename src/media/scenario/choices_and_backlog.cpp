@@ -1,8 +1,8 @@
 #include "media/scenario/choices_and_backlog.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
-#include "common/widgets/common_push_button.h"
+#include "base/numbers/numeric.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

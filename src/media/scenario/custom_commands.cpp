@@ -1,7 +1,7 @@
 #include "media/scenario/custom_commands.h"
 
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/reactive/broker.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scene/component_registry.h"

@@ -1,6 +1,6 @@
 #include "media/scenario/presenters.h"
 
-#include "core/coroutine_runner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"

@@ -1,9 +1,9 @@
 #include "media/scenario/scenario_assets.h"
 
 #include "base/log.h"
-#include "content/asset_bundle_spawner.h"
-#include "content/raw_asset.h"
-#include "core/component_locator.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
 #include "engine/render/texture.h"
 #include "engine/scenario/scenario_ui.h"
 #include "engine/scene/component_registry.h"

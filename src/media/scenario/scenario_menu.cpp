@@ -1,6 +1,6 @@
 #include "media/scenario/scenario_menu.h"
 
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scene/component_registry.h"

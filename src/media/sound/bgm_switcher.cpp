@@ -1,11 +1,11 @@
 #include "media/sound/bgm_switcher.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/application_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/master_data_manager.h"
-#include "masterdata/tables/sounds.h"
+#include "masterdata/tables/media/sounds.h"
 #include "media/sound/sound_manager_extensions.h"
 #include "network/entities/player/player_collections.h"
 #include "network/server_date_time.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "core/component_locator.h"
+#include "base/time/date_time.h"
+#include "core/objects/component_locator.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #include "media/sound/cue_sheet_cache.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "media/sound/sound_manager.h"
 

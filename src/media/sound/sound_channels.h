@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
+#include "base/time/date_time.h"
 #include "engine/audio/audio_player.h"
 #include "media/sound/sound_manager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "media/sound/sound_settings.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "media/sound/cue_sheet_cache.h"
 #include "media/sound/sound_channels.h"

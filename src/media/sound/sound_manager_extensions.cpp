@@ -1,9 +1,9 @@
 #include "media/sound/sound_manager_extensions.h"
 
-#include "base/format.h"
 #include "base/log.h"
-#include "content/indexer.h"
-#include "content/raw_asset.h"
+#include "base/text/format.h"
+#include "content/files/raw_asset.h"
+#include "content/index/indexer.h"
 #include "engine/audio/sound_source.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/resource_paths.h"

@@ -1,8 +1,8 @@
 #include "media/sound/sound_settings.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/stored_settings_keys.h"
+#include "base/numbers/numeric.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 
 namespace Orvel {

@@ -1,5 +1,5 @@
 #include "common/thumbnails/marks.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/text.h"

@@ -1,9 +1,9 @@
 #include "media/unveiling/open_unit_avatar.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/item_messages.h"
 #include "common/messages/unit_messages.h"
-#include "core/coroutine_runner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/avatar.h"

@@ -1,7 +1,7 @@
 #include "network/apis/account_link.h"
 
-#include "base/text.h"
-#include "core/app_service.h"
+#include "base/text/text.h"
+#include "core/settings/app_service.h"
 #include "network/endpoint.h"
 #include "network/entities/player/player_entity.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "masterdata/item_rules.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/apis/player/item_records.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/models/encore_event_model.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/memoria.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/models/produce_models.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "common/messages/produce_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/produce/produce_lesson.h"

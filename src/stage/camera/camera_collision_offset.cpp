@@ -1,11 +1,11 @@
 #include "stage/camera/camera_collision_offset.h"
 
-#include "core/object_extensions.h"
+#include "core/objects/object_extensions.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "stage/units/avatar_messages.h"
+#include "stage/units/avatar/avatar_messages.h"
 
 #include <algorithm>
 

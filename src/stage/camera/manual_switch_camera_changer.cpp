@@ -1,13 +1,13 @@
 #include "stage/camera/manual_switch_camera_changer.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 #include "stage/graphics/graphics_settings.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
-#include "stage/units/parts_references.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/loading/parts_references.h"
 
 namespace Orvel {
 

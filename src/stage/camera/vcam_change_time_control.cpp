@@ -1,6 +1,6 @@
 #include "stage/camera/vcam_change_time_control.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "stage/camera/manual_switch_camera_changer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/timeline/control_track.h"
 #include "stage/camera/virtual_camera_messages.h"
-#include "stage/units/avatar_messages.h"
+#include "stage/units/avatar/avatar_messages.h"
 
 namespace Orvel {
 

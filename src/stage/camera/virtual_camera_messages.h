@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
-#include "base/fields.h"
+#include "base/json/fields.h"
 #include "engine/scene/handle.h"
 
 namespace Orvel {

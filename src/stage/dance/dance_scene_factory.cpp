@@ -1,16 +1,16 @@
 #include "stage/dance/dance_scene_factory.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
+#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "media/offscreen/offscreen_view_layer.h"
 #include "media/sound/sound_manager.h"
 #include "media/sound/sound_manager_extensions.h"
@@ -20,13 +20,14 @@
 #include "stage/stages/stage_messages.h"
 #include "stage/stages/stage_scene_loader.h"
 #include "stage/timeline/timeline_loader.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_messages.h"
-#include "stage/units/avatar_pool.h"
-#include "stage/units/look_at_messages.h"
-#include "stage/units/parts_references.h"
-#include "stage/units/unit_load_info.h"
-#include "stage/units/unit_loader.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_messages.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/face/lip_sync_data.h"
+#include "stage/units/loading/parts_references.h"
+#include "stage/units/loading/unit_load_info.h"
+#include "stage/units/loading/unit_loader.h"
 
 namespace Orvel {
 
@@ -206,6 +207,7 @@ Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
     co_await LoadStageScene(stage);
     co_await LoadStageTimeline(stage);
     co_await LoadDancers();
+    co_await LoadLipSync();
     StartSong();
     Play();
 }
@@ -252,6 +254,26 @@ Routine DanceSceneFactory::LoadDancers()
     co_await LoadParts(avatars);
 }
 
+Routine DanceSceneFactory::LoadLipSync()
+{
+    lipSyncData = nullptr;
+    if (!currentBattleMusic->IsVocal || !LipSyncPlayer())
+        co_return;
+    const auto finished = std::make_shared<bool>(false);
+    LipSyncDataLoader::Load(currentBattleMusic->AnimationId, PathType::BGMLipSyncScriptableData,
+                            Owner(compositeDisposable).Guard([this, finished](Ref<LipSyncData> data) {
+                                // Without its table the song is sung with closed mouths.
+                                lipSyncData = std::move(data);
+                                *finished = true;
+                            }));
+    co_await WaitUntil([finished] { return *finished; });
+}
+
+Handle<LipSyncVocalPlayer> DanceSceneFactory::LipSyncPlayer() const
+{
+    return GetComponent<LipSyncVocalPlayer>();
+}
+
 void DanceSceneFactory::StartSong()
 {
     if (danceSceneCreateInfo->BgmChannel >= 0) {
@@ -281,6 +303,8 @@ void DanceSceneFactory::Play()
     }
     Broker::Publish(ModelsLayerChangerMessage{avatars, std::nullopt});
     Broker::Publish(PlayTimelineMessage{bgmChannel});
+    if (const auto lipSync = LipSyncPlayer())
+        lipSync->Play(lipSyncData ? bgmChannel : LipSyncPlayerBase::InvalidChannel, lipSyncData);
     // Without a centre dancer the centre-position cameras keep what they aimed at.
     const auto centre = std::ranges::find(avatars, 0, &Avatar::PositionIndex);
     if (centre != avatars.end() && (*centre)->CostumePartsReference())
@@ -301,6 +325,8 @@ void DanceSceneFactory::Play()
 void DanceSceneFactory::Abort()
 {
     DanceSceneCreateAvatarBase::Abort();
+    if (const auto lipSync = LipSyncPlayer())
+        lipSync->Stop();
     if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())
         stages->UnloadStage();
     if (const auto units = ComponentLocator::GetOrNull<UnitLoader>())

@@ -11,6 +11,8 @@ struct StageResourceData;
 class Avatar;
 class AvatarPool;
 class CommonOffscreenViewLayer;
+class LipSyncVocalPlayer;
+struct LipSyncData;
 class TimelineAsset;
 class TimelineDirector;
 
@@ -57,7 +59,8 @@ protected:
 };
 
 /// Builds the scene of a recipe for the `DanceSceneManager`: the stage, its timeline for the song, the dancers, and
-/// the song; then starts the performance.
+/// the song; then starts the performance. The mouths of a sung song follow its channel through the
+/// `LipSyncVocalPlayer` on the same object.
 class DanceSceneFactory final : public DanceSceneCreateAvatarBase {
 public:
     using FinishCallback = std::function<void(double duration)>;
@@ -81,12 +84,16 @@ private:
     Routine LoadStageScene(Row<StageResourceData> stage);
     Routine LoadStageTimeline(Row<StageResourceData> stage);
     Routine LoadDancers();
+    /// The mouths of a sung song; none for one without words.
+    Routine LoadLipSync();
     void StartSong();
+    Handle<LipSyncVocalPlayer> LipSyncPlayer() const;
 
     Ref<DanceSceneCreateInfo> danceSceneCreateInfo;
     double currentDanceSceneDuration = 0;
     FinishCallback onFinish;
     int32_t bgmChannel = -1;
+    Ref<LipSyncData> lipSyncData;
 };
 
 /// Swaps dancers in the running scene, for the `DanceSceneManager`, while the cut-in camera covers the change.

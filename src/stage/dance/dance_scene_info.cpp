@@ -1,8 +1,8 @@
 #include "stage/dance/dance_scene_info.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 
 namespace Orvel {
 

@@ -1,14 +1,14 @@
 #include "stage/dance/dance_scene_manager.h"
 
-#include "content/asset_bundle_spawner.h"
-#include "core/component_locator.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_factory.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 namespace Orvel {
 

@@ -1,9 +1,9 @@
 #include "stage/effects/effect_container.h"
 
 #include "base/log.h"
-#include "core/component_locator.h"
-#include "core/object_extensions.h"
-#include "core/prefab_spawner.h"
+#include "core/objects/component_locator.h"
+#include "core/objects/object_extensions.h"
+#include "core/objects/prefab_spawner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"

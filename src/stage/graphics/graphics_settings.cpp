@@ -1,9 +1,9 @@
 #include "stage/graphics/graphics_settings.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/stored_settings_keys.h"
+#include "base/numbers/numeric.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/render_settings.h"

@@ -1,6 +1,6 @@
 #include "stage/graphics/post_effect_custom.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"

@@ -1,8 +1,8 @@
 #include "stage/graphics/post_effect_device_checker.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/services/device.h"
 
 namespace Orvel::PostEffectDeviceChecker {

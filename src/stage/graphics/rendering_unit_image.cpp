@@ -1,7 +1,7 @@
 #include "stage/graphics/rendering_unit_image.h"
 
 #include "base/log.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"

@@ -6,8 +6,11 @@
 namespace Orvel {
 namespace {
 
-// The unit's camera clears to transparent black. With its post effect on, the finished picture has lost how much of
-// each pixel the member covers, which the bloom source, taken before the effect, still knows; her glow shows too.
+// The unit's camera clears to transparent black, and what it draws there is already multiplied by how much of each
+// pixel the member covers, as every colour on the GPU is. With its post effect on, the finished picture has lost that
+// cover, which the bloom source, taken before the effect, still knows; her glow shows too. With it off, the picture
+// keeps its cover, and only light added where she is not (a spark, a rim beyond her outline) is held to it, so that
+// it does not brighten the screen behind her. Multiplying by the cover once more would darken her outline.
 constexpr const char* RenderingUnitImageEffect = R"(
 uniform sampler2D _SourceTex;
 
@@ -19,7 +22,7 @@ vec4 Effect()
     picture.a = max(texture(_SourceTex, uv).a, clamp(glow, 0.0, 1.0));
 #endif
 #ifdef _MULTIPLYRGB_ON
-    picture.rgb *= picture.a;
+    picture.rgb = min(picture.rgb, vec3(picture.a));
 #endif
     return Shade(picture);
 })";

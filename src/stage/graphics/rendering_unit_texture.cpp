@@ -1,9 +1,9 @@
 #include "stage/graphics/rendering_unit_texture.h"
 
-#include "base/numeric.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
-#include "core/prefab_spawner.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
+#include "core/objects/prefab_spawner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -18,11 +18,11 @@
 #include "stage/graphics/post_effect_custom.h"
 #include "stage/graphics/rendering_unit_settings.h"
 #include "stage/stages/post_effect_messages.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
-#include "stage/units/idle_motion_player.h"
-#include "stage/units/parts_references.h"
-#include "stage/units/unit_loader.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/body/idle_motion_player.h"
+#include "stage/units/loading/parts_references.h"
+#include "stage/units/loading/unit_loader.h"
 
 namespace Orvel {
 

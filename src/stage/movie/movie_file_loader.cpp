@@ -1,7 +1,7 @@
 #include "stage/movie/movie_file_loader.h"
 
 #include "base/log.h"
-#include "content/raw_asset.h"
+#include "content/files/raw_asset.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "stage/movie/movie_player_base.h"
 
 #include "base/log.h"
-#include "core/coroutine_runner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "media/sound/sound_manager.h"

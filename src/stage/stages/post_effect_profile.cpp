@@ -1,13 +1,13 @@
 #include "stage/stages/post_effect_profile.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/post/post_effect.h"
 #include "engine/render/render_layers.h"
 #include "engine/scene/component_registry.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/stages/stage_screen.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 #include <algorithm>
 

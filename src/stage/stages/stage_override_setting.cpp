@@ -1,6 +1,6 @@
 #include "stage/stages/stage_override_setting.h"
 
-#include "content/asset_bundle_spawner.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/lighting/lens_flare.h"
 #include "engine/render/lighting/light.h"

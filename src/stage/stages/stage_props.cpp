@@ -1,9 +1,9 @@
 #include "stage/stages/stage_props.h"
 
 #include "base/log.h"
-#include "content/asset_bundle_spawner.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -13,8 +13,8 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "media/live_demo/live_demo_scene_properties.h"
-#include "stage/units/avatar.h"
-#include "stage/units/avatar_pool.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 
 namespace Orvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "stage/stages/stage_reference.h"
 
 #include "base/log.h"
-#include "base/text.h"
+#include "base/text/text.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"

@@ -1,6 +1,6 @@
 #include "stage/stages/stage_screen.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/movie/movie_controller.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -20,8 +20,15 @@ REGISTER_COMPONENT_AS(StageScreenRenderTexture::StageScreenRenderImageEffect, "S
 REGISTER_COMPONENT(StageScreenRenderCulling);
 REGISTER_COMPONENT(StageScreenRender);
 
+void StageScreenRenderMovie::OnWake()
+{
+    if (const auto screen = GetComponent<Renderer3D>(); screen && screen->SharedMaterial())
+        movieController->SetMaterial(screen->SharedMaterial(), "_MainTex");
+}
+
 void StageScreenRenderMovie::LoadMovieIfNeededAndPlay(const std::string& moviePath, int64_t startFrame)
 {
+    movieController->SetEnabled(true);
     if (!moviePlayer) {
         movieLoader->Download(moviePath, [this, startFrame](const Ref<MovieStream>& player) {
             moviePlayer = player;
@@ -38,6 +45,7 @@ void StageScreenRenderMovie::LoadMovieIfNeededAndPlay(const std::string& moviePa
 
 void StageScreenRenderMovie::LoadMovieIfNeededAndPrepare(const std::string& moviePath)
 {
+    movieController->SetEnabled(true);
     if (moviePlayer)
         return moviePlayer->PrepareForRendering();
     movieLoader->Download(moviePath, [this](const Ref<MovieStream>& player) {
@@ -49,6 +57,8 @@ void StageScreenRenderMovie::LoadMovieIfNeededAndPrepare(const std::string& movi
 void StageScreenRenderMovie::StopMovie()
 {
     movieController->Player()->Stop();
+    // A stopped controller would go on putting its last picture on the screen.
+    movieController->SetEnabled(false);
 }
 
 void StageScreenRenderTexture::OnWake()
@@ -56,18 +66,32 @@ void StageScreenRenderTexture::OnWake()
     defaultScreenPosition = stageScreen->GetTransform()->LocalPosition();
     if (const auto culling = stageScreen->GetComponent<StageScreenRenderCulling>())
         offScreenCamera->SetStageScreenVisibility([culling] { return culling && culling->Visible(); });
+    stageScreen->OnWillRender().Subscribe(this, [this](const Camera&) { FollowCapture(); });
 }
 
 void StageScreenRenderTexture::SetRenderTexture()
 {
     stageScreen->SetEnabled(true);
-    if (const Ref<Material> material = stageScreen->SharedMaterial())
-        material->SetMainTexture(offScreenCamera->ScreenShotRT());
+    showsCapture = true;
+    FollowCapture();
     const Vector2 pixels = renderCamera->PixelSize();
     const float offset = (pixels.x / pixels.y - ReferenceRatio) * 0.5f;
     const Handle<Transform> screen = stageScreen->GetTransform();
     screen->SetLocalPosition({defaultScreenPosition.x, defaultScreenPosition.y - offset, defaultScreenPosition.z});
     screen->SetLocalScale({1, 1 - offset, 1});
+}
+
+void StageScreenRenderTexture::FollowCapture()
+{
+    // The copy is made on the first frame that the screen is seen, and anew when its size changes; until the first,
+    // the screen keeps what it showed. A movie that plays again has the screen while it plays.
+    const Ref<Material> material = stageScreen->SharedMaterial();
+    if (!showsCapture || !material || !offScreenCamera->ScreenShotRT())
+        return;
+    if (const auto movie = stageScreen->GetComponent<MovieController>(); movie && movie->IsEnabled())
+        return;
+    if (material->MainTexture() != offScreenCamera->ScreenShotRT())
+        material->SetMainTexture(offScreenCamera->ScreenShotRT());
 }
 
 void StageScreenRenderTexture::OnGraphicsLevelChanged()

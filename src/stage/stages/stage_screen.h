@@ -12,13 +12,16 @@ class OffscreenRenderingCamera;
 class Renderer3D;
 
 /// Plays movies on a stage's big screen. Once it has a player it replays that movie, whatever path it is given, until
-/// it is cleared.
+/// it is cleared. The movie is drawn on the material of the screen that it stands on.
 class StageScreenRenderMovie final : public Component {
 public:
     void LoadMovieIfNeededAndPlay(const std::string& moviePath, int64_t startFrame);
     void LoadMovieIfNeededAndPrepare(const std::string& moviePath);
+    /// Also leaves the screen's picture to others until a movie plays again.
     void StopMovie();
     void Clear() { moviePlayer = nullptr; }
+
+    void OnWake() override;
 
 private:
     Handle<MovieFileLoader> movieLoader;
@@ -42,6 +45,8 @@ public:
     };
 
     bool EnableOffscreenRT() const { return enableOffscreenRT; }
+    /// From then on the screen shows the copy, also once the capture makes it anew at another size, except while a
+    /// movie plays on it again.
     void SetRenderTexture();
     /// The picture is copied at the level's size, and by this effect when the post effect is off.
     void OnGraphicsLevelChanged();
@@ -55,8 +60,11 @@ private:
     bool enableOffscreenRT = true;
     FIELDS(stageScreen, renderCamera, offScreenCamera, enableOffscreenRT)
 
+    void FollowCapture();
+
     Vector3 defaultScreenPosition{0};
     Handle<StageScreenRenderImageEffect> stageScreenEffect;
+    bool showsCapture = false;
 };
 
 /// Tells the capture whether any camera sees the screen.

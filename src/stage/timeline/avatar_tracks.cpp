@@ -1,13 +1,13 @@
 // Tracks that drive the member at one stage position, through the avatars' own broker.
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/timeline/behaviours.h"
 #include "engine/timeline/curve.h"
 #include "stage/timeline/timeline_messages.h"
-#include "stage/units/avatar_context.h"
-#include "stage/units/avatar_messages.h"
-#include "stage/units/facial_messages.h"
-#include "stage/units/look_at_messages.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_messages.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/face/facial_messages.h"
 
 namespace Orvel {
 namespace {

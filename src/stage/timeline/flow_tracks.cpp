@@ -1,7 +1,7 @@
 // The clips by which a timeline talks to the screens, and those that steer it.
 
-#include "base/collections.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "engine/timeline/behaviours.h"
 #include "media/sound/sound_manager.h"
 #include "stage/timeline/timeline_messages.h"

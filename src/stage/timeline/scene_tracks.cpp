@@ -1,8 +1,8 @@
 // Tracks that work on the scene around the members: screen fades, fog, the music's clock and the beat.
 
-#include "base/collections.h"
-#include "base/numeric.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
 #include "engine/render/render_settings.h"
 #include "engine/timeline/behaviours.h"
 #include "engine/timeline/control_track.h"

@@ -1,7 +1,7 @@
 #include "stage/timeline/timeline_loader.h"
 
-#include "base/collections.h"
-#include "content/asset_bundle_spawner.h"
+#include "base/containers/collections.h"
+#include "content/bundles/asset_bundle_spawner.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #include "stage/timeline/timeline_messages.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/timeline/timeline_director.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "stage/timeline/timeline_player.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/timeline/control_track.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "town/archive/archive_badge_manager.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/archive_messages.h"
 #include "common/messages/badge_messages.h"
 #include "engine/reactive/broker.h"
@@ -8,7 +8,7 @@
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/events/home_event.h"
 #include "masterdata/item_rules.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "masterdata/units/character.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/units/center_photo_entity.h"

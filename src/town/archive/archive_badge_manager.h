@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component.h"
-#include "masterdata/tables/movies.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/movies.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/voice.h"
 
 namespace Orvel {

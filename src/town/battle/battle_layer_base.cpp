@@ -1,10 +1,10 @@
 #include "town/battle/battle_layer_base.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/overlay_messages.h"
-#include "common/widgets/common_push_button.h"
-#include "core/component_locator.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
 #include "stage/dance/dance_scene_manager.h"

@@ -1,6 +1,6 @@
 #include "town/battle/battle_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"

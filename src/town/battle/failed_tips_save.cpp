@@ -1,8 +1,8 @@
 #include "town/battle/failed_tips_save.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
-#include "core/world_settings.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
+#include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings_json.h"
 
 namespace Orvel::Battle {

@@ -1,7 +1,7 @@
 #include "town/battle/playback_battle_data.h"
 
-#include "base/json.h"
-#include "masterdata/tables/music.h"
+#include "base/json/json.h"
+#include "masterdata/tables/media/music.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/player/player_set_list_entity.h"

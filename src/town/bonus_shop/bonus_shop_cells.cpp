@@ -2,8 +2,8 @@
 
 #include "common/messages/player_messages.h"
 #include "common/thumbnails/item_thumbnails.h"
-#include "common/widgets/common_push_button.h"
-#include "common/widgets/price_widget.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/items/price_widget.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/shop/limited_shop_records.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/component_pool.h"
+#include "core/objects/component_pool.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {

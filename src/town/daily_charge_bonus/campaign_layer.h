@@ -2,7 +2,7 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"

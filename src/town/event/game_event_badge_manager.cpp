@@ -1,8 +1,8 @@
 #include "town/event/game_event_badge_manager.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/events/open_time.h"

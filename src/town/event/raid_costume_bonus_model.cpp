@@ -1,6 +1,6 @@
 #include "town/event/raid_costume_bonus_model.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/events/ranking_event.h"
 #include "network/entities/player/player_collections.h"
 

@@ -1,7 +1,7 @@
 #include "town/event/real_reward_entry.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings_json.h"
 
 namespace Orvel {

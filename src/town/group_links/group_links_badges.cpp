@@ -1,8 +1,8 @@
 #include "town/group_links/group_links_badges.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
 

@@ -1,6 +1,6 @@
 #include "town/group_links/group_links_cache.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 namespace {

@@ -3,7 +3,7 @@
 #include "common/messages/global_menu_messages.h"
 #include "common/messages/guild_messages.h"
 #include "common/messages/player_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

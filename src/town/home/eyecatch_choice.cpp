@@ -1,6 +1,6 @@
 #include "town/home/eyecatch_choice.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {

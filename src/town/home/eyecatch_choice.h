@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/movies.h"
+#include "masterdata/tables/media/movies.h"
 #include "network/apis/player/appearance_records.h"
 
 namespace Orvel {

@@ -1,14 +1,14 @@
 #include "town/home/home_events.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "common/article/information_properties.h"
 #include "common/article/information_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/toast/toast.h"
-#include "content/raw_asset.h"
-#include "core/component_locator.h"
+#include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
@@ -181,6 +181,9 @@ void HomeEvent::PushTutorialTips(bool isFromHome)
 {
     const auto tips = Tips();
     tips->IsCommon = !isFromHome;
+    // From the home, tips that tell of a game event end with a way to it. Other rows name no event to go to.
+    if (isFromHome && Event->TransitionType == BannerType::raid_event)
+        tips->GoButtonAction = [self = RefTo(this)] { self->GoEvent(); };
     ViewDirector::Current().Push(ViewNames::TutorialTipsDialog, tips);
 }
 

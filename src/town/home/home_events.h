@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component.h"
 #include "masterdata/events/home_event.h"
 

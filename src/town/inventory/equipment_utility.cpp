@@ -1,6 +1,6 @@
 #include "town/inventory/equipment_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/localization_text.h"

@@ -8,7 +8,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/tables/player_ranks.h"
+#include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/units/unit_types.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/events/pvp_entity.h"

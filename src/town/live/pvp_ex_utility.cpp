@@ -1,6 +1,6 @@
 #include "town/live/pvp_ex_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/common_setting.h"
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/entities/events/pvp_ex_entity.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
 #include "base/enum.h"
+#include "base/time/date_time.h"
 #include "view/properties.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #include "town/memoria/base_memoria_list.h"
 
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
-#include "common/widgets/common_push_button.h"
 #include "common/widgets/lists/edge_menus.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"

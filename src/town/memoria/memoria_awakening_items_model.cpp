@@ -1,6 +1,6 @@
 #include "town/memoria/memoria_awakening_items_model.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/cards/memoria_records.h"

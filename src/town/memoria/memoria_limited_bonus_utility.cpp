@@ -1,6 +1,6 @@
 #include "town/memoria/memoria_limited_bonus_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/game_calendar.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/area_event.h"

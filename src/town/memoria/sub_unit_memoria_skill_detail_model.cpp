@@ -1,6 +1,6 @@
 #include "town/memoria/sub_unit_memoria_skill_detail_model.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
 #include "network/apis/units/unit_records.h"

@@ -1,8 +1,8 @@
 #include "town/menu/battle_list.h"
 
 #include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
-#include "common/widgets/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/battle_list.h"

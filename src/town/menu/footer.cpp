@@ -1,8 +1,8 @@
 #include "town/menu/footer.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/global_menu_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "engine/scene/component.h"
 #include "engine/services/device.h"
 

@@ -1,7 +1,7 @@
 #include "common/messages/badge_messages.h"
 #include "common/messages/game_event_messages.h"
 #include "common/messages/home_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "network/entities/events/game_event_entity.h"

@@ -1,8 +1,8 @@
 #include "town/menu/menu_wiring.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/back_button_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/timers.h"
 #include "engine/ui/graphics/canvas.h"
 #include "network/server_date_time.h"

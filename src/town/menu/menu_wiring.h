@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component.h"
 #include "engine/scene/engine_object.h"

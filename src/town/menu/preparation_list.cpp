@@ -2,9 +2,9 @@
 
 #include "common/messages/badge_messages.h"
 #include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
-#include "common/widgets/common_push_button.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "town/menu/management_badge_manager.h"

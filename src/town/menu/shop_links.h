@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/shop.h"
+#include "masterdata/tables/shop/shop.h"
 #include "view/properties.h"
 
 namespace Orvel {

@@ -2,7 +2,7 @@
 
 #include "common/messages/global_menu_messages.h"
 #include "common/widgets/buttons/touch_buttons.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/transform.h"
 #include "town/menu/menu_wiring.h"
 #include "view/screen_transition.h"

@@ -2,7 +2,7 @@
 
 #include "common/messages/badge_messages.h"
 #include "common/messages/home_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"

@@ -1,6 +1,6 @@
 #include "town/present_party/present_party_entry.h"
 
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 
 namespace Orvel {

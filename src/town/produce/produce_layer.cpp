@@ -1,6 +1,6 @@
 #include "common/messages/back_button_messages.h"
 #include "common/messages/suppress_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/se_type_extensions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/collections.h"
-#include "common/widgets/dialog_frame.h"
+#include "base/containers/collections.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "town/pvp/pvp_widgets.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"

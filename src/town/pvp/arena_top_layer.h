@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "common/overlays/tap_blocker.h"
 #include "town/pvp/pvp_messages.h"
 #include "view/view_layer.h"

@@ -1,5 +1,5 @@
 #include "common/live_result/live_result_properties.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "media/download/download_spot_view.h"
 #include "media/sound/bgm_switcher.h"

@@ -1,6 +1,6 @@
 #include "town/pvp/pvp_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "masterdata/localization_text.h"

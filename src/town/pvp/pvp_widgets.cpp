@@ -2,11 +2,11 @@
 
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/worlds.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/player/player_entity.h"

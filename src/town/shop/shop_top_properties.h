@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/collections.h"
-#include "masterdata/tables/shop.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/shop/shop.h"
 #include "view/properties.h"
 
 namespace Orvel {

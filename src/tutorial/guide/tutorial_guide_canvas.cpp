@@ -1,10 +1,10 @@
 #include "tutorial/guide/tutorial_guide_canvas.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/transition_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
-#include "common/widgets/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"

@@ -1,8 +1,8 @@
 #include "tutorial/sequence/tutorial_sequence.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "core/boot/app_tasks_supervisor.h"
-#include "core/task_queue.h"
+#include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
 #include "view/view_director.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/fields.h"
+#include "base/json/fields.h"
 #include "engine/routine/routine.h"
-#include "masterdata/tables/tutorials.h"
+#include "masterdata/tables/guides/tutorials.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #include "ui/animation/tween_animations.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"

@@ -1,6 +1,6 @@
 #include "ui/effects/color_amount.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/graphic.h"

@@ -1,7 +1,7 @@
 #include "ui/effects/material_effects.h"
 
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/reactive/stream.h"
 #include "engine/scene/component_registry.h"
 #include "ui/effects/effect_shaders.h"

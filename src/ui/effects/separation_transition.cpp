@@ -1,7 +1,7 @@
 #include "ui/effects/separation_transition.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "ui/effects/effect_shaders.h"
 

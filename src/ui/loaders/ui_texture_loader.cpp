@@ -1,8 +1,8 @@
 #include "ui/loaders/ui_texture_loader.h"
 
-#include "content/asset_bundle_spawner.h"
-#include "content/raw_asset.h"
-#include "core/component_locator.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"

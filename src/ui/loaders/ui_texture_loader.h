@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/engine_objects_pool.h"
+#include "core/objects/engine_objects_pool.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
 #include "view/layer.h"

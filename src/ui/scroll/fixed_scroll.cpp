@@ -1,7 +1,7 @@
 #include "ui/scroll/fixed_scroll.h"
 
-#include "base/collections.h"
-#include "base/numeric.h"
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "ui/gestures/gestures.h"

@@ -1,7 +1,7 @@
 #include "ui/scroll/infinite_grid_scroll.h"
 
-#include "base/collections.h"
-#include "base/numeric.h"
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"

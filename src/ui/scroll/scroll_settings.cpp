@@ -1,8 +1,8 @@
 #include "ui/scroll/scroll_settings.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"

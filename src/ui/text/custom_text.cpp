@@ -1,7 +1,7 @@
 #include "ui/text/custom_text.h"
 
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

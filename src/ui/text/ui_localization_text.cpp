@@ -1,6 +1,6 @@
 #include "ui/text/ui_localization_text.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"

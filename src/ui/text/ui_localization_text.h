@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "base/format.h"
+#include "base/text/format.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {

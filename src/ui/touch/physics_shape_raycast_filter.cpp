@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"

@@ -1,6 +1,6 @@
 #include "common/messages/overlay_messages.h"
 #include "core/capture_screen.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"

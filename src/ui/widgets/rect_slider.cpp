@@ -1,6 +1,6 @@
 #include "ui/widgets/rect_slider.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

@@ -1,10 +1,13 @@
 #include "engine/layout/layouts.h"
 
-#include "base/collections.h"
 #include "base/colour.h"
-#include "base/files.h"
+#include "base/containers/collections.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
 #include "engine/layout/markup.h"
 #include "engine/reactive/event.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "tests/support/directories.h"
@@ -140,6 +143,17 @@ TEST_F(LayoutFiles, AnEventRaisedInWakingReachesItsOwnCopyInASceneAndInAClone)
         EXPECT_THAT(master->greeted, ElementsAre("Aoi", "Rin"));
 }
 
+TEST_F(LayoutFiles, AMeshIsAStockShapeAndAQuadMayHaveASize)
+{
+    const std::pair<const char*, Vector3> cases[] = {
+        {"Quad 8 4.5", {4, 2.25f, 0}}, {"Quad", {0.5f, 0.5f, 0}}, {"Cube", Vector3(0.5f)}};
+    for (const auto& [shape, extents] : cases) {
+        const std::string name = Replace(shape, " ", "_");
+        Write({{name, fmt::format(R"(<Object script="MeshRenderer" mesh="{}"/>)", shape)}});
+        EXPECT_EQ(Layouts::Create(name)->GetComponent<MeshRenderer>()->mesh->bounds.extents, extents) << shape;
+    }
+}
+
 TEST_F(LayoutFiles, AFaultIsAnErrorWithItsFileAndLine)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -153,6 +167,7 @@ TEST_F(LayoutFiles, AFaultIsAnErrorWithItsFileAndLine)
         {"<Songbook tint='$teal'/>", "tint: the theme has no $teal"},
         {"<Songbook>\n<verses beats='2'/></Songbook>", "Bad.xml:2: Verse has no field \"beats\""},
         {"<Node w='wide'/>", "w: \"wide\" is not a number"},
+        {"<Object script='MeshRenderer' mesh='Quad 8'/>", "mesh: \"Quad 8\" is not Quad, Quad with a width"},
         {"<Chorister onWoken='Bow'/>", "registered method Bow"},
         {"<Node><set id='inner'/></Node>", "no node has the id \"inner\""},
         {"<Node><Other/></Node>", "Other.xml:2: the layout Bad includes itself"},

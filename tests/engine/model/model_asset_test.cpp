@@ -1,5 +1,5 @@
-#include "base/format.h"
-#include "content/asset_kinds.h"
+#include "base/text/format.h"
+#include "content/bundles/asset_kinds.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"

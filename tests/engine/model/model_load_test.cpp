@@ -1,4 +1,4 @@
-#include "content/asset_bundle_spawner.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "engine/animation/animator.h"
 #include "engine/model/model_asset.h"
 #include "engine/scene/transform.h"

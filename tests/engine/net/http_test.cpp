@@ -1,5 +1,5 @@
-#include "base/compression.h"
-#include "base/files.h"
+#include "base/io/compression.h"
+#include "base/io/files.h"
 #include "engine/net/http.h"
 #include "engine/services/config_file.h"
 #include "tests/support/directories.h"

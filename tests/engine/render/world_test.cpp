@@ -1,6 +1,6 @@
 #include "tests/engine/render/world_test.h"
 
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/scene/transform.h"
 #include "tests/support/directories.h"
 

@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
 #include "engine/services/device.h"

@@ -1,4 +1,4 @@
-#include "base/files.h"
+#include "base/io/files.h"
 #include "engine/storage/stored_settings_json.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"

@@ -1,4 +1,4 @@
-#include "base/text.h"
+#include "base/text/text.h"
 #include "engine/text/collation.h"
 #include "engine/text/text_layout.h"
 

@@ -1,4 +1,4 @@
-#include "base/random.h"
+#include "base/numbers/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas_batcher.h"

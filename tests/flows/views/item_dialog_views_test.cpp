@@ -1,6 +1,6 @@
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/photos.h"
 #include "network/apis/player/appearance_records.h"
 #include "tests/support/every_view.h"
 

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/live_result/unit_list.h"
 #include "engine/ui/graphics/text.h"

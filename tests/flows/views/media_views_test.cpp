@@ -1,6 +1,6 @@
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/events/home_event.h"
-#include "masterdata/tables/movies.h"
+#include "masterdata/tables/media/movies.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/movie/movie_properties.h"
 #include "media/movie/movie_utility.h"

@@ -5,7 +5,7 @@
 #include "common/dialogs/spend/spend_properties.h"
 #include "masterdata/events/reward.h"
 #include "masterdata/produce/challenge_price.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/api_request_task.h"
 #include "network/apis/lottery/lottery_campaign_records.h"
 #include "network/apis/player/home.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/units/avatar.h"

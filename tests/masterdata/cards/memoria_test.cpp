@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/memoria_mission.h"

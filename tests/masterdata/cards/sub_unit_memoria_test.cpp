@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/item_type.h"
 #include "tests/support/expected_errors.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/encore_event.h"
 #include "masterdata/events/raid_quest.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/guild/flower_stand.h"
 #include "masterdata/guild/group_links.h"
 #include "masterdata/guild/guild.h"

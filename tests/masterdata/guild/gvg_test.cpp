@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/guild/gvg_reward.h"
 #include "tests/support/expected_errors.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/guild/present_party.h"
 #include "masterdata/units/avatar.h"
 #include "tests/support/expected_errors.h"

@@ -1,6 +1,6 @@
 #include "masterdata/produce/pvp.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "tests/support/master_data.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "masterdata/units/style.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/events/costume_bonus.h"
 #include "masterdata/units/model_resource.h"
 #include "tests/support/expected_errors.h"

@@ -1,6 +1,6 @@
 #include "masterdata/units/voice_extensions.h"
 
-#include "base/random.h"
+#include "base/numbers/random.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "tests/support/expected_errors.h"

@@ -2,7 +2,7 @@
 #include "common/messages/equipment_messages.h"
 #include "common/messages/unit_messages.h"
 #include "masterdata/item_rules.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment.h"
 #include "network/apis/cards/equipment_disposal.h"
 #include "network/apis/cards/equipment_filters.h"

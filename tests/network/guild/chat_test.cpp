@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/chat_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/guild/chat.h"
 #include "network/apis/guild/friend.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/apis/guild/group_links.h"
 #include "network/apis/guild/group_links_gacha.h"
 #include "network/apis/guild/guild.h"

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "base/json.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/event_news_messages.h"
 #include "common/messages/home_messages.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/produce_messages.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/guild/friend_records.h"

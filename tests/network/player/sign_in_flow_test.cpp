@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/item_rules.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild_records.h"

@@ -1,4 +1,4 @@
-#include "base/json.h"
+#include "base/json/json.h"
 #include "network/apis/rewards/charge_records.h"
 
 #include <gmock/gmock.h>

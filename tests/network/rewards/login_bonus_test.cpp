@@ -1,7 +1,7 @@
 #include "network/apis/rewards/login_bonus.h"
 
-#include "base/collections.h"
-#include "base/json.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"

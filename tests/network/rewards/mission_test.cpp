@@ -1,10 +1,10 @@
 #include "network/apis/rewards/mission.h"
 
-#include "base/collections.h"
-#include "base/json.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "common/messages/home_messages.h"
 #include "common/messages/memoria_messages.h"
-#include "masterdata/tables/missions.h"
+#include "masterdata/tables/player/missions.h"
 #include "masterdata/units/sub_unit_mission.h"
 #include "network/apis/units/sub_unit_mission_records.h"
 #include "network/entities/rewards/mission_entities.h"

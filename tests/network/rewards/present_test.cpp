@@ -1,6 +1,6 @@
 #include "network/apis/rewards/present.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/game_event_messages.h"
 #include "masterdata/guild/present_party.h"
 #include "network/entities/rewards/present_entities.h"

@@ -1,9 +1,9 @@
 #include "network/apis/shop/pass.h"
 
-#include "base/collections.h"
-#include "base/json.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "common/messages/player_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/entities/shop/pass_entities.h"
 #include "tests/support/api_test.h"

@@ -1,7 +1,7 @@
 #include "network/apis/shop/shop.h"
 
-#include "base/collections.h"
-#include "base/json.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "common/messages/unit_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/collections.h"
-#include "base/json.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"

@@ -1,4 +1,4 @@
-#include "stage/units/eye_controller.h"
+#include "stage/units/face/eye_controller.h"
 
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"

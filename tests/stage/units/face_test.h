@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/json.h"
+#include "base/json/json.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_renderer.h"
-#include "stage/units/facial_action.h"
-#include "stage/units/facial_parameters.h"
+#include "stage/units/face/facial_action.h"
+#include "stage/units/face/facial_parameters.h"
 #include "tests/support/engine_test.h"
 
 namespace Orvel {

@@ -1,4 +1,4 @@
-#include "stage/units/facial_messages.h"
+#include "stage/units/face/facial_messages.h"
 #include "tests/stage/units/face_test.h"
 #include "tests/support/expected_errors.h"
 

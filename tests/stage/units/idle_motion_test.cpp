@@ -1,8 +1,8 @@
 #include "masterdata/units/unit_interfaces.h"
 #include "stage/timeline/timeline_loader.h"
 #include "stage/timeline/timeline_messages.h"
-#include "stage/units/avatar.h"
-#include "stage/units/idle_motion_player.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/body/idle_motion_player.h"
 #include "tests/content/content_flow.h"
 #include "tests/support/master_data.h"
 

@@ -1,6 +1,6 @@
-#include "stage/units/avatar_context.h"
-#include "stage/units/lip_sync_data.h"
-#include "stage/units/lip_sync_track.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/face/lip_sync_data.h"
+#include "stage/units/face/lip_sync_track.h"
 #include "tests/support/timeline_test.h"
 
 namespace Orvel {

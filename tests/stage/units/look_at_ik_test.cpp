@@ -4,8 +4,8 @@
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "stage/camera/camera_rig.h"
-#include "stage/units/ik_collider.h"
-#include "stage/units/look_at_target.h"
+#include "stage/units/body/ik_collider.h"
+#include "stage/units/body/look_at_target.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 

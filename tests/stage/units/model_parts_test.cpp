@@ -1,10 +1,10 @@
 #include "engine/animation/spring_bone.h"
 #include "engine/reactive/broker.h"
-#include "stage/units/avatar.h"
-#include "stage/units/fake_shadow.h"
-#include "stage/units/look_at_messages.h"
-#include "stage/units/models_layer_changer.h"
-#include "stage/units/spring_bone_controller.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/models_layer_changer.h"
+#include "stage/units/body/fake_shadow.h"
+#include "stage/units/body/look_at_messages.h"
+#include "stage/units/body/spring_bone_controller.h"
 #include "tests/support/engine_test.h"
 
 #include <gmock/gmock.h>

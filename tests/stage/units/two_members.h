@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/component_locator.h"
-#include "stage/units/avatar_pool.h"
+#include "core/objects/component_locator.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/content/content_flow.h"
 
 namespace Orvel {

@@ -1,4 +1,4 @@
-#include "stage/units/unit_load_info.h"
+#include "stage/units/loading/unit_load_info.h"
 
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "core/world_settings.h"
+#include "base/containers/collections.h"
+#include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"

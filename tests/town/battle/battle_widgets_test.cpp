@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/slider.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/produce.h"

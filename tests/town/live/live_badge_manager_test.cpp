@@ -1,6 +1,6 @@
 #include "common/messages/badge_messages.h"
 #include "common/messages/unit_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/units/unit_types.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/events/pvp_entity.h"

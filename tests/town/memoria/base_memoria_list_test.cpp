@@ -1,6 +1,6 @@
 #include "town/memoria/base_memoria_list.h"
 
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "tests/support/view_test.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -1,6 +1,6 @@
 #include "tools/content/drawings/drawing.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 #include "tools/content/drawings/expression.h"
 

@@ -1,7 +1,7 @@
 #include "tools/content/drawings/expression.h"
 
 #include "base/colour.h"
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 
 #include <charconv>

@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "engine/audio/cue_sheet.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"

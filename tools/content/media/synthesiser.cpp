@@ -1,4 +1,4 @@
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "tools/content/media/tune.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/content/models/choreography.h"
 
-#include "base/format.h"
-#include "base/text.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 #include "tools/content/models/figure_parts.h"
 

@@ -1,5 +1,6 @@
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
+#include "tools/content/drawings/expression.h"
 #include "tools/content/models/choreography.h"
 #include "tools/content/models/figure_parts.h"
 
@@ -468,12 +469,54 @@ std::string MakeCostume(const std::string& text)
     return scene.WriteBinary();
 }
 
+namespace {
+
+/// The outfits of her portraits, each cloth as their drawing paints it from her row: her `colour`, her `skirt`, her
+/// hair's `shadow`. Empty: the costume's default.
+struct Outfit {
+    std::string_view name;
+    std::array<std::string_view, ClothCount> cloth;
+};
+
+constexpr std::array Outfits{
+    // A pale cardigan over a white blouse, a bow of her colour, seams and shoes of it deep in plum.
+    Outfit{"cardigan",
+           {"", "{lighten(colour, 0.68)}", "{skirt}", "#FFF8FB", "{mix(colour, #3A2458, 0.68)}", "{colour}"}},
+    // A pinafore of the skirt's cloth, belted in her colour.
+    Outfit{"pinafore", {"", "{skirt}", "{skirt}", "#FFF8FB", "{mix(colour, #3A2458, 0.68)}", "{colour}"}},
+    // A parka of her colour with pale cuffs.
+    Outfit{"parka", {"", "{colour}", "{skirt}", "#FFF8FB", "{mix(colour, #3A2458, 0.68)}", "{lighten(colour, 0.55)}"}},
+    // White and gold about a bodice and a satin skirt of her colour.
+    Outfit{"daybreak", {"", "{colour}", "{lighten(colour, 0.2)}", "#FFF8FB", "#FFCE52", "#FFDC6B"}},
+    // An indigo coat over satin that deepens towards her hair's shadow, belted in her colour.
+    Outfit{"nocturne", {"", "#453C86", "{mix(colour, shadow, 0.2)}", "{lighten(colour, 0.68)}", "#1E1740", "{colour}"}},
+    // Petals of her colour that lighten towards their tips, and a pink sash.
+    Outfit{"bloom", {"", "{lighten(colour, 0.25)}", "{lighten(colour, 0.31)}", "#FFF8FB", "{colour}", "#FF9CC2"}},
+};
+
+/// On stage she wears her unit's dress, as her portraits do.
+constexpr std::string_view StageOutfit = "{pick(unit, 'daybreak', 'nocturne', 'bloom')}";
+
+/// The colour of a cloth: the recipe's own, else as the portraits' `outfit` that it names paints it, else the default.
+std::string CostumeColour(const Recipe& recipe, int cloth)
+{
+    if (recipe.Has(ClothNames[static_cast<size_t>(cloth)]) || !recipe.Has("outfit"))
+        return ClothColour(recipe, cloth);
+    const Scope member{.variables = recipe.Values()};
+    const std::string& outfit = recipe.Text("outfit");
+    const std::string name = outfit == "stage" ? Expression::Substitute(StageOutfit, member) : outfit;
+    const std::string_view paint = FindByName(Outfits, name, "outfit").cloth[static_cast<size_t>(cloth)];
+    return paint.empty() ? ClothColour(recipe, cloth) : Expression::Substitute(paint, member);
+}
+
+} // namespace
+
 std::string MakeMaterials(const std::string& text)
 {
     const Recipe recipe(text);
     std::string xml = "<costumeMaterialSetting>\n";
     for (int cloth = 0; cloth < ClothCount; ++cloth) {
-        const std::string colour = ClothColour(recipe, cloth);
+        const std::string colour = CostumeColour(recipe, cloth);
         xml += fmt::format(R"(  <costumeMaterials name="{}" shader="Stage/Body"{}>
     <colors name="_Color" value="{}"/>
     <colors name="_ShadeColor" value="{}"/>

@@ -1,6 +1,6 @@
 #include "tools/content/models/figure_parts.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 
 #include <glm/geometric.hpp>

@@ -83,6 +83,7 @@ public:
     std::string Text(std::string_view key, std::string_view otherwise) const;
     float Number(std::string_view key, float otherwise) const;
     bool Has(std::string_view key) const;
+    const std::map<std::string, std::string, std::less<>>& Values() const { return values; }
 
 private:
     std::map<std::string, std::string, std::less<>> values;

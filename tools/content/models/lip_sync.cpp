@@ -1,4 +1,4 @@
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 #include "tools/content/models/choreography.h"
 #include "tools/content/models/figure_parts.h"

@@ -1,5 +1,5 @@
-#include "base/format.h"
-#include "base/text.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
 #include "tools/content/media/tune.h"
@@ -81,7 +81,7 @@ Song ReadSong(Source& source, const ModelLine& line)
     return song;
 }
 
-const Generator models(".models", 23, [](Source& source) {
+const Generator models(".models", 27, [](Source& source) {
     const std::vector<ModelLine> lines = ExpandModelLines(source);
     // Songs come first: every costume dances to all of them, and their mouths follow their tunes.
     std::map<std::string, Song, std::less<>> songs;

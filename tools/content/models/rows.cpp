@@ -1,6 +1,6 @@
 #include "tools/content/models/rows.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "tools/content/content_error.h"
 
 namespace Orvel::Figures {

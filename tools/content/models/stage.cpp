@@ -1,5 +1,4 @@
 #include "tools/content/content_error.h"
-#include "tools/content/drawings/drawing.h"
 #include "tools/content/models/figure_parts.h"
 
 #include <cmath>
@@ -11,7 +10,7 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 /// The materials of a stage, by what they dress.
-enum StagePaint { Boards, Hall, Metal, Lamp, ScreenPaint, Glass, Leaf, Petal, StagePaintCount };
+enum StagePaint { Boards, Hall, Metal, Lamp, Glass, Leaf, Petal, Bezel, StagePaintCount };
 
 /// The six faces of a box, each facing out.
 void AddBox(Mesh& mesh, int material, glm::vec3 low, glm::vec3 high)
@@ -98,22 +97,6 @@ void AddMaterials(GltfScene& scene, const Recipe& recipe)
                        .glow = glm::vec3(lamp) * 2.0f,
                        .roughness = 0.3f,
                        .extras = JsonValue::Object{{"shader", "Stage/Lit"}}});
-    // Until the stage's movie plays on it, the screen shows a sparkle on the hall's own colours.
-    const std::string hall = recipe.Text("hall", "#17142A"), light = recipe.Text("lamp", "#FFF2D8");
-    const std::string picture = fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="144">
-  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="{0}"/><stop offset="1" stop-color="{1}"/></linearGradient></defs>
-  <rect width="256" height="144" fill="url(#g)"/>
-  <circle cx="128" cy="72" r="44" fill="none" stroke="{2}" stroke-width="2" stroke-opacity="0.35"/>
-  <circle cx="128" cy="72" r="30" fill="none" stroke="{2}" stroke-width="2" stroke-opacity="0.5"/>
-  <path d="M128 40 Q132 68 160 72 Q132 76 128 104 Q124 76 96 72 Q124 68 128 40 Z" fill="{2}" fill-opacity="0.85"/>
-</svg>)svg",
-                                            Mix(hall, "#FFFFFF", 0.12f), hall, light);
-    // Dimmed, so that where no picture or movie has reached it yet the screen is a dark panel and not a white glare.
-    scene.AddMaterial({.name = "screen",
-                       .colour = Colour(Mix(hall, "#FFFFFF", 0.45f)),
-                       .picture = scene.AddPicture("standby", Rasterise(picture)),
-                       .extras = JsonValue::Object{{"shader", "Stage/Screen"}}});
     const glm::vec4 glass = Colour(recipe.Text("glass", "#7FD8FF"), 0.35f);
     scene.AddMaterial({.name = "glass",
                        .colour = glass,
@@ -123,6 +106,8 @@ void AddMaterials(GltfScene& scene, const Recipe& recipe)
                        .extras = JsonValue::Object{{"shader", "Stage/Lit"}}});
     scene.AddMaterial(lit("leaf", "#4E9A5A"));
     scene.AddMaterial(lit("petal", recipe.Text("petal", "#FF9FC8")));
+    // Darker than the hall, so that the rim under the screen, at the dancers' heads, is no pale band in a close-up.
+    scene.AddMaterial(lit("bezel", "#0C0A16", 0.6f));
 }
 
 } // namespace
@@ -149,12 +134,10 @@ std::string MakeStage(const std::string& text)
     AddPanel(crowd, Hall, {0, -0.79f, 9}, {16, 0, 0}, {0, 0, -10}, {0, 1, 0});
     stage.Add("Crowd", std::move(crowd));
 
-    // The big screen behind them, for the stage's movie: u across, v down, facing the crowd.
-    Mesh screen;
-    AddPanel(screen, ScreenPaint, {0, 3.4f, -4.6f}, {8, 0, 0}, {0, -4.5f, 0}, {0, 0, 1});
-    stage.Add("Screen", std::move(screen));
+    // The frame of the big screen behind them. The screen itself stands in the stage's scene, which gives it the
+    // stage's movie and the live picture: 8 m by 4.5, centred 3.4 m up and 4.6 m behind the middle of the stage.
     Mesh frame;
-    AddBox(frame, Metal, {-4.2f, 1.0f, -4.8f}, {4.2f, 5.8f, -4.65f});
+    AddBox(frame, Bezel, {-4.2f, 1.0f, -4.8f}, {4.2f, 5.8f, -4.65f});
     stage.Add("ScreenFrame", std::move(frame));
 
     // The rig over the stage, and the lamps that hang from it.

@@ -1,8 +1,8 @@
 #include "tools/content/tables/table_set.h"
 
-#include "base/date_time.h"
-#include "base/files.h"
-#include "base/text.h"
+#include "base/io/files.h"
+#include "base/text/text.h"
+#include "base/time/date_time.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/text_cells.h"
 #include "tools/content/content_error.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {

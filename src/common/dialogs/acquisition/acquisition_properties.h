@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
-#include "common/widgets/common_item_list_content.h"
+#include "common/widgets/items/common_item_list_content.h"
 #include "masterdata/table.h"
 #include "view/properties.h"
 

@@ -1,7 +1,7 @@
 #include "common/dialogs/guild/guild_detail_properties.h"
 #include "common/thumbnails/guild_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/guild/guild_records.h"

@@ -1,10 +1,10 @@
 #include "common/dialogs/help/help_badge_manager.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
-#include "masterdata/tables/help.h"
+#include "masterdata/tables/guides/help.h"
 #include "network/server_date_time.h"
 
 namespace Orvel {

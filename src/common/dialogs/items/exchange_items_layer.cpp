@@ -2,11 +2,11 @@
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
 #include "common/thumbnails/item_thumbnails.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/item_rules.h"
-#include "masterdata/tables/shop.h"
+#include "masterdata/tables/shop/shop.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/collections.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "media/unveiling/open_unit_avatar.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 

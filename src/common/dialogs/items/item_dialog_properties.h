@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/convert_contents.h"
+#include "common/widgets/items/convert_contents.h"
 #include "view/properties.h"
 
 namespace Orvel {

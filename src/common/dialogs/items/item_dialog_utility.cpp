@@ -1,11 +1,11 @@
 #include "common/dialogs/items/item_dialog_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/toast/toast.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/services/application.h"
 #include "media/download/download_spot_view.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"

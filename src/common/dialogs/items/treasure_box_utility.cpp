@@ -1,7 +1,7 @@
 #include "common/dialogs/items/treasure_box_utility.h"
 
-#include "base/collections.h"
-#include "masterdata/tables/items.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
 
 namespace Orvel::TreasureBoxUtility {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/point_reward_cell.h"
+#include "common/widgets/items/point_reward_cell.h"
 #include "view/properties.h"
 
 namespace Orvel {

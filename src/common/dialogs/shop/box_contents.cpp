@@ -1,9 +1,9 @@
 #include "common/dialogs/shop/box_contents.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/dialogs/shop/confirm_slider.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/dialogs/shop/confirm_utility.h"
 #include "common/widgets/common_slider.h"
 #include "engine/scene/component_registry.h"

@@ -1,6 +1,6 @@
 #include "common/dialogs/shop/confirm_utility.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/toast/toast.h"

@@ -2,11 +2,11 @@
 #include "common/dialogs/shop/box_contents.h"
 #include "common/dialogs/shop/pack_information.h"
 #include "common/thumbnails/item_thumbnails.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

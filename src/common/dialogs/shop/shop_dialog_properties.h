@@ -2,7 +2,7 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/messages/wallet_messages.h"
-#include "common/widgets/common_item_list_content.h"
+#include "common/widgets/items/common_item_list_content.h"
 
 namespace Orvel {
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "common/widgets/common_slider.h"
-#include "common/widgets/price_widget.h"
+#include "common/widgets/items/price_widget.h"
 #include "masterdata/error_table.h"
 #include "network/apis/events/raid_info.h"
 #include "network/apis/player/produce.h"

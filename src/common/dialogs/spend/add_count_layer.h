@@ -2,7 +2,7 @@
 
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/toast/toast.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "network/api_request_task.h"
 #include "view/view_layer.h"
 

@@ -1,6 +1,6 @@
 #include "common/dialogs/spend/price_tiers.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/tutorial_types.h"
+#include "masterdata/tables/guides/tutorial_types.h"
 #include "view/properties.h"
 
 namespace Orvel {

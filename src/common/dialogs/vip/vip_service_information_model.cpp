@@ -1,11 +1,11 @@
 #include "common/dialogs/vip/vip_service_information_model.h"
 
-#include "base/collections.h"
-#include "base/format.h"
+#include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/backstage.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/backstage.h"
+#include "masterdata/tables/items/items.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/vip.h"
+#include "masterdata/tables/shop/vip.h"
 
 namespace Orvel {
 

@@ -1,5 +1,5 @@
 #include "common/messages/back_button_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "view/view_layer.h"

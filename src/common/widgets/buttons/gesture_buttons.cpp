@@ -1,7 +1,7 @@
 #include "common/widgets/buttons/gesture_buttons.h"
 
-#include "base/collections.h"
-#include "common/widgets/common_push_button.h"
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 
 #include <glm/common.hpp>

@@ -1,7 +1,7 @@
 #include "common/widgets/buttons/touch_buttons.h"
 
 #include "common/messages/back_button_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"

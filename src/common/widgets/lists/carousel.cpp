@@ -1,6 +1,6 @@
 #include "common/widgets/lists/carousel.h"
 
-#include "common/widgets/play_cue.h"
+#include "common/widgets/effects/play_cue.h"
 #include "engine/ui/controls/button.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "ui/scroll/fixed_scroll.h"

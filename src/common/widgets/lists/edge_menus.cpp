@@ -1,6 +1,6 @@
 #include "common/widgets/lists/edge_menus.h"
 
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"

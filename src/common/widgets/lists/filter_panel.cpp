@@ -1,9 +1,9 @@
 #include "common/widgets/lists/filter_panel.h"
 
-#include "base/collections.h"
-#include "common/widgets/common_push_button.h"
-#include "core/component_locator.h"
-#include "core/sort_filter_data_manager.h"
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "town/town_broker.h"

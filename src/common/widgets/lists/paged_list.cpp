@@ -1,6 +1,6 @@
 #include "common/widgets/lists/paged_list.h"
 
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

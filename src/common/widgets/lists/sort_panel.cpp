@@ -1,8 +1,8 @@
 #include "common/widgets/lists/sort_panel.h"
 
-#include "common/widgets/common_push_button.h"
-#include "core/component_locator.h"
-#include "core/sort_filter_data_manager.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

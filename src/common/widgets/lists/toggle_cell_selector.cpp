@@ -1,8 +1,8 @@
 #include "common/widgets/lists/toggle_cell_selector.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/equipment_dialog_messages.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -1,8 +1,9 @@
 #include "common/widgets/members/character_slide.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/profile/member_profile.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
@@ -10,13 +11,14 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/download_requirements.h"
 #include "masterdata/resource_paths.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "stage/timeline/silhouette_track.h"
 #include "stage/timeline/timeline_messages.h"
+#include "town/archive/archive_badge_manager.h"
 #include "ui/effects/blurred_capture.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/gestures/gestures.h"
@@ -125,8 +127,7 @@ void CommonCharacterSlide::UpdateArchiveUI(int characterId)
 
     SetTitle(RankName(rank->character_rank_id));
     starLevelText->Set(rank->total_star_level);
-    // TODO(archive): show it when ArchiveBadgeManager::IsCharacterContentCountBadge(characterId).
-    albumBadge->SetActive(false);
+    albumBadge->SetActive(ComponentLocator::Get<ArchiveBadgeManager>()->IsCharacterContentCountBadge(characterId));
     rankUpBadge->SetActive(rank->IsRankUp());
     centerIconObject->SetActive(EntityRepository::Get<DeckEntity>()->CenterCharacterId() == characterId);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/indexer.h"
+#include "content/index/indexer.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/table.h"
 

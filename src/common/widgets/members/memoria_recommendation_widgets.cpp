@@ -1,7 +1,7 @@
 #include "common/widgets/members/memoria_recommendation_widgets.h"
 
 #include "common/thumbnails/memoria_thumbnails.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "network/apis/units/deck_elements.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"

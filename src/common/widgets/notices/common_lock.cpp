@@ -1,6 +1,6 @@
 #include "common/widgets/notices/common_lock.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 
 namespace Orvel {

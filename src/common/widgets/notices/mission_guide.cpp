@@ -1,6 +1,6 @@
 #include "common/widgets/notices/mission_guide.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/player_messages.h"
 #include "common/messages/produce_messages.h"
 #include "engine/reactive/broker.h"

@@ -1,5 +1,5 @@
 #include "common/messages/application_messages.h"
-#include "common/widgets/play_cue.h"
+#include "common/widgets/effects/play_cue.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

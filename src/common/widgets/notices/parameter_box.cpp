@@ -1,7 +1,7 @@
 #include "common/widgets/notices/parameter_box.h"
 
-#include "base/numeric.h"
-#include "common/widgets/common_push_button.h"
+#include "base/numbers/numeric.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"

@@ -1,9 +1,9 @@
 #include "common/widgets/notices/parameter_box_helper.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
-#include "core/component_locator.h"
+#include "base/numbers/numeric.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/battle_texts.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/battle_state.h"

@@ -5,7 +5,7 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/resource_paths.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/photos.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 #include <deque>

@@ -217,11 +217,12 @@ void Mesh::DrawSubMesh(int index) const
 
 namespace Meshes {
 
-Ref<Mesh> Quad()
+Ref<Mesh> Quad(Vector2 size)
 {
     Ref<Mesh> mesh = New<Mesh>();
     mesh->name = "Quad";
-    mesh->positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    const Vector2 half = size * 0.5f;
+    mesh->positions = {{-half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}, {half.x, -half.y, 0}};
     mesh->normals.assign(4, {0, 0, -1});
     mesh->uv0 = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh->indices = {0, 1, 2, 0, 2, 3};

@@ -99,8 +99,8 @@ private:
 /// A few meshes to start from, one unit across, around the origin.
 namespace Meshes {
 Ref<Mesh> Cube();
-/// Facing -Z, in the XY plane.
-Ref<Mesh> Quad();
+/// Facing -Z, in the XY plane, its picture upright to whoever it faces.
+Ref<Mesh> Quad(Vector2 size = Vector2(1));
 Ref<Mesh> Plane(int divisions = 1);
 Ref<Mesh> Sphere(int segments = 16);
 } // namespace Meshes

@@ -1,6 +1,6 @@
 #include "engine/ui/controls/button.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/controls/input_field.h"
 
-#include "base/text.h"
+#include "base/text/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"

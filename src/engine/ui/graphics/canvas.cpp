@@ -1,7 +1,7 @@
 #include "engine/ui/graphics/canvas.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/input/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

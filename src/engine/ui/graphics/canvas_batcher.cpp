@@ -1,7 +1,7 @@
 #include "engine/ui/graphics/canvas_batcher.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/mask.h"

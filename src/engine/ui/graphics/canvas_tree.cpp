@@ -1,6 +1,6 @@
 #include "engine/ui/graphics/canvas_tree.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"

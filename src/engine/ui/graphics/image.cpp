@@ -1,6 +1,6 @@
 #include "engine/ui/graphics/image.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/placement.h"
 

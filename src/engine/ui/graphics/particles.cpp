@@ -1,7 +1,7 @@
 #include "engine/ui/graphics/particles.h"
 
-#include "base/numeric.h"
-#include "base/random.h"
+#include "base/numbers/numeric.h"
+#include "base/numbers/random.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/text/font.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/graphics/text.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/placement.h"

@@ -1,7 +1,7 @@
 #include "network/apis/cards/equipment_filters.h"
 
 #include "base/log.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/models/consumable_item.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "network/apis/cards/equipment_records.h"
 
-#include "base/format.h"
-#include "base/json.h"
+#include "base/json/json.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
+#include "base/text/format.h"
 #include "common/messages/equipment_messages.h"
 #include "masterdata/units/unit.h"
 #include "network/apis/player/player_records.h"

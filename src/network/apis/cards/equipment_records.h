@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/collections.h"
-#include "common/widgets/aura_effect_color_type.h"
-#include "common/widgets/common_item_list_content.h"
+#include "base/containers/collections.h"
+#include "common/widgets/items/aura_effect_color_type.h"
+#include "common/widgets/items/common_item_list_content.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
 #include "network/apis/cards/constants.h"

@@ -1,6 +1,6 @@
 #include "network/apis/cards/memoria.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"

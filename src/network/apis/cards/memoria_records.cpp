@@ -1,8 +1,8 @@
 #include "network/apis/cards/memoria_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/cards/memoria_mission.h"
 #include "masterdata/cards/memoria_parameters.h"
 #include "masterdata/cards/memoria_skill.h"

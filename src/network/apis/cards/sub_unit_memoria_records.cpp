@@ -1,8 +1,8 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/item_rules.h"
 #include "network/api.h"
 #include "network/apis/units/unit_records.h"

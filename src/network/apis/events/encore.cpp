@@ -1,6 +1,6 @@
 #include "network/apis/events/encore.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"

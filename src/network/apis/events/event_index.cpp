@@ -1,6 +1,6 @@
 #include "network/apis/events/event_index.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "network/endpoint.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/lottery/limited_gacha_entity.h"

@@ -1,7 +1,7 @@
 #include "network/apis/events/guild_event.h"
 
 #include "masterdata/events/raid_quest.h"
-#include "masterdata/tables/worlds.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/endpoint.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/apis/events/histories.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/endpoint.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/apis/events/history_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/encore_event.h"
 #include "masterdata/events/raid_quest.h"

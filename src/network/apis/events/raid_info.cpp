@@ -1,9 +1,9 @@
 #include "network/apis/events/raid_info.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/game_event_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_name_type.h"
 #include "masterdata/events/area_event.h"

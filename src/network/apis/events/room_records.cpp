@@ -1,6 +1,6 @@
 #include "network/apis/events/room_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"

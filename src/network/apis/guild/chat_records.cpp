@@ -1,6 +1,6 @@
 #include "network/apis/guild/chat_records.h"
 
-#include "masterdata/tables/worlds.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/entities/player/player_entity.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "common/chat/chat_types.h"
 #include "network/apis/other_player_profile.h"
 

@@ -1,6 +1,6 @@
 #include "network/apis/guild/flower_stand_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/fields.h"
+#include "base/json/fields.h"
+#include "base/time/date_time.h"
 #include "network/apis/other_player_profile.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/apis/guild/group_links_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 namespace {

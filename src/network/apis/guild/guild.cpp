@@ -1,6 +1,6 @@
 #include "network/apis/guild/guild.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
 #include "network/endpoint.h"

@@ -1,6 +1,6 @@
 #include "network/apis/guild/guild_management.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/endpoint.h"
 #include "network/entities/guild/guild_entity.h"
 

@@ -1,6 +1,6 @@
 #include "network/apis/guild/guild_raid.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/endpoint.h"
 #include "network/entities/guild/guild_raid_entity.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "masterdata/guild/guild_raid.h"
 #include "network/apis/other_player_profile.h"
 #include "network/apis/player/item_records.h"

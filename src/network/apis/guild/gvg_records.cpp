@@ -1,7 +1,7 @@
 #include "network/apis/guild/gvg_records.h"
 
-#include "base/collections.h"
-#include "masterdata/tables/worlds.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/api.h"
 #include "network/server_date_time.h"
 

@@ -1,6 +1,6 @@
 #include "network/apis/lottery/gacha_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/api.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "network/apis/lottery/limited_gacha_records.h"

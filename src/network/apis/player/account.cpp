@@ -1,7 +1,7 @@
 #include "network/apis/player/account.h"
 
-#include "base/collections.h"
-#include "masterdata/tables/worlds.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/social/worlds.h"
 #include "network/apis/rewards/achieved_mission.h"
 #include "network/endpoint.h"
 #include "network/entities/player/player_collections.h"

@@ -1,7 +1,7 @@
 #include "network/apis/player/appearance_records.h"
 
-#include "base/collections.h"
-#include "masterdata/tables/sounds.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/media/sounds.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/style.h"
 #include "network/api.h"

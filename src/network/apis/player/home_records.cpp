@@ -1,7 +1,7 @@
 #include "network/apis/player/home_records.h"
 
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "common/messages/badge_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/events/ranking_event.h"

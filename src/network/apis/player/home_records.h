@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/fields.h"
+#include "base/json/fields.h"
+#include "base/time/date_time.h"
 #include "masterdata/events/home_event.h"
 #include "masterdata/events/raid_type.h"
 #include "masterdata/row_interfaces.h"

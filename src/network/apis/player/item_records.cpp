@@ -1,6 +1,6 @@
 #include "network/apis/player/item_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/item_messages.h"
 #include "common/toast/item_toast.h"

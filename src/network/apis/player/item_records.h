@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/fields.h"
-#include "common/widgets/convert_contents.h"
-#include "common/widgets/drop_item_type.h"
-#include "common/widgets/item_thumbnail_data.h"
+#include "base/json/fields.h"
+#include "common/widgets/items/convert_contents.h"
+#include "common/widgets/items/drop_item_type.h"
+#include "common/widgets/items/item_thumbnail_data.h"
 
 namespace Orvel {
 

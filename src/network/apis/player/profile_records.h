@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "masterdata/table.h"
-#include "masterdata/tables/profile.h"
+#include "masterdata/tables/player/profile.h"
 
 namespace Orvel {
 

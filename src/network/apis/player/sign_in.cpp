@@ -1,6 +1,6 @@
 #include "network/apis/player/sign_in.h"
 
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "core/reports/crash_report_handler.h"
 #include "network/apis/rewards/achieved_mission.h"
 #include "network/apis/rewards/login_bonus_records.h"

@@ -1,6 +1,6 @@
 #include "network/apis/rankings/physical_reward.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/endpoint.h"
 
 namespace Orvel {

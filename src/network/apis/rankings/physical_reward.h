@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/physical_rewards.h"
+#include "masterdata/tables/items/physical_rewards.h"
 #include "network/api.h"
 
 namespace Orvel {

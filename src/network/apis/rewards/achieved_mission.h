@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/fields.h"
-#include "masterdata/tables/mission.h"
+#include "base/json/fields.h"
+#include "masterdata/tables/player/mission.h"
 
 namespace Orvel {
 

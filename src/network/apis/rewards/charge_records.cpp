@@ -1,6 +1,6 @@
 #include "network/apis/rewards/charge_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/api.h"
 
 namespace Orvel {

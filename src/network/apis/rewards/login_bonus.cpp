@@ -1,6 +1,6 @@
 #include "network/apis/rewards/login_bonus.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/toast/item_toast.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"

@@ -1,6 +1,6 @@
 #include "network/apis/rewards/login_bonus_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "network/api.h"
 

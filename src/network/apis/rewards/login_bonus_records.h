@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "masterdata/tables/login_bonuses.h"
+#include "base/time/date_time.h"
+#include "masterdata/tables/player/login_bonuses.h"
 
 namespace Orvel {
 

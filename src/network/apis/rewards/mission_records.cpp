@@ -1,7 +1,7 @@
 #include "network/apis/rewards/mission_records.h"
 
-#include "base/collections.h"
-#include "masterdata/tables/missions.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/player/missions.h"
 #include "network/api.h"
 #include "network/entities/rewards/mission_entities.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table.h"
-#include "masterdata/tables/mission.h"
+#include "masterdata/tables/player/mission.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #include "network/apis/shop/pass_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/produce/stage_awards.h"
-#include "masterdata/tables/passports.h"
+#include "masterdata/tables/shop/passports.h"
 #include "network/apis/shop/optional_date.h"
 #include "network/server_date_time.h"
 

@@ -1,6 +1,6 @@
 #include "network/apis/shop/shop_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/player/player_records.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/fields.h"
+#include "base/json/fields.h"
+#include "base/time/date_time.h"
 #include "common/dialogs/price.h"
 #include "masterdata/row_interfaces.h"
-#include "masterdata/tables/shop.h"
+#include "masterdata/tables/shop/shop.h"
 #include "network/apis/shop/limit_article.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/apis/units/all_unit_deck_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"

@@ -1,7 +1,7 @@
 #include "network/apis/units/backstage_records.h"
 
-#include "base/numeric.h"
-#include "masterdata/tables/backstage.h"
+#include "base/numbers/numeric.h"
+#include "masterdata/tables/items/backstage.h"
 #include "network/api.h"
 #include "network/server_date_time.h"
 

@@ -1,8 +1,8 @@
 #include "network/apis/units/battle_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 #include "masterdata/units/unit.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/events/histories.h"

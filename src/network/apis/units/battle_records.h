@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fields.h"
+#include "base/json/fields.h"
 #include "masterdata/events/game_mode.h"
 #include "masterdata/units/unit_types.h"
 

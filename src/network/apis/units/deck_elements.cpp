@@ -1,6 +1,6 @@
 #include "network/apis/units/deck_elements.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/game_event.h"

@@ -1,6 +1,6 @@
 #include "network/apis/units/deck_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"

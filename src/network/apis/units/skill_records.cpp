@@ -1,8 +1,8 @@
 #include "network/apis/units/skill_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"

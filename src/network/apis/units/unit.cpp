@@ -62,7 +62,8 @@ void UnitAvatarListResponse::OnAfterDeserialize()
 void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
-    // TODO(member): StyleBadgeManager::AddUnit(updated_unit, false).
+    // TODO(member): StyleBadgeManager::AddUnit(updated_unit, false): the member's costume and hair become new-style
+    // badges, and the list is saved.
     for (const ArcanumData& arcanum : Table<ArcanumData>()) {
         if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
             arcanum.RefreshUpdateFlags();

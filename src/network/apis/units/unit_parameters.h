@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fields.h"
+#include "base/json/fields.h"
 
 namespace Orvel {
 

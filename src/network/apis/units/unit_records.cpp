@@ -1,6 +1,6 @@
 #include "network/apis/units/unit_records.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"

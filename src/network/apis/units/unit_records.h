@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "masterdata/units/unit_interfaces.h"
 #include "network/apis/units/constants.h"
 #include "network/apis/units/unit_parameters.h"

@@ -1,6 +1,6 @@
 #include "network/entities/cards/arcanum_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"

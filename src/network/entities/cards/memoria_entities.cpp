@@ -1,11 +1,11 @@
 #include "network/entities/cards/memoria_entities.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/memoria_messages.h"
 #include "common/messages/unit_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
 #include "network/apis/player/item_records.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ordered_map.h"
+#include "base/containers/ordered_map.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entity_repository.h"

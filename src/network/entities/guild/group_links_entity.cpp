@@ -1,6 +1,6 @@
 #include "network/entities/guild/group_links_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/guild_messages.h"

@@ -1,10 +1,10 @@
 #include "network/entities/guild/guild_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/guild_messages.h"
 #include "common/messages/unit_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/common_setting.h"

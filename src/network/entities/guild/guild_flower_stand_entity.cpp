@@ -1,6 +1,6 @@
 #include "network/entities/guild/guild_flower_stand_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/guild_messages.h"
 #include "engine/reactive/broker.h"

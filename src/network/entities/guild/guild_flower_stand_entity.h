@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "network/apis/guild/flower_stand_records.h"
 #include "network/entity_repository.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ordered_map.h"
+#include "base/containers/ordered_map.h"
 #include "network/apis/guild/guild_raid_records.h"
 #include "network/entity_repository.h"
 

@@ -1,11 +1,11 @@
 #include "network/entities/guild/gvg_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/game_calendar.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/guild_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/guild/gvg.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"

@@ -1,6 +1,6 @@
 #include "network/entities/lottery/gacha_caches.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #include "network/entities/lottery/limited_gacha_entity.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/item_rules.h"

@@ -1,14 +1,14 @@
 #include "network/entities/player/archive_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/archive_messages.h"
 #include "common/messages/badge_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/text/collation.h"
-#include "masterdata/tables/sounds.h"
+#include "masterdata/tables/media/sounds.h"
 #include "masterdata/units/character.h"
 #include "network/apis/player/appearance.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/ordered_map.h"
-#include "masterdata/tables/movies.h"
-#include "masterdata/tables/photos.h"
+#include "base/containers/ordered_map.h"
+#include "masterdata/tables/media/movies.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/voice.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entity_repository.h"

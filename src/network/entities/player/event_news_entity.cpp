@@ -1,6 +1,6 @@
 #include "network/entities/player/event_news_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/event_news_messages.h"
 #include "engine/reactive/broker.h"
 #include "network/server_date_time.h"

@@ -1,9 +1,9 @@
 #include "network/entities/player/home_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/home_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/storage/stored_settings.h"

@@ -1,11 +1,11 @@
 #include "network/entities/player/player_collections.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/item_messages.h"
 #include "common/messages/player_messages.h"
 #include "engine/reactive/broker.h"
-#include "masterdata/tables/movies.h"
+#include "masterdata/tables/media/movies.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/player/profile_records.h"

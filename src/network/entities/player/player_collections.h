@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ordered_map.h"
+#include "base/containers/ordered_map.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entity_repository.h"
 #include "network/models/consumable_item.h"

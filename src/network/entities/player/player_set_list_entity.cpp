@@ -1,16 +1,16 @@
 #include "network/entities/player/player_set_list_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 #include "common/messages/archive_messages.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/player_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
-#include "masterdata/tables/music.h"
+#include "masterdata/tables/media/music.h"
 
 namespace Orvel {
 

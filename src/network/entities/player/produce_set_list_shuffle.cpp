@@ -1,9 +1,9 @@
 #include "network/entities/player/produce_set_list_shuffle.h"
 
-#include "base/format.h"
-#include "base/list_operations.h"
+#include "base/containers/list_operations.h"
 #include "base/log.h"
-#include "core/stored_settings_keys.h"
+#include "base/text/format.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings_json.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "network/entities/player/push_notification_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"

@@ -1,10 +1,10 @@
 #include "network/entities/rewards/login_bonus_entity.h"
 
-#include "base/collections.h"
-#include "core/stored_settings_keys.h"
+#include "base/containers/collections.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
-#include "masterdata/tables/vip.h"
+#include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/rewards/login_bonus.h"
 #include "network/server_date_time.h"

@@ -1,11 +1,11 @@
 #include "network/entities/rewards/mission_entities.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/home_messages.h"
 #include "common/messages/memoria_messages.h"
 #include "engine/reactive/broker.h"
-#include "masterdata/tables/missions.h"
+#include "masterdata/tables/player/missions.h"
 #include "masterdata/units/sub_unit_mission.h"
 #include "network/apis/units/sub_unit_mission_records.h"
 #include "network/apis/units/unit_records.h"

@@ -1,8 +1,8 @@
 #include "network/entities/rewards/player_mission_list_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "masterdata/tables/missions.h"
+#include "masterdata/tables/player/missions.h"
 #include "network/apis/rewards/mission.h"
 
 namespace Orvel {

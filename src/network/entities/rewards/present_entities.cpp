@@ -1,6 +1,6 @@
 #include "network/entities/rewards/present_entities.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/guild/present_party.h"
 #include "network/api_request_task.h"

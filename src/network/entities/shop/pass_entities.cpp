@@ -1,8 +1,8 @@
 #include "network/entities/shop/pass_entities.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/player_messages.h"
-#include "core/stored_settings_keys.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/rewards/mission.h"
 #include "network/apis/shop/optional_date.h"

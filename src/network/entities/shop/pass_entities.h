@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/tables/passports.h"
+#include "masterdata/tables/shop/passports.h"
 #include "network/apis/rewards/mission_records.h"
 #include "network/apis/shop/pass_records.h"
 #include "network/entity_repository.h"

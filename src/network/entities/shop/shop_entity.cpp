@@ -1,6 +1,6 @@
 #include "network/entities/shop/shop_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/player_messages.h"
 #include "common/messages/unit_messages.h"
 #include "town/shop/shop_messages.h"

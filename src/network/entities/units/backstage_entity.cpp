@@ -1,6 +1,6 @@
 #include "network/entities/units/backstage_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/archive_messages.h"
 #include "engine/reactive/broker.h"

@@ -1,6 +1,6 @@
 #include "network/entities/units/deck_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/badge_messages.h"
 #include "common/messages/unit_messages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ordered_map.h"
+#include "base/containers/ordered_map.h"
 #include "engine/scene/lifetime.h"
 #include "network/apis/units/all_unit_deck_records.h"
 #include "network/entity_repository.h"

@@ -1,6 +1,6 @@
 #include "network/entities/units/player_unit_entity.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"

@@ -1,6 +1,6 @@
 #include "network/models/deck/deck.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"

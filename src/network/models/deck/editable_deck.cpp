@@ -1,7 +1,7 @@
 #include "network/models/deck/editable_deck.h"
 
-#include "base/collections.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/text/text.h"
 #include "network/apis/units/deck.h"
 
 namespace Orvel {

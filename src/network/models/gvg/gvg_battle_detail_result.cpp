@@ -1,6 +1,6 @@
 #include "network/models/gvg/gvg_battle_detail_result.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/entities/guild/gvg_entity.h"
 
 #include <models/gvg_battle_result.pb.h>

@@ -1,6 +1,6 @@
 #include "network/models/gvg/gvg_battle_info.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"

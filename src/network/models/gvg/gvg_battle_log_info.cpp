@@ -1,6 +1,6 @@
 #include "network/models/gvg/gvg_battle_log_info.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 
 #include <messages/gvg_notice_attack.pb.h>

@@ -1,6 +1,6 @@
 #include "network/models/gvg/gvg_units.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/guild/gvg_reward.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"

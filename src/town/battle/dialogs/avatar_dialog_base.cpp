@@ -1,8 +1,8 @@
 #include "town/battle/dialogs/avatar_dialog_base.h"
 
 #include "common/messages/back_button_messages.h"
-#include "common/widgets/dialog_frame.h"
-#include "core/component_locator.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/controls/button.h"

@@ -1,4 +1,4 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/status/member_skill.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

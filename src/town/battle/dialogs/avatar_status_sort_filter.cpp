@@ -1,7 +1,7 @@
 #include "town/battle/dialogs/avatar_status_sort_filter.h"
 
-#include "base/collections.h"
-#include "core/sort_filter_data_manager.h"
+#include "base/containers/collections.h"
+#include "core/settings/sort_filter_data_manager.h"
 
 namespace Orvel::Battle::AvatarStatusSortFilter {
 

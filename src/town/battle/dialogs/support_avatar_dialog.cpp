@@ -1,8 +1,8 @@
 #include "town/battle/dialogs/support_avatar_dialog.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

@@ -1,6 +1,6 @@
 #include "town/battle/effects/action_effects.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/graphics/particles.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/tables/sound_types.h"
+#include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "stage/timeline/timeline_player.h"
 #include "town/battle/battle_messages.h"

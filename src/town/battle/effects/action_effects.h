@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "core/component_pool.h"
+#include "core/objects/component_pool.h"
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
 #include "masterdata/units/battle_state.h"

@@ -1,9 +1,9 @@
 #include "town/battle/model/appeal_gauge_calculator.h"
 
-#include "base/collections.h"
-#include "base/decimal.h"
-#include "base/numeric.h"
-#include "base/text.h"
+#include "base/containers/collections.h"
+#include "base/numbers/decimal.h"
+#include "base/numbers/numeric.h"
+#include "base/text/text.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "town/battle/model/avatar.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/events/raid_npc.h"

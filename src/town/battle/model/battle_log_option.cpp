@@ -1,6 +1,6 @@
 #include "town/battle/model/battle_log_option.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 
 namespace Orvel::Battle {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "base/fields.h"
+#include "base/json/fields.h"
 
 namespace Orvel::Battle {
 

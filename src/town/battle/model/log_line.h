@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ref.h"
-#include "base/text.h"
+#include "base/text/text.h"
 
 namespace Orvel {
 

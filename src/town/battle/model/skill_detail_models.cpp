@@ -1,6 +1,6 @@
 #include "town/battle/model/skill_detail_models.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
 

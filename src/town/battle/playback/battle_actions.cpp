@@ -1,8 +1,8 @@
 #include "town/battle/playback/battle_actions.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"

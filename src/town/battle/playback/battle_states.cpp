@@ -1,8 +1,8 @@
 #include "town/battle/playback/battle_states.h"
 
-#include "base/collections.h"
-#include "core/component_locator.h"
-#include "core/coroutine_runner.h"
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/coroutine_runner.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/produce.h"

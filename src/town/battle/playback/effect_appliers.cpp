@@ -1,6 +1,6 @@
 #include "town/battle/playback/effect_appliers.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "masterdata/battle_texts.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/battle_skill.h"

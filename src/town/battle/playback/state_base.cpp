@@ -1,10 +1,10 @@
 #include "town/battle/playback/state_base.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "common/messages/overlay_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/time.h"
 #include "media/sound/sound_manager.h"
 #include "media/sound/sound_manager_extensions.h"

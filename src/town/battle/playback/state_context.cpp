@@ -1,7 +1,7 @@
 #include "town/battle/playback/state_context.h"
 
-#include "base/collections.h"
-#include "masterdata/tables/music.h"
+#include "base/containers/collections.h"
+#include "masterdata/tables/media/music.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"

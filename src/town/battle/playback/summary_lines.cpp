@@ -1,8 +1,8 @@
 #include "town/battle/playback/summary_lines.h"
 
-#include "base/collections.h"
-#include "base/format.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
+#include "base/text/format.h"
 #include "masterdata/cards/equipment_types.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/item_rules.h"

@@ -1,6 +1,6 @@
 #include "town/battle/result/result_drop_item_list.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "core/text_utility.h"
 #include "engine/scene/component_registry.h"

@@ -1,11 +1,11 @@
 #include "town/battle/result/result_effect.h"
 
 #include "common/thumbnails/pictures.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
-#include "masterdata/tables/sound_types.h"
+#include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/voice_extensions.h"
 #include "stage/timeline/timeline_player.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/component_pool.h"
+#include "core/objects/component_pool.h"
 #include "engine/scene/geometry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "town/battle/playback/state_context.h"

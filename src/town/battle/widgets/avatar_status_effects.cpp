@@ -1,6 +1,6 @@
 #include "town/battle/widgets/avatar_status_effects.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/pictures.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

@@ -1,9 +1,9 @@
 #include "town/battle/widgets/avatar_thumbnail.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

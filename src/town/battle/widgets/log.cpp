@@ -1,9 +1,9 @@
 #include "town/battle/widgets/log.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/back_button_messages.h"
 #include "common/toast/toast.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

@@ -1,6 +1,6 @@
 #include "town/battle/widgets/log_lists.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "engine/input/input.h"
 #include "engine/reactive/timers.h"

@@ -1,7 +1,7 @@
 #include "town/battle/widgets/speed_button.h"
 
-#include "common/widgets/common_push_button.h"
-#include "core/stored_settings_keys.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"

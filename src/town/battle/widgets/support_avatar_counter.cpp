@@ -1,6 +1,6 @@
 #include "town/battle/widgets/support_avatar_counter.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
 #include "ui/text/ui_localization_text.h"

@@ -1,6 +1,6 @@
 #include "town/battle/widgets/turn.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/canvas.h"

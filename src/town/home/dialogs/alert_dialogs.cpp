@@ -1,5 +1,5 @@
-#include "base/collections.h"
-#include "common/widgets/dialog_frame.h"
+#include "base/containers/collections.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"

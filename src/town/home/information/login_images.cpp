@@ -1,7 +1,7 @@
 #include "town/home/information/login_images.h"
 
-#include "base/collections.h"
-#include "common/widgets/dialog_frame.h"
+#include "base/containers/collections.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"

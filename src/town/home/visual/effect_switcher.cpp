@@ -1,8 +1,8 @@
 #include "town/home/visual/effect_switcher.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "base/log.h"
-#include "content/raw_asset.h"
+#include "content/files/raw_asset.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"

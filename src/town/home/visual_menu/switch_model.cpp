@@ -1,10 +1,10 @@
 #include "town/home/visual_menu/switch_model.h"
 
-#include "base/collections.h"
-#include "base/list_operations.h"
+#include "base/containers/collections.h"
+#include "base/containers/list_operations.h"
 #include "masterdata/item_type.h"
-#include "masterdata/tables/movies.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/movies.h"
+#include "masterdata/tables/media/photos.h"
 #include "network/apis/player/appearance_records.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #include "town/home/visual_menu/visual_menu_galleries.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/toast/toast.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/image.h"

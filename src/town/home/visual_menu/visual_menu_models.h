@@ -1,8 +1,8 @@
 #pragma once
 
 #include "masterdata/item_type.h"
-#include "masterdata/tables/movies.h"
-#include "masterdata/tables/photos.h"
+#include "masterdata/tables/media/movies.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/unit_interfaces.h"
 
 namespace Orvel {

@@ -2,7 +2,7 @@
 
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/thumbnails/pictures.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "base/date_time.h"
+#include "base/time/date_time.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "masterdata/produce/challenge_price.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/apis/player/produce_records.h"
 
 namespace Orvel {

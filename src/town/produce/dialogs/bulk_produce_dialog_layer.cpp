@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/overlay_messages.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_rules.h"

@@ -1,6 +1,6 @@
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/thumbnails/profile_thumbnails.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/produce/produce_campaign.h"
 #include "masterdata/resource_paths.h"

@@ -1,6 +1,6 @@
 #include "base/log.h"
 #include "common/widgets/common_slider.h"
-#include "common/widgets/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"

@@ -1,6 +1,6 @@
 #include "town/produce/loop/playback_stage_battle_data.h"
 
-#include "base/json.h"
+#include "base/json/json.h"
 #include "network/apis/player/produce.h"
 #include "network/server_date_time.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "common/messages/application_messages.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "town/produce/loop/produce_states.h"

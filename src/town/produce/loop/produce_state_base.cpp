@@ -3,7 +3,7 @@
 #include "common/messages/overlay_messages.h"
 #include "common/messages/player_messages.h"
 #include "core/boot/app_tasks_supervisor.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
 #include "media/sound/sound_manager.h"

@@ -1,6 +1,6 @@
 #include "town/produce/loop/produce_states.h"
 
-#include "base/numeric.h"
+#include "base/numbers/numeric.h"
 #include "common/messages/overlay_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"

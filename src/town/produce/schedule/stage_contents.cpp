@@ -1,10 +1,10 @@
 #include "town/produce/schedule/stage_contents.h"
 
-#include "base/collections.h"
+#include "base/containers/collections.h"
 #include "common/messages/tooltip_messages.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/pictures.h"
-#include "common/widgets/common_push_button.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"

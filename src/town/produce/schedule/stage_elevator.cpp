@@ -1,7 +1,7 @@
 #include "town/produce/schedule/stage_elevator.h"
 
-#include "base/collections.h"
-#include "common/widgets/common_push_button.h"
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "town/produce/produce_messages.h"

@@ -1,8 +1,8 @@
 #include "town/produce/schedule/stage_lists.h"
 
-#include "base/collections.h"
-#include "base/numeric.h"
-#include "common/widgets/common_push_button.h"
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"

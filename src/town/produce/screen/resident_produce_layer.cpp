@@ -1,9 +1,9 @@
 #include "town/produce/screen/resident_produce_layer.h"
 
-#include "base/collections.h"
-#include "common/widgets/common_push_button.h"
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/produce_campaign_widgets.h"
-#include "core/component_locator.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "media/offscreen/offscreen_view_layer.h"

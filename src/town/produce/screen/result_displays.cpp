@@ -1,8 +1,8 @@
 #include "town/produce/screen/result_displays.h"
 
-#include "base/collections.h"
-#include "common/widgets/common_push_button.h"
-#include "core/component_locator.h"
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"

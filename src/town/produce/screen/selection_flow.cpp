@@ -6,7 +6,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_lesson.h"
-#include "masterdata/tables/items.h"
+#include "masterdata/tables/items/items.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"

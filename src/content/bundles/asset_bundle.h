@@ -1,0 +1,55 @@
+#pragma once
+
+#include "content/bundles/asset_kinds.h"
+
+#include <map>
+#include <optional>
+
+namespace Orvel {
+
+class AsyncOperation;
+
+/// A bundle that has been read into memory. It never changes, so any thread may look at it.
+class AssetBundle {
+public:
+    /// Throws `FormatError` when it is damaged.
+    explicit AssetBundle(std::string bytes);
+    AssetBundle(const AssetBundle&) = delete;
+
+    /// The name in this bundle of the asset at a path without extension.
+    std::optional<std::string> SuggestAssetName(std::string_view sourcePath) const;
+
+    /// By a name in this bundle.
+    std::optional<std::string_view> Find(const std::string& assetName) const;
+    std::optional<AssetFile> FindScene(std::string_view sceneName) const;
+
+private:
+    const std::string bytes;
+    std::map<std::string_view, std::string_view> assets;
+};
+
+/// Its `UsingCount` keeps it in the spawner's table. Whoever holds the entry can use its bundle regardless.
+struct AssetBundleCache {
+    std::string Name;
+    /// The opening of the file.
+    Ref<AsyncOperation> Request;
+    /// Empty until then, and when the file could not be opened.
+    Ref<const AssetBundle> Bundle;
+    int UsingCount = 1;
+    /// For how many seconds it has been unused.
+    float RemoveTimer = 0;
+    bool RetainMemory = false;
+
+    /// What has been loaded from it, by asset name and type, so that each asset is one object.
+    std::map<std::string, std::shared_ptr<void>> loaded;
+};
+
+/// The bundles that stay open for good.
+namespace RetainBundle {
+
+/// Warns of a font bundle that is not among them.
+bool IsRetain(std::string_view name);
+
+} // namespace RetainBundle
+
+} // namespace Orvel

@@ -1,0 +1,370 @@
+#include "content/bundles/asset_bundle_spawner.h"
+
+#include "base/containers/collections.h"
+#include "base/io/files.h"
+#include "base/log.h"
+#include "base/text/format.h"
+#include "content/bundles/asset_bundle.h"
+#include "content/bundles/bundled_source.h"
+#include "content/index/disk_cache.h"
+#include "content/index/indexer.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/services/workers.h"
+
+namespace Orvel {
+
+/// Holds a note in a scene, for whoever inspects it.
+class AssetBundleDebugLog final : public Component {
+    std::string log;
+    FIELDS(log)
+};
+
+REGISTER_COMPONENT(AssetBundleDebugLog);
+
+void SceneDependentBundle::Dispose()
+{
+    for (const Ref<AssetBundleCache>& cache : std::exchange(caches, {})) {
+        if (!cache->RetainMemory)
+            --cache->UsingCount;
+    }
+}
+
+namespace AssetBundleSpawner {
+namespace {
+
+using namespace ContentPaths;
+using AnyAsset = std::shared_ptr<void>;
+using Caches = std::vector<Ref<AssetBundleCache>>;
+/// An asset's load holds its bundles in the same way as a scene.
+using BundleUses = SceneDependentBundle;
+
+constexpr std::array BuiltInExtensions{"", ".png", ".jpg", ".atlas", ".xml", ".json", ".txt", ".bytes"};
+
+struct State {
+    std::map<std::string, Ref<AssetBundleCache>> caches;
+    RoutineHandle removeTask;
+    std::multimap<std::string, WeakRef<BundleUses>> preparedScenes;
+    /// A template is not counted, so it is kept here past its bundle, and found again when that is opened anew.
+    std::map<std::string, AnyAsset> templates;
+};
+
+State state;
+const ShutdownHook resetHook([] { state = {}; });
+
+bool IsUnused(const AssetBundleCache& cache)
+{
+    return !cache.RetainMemory && cache.UsingCount < 1 && cache.Bundle;
+}
+
+Routine RemoveTask()
+{
+    while (!state.caches.empty()) {
+        std::erase_if(state.caches, [](const auto& entry) {
+            AssetBundleCache& cache = *entry.second;
+            return IsUnused(cache) && (cache.RemoveTimer += Time::Delta()) > RemovalSeconds;
+        });
+        co_await NextFrame();
+    }
+}
+
+void DelayRemove()
+{
+    if (!state.removeTask.IsRunning())
+        state.removeTask = CoroutineRunner::Run(RemoveTask());
+}
+
+void Forget(const Ref<AssetBundleCache>& cache)
+{
+    if (GetOrDefault(state.caches, cache->Name) == cache)
+        state.caches.erase(cache->Name);
+}
+
+Ref<const AssetBundle> OpenFile(const std::string& path)
+{
+    try {
+        return New<AssetBundle>(ReadFile(path));
+    } catch (const FormatError& error) {
+        LogError("{}\npath: {}", error.what(), path);
+        DiskCache::DeleteFile(path); // So that the next load fetches it again.
+        return nullptr;
+    }
+}
+
+Ref<AssetBundleCache> GetCache(const std::string& bundleName)
+{
+    const std::string name = WithoutExtension(bundleName);
+    if (const Ref<AssetBundleCache> cache = GetOrDefault(state.caches, name)) {
+        if (!cache->RetainMemory) {
+            ++cache->UsingCount;
+            cache->RemoveTimer = 0;
+        }
+        return cache;
+    }
+
+    const auto cache = state.caches[name] = New<AssetBundleCache>();
+    cache->Name = name;
+    cache->RetainMemory = RetainBundle::IsRetain(name);
+    const auto opened = New<Ref<const AssetBundle>>();
+    cache->Request =
+        RunOnWorker([opened, path = ToDeviceDataPath(AssetType::Bundle, bundleName)] { *opened = OpenFile(path); });
+    cache->Request->OnCompleted(Forever, [opened, entry = WeakRef<AssetBundleCache>(cache)] {
+        const Ref<AssetBundleCache> cache = entry.Lock();
+        if (cache && !(cache->Bundle = *opened))
+            Forget(cache);
+    });
+    return cache;
+}
+
+std::vector<std::string> MissingOf(const std::vector<std::string>& bundleNames)
+{
+    return Where(bundleNames, [](const std::string& name) { return !ExistsBundleFile(name); });
+}
+
+/// Empty when one of the bundles cannot be opened.
+RoutineOf<Ref<BundleUses>> OpenBundles(std::string path, bool isScene)
+{
+    const std::vector<std::string> names = Indexer::GetDependencies(path, isScene);
+    if (const std::vector<std::string> missing = MissingOf(names); !missing.empty()) {
+        const Ref<Downloader> group = Indexer::Download(missing, AssetType::Bundle);
+        co_await group;
+        if (group->IsError)
+            throw std::runtime_error("download error\n");
+    }
+
+    const auto uses = New<BundleUses>(Select(names, GetCache));
+    DelayRemove();
+    for (const Ref<AssetBundleCache>& cache : uses->Caches())
+        co_await cache->Request;
+    const bool areOpen = All(uses->Caches(), [](const Ref<AssetBundleCache>& cache) { return bool(cache->Bundle); });
+    co_return areOpen && !names.empty() ? uses : nullptr;
+}
+
+BundledSource NeighboursOf(std::string_view assetPath, const Caches& caches)
+{
+    return BundledSource(WithoutSourcePrefix(assetPath),
+                         [caches](const std::string& path) -> std::optional<std::string> {
+                             const std::string name = NameInBundle(path);
+                             for (const Ref<AssetBundleCache>& cache : caches) {
+                                 if (const std::optional<std::string_view> bytes = cache->Bundle->Find(name))
+                                     return std::string(*bytes);
+                             }
+                             return std::nullopt;
+                         });
+}
+
+/// `storage` keeps the file's bytes alive.
+RoutineOf<AnyAsset> Decode(AssetKind kind, AssetFile file, std::shared_ptr<const void> storage, Caches caches)
+{
+    if (kind.needsMainThread) {
+        BundledSource neighbours = NeighboursOf(file.path, caches);
+        co_return kind.decode(file, neighbours);
+    }
+    const auto asset = New<AnyAsset>();
+    co_await RunOnWorker([asset, kind, file, storage] { *asset = kind.decode(file, Resources::Source()); });
+    co_return *asset;
+}
+
+RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKind kind)
+{
+    const Ref<BundleUses> uses = co_await OpenBundles(assetPath, false);
+    if (!uses)
+        co_return nullptr;
+    const Ref<AssetBundleCache> own = uses->Caches().front();
+    const std::optional<std::string> name = own->Bundle->SuggestAssetName(assetPath);
+    if (!name)
+        co_return nullptr;
+
+    auto& loaded = *kind.id == typeid(EngineObject) ? state.templates : own->loaded;
+    const std::string key = fmt::format("{} {} {}", own->Name, *name, kind.id->name());
+    AnyAsset asset = GetOrDefault(loaded, key);
+    if (!asset) {
+        const AssetFile file{WithoutSourcePrefix(assetPath), std::string(ContentPaths::ExtensionOf(*name)),
+                             *own->Bundle->Find(*name)};
+        asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
+        if (asset)
+            asset = loaded.try_emplace(key, asset).first->second;
+    }
+
+    if (*kind.id == *AssetKindOf<SpriteAtlas>().id) {
+        for (const Ref<AssetBundleCache>& cache : uses->Caches())
+            Forget(cache);
+    }
+    co_return asset;
+}
+
+std::vector<Handle<EngineObject>> BuildScene(const std::string& name)
+{
+    for (auto [prepared, end] = state.preparedScenes.equal_range(name); prepared != end; ++prepared) {
+        const Ref<BundleUses> uses = prepared->second.Lock();
+        if (!uses || uses->Caches().empty())
+            continue;
+        const std::optional<AssetFile> file = uses->Caches().front()->Bundle->FindScene(name);
+        if (!file)
+            throw std::runtime_error(fmt::format("The scene {} is not in its bundle", name));
+        BundledSource neighbours = NeighboursOf(file->path, uses->Caches());
+        return {Layouts::Build(Markup::Parse(file->bytes, name + file->extension), name, neighbours)};
+    }
+    return {Layouts::Build(name)};
+}
+
+RoutineOf<Ref<SceneDependentBundle>> PrepareSceneTask(std::string sceneName)
+{
+    const std::string name = NormalizePath(sceneName, true);
+    co_await Indexer::Ready();
+    if (!Indexer::Contains(name, true))
+        co_return New<SceneDependentBundle>();
+
+    const Ref<BundleUses> uses = co_await OpenBundles(name, true);
+    std::erase_if(state.preparedScenes, [](const auto& prepared) { return !prepared.second.Lock(); });
+    state.preparedScenes.emplace(name, uses);
+    Scenes::SetSource(&BuildScene);
+    co_return uses;
+}
+
+Handle<EngineObject> InstantiateAt(Handle<EngineObject> prefab, SpawnOptions options)
+{
+    if (options.localPosition && options.parent) {
+        options.position = options.parent->TransformPoint(*options.localPosition);
+        options.rotation = options.parent->Rotation() * options.localRotation.value_or(Quaternion());
+    }
+    if (!options.position && !options.rotation)
+        return Instantiate(prefab, options.parent);
+
+    // It is placed while still a template, so that it wakes where it belongs.
+    const Handle<EngineObject> holder = EngineObject::CreateTemplate("Spawning");
+    const Handle<EngineObject> instance = Instantiate(prefab, holder->GetTransform());
+    instance->GetTransform()->SetPosition(options.position.value_or(Vector3(0)));
+    instance->GetTransform()->SetRotation(options.rotation.value_or(Quaternion()));
+    const Vector3 scale = instance->GetTransform()->LocalScale();
+    if (options.parent)
+        instance->GetTransform()->SetParent(options.parent, Keep::World);
+    else
+        instance->MoveToScene(Scenes::Active());
+    instance->GetTransform()->SetLocalScale(scale);
+    DestroyImmediate(holder);
+    return instance;
+}
+
+RoutineOf<Handle<EngineObject>> SpawnTask(std::string prefabPath, SpawnOptions options,
+                                          std::shared_ptr<const Subscription> ownerAlive)
+{
+    const bool hasParent = static_cast<bool>(options.parent);
+    const std::string sceneName = Scenes::Active()->Name();
+
+    const Handle<EngineObject> prefab = co_await Detail::LoadAs<EngineObject>(std::move(prefabPath));
+    if (!prefab) {
+        co_await NextFrame();
+        throw Operation<>::Cancel;
+    }
+    if (options.can && (!ownerAlive->IsActive() || !options.can()))
+        co_return nullptr;
+    if (hasParent ? !options.parent : Scenes::Active()->Name() != sceneName)
+        throw Operation<>::Cancel;
+    co_return InstantiateAt(prefab, std::move(options));
+}
+
+RoutineOf<std::vector<std::string>> DownloadDependenciesTask(std::string assetPath, bool isScene)
+{
+    co_await Indexer::Ready();
+    if (!Indexer::Contains(assetPath, isScene))
+        LogInfo("does not contain {}", assetPath);
+    const std::vector<std::string> names = Indexer::GetDependencies(assetPath, isScene);
+    co_await Indexer::Download(MissingOf(names), AssetType::Bundle);
+    co_return MissingOf(names);
+}
+
+} // namespace
+
+RoutineOf<AnyAsset> Detail::LoadBuiltIn(std::string path, AssetKind kind)
+{
+    if (*kind.id == typeid(EngineObject)) {
+        const std::string name = WithoutExtension(FileNameOf(path));
+        const bool isThere = static_cast<bool>(Resources::Source().FindLayout(name));
+        co_return isThere ? std::make_shared<Handle<EngineObject>>(Layouts::Template(name)) : nullptr;
+    }
+    for (const char* extension : BuiltInExtensions) {
+        const std::string whole = path + extension;
+        std::optional<std::string> found = Resources::Source().FindFile(whole);
+        if (!found)
+            continue;
+        const auto bytes = std::make_shared<std::string>(std::move(*found));
+        const AssetFile file{WithoutExtension(whole), std::string(ContentPaths::ExtensionOf(whole)), *bytes};
+        if (const AnyAsset asset = co_await Decode(kind, file, bytes, {}))
+            co_return asset;
+    }
+    co_return nullptr;
+}
+
+RoutineOf<AnyAsset> Detail::LoadAsyncTask(std::string origPath, AssetKind kind)
+{
+    const std::string path = NormalizePath(origPath, false);
+    co_await Indexer::Ready();
+    if (Indexer::Contains(path, false))
+        co_return co_await LoadFromAssetBundleDirectory(path, kind);
+
+    const AnyAsset asset = co_await LoadBuiltIn(origPath, kind);
+    if (!asset)
+        LogError("load failed: {}\n", origPath);
+    co_return asset;
+}
+
+Ref<Operation<Ref<SceneDependentBundle>>> PrepareSceneAsync(std::string sceneName, Owner owner,
+                                                            Operation<Ref<SceneDependentBundle>>::Callback done)
+{
+    return CoroutineRunner::Run(PrepareSceneTask(std::move(sceneName)), owner, std::move(done));
+}
+
+Ref<Operation<Handle<EngineObject>>> SpawnAsync(std::string prefabPath, SpawnOptions options, Owner owner,
+                                                Operation<Handle<EngineObject>>::Callback done)
+{
+    if (prefabPath.empty())
+        throw std::invalid_argument("prefabPath is null");
+    return CoroutineRunner::Run(SpawnTask(std::move(prefabPath), std::move(options), owner.Watch()), owner,
+                                std::move(done));
+}
+
+Ref<Operation<std::vector<std::string>>> DownloadDependencies(std::string assetPath, bool isScene)
+{
+    return CoroutineRunner::Run(DownloadDependenciesTask(std::move(assetPath), isScene));
+}
+
+bool ExistsBundleFile(std::string_view bundleName)
+{
+    return DiskCache::Exists(ToDeviceDataPath(AssetType::Bundle, bundleName));
+}
+
+std::string NormalizePath(std::string_view path, bool isScene)
+{
+    return WithoutExtension(isScene ? std::string(FileNameOf(path)) : WithSourcePrefix(path));
+}
+
+Ref<const AssetBundleCache> FindCache(const std::string& bundleName)
+{
+    return GetOrDefault(state.caches, WithoutExtension(bundleName));
+}
+
+void ClearBundleCache()
+{
+    for (const auto& [name, cache] : state.caches) {
+        if (IsUnused(*cache))
+            cache->RemoveTimer += RemovalSeconds;
+    }
+}
+
+void ForceClearBundleCacheImmediate(bool freeLoaded)
+{
+    for (const auto& [name, cache] : std::exchange(state.caches, {}))
+        LogInfo("Unload immediate:{}", name);
+    if (!freeLoaded)
+        return;
+    for (const auto& [key, prefab] : std::exchange(state.templates, {}))
+        Destroy(*std::static_pointer_cast<Handle<EngineObject>>(prefab));
+}
+
+} // namespace AssetBundleSpawner
+
+} // namespace Orvel

@@ -1,0 +1,57 @@
+#include "core/objects/prefab_spawner.h"
+
+#include "base/log.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+
+namespace Orvel {
+namespace {
+
+PrefabSpawner::TemplateLoader templateLoader;
+
+const ShutdownHook forgetLoader([] { templateLoader = nullptr; });
+
+RoutineOf<Handle<EngineObject>> LoadTemplate(std::string path)
+{
+    Ref<Operation<Handle<EngineObject>>> operation;
+    const auto start = [&] {
+        operation = templateLoader ? templateLoader(path) : AssetBundleSpawner::LoadAsync<EngineObject>(path);
+    };
+    if (!RunGuarded("Loading a template", start))
+        co_return nullptr;
+    co_await operation;
+    co_return operation->IsError ? nullptr : operation->Result;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(PrefabSpawner);
+
+void PrefabSpawner::SetTemplateLoader(TemplateLoader loader)
+{
+    templateLoader = std::move(loader);
+}
+
+void PrefabSpawner::OnUpdate()
+{
+    if (loadQueue.empty() || currentLoadCount >= LoadCountMax)
+        return;
+    LoadInfo next = std::move(loadQueue.front());
+    loadQueue.pop_front();
+    CoroutineRunner::Run(LoadAsync(std::move(next)));
+}
+
+Routine PrefabSpawner::LoadAsync(LoadInfo loadInfo)
+{
+    ++currentLoadCount;
+    const Handle<EngineObject> prefab = co_await LoadTemplate(loadInfo.Path);
+    --currentLoadCount;
+
+    if (!prefab)
+        LogError("Failed to load Prefab (EngineObject):\n {}", loadInfo.Path);
+    const bool hasLostParent = !loadInfo.Parent && loadInfo.Parent.Identity();
+    loadInfo.OnFinish(prefab && !hasLostParent ? Instantiate(prefab, loadInfo.Parent) : nullptr);
+}
+
+} // namespace Orvel

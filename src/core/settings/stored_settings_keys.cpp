@@ -1,0 +1,42 @@
+#include "core/settings/stored_settings_keys.h"
+
+#include "base/log.h"
+#include "core/settings/environment.h"
+#include "engine/storage/stored_settings.h"
+
+namespace Orvel {
+
+std::string StoredSettingsKeys::WithWorldSuffix(std::string_view prefix)
+{
+    constexpr int NoWorldChosen = -1;
+    if (!Environment::Current.Initialized) {
+        LogError("Environment初期化前に環境、チャンネルひも付きのkey参照しようとしています。\n初期化後に参照してくださ"
+                 "い => {}",
+                 prefix);
+        return {};
+    }
+    return fmt::format("{}{}{}", prefix, StoredSettings::GetInt(WorldId(), NoWorldChosen),
+                       Environment::Current.ShortName);
+}
+
+std::string StoredSettingsKeys::EnvironmentKey::operator()() const
+{
+    return std::string(prefix) + Environment::Current.ShortName;
+}
+
+void StoredSettingsDelete::DeleteAll()
+{
+    StoredSettings::DeleteAll();
+    StoredSettings::Save();
+}
+
+void StoredSettingsDelete::ClearSaveAccountData()
+{
+    StoredSettings::DeleteKey(StoredSettingsKeys::GachaSave);
+    StoredSettings::DeleteKey(StoredSettingsKeys::BattleFailedTips);
+    StoredSettings::DeleteKey(StoredSettingsKeys::PlayerAlertTimestamp());
+    StoredSettings::DeleteKey(StoredSettingsKeys::ChatSerialNumbers());
+    StoredSettings::Save();
+}
+
+} // namespace Orvel

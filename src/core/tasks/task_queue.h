@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/tasks/task.h"
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+/// Flags. While an `Important` task is queued or running, the busy indicator shows and scene loads wait.
+NAMED_ENUM(TaskAttributes, Default = 1, ShowLoading = 2, Important = 4, All = -1);
+
+/// Runs the application's tasks one at a time, in the order added, starting at most one a frame. A failed task blocks
+/// the rest until it is retried or cleared.
+class TaskQueue final : public Component {
+public:
+    /// The one queue, from the service locator.
+    static Handle<TaskQueue> Instance();
+
+    Ref<ITask> Add(Ref<ITask> task, TaskAttributes attributes = TaskAttributes::Default);
+
+    /// The task that is running or has failed, or empty.
+    Ref<ITask> ExecutedTask() const { return executedTask.task; }
+    /// Whether a running, failed or waiting task has any of those attributes.
+    bool HasTasks(TaskAttributes mask = TaskAttributes::All) const;
+    bool HasFailureTask() const;
+
+    void Retry();
+    /// Stops watching every task. They are neither stopped nor told.
+    void Clear();
+    /// Drops the running task unless it has succeeded.
+    void ClearFailureTask();
+
+    /// Sets aside all that is running or waiting.
+    void StashQueue();
+    /// Releases the oldest of what was set aside. It comes back once the queue is empty.
+    void PopStashedQueue();
+
+    void OnWake() override;
+    void OnUpdate() override;
+
+private:
+    struct InternalTask {
+        Ref<ITask> task;
+        TaskAttributes taskAttributes{};
+    };
+
+    struct SavedQueue {
+        InternalTask executedTask;
+        std::deque<InternalTask> queuedTasks;
+    };
+
+    void PassOnSucceededTask();
+
+    InternalTask executedTask;
+    std::deque<InternalTask> queuedTasks;
+    std::deque<SavedQueue> stashedQueue;
+    std::deque<SavedQueue> popingQueue;
+};
+
+inline namespace TaskExtension {
+
+/// Answers the same task, so that calls chain.
+template <class T>
+Ref<T> AddToTaskQueue(Ref<T> task, TaskAttributes attributes = TaskAttributes::Default)
+{
+    TaskQueue::Instance()->Add(task, attributes);
+    return task;
+}
+
+} // namespace TaskExtension
+
+inline namespace SentinelTaskExtension {
+
+/// Calls `action(task)` once everything queued so far has succeeded. It does not queue `task` itself.
+template <class T, class Action>
+Ref<SentinelTask> Then(Ref<T> task, Owner owner, Action action)
+{
+    return AddToTaskQueue(New<SentinelTask>(owner.Guard([task, action] { action(task); })));
+}
+
+} // namespace SentinelTaskExtension
+
+} // namespace Orvel

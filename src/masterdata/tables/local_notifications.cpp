@@ -1,9 +1,0 @@
-#include "masterdata/tables/local_notifications.h"
-
-#include "masterdata/table_registry.h"
-
-namespace Orvel {
-
-MASTER_TABLE(LocalNotification);
-
-} // namespace Orvel

@@ -1,0 +1,41 @@
+#include "masterdata/tables/player/player_ranks.h"
+
+#include "base/log.h"
+#include "masterdata/table_registry.h"
+#include "network/entities/player/player_entity.h"
+
+namespace Orvel {
+
+MASTER_TABLE(MaxFriendCount);
+MASTER_TABLE(PlayerRank);
+MASTER_TABLE(PlayerRankBonus);
+MASTER_TABLE(PlayerRankUpCondition);
+
+namespace {
+
+int PlayerRank()
+{
+    return EntityRepository::Get<PlayerEntity>()->Player->rank;
+}
+
+} // namespace
+
+int PlayerRankBonusTypeExtensions::GetTargetRank(PlayerRankBonusType type)
+{
+    if (const auto bonus = Table<PlayerRankBonusData>().FirstWhere(&PlayerRankBonusData::RankBonusType, type))
+        return bonus->Rank;
+    LogError("PlayerRankBonusType:{}のデータが見つかりません。", type);
+    return 0;
+}
+
+bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type, int playerRank)
+{
+    return playerRank < GetTargetRank(type);
+}
+
+bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type)
+{
+    return IsLocked(type, PlayerRank());
+}
+
+} // namespace Orvel

@@ -1,0 +1,50 @@
+#include "masterdata/tables/shop/vip.h"
+
+#include "base/log.h"
+#include "masterdata/table_registry.h"
+#include "network/entities/player/player_entity.h"
+
+namespace Orvel {
+
+MASTER_TABLE(VipBonus);
+MASTER_TABLE(VipLevel);
+MASTER_TABLE(VipLevelReward);
+MASTER_TABLE(VipLoginBonus);
+
+namespace {
+
+int PlayerVipLevel()
+{
+    return EntityRepository::Get<PlayerEntity>()->Player->VipLevel();
+}
+
+} // namespace
+
+int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type, int vipLevel)
+{
+    int total = 0;
+    for (const VipBonusData& bonus : Table<VipBonusData>()) {
+        if (bonus.VipBonusType == type && bonus.VipLevel <= vipLevel)
+            total += bonus.Value;
+    }
+    return total;
+}
+
+int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type)
+{
+    return TotalBonusValue(type, PlayerVipLevel());
+}
+
+int VipBonusTypeExtensions::RequireVipLevel(VipBonusType type, int value)
+{
+    int total = 0;
+    for (const auto& bonus : Table<VipBonusData>().Where(&VipBonusData::VipBonusType, type)) {
+        total += bonus->Value;
+        if (total >= value)
+            return bonus->VipLevel;
+    }
+    LogError("value({})に該当するVIPレベルが存在しない", value);
+    return 0;
+}
+
+} // namespace Orvel

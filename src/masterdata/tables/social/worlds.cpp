@@ -1,0 +1,59 @@
+#include "masterdata/tables/social/worlds.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "masterdata/guild/gvg.h"
+#include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
+
+namespace Orvel {
+
+MASTER_TABLE(Universal);
+MASTER_TABLE(World);
+MASTER_TABLE(WorldGroup);
+MASTER_TABLE(WorldGroupAssignment);
+
+namespace {
+
+/// 0 until the first season starts.
+int CurrentSeasonId()
+{
+    const DateTimeOffset now = ServerDateTime::Now();
+    int id = 0;
+    for (const GvgSeasonData& season : Table<GvgSeasonData>()) {
+        if (season.StartAt() <= now)
+            id = season.Id;
+    }
+    return id;
+}
+
+} // namespace
+
+Row<UniversalData> WorldGroupAssignmentData::Universal() const
+{
+    return Table<UniversalData>().FirstOrDefaultWithErrorLog(UniversalId);
+}
+
+Rows<WorldGroupAssignmentData> WorldGroupData::WorldGroupAssignments() const
+{
+    using Assignment = WorldGroupAssignmentData;
+    return worldGroupAssignments.Get(
+        [&] { return OrderBy(Table<Assignment>().Where(&Assignment::WorldGroupId, Id), &Assignment::StartSeasonId); });
+}
+
+Row<UniversalData> WorldGroupData::Universal() const
+{
+    const int seasonId = CurrentSeasonId();
+    const auto hasStarted = [&](const auto& assignment) { return assignment->StartSeasonId <= seasonId; };
+    if (const auto assignment = LastOrDefault(WorldGroupAssignments(), hasStarted))
+        return assignment->Universal();
+    LogError("World group {} belongs to no universal in season {}.", Id, seasonId);
+    return nullptr;
+}
+
+Row<WorldGroupData> WorldData::WorldGroup() const
+{
+    return Table<WorldGroupData>().FirstOrDefaultWithErrorLog(WorldGroupId);
+}
+
+} // namespace Orvel
