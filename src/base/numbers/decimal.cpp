@@ -95,11 +95,6 @@ float Decimal::ToFloat() const
     return ParseReal<float>(ToString());
 }
 
-double Decimal::ToDouble() const
-{
-    return ParseReal<double>(ToString());
-}
-
 int32_t Decimal::ToInt() const
 {
     const int64_t whole = ToLong();
@@ -125,11 +120,6 @@ Decimal Decimal::Floor() const
 {
     const Decimal whole = Truncate();
     return whole > *this ? whole - 1 : whole;
-}
-
-Decimal Decimal::Ceiling() const
-{
-    return -(-*this).Floor();
 }
 
 Decimal Decimal::Round(int decimals) const

@@ -22,14 +22,12 @@ public:
     explicit Decimal(double value);
 
     float ToFloat() const;
-    double ToDouble() const;
     /// Toward zero.
     int32_t ToInt() const;
     int64_t ToLong() const;
 
     Decimal Truncate() const;
     Decimal Floor() const;
-    Decimal Ceiling() const;
     /// Halves to even.
     Decimal Round(int decimals = 0) const;
 

@@ -105,11 +105,6 @@ double Round(double value, int decimals)
     return RoundAt(value, decimals, std::nearbyint);
 }
 
-double RoundAwayFromZero(double value, int decimals)
-{
-    return RoundAt(value, decimals, std::round);
-}
-
 bool Approximately(float a, float b)
 {
     const float tolerance = 1e-6f * std::max(std::abs(a), std::abs(b));
@@ -119,13 +114,6 @@ bool Approximately(float a, float b)
 float Repeat(float value, float length)
 {
     return Clamp(value - std::floor(value / length) * length, 0.0f, length);
-}
-
-float MoveTowards(float current, float target, float maxStep)
-{
-    if (std::abs(target - current) <= maxStep)
-        return target;
-    return target > current ? current + maxStep : current - maxStep;
 }
 
 std::optional<int32_t> TryParseInt(std::string_view text)

@@ -29,7 +29,6 @@ int64_t CeilToLong(double value);
 /// To a number of decimals, halves to even.
 float Round(float value, int decimals = 0);
 double Round(double value, int decimals = 0);
-double RoundAwayFromZero(double value, int decimals = 0);
 
 /// Integer division by a divisor that comes from data. Throws `DivideByZeroError` where `/` would end the process.
 template <std::integral A, std::integral B>
@@ -84,7 +83,6 @@ constexpr float InverseLerp(float from, float to, float value)
 bool Approximately(float a, float b);
 /// Wraps into 0 to `length`.
 float Repeat(float value, float length);
-float MoveTowards(float current, float target, float maxStep);
 
 /// Decimal digits with an optional sign and surrounding white space.
 std::optional<int32_t> TryParseInt(std::string_view text);

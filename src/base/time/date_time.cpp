@@ -141,11 +141,6 @@ DateTime DateTime::UtcNow()
     return DateTime(EpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
 }
 
-bool DateTime::IsLeapYear(int year)
-{
-    return chrono::year(year).is_leap();
-}
-
 int DateTime::DaysInMonth(int year, int month)
 {
     if (!Within(year, 1, MaxYear) || !Within(month, 1, 12))
@@ -224,11 +219,6 @@ DateTimeOffset DateTimeOffset::FromUnixTimeSeconds(int64_t seconds)
     return DateTimeUtils::EpochTime().AddSeconds(static_cast<double>(seconds));
 }
 
-DateTimeOffset DateTimeOffset::FromUnixTimeMilliseconds(int64_t milliseconds)
-{
-    return DateTimeUtils::EpochTime().AddMilliseconds(static_cast<double>(milliseconds));
-}
-
 DateTime DateTimeOffset::UtcDateTime() const
 {
     return ClampedDate(UtcTicks(), DateTimeKind::Utc);
@@ -242,11 +232,6 @@ DateTime DateTimeOffset::LocalDateTime() const
 int64_t DateTimeOffset::ToUnixTimeSeconds() const
 {
     return UtcTicks() / TimeSpan::TicksPerSecond - EpochTicks / TimeSpan::TicksPerSecond;
-}
-
-int64_t DateTimeOffset::ToUnixTimeMilliseconds() const
-{
-    return UtcTicks() / TimeSpan::TicksPerMillisecond - EpochTicks / TimeSpan::TicksPerMillisecond;
 }
 
 DateTimeOffset DateTimeOffset::ToOffset(TimeSpan newOffset) const

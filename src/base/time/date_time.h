@@ -99,7 +99,6 @@ public:
     /// Throws `FormatError` where `TryParse` gives nothing.
     static DateTime Parse(std::string_view text);
 
-    static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
 
     int64_t Ticks() const { return ticks; }
@@ -162,7 +161,6 @@ public:
     static DateTimeOffset Now();
     static DateTimeOffset UtcNow();
     static DateTimeOffset FromUnixTimeSeconds(int64_t seconds);
-    static DateTimeOffset FromUnixTimeMilliseconds(int64_t milliseconds);
 
     /// Takes what `DateTime::TryParse` does. A text with no zone is in the device's.
     static std::optional<DateTimeOffset> TryParse(std::string_view text);
@@ -176,7 +174,6 @@ public:
     int64_t Ticks() const { return reading.Ticks(); }
     int64_t UtcTicks() const { return reading.Ticks() - offset.Ticks(); }
     int64_t ToUnixTimeSeconds() const;
-    int64_t ToUnixTimeMilliseconds() const;
 
     int Year() const { return reading.Year(); }
     int Month() const { return reading.Month(); }

@@ -55,11 +55,6 @@ std::span<const InputEvent> Events()
     return state.events;
 }
 
-bool HasQueuedEvents()
-{
-    return !state.queue.empty();
-}
-
 glm::vec2 PointerPosition()
 {
     return state.position;

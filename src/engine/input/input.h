@@ -59,7 +59,6 @@ void BeginFrame();
 
 /// This frame's events, in order.
 std::span<const InputEvent> Events();
-bool HasQueuedEvents();
 
 glm::vec2 PointerPosition();
 bool IsPointerHeld();

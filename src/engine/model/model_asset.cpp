@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/motion_clip.h"
+#include "engine/model/gltf_import.h"
 #include "engine/model/model_extras.h"
 #include "engine/model/model_node.h"
 #include "engine/render/material.h"
@@ -11,10 +12,6 @@
 #include "engine/scene/transform.h"
 
 namespace Orvel {
-
-struct GltfImport {
-    static Ref<ModelAsset> Decode(std::string_view bytes, std::string name);
-};
 
 namespace {
 
@@ -88,11 +85,6 @@ ModelAsset::~ModelAsset()
 Ref<ModelAsset> ModelAsset::Decode(std::string_view bytes, std::string name)
 {
     return GltfImport::Decode(bytes, std::move(name));
-}
-
-bool ModelAsset::LooksLikeModel(std::string_view bytes)
-{
-    return bytes.starts_with("glTF");
 }
 
 Handle<EngineObject> ModelAsset::Template()

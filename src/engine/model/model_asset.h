@@ -27,8 +27,6 @@ public:
 
     /// Reads a `.glb`; on any thread. Throws `FormatError` for a file that is cut short or otherwise damaged.
     static Ref<ModelAsset> Decode(std::string_view bytes, std::string name = "Model");
-    /// Whether the bytes begin as a binary glTF file does.
-    static bool LooksLikeModel(std::string_view bytes);
 
     const std::string& Name() const { return name; }
     const std::vector<Ref<Mesh>>& Meshes() const { return meshes; }

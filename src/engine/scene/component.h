@@ -125,7 +125,6 @@ public:
     /// Runs the first step now. The routine stops when this component is destroyed or its object is deactivated. On an
     /// inactive object it does not start, and a warning is logged.
     RoutineHandle StartRoutine(Routine routine);
-    void StopAllRoutines();
 
     /// Once, when the object is first active, whether or not the component is enabled. Parents wake before children.
     virtual void OnWake() {}

@@ -131,11 +131,6 @@ RoutineHandle Component::StartRoutine(Routine routine)
     return RunRoutine(componentState.routines, std::move(routine));
 }
 
-void Component::StopAllRoutines()
-{
-    componentState.routines.DropAll();
-}
-
 Handle<EngineObject> EngineObject::Create(std::string name, Handle<Transform> parent, TransformKind kind)
 {
     EngineObject& object = SceneGraph::MakeTemplate(std::move(name), kind);

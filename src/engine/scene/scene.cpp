@@ -21,7 +21,6 @@ struct SceneState {
     Scene* active = nullptr;
     std::vector<PendingOperation> pending;
     Event<Handle<Scene>, SceneLoadMode> onLoaded;
-    Event<std::string> onUnloaded;
 };
 
 SceneState& State()
@@ -37,7 +36,6 @@ void Unload(Scene& scene)
     if (state.active == &scene)
         state.active = nullptr;
     SceneGraph::DestroyScene(scene);
-    state.onUnloaded.Invoke(scene.Name());
 }
 
 Handle<Scene> Load(const std::string& name, SceneLoadMode mode)
@@ -184,11 +182,6 @@ Handle<Scene> Scenes::Persistent()
 Event<Handle<Scene>, SceneLoadMode>& Scenes::OnLoaded()
 {
     return State().onLoaded;
-}
-
-Event<std::string>& Scenes::OnUnloaded()
-{
-    return State().onUnloaded;
 }
 
 } // namespace Orvel

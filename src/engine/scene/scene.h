@@ -66,8 +66,6 @@ Handle<Scene> Persistent();
 
 /// Raised after the scene's objects have woken and before they start.
 Event<Handle<Scene>, SceneLoadMode>& OnLoaded();
-/// Raised with the scene's name, after its objects are gone.
-Event<std::string>& OnUnloaded();
 
 } // namespace Scenes
 

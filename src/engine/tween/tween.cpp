@@ -298,12 +298,6 @@ const Sequence& Sequence::AppendCallback(std::function<void()> callback) const
     return Append(Tween(marker).OnComplete(std::move(callback)));
 }
 
-const Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) const
-{
-    const auto marker = std::make_shared<TweenState>();
-    return Insert(atSeconds, Tween(marker).OnComplete(std::move(callback)));
-}
-
 Tween Detail::MakeTween(Owner owner, const Lifetime* target, std::function<TweenValue()> get,
                         std::function<void(TweenValue)> set, TweenValue end, float seconds)
 {

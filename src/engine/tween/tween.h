@@ -120,7 +120,6 @@ public:
     const Sequence& AppendInterval(float seconds) const;
     /// Runs each time the sequence passes it going forward.
     const Sequence& AppendCallback(std::function<void()> callback) const;
-    const Sequence& InsertCallback(float atSeconds, std::function<void()> callback) const;
 };
 
 namespace Detail {

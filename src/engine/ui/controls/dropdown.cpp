@@ -20,12 +20,6 @@ void Dropdown::OnDisable()
     Hide();
 }
 
-void Dropdown::SetOptions(std::vector<std::string> texts)
-{
-    options = std::move(texts);
-    SetValueWithoutNotify(value);
-}
-
 void Dropdown::SetValue(int index)
 {
     const int before = value;

@@ -10,7 +10,6 @@ class Text;
 class Dropdown : public Selectable {
 public:
     const std::vector<std::string>& Options() const { return options; }
-    void SetOptions(std::vector<std::string> texts);
     /// The index of the chosen option.
     int Value() const { return value; }
     void SetValue(int index);

@@ -56,12 +56,6 @@ void InputField::SetTextWithoutNotify(std::string_view value)
     Show();
 }
 
-void InputField::SetContentType(ContentType type)
-{
-    contentType = type;
-    Show();
-}
-
 void InputField::Focus()
 {
     if (IsFocused() || !IsActiveAndEnabled() || !IsInteractable())

@@ -23,7 +23,6 @@ public:
     /// In UTF-16 units. Zero for none.
     int CharacterLimit() const { return characterLimit; }
     void SetCharacterLimit(int limit) { characterLimit = limit; }
-    void SetContentType(ContentType type);
     void SetValidator(Validator value) { validator = std::move(value); }
     Handle<Text> TextComponent() const { return textComponent; }
     Handle<Text> Placeholder() const { return placeholder; }

@@ -7,12 +7,6 @@ namespace Orvel {
 
 REGISTER_COMPONENT(AtlasImage);
 
-void AtlasImage::SetSpriteName(std::string name)
-{
-    spriteName = std::move(name);
-    Bind();
-}
-
 void AtlasImage::OnWake()
 {
     Image::OnWake();

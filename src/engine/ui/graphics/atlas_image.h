@@ -8,8 +8,6 @@ namespace Orvel {
 /// spriteName="star"/>`.
 class AtlasImage final : public Image {
 public:
-    void SetSpriteName(std::string name);
-
     void OnWake() override;
     void OnFieldsChanged() override;
 

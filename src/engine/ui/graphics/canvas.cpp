@@ -154,18 +154,6 @@ void CanvasScaler::SetReferenceResolution(Vector2 value)
     Refit();
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float value)
-{
-    matchWidthOrHeight = value;
-    Refit();
-}
-
-void CanvasScaler::SetMatchMode(MatchMode value)
-{
-    matchMode = value;
-    Refit();
-}
-
 float CanvasScaler::ScaleFor(Vector2 screenSize) const
 {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)

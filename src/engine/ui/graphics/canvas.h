@@ -82,8 +82,6 @@ public:
     void SetReferenceResolution(Vector2 value);
     /// 0 follows the width and 1 the height.
     float MatchWidthOrHeight() const { return matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float value);
-    void SetMatchMode(MatchMode value);
 
     float ScaleFor(Vector2 screenSize) const;
 

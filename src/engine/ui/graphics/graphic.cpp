@@ -51,11 +51,6 @@ bool Graphic::ContainsLocalPoint(Vector2 point) const
     return Grow(LocalRect(), hitMargin).Contains(point);
 }
 
-Handle<Canvas> Graphic::GetCanvas() const
-{
-    return GetComponentInParent<Canvas>();
-}
-
 Rect Graphic::LocalRect() const
 {
     const Handle<RectTransform> transform = GetRectTransform();

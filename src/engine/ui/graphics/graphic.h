@@ -38,8 +38,6 @@ public:
 
     /// The picture that it shows, or empty.
     virtual Ref<Texture> MainTexture() const { return {}; }
-    /// The nearest above it, or empty.
-    Handle<Canvas> GetCanvas() const;
     /// Its rectangle in its local space.
     Rect LocalRect() const;
 

@@ -83,12 +83,6 @@ void Text::SetWeight(FontWeight value)
         Reshape();
 }
 
-void Text::SetLineSpacing(float value)
-{
-    if (std::exchange(lineSpacing, value) != value)
-        Rearrange();
-}
-
 void Text::SetRichText(bool value)
 {
     if (std::exchange(richText, value) != value)

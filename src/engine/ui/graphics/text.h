@@ -36,7 +36,6 @@ public:
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor value) { Change(alignment, value); }
     float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float value);
     bool IsRichText() const { return richText; }
     void SetRichText(bool value);
     bool Wraps() const { return wrap; }

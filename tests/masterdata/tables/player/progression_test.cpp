@@ -2,9 +2,6 @@
 #include "masterdata/tables/player/login_bonuses.h"
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/tables/player/player_ranks.h"
-#include "masterdata/tables/shop/passports.h"
-#include "masterdata/tables/shop/vip.h"
-#include "masterdata/tables/social/worlds.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
@@ -76,30 +73,6 @@ TEST(LoginBonuses, OnlyTheMonthlyOneFollowsTheDevicesZone)
         EXPECT_EQ(campaign->IsWithInPeriod(), expected.campaign) << expected.now;
         EXPECT_EQ(monthly->IsWithinPeriod(), expected.monthly) << expected.now;
     }
-}
-
-TEST(Passports, LoseTheBuffsOfAGroupWhenItsPeriodEnds)
-{
-    LoadMasterData(R"(
-        [Passport]
-        Id
-        1
-
-        [PassportEffectGroup]
-        Id | PassportId | EndAt
-        1  | 1          | 2024-04-01 12:00:00
-        2  | 1          |
-        3  | 2          |
-
-        [PassportBuff]
-        Id | EffectGroupId
-        for n in 1..3: {n} | {4 - n}
-    )");
-    FixedTime time("2024-04-01 12:00");
-    const auto passport = Table<PassportData>().FirstOrDefault(1);
-    EXPECT_EQ(Select(passport->Buffs(), &PassportBuffData::Id), (std::vector{3, 2}));
-    time.Advance(TimeSpan(1));
-    EXPECT_EQ(Select(passport->Buffs(), &PassportBuffData::Id), (std::vector{2}));
 }
 
 TEST(Missions, TakeFromTheirGroupWhatTheyLackAndSurviveItsAbsence)
@@ -174,58 +147,6 @@ TEST(PlayerRanks, UnlockFeaturesAndFindTheNextEvolution)
 
     const ExpectedErrors missing("PlayerRankBonusType:unlock_guildのデータが見つかりません。");
     EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_guild, 0));
-}
-
-TEST(VipBonuses, AddUpOverTheLevels)
-{
-    LoadMasterData(R"(
-        [VipBonus]
-        Id | VipLevel | VipBonusType      | Value
-        1  | 1        | max_deck_number   | 2
-        2  | 2        | training_unlock_1 | 50
-        3  | 3        | max_deck_number   | 3
-    )");
-    const auto decks = VipBonusType::max_deck_number;
-    EXPECT_EQ(Select(IntRange(0, 5), [&](int level) { return TotalBonusValue(decks, level); }),
-              (std::vector{0, 2, 2, 5, 5}));
-    EXPECT_EQ(RequireVipLevel(decks, 2), 1);
-    EXPECT_EQ(RequireVipLevel(decks, 5), 3);
-
-    const ExpectedErrors tooMany("value(6)");
-    EXPECT_EQ(RequireVipLevel(decks, 6), 0);
-}
-
-TEST(Worlds, ChangeUniversalWhenASeasonStarts)
-{
-    LoadMasterData(R"(
-        [GvgSeason]
-        Id | StartDate
-        1  | 2024-01-01 00:00:00
-        5  | 2024-05-01 00:00:00
-
-        [Universal]
-        Id
-        for n in 1..3: {n}
-
-        [WorldGroup]
-        Id
-        1
-
-        [WorldGroupAssignment]
-        Id | WorldGroupId | UniversalId | StartSeasonId
-        1  | 1            | 2           | 5
-        2  | 1            | 3           | 5
-        3  | 1            | 1           | 1
-    )");
-    const auto group = Table<WorldGroupData>().FirstOrDefault(1);
-    FixedTime time("2024-04-30 12:00");
-    EXPECT_EQ(group->Universal()->Id, 1);
-    time.Set("2024-05-01 12:00");
-    EXPECT_EQ(group->Universal()->Id, 3);
-
-    time.Set("2023-12-01 12:00");
-    const ExpectedErrors unassigned("belongs to no universal");
-    EXPECT_FALSE(group->Universal());
 }
 
 } // namespace

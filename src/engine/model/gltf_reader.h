@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/json/json_value.h"
+#include "engine/scene/geometry.h"
+
+#include <fmt/core.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tinygltf {
+class Model;
+class Value;
+} // namespace tinygltf
+
+namespace Orvel::GltfFormat {
+
+/// Throws the `FormatError` that says which model is damaged and how.
+[[noreturn]] void Fail(std::string_view model, std::string_view what);
+
+/// A point, a rotation or a matrix of glTF's right-handed space seen in ours, mirrored along Z.
+Vector3 Mirror(Vector3 v);
+Quaternion Mirror(Quaternion q);
+Matrix4 Mirror(Matrix4 m);
+
+/// A linear colour channel as our pictures store it (sRGB), clamped to 0..1.
+float LinearToStored(double linear);
+
+/// What a glTF file holds, read safely: every index and every byte range is checked against what is there.
+class Reader {
+public:
+    Reader(const tinygltf::Model& gltf, std::string_view modelName) : gltf(gltf), modelName(modelName) {}
+
+    [[noreturn]] void Fail(std::string_view what) const { GltfFormat::Fail(modelName, what); }
+
+    template <class T>
+    const T& At(const std::vector<T>& list, int index, std::string_view what) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= list.size())
+            Fail(fmt::format("{} {} does not exist", what, index));
+        return list[static_cast<size_t>(index)];
+    }
+
+    /// An accessor's elements as floats, `components` to an element; normalised integers come out in 0..1 (or -1..1).
+    std::vector<float> Floats(int accessorIndex, int components) const;
+    std::vector<uint32_t> Indices(int accessorIndex) const;
+    size_t Count(int accessorIndex) const;
+
+private:
+    void ReadInto(std::vector<float>& out, int viewIndex, size_t offset, int componentType, bool normalized,
+                  int components, size_t count, int accessorIndex) const;
+
+    const tinygltf::Model& gltf;
+    std::string_view modelName;
+};
+
+/// Values that the file's `extras` give: absent where the key is missing or holds something else.
+std::optional<float> NumberIn(const tinygltf::Value& object, const char* key);
+/// Three or four numbers; a fourth that is missing is 1.
+std::optional<Vector4> VectorIn(const tinygltf::Value& value);
+/// A point in glTF's space, mirrored into ours.
+std::optional<Vector3> PointIn(const tinygltf::Value& object, const char* key);
+JsonValue ToJson(const tinygltf::Value& value);
+
+} // namespace Orvel::GltfFormat

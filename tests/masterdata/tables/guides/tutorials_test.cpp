@@ -1,0 +1,51 @@
+#include "base/containers/collections.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+namespace {
+
+TEST(TutorialTables, FindFilesByTypeAndReportWhatIsMissing)
+{
+    LoadMasterData(R"(
+        [ResourcePaths]
+        Key               | Path
+        AdventureScenario | Scenarios/{0}
+
+        [TutorialAdv]
+        Id | AdvType | FileName
+        1  | Deck    | deck
+
+        [TutorialMovie]
+        Id | TutorialId | MovieType | FilePath   | IsPreInstall
+        1  | 0          | Opening   | first.mp4  | true
+        2  | 9          | Opening   | second.mp4 | false
+
+        [Equipment]
+        Id
+        1
+
+        [InitialEquipments]
+        Id | EquipmentId
+        1  | 1
+        2  | 2
+    )");
+    EXPECT_EQ(ResourcePath(TutorialAdvType::Deck), "Scenarios/deck");
+    EXPECT_EQ(ToPath(TutorialMovieType::Opening), "first.mp4");
+    EXPECT_TRUE(ToPathInfo(TutorialMovieType::Opening).isPreInstall);
+    EXPECT_FALSE(Table<TutorialMovieData>().FirstOrDefault(1)->TutorialAfterSignup());
+
+    const ExpectedErrors noFile("has no tutorial");
+    EXPECT_EQ(ResourcePath(TutorialAdvType::Pvp), "");
+    EXPECT_EQ(ToPath(TutorialMovieType::Pvp), "");
+    const ExpectedErrors noTutorial("Id[9]");
+    EXPECT_FALSE(Table<TutorialMovieData>().FirstOrDefault(2)->TutorialAfterSignup());
+    const ExpectedErrors noLevel("equipmentLevelのnull");
+    EXPECT_FALSE(Table<InitialEquipmentsData>().FirstOrDefault(1)->ToEquipmentEquipment());
+    const ExpectedErrors noEquipment("equipmentのnull");
+    EXPECT_FALSE(Table<InitialEquipmentsData>().FirstOrDefault(2)->ToEquipmentEquipment());
+}
+
+} // namespace
+} // namespace Orvel
