@@ -17,26 +17,29 @@ std::string FigureName(std::string_view name)
 {
     std::string figure;
     for (const std::string& part : Split(name, '/')) {
-        const bool isTiming = part.starts_with("iterations:") || part.ends_with("_time");
+        const bool isTiming =
+            part.starts_with("iterations:") || part.starts_with("repeats:") || part.ends_with("_time");
         if (!isTiming)
             figure += (figure.empty() ? "" : "/") + part;
     }
     return figure;
 }
 
-/// Shows every run as usual, and keeps its time and counters under the names of the figures file.
+/// Shows every run as usual, and keeps its time and counters under the names of the figures file. Of a benchmark that
+/// is repeated, the median is kept, which one slow repetition on a shared machine does not move.
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = FigureName(run.benchmark_name());
+            const std::string name = FigureName(run.run_name.str());
             if (run.error_occurred)
                 errors[name] = run.error_message;
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            const bool isKept = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (run.error_occurred || !isKept)
                 continue;
-            const bool isRealTime = run.benchmark_name().find("/real_time") != std::string::npos;
+            const bool isRealTime = run.run_name.str().find("/real_time") != std::string::npos;
             figures[name] = isRealTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             units[name] = benchmark::GetTimeUnitString(run.time_unit);
             for (const auto& [counter, value] : run.counters)

@@ -10,6 +10,8 @@ namespace Orvel {
 namespace {
 
 constexpr size_t PayloadSize = 64;
+/// How often each figure is measured. A thread that is woken late swings a single measure by a factor of two or more.
+constexpr int Repetitions = 5;
 
 /// The baseline, which a round trip should stay within three times of. The argument is how many are sent at once.
 void TcpEchoBaseline(benchmark::State& state)
@@ -45,7 +47,8 @@ void TcpEchoBaseline(benchmark::State& state)
     close(far);
     close(listener);
 }
-BENCHMARK(TcpEchoBaseline)->Arg(1)->Arg(100)->UseRealTime();
+// Repeated, as the round trips are, so that both figures are medians.
+BENCHMARK(TcpEchoBaseline)->Arg(1)->Arg(100)->UseRealTime()->Repetitions(Repetitions)->DisplayAggregatesOnly();
 
 /// From `Publish` to hearing it back. Allocations are those of the calling thread.
 void RealtimeRoundTrip(benchmark::State& state)
@@ -77,7 +80,7 @@ void RealtimeRoundTrip(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
     state.SetItemsProcessed(state.iterations() * state.range());
 }
-BENCHMARK(RealtimeRoundTrip)->Arg(1)->Arg(100)->UseRealTime();
+BENCHMARK(RealtimeRoundTrip)->Arg(1)->Arg(100)->UseRealTime()->Repetitions(Repetitions)->DisplayAggregatesOnly();
 
 } // namespace
 } // namespace Orvel

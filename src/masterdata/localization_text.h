@@ -21,6 +21,11 @@ namespace LocalizationText {
 /// In the current language. Empty for an unknown key, and before the master data is loaded.
 std::string Get(std::string_view key);
 
+/// A text that the client carries itself, as it is shown before the master data is there. The texts keyed by it, in
+/// the master data or else in those that ship with the client, may give it in the player's language; failing both, it
+/// stands as it is.
+std::string OwnText(std::string_view text);
+
 /// Empty, after a warning, when the format does not fit its arguments.
 std::string TryFormatWith(std::string_view format, std::span<const FormatArgument> arguments);
 

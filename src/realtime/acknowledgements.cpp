@@ -31,7 +31,7 @@ SenderAckHandler::SenderAckHandler(const Config& config, ConcurrentQueue<SendPac
 {
 }
 
-void SenderAckHandler::RegisterMessage(MessageType type, RangedBytes frame)
+void SenderAckHandler::RegisterMessage(MessageType type, RangedBytes frame, bool wakesSender)
 {
     const std::lock_guard lock(mutex);
     if (HasMessageId(type)) {
@@ -41,7 +41,7 @@ void SenderAckHandler::RegisterMessage(MessageType type, RangedBytes frame)
         NumberFrame(frame, lowerMessageId.AddNew(waiting).Get());
         waitingAcks.Push(frame);
     }
-    outgoingQueue.Enqueue({QoS::QoS1, std::move(frame)});
+    outgoingQueue.Enqueue({QoS::QoS1, std::move(frame)}, wakesSender);
 }
 
 void SenderAckHandler::AcceptAckMessage(int32_t id)

@@ -41,7 +41,7 @@ public:
                      CircularValue firstId = CircularValue());
 
     /// Throws `std::length_error`, and queues nothing, when too many are waiting.
-    void RegisterMessage(MessageType type, RangedBytes frame);
+    void RegisterMessage(MessageType type, RangedBytes frame, bool wakesSender = true);
     /// These two throw `std::out_of_range` for an id that was not given lately.
     void AcceptAckMessage(int32_t id);
     /// Queues all that comes after that id, in place of whatever was queued.

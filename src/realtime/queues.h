@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -43,27 +44,47 @@ private:
 template <class T>
 class ConcurrentQueue {
 public:
-    void Enqueue(T value)
+    /// Without waking the consumer, when the producer may yet take the value back itself and call `Wake` otherwise.
+    void Enqueue(T value, bool wakes = true)
     {
         {
             const std::lock_guard lock(mutex);
             queue.Push(std::move(value));
+            count.store(queue.Count(), std::memory_order_release);
+        }
+        if (wakes)
+            changed.notify_one();
+    }
+
+    /// Also tells a consumer that waits of a change outside the queue that was made before the call.
+    void Wake()
+    {
+        // Passing through the lock puts that change before the consumer's next look at its condition.
+        {
+            const std::lock_guard lock(mutex);
         }
         changed.notify_one();
     }
 
+    bool IsEmpty() const { return count.load(std::memory_order_acquire) == 0; }
+
+    /// Looking at an empty queue takes no lock, so that one polled every frame keeps out of the producers' way.
     std::optional<T> TryDequeue()
     {
+        if (count.load(std::memory_order_acquire) == 0)
+            return std::nullopt;
         const std::lock_guard lock(mutex);
-        return queue.Count() > 0 ? std::optional(queue.Shift()) : std::nullopt;
+        return Take();
     }
 
-    /// Waits for a value. Nothing once the queue has been disposed and emptied.
-    std::optional<T> Dequeue()
+    /// Waits for a value, which it leaves there, or for the condition. False once the queue has been disposed and
+    /// emptied, and the condition is not met.
+    template <class Condition>
+    bool WaitFor(Condition condition)
     {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return isDisposed || queue.Count() > 0; });
-        return queue.Count() > 0 ? std::optional(queue.Shift()) : std::nullopt;
+        changed.wait(lock, [&] { return isDisposed || queue.Count() > 0 || condition(); });
+        return queue.Count() > 0 || condition();
     }
 
     void Dispose()
@@ -78,9 +99,19 @@ public:
 private:
     static constexpr size_t InitialCapacity = 64;
 
+    std::optional<T> Take()
+    {
+        if (queue.Count() == 0)
+            return std::nullopt;
+        std::optional<T> value = queue.Shift();
+        count.store(queue.Count(), std::memory_order_release);
+        return value;
+    }
+
     std::mutex mutex;
     std::condition_variable changed;
     RingBuffer<T> queue{InitialCapacity};
+    std::atomic<size_t> count = 0;
     bool isDisposed = false;
 };
 

@@ -8,8 +8,10 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <future>
 
 namespace Orvel::Zemps {
@@ -21,6 +23,8 @@ using Addresses = std::shared_ptr<addrinfo>;
 constexpr size_t TcpBufferSize = 2048;
 constexpr size_t DatagramBufferSize = 1024;
 constexpr int SendTimeoutMilliseconds = 1000;
+/// Well under the system's limit on the pieces of one write.
+constexpr size_t MaxPiecesAtOnce = 64;
 
 std::string ErrorText(int code)
 {
@@ -30,6 +34,20 @@ std::string ErrorText(int code)
 bool IsTransient(int code)
 {
     return code == EAGAIN || code == EINTR;
+}
+
+/// Moves a gathered write on past what the socket has taken.
+void Consume(msghdr& message, size_t sent)
+{
+    while (message.msg_iovlen > 0 && sent >= message.msg_iov->iov_len) {
+        sent -= message.msg_iov->iov_len;
+        ++message.msg_iov;
+        --message.msg_iovlen;
+    }
+    if (message.msg_iovlen > 0) {
+        message.msg_iov->iov_base = static_cast<char*>(message.msg_iov->iov_base) + sent;
+        message.msg_iov->iov_len -= sent;
+    }
 }
 
 Addresses LookUp(const ZempsLink::Args& args, int flags)
@@ -217,19 +235,51 @@ std::string ZempsLink::Close()
     return std::exchange(writeError, "");
 }
 
-void ZempsLink::Write(std::string_view bytes, int onConnection)
+void ZempsLink::Write(std::span<const std::string_view> pieces, int onConnection)
 {
     const std::lock_guard lock(mutex);
-    while (!bytes.empty() && socket >= 0 && onConnection == connection && writeError.empty()) {
-        const ssize_t count = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        const int error = errno;
-        if (count >= 0) {
-            bytes.remove_prefix(count);
-        } else if (!IsTransient(error) || !WaitUntilWritable(socket, SendTimeoutMilliseconds)) {
-            writeError = ErrorText(IsTransient(error) ? ETIMEDOUT : error);
-            shutdown(socket, SHUT_RDWR);
+    WriteLocked(pieces, onConnection, true);
+}
+
+size_t ZempsLink::TryWrite(std::span<const std::string_view> pieces, int onConnection)
+{
+    const std::unique_lock lock(mutex, std::try_to_lock);
+    return lock ? WriteLocked(pieces, onConnection, false) : 0;
+}
+
+size_t ZempsLink::WriteLocked(std::span<const std::string_view> pieces, int onConnection, bool waits)
+{
+    size_t total = 0;
+    for (const std::string_view piece : pieces)
+        total += piece.size();
+
+    size_t done = 0;
+    std::array<iovec, MaxPiecesAtOnce> vectors;
+    while (!pieces.empty()) {
+        if (socket < 0 || onConnection != connection || !writeError.empty())
+            return total;
+        const size_t count = std::min(pieces.size(), vectors.size());
+        for (size_t i = 0; i < count; ++i)
+            vectors[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+        pieces = pieces.subspan(count);
+
+        msghdr message{.msg_iov = vectors.data(), .msg_iovlen = count};
+        while (message.msg_iovlen > 0) {
+            const ssize_t sent = sendmsg(socket, &message, MSG_NOSIGNAL);
+            const int error = errno;
+            if (sent >= 0) {
+                done += static_cast<size_t>(sent);
+                Consume(message, static_cast<size_t>(sent));
+            } else if (IsTransient(error) && !waits) {
+                return done;
+            } else if (!IsTransient(error) || !WaitUntilWritable(socket, SendTimeoutMilliseconds)) {
+                writeError = ErrorText(IsTransient(error) ? ETIMEDOUT : error);
+                shutdown(socket, SHUT_RDWR);
+                return total;
+            }
         }
     }
+    return done;
 }
 
 } // namespace Orvel::Zemps

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <thread>
 
 struct addrinfo;
@@ -50,7 +51,12 @@ public:
     /// Counts the connections so far.
     int Connection() const { return connection; }
     /// The bytes are dropped if that connection is over.
-    void Write(std::string_view bytes, int onConnection);
+    void Write(std::string_view bytes, int onConnection) { Write(std::span(&bytes, 1), onConnection); }
+    /// One after the other, in as few calls to the system as the socket allows.
+    void Write(std::span<const std::string_view> pieces, int onConnection);
+    /// As much as the socket takes at once, if no other writer is in the way. Answers how many bytes are done with:
+    /// written, or dropped with their connection.
+    size_t TryWrite(std::span<const std::string_view> pieces, int onConnection);
 
     /// From now on a connect or a write that would have to wait fails instead.
     void StopWaiting();
@@ -66,6 +72,8 @@ private:
     std::optional<ConnectionEvent> ReceiveAll();
     /// Answers the error of a write that failed, or nothing.
     std::string Close();
+    /// Holding the lock. Answers what `TryWrite` does.
+    size_t WriteLocked(std::span<const std::string_view> pieces, int onConnection, bool waits);
     /// Answers false when the time has run out or the link is being disposed.
     bool WaitUntilWritable(int descriptor, int64_t milliseconds) const;
     void WaitForWork();

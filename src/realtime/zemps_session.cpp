@@ -5,6 +5,9 @@ namespace {
 
 using EventType = ConnectionEvent::EventType;
 
+/// The most messages that go out in one write.
+constexpr size_t MaxBatchedMessages = 64;
+
 [[noreturn]] void ThrowInvalidEvent(const ConnectionEvent& event)
 {
     throw std::logic_error(fmt::format("invalid connection event. type={}", event.type));
@@ -29,7 +32,7 @@ ZempsSession::ZempsSession(const std::string& host, int port, std::string token,
       tcpParser(pool, std::bind_front(&ZempsSession::OnTcpMessage, this)),
       udpParser(pool, std::bind_front(&ZempsSession::OnUdpMessage, this)),
       receiverAcks(config, timer,
-                   [this](MessageType type, int32_t id) { SendMessage({.Type = type, .MessageId = id}); }),
+                   [this](MessageType type, int32_t id) { QueueMessage({.Type = type, .MessageId = id}); }),
       tcpLink(pool, {Protocol::TCP, host, port, config.keepAlive}, std::bind_front(&ZempsSession::OnTcpEvent, this))
 {
     if (config.useUdp) {
@@ -37,13 +40,81 @@ ZempsSession::ZempsSession(const std::string& host, int port, std::string token,
         udpLink.emplace(pool, ZempsLink::Args{Protocol::UDP, host, port, config.keepAlive},
                         std::bind_front(&ZempsSession::OnUdpEvent, this));
     }
+    batch.reserve(MaxBatchedMessages);
+    frames.reserve(MaxBatchedMessages);
     sendLoop = std::thread([this] { RunSendLoop(); });
     tcpLink.Connect();
 }
 
 void ZempsSession::SendMessage(const ZempsMessage& message)
 {
+    const bool triesNow = mayWriteAtOnce;
+    senderAcks.RegisterMessage(message.Type, message.ToRangedBytes(pool), !triesNow);
+    mayWriteAtOnce = false;
+    if (triesNow && !TryWriteQueued())
+        outgoingQueue.Wake();
+}
+
+void ZempsSession::QueueMessage(const ZempsMessage& message)
+{
     senderAcks.RegisterMessage(message.Type, message.ToRangedBytes(pool));
+}
+
+// On a quiet link, waking the sending thread would take longer than the write itself, while in a burst one write from
+// that thread beats one for each message. Nothing here waits: whatever is busy, or whatever the socket does not take at
+// once, is left to that thread.
+bool ZempsSession::TryWriteQueued()
+{
+    const std::unique_lock order(writing, std::try_to_lock);
+    if (!order || hasUnfinished)
+        return false;
+    std::unique_lock lock(mutex, std::try_to_lock);
+    if (!lock || tcpState != ConnectionState::Connected || udpState == ConnectionState::Connected)
+        return false;
+    const int connection = acceptedConnection;
+    lock.unlock();
+
+    TakeBatch();
+    size_t total = 0;
+    for (const SendPack& each : batch) {
+        Stamp(each.Message, tcpRtt);
+        frames.push_back(each.Message.View());
+        total += frames.back().size();
+    }
+    const size_t done = tcpLink.TryWrite(frames, connection);
+    frames.clear();
+    if (done < total) {
+        unfinished = std::move(batch);
+        unfinishedOffset = done;
+        unfinishedConnection = connection;
+        hasUnfinished = true;
+    }
+    batch.clear();
+    return !hasUnfinished && outgoingQueue.IsEmpty();
+}
+
+void ZempsSession::TakeBatch()
+{
+    while (batch.size() < MaxBatchedMessages) {
+        std::optional<SendPack> pack = outgoingQueue.TryDequeue();
+        if (!pack)
+            return;
+        batch.push_back(std::move(*pack));
+    }
+}
+
+void ZempsSession::WriteUnfinished()
+{
+    size_t skipped = unfinishedOffset;
+    for (const SendPack& each : unfinished) {
+        const std::string_view frame = each.Message.View();
+        frames.push_back(frame.substr(std::min(skipped, frame.size())));
+        skipped -= std::min(skipped, frame.size());
+    }
+    tcpLink.Write(frames, unfinishedConnection);
+    frames.clear();
+    unfinished.clear();
+    hasUnfinished = false;
 }
 
 void ZempsSession::Cleanup()
@@ -61,22 +132,33 @@ void ZempsSession::Cleanup()
 }
 
 // With no connection a message is dropped. If it has a number it comes again when the server asks for a resend.
+//
+// What has queued up while the last write went out leaves in one write, so a burst costs one system call and one
+// segment rather than one for each message.
 void ZempsSession::RunSendLoop()
 {
-    while (const std::optional<SendPack> pack = outgoingQueue.Dequeue()) {
-        std::unique_lock lock(mutex);
-        if (tcpState == ConnectionState::NotConnected || tcpState == ConnectionState::Connecting)
-            continue;
-        if (pack->QoS == QoS::QoS0 && udpState == ConnectionState::Connected) {
-            Stamp(pack->Message, udpRtt);
-            WriteDatagram(pack->Message);
-            continue;
-        }
+    while (outgoingQueue.WaitFor([this] { return hasUnfinished.load(); })) {
+        const std::lock_guard order(writing);
+        if (hasUnfinished)
+            WriteUnfinished();
+        TakeBatch();
 
+        std::unique_lock lock(mutex);
+        const bool isConnected = tcpState != ConnectionState::NotConnected && tcpState != ConnectionState::Connecting;
+        for (const SendPack& each : isConnected ? std::span(batch) : std::span<SendPack>()) {
+            if (each.QoS == QoS::QoS0 && udpState == ConnectionState::Connected) {
+                Stamp(each.Message, udpRtt);
+                WriteDatagram(each.Message);
+            } else {
+                Stamp(each.Message, tcpRtt);
+                frames.push_back(each.Message.View());
+            }
+        }
         const int connection = acceptedConnection;
         lock.unlock();
-        Stamp(pack->Message, tcpRtt);
-        tcpLink.Write(pack->Message.View(), connection);
+        tcpLink.Write(frames, connection);
+        frames.clear();
+        batch.clear();
     }
 }
 
@@ -151,7 +233,7 @@ void ZempsSession::OnConnectedMessage(ZempsMessage message)
 {
     Update(tcpRtt, message);
     if (message.Type == MessageType::PingRequest)
-        return SendMessage({.Type = MessageType::PingResponse, .RequestId = message.RequestId});
+        return QueueMessage({.Type = MessageType::PingResponse, .RequestId = message.RequestId});
 
     // A fault in the numbering is reported, and leaves the connection as it is.
     try {

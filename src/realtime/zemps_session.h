@@ -18,7 +18,7 @@ struct SessionEvent {
 /// One session with the server, across any number of connections. It shakes hands, answers pings, keeps messages in
 /// order and queues events. After a loss it waits to be told to connect again.
 ///
-/// Its own threads take its lock; the caller's never does.
+/// Its own threads take its lock; the caller's only tries it, and never waits for it.
 class ZempsSession {
 public:
     /// Starts connecting.
@@ -26,11 +26,16 @@ public:
     ~ZempsSession() { Cleanup(); }
 
     void Connect() { tcpLink.Connect(); }
-    /// Writes and queues it, in any state. It throws, and nothing is sent, when the message or the backlog is too
-    /// large.
+    /// From the owner's thread. Writes and queues it, in any state. The first message after a look at the events
+    /// goes at once when the link is free and the socket takes it; the others of a burst go out together from the
+    /// sending thread. It throws, and nothing is sent, when the message or the backlog is too large.
     void SendMessage(const ZempsMessage& message);
     /// The event must not outlive the session.
-    std::optional<SessionEvent> NextEvent() { return queue.TryDequeue(); }
+    std::optional<SessionEvent> NextEvent()
+    {
+        mayWriteAtOnce = true;
+        return queue.TryDequeue();
+    }
     ZempsRtt& Rtt(Protocol protocol) { return protocol == Protocol::TCP ? tcpRtt : udpRtt; }
 
     /// Sends what the socket takes at once, then joins every thread.
@@ -51,6 +56,13 @@ private:
     void WriteDatagram(const RangedBytes& frame);
     void ResetUdpClient();
 
+    /// From the session's own threads, which may hold its lock.
+    void QueueMessage(const ZempsMessage& message);
+    /// Answers whether all that was queued has gone, or gone as far as the socket took it. Holds `writing`.
+    bool TryWriteQueued();
+    /// Takes what is queued, up to a batch.
+    void TakeBatch();
+    void WriteUnfinished();
     void RunSendLoop();
     void ReportError(std::string error)
     {
@@ -81,6 +93,18 @@ private:
     int lifecycleTRef = 0;
     ZempsMessageParser tcpParser;
     ZempsMessageParser udpParser;
+
+    /// Of the owner's thread.
+    bool mayWriteAtOnce = true;
+    /// Held by whoever takes from `outgoingQueue` and writes, so that messages go out in their order.
+    std::mutex writing;
+    std::vector<SendPack> batch;
+    std::vector<std::string_view> frames;
+    /// What the socket did not take of a batch that the owner wrote, beyond `unfinishedOffset` bytes. It goes first.
+    std::vector<SendPack> unfinished;
+    size_t unfinishedOffset = 0;
+    int unfinishedConnection = 0;
+    std::atomic<bool> hasUnfinished = false;
 
     ZempsTimer timer;
     ReceiverAckHandler receiverAcks;

@@ -117,10 +117,10 @@ TEST_F(BootFlow, WithTheServerDownThePlayerCanOnlyQuit)
     server.Stop();
     BootInto(ViewNames::CommonDialog);
     SavePicture("BootServerDown");
-    EXPECT_TRUE(game.Shows("通信エラー"));
+    EXPECT_TRUE(game.Shows("Connection error"));
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("アプリ終了");
+    game.Tap("Quit");
     EXPECT_TRUE(game.HasQuit());
 }
 
@@ -141,12 +141,12 @@ TEST_F(BootFlow, ABannedAccountIsToldSoAndAnUnknownOneCanStartAfresh)
     server.FailNext(Token, 400, "RUZ.AUTHENTICATION.BANNED");
     BootInto(ViewNames::CommonDialog);
     SavePicture("BootBanned");
-    EXPECT_TRUE(game.Shows("アカウント停止中"));
+    EXPECT_TRUE(game.Shows("Account suspended"));
     EXPECT_TRUE(AppService::GetDeviceId());
 
     server.FailNext(Token, 400, "RUZ.USER.USER_DOES_NOT_EXIST");
     BootInto(ViewNames::CommonDialog);
-    game.Tap("初期化");
+    game.Tap("Start afresh");
     EXPECT_TRUE(game.HasQuit());
 
     game.Launch().StartAtCaution();
@@ -158,7 +158,7 @@ TEST_F(BootFlow, AVersionThatIsNoLongerAllowedIsSentToTheStore)
     SetAnswer(Version, "option", R"({"app_ver":"2.0.0, 2.1.0"})");
     BootInto(ViewNames::CommonDialog);
     SavePicture("BootForcedUpdate");
-    EXPECT_TRUE(game.Shows("このアプリはアップデートの必要があります"));
+    EXPECT_TRUE(game.Shows("This game needs an update."));
     EXPECT_THAT(server.Requests(Worlds), IsEmpty());
 
     ConfigFile::Set("app_version", "2.1.0");

@@ -25,17 +25,17 @@ TEST_F(OverlayFlow, TheMaintenanceNoticeIsItsWorldsOwnAndSurvivesAnyAnswer)
     arguments->SetWorldId(1);
     game.Open(ViewNames::CommonMaintenanceDialog, arguments).Back();
     EXPECT_TRUE(game.Shows("World 1 is closed"));
-    game.Tap("閉じる");
+    game.Tap("Close");
 
     const auto shownFor = [&](const char* body) {
         servers.content.ReplyNext("/maintenance/production/*", 200, body);
         const std::string text = game.Open(ViewNames::CommonMaintenanceDialog, arguments).TextOf("message");
-        game.Tap("閉じる");
+        game.Tap("Close");
         return text;
     };
     EXPECT_EQ(shownFor(R"({"message": "A\nB"})"), "A\nB");
     for (const char* empty : {R"({"message": ""})", R"({"message": null})"})
-        EXPECT_TRUE(shownFor(empty).starts_with("只今アクセス出来ません。")) << empty;
+        EXPECT_TRUE(shownFor(empty).starts_with("The game cannot be reached just now.")) << empty;
     for (const char* malformed : {"[]", "{}", "Not found", ""}) {
         const ExpectedErrors error("message.json");
         EXPECT_TRUE(shownFor(malformed).starts_with("The stage is closed")) << malformed;
@@ -45,7 +45,7 @@ TEST_F(OverlayFlow, TheMaintenanceNoticeIsItsWorldsOwnAndSurvivesAnyAnswer)
     servers.content.ReplyNext("/maintenance/image/*", 200, "no picture");
     bool hasFinished = false;
     arguments->FinishCallback = [&] { hasFinished = true; };
-    game.Open(ViewNames::CommonMaintenanceDialog, arguments).Tap("閉じる");
+    game.Open(ViewNames::CommonMaintenanceDialog, arguments).Tap("Close");
     EXPECT_TRUE(hasFinished);
     EXPECT_EQ(game.TopView(), ViewNames::CommonMaintenanceDialog);
 }

@@ -204,6 +204,70 @@ TEST_F(RealtimeFlow, ClosingDuringAConnectIsPromptAndLeavesNoThread)
     close(listener);
 }
 
+// The owner writes a message itself when the link is free. What the socket does not take then must still go out whole,
+// and before whatever is published after it.
+TEST_F(RealtimeFlow, AMessageThatTheSocketTakesOnlyInPartArrivesWholeAndFirst)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, generic, size) | listen(listener, 1), 0);
+    getsockname(listener, generic, &size);
+
+    bool isConnected = false;
+    Zemps::ZempsClient client("127.0.0.1", ntohs(address.sin_port), "token",
+                              {.ZemConnected = [&](int32_t) { isConnected = true; }});
+    const int far = accept(listener, nullptr, nullptr);
+    // The client's own end, in this process: a small send buffer there makes a large write go only in part.
+    sockaddr_in peer{};
+    socklen_t peerSize = sizeof peer;
+    getpeername(far, reinterpret_cast<sockaddr*>(&peer), &peerSize);
+    for (int descriptor = 3; descriptor < 1024; ++descriptor) {
+        sockaddr_in own{};
+        socklen_t ownSize = sizeof own;
+        if (descriptor != far && getsockname(descriptor, reinterpret_cast<sockaddr*>(&own), &ownSize) == 0 &&
+            own.sin_family == AF_INET && own.sin_port == peer.sin_port)
+            setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    }
+    std::string received;
+    const auto take = [&] {
+        for (const auto limit = Clock::now() + 10s; Clock::now() < limit;) {
+            if (std::optional<Frame> frame = Frame::Take(received))
+                return *frame;
+            char bytes[65'536];
+            const ssize_t count = recv(far, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (count > 0)
+                received.append(bytes, count);
+            else
+                std::this_thread::sleep_for(1ms);
+        }
+        throw std::runtime_error("Nothing came");
+    };
+    EXPECT_EQ(take().type, Frame::ConnectToken);
+    const std::string accepted =
+        Frame{Frame::Accepted, {Frame::Number(Frame::ClientId, 1), {Frame::SessionId, std::string(16, 's')}}}.Bytes();
+    send(far, accepted.data(), accepted.size(), 0);
+    Await([&] { return client.EnsureEvents(), isConnected; });
+
+    const std::vector<std::string> payloads = {std::string(50'000, 'a'), "b", "c"};
+    for (const std::string& payload : payloads) {
+        client.Publish("room", Zemps::FirstUserSectionType, payload);
+        client.EnsureEvents();
+    }
+    std::this_thread::sleep_for(100ms);
+    for (const std::string& payload : payloads) {
+        const Frame frame = take();
+        EXPECT_EQ(frame.type, Frame::Publish);
+        EXPECT_EQ(frame.sections.back().data, payload);
+    }
+    client.Cleanup();
+    close(far);
+    close(listener);
+}
+
 TEST_F(RealtimeFlow, TheDatagramPathAndRefusalsReachAClient)
 {
     server.Forbid("staff");

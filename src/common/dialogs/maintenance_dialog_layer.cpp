@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
+#include "masterdata/localization_text.h"
 #include "media/sound/sound_manager_extensions.h"
 #include "network/network_supervisor.h"
 #include "view/view_layer.h"
@@ -66,7 +67,7 @@ void CommonMaintenanceDialogLayer::InitializeOnce()
     dialog->IsDisableBgButton = true;
     dialog->OnOpened().Subscribe(this, [this] { OnOpened(); });
     dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
-    dialog->Open({Title, {{ButtonType::Back, CloseLabel}}});
+    dialog->Open({LocalizationText::OwnText(Title), {{ButtonType::Back, LocalizationText::OwnText(CloseLabel)}}});
 
     Http::Send(this, {.url = NetworkSupervisor::DlcSrvUrl + "maintenance/image/" + imageName},
                [this](const HttpExchange& answer) { ShowPicture(answer); });
@@ -104,7 +105,7 @@ void CommonMaintenanceDialogLayer::ShowPicture(const HttpExchange& answer)
 void CommonMaintenanceDialogLayer::ShowNotice(const HttpExchange& answer)
 {
     if (const std::optional<std::string> notice = NoticeIn(answer.Body()))
-        message->SetText(notice->empty() ? DefaultMessage : *notice);
+        message->SetText(notice->empty() ? LocalizationText::OwnText(DefaultMessage) : *notice);
     else
         LogError("message.jsonが見つからないか、不正なフォーマットです。");
 }

@@ -374,9 +374,10 @@ void AppTasksSupervisor::OpenSessionFailedDialog(const std::string& code)
 
 void AppTasksSupervisor::OpenQuitAppDialog()
 {
-    const auto dialog =
-        ErrorDialog("通信エラー", "アクセス出来ませんでした。\nしばらく時間を置いてアクセスしてください。");
-    SetWayOut(*dialog, "アプリ終了", BootstrapDirector::QuitApp);
+    const auto dialog = ErrorDialog(
+        LocalizationText::OwnText("通信エラー"),
+        LocalizationText::OwnText("アクセス出来ませんでした。\nしばらく時間を置いてアクセスしてください。"));
+    SetWayOut(*dialog, LocalizationText::OwnText("アプリ終了"), BootstrapDirector::QuitApp);
     Show(dialog);
 }
 
@@ -397,16 +398,17 @@ void AppTasksSupervisor::OpenMaintenanceDialog(const Row<ErrorData>& error)
 void AppTasksSupervisor::OpenForceUpdateAppDialog()
 {
     const auto dialog = ErrorDialog(
-        "アップデート",
-        "このアプリはアップデートの必要があります\nストアにて最新版アップデートを行ってください\n\n"
-        "<size=20>ストアにて更新が表示されない場合は\nストアのキャッシュクリアや端末の再起動をお試しください\n"
-        "※ストアの更新状況により反映遅延することがあります</size> ");
+        LocalizationText::OwnText("アップデート"),
+        LocalizationText::OwnText(
+            "このアプリはアップデートの必要があります\nストアにて最新版アップデートを行ってください\n\n"
+            "<size=20>ストアにて更新が表示されない場合は\nストアのキャッシュクリアや端末の再起動をお試しください\n"
+            "※ストアの更新状況により反映遅延することがあります</size> "));
     dialog->SetSortingLayerName("");
-    dialog->SetBackButton("アプリ終了");
+    dialog->SetBackButton(LocalizationText::OwnText("アプリ終了"));
     dialog->SetBackButtonAction(BootstrapDirector::ResetApplication);
-    dialog->SetPrimaryButton("お問い合わせ");
+    dialog->SetPrimaryButton(LocalizationText::OwnText("お問い合わせ"));
     dialog->SetPrimaryButtonAction([] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
-    SetWayOut(*dialog, "ストア", [] { Application::OpenUrl(Environment::StoreUrl()); });
+    SetWayOut(*dialog, LocalizationText::OwnText("ストア"), [] { Application::OpenUrl(Environment::StoreUrl()); });
     dialog->SetOnOpened([] { ComponentLocator::Get<TapBlocker>()->Clear(); });
     Show(dialog);
 

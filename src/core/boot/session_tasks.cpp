@@ -6,6 +6,7 @@
 #include "engine/services/application.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
 #include "media/sound/bgm_switcher.h"
 #include "media/sound/sound_manager.h"
 #include "network/entities/player/player_entity.h"
@@ -15,14 +16,14 @@ namespace Orvel {
 namespace {
 
 // These dialogs may come before the master data, and so carry their own texts.
-Ref<CommonDialogProperties> AccountDialog(std::string title, std::string message)
+Ref<CommonDialogProperties> AccountDialog(std::string_view title, std::string_view message)
 {
     const auto dialog = New<CommonDialogProperties>();
-    dialog->SetTitle(std::move(title));
-    dialog->SetMessage(std::move(message));
+    dialog->SetTitle(LocalizationText::OwnText(title));
+    dialog->SetMessage(LocalizationText::OwnText(message));
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
-    dialog->SetBackButton("アプリ終了");
+    dialog->SetBackButton(LocalizationText::OwnText("アプリ終了"));
     dialog->SetBackButtonAction(BootstrapDirector::QuitApp);
     return dialog;
 }
@@ -33,7 +34,7 @@ void OpenBannedDialog()
         AccountDialog("アカウント停止中",
                       "本アカウントは利用規約違反行為が行われたと判断したため、\nアカウントの利用を停止しました。\n\n"
                       "利用規約違反行為にお心当たりがない場合、\nお問い合わせ窓口までご連絡ください。");
-    dialog->SetPrimaryButton("お問い合わせ");
+    dialog->SetPrimaryButton(LocalizationText::OwnText("お問い合わせ"));
     dialog->SetPrimaryButtonAction([] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
@@ -41,7 +42,7 @@ void OpenBannedDialog()
 void OpenUnknownAccountDialog()
 {
     const auto dialog = AccountDialog("アカウント無効", "存在しないアカウントです。初期化しますか？");
-    dialog->SetAlertButton("初期化");
+    dialog->SetAlertButton(LocalizationText::OwnText("初期化"));
     dialog->SetAlertButtonAction(WipeDeviceAndQuit);
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }

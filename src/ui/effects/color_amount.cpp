@@ -16,7 +16,7 @@ void ColorAmount::SetAmount(float value)
 {
     amount = value;
     for (const Handle<Graphic>& graphic : Targets())
-        graphic->SetTint({value, value, value});
+        graphic->SetTint(fades ? Color(1, 1, 1, value) : Color(value, value, value));
 }
 
 void ColorAmount::SetGraphicDefaultColor(Handle<Graphic> graphic, Color color)

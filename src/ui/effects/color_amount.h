@@ -7,8 +7,8 @@ namespace Orvel {
 
 class Graphic;
 
-/// Darkens a whole widget, to show that it is locked or cannot be used. It tints the graphics, so their own colours
-/// stay free to change.
+/// Darkens or fades a whole widget, to show that it is locked or cannot be used. It tints the graphics, so their own
+/// colours stay free to change.
 class ColorAmount : public Component {
 public:
     /// The last one set. 1 is full brightness.
@@ -25,7 +25,10 @@ private:
     /// Left empty, all those on and under its node.
     std::vector<Handle<Graphic>> graphics;
     float defaultAmount = 0.784f;
-    FIELDS(graphics, defaultAmount)
+    /// Takes the amount as opacity rather than brightness: a darker shade of a bright fill reads as another colour,
+    /// while a paler one reads as out of use.
+    bool fades = false;
+    FIELDS(graphics, defaultAmount, fades)
 
     float amount = 0;
 };

@@ -19,7 +19,7 @@ void HideTopView()
 
 TEST_F(EveryView, CommonMaintenanceDialog)
 {
-    Check(ViewNames::CommonMaintenanceDialog, New<MaintenanceProperties>(), "閉じる");
+    Check(ViewNames::CommonMaintenanceDialog, New<MaintenanceProperties>(), "Close");
 }
 
 TEST_F(EveryView, CommonDownload)

@@ -4,6 +4,7 @@
 #include "base/text/text.h"
 #include "base/time/date_time.h"
 #include "masterdata/table_registry.h"
+#include "masterdata/text_cells.h"
 #include "tools/content/content_error.h"
 #include "tools/content/tables/row_pattern.h"
 
@@ -25,21 +26,6 @@ std::pair<std::string_view, std::string_view> SplitOnce(std::string_view text, c
 {
     const size_t at = text.find(separator);
     return {WithoutSpaces(text.substr(0, at)), at == std::string_view::npos ? "" : WithoutSpaces(text.substr(at + 1))};
-}
-
-std::string Unescape(std::string_view text)
-{
-    if (text.size() >= 2 && text.starts_with('"') && text.ends_with('"'))
-        text = text.substr(1, text.size() - 2);
-
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size())
-            result += text[++i] == 'n' ? '\n' : text[i];
-        else
-            result += text[i];
-    }
-    return result;
 }
 
 std::vector<std::string_view> SplitCells(std::string_view line)
@@ -161,7 +147,7 @@ std::vector<PlainRow> ReadPlainRows(std::string_view text, std::string_view file
             throw ContentError(fmt::format("{} cells under {} columns", cells.size(), columns.size()));
         PlainRow& row = rows.emplace_back();
         for (size_t i = 0; i < cells.size(); ++i)
-            row[columns[i]] = Unescape(cells[i]);
+            row[columns[i]] = UnescapeCell(cells[i]);
     });
     return rows;
 }
@@ -176,7 +162,7 @@ public:
         if (line.starts_with("with ")) {
             const auto [heading, value] = SplitOnce(line.substr(line.find(' ')), '=');
             const auto [name, target] = ReadHeading(heading);
-            shared.cells[name] = {Unescape(value), target};
+            shared.cells[name] = {UnescapeCell(value), target};
         } else if (headings.empty()) {
             for (const std::string_view heading : SplitCells(line))
                 headings.push_back(ReadHeading(heading));
@@ -205,7 +191,7 @@ private:
             throw ContentError(fmt::format("{} cells under {} columns", cells.size(), headings.size()));
         TextRow& row = rows.emplace_back(TextRow{origin, shared.cells});
         for (size_t i = 0; i < cells.size(); ++i)
-            row.cells[headings[i].name] = {Unescape(cells[i]), headings[i].target};
+            row.cells[headings[i].name] = {UnescapeCell(cells[i]), headings[i].target};
     }
 
     const TableInfo& table;
@@ -269,9 +255,9 @@ void TableSet::AddTexts(std::string_view text, std::string_view fileName)
         if (line.find('=') == std::string_view::npos)
             throw ContentError("expected \"key = text\"");
         const auto [key, value] = SplitOnce(line, '=');
-        const Cell cell{Unescape(value)};
+        const Cell cell{UnescapeCell(value)};
         rowsByTable["Localization"].push_back(
-            {origin, {{std::string(KeyColumn), {Unescape(key)}}, {"japanese", cell}, {"english", cell}}});
+            {origin, {{std::string(KeyColumn), {UnescapeCell(key)}}, {"japanese", cell}, {"english", cell}}});
     });
 }
 

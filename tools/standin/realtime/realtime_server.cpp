@@ -155,7 +155,9 @@ void RealtimeServer::Run()
             watched.push_back({connection.socket, POLLIN});
         poll(watched.data(), watched.size(), TickMilliseconds);
 
+        // A client's burst is answered in one write for each connection, as a real server's would be.
         const std::lock_guard lock(mutex);
+        isGathering = true;
         auto result = watched.begin() + 2;
         for (Connection& connection : connections) {
             if ((result++)->revents != 0)
@@ -166,6 +168,7 @@ void RealtimeServer::Run()
         if (watched[0].revents != 0)
             Accept();
         Tidy();
+        isGathering = false;
     }
 }
 
@@ -238,6 +241,8 @@ void RealtimeServer::Tidy()
             SetSubscribed(session, std::string(*session.topics.begin()), false);
     }
 
+    for (Connection& connection : connections)
+        Flush(connection);
     connections.remove_if([](const Connection& connection) {
         if (!connection.isOver && !(connection.session && connection.session->isOver))
             return false;
@@ -385,7 +390,18 @@ void RealtimeServer::Write(Connection& connection, std::string_view bytes)
     } else if (bytesUntilCut) {
         *bytesUntilCut -= bytes.size();
     }
-    connection.isOver |= send(connection.socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes);
+    if (isGathering)
+        connection.gathered.append(bytes);
+    else
+        connection.isOver |= send(connection.socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes);
+}
+
+void RealtimeServer::Flush(Connection& connection)
+{
+    if (!connection.gathered.empty())
+        connection.isOver |= send(connection.socket, connection.gathered.data(), connection.gathered.size(),
+                                  MSG_NOSIGNAL) != std::ssize(connection.gathered);
+    connection.gathered.clear();
 }
 
 } // namespace Orvel::StandIn

@@ -55,6 +55,8 @@ private:
     struct Connection {
         int socket;
         std::string received;
+        /// What the server's thread has written since it woke, which goes out in one piece.
+        std::string gathered;
         Session* session = nullptr;
         bool isOver = false;
     };
@@ -98,6 +100,7 @@ private:
     void Send(Session& session, Frame frame);
     void SendDatagram(const Session& session, const sockaddr_in& address, const Frame& frame) const;
     void Write(Connection& connection, std::string_view bytes);
+    void Flush(Connection& connection);
 
     int listener = -1;
     int datagrams = -1;
@@ -112,6 +115,8 @@ private:
     Counts counts;
     Mood mood = Mood::Serving;
     std::optional<size_t> bytesUntilCut;
+    /// While the server's thread answers what it has read.
+    bool isGathering = false;
 
     std::atomic<bool> isStopping = false;
     std::thread thread;

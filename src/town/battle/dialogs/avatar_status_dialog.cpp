@@ -37,7 +37,7 @@ void AvatarProfile::ShowSide(bool isPlayer, bool isCenter)
 
 void AvatarProfile::ShowTexts(AvatarRarity rarity, const std::string& title, const std::string& name, int level)
 {
-    titleText->SetText(ToName(rarity) + title);
+    titleText->Format(ToName(rarity), title);
     nameText->SetText(name);
     lvText->Set(level);
 }

@@ -25,7 +25,9 @@ private:
     Handle<EngineObject> playerObject, enemyObject;
     Handle<Orvel::AvatarThumbnail> playerAvatarThumbnail, enemyAvatarThumbnail;
     Handle<EngineObject> playerCenterMark, enemyCenterMark;
-    Handle<Text> titleText, nameText;
+    /// The rarity's name, then the title.
+    Handle<UILocalizationText> titleText;
+    Handle<Text> nameText;
     Handle<UILocalizationText> lvText;
     FIELDS(playerObject, enemyObject, playerAvatarThumbnail, enemyAvatarThumbnail, playerCenterMark, enemyCenterMark,
            titleText, nameText, lvText)

@@ -88,6 +88,8 @@ void CampaignList::Setup()
         infoList[i].NameText->Format(LocalizationText::Get(nameKey), ToHtmlStringRGBA(bonusColor),
                                      campaign->ScaleFactor());
     }
+    if (noneObject)
+        noneObject->SetActive(campaigns.empty());
 }
 
 REGISTER_COMPONENT(StageEvaluation);

@@ -97,7 +97,9 @@ public:
 private:
     Color bonusColor = Color::FromBytes(0x66, 0xA2, 0x62);
     std::vector<Info> infoList;
-    FIELDS(bonusColor, infoList)
+    /// Shown on a day with no campaign, so that the box is not left blank.
+    OptionalHandle<EngineObject> noneObject;
+    FIELDS(bonusColor, infoList, noneObject)
 };
 
 } // namespace Produce
