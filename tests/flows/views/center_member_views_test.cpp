@@ -1,8 +1,13 @@
+#include "base/containers/collections.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entity_repository.h"
+#include "network/models/deck/editable_deck.h"
 #include "tests/support/every_view.h"
 #include "town/home/center_member_select_properties.h"
 #include "town/member/center_type/center_type_properties.h"
+#include "town/member/unit_dialog_properties.h"
 
 namespace Orvel {
 namespace {
@@ -54,6 +59,33 @@ TEST_F(CenterSelectFlow, ArrowsAndDragsGoRoundAndTheChoiceLeadsToHerType)
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect);
     const auto next = ViewDirector::Current().TopView()->Properties.As<TownMemberCenterTypeSelectProperties>();
     EXPECT_EQ(next->AvatarId(), 1000 + 10 * chosen + 1);
+}
+
+TEST_F(CenterSelectFlow, ASlotOfADeckOpensTheUnitDialogToFillOrToReplaceIt)
+{
+    game.Open(ViewNames::CommonCenterMemberSelect, Browsing());
+    const auto editor = New<EditableDeck>(EntityRepository::Get<DeckEntity>()->ProduceDeck());
+    const auto& slots = editor->SubUnitSlots();
+    const auto filled = FirstOrDefault(slots, [](const auto& slot) { return !slot->IsEmpty(); });
+    ASSERT_TRUE(filled);
+    using Mode = UnitDialogDisplayMode;
+    const auto opened = [&] {
+        return ViewDirector::Current().TopView()->Properties.As<TownMemberUnitDialogProperties>();
+    };
+
+    filled->PushUnitDialog(editor->Deck());
+    game.Advance(0.5);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberUnitDialog);
+    EXPECT_EQ(opened()->DisplayMode(), Mode::EditRemovable);
+    EXPECT_EQ(opened()->DisabledUnitIds(), std::vector<int>{filled->UnitId()});
+    EXPECT_EQ(opened()->Deck(), editor->Deck());
+
+    if (const auto empty = FirstOrDefault(slots, [](const auto& slot) { return slot->IsEmpty(); })) {
+        empty->PushUnitDialog(editor->Deck());
+        game.Advance(0.5);
+        EXPECT_EQ(opened()->DisplayMode(), Mode::Edit);
+        EXPECT_EQ(opened()->DisabledUnitIds(), std::vector<int>{editor->Deck()->GetLastUnitId()});
+    }
 }
 
 } // namespace

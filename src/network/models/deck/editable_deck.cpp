@@ -3,6 +3,9 @@
 #include "base/containers/collections.h"
 #include "base/text/text.h"
 #include "network/apis/units/deck.h"
+#include "town/member/unit_dialog_properties.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 
@@ -17,10 +20,14 @@ bool DeckSlot::IsNextSelectedSlot(const Ref<DeckSlot>& slot) const
     return isAfter && !IsLocked() && IsEmpty();
 }
 
-void DeckSlot::PushUnitDialog([[maybe_unused]] const Ref<Deck>& deck) const
+void DeckSlot::PushUnitDialog(const Ref<Deck>& deck) const
 {
-    // TODO(member): push "TownMemberUnitDialog" with TownMemberUnitDialogProperties of the deck. For an empty slot its
-    // mode is Edit and the one disabled unit is deck->GetLastUnitId(); otherwise they are EditRemovable and UnitId().
+    using Mode = UnitDialogDisplayMode;
+    const auto arguments = New<TownMemberUnitDialogProperties>();
+    arguments->SetDisplayMode(IsEmpty() ? Mode::Edit : Mode::EditRemovable);
+    arguments->SetDeck(deck);
+    arguments->SetDisabledUnitIds({IsEmpty() ? deck->GetLastUnitId() : UnitId()});
+    ViewDirector::Current().Push(ViewNames::TownMemberUnitDialog, arguments);
 }
 
 EditableDeck::EditableDeck(const Ref<Orvel::Deck>& original)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/enum.h"
+#include "view/properties.h"
+
+#include <vector>
+
+namespace Orvel {
+
+class Deck;
+
+/// How the unit dialog serves: Edit fills an empty slot, EditRemovable replaces or removes the unit of a filled one, and
+/// Search only looks.
+NAMED_ENUM(UnitDialogDisplayMode, Edit, EditRemovable, Search);
+
+/// For "TownMemberUnitDialog", in which a unit is picked for a slot of a deck, or looked at.
+class TownMemberUnitDialogProperties : public Properties {
+public:
+    BAG_ENTRY(UnitDialogDisplayMode, DisplayMode, "KeyDisplayMode", UnitDialogDisplayMode::Edit)
+    /// The deck whose teams are listed.
+    BAG_ENTRY(Ref<Orvel::Deck>, Deck, "KeyDeck")
+    /// Shown, but not to be picked.
+    BAG_ENTRY(std::vector<int>, DisabledUnitIds, "KeyDisabledUnitIds")
+    /// No event bonus mark on the thumbnails.
+    BAG_ENTRY(bool, IsBonusIgnored, "KeyIsBonusIgnored")
+    /// Removing a front member is never asked about first.
+    BAG_ENTRY(bool, DisablePromotionDialog, "KeyDisablePromotionDialog")
+};
+
+} // namespace Orvel
