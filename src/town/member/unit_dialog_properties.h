@@ -9,8 +9,8 @@ namespace Orvel {
 
 class Deck;
 
-/// How the unit dialog serves: Edit fills an empty slot, EditRemovable replaces or removes the unit of a filled one, and
-/// Search only looks.
+/// How the unit dialog serves: Edit fills an empty slot, EditRemovable replaces or removes the unit of a filled one,
+/// and Search only looks.
 NAMED_ENUM(UnitDialogDisplayMode, Edit, EditRemovable, Search);
 
 /// For "TownMemberUnitDialog", in which a unit is picked for a slot of a deck, or looked at.
