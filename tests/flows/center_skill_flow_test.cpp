@@ -1,4 +1,7 @@
 #include "base/json/json.h"
+#include "common/messages/unit_messages.h"
+#include "common/widgets/buttons/gesture_buttons.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
 #include "network/apis/units/skill_records.h"
 #include "network/entities/units/deck_entity.h"
@@ -52,7 +55,10 @@ TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
     ASSERT_EQ(game.TopView(), TownMemberCenterSkill);
 
     game.Tap("slot1");
+    EXPECT_FALSE(game.Find<CommonDragButton>("slot1")->IsDrag()) << "one filled slot has nothing to change places with";
     TapInCell(0, "assignButton");
+    EXPECT_TRUE(game.Find<CommonDragButton>("slot2")->IsDrag());
+    EXPECT_FALSE(game.Find<CommonDragButton>("slot3")->IsDrag());
     EXPECT_TRUE(game.Shows("Slot 2")) << "the freed skill went into the first empty slot";
     game.Tap("Done");
 
@@ -78,9 +84,19 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     game.Tap("enhanceButton");
     EXPECT_EQ(server.LastBody("/api/skill/level/up"), JsonValue::Parse(R"({"battle_skill_id": 100,
         "current_battle_skill_level": 2, "use_items": [{"id": 6, "quantity": 4, "type": 111}]})"));
-    EXPECT_EQ(EntityRepository::Get<SkillEntity>()->GetCenterSkill(100)->skill_level, 3);
+    const Ref<BattleSkillLevelInfo> raised = EntityRepository::Get<SkillEntity>()->GetCenterSkill(100);
+    EXPECT_EQ(raised->skill_level, 3);
+    EXPECT_TRUE(game.Shows("Needs 4"));
 
+    raised->is_max_level = true;
+    Broker::Publish(UpdateCenterSkillMessage{});
+    game.Settle();
+    EXPECT_TRUE(game.Shows("Highest level reached"));
+    EXPECT_FALSE(game.Shows("Needs 4")) << "no items are shown at the highest level";
     game.Back();
+    TapInCell(0, "enforceButton");
+    EXPECT_TRUE(game.Shows("This skill can't be raised any further."));
+    EXPECT_EQ(game.TopView(), TownMemberCenterSkill);
     ASSERT_EQ(game.TopView(), TownMemberCenterSkill);
     EXPECT_TRUE(game.Shows("Opens at rank 13")) << "a locked skill shows its rank";
 
