@@ -8,7 +8,9 @@
 #include "media/download/dlc_utility.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entity_repository.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "tutorial/tutorial_entity.h"
 #include "tutorial/tutorial_manager.h"
 #include "view/view_messages.h"
@@ -73,6 +75,26 @@ TEST_F(TutorialFlow, ANewPlayerWatchesTheMovieAndEntersTheTutorialAtItsFirstStep
     EXPECT_TRUE(server.Requests(SignIn).empty());
     EXPECT_TRUE(EntityRepository::GetOrNull<TutorialEntity>());
     EXPECT_EQ(TutorialManager::Instance()->GetReturnPointStep(), Start);
+}
+
+TEST_F(TutorialFlow, ACannedAnswerThatCannotBeReadEndsInTheRebootDialog)
+{
+    game.StartAtTitle().Tap("skipButton");
+    LoadSampleMasterData(R"(
+        [TutorialStep]
+        Id | StepType | IsReturnPoint | PlayerInitializeFileName | ReturnPointViewName
+        1  | Start    | true          | nowhere                  | TutorialStepMoviePlayer)");
+    const ExpectedErrors unread("Tutorial/Answers/Signin/nowhere");
+    game.Tap("serverChangeButton").Tap("Corona");
+    game.Tap("tapScreen").Tap("No");
+    game.UntilView(TutorialStartFlow);
+    game.Until([&] { return game.Find("skipButton")->IsActiveInHierarchy(); }, "the skip button");
+    game.Tap("skipButton");
+    game.UntilView(CommonDialog).Tap("primaryButton");
+
+    game.Until([&] { return game.Shows(LocalizationText::Get("dialog_button_reboot")); }, "the reboot dialog");
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("dialog_message_unknown_error", "TutorialInitializeTask")));
+    EXPECT_NE(game.Scene(), "Tutorial");
 }
 
 TEST_F(TutorialFlow, AStoredStepResumesAtItsReturnPoint)
