@@ -1,4 +1,10 @@
 #include "base/json/json_value.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/messages/archive_messages.h"
+#include "common/widgets/members/character_slide.h"
+#include "content/index/indexer.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/download_requirements.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/game_flow.h"
@@ -14,6 +20,20 @@ constexpr int YuzuId = 4;
 
 class ArchiveFlow : public GameFlow {
 public:
+    void OpenOnYuzu()
+    {
+        const auto onYuzu = New<TownArchiveProperties>();
+        onYuzu->SetCharacterId(YuzuId);
+        onYuzu->IsFocusOnAnyBadge = false;
+        game.Open(ViewNames::TownArchive, onYuzu).Advance(1);
+    }
+
+    void OpenMemberPage()
+    {
+        game.Tap("desideButton");
+        game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    }
+
     int Selected()
     {
         const auto model = game.Find<ArchiveCharacterScroll>("characterScroll")->SelectionModel();
@@ -36,18 +56,14 @@ TEST_F(ArchiveFlow, TheMenuOpensTheArchiveOnTheFirstMemberWithABadge)
 
 TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
 {
-    const auto onYuzu = New<TownArchiveProperties>();
-    onYuzu->SetCharacterId(YuzuId);
-    onYuzu->IsFocusOnAnyBadge = false;
-    game.Open(ViewNames::TownArchive, onYuzu).Advance(1);
+    OpenOnYuzu();
     ASSERT_EQ(Selected(), YuzuId);
     game.Tap("rightButton").Advance(1);
     EXPECT_NE(Selected(), YuzuId);
     game.Tap("leftButton").Advance(1);
     ASSERT_EQ(Selected(), YuzuId);
 
-    game.Tap("desideButton");
-    game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    OpenMemberPage();
     const auto member = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(member->OrderIndex(), EntityRepository::Get<ArchiveEntity>()->GetIndex(YuzuId));
     EXPECT_TRUE(game.Shows("Yuzu Hanamori"));
@@ -72,6 +88,54 @@ TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
     EXPECT_TRUE(game.Shows("Colleague"));
     game.Back();
     game.UntilView(ViewNames::TownArchive);
+    EXPECT_EQ(Selected(), YuzuId);
+}
+
+TEST_F(ArchiveFlow, AnUnlockWithConvertedItemsAndAMovieShowsThemInTurn)
+{
+    server.ReplyNext("/api/unit/character_rank/unlock", 200, R"({
+        "center_photo_id": 0,
+        "converted_items": [{"before_item_entity": {"type": 230, "id": 409, "quantity": 1},
+                             "after_item_entity": {"type": 105, "id": 0, "quantity": 50}}],
+        "updated_character_rank": {"character_id": 4, "character_rank_id": 2, "current_condition_id": 42,
+                                   "total_star_level": 5, "current_character_total_battle_point": 5400,
+                                   "max_character_total_battle_point": 5400, "setted_archive_photo_id": 4},
+        "updated_items": [{"type": 105, "id": 0, "before_quantity": 0, "after_quantity": 20},
+                          {"type": 220, "id": 3, "before_quantity": 0, "after_quantity": 1}]})");
+    OpenOnYuzu();
+    OpenMemberPage();
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    game.Tap("alreadyButton");
+
+    game.UntilView(ViewNames::CommonItemConvertDialog);
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp);
+    game.Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGetMovie) << "The step's movie is offered as the timeline ends";
+    const auto movie = ViewDirector::Current().TopView()->Properties.As<GetMovieProperties>();
+    EXPECT_EQ(movie->MovieId(), 3);
+}
+
+TEST_F(ArchiveFlow, TheTopFollowsTheMemberLastViewedAndTheNewPhotosObtainedMeanwhile)
+{
+    OpenOnYuzu();
+    // The slide turns only once its pictures are on the device.
+    for (const auto& file : ToDownloadInfoList(Table<DlcRequiredData>().All(), DlcGroupType::CommonCharacterSlide))
+        Indexer::Download(*file);
+    game.Settle();
+    OpenMemberPage();
+    game.Drag("characterSlide", {-200, 0}, 0.1).Advance(2);
+    const int swiped = game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId();
+    ASSERT_NE(swiped, YuzuId);
+    game.Back();
+    game.UntilView(ViewNames::TownArchive).Advance(1);
+    EXPECT_EQ(Selected(), swiped);
+
+    OpenMemberPage();
+    Broker::Publish(UpdateArchivePhotosMessage{{YuzuId}});
+    game.Back();
+    game.UntilView(ViewNames::TownArchive).Advance(1);
     EXPECT_EQ(Selected(), YuzuId);
 }
 

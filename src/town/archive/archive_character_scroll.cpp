@@ -36,6 +36,11 @@ REGISTER_COMPONENT(ArchiveCharacterCell);
 void ArchiveCharacterScroll::Initialize(int centerCharacterId, bool isFocusOnAnyBadge)
 {
     isInitialized = true;
+    SetupCenterModels(centerCharacterId, isFocusOnAnyBadge);
+}
+
+void ArchiveCharacterScroll::SetupCenterModels(int centerCharacterId, bool isFocusOnAnyBadge)
+{
     models.clear();
     const auto& ranks = EntityRepository::Get<ArchiveEntity>()->OrderCharacterRanks;
     for (const auto& model : ListArchiveCharacters(ranks, centerCharacterId, isFocusOnAnyBadge))

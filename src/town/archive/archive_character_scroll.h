@@ -27,6 +27,8 @@ public:
     Ref<ArchiveCharacterModel> SelectionModel() const;
 
 private:
+    void SetupCenterModels(int centerCharacterId, bool isFocusOnAnyBadge);
+
     Handle<CenterMemberSelectScroll> centerMemberSelectScroll;
     FIELDS(centerMemberSelectScroll)
 
