@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/resource_paths.h"
+#include "masterdata/units/avatar.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/archive_entity.h"
 #include "town/archive/archive_badge_manager.h"
@@ -85,6 +86,17 @@ ListArchiveCharacters(const std::vector<Ref<CharacterPlayerCharacterRank>>& rank
     if (start > 0)
         models = Concat(Skip(models, start), Take(models, start));
     return models;
+}
+
+bool IsOgMenuShown()
+{
+    return Any(Table<CharacterData>(), [](const CharacterData& character) {
+        if (character.OgFlag && character.IsJoin())
+            return true;
+        return character.IsOgValid() && Any(Table<SubUnitAvatarData>(), [&](const SubUnitAvatarData& avatar) {
+                   return avatar.Character()->Id == character.Id && avatar.IsOpen();
+               });
+    });
 }
 
 } // namespace Orvel

@@ -53,4 +53,7 @@ std::vector<Ref<ArchiveCharacterModel>>
 ListArchiveCharacters(const std::vector<Ref<CharacterPlayerCharacterRank>>& ranks, int centerCharacterId,
                       bool isFocusOnAnyBadge);
 
+/// There is a member in the group marked as one of the past, or one of the past whose avatar the player has opened.
+bool IsOgMenuShown();
+
 } // namespace Orvel

@@ -7,7 +7,6 @@
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/units/avatar.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
@@ -22,18 +21,6 @@
 
 namespace Orvel {
 namespace {
-
-/// A member still in the group, or one of the past whose avatar stills the player can look back on.
-bool HasOgStills()
-{
-    return Any(Table<CharacterData>(), [](const CharacterData& character) {
-        if (character.OgFlag && character.IsJoin())
-            return true;
-        return character.IsOgValid() && Any(Table<SubUnitAvatarData>(), [&](const SubUnitAvatarData& avatar) {
-                   return avatar.Character()->Id == character.Id && avatar.IsOpen();
-               });
-    });
-}
 
 /// The archive's top: a carousel of the members, the way to each one's page, and the albums of all of them.
 class TownArchiveLayer final : public ViewLayerOf<TownArchiveProperties> {
@@ -153,7 +140,7 @@ void TownArchiveLayer::UpdateBadges()
 
 void TownArchiveLayer::UpdateOgButton()
 {
-    ogButton->SetActive(HasOgStills());
+    ogButton->SetActive(IsOgMenuShown());
 }
 
 void TownArchiveLayer::OnClickDeside()

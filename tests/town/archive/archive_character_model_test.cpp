@@ -112,5 +112,32 @@ TEST_F(ArchiveCarousel, ACardShowsHerPhotoAndHerRankInTwoParts)
     EXPECT_EQ(ArchiveRankTitle::Of(99), "Acquaintance") << "A rank that is not in the table reads as the first";
 }
 
+TEST_F(ArchiveCarousel, TheAlumniMenuIsShownForAMemberOfThePastStillInTheGroup)
+{
+    SignInSamplePlayer();
+    EXPECT_FALSE(IsOgMenuShown());
+
+    struct Case {
+        std::string_view graduateDate;
+        bool isShown;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"2099-01-01 00:00:00", true},
+        // She left before the player began, so her avatars are not the player's to look back on.
+        {"2020-01-01 00:00:00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.graduateDate);
+        LoadSampleMasterData(fmt::format(R"(
+            [Character]
+            Id | Name          | Phonetic      | Generation | OgFlag | GraduateDate
+            1  | Aoi Kirisawa  | aoi kirisawa  | 1          | false  |
+            2  | Hinata Morizono | hinata morizono | 1        | true   | {})",
+                                         c.graduateDate));
+        EXPECT_EQ(IsOgMenuShown(), c.isShown);
+    }
+}
+
 } // namespace
 } // namespace Orvel
