@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
@@ -69,6 +70,14 @@ TEST_F(EveryView, TownArchiveCharacterRankUp)
     game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
     Look(ViewNames::TownArchiveCharacterRankUp);
     Leave();
+
+    // Aoi's last step brings a status up and a centre photo, whose costume stands among the rewards.
+    const auto models = CreateRewardModels(1, 0, 0);
+    rankUp->SetCharacterId(1);
+    rankUp->SetCharacterName("Aoi Kirisawa");
+    rankUp->SetRewardModel(FirstOrDefault(models, [](const auto& model) { return model->ConditionId == 15; }));
+    game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
+    SavePicture("TownArchiveCharacterRankUpCenterPhoto");
 }
 
 } // namespace
