@@ -63,10 +63,19 @@ TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
     game.Tap("leftButton").Advance(1);
     ASSERT_EQ(Selected(), YuzuId);
 
-    OpenMemberPage();
+    game.Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownArchiveMember) << "The page stays a moment before it can be closed";
+    game.Advance(2);
     const auto member = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(member->OrderIndex(), EntityRepository::Get<ArchiveEntity>()->GetIndex(YuzuId));
     EXPECT_TRUE(game.Shows("Yuzu Hanamori"));
+
+    game.Tap("profileButton");
+    EXPECT_TRUE(game.Shows("Blood type"));
+    game.Back();
+    EXPECT_FALSE(game.FindOrNull("profileInformation"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveMember) << "The back key only closes her profile";
 
     game.Tap("rankUpButton");
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
