@@ -3,11 +3,14 @@
 #include "common/messages/archive_messages.h"
 #include "common/widgets/members/character_slide.h"
 #include "content/index/indexer.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/download_requirements.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/game_flow.h"
+#include "town/archive/album_properties.h"
+#include "town/archive/archive_badge_manager.h"
 #include "town/archive/archive_character_model.h"
 #include "town/archive/archive_character_scroll.h"
 #include "town/archive/archive_properties.h"
@@ -146,6 +149,35 @@ TEST_F(ArchiveFlow, TheTopFollowsTheMemberLastViewedAndTheNewPhotosObtainedMeanw
     game.Back();
     game.UntilView(ViewNames::TownArchive).Advance(1);
     EXPECT_EQ(Selected(), YuzuId);
+}
+
+TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)
+{
+    OpenOnYuzu();
+    const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
+    ASSERT_TRUE(badges->IsMemoriaBadge());
+    game.Tap("memoriaButton");
+    game.UntilView(ViewNames::TownArchiveAlbumMemoriaDialog);
+    EXPECT_FALSE(badges->IsMemoriaBadge());
+    const auto memoria = ViewDirector::Current().TopView()->Properties.As<TownArchiveAlbumMemoriaProperties>();
+    EXPECT_EQ(memoria->TabType(), AlbumMemoriaTabType::Center);
+    game.Back();
+    game.UntilView(ViewNames::TownArchive);
+    EXPECT_FALSE(game.FindOrNull("memoriaBadge"));
+
+    OpenMemberPage();
+    game.Tap("photoSelectButton");
+    EXPECT_TRUE(game.Shows("She has only one photo so far."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveMember);
+
+    ASSERT_TRUE(badges->IsCharacterContentCountBadge(YuzuId));
+    game.Tap("albumButton");
+    game.UntilView(ViewNames::TownArchiveAlbumDialog);
+    EXPECT_FALSE(badges->IsCharacterContentCountBadge(YuzuId));
+    const auto album = ViewDirector::Current().TopView()->Properties.As<TownArchiveAlbumDialogProperties>();
+    EXPECT_EQ(album->CharacterId(), YuzuId);
+    EXPECT_EQ(album->CharacterName(), "Yuzu Hanamori");
+    EXPECT_FALSE(album->IsOther());
 }
 
 } // namespace
