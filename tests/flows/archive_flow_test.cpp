@@ -149,6 +149,11 @@ TEST_F(ArchiveFlow, TheTopFollowsTheMemberLastViewedAndTheNewPhotosObtainedMeanw
     game.Back();
     game.UntilView(ViewNames::TownArchive).Advance(1);
     EXPECT_EQ(Selected(), YuzuId);
+
+    // A member who is not in the carousel, as one whose archive is closed, is not looked for.
+    game.Find<ArchiveCharacterScroll>("characterScroll")->JumpTo(99);
+    game.Advance(1);
+    EXPECT_EQ(Selected(), YuzuId);
 }
 
 TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)
