@@ -13,7 +13,7 @@ class ArchiveCharacterScroll final : public Component {
 public:
     /// Builds it on the member, or on the first with a badge when `isFocusOnAnyBadge` finds one.
     void Initialize(int centerCharacterId, bool isFocusOnAnyBadge);
-    /// It hides until she is in place. A member who is not listed is not looked for.
+    /// It hides until she is in place. For a member who is not listed it stays where it is.
     void JumpTo(int centerCharacterId);
     void UpdatePhotoSelectNumbers(const std::set<int>& characterIds);
     void SetOutsidePosition() { centerMemberSelectScroll->SetOutsidePosition(); }
