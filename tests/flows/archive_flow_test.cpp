@@ -4,11 +4,14 @@
 #include "common/widgets/members/character_slide.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
+#include "engine/storage/stored_settings.h"
 #include "masterdata/download_requirements.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/archive/album_properties.h"
 #include "town/archive/archive_badge_manager.h"
 #include "town/archive/archive_character_model.h"
@@ -154,6 +157,28 @@ TEST_F(ArchiveFlow, TheTopFollowsTheMemberLastViewedAndTheNewPhotosObtainedMeanw
     game.Find<ArchiveCharacterScroll>("characterScroll")->JumpTo(99);
     game.Advance(1);
     EXPECT_EQ(Selected(), YuzuId);
+}
+
+TEST_F(ArchiveFlow, ARankUpToAHighRankAsksForTheStoresReview)
+{
+    OpenOnYuzu();
+    // The second rank counts here as the seventh, from which the store's review is asked for.
+    LoadSampleMasterData(R"(
+        [CharacterRank]
+        Id | Rank | Name
+        1  | 1    | Acquaintance
+        2  | 7    | Colleague
+        3  | 8    | Confidant)");
+    const auto reviewedAt = [] { return StoredSettings::GetString(StoredSettingsKeys::LastReviewDate); };
+    OpenMemberPage();
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    game.Tap("alreadyButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp).Advance(3);
+    EXPECT_EQ(reviewedAt(), "") << "Not before the pop-up has closed";
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    EXPECT_NE(reviewedAt(), "");
 }
 
 TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)
