@@ -5,6 +5,7 @@
 #include "town/archive/archive_properties.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/archive/character_rank_rewards.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
 namespace {
@@ -52,7 +53,12 @@ TEST_F(EveryView, TownArchiveMember)
 TEST_F(EveryView, TownArchiveCharacterRankDialog)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
-    Check(ViewNames::TownArchiveCharacterRankDialog, YuzusTrust());
+    game.Open(ViewNames::TownArchiveCharacterRankDialog, YuzusTrust());
+    Look(ViewNames::TownArchiveCharacterRankDialog);
+    game.Find<InfiniteGridScroll>("gridScroll")->ScrollToBottom();
+    game.Advance(0.5);
+    SavePicture("TownArchiveCharacterRankDialogPassedSteps");
+    Leave();
 }
 
 TEST_F(EveryView, TownArchiveCharacterRankUp)
