@@ -104,16 +104,17 @@ void CommonCharacterSlide::UpdateUI()
 void CommonCharacterSlide::UpdateArchiveUI(int characterId)
 {
     const auto archive = EntityRepository::Get<ArchiveEntity>();
+    // A member whose archive is still closed has no rank record: she shows as not joined, at the first rank.
     const auto rank = archive->GetCharacterRank(characterId);
-    const int64_t battlePoint = rank->current_character_total_battle_point;
+    const int64_t battlePoint = rank ? rank->current_character_total_battle_point : 0;
     totalBattlePointText->SetLocalizationKey(battlePoint != 0 ? totalBattlePointFormatKey : notJoinedKey);
     if (battlePoint != 0)
         totalBattlePointText->Format(battlePoint);
 
-    SetTitle(ArchiveRankTitle::Of(rank->character_rank_id));
-    starLevelText->Set(rank->total_star_level);
+    SetTitle(ArchiveRankTitle::Of(rank ? rank->character_rank_id : 0));
+    starLevelText->Set(rank ? rank->total_star_level : 0);
     albumBadge->SetActive(ComponentLocator::Get<ArchiveBadgeManager>()->IsCharacterContentCountBadge(characterId));
-    rankUpBadge->SetActive(rank->IsRankUp());
+    rankUpBadge->SetActive(rank && rank->IsRankUp());
     centerIconObject->SetActive(EntityRepository::Get<DeckEntity>()->CenterCharacterId() == characterId);
 
     const ArchiveCount counts[] = {archive->GetMovieCount(false, characterId),
