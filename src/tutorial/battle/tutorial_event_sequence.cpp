@@ -14,7 +14,7 @@
 #include "view/view_director.h"
 #include "view/view_names.h"
 
-namespace Orvel::TutorialProduce {
+namespace Orvel::TutorialBattles {
 namespace {
 
 /// A member's exact name, or its number.
@@ -154,4 +154,4 @@ void TutorialEventSequence::HideGuide()
     Broker::Publish(HideTutorialGuideMessage{});
 }
 
-} // namespace Orvel::TutorialProduce
+} // namespace Orvel::TutorialBattles

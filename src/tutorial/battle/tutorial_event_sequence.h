@@ -8,7 +8,7 @@ namespace Orvel {
 
 class MessageBroker;
 
-namespace TutorialProduce {
+namespace TutorialBattles {
 
 /// On a tutorial battle's own broker: the screen is to stop what it plays and leave.
 struct ExitTutorialEvent {};
@@ -43,5 +43,5 @@ private:
     std::string currentGuideId;
 };
 
-} // namespace TutorialProduce
+} // namespace TutorialBattles
 } // namespace Orvel

@@ -2,11 +2,11 @@
 
 #include "base/json/json.h"
 
-namespace Orvel::TutorialProduce {
+namespace Orvel::TutorialBattles {
 
 Ref<TutorialModel> TutorialModel::CreateFromJson(std::string_view json)
 {
     return FromJson<TutorialModel>(json);
 }
 
-} // namespace Orvel::TutorialProduce
+} // namespace Orvel::TutorialBattles

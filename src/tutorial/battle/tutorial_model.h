@@ -3,7 +3,7 @@
 #include "base/enum.h"
 #include "base/json/fields.h"
 
-namespace Orvel::TutorialProduce {
+namespace Orvel::TutorialBattles {
 
 /// What one event of a tutorial battle's script does with its value.
 NAMED_ENUM(TutorialEventType, Dialog = 0, Tips = 1, Adv = 2, Guide = 3, Wait = 4, Exit = 5, SetStep = 6, Message = 7,
@@ -62,4 +62,4 @@ private:
     FIELDS(turnActionEvents, endActionEventList, endResultEventList)
 };
 
-} // namespace Orvel::TutorialProduce
+} // namespace Orvel::TutorialBattles

@@ -13,7 +13,7 @@
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_messages.h"
 
-namespace Orvel::TutorialProduce {
+namespace Orvel::TutorialBattles {
 namespace {
 
 using enum TutorialEventType;
@@ -179,4 +179,4 @@ TEST(TutorialModel, ReadsTheScriptAndTakesAMissingListAsEmpty)
 }
 
 } // namespace
-} // namespace Orvel::TutorialProduce
+} // namespace Orvel::TutorialBattles
