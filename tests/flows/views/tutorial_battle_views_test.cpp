@@ -2,6 +2,7 @@
 #include "tests/support/every_view.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {
@@ -25,6 +26,17 @@ TEST_F(EveryView, TutorialProduce)
 TEST_F(EveryView, TutorialBattle)
 {
     LookAt(*this, ViewNames::TutorialBattle, TutorialStepType::ProduceBossChallenge);
+}
+
+TEST_F(EveryView, TutorialOpenUnitAvatar)
+{
+    game.StartInTutorial();
+    TutorialManager::Instance()->SetStep(TutorialStepType::MemberOpen1);
+    AddToTaskQueue(New<TutorialInitializeTask>());
+    const auto unlock = New<TutorialOpenUnitAvatarProperties>();
+    unlock->SetOpenAvatarIds({2021});
+    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock).Advance(2.5);
+    Look(ViewNames::TutorialOpenUnitAvatar);
 }
 
 } // namespace
