@@ -1,6 +1,7 @@
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
@@ -57,6 +58,15 @@ TEST_F(TutorialUnlockFlow, TwoMembersAreUnlockedFromCannedAnswersAndShownOneAfte
     game.Tap("closeButton");
     EXPECT_FALSE(game.Stands(TutorialOpenUnitAvatar));
     EXPECT_EQ(Step(), MemberOpen2);
+}
+
+TEST_F(TutorialUnlockFlow, AnAvatarThatTheTablesLackIsPassedOverAndLeavesAWayOut)
+{
+    const ExpectedErrors unknown("存在しないId[9999]");
+    Unlock({9999});
+    EXPECT_EQ(Step(), MemberOpen1);
+    game.Tap("closeButton");
+    EXPECT_FALSE(game.Stands(TutorialOpenUnitAvatar));
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 
 namespace Orvel::TutorialBattles {
 
+bool TutorialModel::TurnActionEvent::IsDue(int currentTurnNumber, int actionsCount, bool isAnyEnemyDown) const
+{
+    return currentTurnNumber >= turn && actionsCount >= actionCount && (!isDeadEnemy || isAnyEnemyDown);
+}
+
 Ref<TutorialModel> TutorialModel::CreateFromJson(std::string_view json)
 {
     return FromJson<TutorialModel>(json);

@@ -38,6 +38,8 @@ public:
         /// It waits for a rival to have fallen.
         bool IsDeadEnemy() const { return isDeadEnemy; }
         const TutorialEventList& EventList() const { return eventList; }
+        /// Before an action, with the actions of the turn performed so far.
+        bool IsDue(int currentTurnNumber, int actionsCount, bool isAnyEnemyDown) const;
 
         int turn = 0;
         int actionCount = 0;

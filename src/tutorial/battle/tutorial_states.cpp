@@ -190,8 +190,7 @@ Routine TutorialActionState::CheckTurnActionEvent(const Battle::BattleActionBase
     const TutorialModel::TurnActionEvent entry = turnActionEventList.front();
     const bool isEnemyDown =
         Any(GetContext()->Avatars(), [](const auto& avatar) { return !avatar->IsPlayer && !avatar->IsAlive(); });
-    if (GetContext()->CurrentTurnNumber < entry.Turn() || actionsCount < entry.ActionCount() ||
-        (entry.IsDeadEnemy() && !isEnemyDown))
+    if (!entry.IsDue(GetContext()->CurrentTurnNumber, actionsCount, isEnemyDown))
         co_return;
     co_await PlayEventList(entry.EventList());
     turnActionEventList.erase(turnActionEventList.begin());

@@ -162,6 +162,9 @@ void TutorialOpenUnitAvatarViewLayer::InitializeOnce()
                 NextStep();
             });
     }
+    // With no member to unlock there is nothing to show, and the player may only leave.
+    if (requestQueue.empty())
+        ShowTouchButton();
     RunNext(requestQueue);
 
     ApplyActiveGraphicsProfile();

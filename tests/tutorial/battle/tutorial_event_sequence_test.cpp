@@ -178,5 +178,26 @@ TEST(TutorialModel, ReadsTheScriptAndTakesAMissingListAsEmpty)
     EXPECT_EQ(model->EndResultEventList().Events()[0].EventType(), Exit);
 }
 
+TEST(TutorialModel, AnEntryIsDueFromItsTurnAndCountAndWhenAskedOnlyOnceARivalIsDown)
+{
+    const TutorialModel::TurnActionEvent entry{.turn = 2, .actionCount = 1};
+    const TutorialModel::TurnActionEvent afterAFall{.turn = 1, .actionCount = 0, .isDeadEnemy = true};
+    struct Case {
+        const TutorialModel::TurnActionEvent& entry;
+        int turn, actions;
+        bool isEnemyDown, isDue;
+    };
+    for (const auto& [which, turn, actions, isEnemyDown, isDue] : std::vector<Case>{
+             {entry, 1, 5, false, false}, // at the second turn's marker, whose turn has not begun
+             {entry, 2, 0, false, false},
+             {entry, 2, 1, false, true},
+             {entry, 3, 4, false, true},
+             {afterAFall, 3, 2, false, false},
+             {afterAFall, 1, 0, true, true},
+         }) {
+        EXPECT_EQ(which.IsDue(turn, actions, isEnemyDown), isDue) << turn << " " << actions << " " << isEnemyDown;
+    }
+}
+
 } // namespace
 } // namespace Orvel::TutorialBattles
