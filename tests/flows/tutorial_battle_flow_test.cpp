@@ -63,6 +63,9 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     game.UntilView(TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.", "TutorialProduceMessage");
     EXPECT_EQ(Context().CurrentTurnNumber, 1);
+    const BattleUnitInfo& center = *Context().Avatars().front()->UserInfo;
+    EXPECT_EQ(std::tuple(center.unit_id, center.avatar_id, center.costume_id), std::tuple(101, 1011, 3))
+        << "the demonstration of her unit type keeps its stage costume";
     ReadOn("Your centre leads the unit. Her appeal is the strongest.");
     ReadOn("When the gauge leans your way, the audience is yours.");
     EXPECT_EQ(Context().CurrentTurnNumber, 2);
@@ -84,6 +87,7 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
 {
     EnterAt(Produce, TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.");
+    EXPECT_EQ(Context().Avatars().front()->UserInfo->costume_id, 11) << "her own everyday costume";
     game.UntilView(TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
     game.Tap("pager.rightButton").Tap("Close");
