@@ -2,6 +2,7 @@
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 #include "tutorial/battle/tutorial_states.h"
@@ -128,6 +129,18 @@ TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment
     game.Tap("Close");
     game.UntilView(TutorialMember);
     EXPECT_EQ(Step(), EquipmentMember);
+}
+
+TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
+{
+    const ExpectedErrors noAvatar("メインユニットアバターが存在しません");
+    game.StartInTutorial();
+    TutorialManager::Instance()->SetStep(DemoProduce);
+    AddToTaskQueue(New<TutorialInitializeTask>());
+    game.Settle();
+    TutorialManager::Instance()->SetCurrentTutorialMainUnitId(TutorialManager::NotSelectMainUnitId);
+    game.Open(TutorialProduce).Advance(2);
+    EXPECT_EQ(ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context(), nullptr);
 }
 
 } // namespace
