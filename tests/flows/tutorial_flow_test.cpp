@@ -99,11 +99,17 @@ TEST_F(TutorialFlow, ACannedAnswerThatCannotBeReadEndsInTheRebootDialog)
 
 TEST_F(TutorialFlow, AStoredStepResumesAtItsReturnPoint)
 {
+    // The screen may move on from there at once, so the step is read as it comes.
+    std::optional<TutorialStepType> stepOnArrival;
+    Broker::Receive<ViewLoadStart>().Subscribe(this, [&](const ViewLoadStart& loading) {
+        if (loading.View->Name() == TutorialMember)
+            stepOnArrival = TutorialManager::Instance()->CurrentStep();
+    });
     EnterTheNewWorld(MemberJoin1);
     ArriveInTutorial();
 
     EXPECT_EQ(game.Stack().at(0), TutorialMember);
-    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), BeforeMemberJoin1Adv);
+    EXPECT_EQ(stepOnArrival, BeforeMemberJoin1Adv);
     EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), StoredMainUnitId);
     EXPECT_TRUE(server.Requests(SignIn).empty());
 }
