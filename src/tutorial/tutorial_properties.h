@@ -19,11 +19,19 @@ struct TutorialDownloadProperties : DownloadProperties {
     BAG_ENTRY(DownloadList, MinimumDownloadInformation, "MinimumDownloadInformationKey")
 };
 
+/// For "TutorialFullDownload", which fetches the town's content after the demonstration battle.
+struct TutorialFullDownloadProperties : DownloadProperties {
+    BAG_ENTRY(DownloadList, MinimamDownloadInfomation, "KeyMinimamDownloadInfomation")
+};
+
 /// For "TutorialStartFlow".
 struct TutorialStartFlowProperties : DownloadProperties {
     /// There is nothing to download.
     BAG_NUMERIC_FLAG(IsMovieOnly, "IsMovieOnlyKey")
 };
+
+/// For "TutorialStepMoviePlayer", which reads the tutorial's step instead.
+struct TutorialStepMoviePlayerProperties : Properties {};
 
 /// For "TutorialMoviePlayer".
 struct TutorialMoviePlayerProperties : Properties {

@@ -1,0 +1,212 @@
+#include "common/widgets/buttons/common_push_button.h"
+#include "content/files/raw_asset.h"
+#include "engine/ui/controls/input_field.h"
+#include "media/movie/common_movie_player.h"
+#include "media/movie/movie_player.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "tutorial/tutorial_input_name_properties.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+using enum TutorialStepType;
+
+/// The tutorial's scene, with the movie screen entered at a step.
+class TutorialMovieFlow : public GameFlow {
+public:
+    static Handle<TutorialManager> Tutorial() { return TutorialManager::Instance(); }
+
+    /// As the background download would.
+    void Fetch(std::initializer_list<const char*> paths)
+    {
+        if (game.Scene().empty())
+            game.StartInTutorial();
+        int fetched = 0;
+        for (const char* path : paths)
+            RawAsset::DownloadIfNeeded(path, Forever, [&](const auto&) { ++fetched; });
+        game.Until([&] { return fetched == static_cast<int>(paths.size()); }, "the movies");
+    }
+
+    void EnterAt(TutorialStepType step)
+    {
+        if (game.Scene().empty())
+            game.StartInTutorial();
+        Tutorial()->SetStep(step);
+        game.Open(TutorialStepMoviePlayer);
+    }
+
+    /// The one last seen: a dialog over it hides it from the driver.
+    Handle<Orvel::CommonMoviePlayer> Player()
+    {
+        if (const auto found = game.FindOrNull("moviePlayer"))
+            player = found->GetComponentInParent<Orvel::CommonMoviePlayer>();
+        return player;
+    }
+    std::string PlayingFile() { return Player()->Player()->CurrentFile(); }
+    /// A downloaded movie is known on the device by another name.
+    void UntilPlaying(const std::string& movie)
+    {
+        const RawAsset::FileInfo raw = RawAsset::GetFileInfo(movie);
+        const std::string file = std::filesystem::path(raw.Exists ? raw.DevicePath : movie).filename();
+        game.Until([&] { return Player()->IsPlaying() && PlayingFile() == file; }, movie);
+    }
+
+    void Skip() { game.Tap("skipButton").Tap("primaryButton"); }
+
+private:
+    Handle<Orvel::CommonMoviePlayer> player;
+};
+
+TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreAndTheFirstStory)
+{
+    Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
+    auto& colours = Record<ActiveBackgroundColorMessage>();
+    EnterAt(Start);
+    UntilPlaying("Movies/Tutorial/Opening.usm");
+    EXPECT_EQ(Tutorial()->CurrentStep(), OpeningMovie);
+    ASSERT_FALSE(colours.empty());
+    EXPECT_TRUE(colours.front().IsActive);
+    SavePicture("TutorialStepMoviePlayer-Opening");
+
+    UntilPlaying("Movies/Tutorial/BackgroundDownloading.usm");
+    game.UntilView(TutorialInputNameDialog);
+    EXPECT_EQ(Tutorial()->CurrentStep(), InputName);
+
+    game.Type("textField", "Producer Rin!");
+    game.Find<InputField>("textField")->Unfocus();
+    EXPECT_EQ(game.Find<InputField>("textField")->GetText(), "Producer R") << "cut to ten";
+    game.Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/player/unsigned/name/check")["name"].String(), "Producer R");
+    game.UntilView(TutorialTextDialog);
+    EXPECT_TRUE(game.Shows("Choose how the game looks on your device."));
+    EXPECT_THAT(game.Stack(), testing::Contains(TownHomeMenuOption));
+    EXPECT_EQ(Tutorial()->CurrentStep(), Option);
+    EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Producer R");
+
+    game.Back();
+    ASSERT_EQ(game.TopView(), TownHomeMenuOption);
+    game.Back();
+    game.UntilView(TutorialTipsDialog);
+    EXPECT_FALSE(game.Stands(TutorialInputNameDialog));
+    EXPECT_FALSE(colours.back().IsActive) << "the centres stand on the tutorial's own background";
+    EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter);
+
+    game.Tap("Close").Tap("Choose her").Tap("Let's begin");
+    game.UntilView(ScenarioPop);
+    EXPECT_EQ(Tutorial()->CurrentStep(), AfterSelectCenterAdv);
+    EXPECT_NE(Tutorial()->CurrentTutorialMainUnitId(), 0);
+}
+
+TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
+{
+    EnterAt(Start);
+    UntilPlaying("Movies/Tutorial/Opening.usm");
+    game.Tap("skipButton");
+    ASSERT_EQ(game.TopView(), CommonDialog);
+    EXPECT_TRUE(game.Shows("Skip this movie and go on?"));
+    EXPECT_TRUE(Player()->IsPause());
+    game.Tap("Cancel");
+    EXPECT_FALSE(Player()->IsPause()) << "a movie that is not skipped plays on";
+
+    auto& waits = Record<ActiveDownloadBackgroundImage>();
+    Skip();
+    UntilPlaying("Movies/Tutorial/Opening.usm");
+    EXPECT_LT(Player()->Player()->CurrentTimeMilliseconds(), 1000) << "from its start";
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(Tutorial()->CurrentStep(), OpeningMovie);
+
+    Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
+    Skip();
+    UntilPlaying("Movies/Tutorial/BackgroundDownloading.usm");
+    Skip();
+    EXPECT_EQ(game.TopView(), TutorialInputNameDialog);
+}
+
+TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextScreen)
+{
+    Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
+    Tutorial()->IsBackgroundDownloading = true;
+    Tutorial()->SetStep(Start);
+    game.Open(TutorialStepMoviePlayer);
+    UntilPlaying("Movies/Tutorial/Opening.usm");
+    EXPECT_FALSE(game.FindOrNull("skipButton")) << "not while the download runs";
+
+    game.UntilView(TutorialInputNameDialog);
+    game.Type("textField", "Rin");
+    game.Tap("primaryButton");
+    game.UntilView(TutorialTextDialog);
+    game.Back();
+    game.Back();
+    EXPECT_EQ(game.TopView(), TutorialStepMoviePlayer) << "the centres are not there yet";
+    EXPECT_FALSE(game.FindOrNull("moviePlayer"));
+
+    Tutorial()->IsBackgroundDownloading = false;
+    Broker::Publish(FinishBackgroundDownloadMessage{});
+    game.UntilView(TutorialTipsDialog);
+    EXPECT_THAT(game.Stack(), testing::Contains(CommonCenterMemberSelect));
+}
+
+TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
+{
+    Fetch({"Movies/Tutorial/AfterDemoProduce.usm"});
+    EnterAt(AfterDemoProduceMovie);
+    UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
+    Skip();
+    game.UntilView(TutorialFullDownload);
+    EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
+    EXPECT_EQ(game.Stack().front(), TutorialFullDownload) << "nothing is left below it";
+}
+
+TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)
+{
+    game.StartInTutorial();
+    LoadSampleMasterData(R"(
+        [DlcRequired]
+        Path     | DlcAssetType | DlcRequiredTimingType | Priority | DlcGroupType
+        Sounds/* | Raw          | Boot                  | 0        | None)");
+    Fetch({"Movies/Tutorial/AfterDemoProduce.usm", "Movies/Tutorial/AfterFullDownload.usm"});
+    EnterAt(AfterDemoProduceMovie);
+    UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
+    game.UntilView(TutorialStepMoviePlayer);
+    UntilPlaying("Movies/Tutorial/AfterFullDownload.usm");
+    EXPECT_EQ(Tutorial()->CurrentStep(), AfterFullDownloadMovie);
+
+    game.UntilView(TutorialHome);
+    EXPECT_EQ(Tutorial()->CurrentStep(), MemberFragment);
+    EXPECT_EQ(game.Stack().front(), TutorialHome);
+}
+
+TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
+{
+    game.StartInTutorial();
+    server.FailNext("/api/player/unsigned/name/check", 400, "Orvel.NgWord.NgWordToastError");
+    const auto skip = New<TutorialInputNameProperties>();
+    skip->SetIsSelectedSkipTutorial(true);
+    const std::optional<std::string> before = Tutorial()->CurrentTutorialPlayerName();
+    game.Open(TutorialInputNameDialog, skip);
+    EXPECT_EQ(game.Find<InputField>("textField")->GetText(), before.value_or("")) << "the name typed before";
+
+    game.Type("textField", "\u3000 ");
+    game.Find<InputField>("textField")->Unfocus();
+    EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "white space is no name";
+    game.Type("textField", "Rin");
+    game.Find<InputField>("textField")->Unfocus();
+    game.Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("That contains words that can't be used."));
+    EXPECT_EQ(game.TopView(), TutorialInputNameDialog);
+    EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), before);
+
+    game.Tap("primaryButton");
+    game.UntilView(TutorialTipsDialog);
+    EXPECT_FALSE(game.Stands(TutorialInputNameDialog)) << "the centres take its place";
+    EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter);
+    EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Rin");
+}
+
+} // namespace
+} // namespace Orvel
