@@ -84,6 +84,7 @@ TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreA
     EXPECT_EQ(server.LastBody("/api/player/unsigned/name/check")["name"].String(), "Producer R");
     game.UntilView(TutorialTextDialog);
     EXPECT_TRUE(game.Shows("Choose how the game looks on your device."));
+    SavePicture("TutorialStepMoviePlayer-Options");
     EXPECT_THAT(game.Stack(), testing::Contains(TownHomeMenuOption));
     EXPECT_EQ(Tutorial()->CurrentStep(), Option);
     EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Producer R");
