@@ -19,11 +19,6 @@ struct TutorialDownloadProperties : DownloadProperties {
     BAG_ENTRY(DownloadList, MinimumDownloadInformation, "MinimumDownloadInformationKey")
 };
 
-/// For "TutorialFullDownload", which fetches the town's content after the demonstration battle.
-struct TutorialFullDownloadProperties : DownloadProperties {
-    BAG_ENTRY(DownloadList, MinimamDownloadInfomation, "KeyMinimamDownloadInfomation")
-};
-
 /// For "TutorialStartFlow".
 struct TutorialStartFlowProperties : DownloadProperties {
     /// There is nothing to download.

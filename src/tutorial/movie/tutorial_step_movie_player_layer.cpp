@@ -236,10 +236,11 @@ void TutorialStepMoviePlayerLayer::TransitionNextStep()
         const DownloadList minimum = GetTutorialMinimamDownloadInformation();
         if (DlcUtility::CheckDlc(DlcRequiredTimingType::Title, minimum).isNeeded) {
             Manager()->SetStep(FullDownload);
-            const auto download = New<TutorialFullDownloadProperties>();
+            const auto download = New<DownloadProperties>();
             download->SetLoadMode(LoadMode::MultiRequired);
             download->SetRequiredTimingType(DlcRequiredTimingType::Title);
-            download->SetMinimamDownloadInfomation(minimum);
+            // The entry of the full download's own arguments, which it reads from any bag.
+            download->Set("KeyMinimamDownloadInfomation", minimum);
             Director().Replace(0, ViewNames::TutorialFullDownload, download);
         } else {
             Manager()->SetStep(AfterFullDownloadMovie);
