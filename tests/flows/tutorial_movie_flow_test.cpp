@@ -1,8 +1,11 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
 #include "engine/ui/controls/input_field.h"
 #include "media/movie/common_movie_player.h"
 #include "media/movie/movie_player.h"
+#include "media/movie/movie_utility.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "tutorial/tutorial_input_name_properties.h"
@@ -16,28 +19,38 @@ namespace {
 using namespace ViewNames;
 using enum TutorialStepType;
 
-/// The tutorial's scene, with the movie screen entered at a step.
+/// The tutorial's scene entered afresh at a step, as a client that was stopped there would be. Its own content is on
+/// the device, so nothing downloads behind it unless a test says so.
 class TutorialMovieFlow : public GameFlow {
 public:
     static Handle<TutorialManager> Tutorial() { return TutorialManager::Instance(); }
 
+    /// Without the town's content, the full download comes after the demonstration battle.
+    void EnterAt(TutorialStepType step, bool hasTownContent = false)
+    {
+        game.StartInTown();
+        LoadSampleMasterData(hasTownContent ? R"(
+            [DlcRequired]
+            Path     | DlcAssetType | DlcRequiredTimingType | Priority | DlcGroupType
+            Sounds/* | Raw          | Boot                  | 0        | None)"
+                                            : R"(
+            [DlcRequired]
+            Path     | DlcAssetType | DlcRequiredTimingType | Priority | DlcGroupType
+            Sounds/* | Raw          | Boot                  | 0        | None
+            Items/*  | Bundle       | Title                 | 10       | None)");
+        Tutorial()->SetStep(step);
+        const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
+        game.Until([&] { return arrival->IsDone(); }, "the tutorial");
+        game.Settle();
+    }
+
     /// As the background download would.
     void Fetch(std::initializer_list<const char*> paths)
     {
-        if (game.Scene().empty())
-            game.StartInTutorial();
         int fetched = 0;
         for (const char* path : paths)
             RawAsset::DownloadIfNeeded(path, Forever, [&](const auto&) { ++fetched; });
         game.Until([&] { return fetched == static_cast<int>(paths.size()); }, "the movies");
-    }
-
-    void EnterAt(TutorialStepType step)
-    {
-        if (game.Scene().empty())
-            game.StartInTutorial();
-        Tutorial()->SetStep(step);
-        game.Open(TutorialStepMoviePlayer);
     }
 
     /// The one last seen: a dialog over it hides it from the driver.
@@ -47,13 +60,17 @@ public:
             player = found->GetComponentInParent<Orvel::CommonMoviePlayer>();
         return player;
     }
-    std::string PlayingFile() { return Player()->Player()->CurrentFile(); }
     /// A downloaded movie is known on the device by another name.
     void UntilPlaying(const std::string& movie)
     {
         const RawAsset::FileInfo raw = RawAsset::GetFileInfo(movie);
         const std::string file = std::filesystem::path(raw.Exists ? raw.DevicePath : movie).filename();
-        game.Until([&] { return Player()->IsPlaying() && PlayingFile() == file; }, movie);
+        game.Until(
+            [&] {
+                const auto shown = Player();
+                return shown && shown->IsPlaying() && shown->Player()->CurrentFile() == file;
+            },
+            movie);
     }
 
     void Skip() { game.Tap("skipButton").Tap("primaryButton"); }
@@ -64,15 +81,16 @@ private:
 
 TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreAndTheFirstStory)
 {
-    Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
     auto& colours = Record<ActiveBackgroundColorMessage>();
     EnterAt(Start);
+    ASSERT_EQ(game.TopView(), TutorialStepMoviePlayer);
     UntilPlaying("Movies/Tutorial/Opening.usm");
     EXPECT_EQ(Tutorial()->CurrentStep(), OpeningMovie);
     ASSERT_FALSE(colours.empty());
     EXPECT_TRUE(colours.front().IsActive);
     SavePicture("TutorialStepMoviePlayer-Opening");
 
+    Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
     UntilPlaying("Movies/Tutorial/BackgroundDownloading.usm");
     game.UntilView(TutorialInputNameDialog);
     EXPECT_EQ(Tutorial()->CurrentStep(), InputName);
@@ -130,10 +148,11 @@ TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
 
 TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextScreen)
 {
+    EnterAt(InputName);
     Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
     Tutorial()->IsBackgroundDownloading = true;
     Tutorial()->SetStep(Start);
-    game.Open(TutorialStepMoviePlayer);
+    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
     UntilPlaying("Movies/Tutorial/Opening.usm");
     EXPECT_FALSE(game.FindOrNull("skipButton")) << "not while the download runs";
 
@@ -146,7 +165,6 @@ TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextSc
     EXPECT_EQ(game.TopView(), TutorialStepMoviePlayer) << "the centres are not there yet";
     EXPECT_FALSE(game.FindOrNull("moviePlayer"));
 
-    Tutorial()->IsBackgroundDownloading = false;
     Broker::Publish(FinishBackgroundDownloadMessage{});
     game.UntilView(TutorialTipsDialog);
     EXPECT_THAT(game.Stack(), testing::Contains(CommonCenterMemberSelect));
@@ -154,9 +172,15 @@ TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextSc
 
 TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
 {
-    Fetch({"Movies/Tutorial/AfterDemoProduce.usm"});
+    auto& waits = Record<ActiveDownloadBackgroundImage>();
     EnterAt(AfterDemoProduceMovie);
+    ASSERT_EQ(game.TopView(), TutorialStepMoviePlayer);
+    ASSERT_FALSE(waits.empty());
+    EXPECT_TRUE(waits.back().IsActive) << "the movie is not on the device yet";
+
+    Fetch({"Movies/Tutorial/AfterDemoProduce.usm"});
     UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
+    EXPECT_FALSE(waits.back().IsActive);
     Skip();
     game.UntilView(TutorialFullDownload);
     EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
@@ -165,17 +189,12 @@ TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
 
 TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)
 {
-    game.StartInTutorial();
-    LoadSampleMasterData(R"(
-        [DlcRequired]
-        Path     | DlcAssetType | DlcRequiredTimingType | Priority | DlcGroupType
-        Sounds/* | Raw          | Boot                  | 0        | None)");
+    EnterAt(AfterDemoProduceMovie, true);
     Fetch({"Movies/Tutorial/AfterDemoProduce.usm", "Movies/Tutorial/AfterFullDownload.usm"});
-    EnterAt(AfterDemoProduceMovie);
     UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
+    game.Until([&] { return Tutorial()->CurrentStep() == AfterFullDownloadMovie; }, "the movie's end");
     game.UntilView(TutorialStepMoviePlayer);
     UntilPlaying("Movies/Tutorial/AfterFullDownload.usm");
-    EXPECT_EQ(Tutorial()->CurrentStep(), AfterFullDownloadMovie);
 
     game.UntilView(TutorialHome);
     EXPECT_EQ(Tutorial()->CurrentStep(), MemberFragment);
@@ -184,7 +203,7 @@ TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)
 
 TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
 {
-    game.StartInTutorial();
+    game.StartInTown();
     server.FailNext("/api/player/unsigned/name/check", 400, "Orvel.NgWord.NgWordToastError");
     const auto skip = New<TutorialInputNameProperties>();
     skip->SetIsSelectedSkipTutorial(true);
@@ -207,6 +226,16 @@ TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
     EXPECT_FALSE(game.Stands(TutorialInputNameDialog)) << "the centres take its place";
     EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter);
     EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Rin");
+}
+
+TEST_F(TutorialMovieFlow, TheTutorialsOwnPlayerClosesWhenItsMovieEnds)
+{
+    game.StartInTown();
+    MovieUtility::PlayMovie("Movies/Tutorial/Opening.usm", true, true);
+    game.UntilView(TutorialMoviePlayer);
+    UntilPlaying("Movies/Tutorial/Opening.usm");
+    game.Until([&] { return !game.Stands(TutorialMoviePlayer); }, "the movie's end");
+    EXPECT_EQ(game.TopView(), TownHome);
 }
 
 } // namespace

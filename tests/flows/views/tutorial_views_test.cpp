@@ -1,4 +1,5 @@
 #include "tests/support/every_view.h"
+#include "tutorial/movie/movie_skip_state.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
 
@@ -9,13 +10,13 @@ TEST_F(EveryView, TutorialStepMoviePlayer)
 {
     game.StartInTutorial();
     TutorialManager::Instance()->SetStep(TutorialStepType::Start);
-    game.Open(ViewNames::TutorialStepMoviePlayer).Advance(1);
+    ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
+    game.UntilView(ViewNames::TutorialStepMoviePlayer).Advance(1);
     Look(ViewNames::TutorialStepMoviePlayer);
 }
 
 TEST_F(EveryView, TutorialInputNameDialog)
 {
-    game.StartInTutorial();
     game.Open(ViewNames::TutorialInputNameDialog).Type("textField", "Producer");
     Look(ViewNames::TutorialInputNameDialog);
 }
@@ -23,6 +24,7 @@ TEST_F(EveryView, TutorialInputNameDialog)
 TEST_F(EveryView, TutorialMoviePlaybackConfirmDialog)
 {
     Check(ViewNames::TutorialMoviePlaybackConfirmDialog, {}, "backButton");
+    EXPECT_EQ(MovieSkipStates::Current(), MovieSkipState::Skip);
 }
 
 TEST_F(EveryView, TutorialMoviePlayer)
