@@ -148,11 +148,14 @@ TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
 
 TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextScreen)
 {
-    EnterAt(InputName);
+    EnterAt(Start);
     Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
     Tutorial()->IsBackgroundDownloading = true;
     Tutorial()->SetStep(Start);
+    const Ref<View> first = ViewDirector::Current().TopView();
     ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
+    game.Until([&] { return first->State == ViewState::Terminated; }, "a screen that starts afresh");
+    game.Settle();
     UntilPlaying("Movies/Tutorial/Opening.usm");
     EXPECT_FALSE(game.FindOrNull("skipButton")) << "not while the download runs";
 
@@ -168,6 +171,20 @@ TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextSc
     Broker::Publish(FinishBackgroundDownloadMessage{});
     game.UntilView(TutorialTipsDialog);
     EXPECT_THAT(game.Stack(), testing::Contains(CommonCenterMemberSelect));
+}
+
+TEST_F(TutorialMovieFlow, ATutorialResumedAtTheNameOrTheCentreGoesStraightToIt)
+{
+    EnterAt(InputName);
+    game.UntilView(TutorialInputNameDialog);
+    EXPECT_EQ(Tutorial()->CurrentStep(), InputName);
+
+    Tutorial()->SetStep(SelectCenter);
+    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
+    game.UntilView(TutorialTipsDialog);
+    game.Advance(1);
+    EXPECT_THAT(game.Stack(),
+                testing::ElementsAre(TutorialStepMoviePlayer, CommonCenterMemberSelect, TutorialTipsDialog));
 }
 
 TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)

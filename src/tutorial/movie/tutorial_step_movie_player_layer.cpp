@@ -108,12 +108,15 @@ void TutorialStepMoviePlayerLayer::StartStep()
     case ProduceMovie: Run(PlayMovie()); break;
     default:
         LogInfo("No movie at step {}", tutorialStep);
-        if (IsBackgroundDownloading()) {
+        Hide();
+        // A tutorial resumed at the name or the centre goes on to it, once the download behind it allows. A screen
+        // that comes back from under others leaves the next move to what closed over it.
+        if (IsBackgroundDownloading())
             step = Step::WaitingBackgroundDownload;
-            Hide();
-        } else {
+        else if (IsRestoredView())
             step = Step::Finish;
-        }
+        else
+            TransitionNextStep();
         break;
     }
     Broker::Publish(GlobalHeaderButtonsActiveMessage{false});
@@ -225,7 +228,12 @@ void TutorialStepMoviePlayerLayer::TransitionNextStep()
         Manager()->SetStep(InputName);
         Director().Push(ViewNames::TutorialInputNameDialog);
         break;
-    case Option: {
+    case InputName:
+        SetBgmVolumeOn(true);
+        Director().Push(ViewNames::TutorialInputNameDialog);
+        break;
+    case Option:
+    case SelectCenter: {
         Broker::Publish(ActiveBackgroundColorMessage{false, Color::Clear()});
         const auto select = New<CenterMemberSelectProperties>();
         select->SetIsTutorial(true);
