@@ -231,8 +231,9 @@ TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
     game.Type("textField", "\u3000 ");
     game.Find<InputField>("textField")->Unfocus();
     EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "white space is no name";
-    game.Type("textField", "Rin");
+    game.Type("textField", "Rin\U0001F31F");
     game.Find<InputField>("textField")->Unfocus();
+    EXPECT_EQ(game.Find<InputField>("textField")->GetText(), "Rin") << "an emoji is not taken";
     game.Tap("primaryButton");
     EXPECT_TRUE(game.Shows("That contains words that can't be used."));
     EXPECT_EQ(game.TopView(), TutorialInputNameDialog);
