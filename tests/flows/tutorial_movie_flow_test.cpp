@@ -75,6 +75,12 @@ public:
 
     void Skip() { game.Tap("skipButton").Tap("primaryButton"); }
 
+    /// The view has taken the place of every other, whatever it then opens over itself.
+    void UntilAlone(std::string_view view)
+    {
+        game.Until([&] { return !game.Stack().empty() && game.Stack().front() == view; }, view);
+    }
+
 private:
     Handle<Orvel::CommonMoviePlayer> player;
 };
@@ -199,9 +205,8 @@ TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
     UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
     EXPECT_FALSE(waits.back().IsActive);
     Skip();
-    game.UntilView(TutorialFullDownload);
+    UntilAlone(TutorialFullDownload);
     EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
-    EXPECT_EQ(game.Stack().front(), TutorialFullDownload) << "nothing is left below it";
 }
 
 TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)
@@ -213,9 +218,8 @@ TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)
     game.UntilView(TutorialStepMoviePlayer);
     UntilPlaying("Movies/Tutorial/AfterFullDownload.usm");
 
-    game.UntilView(TutorialHome);
+    UntilAlone(TutorialHome);
     EXPECT_EQ(Tutorial()->CurrentStep(), MemberFragment);
-    EXPECT_EQ(game.Stack().front(), TutorialHome);
 }
 
 TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
