@@ -125,6 +125,16 @@ TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreA
     game.UntilView(ScenarioPop);
     EXPECT_EQ(Tutorial()->CurrentStep(), AfterSelectCenterAdv);
     EXPECT_NE(Tutorial()->CurrentTutorialMainUnitId(), 0);
+
+    game.Until(
+        [&] {
+            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return game.Stands(TutorialProduce);
+        },
+        "the story's end");
+    EXPECT_EQ(Tutorial()->CurrentStep(), DemoProduce);
+    EXPECT_FALSE(game.Stands(TutorialStepMoviePlayer)) << "the demonstration takes its place";
 }
 
 TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
