@@ -10,6 +10,8 @@
 #include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/player/account.h"
+#include "network/entity_repository.h"
+#include "tutorial/tutorial_entity.h"
 
 namespace Orvel {
 namespace {
@@ -91,7 +93,8 @@ int TutorialManager::CurrentTutorialMainUnitId() const
 void TutorialManager::SetCurrentTutorialMainUnitId(int value)
 {
     progressInformation.SetMainUnitId(value, WorldId());
-    // TODO(tutorial): hand it to the TutorialEntity's SetMainUnitId, when there is one.
+    if (const auto entity = EntityRepository::GetOrNull<TutorialEntity>())
+        entity->SetMainUnitId(CurrentTutorialMainUnitId());
 }
 
 std::optional<std::string> TutorialManager::CurrentTutorialPlayerName() const
