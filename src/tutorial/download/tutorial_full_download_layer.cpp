@@ -85,7 +85,12 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
         isFullDownload = isFull;
         Apply(WhileMoviePlays(DeviceChecker::IsHighSpec()));
         ComponentLocator::Get<SoundManager>()->SetSubVolume(SoundType::Bgm, 0);
-        moviePlayer->Play(RawAsset::GetRealPath(ToPath(TutorialMovieType::FullDownloadingMovie)), true);
+        // The movie may itself be part of what is missing; it comes first.
+        RawAsset::DownloadIfNeeded(ToPath(TutorialMovieType::FullDownloadingMovie), this,
+                                   [this](const std::optional<std::string>& devicePath) {
+                                       if (devicePath)
+                                           moviePlayer->Play(*devicePath, true);
+                                   });
 
         const auto arguments = Arguments();
         const DownloadList minimum = arguments->MinimamDownloadInfomation();

@@ -1,0 +1,156 @@
+#include "common/messages/global_menu_messages.h"
+#include "content/files/raw_asset.h"
+#include "content/index/indexer.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "media/download/dlc_utility.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_properties.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+using enum TutorialStepType;
+
+class TutorialHomeFlow : public GameFlow {
+public:
+    /// Signs in, so that the home has a player to show, and then goes into the tutorial's scene at that step.
+    void EnterTutorial(TutorialStepType step)
+    {
+        game.StartInTown();
+        TutorialManager::Instance()->SetStep(step);
+        const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
+        game.Until([&] { return arrival->IsDone(); }, "the tutorial");
+        game.Settle();
+    }
+
+    static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
+};
+
+TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTheMembers)
+{
+    const auto& focused = Record<FocusTutorialGuideMessage>();
+    EnterTutorial(MemberFragment);
+    game.Advance(1);
+    ASSERT_TRUE(game.Shows(LocalizationText::Get("TutorialHome-FragmentsTitle")));
+    game.Back().Advance(1);
+
+    ASSERT_EQ(game.TopView(), TutorialOpenUnitAvatar);
+    EXPECT_EQ(Step(), MemberOpen1);
+    const auto unlock = ViewDirector::Current().TopView()->Properties.As<TutorialOpenUnitAvatarProperties>();
+    ASSERT_TRUE(unlock);
+    EXPECT_EQ(unlock->OpenAvatarIds(), (std::vector<int>{2021, 2051}));
+    // The unlock view moves the step on itself before it closes.
+    TutorialManager::Instance()->SetStep(MemberOpen2);
+    game.Back().Advance(1);
+
+    ASSERT_EQ(game.TopView(), TutorialTipsDialog);
+    EXPECT_EQ(Step(), AvatarFragmentTips);
+    game.Tap("Close").Advance(1);
+
+    ASSERT_EQ(game.TopView(), ScenarioPop);
+    EXPECT_EQ(Step(), MemberAdv);
+    game.Until(
+        [&] {
+            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return game.TopView() == TutorialHome;
+        },
+        "the scenario");
+    game.Advance(1);
+    EXPECT_EQ(Step(), MemberGuide);
+    ASSERT_FALSE(focused.empty());
+    EXPECT_EQ(focused.back().Id, "MemberTab");
+
+    game.Tap("Members").Advance(1);
+    EXPECT_EQ(focused.back().Id, "MemberEntry");
+    game.Tap("Members").Advance(1);
+    EXPECT_EQ(game.TopView(), TutorialMember);
+}
+
+TEST_F(TutorialHomeFlow, AResumeAtAStepTheHomeDoesNotPlayKeepsTheStep)
+{
+    const ExpectedErrors unbuilt("未実装のステップ");
+    EnterTutorial(BeforeMemberJoin1Adv);
+    const size_t atEntry = unbuilt.Count();
+    game.Open(CommonDialog).Back().Advance(1);
+    // Once for the resume, which moves nothing on, and once for the appearance, which opens nothing.
+    EXPECT_EQ(unbuilt.Count(), atEntry + 2);
+    EXPECT_EQ(Step(), BeforeMemberJoin1Adv);
+}
+
+TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
+{
+    const ExpectedErrors unbuilt("未実装のステップ");
+    EnterTutorial(ProduceGuide);
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    game.Advance(1).Tap("produce.button");
+    EXPECT_EQ(Step(), ProduceMovie);
+    EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
+}
+
+class TutorialDownloadFlow : public GameFlow {};
+
+TEST_F(TutorialDownloadFlow, TheSkipRoadFetchesTheMinimumAndClosesCompleted)
+{
+    game.StartAtTitle();
+    const auto check = DlcUtility::CheckDlc({DlcRequiredTimingType::Title, DlcRequiredTimingType::TutorialMinimum});
+    ASSERT_TRUE(check.isNeeded);
+    const auto download = New<TutorialDownloadProperties>();
+    download->SetMinimumDownloadInformation(check.entries);
+    game.Open(TutorialDownload, download);
+    EXPECT_TRUE(game.Shows(Format(LocalizationText::Get("TutorialDownload-Message"),
+                                  FileEntry::ReadableFormatSize(GetTotalSizeInBytes(check.entries), 2))));
+
+    game.Tap("Download");
+    game.Until([&] { return game.TopView() != TutorialDownload; }, "the download");
+    EXPECT_TRUE(download->IsCompleted);
+    EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded);
+}
+
+TEST_F(TutorialDownloadFlow, TheSkipRoadDeclinedClosesWithNothingFetched)
+{
+    game.StartAtTitle();
+    const auto download = New<TutorialDownloadProperties>();
+    download->SetMinimumDownloadInformation(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).entries);
+    game.Open(TutorialDownload, download).Tap("Cancel");
+    EXPECT_NE(game.TopView(), TutorialDownload);
+    EXPECT_FALSE(download->IsCompleted);
+    EXPECT_TRUE(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded);
+}
+
+TEST_F(TutorialDownloadFlow, TheFullDownloadPlaysItsMovieFetchesEverythingAndLeadsToTheNextMovie)
+{
+    game.StartInTown();
+    const DownloadList minimum = Indexer::GetDownloadInfoList("Movies/CommonBg/Guild.usm", AssetType::RawAsset);
+    const auto full = New<TutorialFullDownloadProperties>();
+    full->SetLoadMode(LoadMode::MultiRequired);
+    full->SetRequiredTimingType(DlcRequiredTimingType::Title);
+    full->SetMinimamDownloadInfomation(minimum);
+    game.Open(TutorialFullDownload, full).UntilView(TutorialFullDownloadConfirmDialog);
+    const auto confirm = ViewDirector::Current().TopView()->Properties.As<TutorialFullDownloadConfirmProperties>();
+    EXPECT_EQ(confirm->MinimumDownloadBytes(),
+              GetTotalSizeInBytes(DlcUtility::CheckDlc(DlcRequiredTimingType::Title, minimum).entries));
+
+    game.Tap("Everything");
+    game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download", 300);
+    EXPECT_TRUE(RawAsset::GetFileInfo("Movies/Tutorial/Downloading.usm").Exists);
+    EXPECT_TRUE(RawAsset::GetFileInfo("Movies/CommonBg/Guild.usm").Exists);
+    EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
+
+    game.Tap("nextButton");
+    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), AfterFullDownloadMovie);
+    EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,99 @@
+#include "common/messages/global_menu_messages.h"
+#include "content/index/indexer.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/localization_text.h"
+#include "media/download/dlc_utility.h"
+#include "tests/support/every_view.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
+#include "tutorial/tutorial_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+constexpr const char* MissingMovie = "Movies/CommonBg/Guild.usm";
+
+/// Signs in, so that the home has a player to show, and then goes into the tutorial's scene at that step.
+void EnterTutorial(GameDriver& game, TutorialStepType step)
+{
+    game.StartInTown();
+    TutorialManager::Instance()->SetStep(step);
+    const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
+    game.Until([&] { return arrival->IsDone(); }, "the tutorial");
+    game.Settle();
+}
+
+TEST_F(EveryView, TutorialHome)
+{
+    EnterTutorial(game, TutorialStepType::MemberGuide);
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    game.Advance(1);
+    Look(TutorialHome);
+}
+
+TEST_F(EveryView, TutorialGlobalMenu)
+{
+    EnterTutorial(game, TutorialStepType::MemberGuide);
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    game.Advance(1).Tap("menu");
+    Look(TutorialGlobalMenu);
+    game.Tap("menu").Tap("Members");
+    SavePicture("TutorialGlobalMenu-PreparationList");
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("Preparation-Members")));
+}
+
+TEST_F(EveryView, TutorialBackground)
+{
+    EnterTutorial(game, TutorialStepType::MemberGuide);
+    Broker::Publish(ActiveBackgroundMessage{.IsActive = true});
+    game.Settle();
+    Look(TutorialBackground);
+}
+
+TEST_F(EveryView, TutorialBackgroundDownload)
+{
+    EnterTutorial(game, TutorialStepType::MemberGuide);
+    Broker::Publish(StartBackgroundDownloadMessage{.RequiredTimingType = DlcRequiredTimingType::All});
+    game.Step(3);
+    Look(TutorialBackgroundDownload);
+}
+
+TEST_F(EveryView, TutorialDownloadConfirmDialog)
+{
+    const auto confirm = New<TutorialDownloadConfirmProperties>();
+    confirm->SetDownloadBytes(48'000'000);
+    Check(TutorialDownloadConfirmDialog, confirm);
+}
+
+TEST_F(EveryView, TutorialDownload)
+{
+    const auto download = New<TutorialDownloadProperties>();
+    download->SetMinimumDownloadInformation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
+    Check(TutorialDownload, download);
+}
+
+TEST_F(EveryView, TutorialFullDownloadConfirmDialog)
+{
+    const auto confirm = New<TutorialFullDownloadConfirmProperties>();
+    confirm->SetMinimumDownloadBytes(120'000'000);
+    game.Open(TutorialFullDownloadConfirmDialog, confirm);
+    Look(TutorialFullDownloadConfirmDialog);
+}
+
+TEST_F(EveryView, TutorialFullDownload)
+{
+    const auto full = New<TutorialFullDownloadProperties>();
+    full->SetLoadMode(LoadMode::MultiRequired);
+    full->SetRequiredTimingType(DlcRequiredTimingType::Title);
+    full->SetMinimamDownloadInfomation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
+    game.Open(TutorialFullDownload, full).UntilView(TutorialFullDownloadConfirmDialog).Tap("Just the basics");
+    game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download");
+    Look(TutorialFullDownload);
+}
+
+} // namespace
+} // namespace Orvel
