@@ -49,6 +49,7 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
         downloadBar->SetActive(false);
         moviePlayer->SetIsPause(false);
         moviePlayer->SetTimelineActive(false);
+        moviePlayer->FadeOut(true, true);
     }
 
     void OnUpdate() override

@@ -1,3 +1,4 @@
+#include "common/messages/bg_movie_messages.h"
 #include "common/messages/global_menu_messages.h"
 #include "content/index/indexer.h"
 #include "core/scenes/scene_loaders.h"
@@ -6,6 +7,7 @@
 #include "masterdata/localization_text.h"
 #include "media/download/dlc_utility.h"
 #include "tests/support/every_view.h"
+#include "tutorial/guide/guide_messages.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
@@ -49,8 +51,15 @@ TEST_F(EveryView, TutorialGlobalMenu)
 TEST_F(EveryView, TutorialBackground)
 {
     EnterTutorial(game, TutorialStepType::MemberGuide);
+    // With only a dialog above it.
+    Broker::Publish(HideTutorialGuideMessage{});
+    const auto confirm = New<TutorialDownloadConfirmProperties>();
+    confirm->SetDownloadBytes(48'000'000);
+    ViewDirector::Current().Replace(0, TutorialDownloadConfirmDialog, confirm);
+    Broker::Publish(InactiveBgMovie{});
     Broker::Publish(ActiveBackgroundMessage{.IsActive = true});
     game.Settle();
+    ASSERT_EQ(game.TopView(), TutorialDownloadConfirmDialog);
     Look(TutorialBackground);
 }
 
@@ -71,8 +80,9 @@ TEST_F(EveryView, TutorialDownloadConfirmDialog)
 
 TEST_F(EveryView, TutorialDownload)
 {
+    game.StartInTown();
     const auto download = New<TutorialDownloadProperties>();
-    download->SetMinimumDownloadInformation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
+    download->SetMinimumDownloadInformation(DlcUtility::CheckDlc(DlcRequiredTimingType::All).entries);
     Check(TutorialDownload, download);
 }
 
@@ -86,11 +96,13 @@ TEST_F(EveryView, TutorialFullDownloadConfirmDialog)
 
 TEST_F(EveryView, TutorialFullDownload)
 {
+    EnterTutorial(game, TutorialStepType::MemberGuide);
     const auto full = New<TutorialFullDownloadProperties>();
     full->SetLoadMode(LoadMode::MultiRequired);
     full->SetRequiredTimingType(DlcRequiredTimingType::Title);
     full->SetMinimamDownloadInfomation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
-    game.Open(TutorialFullDownload, full).UntilView(TutorialFullDownloadConfirmDialog).Tap("Just the basics");
+    ViewDirector::Current().Replace(0, TutorialFullDownload, full);
+    game.UntilView(TutorialFullDownloadConfirmDialog).Tap("Just the basics");
     game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download");
     Look(TutorialFullDownload);
 }
