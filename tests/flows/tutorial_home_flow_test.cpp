@@ -11,6 +11,7 @@
 #include "tests/support/game_flow.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +35,20 @@ public:
     }
 
     static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
+
+    /// Taps through the member scenario, which the home plays at its return point.
+    void ReachMemberGuide()
+    {
+        EnterTutorial(MemberAdv);
+        game.Until(
+            [&] {
+                if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                    game.Tap("fullScreenTap");
+                return game.TopView() == TutorialHome && Step() == MemberGuide;
+            },
+            "the member guide");
+        game.Advance(1);
+    }
 };
 
 TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTheMembers)
@@ -77,23 +92,27 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     EXPECT_EQ(game.TopView(), TutorialMember);
 }
 
-TEST_F(TutorialHomeFlow, AResumeAtAStepTheHomeDoesNotPlayKeepsTheStep)
+TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
 {
-    const ExpectedErrors unbuilt("未実装のステップ");
-    EnterTutorial(BeforeMemberJoin1Adv);
-    const size_t atEntry = unbuilt.Count();
-    game.Open(CommonDialog).Back().Advance(1);
-    // Once for the resume, which moves nothing on, and once for the appearance, which opens nothing.
-    EXPECT_EQ(unbuilt.Count(), atEntry + 2);
-    EXPECT_EQ(Step(), BeforeMemberJoin1Adv);
+    ReachMemberGuide();
+    const auto& focused = Record<FocusTutorialGuideMessage>();
+    // A guide that stays lifted cannot be lifted again, so whatever covers the home ends it first.
+    Broker::Publish(HideTutorialGuideMessage{});
+    {
+        const ExpectedErrors unbuilt("未実装のステップ:MemberGuide");
+        game.Open(CommonDialog).Back().Advance(1);
+    }
+    EXPECT_EQ(Step(), MemberGuide);
+    ASSERT_FALSE(focused.empty());
+    EXPECT_EQ(focused.back().Id, "MemberTab");
 }
 
 TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
 {
-    const ExpectedErrors unbuilt("未実装のステップ");
-    EnterTutorial(ProduceGuide);
-    Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
-    game.Advance(1).Tap("produce.button");
+    EnterTutorial(BeforeProduceAdv);
+    // The member screen lowers the guard with its guide; this stands in for it.
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
+    game.Advance(1).Tap("Produce");
     EXPECT_EQ(Step(), ProduceMovie);
     EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
 }

@@ -19,19 +19,28 @@ using namespace ViewNames;
 
 constexpr const char* MissingMovie = "Movies/CommonBg/Guild.usm";
 
-/// Signs in, so that the home has a player to show, and then goes into the tutorial's scene at that step.
-void EnterTutorial(GameDriver& game, TutorialStepType step)
+/// Signs in, goes into the tutorial's scene at the home's last return point, and reads through its scenario to the
+/// member guide.
+void EnterTutorial(GameDriver& game)
 {
     game.StartInTown();
-    TutorialManager::Instance()->SetStep(step);
+    TutorialManager::Instance()->SetStep(TutorialStepType::MemberAdv);
     const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
     game.Until([&] { return arrival->IsDone(); }, "the tutorial");
-    game.Settle();
+    game.Until(
+        [&] {
+            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return game.TopView() == TutorialHome &&
+                   TutorialManager::Instance()->CurrentStep() == TutorialStepType::MemberGuide;
+        },
+        "the member guide");
+    game.Advance(1);
 }
 
 TEST_F(EveryView, TutorialHome)
 {
-    EnterTutorial(game, TutorialStepType::MemberGuide);
+    EnterTutorial(game);
     Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
     game.Advance(1);
     Look(TutorialHome);
@@ -39,8 +48,9 @@ TEST_F(EveryView, TutorialHome)
 
 TEST_F(EveryView, TutorialGlobalMenu)
 {
-    EnterTutorial(game, TutorialStepType::MemberGuide);
+    EnterTutorial(game);
     Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     game.Advance(1).Tap("menu");
     Look(TutorialGlobalMenu);
     game.Tap("menu").Tap("Members");
@@ -50,7 +60,7 @@ TEST_F(EveryView, TutorialGlobalMenu)
 
 TEST_F(EveryView, TutorialBackground)
 {
-    EnterTutorial(game, TutorialStepType::MemberGuide);
+    EnterTutorial(game);
     // With only a dialog above it.
     Broker::Publish(HideTutorialGuideMessage{});
     const auto confirm = New<TutorialDownloadConfirmProperties>();
@@ -65,7 +75,7 @@ TEST_F(EveryView, TutorialBackground)
 
 TEST_F(EveryView, TutorialBackgroundDownload)
 {
-    EnterTutorial(game, TutorialStepType::MemberGuide);
+    EnterTutorial(game);
     Broker::Publish(StartBackgroundDownloadMessage{.RequiredTimingType = DlcRequiredTimingType::All});
     game.Step(3);
     Look(TutorialBackgroundDownload);
@@ -96,7 +106,7 @@ TEST_F(EveryView, TutorialFullDownloadConfirmDialog)
 
 TEST_F(EveryView, TutorialFullDownload)
 {
-    EnterTutorial(game, TutorialStepType::MemberGuide);
+    EnterTutorial(game);
     const auto full = New<TutorialFullDownloadProperties>();
     full->SetLoadMode(LoadMode::MultiRequired);
     full->SetRequiredTimingType(DlcRequiredTimingType::Title);
