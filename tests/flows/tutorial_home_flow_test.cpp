@@ -3,6 +3,7 @@
 #include "content/index/indexer.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
+#include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"
@@ -10,6 +11,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
@@ -24,11 +26,14 @@ using enum TutorialStepType;
 
 class TutorialHomeFlow : public GameFlow {
 public:
-    /// Signs in, so that the home has a player to show, and then goes into the tutorial's scene at that step.
+    /// Goes from the title into the tutorial's scene at that step, as a resumed tutorial does.
     void EnterTutorial(TutorialStepType step)
     {
-        game.StartInTown();
+        game.StartAtTitle();
         TutorialManager::Instance()->SetStep(step);
+        TutorialManager::Instance()->SetCurrentTutorialPlayerName("Mika");
+        TutorialManager::Instance()->SetCurrentTutorialMainUnitId(103);
+        AddToTaskQueue(New<TutorialInitializeTask>());
         const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
         game.Until([&] { return arrival->IsDone(); }, "the tutorial");
         game.Settle();

@@ -3,11 +3,13 @@
 #include "content/index/indexer.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
+#include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
 #include "media/download/dlc_utility.h"
 #include "tests/support/every_view.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
@@ -19,12 +21,15 @@ using namespace ViewNames;
 
 constexpr const char* MissingMovie = "Movies/CommonBg/Guild.usm";
 
-/// Signs in, goes into the tutorial's scene at the home's last return point, and reads through its scenario to the
+/// Goes from the title into the tutorial's scene at the home's last return point, and reads through its scenario to the
 /// member guide.
 void EnterTutorial(GameDriver& game)
 {
-    game.StartInTown();
+    game.StartAtTitle();
     TutorialManager::Instance()->SetStep(TutorialStepType::MemberAdv);
+    TutorialManager::Instance()->SetCurrentTutorialPlayerName("Mika");
+    TutorialManager::Instance()->SetCurrentTutorialMainUnitId(103);
+    AddToTaskQueue(New<TutorialInitializeTask>());
     const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
     game.Until([&] { return arrival->IsDone(); }, "the tutorial");
     game.Until(
