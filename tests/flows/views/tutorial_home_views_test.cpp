@@ -66,24 +66,42 @@ TEST_F(EveryView, TutorialGlobalMenu)
 TEST_F(EveryView, TutorialBackground)
 {
     EnterTutorial(game);
-    // With only a dialog above it.
+    // Behind the screens of the tutorial's first steps, which have no picture of their own.
     Broker::Publish(HideTutorialGuideMessage{});
-    const auto confirm = New<TutorialDownloadConfirmProperties>();
-    confirm->SetDownloadBytes(48'000'000);
-    ViewDirector::Current().Replace(0, TutorialDownloadConfirmDialog, confirm);
+    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
+    game.UntilView(TutorialStepMoviePlayer);
     Broker::Publish(InactiveBgMovie{});
     Broker::Publish(ActiveBackgroundMessage{.IsActive = true});
     game.Settle();
-    ASSERT_EQ(game.TopView(), TutorialDownloadConfirmDialog);
     Look(TutorialBackground);
+
+    EXPECT_TRUE(game.FindOrNull("goBackground"));
+    EXPECT_FALSE(game.FindOrNull("backgroundColorImage"));
+
+    Broker::Publish(ActiveBackgroundColorMessage{.IsActive = true, .Color = Color(0.15f, 0.12f, 0.35f, 1)});
+    game.Settle();
+    EXPECT_FALSE(game.FindOrNull("goBackground"));
+    EXPECT_TRUE(game.FindOrNull("backgroundColorImage"));
+    Broker::Publish(ActiveBackgroundColorMessage{.IsActive = false});
+    Broker::Publish(ActiveBackgroundMessage{.IsActive = false});
+    game.Settle();
+    EXPECT_FALSE(game.FindOrNull("goBackground"));
 }
 
 TEST_F(EveryView, TutorialBackgroundDownload)
 {
     EnterTutorial(game);
+    const auto& finished = Record<FinishBackgroundDownloadMessage>();
+    TutorialManager::Instance()->IsBackgroundDownloading = true;
     Broker::Publish(StartBackgroundDownloadMessage{.RequiredTimingType = DlcRequiredTimingType::All});
     game.Step(3);
     Look(TutorialBackgroundDownload);
+    EXPECT_TRUE(game.FindOrNull("downloadAnimation"));
+
+    game.Until([&] { return !finished.empty(); }, "the background download", 300);
+    EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
+    EXPECT_FALSE(TutorialManager::Instance()->IsBackgroundDownloading);
+    EXPECT_FALSE(game.FindOrNull("downloadAnimation"));
 }
 
 TEST_F(EveryView, TutorialDownloadConfirmDialog)
