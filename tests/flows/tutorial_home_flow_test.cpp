@@ -1,20 +1,28 @@
+#include "common/messages/equipment_dialog_messages.h"
 #include "common/messages/global_menu_messages.h"
 #include "content/files/raw_asset.h"
 #include "content/index/indexer.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
+#include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
+#include "masterdata/cards/equipment_types.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/download/dlc_utility.h"
+#include "network/apis/cards/equipment_records.h"
+#include "network/entities/cards/equipment_entities.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/town_broker.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
+#include "view/view_layer.h"
 
 #include <gmock/gmock.h>
 
@@ -174,6 +182,75 @@ TEST_F(TutorialDownloadFlow, TheFullDownloadPlaysItsMovieFetchesEverythingAndLea
     game.Tap("nextButton");
     EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), AfterFullDownloadMovie);
     EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
+}
+
+class TutorialStrengthenTabFlow : public GameFlow {
+public:
+    TutorialStrengthenTabFlow() { game.StartInTown(); }
+
+    /// The tab on its own, over the home, showing that piece.
+    Handle<TutorialStrengthenTab> Show(const Ref<EquipmentEquipment>& equipment)
+    {
+        const Handle<Layer> home = ViewDirector::Current().TopView()->Layers().at(0);
+        const auto tab =
+            Layouts::Create("TutorialStrengthenTab", home->GetTransform())->GetComponent<TutorialStrengthenTab>();
+        tab->Setup(equipment);
+        game.Settle();
+        return tab;
+    }
+
+    static Ref<EquipmentEquipment> Piece(EquipmentType type)
+    {
+        for (const auto& piece : EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()) {
+            if (piece->EquipmentData()->EquipmentType == type && !piece->IsReachedMaxGrowLevel())
+                return Clone(piece);
+        }
+        throw std::runtime_error("the sample player has no such piece");
+    }
+
+    /// The level's line and the status lines.
+    static size_t ShownLines(const Handle<TutorialStrengthenTab>& tab)
+    {
+        return tab->GetComponentsInChildren<StrengthenParameter>().size();
+    }
+};
+
+TEST_F(TutorialStrengthenTabFlow, AWeaponShowsBothStatusesAndOneLevelAtItsRatedCost)
+{
+    const auto& clicked = Record<EquipmentStrengthenClickedMessage>(*TownBroker::Current());
+    const auto weapon = Piece(EquipmentType::weapon);
+    const int next = weapon->grow_level + 1;
+    EXPECT_EQ(ShownLines(Show(weapon)), 3u);
+    SavePicture("TutorialStrengthenTab");
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("StrengthenTab-GrowLevelLabel")));
+    EXPECT_TRUE(game.Shows(weapon->BasicStatusParameterName(true)));
+    EXPECT_TRUE(game.Shows(weapon->BasicStatusParameterName(false)));
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogLayer-33")));
+
+    game.Tap("singleButton.button");
+    ASSERT_EQ(clicked.size(), 1u);
+    const auto& offer = *clicked.back().Parameters;
+    EXPECT_EQ(offer.StrengthenCount, 1);
+    // The sample's next level costs 100 money a level and a stone for every four, by the weapon's rate of 1.5, each
+    // rounded down.
+    EXPECT_EQ(offer.NecessaryMoney, 150 * next);
+    EXPECT_EQ(offer.NecessaryStone, (1 + next / 4) * 3 / 2);
+    EXPECT_TRUE(offer.CanStrengthen);
+}
+
+TEST_F(TutorialStrengthenTabFlow, OtherPiecesShowOneStatusAndAFullyGrownOneNoAfterValues)
+{
+    auto ring = Piece(EquipmentType::ring);
+    const auto tab = Show(ring);
+    EXPECT_EQ(ShownLines(tab), 2u);
+    EXPECT_TRUE(game.Shows(ring->BasicStatusParameterName(false)));
+    EXPECT_TRUE(game.FindOrNull("afterParameter"));
+
+    ring->grow_level = ring->MaxGrowLevel();
+    tab->Setup(ring);
+    game.Settle();
+    EXPECT_FALSE(game.FindOrNull("afterParameter"));
+    EXPECT_EQ(ShownLines(tab), 2u);
 }
 
 } // namespace
