@@ -1,6 +1,9 @@
+#include "masterdata/tables/items/items.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/master_data.h"
+#include "tests/support/ui_test.h"
 #include "tutorial/download/tutorial_download_rules.h"
+#include "tutorial/home/tutorial_gacha_info.h"
 #include "tutorial/home/tutorial_home_steps.h"
 #include "tutorial/menu/tutorial_menu_rules.h"
 #include "view/view_names.h"
@@ -87,6 +90,19 @@ TEST_F(TutorialHomeRules, TheFullDownloadPullsHarderOnAFastDeviceAndReportsWhatW
 
     EXPECT_EQ(TutorialDownloadRules::FinishedPoint(true), TutorialLogPassingPointType::DownloadFull);
     EXPECT_EQ(TutorialDownloadRules::FinishedPoint(false), TutorialLogPassingPointType::DownloadMinimum);
+}
+
+/// The content's built-in files are there.
+class TutorialGachaInfoTest : public UiTest {};
+
+TEST_F(TutorialGachaInfoTest, TheLotteryTutorialNamesALotteryAndATicketOfTheContent)
+{
+    LoadSampleMasterData();
+    const auto info = TutorialGachaInfo::Load();
+    EXPECT_GT(info->MenuGroupId(), 0);
+    const auto ticket = Table<ConsumableItemData>().FirstOrDefault(info->RequestItemId());
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->EffectType, ConsumableItemEffectType::gacha_ticket);
 }
 
 } // namespace
