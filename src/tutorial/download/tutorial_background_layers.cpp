@@ -50,8 +50,8 @@ class TutorialBackgroundDownloadLayer final : public CommonDownloadBaseLayer {
             this, [this](const StartBackgroundDownloadMessage& message) { Start(message.RequiredTimingType); });
     }
 
-    // The timing comes with the message, not with arguments.
-    void OnLayerEnter() override {}
+    // The timing comes with the message, not with arguments: nothing is listed until it does.
+    void OnLayerEnter() override { SetDownloadInfomation(LoadMode::Required, {}); }
 
     void OnLayerExit() override
     {
