@@ -73,13 +73,16 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     game.Back().Advance(1);
 
     ASSERT_EQ(game.TopView(), TutorialOpenUnitAvatar);
-    EXPECT_EQ(Step(), MemberOpen1);
     const auto unlock = ViewDirector::Current().TopView()->Properties.As<TutorialOpenUnitAvatarProperties>();
     ASSERT_TRUE(unlock);
     EXPECT_EQ(unlock->OpenAvatarIds(), (std::vector<int>{2021, 2051}));
-    // The unlock view moves the step on itself before it closes.
-    TutorialManager::Instance()->SetStep(MemberOpen2);
-    game.Back().Advance(1);
+    // The unlock moves the step on itself; the home passes over the step after it.
+    EXPECT_EQ(Step(), MemberOpen2);
+    for (const char* next : {"nextButton", "closeButton"}) {
+        game.UntilView(CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+        game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
+    }
+    game.Advance(1);
 
     ASSERT_EQ(game.TopView(), TutorialTipsDialog);
     EXPECT_EQ(Step(), AvatarFragmentTips);
