@@ -55,6 +55,8 @@ TEST_F(EveryView, TutorialGlobalMenu)
 {
     EnterTutorial(game);
     Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    // Neither the guide to the member tab nor the guard over the menu, so that the menu can be opened.
+    Broker::Publish(HideTutorialGuideMessage{});
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     game.Advance(1).Tap("menu");
     Look(TutorialGlobalMenu);
@@ -134,6 +136,7 @@ TEST_F(EveryView, TutorialFullDownload)
     full->SetLoadMode(LoadMode::MultiRequired);
     full->SetRequiredTimingType(DlcRequiredTimingType::Title);
     full->SetMinimamDownloadInfomation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
+    Broker::Publish(HideTutorialGuideMessage{});
     ViewDirector::Current().Replace(0, TutorialFullDownload, full);
     game.UntilView(TutorialFullDownloadConfirmDialog).Tap("Just the basics");
     game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download");
