@@ -24,6 +24,9 @@
 #include "tutorial/tutorial_properties.h"
 #include "view/view_layer.h"
 
+#include "base/containers/collections.h"
+#include "engine/ui/graphics/canvas.h"
+
 #include <gmock/gmock.h>
 
 namespace Orvel {
@@ -132,6 +135,37 @@ TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
     EXPECT_EQ(Step(), ProduceMovie);
     EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
 }
+
+struct MenuAtStep {
+    TutorialStepType step;
+    bool hasHeaderButtons;
+    bool isGuarded;
+    bool isRevealed;
+};
+
+/// What of the tutorial's menu the tutorial lets the player see and touch at its return points.
+class TutorialMenuFlow : public TutorialHomeFlow, public testing::WithParamInterface<MenuAtStep> {
+public:
+    Handle<Transform> Menu(std::string_view path) const
+    {
+        const auto view = FindEquals(ViewDirector::Current().AllViews(), &View::Name, TutorialGlobalMenu);
+        return view->Layers().at(0)->GetTransform()->Find(path);
+    }
+};
+
+TEST_P(TutorialMenuFlow, ShowsWhatTheStepAllows)
+{
+    EnterTutorial(GetParam().step);
+    EXPECT_EQ(Menu("screen/menu")->GetObject()->IsActiveSelf(), GetParam().hasHeaderButtons);
+    EXPECT_EQ(Menu("screen/touchGuard")->GetObject()->IsActiveSelf(), GetParam().isGuarded);
+    const auto view = FindEquals(ViewDirector::Current().AllViews(), &View::Name, TutorialGlobalMenu);
+    EXPECT_EQ(view->Layers().at(0)->CanvasPanelGroup()->Alpha() > 0.5f, GetParam().isRevealed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnPoints, TutorialMenuFlow,
+                         testing::Values(MenuAtStep{AfterDemoProduceMovie, false, false, false},
+                                         MenuAtStep{MemberFragment, true, true, false},
+                                         MenuAtStep{MemberAdv, true, true, true}));
 
 class TutorialDownloadFlow : public GameFlow {};
 
