@@ -172,6 +172,7 @@ class TutorialDownloadFlow : public GameFlow {};
 TEST_F(TutorialDownloadFlow, TheSkipRoadFetchesTheMinimumAndClosesCompleted)
 {
     game.StartAtTitle();
+    const auto& finished = Record<DownloadFinishMessage>();
     const auto check = DlcUtility::CheckDlc({DlcRequiredTimingType::Title, DlcRequiredTimingType::TutorialMinimum});
     ASSERT_TRUE(check.isNeeded);
     const auto download = New<TutorialDownloadProperties>();
@@ -183,6 +184,7 @@ TEST_F(TutorialDownloadFlow, TheSkipRoadFetchesTheMinimumAndClosesCompleted)
     game.Tap("Download");
     game.Until([&] { return game.TopView() != TutorialDownload; }, "the download");
     EXPECT_TRUE(download->IsCompleted);
+    EXPECT_EQ(finished.size(), 1u);
     EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded);
 }
 
