@@ -27,13 +27,42 @@
 #include "base/containers/collections.h"
 #include "engine/ui/graphics/canvas.h"
 
+#include "base/io/files.h"
+#include "core/logging/logger_base.h"
+#include "engine/services/application.h"
+
 #include <gmock/gmock.h>
+
+#include <regex>
 
 namespace Orvel {
 namespace {
 
 using namespace ViewNames;
 using enum TutorialStepType;
+
+/// The passing points that the tutorial has logged, whether they are still on the device or sent already.
+std::vector<int> PassingPoints(const StandIn::Servers& servers)
+{
+    std::string logged;
+    for (const Ref<LogModule::LoggerBase>& logger : LogModule::LoggerPool::GetAll()) {
+        if (logger->Key != "ClientLogsTutorialLogger")
+            continue;
+        logger->SaveLogsBeforeExit();
+        std::error_code error;
+        for (const auto& file : std::filesystem::directory_iterator(Application::DataDirectory() / logger->Key, error))
+            logged += ReadFileIfExists(file.path()).value_or("");
+    }
+    for (const JsonValue& record : servers.log.Records())
+        logged += record["body"].String();
+
+    std::vector<int> points;
+    const std::regex point(R"re(passingPointId\\*"?:(\d+))re");
+    for (auto match = std::sregex_iterator(logged.begin(), logged.end(), point); match != std::sregex_iterator();
+         ++match)
+        points.push_back(std::stoi((*match)[1]));
+    return points;
+}
 
 class TutorialHomeFlow : public GameFlow {
 public:
@@ -102,6 +131,7 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
         "the scenario");
     game.Advance(1);
     EXPECT_EQ(Step(), MemberGuide);
+    EXPECT_THAT(PassingPoints(servers), testing::Contains(80));
     ASSERT_FALSE(focused.empty());
     EXPECT_EQ(focused.back().Id, "MemberTab");
 
@@ -185,6 +215,7 @@ TEST_F(TutorialDownloadFlow, TheSkipRoadFetchesTheMinimumAndClosesCompleted)
     game.Until([&] { return game.TopView() != TutorialDownload; }, "the download");
     EXPECT_TRUE(download->IsCompleted);
     EXPECT_EQ(finished.size(), 1u);
+    EXPECT_THAT(PassingPoints(servers), testing::IsSupersetOf({900, 901}));
     EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded);
 }
 
@@ -197,6 +228,7 @@ TEST_F(TutorialDownloadFlow, TheSkipRoadDeclinedClosesWithNothingFetched)
     EXPECT_NE(game.TopView(), TutorialDownload);
     EXPECT_FALSE(download->IsCompleted);
     EXPECT_TRUE(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded);
+    EXPECT_THAT(PassingPoints(servers), testing::Not(testing::Contains(900)));
 }
 
 TEST_F(TutorialDownloadFlow, TheFullDownloadPlaysItsMovieFetchesEverythingAndLeadsToTheNextMovie)
@@ -217,6 +249,7 @@ TEST_F(TutorialDownloadFlow, TheFullDownloadPlaysItsMovieFetchesEverythingAndLea
     EXPECT_TRUE(RawAsset::GetFileInfo("Movies/Tutorial/Downloading.usm").Exists);
     EXPECT_TRUE(RawAsset::GetFileInfo("Movies/CommonBg/Guild.usm").Exists);
     EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
+    EXPECT_THAT(PassingPoints(servers), testing::AllOf(testing::Contains(62), testing::Not(testing::Contains(61))));
 
     game.Tap("nextButton");
     EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), AfterFullDownloadMovie);
