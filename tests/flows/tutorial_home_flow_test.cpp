@@ -132,11 +132,13 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     game.Advance(1);
     EXPECT_EQ(Step(), MemberGuide);
     EXPECT_THAT(PassingPoints(servers), testing::Contains(80));
+    SavePicture("TutorialHome-MemberTabGuide");
     ASSERT_FALSE(focused.empty());
     EXPECT_EQ(focused.back().Id, "MemberTab");
 
     game.Tap("Members").Advance(1);
     EXPECT_EQ(focused.back().Id, "MemberEntry");
+    SavePicture("TutorialHome-MemberEntryGuide");
     game.Tap("Members").Advance(1);
     EXPECT_EQ(game.TopView(), TutorialMember);
 }
