@@ -2,6 +2,7 @@
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "common/widgets/members/character_slide.h"
 #include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
@@ -60,6 +61,7 @@ class TutorialDownloadLayer final : public CommonDownloadBaseLayer {
     {
         CommonDownloadBaseLayer::OnLayerExit();
         characterSlide->ReleaseRenderTexture();
+        ResourceDisposableManager::RequestUnload();
     }
 
     Ref<TutorialDownloadProperties> Arguments() const
