@@ -168,6 +168,31 @@ TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
     EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
 }
 
+TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListAndOverTheMemberScreenLeadsNowhereElse)
+{
+    EnterTutorial(BeforeMemberJoin1Adv);
+    ASSERT_EQ(game.TopView(), TutorialMember);
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
+    const auto isOpen = [&] { return game.FindOrNull("closeButton") != nullptr; };
+
+    // Away from the home the footer comes with the menu.
+    game.Advance(1).Tap("menu").Tap("Members");
+    ASSERT_TRUE(isOpen());
+    Broker::Publish(OpenBattleListMessage{.IsOpen = false});
+    game.Settle();
+    EXPECT_TRUE(isOpen());
+    Broker::Publish(OpenBattleListMessage{.IsOpen = true});
+    game.Settle();
+    EXPECT_FALSE(isOpen());
+
+    game.Tap("menu").Tap("Members");
+    ASSERT_TRUE(isOpen());
+    const auto stack = game.Stack();
+    game.Tap("Members");
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(game.Stack(), stack);
+}
+
 struct MenuAtStep {
     TutorialStepType step;
     bool hasHeaderButtons;
