@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/messages/equipment_messages.h"
 #include "common/messages/wallet_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/boot/bootstrap_director.h"
 #include "engine/reactive/broker.h"
@@ -150,12 +151,16 @@ private:
     void Refresh(int playerEquipmentId, bool isResetCustomizeTab, bool isIgnoreCustomizeTab);
     void OnGuideClicked(const std::string& id);
 
+    void ShowPage(int index);
+
     Handle<CommonUniqueDialog> dialog;
+    Handle<CommonPushButtonGroup> tabGroup;
+    std::vector<Handle<EngineObject>> pageContents;
     Handle<EquipmentPanel> informationTab;
     Handle<EquipmentPanel> strengthenPanel;
     std::string enhanceTabFocusId = "TutorialEquipmentEnhanceTab";
     std::string enhanceButtonFocusId = "TutorialEquipmentEnhanceButton";
-    FIELDS(dialog, informationTab, strengthenPanel, enhanceTabFocusId, enhanceButtonFocusId)
+    FIELDS(dialog, tabGroup, pageContents, informationTab, strengthenPanel, enhanceTabFocusId, enhanceButtonFocusId)
 
     Ref<EquipmentEquipment> model;
 };
@@ -170,6 +175,16 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
     Broker::Receive<ClickTutorialGuideMessage>().Subscribe(this,
                                                            [this](const auto& click) { OnGuideClicked(click.Id); });
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    tabGroup->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
+        ShowPage(FindIndex(tabGroup->Buttons(), [&](const auto& tab) { return tab == button; }));
+    });
+    ShowPage(0);
+}
+
+void TutorialEquipmentDialogLayer::ShowPage(int index)
+{
+    for (int i = 0; i < Count(pageContents); ++i)
+        pageContents[i]->SetActive(i == std::max(index, 0));
 }
 
 void TutorialEquipmentDialogLayer::OnLayerAppearOnce()

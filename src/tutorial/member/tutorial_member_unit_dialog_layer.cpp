@@ -62,8 +62,12 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
     const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(arguments->DeckNumber());
     models = TutorialMemberUnitDialogModel::List(*deck, arguments->DisabledUnitId());
 
+    // The tutorial offers too few members to sort or filter them.
     filterButton->SetIsOn(false);
+    filterButton->SetInteractable(false);
     sortButton->SetIsAscendingOrder(true);
+    sortButton->SortButton()->SetInteractable(false);
+    sortButton->OrderButton()->SetInteractable(false);
     posessionText->Format(Count(models), Count(models));
 
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
