@@ -7,7 +7,9 @@
 #include "core/boot/bootstrap_director.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/arrangement.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -150,17 +152,18 @@ private:
     void OnLayerAppear() override;
     void Refresh(int playerEquipmentId, bool isResetCustomizeTab, bool isIgnoreCustomizeTab);
     void OnGuideClicked(const std::string& id);
+    Routine FocusWhenOpened(std::string id);
 
     void ShowPage(int index);
 
     Handle<CommonUniqueDialog> dialog;
-    Handle<CommonPushButtonGroup> tabGroup;
+    Handle<CommonPushButtonGroup> pageTabs;
     std::vector<Handle<EngineObject>> pageContents;
     Handle<EquipmentPanel> informationTab;
     Handle<EquipmentPanel> strengthenPanel;
     std::string enhanceTabFocusId = "TutorialEquipmentEnhanceTab";
     std::string enhanceButtonFocusId = "TutorialEquipmentEnhanceButton";
-    FIELDS(dialog, tabGroup, pageContents, informationTab, strengthenPanel, enhanceTabFocusId, enhanceButtonFocusId)
+    FIELDS(dialog, pageTabs, pageContents, informationTab, strengthenPanel, enhanceTabFocusId, enhanceButtonFocusId)
 
     Ref<EquipmentEquipment> model;
 };
@@ -175,9 +178,10 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
     Broker::Receive<ClickTutorialGuideMessage>().Subscribe(this,
                                                            [this](const auto& click) { OnGuideClicked(click.Id); });
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
-    tabGroup->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
-        ShowPage(FindIndex(tabGroup->Buttons(), [&](const auto& tab) { return tab == button; }));
+    pageTabs->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
+        ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));
     });
+    pageTabs->SelectedIndex(0);
     ShowPage(0);
 }
 
@@ -217,8 +221,16 @@ void TutorialEquipmentDialogLayer::OnLayerAppear()
     if (step == TutorialStepType::EquipmentEnhanceTips)
         BootstrapDirector::AfterTutorialReboot();
     else if (step == TutorialStepType::EquipmentEnhance)
-        Broker::Publish(FocusTutorialGuideMessage{enhanceTabFocusId});
+        RunRoutine(this, FocusWhenOpened(enhanceTabFocusId));
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+}
+
+Routine TutorialEquipmentDialogLayer::FocusWhenOpened(std::string id)
+{
+    // The guide lifts its target where it stands, so the window must have stopped growing.
+    co_await WaitWhile([this] { return dialog->IsAnimating(); });
+    Arrangement::Settle();
+    Broker::Publish(FocusTutorialGuideMessage{id});
 }
 
 void TutorialEquipmentDialogLayer::OnGuideClicked(const std::string& id)

@@ -7,6 +7,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -66,6 +67,7 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
     filterButton->SetIsOn(false);
     filterButton->SetInteractable(false);
     sortButton->SetIsAscendingOrder(true);
+    sortButton->SetText(LocalizationText::Get("TutorialMemberUnitDialogLayer-SortJoined"));
     sortButton->SortButton()->SetInteractable(false);
     sortButton->OrderButton()->SetInteractable(false);
     posessionText->Format(Count(models), Count(models));

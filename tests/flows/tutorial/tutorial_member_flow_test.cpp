@@ -1,0 +1,100 @@
+#include "base/containers/collections.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/tutorial_entry.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace Orvel {
+namespace {
+
+using enum TutorialStepType;
+
+class TutorialMemberFlow : public GameFlow {
+public:
+    static constexpr int MainUnitId = 105;
+    static constexpr int Aoi = 201;
+    static constexpr int Hinata = 202;
+
+    static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
+
+    static std::vector<int> DeckUnitIds()
+    {
+        const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+        return Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id);
+    }
+
+    static EquipmentList Worn() { return EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, MainUnitId); }
+
+    /// Lets the screen's wait pass, so that the guide of the step is up.
+    void AwaitGuide() { game.Advance(1); }
+};
+
+TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
+{
+    ResumeTutorialAt(game, MemberGuide, MainUnitId);
+    EXPECT_EQ(Step(), BeforeMemberJoin1Adv) << "the story of the first join has begun";
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), MemberJoin1);
+
+    AwaitGuide();
+    game.Tap("memberJoin1Guide.icon2");
+    game.UntilView(ViewNames::TutorialMemberUnitDialog);
+    AwaitGuide();
+    game.Tap("unitJoin1Guide.button");
+    game.UntilView(ViewNames::ScenarioPop);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, 0, 0}));
+    EXPECT_EQ(Step(), BeforeMemberJoin2Adv);
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), MemberJoin2);
+
+    AwaitGuide();
+    game.Tap("memberJoin2Guide.icon3");
+    game.UntilView(ViewNames::TutorialMemberUnitDialog);
+    AwaitGuide();
+    SavePicture("TutorialMemberFlow-SecondJoin");
+    game.Tap("unitJoin2Guide.button");
+    game.UntilView(ViewNames::ScenarioPop);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, Hinata, 0}));
+    EXPECT_EQ(Step(), BeforeProduceAdv);
+    ReadScenarioThrough(game);
+
+    game.UntilView(ViewNames::TutorialTextDialog);
+    EXPECT_EQ(Step(), ProduceGuide);
+}
+
+TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
+{
+    ResumeTutorialAt(game, EquipmentMember, MainUnitId);
+    ASSERT_TRUE(Worn().empty());
+    AwaitGuide();
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
+    AwaitGuide();
+    game.Tap("changeGuide.primaryButton");
+
+    game.UntilView(ViewNames::ScenarioPop);
+    ASSERT_EQ(Worn().size(), 1u);
+    EXPECT_EQ(Step(), EquipmentEnhanceAdv);
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), EquipmentEnhance);
+    AwaitGuide();
+    SavePicture("TutorialMemberFlow-EquippedWeapon");
+
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialEquipmentDialog);
+    game.Tap("strengthenTabButton");
+    SavePicture("TutorialMemberFlow-StrengthenButton");
+    game.Tap("strengthenButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_EQ(Step(), EquipmentEnhanceTips);
+
+    game.Tap("backButton");
+    game.Until([&] { return game.Scene() == "Bootstrap"; }, "the reboot after the tutorial");
+    game.Until([&] { return game.Scene() == "Town"; }, "the town", 60);
+    EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
+}
+
+} // namespace
+} // namespace Orvel
