@@ -174,6 +174,31 @@ JsonValue RestoreCenterSkills(Call& call)
     return answer;
 }
 
+/// Takes the items of the request and raises the centre's skill by one level, from the level that the client saw.
+JsonValue RaiseCenterSkill(Call& call)
+{
+    JsonValue& skill =
+        Require(call.Document("shared/units/skills").FindItem("battle_skill_id", call.body["battle_skill_id"]),
+                "SkillNotFound");
+    const JsonValue* isMaxLevel = std::as_const(skill).Find("is_max_level");
+    if (!skill["is_open"].Bool() || (isMaxLevel && isMaxLevel->Bool()) ||
+        !(skill["skill_level"] == call.body["current_battle_skill_level"]))
+        throw Refusal{"SkillCannotLevelUp"};
+    JsonValue::Array updatedItems;
+    for (const JsonValue& item : call.body["use_items"].Items()) {
+        updatedItems.push_back(
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    }
+    skill["skill_level"] = skill["skill_level"].Int() + 1;
+    skill["sp"] = skill["sp_of_next_level"];
+    skill["sp_of_next_level"] = skill["sp_of_next_level"].Int() + 2;
+    skill["skill_effect_text"] = skill["skill_effect_text_of_next_level"];
+
+    JsonValue answer = call.Answer();
+    answer["updated_items"] = updatedItems;
+    return answer;
+}
+
 /// Sets one field of a backstage slot to that of the request.
 JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
 {
@@ -185,6 +210,35 @@ JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
     return backstage;
 }
 
+/// The sample's trust steps: member n's step r has the id n * 10 + r and reaches rank r, and her fifth is her last.
+constexpr int TrustStepsPerMember = 5;
+/// The step that brings the sample's one centre photo.
+constexpr int CenterPhotoStepId = 15;
+constexpr int CenterPhotoId = 1;
+
+/// Takes the member's next trust step, and gives what the sample's tables say that it brings.
+JsonValue UnlockCharacterRank(Call& call)
+{
+    JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
+    JsonValue& rank = Require(ranks.FindItem("character_id", call.body["character_id"]), "CharacterNotFound");
+    const int characterId = rank["character_id"].Int();
+    const int current = rank["current_condition_id"].Int();
+    const int step = current == 0 ? 1 : current % 10 + 1;
+    if (step > TrustStepsPerMember)
+        throw Refusal{"CharacterRankMax"};
+    const int stepId = characterId * 10 + step;
+    rank["current_condition_id"] = stepId;
+    rank["character_rank_id"] = step;
+    rank["last_received_reward_group"] = step;
+
+    JsonValue::Array updatedItems = {ChangeHolding(call, ItemType::free_coin, 0, step * 10)};
+    if (step >= 2)
+        updatedItems.push_back(ChangeHolding(call, ItemType::voice, characterId * 100 + step + 7, 1));
+    return JsonValue::Object{{"center_photo_id", stepId == CenterPhotoStepId ? CenterPhotoId : 0},
+                             {"updated_character_rank", rank},
+                             {"updated_items", updatedItems}};
+}
+
 const Routes routes{
     {"/api/deck/edit", EditDecks},
     {"/api/deck/all_unit_deck/edit", EditAllUnitDeck},
@@ -193,6 +247,8 @@ const Routes routes{
     {"/api/unit/style/change", ChangeStyle},
     {"/api/unit/mainunit/change", ChangeCenter},
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
+    {"/api/unit/character_rank/unlock", UnlockCharacterRank},
+    {"/api/skill/level/up", RaiseCenterSkill},
     {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
     {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},
 };
