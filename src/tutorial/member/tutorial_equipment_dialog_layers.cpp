@@ -212,7 +212,8 @@ void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCu
     parameter.IgnoreCustomizeTab = isIgnoreCustomizeTab;
     informationTab->Setup(parameter);
     strengthenPanel->Setup(parameter);
-    // TODO(home): set up the tutorial strengthen tab with `model`, and the customise tab in the dialog mode.
+    // TODO(home): set up the tutorial strengthen tab with `model`, in place of the panel and button of its page.
+    // TODO(inventory): set up the customise tab with `model`, no target unit, in the dialog mode.
 }
 
 void TutorialEquipmentDialogLayer::OnLayerAppear()

@@ -155,6 +155,7 @@ void TutorialMemberLayer::RestartAnimations()
 {
     for (const auto& animation : inAnimations)
         animation->Restart();
+    statusInformation->ResetAnimation();
     statusInformation->PlayAnimation(TutorialMemberTopStatusInformation::AnimationType::In);
 }
 

@@ -46,12 +46,13 @@ class TutorialMemberUnitDialogLayer final : public ViewLayerOf<TutorialMemberUni
     Handle<CommonUniqueDialog> dialog;
     Handle<InfiniteGridScroll> gridScroll;
     Handle<UILocalizationText> posessionText;
+    CommonUniqueDialog::Parameters displayParameter;
     Handle<CommonSortButton> sortButton;
     Handle<CommonPushButton> filterButton;
     float delaySeconds = 0.3f;
     std::string focus1 = "TutorialMemberUnitJoin1";
     std::string focus2 = "TutorialMemberUnitJoin2";
-    FIELDS(dialog, gridScroll, posessionText, sortButton, filterButton, delaySeconds, focus1, focus2)
+    FIELDS(dialog, gridScroll, posessionText, displayParameter, sortButton, filterButton, delaySeconds, focus1, focus2)
 
     std::vector<TutorialMemberUnitDialogModel> models;
     Ref<TutorialMemberUnitDialogExitProperties> exitProperties;
@@ -85,7 +86,7 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
         exitProperties->SetUnitId(tapped.UnitId);
         dialog->Close();
     });
-    dialog->Open();
+    dialog->Open(displayParameter);
     dialog->IsDisableBgButton = true;
     exitProperties = New<TutorialMemberUnitDialogExitProperties>();
     exitProperties->SetUnitId(UnitConstants::EmptyUnitId);

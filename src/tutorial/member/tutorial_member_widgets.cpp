@@ -254,6 +254,12 @@ void TutorialMemberTopStatusInformation::PlayAnimation(AnimationType type)
     }
 }
 
+void TutorialMemberTopStatusInformation::ResetAnimation()
+{
+    for (const auto& animation : outAnimations)
+        animation->Rewind();
+}
+
 void TutorialMemberTopBackground::OnWake()
 {
     blurImage->blurIntensity = blurFactor;

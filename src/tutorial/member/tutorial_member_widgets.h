@@ -141,6 +141,8 @@ public:
 
     void Setup(const Ref<TutorialMemberTopAvatarIconModel>& model, const Deck& deck);
     void PlayAnimation(AnimationType type);
+    /// Brings the panel back from its exit, unplayed.
+    void ResetAnimation();
     int TabType() const { return tabType; }
 
     void OnWake() override;
