@@ -4,6 +4,7 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/tutorial_entry.h"
+#include "tutorial/guide/guide_messages.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
@@ -62,6 +63,14 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
 
     game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), ProduceGuide);
+
+    // When the text has been read, the guide goes on to the produce tab of the tutorial's menu.
+    const auto& focused = Record<FocusTutorialGuideMessage>();
+    ViewDirector::Current().Pop();
+    AwaitGuide();
+    EXPECT_EQ(Step(), ProduceMovie);
+    ASSERT_EQ(focused.size(), 1u);
+    EXPECT_EQ(focused[0].Id, "ProduceTab");
 }
 
 TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
