@@ -125,8 +125,7 @@ class TutorialMemberLayer final : public ViewLayerOf<TutorialMemberProperties> {
 
 bool IsEnded()
 {
-    const auto tutorial = TutorialManager::Instance();
-    return tutorial->IsTutorialEnd(TutorialManager::WorldId());
+    return TutorialManager::Instance()->IsTutorialEnd(TutorialManager::WorldId());
 }
 
 void TutorialMemberLayer::InitializeOnce()
@@ -138,6 +137,8 @@ void TutorialMemberLayer::InitializeOnce()
     Broker::Receive<TutorialMemberTopAvatarIconMessage>().Subscribe(
         this, [this](const auto& icon) { OnIconSelected(icon.Model); });
     selectButton->OnClickUp().Subscribe(this, [this] {
+        if (!deck)
+            return;
         const auto dialog = New<TutorialMemberUnitDialogProperties>();
         dialog->SetDeckNumber(deck->DeckNumber());
         Director().Push(ViewNames::TutorialMemberUnitDialog, dialog);
