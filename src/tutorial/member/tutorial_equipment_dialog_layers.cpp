@@ -228,16 +228,19 @@ void TutorialEquipmentDialogLayer::OnLayerAppear()
 
 Routine TutorialEquipmentDialogLayer::FocusWhenOpened(std::string id)
 {
-    // The guide lifts its target where it stands, so the window must have stopped growing.
+    // The guide lifts its target where it stands, so the window must have stopped growing and the page be laid out.
     co_await WaitWhile([this] { return dialog->IsAnimating(); });
+    co_await NextFrame();
     Arrangement::Settle();
     Broker::Publish(FocusTutorialGuideMessage{id});
 }
 
 void TutorialEquipmentDialogLayer::OnGuideClicked(const std::string& id)
 {
-    if (id == enhanceTabFocusId)
-        return Broker::Publish(FocusTutorialGuideMessage{enhanceButtonFocusId});
+    if (id == enhanceTabFocusId) {
+        RunRoutine(this, FocusWhenOpened(enhanceButtonFocusId));
+        return;
+    }
     if (id != enhanceButtonFocusId)
         return;
     TutorialManager::Instance()->SetStep(TutorialStepType::EquipmentEnhanceTips);
