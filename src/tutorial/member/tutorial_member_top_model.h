@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/cards/equipment_types.h"
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "network/models/deck/team_unit.h"
 
@@ -66,6 +67,9 @@ int AssignDeckPosition(const Deck& deck, int assignDeckPosition);
 /// Puts the member into that slot of a copy of the deck's record, moves the members up, and has the deck show it. The
 /// empty unit id empties the slot.
 void AssignUnit(Deck& deck, int deckPosition, int unitId);
+
+/// Who may wear what goes into a slot: a weapon or sub weapon goes by the unit's type, the rest fit anyone.
+EquipableUnitType EquipableUnitTypeOf(EquipmentType slot, UnitType unitType);
 
 /// What the screen does once it has appeared at a step.
 struct StepAction {

@@ -150,11 +150,8 @@ void TutorialEquipmentIcon::Setup(UnitType unit, const Ref<EquipmentEquipment>& 
 
 EquipableUnitType TutorialEquipmentIcon::EquipableUnitType()
 {
-    if (!equiptableUnitType) {
-        const bool isWeapon =
-            equipmentType == Orvel::EquipmentType::weapon || equipmentType == Orvel::EquipmentType::sub_weapon;
-        equiptableUnitType = isWeapon ? static_cast<Orvel::EquipableUnitType>(unitType) : Orvel::EquipableUnitType::all;
-    }
+    if (!equiptableUnitType)
+        equiptableUnitType = TutorialMemberTop::EquipableUnitTypeOf(equipmentType, unitType);
     return *equiptableUnitType;
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/tutorial_entry.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/member/tutorial_member_properties.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
@@ -80,6 +81,9 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     AwaitGuide();
     game.Tap("weaponSlot");
     game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
+    const auto slot = ViewDirector::Current().TopView()->Properties.As<TutorialMemberEquipmentChangeDialogProperties>();
+    EXPECT_EQ(slot->EquipmentType(), EquipmentType::weapon);
+    EXPECT_EQ(slot->EquipableUnitType(), EquipableUnitType::agility) << "member 5's centre is of the agility type";
     AwaitGuide();
     game.Tap("changeGuide.primaryButton");
 

@@ -110,6 +110,16 @@ TEST(TutorialMemberSteps, PagesPastTheSupportAreAllTheBench)
     EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(7), TeamType::Waiting);
 }
 
+TEST(TutorialMemberSteps, OnlyWeaponsGoByTheUnitsType)
+{
+    using TutorialMemberTop::EquipableUnitTypeOf;
+    EXPECT_EQ(EquipableUnitTypeOf(EquipmentType::weapon, UnitType::agility), EquipableUnitType::agility);
+    EXPECT_EQ(EquipableUnitTypeOf(EquipmentType::sub_weapon, UnitType::intelligence), EquipableUnitType::intelligence);
+    for (const EquipmentType accessory :
+         {EquipmentType::ring, EquipmentType::helmet, EquipmentType::armor, EquipmentType::belt})
+        EXPECT_EQ(EquipableUnitTypeOf(accessory, UnitType::strength), EquipableUnitType::all) << ToString(accessory);
+}
+
 /// The tutorial player as the canned answers rebuild her at a step, with member 5 as her centre.
 class TutorialMemberRules : public ApiTest {
 public:
