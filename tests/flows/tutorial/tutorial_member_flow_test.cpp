@@ -103,7 +103,8 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     game.UntilView(ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), EquipmentEnhanceTips);
 
-    game.Tap("backButton");
+    // The tips are read and closed.
+    ViewDirector::Current().Pop();
     game.Until([&] { return game.Scene() == "Bootstrap"; }, "the reboot after the tutorial");
     game.Until([&] { return game.Scene() == "Town"; }, "the town", 60);
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
