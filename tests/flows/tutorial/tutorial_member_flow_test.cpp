@@ -1,7 +1,9 @@
 #include "base/containers/collections.h"
+#include "engine/reactive/broker.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/tutorial_entry.h"
 #include "tutorial/guide/guide_messages.h"
@@ -108,6 +110,30 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     game.Until([&] { return game.Scene() == "Bootstrap"; }, "the reboot after the tutorial");
     game.Until([&] { return game.Scene() == "Town"; }, "the town", 60);
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
+}
+
+// Out of the guides: the first tap on a member shows her, and the second opens the picker for her slot.
+TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHerSlot)
+{
+    ResumeTutorialAt(game, EquipmentMember, MainUnitId);
+    AwaitGuide();
+    Broker::Publish(HideTutorialGuideMessage{});
+    const auto shown = [] {
+        return ViewDirector::Current().TopView()->Properties.As<TutorialMemberProperties>()->UnitId();
+    };
+    EXPECT_EQ(shown(), MainUnitId) << "the centre first";
+
+    game.Tap("icon2");
+    EXPECT_EQ(shown(), Aoi);
+    EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
+    EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
+
+    const ExpectedErrors unguided("未実装のステップ:EquipmentMember");
+    game.Tap("icon2");
+    game.UntilView(ViewNames::TutorialMemberUnitDialog);
+    const auto picker = ViewDirector::Current().TopView()->Properties.As<TutorialMemberUnitDialogProperties>();
+    EXPECT_EQ(picker->DisabledUnitId(), Aoi);
 }
 
 } // namespace
