@@ -69,7 +69,7 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
 
     // When the text has been read, the guide goes on to the produce tab of the tutorial's menu.
     const auto& focused = Record<FocusTutorialGuideMessage>();
-    ViewDirector::Current().Pop();
+    game.Tap("Close");
     AwaitGuide();
     EXPECT_EQ(Step(), ProduceMovie);
     ASSERT_EQ(focused.size(), 1u);
@@ -105,8 +105,7 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     game.UntilView(ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), EquipmentEnhanceTips);
 
-    // The tips are read and closed.
-    ViewDirector::Current().Pop();
+    game.Tap("Close");
     game.Until([&] { return game.Scene() == "Bootstrap"; }, "the reboot after the tutorial");
     game.Until([&] { return game.Scene() == "Town"; }, "the town", 60);
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
