@@ -127,6 +127,8 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
     EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
+    game.Advance(0.5);
+    SavePicture("TutorialMemberFlow-Member");
 
     const ExpectedErrors unguided("未実装のステップ:EquipmentMember");
     game.Tap("icon2");
