@@ -127,8 +127,9 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
     EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
-    game.Advance(0.5);
-    SavePicture("TutorialMemberFlow-Member");
+    game.Tap("Skills").Advance(0.5);
+    SavePicture("TutorialMemberFlow-MemberSkills");
+    game.Tap("Status");
 
     const ExpectedErrors unguided("未実装のステップ:EquipmentMember");
     game.Tap("icon2");
