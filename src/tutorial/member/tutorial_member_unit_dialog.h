@@ -1,18 +1,15 @@
 #pragma once
 
-#include "network/models/deck/team_unit.h"
+#include "town/member/unit_dialog/unit_dialog_model.h"
+
+#include <vector>
 
 namespace Orvel {
 
 class Deck;
 
-/// One member that the tutorial's member picker offers.
-struct TutorialMemberUnitDialogModel {
-    Ref<Orvel::TeamUnit> TeamUnit;
-    bool IsInteractable = true;
-
-    /// The members of the front, then those on the bench whose avatar is open. That one unit is shown, and not offered.
-    static std::vector<TutorialMemberUnitDialogModel> List(const Deck& deck, int disabledUnitId);
-};
+/// The members that the tutorial's member picker offers: those of the front, then those on the bench whose avatar is
+/// open. That one unit is shown, and not offered.
+std::vector<UnitDialogModel> TutorialMemberUnitDialogModels(const Deck& deck, int disabledUnitId);
 
 } // namespace Orvel

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
@@ -21,17 +22,18 @@
 
 namespace Orvel {
 
-std::vector<TutorialMemberUnitDialogModel> TutorialMemberUnitDialogModel::List(const Deck& deck, int disabledUnitId)
+std::vector<UnitDialogModel> TutorialMemberUnitDialogModels(const Deck& deck, int disabledUnitId)
 {
-    std::vector<TutorialMemberUnitDialogModel> models;
+    std::vector<UnitDialogModel> models;
+    constexpr bool isIgnoreBonus = false;
     if (const auto front = deck.GetTeam(TeamType::Front))
         for (const auto& unit : front->TeamUnits())
             if (unit->SubUnit())
-                models.push_back({unit, unit->UnitId() != disabledUnitId});
+                models.emplace_back(deck.DeckNumber(), unit, unit->UnitId() != disabledUnitId, isIgnoreBonus);
     if (const auto waiting = deck.GetTeam(TeamType::Waiting))
         for (const auto& unit : waiting->TeamUnits())
             if (unit->SubUnitAvatar() && unit->SubUnitAvatar()->IsOpen())
-                models.push_back({unit, true});
+                models.emplace_back(deck.DeckNumber(), unit, true, isIgnoreBonus);
     return models;
 }
 
@@ -54,7 +56,7 @@ class TutorialMemberUnitDialogLayer final : public ViewLayerOf<TutorialMemberUni
     std::string focus2 = "TutorialMemberUnitJoin2";
     FIELDS(dialog, gridScroll, posessionText, displayParameter, sortButton, filterButton, delaySeconds, focus1, focus2)
 
-    std::vector<TutorialMemberUnitDialogModel> models;
+    std::vector<UnitDialogModel> models;
     Ref<TutorialMemberUnitDialogExitProperties> exitProperties;
 };
 
@@ -62,7 +64,7 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
 {
     const auto arguments = GetProperties();
     const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(arguments->DeckNumber());
-    models = TutorialMemberUnitDialogModel::List(*deck, arguments->DisabledUnitId());
+    models = TutorialMemberUnitDialogModels(*deck, arguments->DisabledUnitId());
 
     // The tutorial offers too few members to sort or filter them.
     filterButton->SetIsOn(false);
@@ -76,8 +78,7 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     gridScroll->Initialize();
     gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        const auto& model = At(models, cell->Index());
-        cell.As<AvatarThumbnailName>()->Setup(model.TeamUnit, model.IsInteractable);
+        cell.As<AvatarThumbnailName>()->Setup(*At(models, cell->Index()).Avatar());
     });
     gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
     gridScroll->Refresh();

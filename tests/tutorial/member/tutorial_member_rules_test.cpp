@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "engine/layout/asset_source.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -228,16 +229,17 @@ TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)
 TEST_F(TutorialMemberRules, ThePickerOffersTheFrontAndTheOpenBenchButNotTheDisabledUnit)
 {
     const auto deck = ResumeAt(MemberGuide);
-    const auto ids = [](const std::vector<TutorialMemberUnitDialogModel>& models) {
-        return Select(models,
-                      [](const auto& model) { return std::pair(model.TeamUnit->UnitId(), model.IsInteractable); });
+    const auto ids = [](const std::vector<UnitDialogModel>& models) {
+        return Select(models, [](const auto& model) {
+            return std::pair(model.TeamUnit()->UnitId(), model.Avatar()->IsInteractable());
+        });
     };
-    EXPECT_EQ(ids(TutorialMemberUnitDialogModel::List(*deck, deck->GetLastUnitId())),
+    EXPECT_EQ(ids(TutorialMemberUnitDialogModels(*deck, deck->GetLastUnitId())),
               (std::vector{std::pair(Aoi, true), std::pair(Hinata, true)}))
         << "the centre has no member row and is not offered";
 
     TutorialMemberTop::AssignUnit(*deck, 1, Aoi);
-    EXPECT_EQ(ids(TutorialMemberUnitDialogModel::List(*deck, deck->GetLastUnitId())),
+    EXPECT_EQ(ids(TutorialMemberUnitDialogModels(*deck, deck->GetLastUnitId())),
               (std::vector{std::pair(Aoi, false), std::pair(Hinata, true)}));
 }
 
