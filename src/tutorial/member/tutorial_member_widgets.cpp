@@ -274,7 +274,6 @@ void TutorialMemberTopBackground::Setup(int shownAvatarId)
 
 void TutorialMemberTopBackground::OnLoaded()
 {
-    ++captureCount;
     Tweens::Fade(this, targetImage, 1, backgroundTexture->FadeDuration);
 }
 

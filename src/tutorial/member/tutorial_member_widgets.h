@@ -174,8 +174,6 @@ private:
 class TutorialMemberTopBackground final : public Component {
 public:
     void Setup(int avatarId);
-    /// How many times a new picture has been taken in.
-    int CaptureCount() const { return captureCount; }
 
     void OnWake() override;
 
@@ -189,7 +187,6 @@ private:
     FIELDS(blurFactor, targetImage, backgroundTexture, blurImage)
 
     int avatarId = 0;
-    int captureCount = 0;
 };
 
 } // namespace Orvel
