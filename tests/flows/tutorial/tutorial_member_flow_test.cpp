@@ -76,6 +76,23 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     EXPECT_EQ(focused[0].Id, "ProduceTab");
 }
 
+TEST_F(TutorialMemberFlow, AClientKilledDuringTheJoinsStartsThemAgain)
+{
+    ResumeTutorialAt(game, MemberJoin2, MainUnitId);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{0, 0, 0}));
+    EXPECT_EQ(Step(), BeforeMemberJoin1Adv) << "back at the first join's story";
+    game.UntilView(ViewNames::ScenarioPop);
+}
+
+TEST_F(TutorialMemberFlow, AClientKilledAfterTheJoinsKeepsTheDeckAndGoesOnToTheProduce)
+{
+    ResumeTutorialAt(game, ProduceGuide, MainUnitId);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, Hinata, 0}));
+    ReadScenarioThrough(game);
+    game.UntilView(ViewNames::TutorialTextDialog);
+    EXPECT_EQ(Step(), ProduceGuide);
+}
+
 TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
 {
     ResumeTutorialAt(game, EquipmentMember, MainUnitId);
