@@ -1,5 +1,7 @@
 #include "tests/driver/game_driver.h"
 
+#include "tutorial/tutorial_manager.h"
+
 #include "base/containers/collections.h"
 #include "common/overlays/tap_blocker.h"
 #include "content/download/downloader.h"
@@ -20,6 +22,7 @@
 #include "network/entities/player/player_collections.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <chrono>
 
@@ -120,6 +123,9 @@ GameDriver& GameDriver::PassStartUp(std::string_view stopAtView)
 GameDriver& GameDriver::StartInTutorial()
 {
     BootToNoScene();
+    // The start-up's world list counts the stand-in's player as done with the tutorial, which would resume it at its
+    // last return point.
+    TutorialManager::Instance()->ClearProgressInformation();
     const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
     Until([&] { return arrival->IsDone(); }, "the tutorial");
     return Settle();

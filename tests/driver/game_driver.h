@@ -25,7 +25,7 @@ public:
     GameDriver& ArriveInTown();
     /// Pops whatever the home's start-up opens, until the home is idle or the view of that name stands.
     GameDriver& PassStartUp(std::string_view stopAtView = {});
-    /// Loads the tutorial's scene in the same way, with no sign-in.
+    /// Loads the tutorial's scene in the same way, with no sign-in, for a player who has not begun it.
     GameDriver& StartInTutorial();
 
     /// Pushes a view, and waits for it to stand. Unless the client has been launched, it starts in the town first.

@@ -112,7 +112,14 @@ void SkillIcon::Setup(Type type, int64_t skillId, bool isFadeAnimation)
 
     shownType = type;
     shownSkillId = skillId;
-    if (const auto thumbnailId = FindThumbnailId(type, skillId))
+    const auto thumbnailId = FindThumbnailId(type, skillId);
+    if (!thumbnailId)
+        return;
+    // A trait has no picture of its own, but that of the state it grants.
+    if (type == Type::MainUnit)
+        textureLoader->LoadAssetBundle(ResourcePaths::Format(PathType::StatusEffectThumbnail, *thumbnailId), false,
+                                       isFadeAnimation);
+    else
         LoadBattleSkillThumbnail(*thumbnailId, isFadeAnimation);
 }
 

@@ -62,4 +62,10 @@ public:
     BAG_ENTRY(bool, IsOtherPlayer, "KeyIsOtherPlayer")
 };
 
+/// For "TownMemberMissionDialog": the missions of one member.
+class TownMemberMissionDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, UnitId, "KeyUnitId")
+};
+
 } // namespace Orvel

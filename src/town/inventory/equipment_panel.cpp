@@ -1,0 +1,121 @@
+#include "town/inventory/equipment_panel.h"
+
+#include "base/containers/collections.h"
+#include "common/status/parameters.h"
+#include "common/thumbnails/equipment_thumbnail.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(EquipmentPanel);
+REGISTER_COMPONENT(EquipmentChangeCell);
+REGISTER_COMPONENT(EquipmentSelector);
+
+bool EquipmentPanel::BasicStatusParameter::HasMinStatus() const
+{
+    return Model && Model->EquipmentData()->EquipmentType == EquipmentType::weapon;
+}
+
+EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool isShowUse, int equipmentTargetUnitId)
+    : Model(std::move(model)), EquipmentTargetUnitId(equipmentTargetUnitId)
+{
+    BasicStatusParameter.Model = Model;
+    ActualGrowLevel = Model->grow_level;
+    if (Model->IsSetEquipment())
+        EquipmentSetParameter = Orvel::EquipmentPanel::EquipmentSetParameter{.IsShowUse = isShowUse};
+}
+
+void EquipmentPanel::Setup(const Parameter& parameter)
+{
+    const auto& piece = *parameter.Model;
+    notEmptyRoot->SetActive(true);
+    emptyRoot->SetActive(false);
+    thumbnail->Set(piece);
+    nameText->SetText(piece.EquipmentData()->Name);
+    category->SetText(piece.CategoryName());
+    levelText->Format(piece.Level());
+    scoreValue->Format(piece.Score());
+
+    const auto& basic = parameter.BasicStatusParameter;
+    minStatus->SetActive(basic.HasMinStatus());
+    if (basic.HasMinStatus())
+        minStatus->Setup(
+            {.Title = piece.BasicStatusParameterName(true), .Value = static_cast<float>(piece.status_min)});
+    maxStatus->Setup({.Title = piece.BasicStatusParameterName(false), .Value = static_cast<float>(piece.status_max)});
+    if (afterGrowLevelMessage)
+        afterGrowLevelMessage->SetActive(basic.ShowAfterGrowLevelMessage);
+    growLevelText->Format(parameter.ActualGrowLevel);
+
+    if (!setRoot)
+        return;
+    setRoot->SetActive(parameter.EquipmentSetParameter.has_value());
+    if (parameter.EquipmentSetParameter && setCountText)
+        setCountText->Format(parameter.EquipmentSetParameter->SetCountValue);
+}
+
+void EquipmentPanel::ShowEmpty()
+{
+    notEmptyRoot->SetActive(false);
+    emptyRoot->SetActive(true);
+}
+
+void EquipmentChangeCell::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] {
+        if (model)
+            onClick.Invoke(model);
+    });
+}
+
+void EquipmentChangeCell::Setup(const Ref<EquipmentEquipment>& piece, bool isSelected)
+{
+    model = piece;
+    thumbnail->Set(*piece);
+    lvText->Format(piece->Level());
+    if (selectFrame)
+        selectFrame->SetActive(isSelected);
+}
+
+void EquipmentSelector::Setup(EquipmentList pieces, CellClick click)
+{
+    models = std::move(pieces);
+    onCellClick = std::move(click);
+    if (models.empty())
+        return ShowEmpty();
+    emptyRoot->SetActive(false);
+    notEmptyRoot->SetActive(true);
+    if (!std::exchange(isInitialized, true)) {
+        gridScroll->Initialize();
+        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+            const auto change = cell.As<EquipmentChangeCell>();
+            const auto& piece = At(models, cell->Index());
+            change->Setup(piece, piece == selected);
+            change->onClick.Clear();
+            change->onClick.Subscribe(this, [this](const Ref<EquipmentEquipment>& tapped) {
+                Select(tapped);
+                if (onCellClick)
+                    onCellClick(tapped);
+            });
+        });
+    }
+    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+}
+
+void EquipmentSelector::ShowEmpty()
+{
+    emptyRoot->SetActive(true);
+    notEmptyRoot->SetActive(false);
+}
+
+void EquipmentSelector::Select(const Ref<EquipmentEquipment>& piece)
+{
+    selected = piece;
+    if (isInitialized)
+        gridScroll->Refresh();
+}
+
+} // namespace Orvel

@@ -1,0 +1,258 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/messages/equipment_messages.h"
+#include "common/messages/wallet_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "core/boot/bootstrap_director.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/arrangement.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "town/inventory/equipment_panel.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/member/tutorial_equipment_candidates.h"
+#include "tutorial/member/tutorial_member_properties.h"
+#include "tutorial/tips_properties.h"
+#include "tutorial/tutorial_entity.h"
+#include "tutorial/tutorial_manager.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+
+EquipmentList TutorialEquipmentCandidates(const EquipmentList& owned, EquipableUnitType equipableUnitType,
+                                          EquipmentType equipmentType, int selectedPlayerEquipmentId)
+{
+    const auto candidates = Where(owned, [&](const Ref<EquipmentEquipment>& piece) {
+        return piece->IsEquipable(equipableUnitType, equipmentType, selectedPlayerEquipmentId);
+    });
+    return OrderBy(candidates, Descending(&EquipmentEquipment::grow_level),
+                   Descending([](const Ref<EquipmentEquipment>& piece) { return ToInt(piece->AuraEffectColorType()); }),
+                   Descending([](const Ref<EquipmentEquipment>& piece) { return piece->ScoreAtMinGrowLevel(); }),
+                   Descending(&EquipmentEquipment::player_equipment_id));
+}
+
+namespace {
+
+void CopyMainUnitIntoCache()
+{
+    if (const auto tutorial = EntityRepository::GetOrNull<TutorialEntity>())
+        tutorial->UpdateMainUnit();
+}
+
+Ref<Deck> ProduceDeck()
+{
+    return EntityRepository::Get<DeckEntity>()->ProduceDeck();
+}
+
+/// Fills an empty slot of the tutorial's main unit with the best piece that fits. Only the cache changes: the player
+/// does not exist on the server yet.
+class TutorialMemberEquipmentChangeDialogLayer final
+    : public ViewLayerOf<TutorialMemberEquipmentChangeDialogProperties> {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerAppear() override;
+    void ShowOnRight(const Ref<EquipmentEquipment>& piece);
+    void Change();
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<EquipmentSelector> selector;
+    Handle<EquipmentPanel> leftSidePanel;
+    Handle<EquipmentPanel> rightSidePanel;
+    float delaySeconds = 0.3f;
+    std::string equipmentFocusId1 = "TutorialEquipmentChange";
+    FIELDS(dialog, selector, leftSidePanel, rightSidePanel, delaySeconds, equipmentFocusId1)
+
+    EquipmentList models;
+    Ref<EquipmentEquipment> destModel;
+};
+
+void TutorialMemberEquipmentChangeDialogLayer::InitializeOnce()
+{
+    const auto arguments = GetProperties();
+    models = TutorialEquipmentCandidates(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                                         arguments->EquipableUnitType(), arguments->EquipmentType(),
+                                         arguments->SelectedPlayerEquipmentId());
+    selector->Setup(models);
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+        if (type == ButtonType::Normal1)
+            Change();
+    });
+}
+
+void TutorialMemberEquipmentChangeDialogLayer::OnLayerAppearOnce()
+{
+    dialog->Open();
+    dialog->IsDisableBgButton = true;
+    leftSidePanel->ShowEmpty();
+    const auto first = FirstOrDefault(models);
+    selector->Select(first);
+    if (first)
+        ShowOnRight(first);
+    else
+        rightSidePanel->ShowEmpty();
+}
+
+void TutorialMemberEquipmentChangeDialogLayer::ShowOnRight(const Ref<EquipmentEquipment>& piece)
+{
+    const auto model = FindEquals(models, &EquipmentEquipment::player_equipment_id, piece->player_equipment_id);
+    if (!model || model == destModel)
+        return;
+    destModel = model;
+    EquipmentPanel::Parameter parameter(destModel, true, 0);
+    if (parameter.EquipmentSetParameter)
+        parameter.EquipmentSetParameter->SetCountValue = 0;
+    parameter.BasicStatusParameter.ShowAfterGrowLevelMessage = true;
+    rightSidePanel->Setup(parameter);
+}
+
+void TutorialMemberEquipmentChangeDialogLayer::OnLayerAppear()
+{
+    RunAfter(Forever, delaySeconds, [focus = equipmentFocusId1] {
+        const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
+        if (step == TutorialStepType::EquipmentMember)
+            Broker::Publish(FocusTutorialGuideMessage{focus});
+        else
+            LogError("未実装のステップ:{0}", step);
+    });
+}
+
+void TutorialMemberEquipmentChangeDialogLayer::Change()
+{
+    if (!destModel)
+        return;
+    CopyMainUnitIntoCache();
+    const auto character = ProduceDeck()->MainUnit()->MainPlayerUnit()->Character();
+    const auto worn = New<EquipmentEquipment>(*destModel);
+    worn->unit_id = character->unit_id;
+    worn->is_main_unit = character->is_main_unit;
+    EntityRepository::Get<PlayerEquipmentEntity>()->Update(worn, this);
+    // No town director is there to refresh the slots in the tutorial, and the member screen shows them next.
+    EntityRepository::Get<DeckEntity>()->UpdateEquipments();
+
+    Play(SeType::EquipmentAttaching);
+    dialog->Close(true);
+}
+
+/// The tutorial's equipment dialog, through whose strengthen tab the guide leads the player to strengthen the main
+/// unit's weapon before the tutorial ends.
+class TutorialEquipmentDialogLayer final : public ViewLayer {
+public:
+    static constexpr int EmptyPlayerEquipmentId = EquipmentConstants::EmptyEquipmentPlayerId;
+
+private:
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerAppear() override;
+    void Refresh(int playerEquipmentId, bool isResetCustomizeTab, bool isIgnoreCustomizeTab);
+    void OnGuideClicked(const std::string& id);
+    Routine FocusWhenOpened(std::string id);
+
+    void ShowPage(int index);
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonPushButtonGroup> pageTabs;
+    std::vector<Handle<EngineObject>> pageContents;
+    Handle<EquipmentPanel> informationTab;
+    Handle<EquipmentPanel> strengthenPanel;
+    std::string enhanceTabFocusId = "TutorialEquipmentEnhanceTab";
+    std::string enhanceButtonFocusId = "TutorialEquipmentEnhanceButton";
+    FIELDS(dialog, pageTabs, pageContents, informationTab, strengthenPanel, enhanceTabFocusId, enhanceButtonFocusId)
+
+    Ref<EquipmentEquipment> model;
+};
+
+void TutorialEquipmentDialogLayer::InitializeOnce()
+{
+    Broker::Receive<IUpdatePlayerEquipmentMessage>().Subscribe(
+        this, [this](const IUpdatePlayerEquipmentMessage& update) {
+            if (update.UpdatedPlayerEquipmentId() != EmptyPlayerEquipmentId)
+                Refresh(update.UpdatedPlayerEquipmentId(), false, false);
+        });
+    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(this,
+                                                           [this](const auto& click) { OnGuideClicked(click.Id); });
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    pageTabs->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
+        ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));
+    });
+    pageTabs->SelectedIndex(0);
+    ShowPage(0);
+}
+
+void TutorialEquipmentDialogLayer::ShowPage(int index)
+{
+    for (int i = 0; i < Count(pageContents); ++i)
+        pageContents[i]->SetActive(i == std::max(index, 0));
+}
+
+void TutorialEquipmentDialogLayer::OnLayerAppearOnce()
+{
+    const auto weapon = ProduceDeck()->MainUnit()->GetEquipment(EquipmentType::weapon);
+    Refresh(weapon ? weapon->PlayerEquipmentId() : EmptyPlayerEquipmentId, false, false);
+    dialog->IsDisableBgButton = true;
+    dialog->Open();
+}
+
+void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCustomizeTab, bool isIgnoreCustomizeTab)
+{
+    model = EntityRepository::Get<PlayerEquipmentEntity>()->Get(playerEquipmentId);
+    if (!model) {
+        informationTab->ShowEmpty();
+        strengthenPanel->ShowEmpty();
+        return;
+    }
+    EquipmentPanel::Parameter parameter(model, true, 0);
+    parameter.ResetCustomizeTab = isResetCustomizeTab;
+    parameter.IgnoreCustomizeTab = isIgnoreCustomizeTab;
+    informationTab->Setup(parameter);
+    strengthenPanel->Setup(parameter);
+    // TODO(home): set up the tutorial strengthen tab with `model`, in place of the panel and button of its page.
+    // TODO(inventory): set up the customise tab with `model`, no target unit, in the dialog mode.
+}
+
+void TutorialEquipmentDialogLayer::OnLayerAppear()
+{
+    const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
+    if (step == TutorialStepType::EquipmentEnhanceTips)
+        BootstrapDirector::AfterTutorialReboot();
+    else if (step == TutorialStepType::EquipmentEnhance)
+        RunRoutine(this, FocusWhenOpened(enhanceTabFocusId));
+    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+}
+
+Routine TutorialEquipmentDialogLayer::FocusWhenOpened(std::string id)
+{
+    // The guide lifts its target where it stands, so the window must have stopped growing and the page be laid out.
+    co_await WaitWhile([this] { return dialog->IsAnimating(); });
+    co_await NextFrame();
+    Arrangement::Settle();
+    Broker::Publish(FocusTutorialGuideMessage{id});
+}
+
+void TutorialEquipmentDialogLayer::OnGuideClicked(const std::string& id)
+{
+    if (id == enhanceTabFocusId) {
+        RunRoutine(this, FocusWhenOpened(enhanceButtonFocusId));
+        return;
+    }
+    if (id != enhanceButtonFocusId)
+        return;
+    TutorialManager::Instance()->SetStep(TutorialStepType::EquipmentEnhanceTips);
+    Broker::Publish(HideTutorialGuideMessage{});
+    const auto tips = New<TutorialTipsDialogProperties>();
+    tips->SetTipsType(TutorialTipsType::AboutEquipment);
+    Director().Push(ViewNames::TutorialTipsDialog, tips);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(TutorialMemberEquipmentChangeDialogLayer);
+REGISTER_COMPONENT(TutorialEquipmentDialogLayer);
+
+} // namespace Orvel

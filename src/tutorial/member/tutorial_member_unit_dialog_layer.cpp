@@ -1,0 +1,119 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/thumbnails/avatar_thumbnail_cell_model.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/units/avatar.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/member/tutorial_member_properties.h"
+#include "tutorial/member/tutorial_member_unit_dialog.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+
+std::vector<UnitDialogModel> TutorialMemberUnitDialogModels(const Deck& deck, int disabledUnitId)
+{
+    std::vector<UnitDialogModel> models;
+    constexpr bool isIgnoreBonus = false;
+    if (const auto front = deck.GetTeam(TeamType::Front))
+        for (const auto& unit : front->TeamUnits())
+            if (unit->SubUnit())
+                models.emplace_back(deck.DeckNumber(), unit, unit->UnitId() != disabledUnitId, isIgnoreBonus);
+    if (const auto waiting = deck.GetTeam(TeamType::Waiting))
+        for (const auto& unit : waiting->TeamUnits())
+            if (unit->SubUnitAvatar() && unit->SubUnitAvatar()->IsOpen())
+                models.emplace_back(deck.DeckNumber(), unit, true, isIgnoreBonus);
+    return models;
+}
+
+namespace {
+
+/// The tutorial's member picker for a slot of the deck. It answers with the member tapped, or with the empty unit id.
+class TutorialMemberUnitDialogLayer final : public ViewLayerOf<TutorialMemberUnitDialogProperties> {
+    void OnLayerAppearOnce() override;
+    void OnLayerAppear() override;
+    void FocusGuide();
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<UILocalizationText> posessionText;
+    CommonUniqueDialog::Parameters displayParameter;
+    Handle<CommonSortButton> sortButton;
+    Handle<CommonPushButton> filterButton;
+    float delaySeconds = 0.3f;
+    std::string focus1 = "TutorialMemberUnitJoin1";
+    std::string focus2 = "TutorialMemberUnitJoin2";
+    FIELDS(dialog, gridScroll, posessionText, displayParameter, sortButton, filterButton, delaySeconds, focus1, focus2)
+
+    std::vector<UnitDialogModel> models;
+    Ref<TutorialMemberUnitDialogExitProperties> exitProperties;
+};
+
+void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
+{
+    const auto arguments = GetProperties();
+    const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(arguments->DeckNumber());
+    models = TutorialMemberUnitDialogModels(*deck, arguments->DisabledUnitId());
+
+    // The tutorial offers too few members to sort or filter them.
+    filterButton->SetIsOn(false);
+    filterButton->SetInteractable(false);
+    sortButton->SetIsAscendingOrder(true);
+    sortButton->SetText(LocalizationText::Get("TutorialMemberUnitDialogLayer-SortJoined"));
+    sortButton->SortButton()->SetInteractable(false);
+    sortButton->OrderButton()->SetInteractable(false);
+    posessionText->Format(Count(models), Count(models));
+
+    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
+    gridScroll->Initialize();
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+        cell.As<AvatarThumbnailName>()->Setup(*At(models, cell->Index()).Avatar());
+    });
+    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    gridScroll->Refresh();
+
+    Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(this, [this](const AvatarThumbnailCellMessage& tapped) {
+        exitProperties->SetUnitId(tapped.UnitId);
+        dialog->Close();
+    });
+    dialog->Open(displayParameter);
+    dialog->IsDisableBgButton = true;
+    exitProperties = New<TutorialMemberUnitDialogExitProperties>();
+    exitProperties->SetUnitId(UnitConstants::EmptyUnitId);
+}
+
+void TutorialMemberUnitDialogLayer::OnLayerAppear()
+{
+    RunAfter(Forever, delaySeconds, [this, self = Handle<TutorialMemberUnitDialogLayer>(this)] {
+        if (self)
+            FocusGuide();
+    });
+}
+
+void TutorialMemberUnitDialogLayer::FocusGuide()
+{
+    const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
+    if (step == TutorialStepType::MemberJoin1)
+        Broker::Publish(FocusTutorialGuideMessage{focus1});
+    else if (step == TutorialStepType::MemberJoin2)
+        Broker::Publish(FocusTutorialGuideMessage{focus2});
+    else
+        LogError("未実装のステップ:{0}", step);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(TutorialMemberUnitDialogLayer);
+
+} // namespace Orvel

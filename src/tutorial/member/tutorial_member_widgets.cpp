@@ -1,0 +1,280 @@
+#include "tutorial/member/tutorial_member_widgets.h"
+
+#include "base/containers/collections.h"
+#include "common/status/member_skill.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/equipment_thumbnail.h"
+#include "common/thumbnails/marks.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/battle_skill.h"
+#include "masterdata/units/passive_skill.h"
+#include "masterdata/units/unit.h"
+#include "network/apis/cards/equipment_records.h"
+#include "network/models/deck/deck.h"
+#include "town/member/member_detail_properties.h"
+#include "tutorial/member/tutorial_member_messages.h"
+#include "ui/effects/material_effects.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(TutorialMemberTopAvatarIcon);
+REGISTER_COMPONENT(TutorialMemberTopAvatarListCell);
+REGISTER_COMPONENT(TutorialMemberTopSkillSetIconGroup);
+REGISTER_COMPONENT(TutorialEquipmentIcon);
+REGISTER_COMPONENT(TutorialMemberEquipments);
+REGISTER_COMPONENT(TutorialMemberStatusInformation);
+REGISTER_COMPONENT(TutorialMemberTopStatusInformation);
+REGISTER_COMPONENT(TutorialMemberTopBackground);
+
+namespace {
+
+void RestartAll(const std::vector<Handle<TweenAnimation>>& animations)
+{
+    for (const auto& animation : animations)
+        animation->Restart();
+}
+
+void ShowAll(const std::vector<Handle<EngineObject>>& objects, bool isActive)
+{
+    for (const auto& object : objects)
+        object->SetActive(isActive);
+}
+
+} // namespace
+
+void TutorialMemberTopAvatarIcon::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] {
+        if (model)
+            Broker::Publish(TutorialMemberTopAvatarIconMessage{model});
+    });
+}
+
+void TutorialMemberTopAvatarIcon::Setup(const Ref<TutorialMemberTopAvatarIconModel>& shown)
+{
+    model = shown;
+    SetSelected(model->IsSelected);
+    blankObject->SetActive(model->IsBlank());
+    const bool hasAvatar = static_cast<bool>(model->Avatar);
+    thumbnail->SetActive(hasAvatar);
+    rarity->SetActive(hasAvatar);
+    if (hasAvatar) {
+        thumbnail->Setup(*model->TeamUnit());
+        rarity->Setup(model->TeamUnit()->Rarity());
+    }
+    badge->SetActive(model->IsBadge());
+}
+
+void TutorialMemberTopAvatarIcon::SetSelected(bool isSelected)
+{
+    ShowAll(selectedAnimations, isSelected);
+}
+
+void TutorialMemberTopAvatarListCell::Setup(const TutorialMemberTopAvatarIconModels& models)
+{
+    for (int i = 0; i < IconCount(); ++i) {
+        const bool isShown = i < Count(models);
+        icons[i]->SetActive(isShown);
+        if (isShown)
+            icons[i]->Setup(models[i]);
+    }
+}
+
+void TutorialMemberTopSkillSetIconGroup::SetupMainUnit(const Deck& deck)
+{
+    SetActive(true);
+    const auto center = deck.MainUnit()->MainPlayerUnit();
+    const auto row = center ? Table<MainUnitData>().FirstOrDefault(center->UnitId()) : nullptr;
+    const auto trait = row ? row->UnitTypeSkill() : nullptr;
+    for (int i = 0; i < Count(skillIcons); ++i) {
+        MemberSkillIconModel icon;
+        icon.IconType = SkillIcon::Type::MainUnit;
+        icon.IsLocked = i > 0;
+        icon.SkillId = i == 0 && trait ? trait->Id : 0;
+        skillIcons[i]->SetActive(true);
+        skillIcons[i]->Setup(icon);
+    }
+}
+
+void TutorialMemberTopSkillSetIconGroup::SetupSubUnit(int avatarId)
+{
+    SetActive(true);
+    std::vector<MemberSkillCellModel> models;
+    for (const auto& skill : OrderBy(Table<SubUnitSkillData>().Where(&SubUnitSkillData::SubUnitAvatarId, avatarId),
+                                     &SubUnitSkillData::BreakthroughCount))
+        models.emplace_back(*skill, 0);
+    for (const auto& skill : OrderBy(Table<PassiveSkillAvatarData>().Where(&PassiveSkillAvatarData::AvatarId, avatarId),
+                                     &PassiveSkillAvatarData::Breakthrough))
+        models.emplace_back(skill, 0);
+    for (int i = 0; i < Count(skillIcons); ++i) {
+        const bool isShown = i < Count(models);
+        skillIcons[i]->SetActive(isShown);
+        if (isShown)
+            skillIcons[i]->Setup(models[i].IconModel);
+    }
+}
+
+void TutorialEquipmentIcon::OnWake()
+{
+    if (!button)
+        return;
+    button->OnClickUp().Subscribe(this, [this] {
+        Broker::Publish(TutorialEquipmentSelectedMessage{EquipableUnitType(), equipmentType, PlayerEquipmentId()});
+    });
+}
+
+void TutorialEquipmentIcon::Setup(UnitType unit, const Ref<EquipmentEquipment>& piece)
+{
+    unitType = unit;
+    equipment = piece;
+    equiptableUnitType.reset();
+    empty->SetActive(!equipment);
+    thumbnail->SetActive(static_cast<bool>(equipment));
+    levelText->SetActive(static_cast<bool>(equipment));
+    if (!equipment)
+        return;
+    thumbnail->Set(*equipment);
+    levelText->Format(equipment->Level());
+}
+
+EquipableUnitType TutorialEquipmentIcon::EquipableUnitType()
+{
+    if (!equiptableUnitType)
+        equiptableUnitType = TutorialMemberTop::EquipableUnitTypeOf(equipmentType, unitType);
+    return *equiptableUnitType;
+}
+
+int TutorialEquipmentIcon::PlayerEquipmentId() const
+{
+    return equipment ? equipment->player_equipment_id : EquipmentConstants::EmptyEquipmentPlayerId;
+}
+
+void TutorialMemberEquipments::Setup(UnitType unitType, const std::vector<Ref<TeamUnitEquipment>>& slots)
+{
+    for (const auto& base : unitTypeBases)
+        ShowAll(base.BaseObjects, base.UnitType == unitType);
+    for (const auto& icon : equipmentIcons) {
+        const auto slot = FirstOrDefault(
+            slots, [&](const auto& candidate) { return candidate->EquipmentType() == icon->EquipmentType(); });
+        icon->Setup(unitType, slot ? slot->Equipment() : nullptr);
+    }
+}
+
+void TutorialMemberStatusInformation::Setup(const IPlayerUnit& unit, const TutorialMemberTopAvatarIconModel& model)
+{
+    const auto character = unit.Character();
+    const bool isMainUnit = model.IsMainUnit();
+    unitTypeIcon->Setup(character->GetUnitType());
+    totalPowerText->Format(character->total_battle_point);
+    appearlText->Format(unit.BaseBattleParameter().min_attack, unit.BaseBattleParameter().max_attack);
+    ShowAll(mainUnitObjects, isMainUnit);
+    ShowAll(subUnitObjects, !isMainUnit);
+    (isMainUnit ? mainUnitHpText : subUnitHpText)->Format(unit.BattleParameter().max_hp);
+    if (isMainUnit)
+        return;
+    rarityIcon->Setup(model.TeamUnit()->Rarity());
+    titleText->SetText(unit.Avatar() ? unit.Avatar()->GetTitle() : "");
+    SetBreakthrough(0, model.TeamUnit()->Rarity());
+}
+
+void TutorialMemberStatusInformation::SetBreakthrough(int count, AvatarRarity rarity)
+{
+    const auto setting = Table<AvatarRaritySettingData>().FirstWhere(&AvatarRaritySettingData::Rarity, rarity);
+    const int maximum = setting ? setting->MaxBreakthroughCount : 0;
+    for (int i = 0; i < Count(breakthroughImages); ++i) {
+        breakthroughImages[i]->SetColor(i < count ? breakthroughColor : notBreakthroughColor);
+        breakthroughImages[i]->SetActive(i < maximum);
+    }
+}
+
+void TutorialMemberTopStatusInformation::OnWake()
+{
+    buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
+        ShowTab(FindIndex(buttonGroup->Buttons(), [&](const auto& member) { return member == button; }));
+    });
+    missionButton->OnClickUp().Subscribe(this, [this] {
+        const auto missions = New<TownMemberMissionDialogProperties>();
+        missions->SetUnitId(shownUnitId);
+        ViewDirector::Current().Push(ViewNames::TownMemberMissionDialog, missions);
+    });
+    ShowTab(0);
+}
+
+void TutorialMemberTopStatusInformation::ShowTab(int index)
+{
+    tabType = std::max(index, 0);
+    for (int i = 0; i < Count(tabContents); ++i)
+        tabContents[i]->SetActive(i == tabType);
+}
+
+void TutorialMemberTopStatusInformation::Setup(const Ref<TutorialMemberTopAvatarIconModel>& model, const Deck& deck)
+{
+    const auto& unit = model->TeamUnit();
+    if (std::exchange(shownUnitId, unit->UnitId()) != unit->UnitId()) {
+        nameTexture->LoadAssetBundle(
+            ResourcePaths::Format(PathType::CharacterName, model->PlayerUnit->Character()->character_id), true, true,
+            this, [this](bool) { RestartAll(selectAnimations); });
+    }
+    avatar = model->Avatar;
+    generationText->Format(model->Generation);
+    unitTypeText->SetText(ToName(unit->UnitType()));
+    statusInformation->Setup(*model->PlayerUnit, *model);
+    statusInformation->equipments->Setup(unit->UnitType(), model->Equipments());
+    missionButton->SetActive(!model->IsMainUnit());
+
+    if (model->IsMainUnit()) {
+        mainUnitSkillGroup->SetupMainUnit(deck);
+        subUnitSkillGroup->SetActive(false);
+    } else {
+        subUnitSkillGroup->SetupSubUnit(unit->AvatarId());
+        mainUnitSkillGroup->SetActive(false);
+    }
+}
+
+void TutorialMemberTopStatusInformation::PlayAnimation(AnimationType type)
+{
+    switch (type) {
+    case AnimationType::In: return RestartAll(inAnimations);
+    case AnimationType::Out: return RestartAll(outAnimations);
+    case AnimationType::Select: return RestartAll(selectAnimations);
+    }
+}
+
+void TutorialMemberTopStatusInformation::ResetAnimation()
+{
+    for (const auto& animation : outAnimations)
+        animation->Rewind();
+}
+
+void TutorialMemberTopBackground::OnWake()
+{
+    blurImage->blurIntensity = blurFactor;
+    blurImage->Refresh();
+}
+
+void TutorialMemberTopBackground::Setup(int shownAvatarId)
+{
+    if (std::exchange(avatarId, shownAvatarId) == shownAvatarId)
+        return;
+    targetImage->SetAlpha(0);
+    backgroundTexture->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarLarge, avatarId), true, false, this,
+                                       [this](bool) { OnLoaded(); });
+}
+
+void TutorialMemberTopBackground::OnLoaded()
+{
+    Tweens::Fade(this, targetImage, 1, backgroundTexture->FadeDuration);
+}
+
+} // namespace Orvel

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "base/colour.h"
+#include "masterdata/cards/equipment_types.h"
+#include "tutorial/member/tutorial_member_top_model.h"
+#include "ui/scroll/scroll_settings.h"
+
+namespace Orvel {
+
+class AvatarRarityBase;
+class AvatarThumbnail;
+class CommonEquipmentThumbnail;
+class CommonPushButton;
+class CommonPushButtonGroup;
+class Graphic;
+class MemberSkillIcon;
+class RawImage;
+class Text;
+class TweenAnimation;
+class UILocalizationText;
+class UITextureLoader;
+class UnitRarityIcon;
+class UnitTypeIcon;
+class UIBlur;
+
+/// A unit of the tutorial's member list. A tap publishes `TutorialMemberTopAvatarIconMessage`.
+class TutorialMemberTopAvatarIcon final : public Component {
+public:
+    void Setup(const Ref<TutorialMemberTopAvatarIconModel>& model);
+    void SetSelected(bool isSelected);
+
+    void OnWake() override;
+
+private:
+    Handle<AvatarThumbnail> thumbnail;
+    Handle<AvatarRarityBase> rarity;
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> blankObject;
+    std::vector<Handle<EngineObject>> selectedAnimations;
+    Handle<EngineObject> badge;
+    FIELDS(thumbnail, rarity, button, blankObject, selectedAnimations, badge)
+
+    Ref<TutorialMemberTopAvatarIconModel> model;
+};
+
+/// One page of the member list.
+class TutorialMemberTopAvatarListCell final : public InfiniteGridCell {
+public:
+    int IconCount() const { return static_cast<int>(icons.size()); }
+    void Setup(const TutorialMemberTopAvatarIconModels& models);
+
+private:
+    std::vector<Handle<TutorialMemberTopAvatarIcon>> icons;
+    FIELDS(icons)
+};
+
+/// The skills of the selected unit: the trait of the centre's type, or a member's active and passive skills.
+class TutorialMemberTopSkillSetIconGroup final : public Component {
+public:
+    void SetupMainUnit(const Deck& deck);
+    void SetupSubUnit(int avatarId);
+
+private:
+    std::vector<Handle<MemberSkillIcon>> skillIcons;
+    FIELDS(skillIcons)
+};
+
+/// One equipment slot. A tap publishes `TutorialEquipmentSelectedMessage`.
+class TutorialEquipmentIcon final : public Component {
+public:
+    Orvel::EquipmentType EquipmentType() const { return equipmentType; }
+    void Setup(UnitType unit, const Ref<EquipmentEquipment>& piece);
+    /// A weapon goes by the unit's type, and any unit may wear the rest.
+    Orvel::EquipableUnitType EquipableUnitType();
+    int PlayerEquipmentId() const;
+
+    void OnWake() override;
+
+private:
+    Orvel::EquipmentType equipmentType = Orvel::EquipmentType::weapon;
+    Handle<CommonEquipmentThumbnail> thumbnail;
+    Handle<UILocalizationText> levelText;
+    OptionalHandle<CommonPushButton> button;
+    Handle<EngineObject> empty;
+    FIELDS(equipmentType, thumbnail, levelText, button, empty)
+
+    UnitType unitType{};
+    Ref<EquipmentEquipment> equipment;
+    std::optional<Orvel::EquipableUnitType> equiptableUnitType;
+};
+
+/// The frames of one unit type's slots.
+struct TutorialUnitTypeBase {
+    Orvel::UnitType UnitType{};
+    std::vector<Handle<EngineObject>> BaseObjects;
+    FIELDS(UnitType, BaseObjects)
+};
+
+/// The six equipment slots of the selected unit.
+class TutorialMemberEquipments final : public Component {
+public:
+    void Setup(UnitType unitType, const std::vector<Ref<TeamUnitEquipment>>& slots);
+
+private:
+    std::vector<Handle<TutorialEquipmentIcon>> equipmentIcons;
+    std::vector<TutorialUnitTypeBase> unitTypeBases;
+    FIELDS(equipmentIcons, unitTypeBases)
+};
+
+/// The numbers of the selected unit.
+class TutorialMemberStatusInformation final : public Component {
+public:
+    void Setup(const IPlayerUnit& unit, const TutorialMemberTopAvatarIconModel& model);
+    /// The maximum comes from the rarity's settings.
+    void SetBreakthrough(int count, AvatarRarity rarity);
+
+private:
+    Handle<UnitTypeIcon> unitTypeIcon;
+    Handle<UILocalizationText> totalPowerText;
+    Handle<UILocalizationText> appearlText;
+    Handle<TutorialMemberEquipments> equipments;
+    Handle<UILocalizationText> mainUnitHpText;
+    std::vector<Handle<EngineObject>> mainUnitObjects;
+    Handle<UnitRarityIcon> rarityIcon;
+    Handle<Text> titleText;
+    Handle<UILocalizationText> subUnitHpText;
+    std::vector<Handle<EngineObject>> subUnitObjects;
+    std::vector<Handle<Graphic>> breakthroughImages;
+    Color breakthroughColor = Color::White();
+    Color notBreakthroughColor = Color::Gray();
+    FIELDS(unitTypeIcon, totalPowerText, appearlText, equipments, mainUnitHpText, mainUnitObjects, rarityIcon,
+           titleText, subUnitHpText, subUnitObjects, breakthroughImages, breakthroughColor, notBreakthroughColor)
+
+    friend class TutorialMemberTopStatusInformation;
+};
+
+/// The panel beside the picture: the name, the type, the status, the equipment and the skills.
+class TutorialMemberTopStatusInformation final : public Component {
+public:
+    NESTED_ENUM(AnimationType, In, Out, Select);
+
+    void Setup(const Ref<TutorialMemberTopAvatarIconModel>& model, const Deck& deck);
+    void PlayAnimation(AnimationType type);
+    /// Brings the panel back from its exit, unplayed.
+    void ResetAnimation();
+    int TabType() const { return tabType; }
+
+    void OnWake() override;
+
+private:
+    void ShowTab(int index);
+
+    Handle<Text> unitTypeText;
+    Handle<UITextureLoader> nameTexture;
+    Handle<UILocalizationText> generationText;
+    Handle<TutorialMemberStatusInformation> statusInformation;
+    Handle<CommonPushButtonGroup> buttonGroup;
+    std::vector<Handle<EngineObject>> tabContents;
+    std::vector<Handle<TweenAnimation>> inAnimations;
+    std::vector<Handle<TweenAnimation>> outAnimations;
+    std::vector<Handle<TweenAnimation>> selectAnimations;
+    Handle<TutorialMemberTopSkillSetIconGroup> mainUnitSkillGroup;
+    Handle<TutorialMemberTopSkillSetIconGroup> subUnitSkillGroup;
+    Handle<CommonPushButton> missionButton;
+    FIELDS(unitTypeText, nameTexture, generationText, statusInformation, buttonGroup, tabContents, inAnimations,
+           outAnimations, selectAnimations, mainUnitSkillGroup, subUnitSkillGroup, missionButton)
+
+    Row<IAvatar> avatar;
+    int shownUnitId = 0;
+    int tabType = 0;
+};
+
+/// A blurred copy of the selected member's large picture behind her.
+class TutorialMemberTopBackground final : public Component {
+public:
+    void Setup(int avatarId);
+
+    void OnWake() override;
+
+private:
+    void OnLoaded();
+
+    float blurFactor = 0.1f;
+    Handle<RawImage> targetImage;
+    Handle<UITextureLoader> backgroundTexture;
+    Handle<UIBlur> blurImage;
+    FIELDS(blurFactor, targetImage, backgroundTexture, blurImage)
+
+    int avatarId = 0;
+};
+
+} // namespace Orvel

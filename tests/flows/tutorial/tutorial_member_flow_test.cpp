@@ -1,0 +1,159 @@
+#include "base/containers/collections.h"
+#include "engine/reactive/broker.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/tutorial_entry.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/member/tutorial_member_properties.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace Orvel {
+namespace {
+
+using enum TutorialStepType;
+
+class TutorialMemberFlow : public GameFlow {
+public:
+    static constexpr int MainUnitId = 105;
+    static constexpr int Aoi = 201;
+    static constexpr int Hinata = 202;
+
+    static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
+
+    static std::vector<int> DeckUnitIds()
+    {
+        const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+        return Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id);
+    }
+
+    static EquipmentList Worn() { return EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, MainUnitId); }
+
+    /// Lets the screen's wait pass, so that the guide of the step is up.
+    void AwaitGuide() { game.Advance(1); }
+};
+
+TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
+{
+    ResumeTutorialAt(game, MemberGuide, MainUnitId);
+    EXPECT_EQ(Step(), BeforeMemberJoin1Adv) << "the story of the first join has begun";
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), MemberJoin1);
+
+    AwaitGuide();
+    game.Tap("memberJoin1Guide.icon2");
+    game.UntilView(ViewNames::TutorialMemberUnitDialog);
+    AwaitGuide();
+    game.Tap("unitJoin1Guide.button");
+    game.UntilView(ViewNames::ScenarioPop);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, 0, 0}));
+    EXPECT_EQ(Step(), BeforeMemberJoin2Adv);
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), MemberJoin2);
+
+    AwaitGuide();
+    game.Tap("memberJoin2Guide.icon3");
+    game.UntilView(ViewNames::TutorialMemberUnitDialog);
+    AwaitGuide();
+    SavePicture("TutorialMemberFlow-SecondJoin");
+    game.Tap("unitJoin2Guide.button");
+    game.UntilView(ViewNames::ScenarioPop);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, Hinata, 0}));
+    EXPECT_EQ(Step(), BeforeProduceAdv);
+    ReadScenarioThrough(game);
+
+    game.UntilView(ViewNames::TutorialTextDialog);
+    EXPECT_EQ(Step(), ProduceGuide);
+
+    // When the text has been read, the guide goes on to the produce tab of the tutorial's menu.
+    const auto& focused = Record<FocusTutorialGuideMessage>();
+    game.Tap("Close");
+    AwaitGuide();
+    EXPECT_EQ(Step(), ProduceMovie);
+    ASSERT_EQ(focused.size(), 1u);
+    EXPECT_EQ(focused[0].Id, "ProduceTab");
+}
+
+TEST_F(TutorialMemberFlow, AClientKilledDuringTheJoinsStartsThemAgain)
+{
+    ResumeTutorialAt(game, MemberJoin2, MainUnitId);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{0, 0, 0}));
+    EXPECT_EQ(Step(), BeforeMemberJoin1Adv) << "back at the first join's story";
+    game.UntilView(ViewNames::ScenarioPop);
+}
+
+TEST_F(TutorialMemberFlow, AClientKilledAfterTheJoinsKeepsTheDeckAndGoesOnToTheProduce)
+{
+    ResumeTutorialAt(game, ProduceGuide, MainUnitId);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, Hinata, 0}));
+    ReadScenarioThrough(game);
+    game.UntilView(ViewNames::TutorialTextDialog);
+    EXPECT_EQ(Step(), ProduceGuide);
+}
+
+TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
+{
+    ResumeTutorialAt(game, EquipmentMember, MainUnitId);
+    ASSERT_TRUE(Worn().empty());
+    AwaitGuide();
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
+    const auto slot = ViewDirector::Current().TopView()->Properties.As<TutorialMemberEquipmentChangeDialogProperties>();
+    EXPECT_EQ(slot->EquipmentType(), EquipmentType::weapon);
+    EXPECT_EQ(slot->EquipableUnitType(), EquipableUnitType::agility) << "member 5's centre is of the agility type";
+    AwaitGuide();
+    game.Tap("changeGuide.primaryButton");
+
+    game.UntilView(ViewNames::ScenarioPop);
+    ASSERT_EQ(Worn().size(), 1u);
+    EXPECT_EQ(Step(), EquipmentEnhanceAdv);
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), EquipmentEnhance);
+    AwaitGuide();
+    SavePicture("TutorialMemberFlow-EquippedWeapon");
+
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialEquipmentDialog);
+    game.Tap("strengthenTabButton");
+    SavePicture("TutorialMemberFlow-StrengthenButton");
+    game.Tap("strengthenButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_EQ(Step(), EquipmentEnhanceTips);
+
+    game.Tap("Close");
+    game.Until([&] { return game.Scene() == "Bootstrap"; }, "the reboot after the tutorial");
+    game.Until([&] { return game.Scene() == "Town"; }, "the town", 60);
+    EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
+}
+
+// Out of the guides: the first tap on a member shows her, and the second opens the picker for her slot.
+TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHerSlot)
+{
+    ResumeTutorialAt(game, EquipmentMember, MainUnitId);
+    AwaitGuide();
+    Broker::Publish(HideTutorialGuideMessage{});
+    const auto shown = [] {
+        return ViewDirector::Current().TopView()->Properties.As<TutorialMemberProperties>()->UnitId();
+    };
+    EXPECT_EQ(shown(), MainUnitId) << "the centre first";
+
+    game.Tap("icon2");
+    EXPECT_EQ(shown(), Aoi);
+    EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
+    EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
+    game.Tap("Skills").Advance(0.5);
+    SavePicture("TutorialMemberFlow-MemberSkills");
+    game.Tap("Status");
+
+    const ExpectedErrors unguided("未実装のステップ:EquipmentMember");
+    game.Tap("icon2");
+    game.UntilView(ViewNames::TutorialMemberUnitDialog);
+    const auto picker = ViewDirector::Current().TopView()->Properties.As<TutorialMemberUnitDialogProperties>();
+    EXPECT_EQ(picker->DisabledUnitId(), Aoi);
+}
+
+} // namespace
+} // namespace Orvel

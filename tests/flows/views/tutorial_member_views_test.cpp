@@ -1,0 +1,68 @@
+#include "engine/reactive/broker.h"
+#include "tests/support/every_view.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/tutorial_entry.h"
+#include "tutorial/guide/guide_messages.h"
+
+namespace Orvel {
+namespace {
+
+using enum TutorialStepType;
+constexpr int MainUnitId = 105;
+
+/// Taps the target of the guide that the step has put up, and waits for the guide of the view that it opens.
+void FollowGuide(GameDriver& game, std::string_view target, std::string_view view)
+{
+    game.Advance(1).Tap(target);
+    game.UntilView(view).Advance(1);
+}
+
+/// A tutorial dialog's way back moves the tutorial on, and so opens what comes next: this checks only that it closes.
+void CloseBy(GameDriver& game, std::string_view target, std::string_view view)
+{
+    game.Tap(target);
+    EXPECT_FALSE(game.Stands(view));
+}
+
+// The member screen is the bottom of the tutorial's stack, and has no way back. The guide points at the first empty
+// slot.
+TEST_F(EveryView, TutorialMember)
+{
+    ResumeTutorialAt(game, MemberGuide, MainUnitId);
+    ReadScenarioThrough(game);
+    game.Advance(1);
+    Look(ViewNames::TutorialMember);
+}
+
+TEST_F(EveryView, TutorialMemberUnitDialog)
+{
+    ResumeTutorialAt(game, MemberGuide, MainUnitId);
+    ReadScenarioThrough(game);
+    FollowGuide(game, "memberJoin1Guide.icon2", ViewNames::TutorialMemberUnitDialog);
+    Look(ViewNames::TutorialMemberUnitDialog);
+    CloseBy(game, "unitJoin1Guide.button", ViewNames::TutorialMemberUnitDialog);
+}
+
+TEST_F(EveryView, TutorialMemberEquipmentChangeDialog)
+{
+    ResumeTutorialAt(game, EquipmentMember, MainUnitId);
+    FollowGuide(game, "weaponSlot", ViewNames::TutorialMemberEquipmentChangeDialog);
+    Look(ViewNames::TutorialMemberEquipmentChangeDialog);
+    CloseBy(game, "changeGuide.primaryButton", ViewNames::TutorialMemberEquipmentChangeDialog);
+}
+
+// Out of the guide, the dialog's own button closes it. Skipping the strengthen leaves the member screen at a step that
+// it has nothing for.
+TEST_F(EveryView, TutorialEquipmentDialog)
+{
+    ResumeTutorialAt(game, EquipmentEnhanceAdv, MainUnitId);
+    ReadScenarioThrough(game);
+    FollowGuide(game, "weaponSlot", ViewNames::TutorialEquipmentDialog);
+    Look(ViewNames::TutorialEquipmentDialog);
+    Broker::Publish(HideTutorialGuideMessage{});
+    const ExpectedErrors unhandled("未実装のステップ:EquipmentEnhanceTips");
+    Leave("dialog.backButton");
+}
+
+} // namespace
+} // namespace Orvel

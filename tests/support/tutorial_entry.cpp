@@ -1,0 +1,40 @@
+#include "tests/support/tutorial_entry.h"
+
+#include "core/tasks/task_queue.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "tests/driver/game_driver.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace Orvel {
+
+void ResumeTutorialAt(GameDriver& game, TutorialStepType step, int mainUnitId)
+{
+    game.StartInTutorial();
+    const auto tutorial = TutorialManager::Instance();
+    tutorial->SetStep(step);
+    tutorial->SetCurrentTutorialMainUnitId(mainUnitId);
+    const auto task = AddToTaskQueue(New<TutorialInitializeTask>());
+    game.Until([&] { return task->IsDone(); }, "the canned initialisation");
+    tutorial->RestartStep();
+    tutorial->UpdateResidentView();
+    const auto row = Table<TutorialStepData>().FirstWhere(&TutorialStepData::StepType, tutorial->CurrentStep());
+    game.UntilView(row->ReturnPointViewName);
+}
+
+void ReadScenarioThrough(GameDriver& game)
+{
+    game.UntilView(ViewNames::ScenarioPop);
+    game.Until(
+        [&] {
+            if (game.TopView() != ViewNames::ScenarioPop)
+                return true;
+            if (game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return false;
+        },
+        "the story to end");
+    game.Settle();
+}
+
+} // namespace Orvel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "masterdata/tables/guides/tutorial_types.h"
+
+namespace Orvel {
+
+class GameDriver;
+
+/// Starts the tutorial scene as a client that was killed at that step would come back to it: the canned answers of the
+/// step's return point rebuild the player, and the return point's view replaces the stack.
+void ResumeTutorialAt(GameDriver& game, TutorialStepType step, int mainUnitId);
+/// Taps through the story on top until it has closed.
+void ReadScenarioThrough(GameDriver& game);
+
+} // namespace Orvel
