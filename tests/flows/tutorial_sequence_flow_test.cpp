@@ -13,7 +13,7 @@ namespace {
 /// Shows a line of the guide, and reports its tutorial finished when the player has tapped on.
 class SayEvent final : public BaseEvent {
 public:
-    explicit SayEvent(std::string startPoint) { StartPointViewName = std::move(startPoint); }
+    explicit SayEvent(std::string startPoint) { SetStartPointViewName(std::move(startPoint)); }
 
     TutorialEventType EventType() const override { return {}; }
 
