@@ -1,3 +1,4 @@
+#include "base/json/json_value.h"
 #include "common/messages/player_messages.h"
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
@@ -31,6 +32,22 @@ public:
 
 class TutorialSequenceFlow : public GameFlow {
 public:
+    /// The player has yet to go through that tutorial of the sample content.
+    void Unfinish(TutorialAfterSignupType type)
+    {
+        server.EditDocument("shared/initialize/player", [&](JsonValue& player) {
+            std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(type)));
+        });
+    }
+
+    /// Waits for the guide's line to be typed out, and taps on.
+    void ReadLine(std::string_view line)
+    {
+        game.Advance(4);
+        EXPECT_TRUE(game.Shows(line));
+        game.Tap("TutorialMessageWindow.button");
+    }
+
     static Handle<TutorialSequenceManager> Manager() { return ComponentLocator::Get<TutorialSequenceManager>(); }
 
     static Ref<TutorialSequence> SequenceOf(Ref<BaseEvent> event, int priority)
@@ -105,6 +122,37 @@ TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
     EXPECT_NEAR(game.Step(2).PointOn("guidedButton").x, place.x, 1);
     game.Tap("guidedButton");
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
+{
+    Unfinish(TutorialAfterSignupType::Pvp);
+    game.StartInTown();
+    game.Tap("live");
+    ASSERT_TRUE(Manager()->IsPlaying());
+    ReadLine("Lives are where your unit takes the stage");
+    ReadLine("Start with Versus Live");
+
+    EXPECT_THROW(game.Step(2).Tap("closeButton"), DriverError) << "only the guided button takes a tap";
+    SavePicture("TutorialSequenceGuide");
+    game.Tap("pvpButton");
+    game.UntilView(ViewNames::TutorialTextDialog);
+    EXPECT_TRUE(game.Shows("Choose a rival's unit"));
+    game.Tap("dialog.backButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    game.Tap("dialog.backButton");
+    game.Settle();
+
+    const auto reports = server.Requests("/api/player/tutorial/progress");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(reports[0].body)["tutorial_id"], JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+    EXPECT_FALSE(Manager()->IsPlaying());
+
+    game.Back();
+    game.Tap("live");
+    EXPECT_FALSE(Manager()->IsPlaying()) << "a finished tutorial does not play again";
+    EXPECT_NO_THROW(game.Tap("closeButton"));
 }
 
 } // namespace

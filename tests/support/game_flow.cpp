@@ -28,6 +28,13 @@ GameFlow::GameFlow()
     Screen::SetSize(1920, 1080);
     SetSkippedJsonKeyHandler([](std::string_view key) { ADD_FAILURE() << "No field takes the JSON key " << key; });
     game.heldTransfers = [this] { return server.HeldCount() + servers.content.HeldCount() + servers.log.HeldCount(); };
+
+    // The player has been through the feature tutorials of the sample content, so that none covers a screen that a
+    // test goes to; a test of one takes its id out again.
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        for (const int tutorialId : SampleFeatureTutorialIds)
+            player["player_tutorial_ids"].Items().emplace_back(tutorialId);
+    });
 }
 
 GameFlow::~GameFlow()

@@ -5,6 +5,8 @@
 #include "tests/support/message_test.h"
 #include "tools/standin/servers.h"
 
+#include <array>
+
 namespace Orvel {
 
 /// The whole client, on a new device, against stand-in servers of its own. Nothing runs until `game` is told to, so the
@@ -13,6 +15,10 @@ namespace Orvel {
 /// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
 class GameFlow : public MessageTest {
 public:
+    /// Of the feature tutorials in the sample sequence list, which the player has finished unless a test says
+    /// otherwise.
+    static constexpr std::array SampleFeatureTutorialIds = {10, 50};
+
     GameFlow();
     ~GameFlow() override;
 

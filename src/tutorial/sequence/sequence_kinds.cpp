@@ -75,7 +75,9 @@ void ReadParameters(const JsonValue& parameters, const ValueType& type, void* re
         if (!FindField(fields, key))
             throw JsonError(fmt::format("{} has no parameter {}", TypeName(*type.id), key));
     }
-    ReadJson(parameters.ToJson(), type, record);
+    // A kind without parameters has no field list at all.
+    if (type.kind == ValueType::Kind::Record)
+        ReadJson(parameters.ToJson(), type, record);
 }
 
 } // namespace Orvel::SequenceKinds
