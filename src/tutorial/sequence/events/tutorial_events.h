@@ -19,6 +19,9 @@ NAMED_ENUM(TutorialEventType, Wait, Guide, TextDialog, TipsDialog, Adv, RequestC
            MessageWindow, WaitArchiveAnimation, GoToGachaTop, CheckSetMemoria, WaitGachaTop, GlobalMenuButtonActive,
            GvgClearSelectMember, CheckItemPossession, GuideMemoriaListTab, HideWalletBar);
 
+/// What the player chose to do with every tutorial movie, as it is stored.
+NAMED_ENUM(MovieSkipState, None, Skip, Play);
+
 // The kinds have names of their own, which other parts of the game use for other things.
 namespace SequenceKinds {
 
@@ -305,9 +308,6 @@ protected:
     void Open() override;
     std::string_view OpenedViewName() const override;
 };
-
-/// What the player chose to do with every tutorial movie.
-NAMED_ENUM(MovieSkipState, None, Skip, Play);
 
 /// A tutorial movie, unless the player chose to skip them all. It asks her first, until she has chosen.
 class Movie final : public FlaggedEvent {
