@@ -44,7 +44,10 @@ public:
     /// Tells the log collector how far the player has come.
     void SendPassingPointLog(TutorialLogPassingPointType type) const;
 
-    // TODO(tutorial): RestartStep, UpdateResidentView, EndTutorial and IsBackgroundDownloading, with the screens.
+    // TODO(tutorial): RestartStep, UpdateResidentView and EndTutorial, with the screens.
+
+    /// From a restart that found tutorial content missing until the background download reports it finished.
+    bool IsBackgroundDownloading = false;
 
     void OnWake() override;
 

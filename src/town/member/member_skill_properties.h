@@ -32,6 +32,12 @@ public:
     BAG_ENTRY(std::vector<int64_t>, SkillIds, "KeySkillIds")
 };
 
+/// For "TownMemberCenterSkillEnhance", which raises one of the centre's skills by a level and has no result.
+class TownMemberCenterSkillEnhanceProperties : public Properties {
+public:
+    BAG_ENTRY(int64_t, BattleSkillId, "KeyBattleSkillId")
+};
+
 NAMED_ENUM(MemberStatusTabType, Status, Skill, Resistance);
 
 /// For "TownMemberStatusDetail", which has no result.

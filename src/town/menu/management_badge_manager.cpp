@@ -2,6 +2,7 @@
 
 #include "common/messages/badge_messages.h"
 #include "common/messages/unit_messages.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -11,6 +12,7 @@
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/style_badge_message.h"
 #include "town/menu/menu_wiring.h"
 
@@ -27,8 +29,8 @@ bool Holds(Test test)
 
 bool IsMemberBadgeOn()
 {
-    // TODO(member): also when UnitDialogBadgeManager has any badge.
-    return Holds<DeckEntity>(
+    return ComponentLocator::Get<UnitDialogBadgeManager>()->AnyBadge() ||
+           Holds<DeckEntity>(
                [](const DeckEntity& decks) { return decks.ProduceDeck() && decks.ProduceDeck()->IsBadge(); }) ||
            Holds<PlayerSubUnitMissionEntity>([](const auto& missions) { return missions.IsBadge(); });
 }

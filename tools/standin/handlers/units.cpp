@@ -174,6 +174,31 @@ JsonValue RestoreCenterSkills(Call& call)
     return answer;
 }
 
+/// Takes the items of the request and raises the centre's skill by one level, from the level that the client saw.
+JsonValue RaiseCenterSkill(Call& call)
+{
+    JsonValue& skill =
+        Require(call.Document("shared/units/skills").FindItem("battle_skill_id", call.body["battle_skill_id"]),
+                "SkillNotFound");
+    const JsonValue* isMaxLevel = std::as_const(skill).Find("is_max_level");
+    if (!skill["is_open"].Bool() || (isMaxLevel && isMaxLevel->Bool()) ||
+        !(skill["skill_level"] == call.body["current_battle_skill_level"]))
+        throw Refusal{"SkillCannotLevelUp"};
+    JsonValue::Array updatedItems;
+    for (const JsonValue& item : call.body["use_items"].Items()) {
+        updatedItems.push_back(
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    }
+    skill["skill_level"] = skill["skill_level"].Int() + 1;
+    skill["sp"] = skill["sp_of_next_level"];
+    skill["sp_of_next_level"] = skill["sp_of_next_level"].Int() + 2;
+    skill["skill_effect_text"] = skill["skill_effect_text_of_next_level"];
+
+    JsonValue answer = call.Answer();
+    answer["updated_items"] = updatedItems;
+    return answer;
+}
+
 /// Sets one field of a backstage slot to that of the request.
 JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
 {
@@ -193,6 +218,7 @@ const Routes routes{
     {"/api/unit/style/change", ChangeStyle},
     {"/api/unit/mainunit/change", ChangeCenter},
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
+    {"/api/skill/level/up", RaiseCenterSkill},
     {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
     {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},
 };

@@ -2,6 +2,7 @@
 
 #include "common/center_photo_utility.h"
 #include "common/messages/unit_messages.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/units/avatar.h"
@@ -14,6 +15,7 @@
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entities/units/skill_entity.h"
+#include "town/member/badges/style_badge_manager.h"
 
 namespace Orvel {
 
@@ -62,8 +64,7 @@ void UnitAvatarListResponse::OnAfterDeserialize()
 void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
-    // TODO(member): StyleBadgeManager::AddUnit(updated_unit, false): the member's costume and hair become new-style
-    // badges, and the list is saved.
+    ComponentLocator::Get<StyleBadgeManager>()->AddUnit(*updated_unit, false);
     for (const ArcanumData& arcanum : Table<ArcanumData>()) {
         if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
             arcanum.RefreshUpdateFlags();

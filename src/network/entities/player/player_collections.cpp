@@ -4,11 +4,13 @@
 #include "base/log.h"
 #include "common/messages/item_messages.h"
 #include "common/messages/player_messages.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/tables/media/movies.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/player/profile_records.h"
+#include "town/member/badges/style_badge_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
@@ -68,12 +70,12 @@ Ref<MedalPlayerMedal> PlayerMedalEntity::GetOrNull(int id) const
 void PlayerMedalEntity::Update(int id, int newQuantity)
 {
     const auto medal = GetOrNull(id);
-    if (!medal)
-        medals.push_back(New<MedalPlayerMedal>(id, newQuantity));
-    // TODO(member): call the style badge manager's UpdateStyleExchangeItem(ItemType::medal, id, newQuantity, !medal ||
-    // medal->quantity < newQuantity).
+    ComponentLocator::Get<StyleBadgeManager>()->UpdateStyleExchangeItem(ItemType::medal, id, newQuantity,
+                                                                        !medal || medal->quantity < newQuantity);
     if (medal)
         medal->quantity = newQuantity;
+    else
+        medals.push_back(New<MedalPlayerMedal>(id, newQuantity));
 }
 
 bool PlayerExchangedBgmEntity::HasBgm(int id) const

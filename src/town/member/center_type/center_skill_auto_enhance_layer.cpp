@@ -1,7 +1,8 @@
-#include "common/dialogs/items/grant_list.h"
+#include "base/containers/collections.h"
 #include "common/status/member_skill.h"
 #include "common/toast/toast.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
@@ -14,8 +15,11 @@
 #include "network/apis/units/unit.h"
 #include "network/entities/units/deck_entity.h"
 #include "town/inventory/strengthen_item.h"
+#include "town/member/badges/center_skill_badge_manager.h"
+#include "town/member/center_skill/center_skill_cells.h"
 #include "town/member/center_type/center_type_change_utility.h"
 #include "town/member/center_type/center_type_properties.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -46,7 +50,7 @@ private:
 };
 
 /// The level that the skill would be brought back to. None when there is no such level.
-std::optional<MemberSkillCellModel> RestoredSkill(const UnitStoredByTypeMainUnitSkill& skill)
+std::optional<CenterSkillCell::Model> RestoredSkill(const UnitStoredByTypeMainUnitSkill& skill)
 {
     const auto level = Table<BattleSkillLevelData>().FirstWhere([&](const BattleSkillLevelData& row) {
         return row.BattleSkillId == skill.battle_skill_id && row.ToLevel == skill.level;
@@ -58,8 +62,8 @@ std::optional<MemberSkillCellModel> RestoredSkill(const UnitStoredByTypeMainUnit
     info->skill_level = skill.level;
     info->is_open = true;
     info->sp = level->MaxSp;
-    info->skill_effect_text = level->BaseSkillEffectText;
-    return MemberSkillCellModel(info);
+    return CenterSkillCell::Model(info,
+                                  !ComponentLocator::Get<CenterSkillBadgeManager>()->Contains(skill.battle_skill_id));
 }
 
 /// Offers to bring the skills of the centre's new type back to the levels that the player had reached, for items.
@@ -76,7 +80,7 @@ class TownMemberCenterSkillAutoEnhanceDialogLayer final
     std::string enhancedToastTextKey;
     FIELDS(dialog, skillGrid, itemTemplate, commentText, enhancedCommentFormKey, enhancedToastTextKey)
 
-    std::vector<MemberSkillCellModel> skillModels;
+    std::vector<CenterSkillCell::Model> skillModels;
 };
 
 void TownMemberCenterSkillAutoEnhanceDialogLayer::InitializeOnce()
@@ -91,7 +95,12 @@ void TownMemberCenterSkillAutoEnhanceDialogLayer::InitializeOnce()
         if (auto model = RestoredSkill(*skill))
             skillModels.push_back(std::move(*model));
     }
-    FillGrid<MemberSkillCell>(this, *skillGrid, skillModels);
+    skillGrid->Initialize();
+    skillGrid->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<CenterSkillCell>()->SetupDisableEnforceButton(At(skillModels, cell->Index()));
+    });
+    skillGrid->Settings().AsConstantScrollSize()->Setup(Count(skillModels));
+    skillGrid->ScrollToTop();
 
     const Handle<Transform> container = itemTemplate->GetTransform()->Parent();
     for (const auto& item : restore.restore_item_info) {

@@ -104,8 +104,6 @@ void ReplaceEnhanceSkill(const Ref<CenterTypeChangeParameter>& parameter)
         return director.Replace(ViewNames::TownMemberCenterSkillAutoEnhanceDialog, offer);
     }
 
-    // TODO(member): build "TownMemberCenterSkill", which puts the centre's skills into the deck's slots and returns to
-    // the origin of the change through CenterTypeChangeUtility::PopTo; until then it is the "not available" layer.
     const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
     const auto skills = New<TownMemberCenterSkillProperties>();
     skills->SetIsUpdate(true);

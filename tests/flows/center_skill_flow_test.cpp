@@ -1,0 +1,112 @@
+#include "base/json/json.h"
+#include "common/messages/unit_messages.h"
+#include "common/widgets/buttons/gesture_buttons.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/transform.h"
+#include "network/apis/units/skill_records.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entities/units/skill_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+#include "town/home/center_member_select_properties.h"
+#include "town/member/center_skill/center_skill_cells.h"
+#include "town/member/member_skill_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+// The produce deck holds Rising Star (skill 100) in slot 1 and skill 101 in slot 2; 102 and 103 are locked.
+class CenterSkillFlow : public GameFlow {
+public:
+    /// Taps a button in the cell of the centre's skill at that place in the list.
+    void TapInCell(int index, std::string_view id)
+    {
+        for (const auto& cell : game.Find("gridScroll")->GetComponentsInChildren<CenterSkillCell>()) {
+            for (const auto& part : cell->GetComponentsInChildren<RectTransform>()) {
+                if (cell->Index() == index && part->GetObject()->Name() == id)
+                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
+            }
+        }
+        FAIL() << "No " << id << " in cell " << index;
+    }
+
+    static std::vector<int64_t> ProduceDeckSkills()
+    {
+        return ToIds(EntityRepository::Get<DeckEntity>()->ProduceDeck()->PlayerDeck()->Skills());
+    }
+};
+
+TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
+{
+    server.EditDocument("shared/units/center_skill_restores", [](JsonValue& offers) {
+        for (JsonValue& offer : offers.Items())
+            offer["restore_skill_info"] = JsonValue::Array{};
+    });
+    game.StartInTown();
+    const auto select = New<CenterMemberSelectProperties>();
+    select->SetIsTutorial(false);
+    select->SetCurrentCharacterId(1);
+    select->SetFirstSelectCharacterId(1);
+    game.Open(CommonCenterMemberSelect, select).Tap("Choose her");
+    game.Tap("rightButton").Advance(1);
+    game.Tap("Decide").Tap("Change").Tap("Raise skills");
+    ASSERT_EQ(game.TopView(), TownMemberCenterSkill);
+
+    game.Tap("slot1");
+    EXPECT_FALSE(game.Find<CommonDragButton>("slot1")->IsDrag()) << "one filled slot has nothing to change places with";
+    TapInCell(0, "assignButton");
+    EXPECT_TRUE(game.Find<CommonDragButton>("slot2")->IsDrag());
+    EXPECT_FALSE(game.Find<CommonDragButton>("slot3")->IsDrag());
+    EXPECT_TRUE(game.Shows("Slot 2")) << "the freed skill went into the first empty slot";
+    game.Tap("Done");
+
+    EXPECT_EQ(server.LastBody("/api/deck/edit")["update_decks"].At(0)["player_deck_skills"], JsonValue::Parse(R"([
+        {"battle_skill_id": 101, "deck_number": 1, "position": 1},
+        {"battle_skill_id": 100, "deck_number": 1, "position": 2}])"));
+    EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{101, 100, 0, 0}));
+    EXPECT_EQ(game.TopView(), TownHome) << "the change ends where it began";
+}
+
+TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragging)
+{
+    game.StartInTown();
+    const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+    const auto editor = New<TownMemberCenterSkillProperties>();
+    editor->SetIsUpdate(true);
+    editor->SetDeck(deck);
+    editor->SetSkillIds(ProduceDeckSkills());
+    game.Open(TownMemberCenterSkill, editor);
+
+    TapInCell(0, "enforceButton");
+    ASSERT_EQ(game.TopView(), TownMemberCenterSkillEnhance);
+    game.Tap("enhanceButton");
+    EXPECT_EQ(server.LastBody("/api/skill/level/up"), JsonValue::Parse(R"({"battle_skill_id": 100,
+        "current_battle_skill_level": 2, "use_items": [{"id": 6, "quantity": 4, "type": 111}]})"));
+    const Ref<BattleSkillLevelInfo> raised = EntityRepository::Get<SkillEntity>()->GetCenterSkill(100);
+    EXPECT_EQ(raised->skill_level, 3);
+    EXPECT_TRUE(game.Shows("Needs 4"));
+
+    raised->is_max_level = true;
+    Broker::Publish(UpdateCenterSkillMessage{});
+    game.Settle();
+    EXPECT_TRUE(game.Shows("Highest level reached"));
+    EXPECT_FALSE(game.Shows("Needs 4")) << "no items are shown at the highest level";
+    game.Back();
+    TapInCell(0, "enforceButton");
+    EXPECT_TRUE(game.Shows("This skill can't be raised any further."));
+    EXPECT_EQ(game.TopView(), TownMemberCenterSkill);
+    ASSERT_EQ(game.TopView(), TownMemberCenterSkill);
+    EXPECT_TRUE(game.Shows("Opens at rank 13")) << "a locked skill shows its rank";
+
+    game.Drag("slot2", {-200, 0});
+    game.Tap("Done");
+    EXPECT_EQ(server.LastBody("/api/deck/edit")["update_decks"].At(0)["player_deck_skills"], JsonValue::Parse(R"([
+        {"battle_skill_id": 101, "deck_number": 1, "position": 1},
+        {"battle_skill_id": 100, "deck_number": 1, "position": 2}])"));
+    EXPECT_EQ(game.TopView(), TownHome);
+}
+
+} // namespace
+} // namespace Orvel
