@@ -5,6 +5,7 @@
 #include "engine/layout/markup.h"
 #include "tests/support/game_flow.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/sequence/sequence_kinds.h"
 #include "tutorial/sequence/tutorial_sequence.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 
@@ -153,6 +154,32 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     game.Tap("live");
     EXPECT_FALSE(Manager()->IsPlaying()) << "a finished tutorial does not play again";
     EXPECT_NO_THROW(game.Tap("closeButton"));
+}
+
+TEST_F(TutorialSequenceFlow, AStepThatFindsTheTutorialPointlessFinishesItAndStopsTheSequence)
+{
+    game.StartInTown();
+    const auto sequence = New<TutorialSequence>();
+    sequence->tutorialType = TutorialAfterSignupType::Archive;
+    for (const std::string_view step :
+         {R"({"kind": "CheckItemPossession", "itemType": 111, "itemId": 1, "needQuantity": 1000000})",
+          R"({"kind": "Guide", "focusId": "never"})"})
+        sequence->AddEvent(SequenceKinds::ReadEvent(JsonValue::Parse(step)));
+    const auto& focuses = Record<FocusTutorialGuideMessage>();
+    Manager()->AddSequences({sequence});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Settle();
+
+    const auto reports = server.Requests("/api/player/tutorial/progress");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(reports[0].body)["tutorial_id"], JsonValue(ToInt(TutorialAfterSignupType::Archive)));
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_TRUE(focuses.empty()) << "the sequence went no further";
+
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying()) << "it is finished now";
+    EXPECT_NO_THROW(game.Tap("visualMenuButton"));
 }
 
 } // namespace
