@@ -42,10 +42,12 @@ public:
     }
 
     /// Waits for the guide's line to be typed out, and taps on.
-    void ReadLine(std::string_view line)
+    void ReadLine(std::string_view line, std::string_view picture = {})
     {
         game.Advance(4);
         EXPECT_TRUE(game.Shows(line));
+        if (!picture.empty())
+            SavePicture(picture);
         game.Tap("TutorialMessageWindow.button");
     }
 
@@ -132,7 +134,7 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     game.Tap("live");
     ASSERT_TRUE(Manager()->IsPlaying());
     ReadLine("Lives are where your unit takes the stage");
-    ReadLine("Start with Versus Live");
+    ReadLine("Start with Versus Live", "TutorialSequenceLine");
 
     EXPECT_THROW(game.Step(2).Tap("closeButton"), DriverError) << "only the guided button takes a tap";
     SavePicture("TutorialSequenceGuide");
