@@ -17,7 +17,7 @@ class GameFlow : public MessageTest {
 public:
     /// Of the feature tutorials in the sample sequence list, which the player has finished unless a test says
     /// otherwise.
-    static constexpr std::array SampleFeatureTutorialIds = {10, 50};
+    static constexpr std::array SampleFeatureTutorialIds = {10, 50, 51};
 
     GameFlow();
     ~GameFlow() override;

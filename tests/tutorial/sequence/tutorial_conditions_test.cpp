@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/messages/guild_messages.h"
 #include "common/messages/overlay_messages.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -157,6 +158,14 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
     EXPECT_FALSE(ConditionOf(R"({"kind": "SelectStatusTabInMemberTop", "tabType": 1})")->IsMeetCondition());
     EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
         << "its properties are not the memoria list's";
+
+    const auto movie = New<GetMovieProperties>();
+    movie->SetMovieId(3);
+    Open(ViewNames::CommonGetMovie, movie);
+    const auto eyecatch = ConditionOf(R"({"kind": "GetEyecatchMovie"})");
+    EXPECT_FALSE(eyecatch->IsMeetCondition());
+    movie->SetMovieId(1);
+    EXPECT_TRUE(eyecatch->IsMeetCondition());
 }
 
 } // namespace
