@@ -138,6 +138,8 @@ class ScreenConditions : public ViewTest {};
 
 TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
 {
+    for (const std::string_view json : {R"({"kind": "OpenLive"})", R"({"kind": "OpenManagement"})"})
+        EXPECT_FALSE(ConditionOf(json)->IsMeetCondition()) << json << " without its list";
     const auto home = ConditionOf(R"({"kind": "TransitionView", "viewNames": ["TemplateView", "TownHome"]})");
     EXPECT_FALSE(home->IsMeetCondition()) << "with no screen on the stack";
     Open(ViewNames::TemplateView);

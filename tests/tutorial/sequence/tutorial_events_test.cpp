@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/messages/wallet_messages.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
@@ -255,6 +256,22 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
 
     const ExpectedErrors elsewhere("CommonOpenUnitAvatarViewLayerではないです");
     EXPECT_TRUE(Start(EventOf(R"({"kind": "WaitCloseAllOpenUnitAvatarDialog"})")).IsRunning());
+}
+
+TEST_F(TutorialEvents, WaitingForADialogEndsOnceTheFirstOneOrTheNamedOneIsOpen)
+{
+    const auto text = New<TutorialTextDialogProperties>();
+    text->SetDialogType(TutorialDialogType::Pvp1);
+    Open(ViewNames::TutorialTextDialog, text);
+    const RoutineHandle any = Start(EventOf(R"({"kind": "WaitOpenDialog"})"));
+    EXPECT_TRUE(StepUntil([&] { return !any.IsRunning(); }));
+    EXPECT_FALSE(tapBlocks.back().IsEnable);
+
+    const RoutineHandle named = Start(EventOf(R"({"kind": "WaitOpenDialog", "dialogName": "dialog"})"));
+    EXPECT_TRUE(StepUntil([&] { return !named.IsRunning(); }));
+    EXPECT_FALSE(tapBlocks.back().IsEnable) << "the dialog of that name was found";
+    EXPECT_FALSE(Start(EventOf(R"({"kind": "WaitOpenDialog", "dialogName": "nothing"})")).IsRunning());
+    EXPECT_TRUE(tapBlocks.back().IsEnable) << "the next step frees the taps";
 }
 
 } // namespace
