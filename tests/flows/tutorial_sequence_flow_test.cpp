@@ -41,6 +41,22 @@ public:
         });
     }
 
+    /// Puts two buttons on the home, of which a guide "Guided" points at the first.
+    void ShowGuidedButtons()
+    {
+        const auto buttons = Layouts::Build(Markup::Parse(R"(
+            <Node>
+              <Row at="center" gap="40">
+                <PushButton id="guidedButton" text="Here"/>
+                <PushButton id="otherButton" text="Not here"/>
+              </Row>
+              <TutorialGuide focusId="Guided" targetButton="guidedButton"/>
+            </Node>)",
+                                                          "guided.xml"),
+                                            "GuidedButtons");
+        buttons->GetTransform()->SetParent(game.Find("switchRouter")->GetTransform());
+    }
+
     /// Waits for the guide's line to be typed out, and taps on.
     void ReadLine(std::string_view line, std::string_view picture = {})
     {
@@ -101,17 +117,7 @@ TEST_F(TutorialSequenceFlow, CancellingTakesTheCoverAway)
 TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
 {
     game.StartInTown();
-    const auto buttons = Layouts::Build(Markup::Parse(R"(
-        <Node>
-          <Row at="center" gap="40">
-            <PushButton id="guidedButton" text="Here"/>
-            <PushButton id="otherButton" text="Not here"/>
-          </Row>
-          <TutorialGuide focusId="Guided" targetButton="guidedButton"/>
-        </Node>)",
-                                                      "guided.xml"),
-                                        "GuidedButtons");
-    buttons->GetTransform()->SetParent(game.Find("switchRouter")->GetTransform());
+    ShowGuidedButtons();
     const auto& clicks = Record<ClickTutorialGuideMessage>();
     const Vector2 place = game.Step(2).PointOn("guidedButton");
 
@@ -182,6 +188,27 @@ TEST_F(TutorialSequenceFlow, AStepThatFindsTheTutorialPointlessFinishesItAndStop
     game.Settle();
     EXPECT_FALSE(Manager()->IsPlaying()) << "it is finished now";
     EXPECT_NO_THROW(game.Tap("visualMenuButton"));
+}
+
+TEST_F(TutorialSequenceFlow, AGuideThatReportsTheTutorialEndsWhenTheServerHasAnswered)
+{
+    game.StartInTown();
+    ShowGuidedButtons();
+    const auto sequence = New<TutorialSequence>();
+    sequence->tutorialType = TutorialAfterSignupType::Archive;
+    sequence->AddEvent(SequenceKinds::ReadEvent(
+        JsonValue::Parse(R"({"kind": "GuideAndClickRequestCompletedTutorial", "focusId": "Guided"})")));
+    Manager()->AddSequences({sequence});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Step(2);
+
+    server.HoldNext("/api/player/tutorial/progress");
+    game.Tap("guidedButton");
+    EXPECT_TRUE(Manager()->IsPlaying()) << "the tap alone does not end it";
+    server.Release();
+    game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
 }
 
 } // namespace
