@@ -16,6 +16,7 @@ struct FinishGvgMapInitializeStepMessage {};
 
 /// The player opened the member selection of a site, from the battle status or from the site's details.
 struct OpenMemberSelectMessage {
+    // TODO(gvg): carry the map's landmark model, whose site this is, once the map has one.
     int SiteId = 0;
     bool IsFromBattleStatus = false;
 };
