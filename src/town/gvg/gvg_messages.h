@@ -7,6 +7,9 @@
 namespace Orvel {
 
 // On the town's broker.
+//
+// TODO(gvg): the map announces the end of its set-up and the opening of a member selection, and the member selection
+// empties itself on `ClearSelectMemberMessage`.
 
 /// Empties the guild war's member selection.
 struct ClearSelectMemberMessage {};

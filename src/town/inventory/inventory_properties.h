@@ -8,6 +8,9 @@ namespace Orvel {
 NAMED_ENUM(InventoryTabType, Equipment = 1, Item = 2, EquipmentFragment = 3, AvatarRainbowFragment = 4,
            CenterMemoriaRainbowFragment = 5, SubUnitMemoriaRainbowFragment = 6);
 
+// TODO(inventory): the inventory and the equipment dialog read these arguments, and the inventory keeps its tab
+// current.
+
 /// For "TownInventory".
 class TownInventoryProperties : public Properties {
 public:

@@ -5,6 +5,9 @@
 namespace Orvel {
 
 // On the town's broker, but for `FinishResultEffectMessage`.
+//
+// TODO(lottery): the lottery top publishes its scenes, its readiness and the end of a result's effect, and answers
+// `ScrollSideMenuMessage` at once with whether the player holds the item of that menu's lottery.
 
 /// The lottery shows another scene.
 struct CurrentGachaSceneNotificationMessage {

@@ -17,6 +17,9 @@ public:
     BAG_ENTRY(int, CurrentPage, "KeyCurrentPage")
 };
 
+// TODO(member): the member top keeps these properties current and publishes its tab changes and the taps on its avatar
+// icons; it turns to the page that `ForceMemberTopPageChangeMessage` asks for. The library dialog tells its tabs.
+
 /// The member top changed its status tab.
 struct UpdateMemberTopTabMessage {};
 

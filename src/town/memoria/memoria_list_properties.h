@@ -13,6 +13,8 @@ public:
     BAG_ENTRY(MemoriaListTabType, SelectTab, "KeySelectTab", MemoriaListTabType::Center)
 };
 
+// TODO(memoria): the memoria list keeps `SelectTab` current and publishes the change.
+
 /// The memoria list changed its tab.
 struct UpdateMemoriaListTabMessage {};
 
