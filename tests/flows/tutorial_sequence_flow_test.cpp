@@ -3,6 +3,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
+#include "tests/support/arena.h"
 #include "tests/support/game_flow.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/sequence_kinds.h"
@@ -147,6 +148,7 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     game.Tap("pvpButton");
     game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_TRUE(game.Shows("Choose a rival's unit"));
+    SavePicture("TutorialSequenceDialog");
     game.Tap("dialog.backButton");
     game.UntilView(ViewNames::TutorialTipsDialog);
     game.Tap("dialog.backButton");
@@ -207,6 +209,20 @@ TEST_F(TutorialSequenceFlow, AGuideThatReportsTheTutorialEndsWhenTheServerHasAns
     EXPECT_TRUE(Manager()->IsPlaying()) << "the tap alone does not end it";
     server.Release();
     game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
+}
+
+TEST_F(TutorialSequenceFlow, TheGrandStageIsExplainedWhenItsTopFirstOpens)
+{
+    Unfinish(TutorialAfterSignupType::PvpEx);
+    PrepareArenas(*this);
+    game.Open(ViewNames::TownPvpExTop);
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_TRUE(game.Shows("The grand stage"));
+    SavePicture("TutorialSequenceTips");
+    game.Tap("dialog.backButton");
+    game.UntilView(ViewNames::TownPvpExTop);
     EXPECT_FALSE(Manager()->IsPlaying());
     EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
 }
