@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/messages/wallet_messages.h"
@@ -175,6 +176,14 @@ TEST_F(TutorialEvents, InstantStepsActAsTheyStart)
     EXPECT_FALSE(wallets[0].IsActive);
     EXPECT_TRUE(wallets[0].IsEnabledBgImage && wallets[0].IsInteractableChargeButton);
     EXPECT_EQ(Director().TopView()->Name(), ViewNames::TownInventory);
+
+    Open(ViewNames::TownMember);
+    Start(EventOf(R"({"kind": "GoToGachaTop"})"));
+    Settle();
+    const auto stack = Select(Director().Views(), [](const Ref<View>& view) { return view->Name(); });
+    EXPECT_THAT(stack, testing::Contains(std::string(ViewNames::TownGachaTop)));
+    EXPECT_THAT(stack, testing::Not(testing::Contains(std::string(ViewNames::TownInventory))))
+        << "the lottery top replaces the whole stack";
 }
 
 TEST_F(TutorialEvents, ASharedListPlaysItsStepsInTurn)
