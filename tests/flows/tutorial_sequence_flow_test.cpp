@@ -1,10 +1,12 @@
 #include "base/json/json_value.h"
 #include "common/messages/player_messages.h"
+#include "common/widgets/members/character_slide.h"
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "tests/support/arena.h"
 #include "tests/support/game_flow.h"
+#include "town/archive/archive_properties.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/sequence_kinds.h"
 #include "tutorial/sequence/tutorial_sequence.h"
@@ -225,6 +227,32 @@ TEST_F(TutorialSequenceFlow, TheGrandStageIsExplainedWhenItsTopFirstOpens)
     game.UntilView(ViewNames::TownPvpExTop);
     EXPECT_FALSE(Manager()->IsPlaying());
     EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
+}
+
+TEST_F(TutorialSequenceFlow, TheArchiveStepGoesOnOnceTheMemberPageHasSlidIn)
+{
+    game.StartInTown();
+    const auto sequence = New<TutorialSequence>();
+    sequence->tutorialType = TutorialAfterSignupType::Archive;
+    for (const std::string_view step :
+         {R"({"kind": "WaitArchiveAnimation", "startPointViewName": "TownArchiveMember"})",
+          R"({"kind": "Guide", "focusId": "afterSlide"})"})
+        sequence->AddEvent(SequenceKinds::ReadEvent(JsonValue::Parse(step)));
+    sequence->AddCondition(SequenceKinds::ReadCondition(
+        JsonValue::Parse(R"({"kind": "TransitionView", "viewNames": ["TownArchiveMember"]})")));
+    std::vector<bool> wasSlideCompleted;
+    Broker::Receive<FocusTutorialGuideMessage>().Subscribe(this, [&](const FocusTutorialGuideMessage&) {
+        wasSlideCompleted.push_back(game.Find<CommonCharacterSlide>("characterSlide")->IsCompleted());
+    });
+    Manager()->AddSequences({sequence});
+
+    const auto archive = New<TownArchiveProperties>();
+    archive->SetCharacterId(4);
+    archive->IsFocusOnAnyBadge = false;
+    game.Open(ViewNames::TownArchive, archive).Advance(1);
+    game.Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    EXPECT_THAT(wasSlideCompleted, testing::ElementsAre(true));
 }
 
 } // namespace

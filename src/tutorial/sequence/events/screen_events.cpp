@@ -10,6 +10,7 @@
 #include "media/unveiling/open_unit_avatar.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
+#include "town/archive/archive_member_page.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/town_broker.h"
 #include "tutorial/guide/guide_messages.h"
@@ -219,9 +220,12 @@ Routine WaitArchiveAnimation::OnDoing()
     if (!view)
         co_return;
     co_await WaitUntil([view] { return view->State == ViewState::Active; });
-    // TODO(archive): wait for the member page's `TownArchiveMemberLayer` to report `IsAnimationCompleted`; no view has
-    // that layer before the page is built.
-    LogError("TownArchiveMemberLayerではないです");
+    if (!IsArchiveMemberAnimationCompleted(*view)) {
+        LogError("TownArchiveMemberLayerではないです");
+        co_return;
+    }
+    // A page that goes meanwhile has nothing more to wait for.
+    co_await WaitUntil([view] { return IsArchiveMemberAnimationCompleted(*view).value_or(true); });
 }
 
 void WaitArchiveAnimation::OnEnd()
