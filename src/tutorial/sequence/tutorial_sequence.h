@@ -52,8 +52,6 @@ protected:
 
 private:
     std::string startPointViewName;
-
-public:
     FIELDS(startPointViewName)
 };
 
