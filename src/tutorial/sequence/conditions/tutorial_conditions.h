@@ -24,7 +24,7 @@ NAMED_ENUM(ConditionType, TransitionView, PlayerRank, ShowResumeResult, MemoriaP
            IsOwnGvgMapTop, CanGvgEntryGuildRole, OpenGvgMemberSelect, SelectStatusTabInMemberTop,
            SelectTabInMemoriaList, GetEyecatchMovie);
 
-// The kinds have names of their own, which other parts of the game use for other things.
+// Some kinds share their names with other things of the game, such as a routine's wait, so the kinds have a namespace.
 namespace SequenceKinds {
 
 /// A condition that watches something, and lets go of it when it is cleaned up.

@@ -22,7 +22,7 @@ NAMED_ENUM(TutorialEventType, Wait, Guide, TextDialog, TipsDialog, Adv, RequestC
 /// What the player chose to do with every tutorial movie, as it is stored.
 NAMED_ENUM(MovieSkipState, None, Skip, Play);
 
-// The kinds have names of their own, which other parts of the game use for other things.
+// Some kinds share their names with other things of the game, such as a routine's wait, so the kinds have a namespace.
 namespace SequenceKinds {
 
 /// A step that ends when something sets its flag.
