@@ -5,20 +5,16 @@
 #include "tests/support/message_test.h"
 #include "tools/standin/servers.h"
 
-#include <array>
-
 namespace Orvel {
 
 /// The whole client, on a new device, against stand-in servers of its own. Nothing runs until `game` is told to, so the
 /// servers can be prepared first.
 ///
+/// The player has finished the feature tutorials of the sample content, unless a test takes one out again.
+///
 /// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
 class GameFlow : public MessageTest {
 public:
-    /// Of the feature tutorials in the sample sequence list, which the player has finished unless a test says
-    /// otherwise.
-    static constexpr std::array SampleFeatureTutorialIds = {10, 50, 51};
-
     GameFlow();
     ~GameFlow() override;
 
