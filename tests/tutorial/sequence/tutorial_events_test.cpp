@@ -237,8 +237,8 @@ TEST_F(TutorialEvents, AMovieFollowsThePlayersChoiceOrAsksForOne)
 
 TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
 {
-    const TownBroker town;
-    const auto& scrolls = Record<ScrollSideMenuMessage>(const_cast<TownBroker&>(town));
+    TownBroker town;
+    const auto& scrolls = Record<ScrollSideMenuMessage>(town);
     const auto lottery = New<TownGachaTopProperties>();
     lottery->SetMenuId(3);
     Open(ViewNames::TownGachaTop, lottery);
