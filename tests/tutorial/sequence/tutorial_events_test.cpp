@@ -246,6 +246,11 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     const auto select = R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 3, "requestItemId": 1}})";
     EXPECT_FALSE(Start(EventOf(select)).IsRunning());
     EXPECT_TRUE(scrolls.empty()) << "its menu is shown already";
+    town.Receive<ScrollSideMenuMessage>().Subscribe(
+        this, [&](const ScrollSideMenuMessage&) { town.Publish(SuccessScrollSideMenuMessage{true}); });
+    EXPECT_FALSE(Start(EventOf(R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 7}})")).IsRunning());
+    ASSERT_EQ(scrolls.size(), 1u);
+    EXPECT_EQ(scrolls[0].Id, 7);
 
     const RoutineHandle valid = Start(EventOf(R"({"kind": "WaitGachaValid"})"));
     EXPECT_TRUE(valid.IsRunning());
