@@ -30,6 +30,9 @@ struct TutorialStartFlowProperties : DownloadProperties {
     BAG_NUMERIC_FLAG(IsMovieOnly, "IsMovieOnlyKey")
 };
 
+/// For "TutorialStepMoviePlayer", which reads the tutorial's step instead.
+struct TutorialStepMoviePlayerProperties : Properties {};
+
 /// For "TutorialMoviePlayer".
 struct TutorialMoviePlayerProperties : Properties {
     /// On the device.
