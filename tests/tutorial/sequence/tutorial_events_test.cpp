@@ -6,6 +6,7 @@
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
+#include "engine/scene/time.h"
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/cards/memoria_records.h"
@@ -150,6 +151,7 @@ TEST_F(TutorialEvents, TheMemberGuideTurnsBackToTheFirstPageBeforeItPoints)
 
 TEST_F(TutorialEvents, AWaitBlocksTapsForRealTime)
 {
+    Time::SetScale(4);
     const RoutineHandle doing = Start(EventOf(R"({"kind": "Wait", "timer": 0.5})"));
     ASSERT_EQ(tapBlocks.size(), 1u);
     EXPECT_TRUE(tapBlocks[0].IsEnable);
@@ -158,6 +160,7 @@ TEST_F(TutorialEvents, AWaitBlocksTapsForRealTime)
     Advance(0.2);
     EXPECT_FALSE(doing.IsRunning());
     EXPECT_FALSE(tapBlocks.back().IsEnable);
+    Time::SetScale(1);
 }
 
 TEST_F(TutorialEvents, InstantStepsActAsTheyStart)
