@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/messages/wallet_messages.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
+#include "media/movie/movie_properties.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "tests/support/expected_errors.h"
@@ -233,6 +235,19 @@ TEST_F(TutorialEvents, AMovieFollowsThePlayersChoiceOrAsksForOne)
     Settle();
     EXPECT_EQ(Director().TopView()->Name(), ViewNames::TutorialMoviePlaybackConfirmDialog);
     StoredSettings::SetInt(StoredSettingsKeys::CanSkipAllTutorialMovies(), ToInt(MovieSkipState::Skip));
+    Director().Pop();
+    Settle();
+    EXPECT_FALSE(doing.IsRunning());
+}
+
+TEST_F(TutorialEvents, AMovieThatPlaysEndsWithItsPlayer)
+{
+    Open(ViewNames::TemplateView);
+    StoredSettings::SetInt(StoredSettingsKeys::CanSkipAllTutorialMovies(), ToInt(MovieSkipState::Play));
+    const RoutineHandle doing = Start(EventOf(R"({"kind": "Movie", "movieType": 20})"));
+    Settle();
+    ASSERT_EQ(Director().TopView()->Name(), ViewNames::TutorialMoviePlayer);
+    EXPECT_TRUE(doing.IsRunning());
     Director().Pop();
     Settle();
     EXPECT_FALSE(doing.IsRunning());
