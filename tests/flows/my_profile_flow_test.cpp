@@ -65,6 +65,13 @@ TEST_F(MyProfileFlow, AHiddenValueThatIsCancelledAndABlankCommentSendNothing)
     EXPECT_TRUE(server.Requests(UpdatePath).empty());
 }
 
+TEST_F(MyProfileFlow, ACommentOfFourLinesLosesItsEndUntilItTakesThree)
+{
+    OpenProfile();
+    game.Type("playerComment", "Hello\nfrom\nthe\ndome").Tap("displaySettingButton").Back();
+    EXPECT_EQ(game.TextOf("playerComment"), "Hello\nfrom\nthe");
+}
+
 TEST_F(MyProfileFlow, AFailedUpdateRestoresTheCommentAndKeepsTheRestForTheNextClose)
 {
     OpenProfile();
@@ -161,6 +168,7 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
 TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)
 {
     game.StartInTown();
+    EXPECT_TRUE(game.FindOrNull("playerBadge")) << "no still or frame has been seen yet";
     const std::string powerBefore = game.TextOf("totalPower");
     game.Tap("playerProfileButton");
     const auto decks = EntityRepository::Get<DeckEntity>();
