@@ -36,6 +36,7 @@
 #include "network/apis/player/appearance.h"
 #include "network/apis/shop/shop_records.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/player/archive_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -307,6 +308,25 @@ TEST_F(WidgetFlow, TheCharacterSlideMarksTheAlbumOfAMemberWithUnseenContent)
     badges->UpdateCharacterContentCountBadge(member);
     slide->UpdateUI();
     EXPECT_FALSE(albumBadge->IsActiveSelf());
+}
+
+TEST_F(WidgetFlow, TheCharacterSlideShowsAMemberWithNoRankRecordAsNotJoined)
+{
+    QueueRequest(ArchiveIndexRequest());
+    Show(R"(<CommonCharacterSlide id="slide"/>)");
+    // The server sends no rank record for a member whose archive it has not opened.
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    archive->OrderCharacterRanks.clear();
+    ASSERT_EQ(archive->GetCharacterRank(1), nullptr);
+
+    const auto slide = The<CommonCharacterSlide>();
+    slide->Initialize({1}, 0, false);
+    slide->UpdateUI();
+    const auto transforms = root->GetComponentsInChildren<Transform>(Inactive::Include);
+    const auto rankUpBadge = FirstOrDefault(transforms, [](const auto& node) {
+                                 return node->GetObject()->Name() == "rankUpBadge";
+                             })->GetObject();
+    EXPECT_FALSE(rankUpBadge->IsActiveSelf());
 }
 
 TEST_F(WidgetFlow, TheCharacterSlideWrapsAndMovesOnByItself)

@@ -6,6 +6,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/character.h"
 #include "network/entities/units/deck_entity.h"
+#include "town/archive/archive_character_model.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
@@ -36,7 +37,27 @@ void CommonCenterMember::Setup(const CenterMemberCellModel& model)
     ShowNames(model.CharacterId(), GetUnitTypeColor(unitType));
     frame->SetColor(GetUnitTypeColor(unitType));
     centerMark->SetActive(model.IsCurrentMain);
+    badge->SetActive(false);
+    relation->SetActive(false);
     typeIcon->Setup(unitType);
+    image->LoadAssetBundle(path, false);
+}
+
+void CommonCenterMember::Setup(const ArchiveCharacterModel& model)
+{
+    // The badge and the rank change while the picture stays.
+    badge->SetActive(model.IsBadgeActive());
+    relation->SetActive(true);
+    relationMainText->SetText(model.TitleGetAlphabetOnly());
+    relationSubText->SetText(model.TitleGetNumbersOnly());
+    if (model.ImageDlcPath() == path)
+        return;
+    path = model.ImageDlcPath();
+
+    ShowNames(model.CharacterId(), colorDefaultFrame);
+    frame->SetColor(colorDefaultFrame);
+    centerMark->SetActive(false);
+    typeIcon->SetActive(false);
     image->LoadAssetBundle(path, false);
 }
 

@@ -6,6 +6,7 @@
 
 namespace Orvel {
 
+class ArchiveCharacterModel;
 class Graphic;
 class Text;
 class UITextureLoader;
@@ -43,7 +44,8 @@ class CommonCenterMember final : public Component {
 public:
     /// Does nothing when it shows that picture already.
     void Setup(const CenterMemberCellModel& model);
-    // TODO(archive): Setup(ArchiveCharacterModel), in the default colours and with her badge and her relation's title.
+    /// In the default colours, with her badge and the name of her rank, and with no type or centre mark.
+    void Setup(const ArchiveCharacterModel& model);
 
     Color GetUnitTypeColor(UnitType unitType) const;
 
@@ -56,12 +58,17 @@ private:
     Handle<Text> nameLargeText;
     Handle<Text> nameSmallText;
     Handle<EngineObject> centerMark;
+    Handle<EngineObject> badge;
+    /// The name of her rank in the archive, in two parts.
+    Handle<EngineObject> relation;
+    Handle<Text> relationMainText;
+    Handle<Text> relationSubText;
     Color colorDefaultFrame;
     Color colorStrength;
     Color colorIntelligenth;
     Color colorAgility;
-    FIELDS(typeIcon, frame, image, nameLargeText, nameSmallText, centerMark, colorDefaultFrame, colorStrength,
-           colorIntelligenth, colorAgility)
+    FIELDS(typeIcon, frame, image, nameLargeText, nameSmallText, centerMark, badge, relation, relationMainText,
+           relationSubText, colorDefaultFrame, colorStrength, colorIntelligenth, colorAgility)
 
     std::string path;
 };

@@ -2,6 +2,8 @@
 
 #include "view/properties.h"
 
+#include <set>
+
 namespace Orvel {
 
 struct TownArchiveProperties : Properties {
@@ -10,6 +12,28 @@ struct TownArchiveProperties : Properties {
 
     /// Starts on the first member with a badge instead, if there is one.
     bool IsFocusOnAnyBadge = true;
+};
+
+/// The arguments of "TownArchiveMember".
+struct TownArchiveMemberProperties : Properties {
+    /// Where the member stands among all the archive's members.
+    BAG_ENTRY(int, OrderIndex, "KeyOrderIndex")
+    BAG_ENTRY(int, CharacterId, "KeyCharacterId")
+    /// Opened from the archive's top, to which closing returns. Otherwise it returns to "TownMember".
+    BAG_ENTRY(bool, IsTransitionArchiveTop, "KeyIsTransitionArchiveTop")
+    /// In the world, of the button that opened the page.
+    BAG_ENTRY(glm::vec3, TouchPosition, "KeyTouchPosition")
+
+    /// The top's own arguments, which follow the member shown here. Empty when the top did not open the page.
+    Ref<TownArchiveProperties> ArchiveProperties;
+};
+
+/// What the member page hands back to the archive's top.
+struct PopTownArchiveMemberProperties : Properties {
+    /// Selected as the page closed.
+    int CharacterId = 0;
+    /// Those whose photo was changed on the page.
+    std::set<int> UpdateCharacterIds;
 };
 
 } // namespace Orvel

@@ -210,6 +210,35 @@ JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
     return backstage;
 }
 
+/// The sample's trust steps: member n's step r has the id n * 10 + r and reaches rank r, and her fifth is her last.
+constexpr int TrustStepsPerMember = 5;
+/// The step that brings the sample's one centre photo.
+constexpr int CenterPhotoStepId = 15;
+constexpr int CenterPhotoId = 1;
+
+/// Takes the member's next trust step, and gives what the sample's tables say that it brings.
+JsonValue UnlockCharacterRank(Call& call)
+{
+    JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
+    JsonValue& rank = Require(ranks.FindItem("character_id", call.body["character_id"]), "CharacterNotFound");
+    const int characterId = rank["character_id"].Int();
+    const int current = rank["current_condition_id"].Int();
+    const int step = current == 0 ? 1 : current % 10 + 1;
+    if (step > TrustStepsPerMember)
+        throw Refusal{"CharacterRankMax"};
+    const int stepId = characterId * 10 + step;
+    rank["current_condition_id"] = stepId;
+    rank["character_rank_id"] = step;
+    rank["last_received_reward_group"] = step;
+
+    JsonValue::Array updatedItems = {ChangeHolding(call, ItemType::free_coin, 0, step * 10)};
+    if (step >= 2)
+        updatedItems.push_back(ChangeHolding(call, ItemType::voice, characterId * 100 + step + 7, 1));
+    return JsonValue::Object{{"center_photo_id", stepId == CenterPhotoStepId ? CenterPhotoId : 0},
+                             {"updated_character_rank", rank},
+                             {"updated_items", updatedItems}};
+}
+
 const Routes routes{
     {"/api/deck/edit", EditDecks},
     {"/api/deck/all_unit_deck/edit", EditAllUnitDeck},
@@ -218,6 +247,7 @@ const Routes routes{
     {"/api/unit/style/change", ChangeStyle},
     {"/api/unit/mainunit/change", ChangeCenter},
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
+    {"/api/unit/character_rank/unlock", UnlockCharacterRank},
     {"/api/skill/level/up", RaiseCenterSkill},
     {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
     {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},

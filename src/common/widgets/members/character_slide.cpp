@@ -19,6 +19,7 @@
 #include "stage/timeline/silhouette_track.h"
 #include "stage/timeline/timeline_messages.h"
 #include "town/archive/archive_badge_manager.h"
+#include "town/archive/archive_character_model.h"
 #include "ui/effects/blurred_capture.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/gestures/gestures.h"
@@ -27,15 +28,6 @@
 
 namespace Orvel {
 namespace {
-
-constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view Digits = "0123456789";
-
-std::string_view FirstRun(std::string_view text, std::string_view characters)
-{
-    text.remove_prefix(std::min(text.find_first_of(characters), text.size()));
-    return text.substr(0, text.find_first_not_of(characters));
-}
 
 /// The one that the player has chosen, or else her default.
 Row<ArchivePhotoData> PhotoOf(int characterId)
@@ -46,13 +38,6 @@ Row<ArchivePhotoData> PhotoOf(int characterId)
         return chosen;
     return photos.FirstWhere(
         [&](const ArchivePhotoData& photo) { return photo.IsDefault && photo.CharacterId == characterId; });
-}
-
-std::string RankName(int rankId)
-{
-    const Table<CharacterRankData> ranks;
-    const auto rank = ranks.FirstOrDefault(rankId);
-    return rank && !rank->Name.empty() ? rank->Name : First(ranks.All())->Name;
 }
 
 double DurationOf(const Track& group)
@@ -119,16 +104,17 @@ void CommonCharacterSlide::UpdateUI()
 void CommonCharacterSlide::UpdateArchiveUI(int characterId)
 {
     const auto archive = EntityRepository::Get<ArchiveEntity>();
+    // A member whose archive is still closed has no rank record: she shows as not joined, at the first rank.
     const auto rank = archive->GetCharacterRank(characterId);
-    const int64_t battlePoint = rank->current_character_total_battle_point;
+    const int64_t battlePoint = rank ? rank->current_character_total_battle_point : 0;
     totalBattlePointText->SetLocalizationKey(battlePoint != 0 ? totalBattlePointFormatKey : notJoinedKey);
     if (battlePoint != 0)
         totalBattlePointText->Format(battlePoint);
 
-    SetTitle(RankName(rank->character_rank_id));
-    starLevelText->Set(rank->total_star_level);
+    SetTitle(ArchiveRankTitle::Of(rank ? rank->character_rank_id : 0));
+    starLevelText->Set(rank ? rank->total_star_level : 0);
     albumBadge->SetActive(ComponentLocator::Get<ArchiveBadgeManager>()->IsCharacterContentCountBadge(characterId));
-    rankUpBadge->SetActive(rank->IsRankUp());
+    rankUpBadge->SetActive(rank && rank->IsRankUp());
     centerIconObject->SetActive(EntityRepository::Get<DeckEntity>()->CenterCharacterId() == characterId);
 
     const ArchiveCount counts[] = {archive->GetMovieCount(false, characterId),
@@ -140,8 +126,8 @@ void CommonCharacterSlide::UpdateArchiveUI(int characterId)
 void CommonCharacterSlide::SetTitle(std::string value)
 {
     title = std::move(value);
-    titleMainText->SetText(FirstRun(title, Letters));
-    titleOptionText->SetText(FirstRun(title, Digits));
+    titleMainText->SetText(ArchiveRankTitle::Letters(title));
+    titleOptionText->SetText(ArchiveRankTitle::Digits(title));
 }
 
 void CommonCharacterSlide::Move(int step, TransitionType type)

@@ -1,0 +1,219 @@
+#include "base/containers/collections.h"
+#include "common/messages/archive_messages.h"
+#include "common/messages/back_button_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/notices/common_badge.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/coroutine_runner.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/appearance.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "town/archive/album_properties.h"
+#include "town/archive/archive_badge_manager.h"
+#include "town/archive/archive_character_model.h"
+#include "town/archive/archive_character_scroll.h"
+#include "town/archive/archive_properties.h"
+#include "town/menu/menu_constants.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+/// The archive's top: a carousel of the members, the way to each one's page, and the albums of all of them.
+class TownArchiveLayer final : public ViewLayerOf<TownArchiveProperties> {
+public:
+    void OnWake() override;
+
+private:
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void Initialize();
+    /// Without a member in the arguments, the home's centre.
+    int ArgumentCharacterId() const;
+    void ShowMenuBadges();
+    /// And the members' badges.
+    void UpdateBadges();
+    void UpdateOgButton();
+    void OnClickDeside();
+    Routine HideCarouselNextFrame();
+    /// Unless the carousel is loading: records what has been seen, and opens the view.
+    void OpenMenu(std::function<void(ArchiveBadgeManager&)> markSeen, std::string_view viewName,
+                  Ref<Properties> arguments = {});
+    void ReturnFromMember(const PopTownArchiveMemberProperties& result);
+    static Handle<ArchiveBadgeManager> Badges() { return ComponentLocator::Get<ArchiveBadgeManager>(); }
+
+    Handle<CommonPushButton> desideButton;
+    Handle<CommonPushButton> memoriaButton;
+    Handle<CommonBadge> memoriaBadge;
+    Handle<CommonPushButton> specialButton;
+    Handle<CommonBadge> specialBadge;
+    Handle<CommonPushButton> albumButton;
+    Handle<CommonBadge> albumBadge;
+    Handle<CommonPushButton> eventLiveButton;
+    Handle<CommonBadge> eventLiveBadge;
+    Handle<CommonPushButton> ogButton;
+    Handle<CommonBadge> ogBadge;
+    Handle<ArchiveCharacterScroll> characterScroll;
+    FIELDS(desideButton, memoriaButton, memoriaBadge, specialButton, specialBadge, albumButton, albumBadge,
+           eventLiveButton, eventLiveBadge, ogButton, ogBadge, characterScroll)
+
+    /// Members who were given new photos while the archive was covered, in the order they came.
+    std::vector<int> popGetPhotoSelectCharacterIds;
+};
+
+void TownArchiveLayer::OnWake()
+{
+    ViewLayerOf::OnWake();
+    for (const auto& badge : {memoriaBadge, specialBadge, albumBadge, eventLiveBadge, ogBadge})
+        badge->SetActive(false);
+}
+
+void TownArchiveLayer::InitializeOnce()
+{
+    Broker::Receive<UpdateArchiveContentMessage>().Subscribe(this, [this] { UpdateBadges(); });
+    Broker::Receive<UpdateArchivePhotosMessage>().Subscribe(this, [this](const UpdateArchivePhotosMessage& photos) {
+        for (const int id : photos.CharacterIds) {
+            if (!Contains(popGetPhotoSelectCharacterIds, id))
+                popGetPhotoSelectCharacterIds.push_back(id);
+        }
+    });
+    UpdateOgButton();
+    QueueRequest(ArchiveIndexRequest(), this, [this](const auto&) { Initialize(); });
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (!IsActiveInHierarchy())
+            return;
+        Play(GlobalMenuConstants::HomeButtonSeType);
+        PopView();
+    });
+}
+
+void TownArchiveLayer::Initialize()
+{
+    ShowMenuBadges();
+
+    desideButton->OnClickUp().Subscribe(this, [this] { OnClickDeside(); });
+    memoriaButton->OnClickUp().Subscribe(this, [this] {
+        const auto memoria = New<TownArchiveAlbumMemoriaProperties>();
+        memoria->SetTabType(AlbumMemoriaTabType::Center);
+        OpenMenu(&ArchiveBadgeManager::UpdateMemoriaBadge, ViewNames::TownArchiveAlbumMemoriaDialog, memoria);
+    });
+    albumButton->OnClickUp().Subscribe(this, [this] {
+        const auto album = New<TownArchiveAlbumDialogProperties>();
+        album->SetIsExtraMovie(true);
+        OpenMenu(&ArchiveBadgeManager::UpdateExtraMovieBadge, ViewNames::TownArchiveAlbumDialog, album);
+    });
+    specialButton->OnClickUp().Subscribe(
+        this, [this] { OpenMenu(&ArchiveBadgeManager::UpdateSpecialBadge, ViewNames::TownArchiveSpecialStillDialog); });
+    eventLiveButton->OnClickUp().Subscribe(
+        this, [this] { OpenMenu(&ArchiveBadgeManager::UpdateEventLiveBadge, ViewNames::TownArchiveEventLiveDemo); });
+    ogButton->OnClickUp().Subscribe(this, [this] { OpenMenu({}, ViewNames::TownArchiveOgDialog); });
+
+    const auto arguments = GetProperties();
+    characterScroll->Initialize(ArgumentCharacterId(), arguments->IsFocusOnAnyBadge);
+    arguments->IsFocusOnAnyBadge = false;
+}
+
+int TownArchiveLayer::ArgumentCharacterId() const
+{
+    return GetProperties()->CharacterId().value_or(EntityRepository::Get<PlayerUnitEntity>()->CenterCharacterId());
+}
+
+void TownArchiveLayer::ShowMenuBadges()
+{
+    const auto badges = Badges();
+    memoriaBadge->SetActive(badges->IsMemoriaBadge());
+    albumBadge->SetActive(badges->IsExtraMovieBadge());
+    specialBadge->SetActive(badges->IsSpecialBadge());
+    eventLiveBadge->SetActive(badges->IsEventLiveBadge());
+    ogBadge->SetActive(badges->IsOgBadge(0));
+}
+
+void TownArchiveLayer::UpdateBadges()
+{
+    ShowMenuBadges();
+    characterScroll->OnRefresh();
+}
+
+void TownArchiveLayer::UpdateOgButton()
+{
+    ogButton->SetActive(IsOgMenuShown());
+}
+
+void TownArchiveLayer::OnClickDeside()
+{
+    const auto selected = characterScroll->SelectionModel();
+    if (characterScroll->IsLoading() || !selected)
+        return;
+    const auto member = New<TownArchiveMemberProperties>();
+    member->SetOrderIndex(selected->Index);
+    member->SetCharacterId(selected->CharacterId());
+    member->SetIsTransitionArchiveTop(true);
+    member->SetTouchPosition(desideButton->GetTransform()->Position());
+    member->ArchiveProperties = GetProperties();
+    Director().Push(ViewNames::TownArchiveMember, member);
+    CoroutineRunner::Run(HideCarouselNextFrame());
+}
+
+Routine TownArchiveLayer::HideCarouselNextFrame()
+{
+    co_await NextFrame();
+    characterScroll->SetOutsidePosition();
+}
+
+void TownArchiveLayer::OpenMenu(std::function<void(ArchiveBadgeManager&)> markSeen, std::string_view viewName,
+                                Ref<Properties> arguments)
+{
+    if (characterScroll->IsLoading())
+        return;
+    if (markSeen) {
+        markSeen(*Badges());
+        UpdateBadges();
+    } else {
+        ogBadge->SetActive(Badges()->IsOgBadge(0));
+    }
+    Director().Push(viewName, std::move(arguments));
+}
+
+void TownArchiveLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    characterScroll->OnRefresh();
+    ogBadge->SetActive(Badges()->IsOgBadge(0));
+
+    if (!popGetPhotoSelectCharacterIds.empty()) {
+        characterScroll->UpdatePhotoSelectNumbers(
+            {popGetPhotoSelectCharacterIds.begin(), popGetPhotoSelectCharacterIds.end()});
+        characterScroll->JumpTo(popGetPhotoSelectCharacterIds.front());
+        characterScroll->OnRefresh();
+        popGetPhotoSelectCharacterIds.clear();
+        return;
+    }
+    if (const auto member = result.As<PopTownArchiveMemberProperties>())
+        return ReturnFromMember(*member);
+    if (characterScroll->IsInitialized() && !characterScroll->SelectionModel())
+        characterScroll->JumpTo(ArgumentCharacterId());
+}
+
+void TownArchiveLayer::ReturnFromMember(const PopTownArchiveMemberProperties& result)
+{
+    const auto selected = characterScroll->SelectionModel();
+    if (!selected)
+        return;
+    if (!result.UpdateCharacterIds.empty()) {
+        characterScroll->UpdatePhotoSelectNumbers(result.UpdateCharacterIds);
+        characterScroll->JumpTo(result.CharacterId);
+        characterScroll->OnRefresh();
+    } else if (result.CharacterId == selected->CharacterId()) {
+        characterScroll->ResetPosition();
+    } else {
+        characterScroll->JumpTo(result.CharacterId);
+    }
+}
+
+REGISTER_COMPONENT(TownArchiveLayer);
+
+} // namespace
+} // namespace Orvel

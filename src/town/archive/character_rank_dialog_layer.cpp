@@ -1,0 +1,255 @@
+#include "base/containers/collections.h"
+#include "common/dialogs/items/item_dialog_properties.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/notices/common_badge.h"
+#include "core/objects/component_locator.h"
+#include "core/reports/store_review_manager.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/tables/media/photos.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/passive_skill.h"
+#include "media/unveiling/open_unit_avatar.h"
+#include "network/api_request_task.h"
+#include "network/apis/units/unit.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entities/units/center_photo_entity.h"
+#include "town/archive/character_rank_properties.h"
+#include "town/archive/character_rank_rewards.h"
+#include "town/town_broker.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_layer_queue.h"
+
+namespace Orvel {
+namespace {
+
+/// One step of the member's trust: what it asks, what it brings, and whether it can be unlocked.
+class ArchiveCharacterRankUpRewardCell final : public VariableScrollSizeCell {
+public:
+    void SetSize(Vector2 size) override { rectTransform->SetSize(size); }
+    void UpdateCell(int characterIdValue, Ref<ArchiveCharacterRankUpRewardModel> value);
+    void OnWake() override;
+
+private:
+    Handle<Text> titleText;
+    Handle<UILocalizationText> starLevelText;
+    Handle<UILocalizationText> totalBattlePointText;
+    Handle<EngineObject> progressObject;
+    Handle<CommonPushButton> receivedButton;
+    Handle<CommonBadge> badge;
+    Handle<CommonPushButton> alreadyButton;
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnailTemplate;
+    Handle<EngineObject> centerPhoto;
+    Handle<Text> centerPhotoText;
+    Handle<EngineObject> statusUp;
+    Handle<Text> statusUpText;
+    Handle<RectTransform> rectTransform;
+    FIELDS(titleText, starLevelText, totalBattlePointText, progressObject, receivedButton, badge, alreadyButton,
+           itemTypeThumbnailTemplate, centerPhoto, centerPhotoText, statusUp, statusUpText, rectTransform)
+
+    std::vector<Handle<CommonItemTypeThumbnail>> itemTypeThumbnails;
+    int characterId = 0;
+    Ref<ArchiveCharacterRankUpRewardModel> model;
+};
+
+void ArchiveCharacterRankUpRewardCell::OnWake()
+{
+    itemTypeThumbnailTemplate->SetActive(false);
+    receivedButton->SetInteractable(false);
+    alreadyButton->OnClickUp().Subscribe(this, [this] {
+        if (TownBroker* town = TownBroker::Current())
+            town->Publish(RankUpDialogOnRankUpMessage{characterId, Index()});
+    });
+}
+
+void ArchiveCharacterRankUpRewardCell::UpdateCell(int characterIdValue, Ref<ArchiveCharacterRankUpRewardModel> value)
+{
+    characterId = characterIdValue;
+    model = std::move(value);
+    titleText->SetText(model->Title);
+    starLevelText->Set(model->StarLevel);
+    totalBattlePointText->Set(model->CharacterTotalBattlePoint);
+    progressObject->SetActive(model->Status == RankUpStatus::Progress);
+    alreadyButton->SetActive(model->Status == RankUpStatus::Already);
+    badge->SetActive(model->Status == RankUpStatus::Already);
+    receivedButton->SetActive(model->Status == RankUpStatus::Received);
+
+    while (Count(itemTypeThumbnails) < Count(model->Rewards)) {
+        itemTypeThumbnails.push_back(
+            Instantiate(itemTypeThumbnailTemplate, itemTypeThumbnailTemplate->GetTransform()->Parent()));
+    }
+    for (int i = 0; i < Count(itemTypeThumbnails); ++i) {
+        const bool isUsed = i < Count(model->Rewards);
+        itemTypeThumbnails[i]->SetActive(isUsed);
+        if (isUsed) {
+            const auto& reward = model->Rewards[i];
+            itemTypeThumbnails[i]->Setup(reward->ItemType, reward->ItemId, reward->Quantity);
+        }
+    }
+
+    centerPhoto->SetActive(model->CenterPhoto != nullptr);
+    if (model->CenterPhoto)
+        centerPhotoText->SetText(model->CenterPhoto->CharacterRankRewardDescription);
+    statusUp->SetActive(model->PassiveSkill != nullptr);
+    if (model->PassiveSkill)
+        statusUpText->SetText(model->PassiveSkill->Text);
+}
+
+/// The steps of a member's trust, from which the next is unlocked.
+class TownArchiveCharacterRankDialogLayer final : public ViewLayerOf<TownArchiveCharacterRankDialogProperties> {
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void CreateRewardModels();
+    void SetupScroll();
+    void OnRankUpRequest(const RankUpDialogOnRankUpMessage& message);
+    void ShowRankUp(const UnitCharacterRankUnlockResponse& response);
+    void RequestReviewIfHighRank();
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<Text> characterName;
+    Handle<Text> title;
+    Handle<UILocalizationText> starLevel;
+    Handle<UILocalizationText> totalBattlePoint;
+    Handle<InfiniteGridScroll> gridScroll;
+    std::string notJoinedKey;
+    std::string totalBattlePointFormatKey;
+    int reviewTriggerCharacterRank = 7;
+    int cellWidth = 852;
+    int cellHeightBase = 150;
+    int cellHeightPadding = 10;
+    int cellHeightLineDiff = 20;
+    Handle<Text> textCenterPhoto;
+    Handle<Text> textStatusUp;
+    FIELDS(dialog, characterName, title, starLevel, totalBattlePoint, gridScroll, notJoinedKey,
+           totalBattlePointFormatKey, reviewTriggerCharacterRank, cellWidth, cellHeightBase, cellHeightPadding,
+           cellHeightLineDiff, textCenterPhoto, textStatusUp)
+
+    std::vector<Ref<ArchiveCharacterRankUpRewardModel>> rewardModels;
+    int selectIndex = 0;
+};
+
+void TownArchiveCharacterRankDialogLayer::InitializeOnce()
+{
+    const auto arguments = GetProperties();
+    CreateRewardModels();
+    characterName->SetText(arguments->CharacterName());
+    title->SetText(arguments->Title());
+    starLevel->Set(arguments->StarLevel());
+    const int64_t battlePoint = arguments->ViewCharacterTotalBattlePoint();
+    totalBattlePoint->SetLocalizationKey(battlePoint != 0 ? totalBattlePointFormatKey : notJoinedKey);
+    if (battlePoint != 0)
+        totalBattlePoint->Set(battlePoint);
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<RankUpDialogOnRankUpMessage>().Subscribe(
+            this, [this](const RankUpDialogOnRankUpMessage& message) { OnRankUpRequest(message); });
+    }
+
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        cell.As<ArchiveCharacterRankUpRewardCell>()->UpdateCell(GetProperties()->CharacterId(),
+                                                                At(rewardModels, cell->Index()));
+    });
+    gridScroll->Initialize();
+    SetupScroll();
+    dialog->OnClosed().Subscribe(this, [this] {
+        const auto result = New<PopTownArchiveCharacterRankDialogProperties>();
+        result->SetTitle(title->GetText());
+        Director().Pop(result);
+    });
+    dialog->Open();
+    ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
+}
+
+void TownArchiveCharacterRankDialogLayer::CreateRewardModels()
+{
+    const auto arguments = GetProperties();
+    rewardModels = Orvel::CreateRewardModels(arguments->CharacterId(), arguments->StarLevel(),
+                                             arguments->CheckCharacterTotalBattlePoint());
+}
+
+void TownArchiveCharacterRankDialogLayer::SetupScroll()
+{
+    const auto textHeight = [this](std::string_view text, bool isCenterPhoto) {
+        const Text& sample = isCenterPhoto ? *textCenterPhoto : *textStatusUp;
+        return VariableScrollUtils::GetPreCalcTextHeightDiff(text, ArchiveCharacterRankUpRewardModel::VariableLine,
+                                                             static_cast<float>(cellHeightLineDiff), sample,
+                                                             sample.GetRectTransform()->Size().x);
+    };
+    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(rewardModels, [&](const auto& model) {
+        return Vector2(static_cast<float>(cellWidth),
+                       RewardCellHeight(*model, static_cast<float>(cellHeightBase),
+                                        static_cast<float>(cellHeightPadding), textHeight));
+    }));
+    gridScroll->Refresh();
+}
+
+void TownArchiveCharacterRankDialogLayer::OnRankUpRequest(const RankUpDialogOnRankUpMessage& message)
+{
+    selectIndex = message.Index;
+    UnitCharacterRankUnlockRequest request;
+    request.character_id = message.CharacterId;
+    QueueRequest(request, this,
+                 [this](const Ref<UnitCharacterRankUnlockResponse>& response) { ShowRankUp(*response); });
+}
+
+void TownArchiveCharacterRankDialogLayer::ShowRankUp(const UnitCharacterRankUnlockResponse& response)
+{
+    EntityRepository::Get<CenterPhotoEntity>()->AddCenterPhotoId(response.center_photo_id);
+
+    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    if (!response.converted_items.empty()) {
+        const auto convert = New<CommonItemConvertDialogProperties>();
+        for (const auto& item : response.converted_items)
+            convert->ConvertResults.push_back(item->ToCommonItemConvertContent());
+        queue->Enqueue(ViewDirector::CreateView(ViewNames::CommonItemConvertDialog, convert));
+    }
+
+    const auto movie =
+        FirstOrDefault(response.updated_items, [](const auto& item) { return item->ItemType() == ItemType::movie; });
+    const auto model = At(rewardModels, selectIndex);
+    const auto step = Table<CharacterRankConditionData>().FirstOrDefaultWithErrorLog(model->ConditionId);
+    const auto message = step ? Table<CharacterRankMessageData>().FirstOrDefault(step->MessageId) : nullptr;
+    const auto rank = step ? Table<CharacterRankData>().FirstOrDefault(step->CharacterRankId) : nullptr;
+
+    const auto arguments = GetProperties();
+    const auto rankUp = New<TownArchiveCharacterRankUpProperties>();
+    rankUp->SetCharacterId(arguments->CharacterId());
+    rankUp->SetCharacterName(arguments->CharacterName());
+    rankUp->SetBeforeTitle(title->GetText());
+    rankUp->SetMessage(message ? message->Message : "");
+    rankUp->SetRank(rank ? rank->Rank : 0);
+    rankUp->SetMovieId(movie ? movie->id : 0);
+    rankUp->SetRewardModel(model);
+    queue->Enqueue(ViewDirector::CreateView(ViewNames::TownArchiveCharacterRankUp, rankUp));
+    queue->Dequeue();
+}
+
+void TownArchiveCharacterRankDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    const auto rankUp = result.As<PopTownArchiveCharacterRankUpProperties>();
+    if (!rankUp)
+        return;
+    title->SetText(rankUp->Title());
+    CreateRewardModels();
+    SetupScroll();
+    ComponentLocator::Get<OpenUnitAvatar>()->IsPause = false;
+    RequestReviewIfHighRank();
+}
+
+void TownArchiveCharacterRankDialogLayer::RequestReviewIfHighRank()
+{
+    const auto record = EntityRepository::Get<ArchiveEntity>()->GetCharacterRank(GetProperties()->CharacterId());
+    const auto rank = record ? Table<CharacterRankData>().FirstOrDefault(record->character_rank_id) : nullptr;
+    if (rank && rank->Rank >= reviewTriggerCharacterRank)
+        ComponentLocator::Get<StoreReviewManager>()->RequestReview(StoreReviewManager::ShowType::CharacterRankB2);
+}
+
+REGISTER_COMPONENT(ArchiveCharacterRankUpRewardCell);
+REGISTER_COMPONENT(TownArchiveCharacterRankDialogLayer);
+
+} // namespace
+} // namespace Orvel

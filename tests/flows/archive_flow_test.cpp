@@ -1,0 +1,214 @@
+#include "base/json/json_value.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/messages/archive_messages.h"
+#include "common/widgets/members/character_slide.h"
+#include "content/index/indexer.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/download_requirements.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entity_repository.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/archive/album_properties.h"
+#include "town/archive/archive_badge_manager.h"
+#include "town/archive/archive_character_model.h"
+#include "town/archive/archive_character_scroll.h"
+#include "town/archive/archive_properties.h"
+
+namespace Orvel {
+namespace {
+
+/// In the sample, Yuzu (member 4, fourth in the archive's order) can take her second step of trust.
+constexpr int YuzuId = 4;
+
+class ArchiveFlow : public GameFlow {
+public:
+    void OpenOnYuzu()
+    {
+        const auto onYuzu = New<TownArchiveProperties>();
+        onYuzu->SetCharacterId(YuzuId);
+        onYuzu->IsFocusOnAnyBadge = false;
+        game.Open(ViewNames::TownArchive, onYuzu).Advance(1);
+    }
+
+    void OpenMemberPage()
+    {
+        game.Tap("desideButton");
+        game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    }
+
+    int Selected()
+    {
+        const auto model = game.Find<ArchiveCharacterScroll>("characterScroll")->SelectionModel();
+        return model ? model->CharacterId() : 0;
+    }
+};
+
+TEST_F(ArchiveFlow, TheMenuOpensTheArchiveOnTheFirstMemberWithABadge)
+{
+    game.StartInTown();
+    game.Tap("menu").Advance(0.5);
+    game.Tap("archive");
+    game.UntilView(ViewNames::TownArchive).Advance(1);
+
+    EXPECT_EQ(server.Requests("/api/archive/index").size(), 1u);
+    // On a new device everything that a member owns is new, so the first in the archive's order has a badge.
+    const int first = EntityRepository::Get<ArchiveEntity>()->OrderCharacterRanks.front()->character_id;
+    EXPECT_EQ(Selected(), first);
+}
+
+TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
+{
+    OpenOnYuzu();
+    ASSERT_EQ(Selected(), YuzuId);
+    game.Tap("rightButton").Advance(1);
+    EXPECT_NE(Selected(), YuzuId);
+    game.Tap("leftButton").Advance(1);
+    ASSERT_EQ(Selected(), YuzuId);
+
+    game.Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownArchiveMember) << "The page stays a moment before it can be closed";
+    game.Advance(2);
+    const auto member = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
+    EXPECT_EQ(member->OrderIndex(), EntityRepository::Get<ArchiveEntity>()->GetIndex(YuzuId));
+    EXPECT_TRUE(game.Shows("Yuzu Hanamori"));
+
+    game.Tap("profileButton");
+    EXPECT_TRUE(game.Shows("Blood type"));
+    game.Back();
+    EXPECT_FALSE(game.FindOrNull("profileInformation"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveMember) << "The back key only closes her profile";
+
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    game.Tap("alreadyButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp);
+    EXPECT_EQ(server.LastBody("/api/unit/character_rank/unlock"), JsonValue::Parse(R"({"character_id":4})"));
+    EXPECT_TRUE(game.Shows("Colleague"));
+    EXPECT_EQ(EntityRepository::Get<ArchiveEntity>()->GetCharacterRank(YuzuId)->current_condition_id, 42);
+
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveCharacterRankUp) << "It closes only once its timeline has ended";
+    game.Advance(3).Back();
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    EXPECT_EQ(game.TextOf("title"), "Colleague");
+    EXPECT_FALSE(game.Shows("Unlock")) << "Her next step asks for more stars than she has";
+
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveMember);
+    EXPECT_TRUE(game.Shows("Colleague"));
+    game.Back();
+    game.UntilView(ViewNames::TownArchive);
+    EXPECT_EQ(Selected(), YuzuId);
+}
+
+TEST_F(ArchiveFlow, AnUnlockWithConvertedItemsAndAMovieShowsThemInTurn)
+{
+    server.ReplyNext("/api/unit/character_rank/unlock", 200, R"({
+        "center_photo_id": 0,
+        "converted_items": [{"before_item_entity": {"type": 230, "id": 409, "quantity": 1},
+                             "after_item_entity": {"type": 105, "id": 0, "quantity": 50}}],
+        "updated_character_rank": {"character_id": 4, "character_rank_id": 2, "current_condition_id": 42,
+                                   "total_star_level": 5, "current_character_total_battle_point": 5400,
+                                   "max_character_total_battle_point": 5400, "setted_archive_photo_id": 4},
+        "updated_items": [{"type": 105, "id": 0, "before_quantity": 0, "after_quantity": 20},
+                          {"type": 220, "id": 3, "before_quantity": 0, "after_quantity": 1}]})");
+    OpenOnYuzu();
+    OpenMemberPage();
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    game.Tap("alreadyButton");
+
+    game.UntilView(ViewNames::CommonItemConvertDialog);
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp);
+    game.Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGetMovie) << "The step's movie is offered as the timeline ends";
+    const auto movie = ViewDirector::Current().TopView()->Properties.As<GetMovieProperties>();
+    EXPECT_EQ(movie->MovieId(), 3);
+}
+
+TEST_F(ArchiveFlow, TheTopFollowsTheMemberLastViewedAndTheNewPhotosObtainedMeanwhile)
+{
+    OpenOnYuzu();
+    // The slide turns only once its pictures are on the device.
+    for (const auto& file : ToDownloadInfoList(Table<DlcRequiredData>().All(), DlcGroupType::CommonCharacterSlide))
+        Indexer::Download(*file);
+    game.Settle();
+    OpenMemberPage();
+    game.Drag("characterSlide", {-200, 0}, 0.1).Advance(2);
+    const int swiped = game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId();
+    ASSERT_NE(swiped, YuzuId);
+    game.Back();
+    game.UntilView(ViewNames::TownArchive).Advance(1);
+    EXPECT_EQ(Selected(), swiped);
+
+    OpenMemberPage();
+    Broker::Publish(UpdateArchivePhotosMessage{{YuzuId}});
+    game.Back();
+    game.UntilView(ViewNames::TownArchive).Advance(1);
+    EXPECT_EQ(Selected(), YuzuId);
+
+    // A member who is not in the carousel, as one whose archive is closed, is not looked for.
+    game.Find<ArchiveCharacterScroll>("characterScroll")->JumpTo(99);
+    game.Advance(1);
+    EXPECT_EQ(Selected(), YuzuId);
+}
+
+TEST_F(ArchiveFlow, ARankUpToAHighRankAsksForTheStoresReview)
+{
+    OpenOnYuzu();
+    // The second rank counts here as the seventh, from which the store's review is asked for.
+    LoadSampleMasterData(R"(
+        [CharacterRank]
+        Id | Rank | Name
+        1  | 1    | Acquaintance
+        2  | 7    | Colleague
+        3  | 8    | Confidant)");
+    const auto reviewedAt = [] { return StoredSettings::GetString(StoredSettingsKeys::LastReviewDate); };
+    OpenMemberPage();
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    game.Tap("alreadyButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp).Advance(3);
+    EXPECT_EQ(reviewedAt(), "") << "Not before the pop-up has closed";
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    EXPECT_NE(reviewedAt(), "");
+}
+
+TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)
+{
+    OpenOnYuzu();
+    const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
+    ASSERT_TRUE(badges->IsMemoriaBadge());
+    game.Tap("memoriaButton");
+    game.UntilView(ViewNames::TownArchiveAlbumMemoriaDialog);
+    EXPECT_FALSE(badges->IsMemoriaBadge());
+    const auto memoria = ViewDirector::Current().TopView()->Properties.As<TownArchiveAlbumMemoriaProperties>();
+    EXPECT_EQ(memoria->TabType(), AlbumMemoriaTabType::Center);
+    game.Back();
+    game.UntilView(ViewNames::TownArchive);
+    EXPECT_FALSE(game.FindOrNull("memoriaBadge"));
+
+    OpenMemberPage();
+    game.Tap("photoSelectButton");
+    EXPECT_TRUE(game.Shows("She has only one photo so far."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveMember);
+
+    ASSERT_TRUE(badges->IsCharacterContentCountBadge(YuzuId));
+    game.Tap("albumButton");
+    game.UntilView(ViewNames::TownArchiveAlbumDialog);
+    EXPECT_FALSE(badges->IsCharacterContentCountBadge(YuzuId));
+    const auto album = ViewDirector::Current().TopView()->Properties.As<TownArchiveAlbumDialogProperties>();
+    EXPECT_EQ(album->CharacterId(), YuzuId);
+    EXPECT_EQ(album->CharacterName(), "Yuzu Hanamori");
+    EXPECT_FALSE(album->IsOther());
+}
+
+} // namespace
+} // namespace Orvel

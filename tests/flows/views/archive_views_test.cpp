@@ -1,0 +1,90 @@
+#include "base/containers/collections.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entity_repository.h"
+#include "tests/support/every_view.h"
+#include "town/archive/archive_properties.h"
+#include "town/archive/character_rank_properties.h"
+#include "town/archive/character_rank_rewards.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+namespace {
+
+/// In the sample, Yuzu (member 4) has passed her first step of trust and can take the second.
+constexpr int YuzuId = 4;
+
+Ref<TownArchiveProperties> OnYuzu()
+{
+    const auto archive = New<TownArchiveProperties>();
+    archive->SetCharacterId(YuzuId);
+    archive->IsFocusOnAnyBadge = false;
+    return archive;
+}
+
+Ref<TownArchiveCharacterRankDialogProperties> YuzusTrust()
+{
+    const auto rank = EntityRepository::Get<ArchiveEntity>()->GetCharacterRank(YuzuId);
+    const auto trust = New<TownArchiveCharacterRankDialogProperties>();
+    trust->SetCharacterId(YuzuId);
+    trust->SetCharacterName("Yuzu Hanamori");
+    trust->SetTitle("Acquaintance");
+    trust->SetStarLevel(rank->total_star_level);
+    trust->SetViewCharacterTotalBattlePoint(rank->current_character_total_battle_point);
+    trust->SetCheckCharacterTotalBattlePoint(rank->max_character_total_battle_point);
+    return trust;
+}
+
+TEST_F(EveryView, TownArchive)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu()).Advance(1);
+    Look(ViewNames::TownArchive);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveMember)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu()).Advance(1);
+    game.Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    Look(ViewNames::TownArchiveMember);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveCharacterRankDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveCharacterRankDialog, YuzusTrust());
+    Look(ViewNames::TownArchiveCharacterRankDialog);
+    game.Find<InfiniteGridScroll>("gridScroll")->ScrollToBottom();
+    game.Advance(0.5);
+    SavePicture("TownArchiveCharacterRankDialogPassedSteps");
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveCharacterRankUp)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    const auto trust = YuzusTrust();
+    const auto next = CreateRewardModels(YuzuId, trust->StarLevel(), trust->CheckCharacterTotalBattlePoint()).front();
+    const auto rankUp = New<TownArchiveCharacterRankUpProperties>();
+    rankUp->SetCharacterId(YuzuId);
+    rankUp->SetCharacterName("Yuzu Hanamori");
+    rankUp->SetBeforeTitle("Acquaintance");
+    rankUp->SetMessage("Rehearsals go better when you are watching.");
+    rankUp->SetRank(2);
+    rankUp->SetRewardModel(next);
+    game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
+    Look(ViewNames::TownArchiveCharacterRankUp);
+    Leave();
+
+    // Aoi's last step brings a status up and a centre photo, whose costume stands among the rewards.
+    const auto models = CreateRewardModels(1, 0, 0);
+    rankUp->SetCharacterId(1);
+    rankUp->SetCharacterName("Aoi Kirisawa");
+    rankUp->SetRewardModel(FirstOrDefault(models, [](const auto& model) { return model->ConditionId == 15; }));
+    game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
+    SavePicture("TownArchiveCharacterRankUpCenterPhoto");
+}
+
+} // namespace
+} // namespace Orvel
