@@ -158,8 +158,10 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     ASSERT_EQ(game.TopView(), TownProfileEvolution);
     EXPECT_EQ(Player()->EvolutionCount(), 1);
     game.Advance(3);
-    EXPECT_TRUE(game.Shows("New rank limit"));
-    EXPECT_TRUE(game.Shows("50"));
+    EXPECT_EQ(game.TextOf("beforeMaxRankText"), "25");
+    EXPECT_EQ(game.TextOf("afterMaxRankText"), "50");
+    EXPECT_TRUE(game.Shows("Produce stage 3 cleared")) << "the condition of the evolution from none";
+    EXPECT_TRUE(game.Shows("Let's aim even higher, Producer!"));
 
     game.Tap("Tap to close");
     EXPECT_EQ(game.TopView(), TownMyProfile);
