@@ -28,6 +28,7 @@
 #include "title/title_content.h"
 #include "title/title_effector.h"
 #include "title/title_properties.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_input_name_properties.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
@@ -125,7 +126,7 @@ void NextTutorialFlow(bool hasDlc)
 {
     if (hasDlc || !HasBegunTutorial())
         return ReplaceTutorialStartFlow(hasDlc);
-    // TODO(tutorial): queue a TutorialInitializeTask first.
+    AddToTaskQueue(New<TutorialInitializeTask>());
     QueueSceneSwitch(New<TutorialLoader>());
     Play(SeType::MoveTitle);
 }

@@ -3,13 +3,28 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "base/log.h"
+#include "common/messages/bg_movie_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "core/boot/player_initialize_task.h"
 #include "core/logging/client_logs_logger.h"
 #include "core/objects/component_locator.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
+#include "core/tasks/task_queue.h"
+#include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "media/download/dlc_utility.h"
+#include "media/download/download_properties.h"
 #include "network/apis/player/account.h"
+#include "network/entity_repository.h"
+#include "tutorial/tutorial_entity.h"
+#include "tutorial/tutorial_messages.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -51,6 +66,8 @@ void TutorialManager::OnWake()
         LogInfo("チュートリアルの進行度リセット");
     }
     StoredSettings::SetInt(versionKey, TutorialVersion);
+    Broker::Receive<FinishBackgroundDownloadMessage>().Subscribe(
+        this, [this](const FinishBackgroundDownloadMessage&) { IsBackgroundDownloading = false; });
 }
 
 Ref<ProgressInformation> TutorialManager::Current() const
@@ -76,6 +93,85 @@ TutorialStepType TutorialManager::GetReturnPointStep() const
     return record ? record->GetReturnPointStep() : TutorialStepType::Start;
 }
 
+void TutorialManager::RestartStep()
+{
+    SetStep(GetReturnPointStep());
+    progressInformation.UpdateTimestamp(WorldId());
+
+    const TutorialStepType step = CurrentStep();
+    const Row<TutorialStepData> row = Table<TutorialStepData>().FirstWhere(&TutorialStepData::StepType, step);
+    if (!row)
+        LogError("TutorialStepType[{}] has no row in the step table", step);
+    else if (row->ReturnPointViewName.empty())
+        LogError("TutorialStepType[{}]にReturnPointViewNameが設定されていません", step);
+    else
+        ViewDirector::Current().Replace(0, row->ReturnPointViewName);
+
+    if (DlcUtility::CheckDlc(DlcRequiredTimingType::Tutorial).isNeeded) {
+        IsBackgroundDownloading = true;
+        Broker::Publish(StartBackgroundDownloadMessage{DlcRequiredTimingType::Tutorial});
+    }
+}
+
+void TutorialManager::UpdateResidentView() const
+{
+    using enum TutorialStepType;
+    const TutorialStepType step = CurrentStep();
+    if (step > SelectCenter)
+        Broker::Publish(ActiveBackgroundMessage{false});
+    if (step <= AfterDemoProduceMovie) {
+        Broker::Publish(GlobalHeaderButtonsActiveMessage{false});
+        Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = false});
+        Broker::Publish(GlobalMenuTouchGuardActiveMessage{false});
+        if (step < AfterDemoProduceMovie)
+            Broker::Publish(InactiveBgMovie{});
+    } else {
+        Broker::Publish(GlobalHeaderButtonsActiveMessage{true});
+        Broker::Publish(GlobalMenuTouchGuardActiveMessage{true});
+    }
+    if (step >= MemberOpen1)
+        Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+}
+
+void TutorialManager::EndTutorial()
+{
+    SetStep(TutorialStepType::End);
+    const auto initialize = AddToTaskQueue(New<PlayerInitializeTask>());
+    SentinelTaskExtension::Then(initialize, this,
+                                [this](const Ref<PlayerInitializeTask>& task) { OnInitializeTask(task); });
+}
+
+void TutorialManager::OnInitializeTask(const Ref<ITask>& task)
+{
+    if (task->TaskResult() != TaskResult::Success)
+        return;
+    if (!PushDownloadDialogIfNeedDownload())
+        TransitionToTown();
+}
+
+bool TutorialManager::PushDownloadDialogIfNeedDownload()
+{
+    if (!DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded)
+        return false;
+    downloadFinishDisposable.Dispose();
+    downloadFinishDisposable =
+        Broker::Receive<DownloadFinishMessage>().Subscribe(this, [this](const DownloadFinishMessage&) {
+            downloadFinishDisposable.Dispose();
+            TransitionToTown();
+        });
+    const auto download = New<CommonDownloadProperties>();
+    download->SetLoadMode(LoadMode::Required);
+    download->SetRequiredTimingType(DlcRequiredTimingType::Title);
+    download->SetIsHideBackButton(true);
+    ViewDirector::Current().Push(ViewNames::CommonDownload, download);
+    return true;
+}
+
+void TutorialManager::TransitionToTown()
+{
+    QueueSceneSwitch(New<TownLoader>());
+}
+
 bool TutorialManager::IsTutorialEnd(int worldId) const
 {
     const auto record = progressInformation.GetCurrentWorldProgressInformation(worldId);
@@ -91,7 +187,8 @@ int TutorialManager::CurrentTutorialMainUnitId() const
 void TutorialManager::SetCurrentTutorialMainUnitId(int value)
 {
     progressInformation.SetMainUnitId(value, WorldId());
-    // TODO(tutorial): hand it to the TutorialEntity's SetMainUnitId, when there is one.
+    if (const auto entity = EntityRepository::GetOrNull<TutorialEntity>())
+        entity->SetMainUnitId(CurrentTutorialMainUnitId());
 }
 
 std::optional<std::string> TutorialManager::CurrentTutorialPlayerName() const

@@ -5,6 +5,7 @@
 
 namespace Orvel {
 
+class ITask;
 struct PlayerUnsignedWorldListResponse;
 
 /// The spine of the first-run tutorial: where the player stands in it, in the current world unless one is named.
@@ -44,7 +45,14 @@ public:
     /// Tells the log collector how far the player has come.
     void SendPassingPointLog(TutorialLogPassingPointType type) const;
 
-    // TODO(tutorial): RestartStep, UpdateResidentView and EndTutorial, with the screens.
+    /// Falls back to the return point and opens its view in place of every other; starts downloading the tutorial's
+    /// content behind it when some is missing. The tutorial scene calls it once its resident views stand.
+    void RestartStep();
+    /// Shows the resident views of the tutorial scene that the current step has: the background, the header buttons,
+    /// the menu and its guard.
+    void UpdateResidentView() const;
+    /// Signs the player up with what she chose, and takes her to the town, after the download the town requires.
+    void EndTutorial();
 
     /// From a restart that found tutorial content missing until the background download reports it finished.
     bool IsBackgroundDownloading = false;
@@ -53,8 +61,12 @@ public:
 
 private:
     Ref<ProgressInformation> Current() const;
+    void OnInitializeTask(const Ref<ITask>& task);
+    bool PushDownloadDialogIfNeedDownload();
+    static void TransitionToTown();
 
     TutorialProgressInformation progressInformation;
+    Subscription downloadFinishDisposable;
 };
 
 } // namespace Orvel

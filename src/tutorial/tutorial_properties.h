@@ -19,11 +19,19 @@ struct TutorialDownloadProperties : DownloadProperties {
     BAG_ENTRY(DownloadList, MinimumDownloadInformation, "MinimumDownloadInformationKey")
 };
 
+/// For "TutorialOpenUnitAvatar": the avatars whose members are unlocked, in the order they are shown.
+struct TutorialOpenUnitAvatarProperties : Properties {
+    BAG_ENTRY(std::vector<int>, OpenAvatarIds, "KeyOpenAvatarIds")
+};
+
 /// For "TutorialStartFlow".
 struct TutorialStartFlowProperties : DownloadProperties {
     /// There is nothing to download.
     BAG_NUMERIC_FLAG(IsMovieOnly, "IsMovieOnlyKey")
 };
+
+/// For "TutorialStepMoviePlayer", which reads the tutorial's step instead.
+struct TutorialStepMoviePlayerProperties : Properties {};
 
 /// For "TutorialMoviePlayer".
 struct TutorialMoviePlayerProperties : Properties {

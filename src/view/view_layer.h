@@ -97,18 +97,18 @@ private:
     Ref<Properties> currentResumeFromProperties;
 };
 
-/// A screen whose arguments are a `T`.
-template <class T>
-class ViewLayerOf : public ViewLayer {
+/// A screen whose arguments are a `T`. `Base` is `ViewLayer` or a layer class that its family shares.
+template <class T, class Base = ViewLayer>
+class ViewLayerOf : public Base {
 public:
     /// A bag of another class, as from a link, is first replaced in the view by a `T` with the same entries.
     Ref<T> GetProperties() const
     {
-        const Ref<Properties> bag = ViewProperties();
-        if (!GetView())
+        const Ref<Properties> bag = this->ViewProperties();
+        if (!this->GetView())
             return nullptr;
         const Ref<T> typed = PropertiesAs<T>(bag);
-        GetView()->Properties = typed;
+        this->GetView()->Properties = typed;
         return typed;
     }
 };

@@ -39,6 +39,7 @@
 #include "title/dynamic_link_manager.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/screen/view_buttons.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/loaders/instant_url_image_loader.h"
 #include "ui/loaders/sprite_atlas_loader.h"
 #include "ui/touch/touch_animation.h"
@@ -233,8 +234,7 @@ void BootstrapDirector::FinishTutorial()
 {
     caution->SetActive(false);
     ComponentLocator::Get<CommonOverlayObjects>()->ManualRising();
-    // TODO(tutorial): call TutorialManager's EndTutorial, which sets the step to its end, saves it and queues the
-    // player initialisation that signs the player up and opens the town. Until then the boot scene stays empty.
+    TutorialManager::Instance()->EndTutorial();
     process.isAfterTutorialProcess = false;
 }
 

@@ -19,6 +19,7 @@
 #include "network/server_date_time.h"
 #include "title/title_properties.h"
 #include "town/home/home_properties.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/touch/touch_animation.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
@@ -256,16 +257,14 @@ bool TutorialLoader::HasPostloadedImpl()
         return false;
     if (std::exchange(isRestartStepOnce, true))
         return IsTopViewActive();
-    // TODO(tutorial): call TutorialManager's RestartStep instead, which pushes the view of the step.
-    ViewDirector::Current().Push(ViewNames::TutorialHome);
+    TutorialManager::Instance()->RestartStep();
     return false;
 }
 
 void TutorialLoader::OnFinishedImpl()
 {
     TouchAnimation::Create();
-    // TODO(tutorial): call TutorialManager's UpdateResidentView, which shows or hides the background, the header
-    // buttons, the global menu and the touch guard by the thresholds of the current step.
+    TutorialManager::Instance()->UpdateResidentView();
 }
 
 } // namespace Orvel

@@ -1,0 +1,79 @@
+#include "tutorial/battle/tutorial_battle_layer.h"
+
+#include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/units/avatar.h"
+#include "town/battle/battle_messages.h"
+#include "town/battle/playback_battle_data.h"
+#include "town/battle/result/result_effect.h"
+#include "tutorial/battle/tutorial_event_sequence.h"
+#include "tutorial/battle/tutorial_states.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
+
+namespace Orvel::TutorialBattles {
+
+REGISTER_COMPONENT(TutorialBattleLayer);
+
+bool TutorialBattleLayer::IsSkip()
+{
+    const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
+    return step == TutorialStepType::ProduceBossChallengeResult || step == TutorialStepType::EquipmentAdv;
+}
+
+void TutorialBattleLayer::InitializeOnce()
+{
+    TutorialBattleLayerBase::InitializeOnce();
+    skipButton->OnClickUp().Subscribe(this, [this] { OnClickSkip(); });
+    // The script's exit ends the screen, and the close button leaves the same way.
+    closeButton->OnClickUp().Subscribe(this, [this] { Broker().Publish(ExitTutorialEvent{}); });
+    Broker::Receive<Battle::ShowBattleResultDropThumbnails>()
+        .Where([this] { return IsActiveInHierarchy(); })
+        .Subscribe(this, [this] { SetButton(true, false); });
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{false});
+    RunRoutine(this, Load());
+}
+
+Routine TutorialBattleLayer::Load()
+{
+    const bool isEquipment = TutorialManager::Instance()->CurrentStep() == TutorialStepType::EquipmentAdv;
+    const std::string battleName = ToString(TutorialStepType::ProduceBossChallenge);
+    co_await LoadData(battleName, isEquipment ? ToString(TutorialStepType::EquipmentAdv) : battleName, false, false);
+    SetButton(false, false);
+    InitializeFSM(IsSkip());
+}
+
+void TutorialBattleLayer::OnClickSkip()
+{
+    Broker().Publish(Battle::SkipActionState{});
+}
+
+void TutorialBattleLayer::SetButton(bool isClose, bool isSkip)
+{
+    const bool wasShown = buttonBaseAnimation->IsActiveSelf();
+    closeButtonRoot->SetActive(isClose);
+    skipButtonRoot->SetActive(isSkip);
+    buttonBaseAnimation->SetActive(isClose || isSkip);
+    if ((isClose || isSkip) && !wasShown)
+        buttonBaseAnimation->Restart();
+}
+
+void TutorialBattleLayer::SetResult(const std::vector<int>& useCharacterIds)
+{
+    const Ref<IBattleResult> result = battleData->BattleResult();
+    resultEffect->Play(result->RealtimeBattleResult()->IsWin(), result->GameMode(),
+                       ResultVoiceCharacter(useCharacterIds), result->BattleResource()->deck_name, mainUnitAvatar->Id,
+                       battleData->Reward(), {});
+}
+
+void TutorialBattleLayer::OnLayerExit()
+{
+    TutorialBattleLayerBase::OnLayerExit();
+    Broker::Publish(GlobalHeaderButtonsActiveMessage{true});
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{true});
+}
+
+} // namespace Orvel::TutorialBattles

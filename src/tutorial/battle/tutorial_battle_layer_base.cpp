@@ -1,0 +1,201 @@
+#include "tutorial/battle/tutorial_battle_layer_base.h"
+
+#include "base/log.h"
+#include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/unit.h"
+#include "stage/offscreen_rendering_camera.h"
+#include "town/battle/effects/opening_effects.h"
+#include "town/battle/model/constants.h"
+#include "town/battle/result/result_effect.h"
+#include "town/produce/loop/playback_stage_battle_data.h"
+#include "tutorial/battle/tutorial_event_sequence.h"
+#include "tutorial/battle/tutorial_states.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
+#include "ui/effects/fader.h"
+#include "view/view_names.h"
+
+namespace Orvel::TutorialBattles {
+
+using Battle::Constants::StateEventId;
+
+TutorialEventSequence& TutorialBattleLayerBase::TutorialEventSequence() const
+{
+    return *tutorialEventSequence;
+}
+
+Battle::ResultEffect& TutorialBattleLayerBase::ResultEffect() const
+{
+    return *resultEffect;
+}
+
+const TutorialStateContext* TutorialBattleLayerBase::Context() const
+{
+    return fsm ? fsm->GetContext().Get() : nullptr;
+}
+
+void TutorialBattleLayerBase::InitializeOnce()
+{
+    BattleLayerBase::InitializeOnce();
+    broker.Receive<ExitTutorialEvent>().Subscribe(this, [this] { OnTutorialExitEvent(); });
+
+    SetFilter(true);
+    tutorialEventSequence->Initialize(broker);
+    for (const Handle<CommonPushButton>& button : invalidButtons)
+        button->SetInteractable(false);
+
+    Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = false});
+    Broker::Publish(GlobalHeaderButtonsActiveMessage{false});
+    Broker::Publish(OffscreenCameraKeepDisplayMessage{true});
+}
+
+void TutorialBattleLayerBase::OnUpdate()
+{
+    BattleLayerBase::OnUpdate();
+    if (fsm)
+        fsm->Update();
+}
+
+void TutorialBattleLayerBase::OnLayerExit()
+{
+    BattleLayerBase::OnLayerExit();
+    Broker::Publish(OffscreenCameraKeepDisplayMessage{false});
+}
+
+void TutorialBattleLayerBase::OnFinishResumeAnimationFrom(const std::string& /*viewName*/,
+                                                          const Ref<Properties>& /*result*/)
+{
+    broker.Publish(NextTutorialEvent{});
+}
+
+Routine TutorialBattleLayerBase::LoadData(std::string battleDataName, std::string modelDataName, bool isStage,
+                                          bool isType)
+{
+    const int mainUnitId = TutorialManager::Instance()->CurrentTutorialMainUnitId();
+    mainUnitAvatar = Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, mainUnitId);
+    if (!mainUnitAvatar) {
+        LogError("メインユニットアバターが存在しません");
+        co_return;
+    }
+
+    const std::string battlePath = isType ? ResourcePaths::Format(PathType::TutorialProduceBattleByType, battleDataName,
+                                                                  ToString(mainUnitAvatar->WearableUnit()->UnitType))
+                                          : ResourcePaths::Format(PathType::TutorialProduceBattle, battleDataName);
+    const auto battleText = AssetBundleSpawner::LoadAsync<TextAsset>(battlePath, this);
+    co_await battleText;
+    if (!battleText->Result) {
+        LogError("LoadBattleData : {}", battlePath);
+        co_return;
+    }
+    if (isStage) {
+        stageBattleData = Produce::PlaybackStageBattleData::CreateFromJson(battleText->Result->text);
+        battleData = stageBattleData;
+    } else {
+        battleData = Battle::PlaybackBattleData::CreateFromJson(battleText->Result->text);
+    }
+    WriteMainUnit(isType);
+
+    const std::string modelPath = ResourcePaths::Format(PathType::TutorialProduceModel, modelDataName);
+    const auto modelText = AssetBundleSpawner::LoadAsync<TextAsset>(modelPath, this);
+    co_await modelText;
+    if (!modelText->Result) {
+        LogError("LoadModelError : {}", modelPath);
+        co_return;
+    }
+    model = TutorialModel::CreateFromJson(modelText->Result->text);
+}
+
+void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
+{
+    for (const Ref<BattleUnitInfo>& unit :
+         battleData->BattleResult()->RealtimeBattleResult()->attack_unit_deck->forward_units) {
+        if (!unit->is_main_unit)
+            continue;
+        unit->unit_id = mainUnitAvatar->WearableMainUnitId;
+        unit->avatar_id = mainUnitAvatar->Id;
+        unit->hair_id = mainUnitAvatar->DefaultHairId;
+        if (!isType)
+            unit->costume_id = mainUnitAvatar->DefaultCostumeId;
+        return;
+    }
+}
+
+void TutorialBattleLayerBase::InitializeFSM(bool isSkip)
+{
+    // Without both there is nothing to replay; the loader has said why.
+    if (!battleData || !model)
+        return;
+    const auto context = New<TutorialStateContext>(this, broker, battleSetting);
+    context->SetBattleResult(battleData->BattleResult());
+    context->Reward = battleData->Reward();
+    context->TutorialModel = model;
+    context->IsSkip = isSkip;
+
+    fsm = std::make_unique<StateMachine<TutorialStateContext>>(context);
+    fsm->AddTransition<TutorialStartState, TutorialActionState>(StateEventId::Action);
+    fsm->AddTransition<TutorialActionState, TutorialResultState>(StateEventId::Result);
+    fsm->SetStartState<TutorialStartState>();
+}
+
+void TutorialBattleLayerBase::OnTutorialExitEvent()
+{
+    const Handle<TutorialManager> tutorial = TutorialManager::Instance();
+    switch (tutorial->CurrentStep()) {
+    case TutorialStepType::DemoProduce:
+        tutorial->SendPassingPointLog(TutorialLogPassingPointType::DemoProduce);
+        tutorial->SetStep(TutorialStepType::AfterDemoProduceMovie);
+        Director().Replace(0, ViewNames::TutorialStepMoviePlayer);
+        break;
+    case TutorialStepType::EquipmentAdv:
+        tutorial->SetStep(TutorialStepType::EquipmentMember);
+        Director().Replace(0, ViewNames::TutorialMember);
+        break;
+    default: PopView(); break;
+    }
+}
+
+void TutorialBattleLayerBase::SetStart(const std::vector<int>& useCharacterIds)
+{
+    startEffect->Play(Context()->GameMode(), useCharacterIds);
+}
+
+void TutorialBattleLayerBase::SetFilter(bool isActive)
+{
+    filter->SetActive(isActive);
+}
+
+void TutorialBattleLayerBase::SetMusicTitle(const std::vector<int>& useCharacterIds)
+{
+    musicTitleEffect->Play(Context()->BattleMusicId(), useCharacterIds);
+}
+
+void TutorialBattleLayerBase::ReleaseLoopMusicTitle()
+{
+    musicTitleEffect->ReleaseLoop();
+}
+
+bool TutorialBattleLayerBase::IsLoopingMusicTitleEffect() const
+{
+    return musicTitleEffect->IsLooping();
+}
+
+void TutorialBattleLayerBase::FadeOut()
+{
+    fader->FadeOut(0);
+}
+
+void TutorialBattleLayerBase::FadeIn()
+{
+    fader->FadeIn(fadeSeconds);
+}
+
+Battle::VoiceCharacter TutorialBattleLayerBase::ResultVoiceCharacter(const std::vector<int>& useCharacterIds) const
+{
+    return {UnitAvatar::AvatarIdToCharactorId(mainUnitAvatar->Id), useCharacterIds};
+}
+
+} // namespace Orvel::TutorialBattles

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/reactive/broker.h"
+#include "engine/routine/routine.h"
+#include "engine/state/state_machine.h"
+#include "masterdata/row_interfaces.h"
+#include "town/battle/battle_layer_base.h"
+#include "town/battle/playback/state_context.h"
+#include "tutorial/battle/tutorial_model.h"
+
+namespace Orvel {
+
+struct MainUnitAvatarData;
+
+namespace Produce {
+class PlaybackStageBattleData;
+} // namespace Produce
+
+namespace Battle {
+class MusicTitleEffect;
+class PlaybackBattleData;
+class ResultEffect;
+} // namespace Battle
+
+namespace TutorialBattles {
+
+class TutorialEventSequence;
+class TutorialStateContext;
+
+/// A tutorial screen that replays a battle log of the content, with the player's chosen main unit in it, and stops at
+/// the points that its script names to explain what goes on. Nothing is sent to the server. The script's exit ends it.
+class TutorialBattleLayerBase : public Battle::BattleLayerBase {
+public:
+    TutorialBattles::TutorialEventSequence& TutorialEventSequence() const;
+    Battle::ResultEffect& ResultEffect() const;
+    const Row<MainUnitAvatarData>& MainUnitAvatar() const { return mainUnitAvatar; }
+    MessageBroker& Broker() { return broker; }
+    /// Empty until the log and the script have been loaded.
+    const TutorialStateContext* Context() const;
+
+    virtual void SetStart(const std::vector<int>& useCharacterIds);
+    virtual void SetResult(const std::vector<int>& useCharacterIds) = 0;
+    virtual void OnEnterAction() {}
+    virtual void OnEnterResult() {}
+
+    /// Covers the stage until its dance scene has loaded.
+    void SetFilter(bool isActive);
+    void SetMusicTitle(const std::vector<int>& useCharacterIds);
+    void ReleaseLoopMusicTitle();
+    bool IsLoopingMusicTitleEffect() const;
+    void FadeOut();
+    void FadeIn();
+
+    void OnUpdate() override;
+
+protected:
+    void InitializeOnce() override;
+    void OnLayerExit() override;
+    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    /// The main unit's avatar, the log and the script. With `isType` the log is the one for the unit type of the
+    /// main unit, and keeps its costume.
+    Routine LoadData(std::string battleDataName, std::string modelDataName, bool isStage, bool isType);
+    void InitializeFSM(bool isSkip);
+    void OnTutorialExitEvent();
+    Battle::VoiceCharacter ResultVoiceCharacter(const std::vector<int>& useCharacterIds) const;
+
+    Ref<Battle::PlaybackBattleData> battleData;
+    /// The same log, when it is that of a produce stage.
+    Ref<Produce::PlaybackStageBattleData> stageBattleData;
+    Ref<TutorialModel> model;
+    Row<MainUnitAvatarData> mainUnitAvatar;
+
+    Handle<Battle::ResultEffect> resultEffect;
+    Handle<EngineObject> filter;
+    Handle<TutorialBattles::TutorialEventSequence> tutorialEventSequence;
+    std::vector<Handle<CommonPushButton>> invalidButtons;
+    Handle<Battle::MusicTitleEffect> musicTitleEffect;
+    FIELDS_WITH_BASE(BattleLayerBase, resultEffect, filter, tutorialEventSequence, invalidButtons, musicTitleEffect)
+
+private:
+    void WriteMainUnit(bool isType) const;
+
+    MessageBroker broker;
+    std::unique_ptr<StateMachine<TutorialStateContext>> fsm;
+};
+
+} // namespace TutorialBattles
+} // namespace Orvel

@@ -1,0 +1,82 @@
+#include "tutorial/battle/tutorial_produce_layer.h"
+
+#include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/produce/produce_stage.h"
+#include "masterdata/units/avatar.h"
+#include "town/battle/battle_utility.h"
+#include "town/battle/result/result_effect.h"
+#include "town/produce/loop/playback_stage_battle_data.h"
+#include "town/produce/screen/announcements.h"
+#include "town/produce/screen/result_displays.h"
+#include "tutorial/battle/tutorial_schedule.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_names.h"
+
+namespace Orvel::TutorialBattles {
+
+REGISTER_COMPONENT(TutorialProduceLayer);
+
+void TutorialProduceLayer::InitializeOnce()
+{
+    TutorialBattleLayerBase::InitializeOnce();
+    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(
+        this, [this](const ClickTutorialGuideMessage& click) { OnTapGuide(click.Id); });
+
+    // Until the members have joined, the stage is the demonstration.
+    const TutorialStepType stageStep = TutorialManager::Instance()->CurrentStep() < TutorialStepType::MemberJoin2
+                                           ? TutorialStepType::DemoProduce
+                                           : TutorialStepType::Produce;
+    RunRoutine(this, Load(stageStep));
+
+    Broker::Publish(ActiveBackgroundMessage{false});
+    Broker::Receive<FocusTutorialGuideMessage>()
+        .Where([this](const FocusTutorialGuideMessage& focus) { return focus.Id == scheduleGuideId; })
+        .Subscribe(this, [this] { scheduleButton->SetInteractable(true); });
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{false});
+    coolTime->Show(false);
+}
+
+Routine TutorialProduceLayer::Load(TutorialStepType stageStep)
+{
+    const std::string name = ToString(stageStep);
+    co_await LoadData(name, name, true, stageStep == TutorialStepType::DemoProduce);
+    if (const Ref<Produce::PlaybackStageBattleData> stageData = stageBattleData) {
+        const auto stage = Table<ProduceStageData>().FirstWhere(&ProduceStageData::Id, stageData->StageId());
+        musicInformation->Setup(stageData->BattleResult()->BattleResource()->battle_music_id, battleMusicNumber);
+        if (stage)
+            stageNumberText->Set(stage->Number);
+        challengeButtonText->Format(ToHtmlStringRGB(validChallengeCountTextColor), bossChallengeCount);
+    }
+    InitializeFSM(false);
+}
+
+void TutorialProduceLayer::SetStart(const std::vector<int>& useCharacterIds)
+{
+    TutorialBattleLayerBase::SetStart(useCharacterIds);
+    avatarThumbnailAnimation->In(true);
+    coolTime->Hide(true);
+}
+
+void TutorialProduceLayer::SetResult(const std::vector<int>& useCharacterIds)
+{
+    const Ref<IBattleResult> result = battleData->BattleResult();
+    resultEffect->Play(result->RealtimeBattleResult()->IsWin(), result->GameMode(),
+                       ResultVoiceCharacter(useCharacterIds), result->BattleResource()->deck_name, mainUnitAvatar->Id,
+                       Battle::BattleUtility::GetResultRewardParameters(*battleData->Reward()), 0, 0, "");
+    avatarThumbnailAnimation->Out(false);
+}
+
+void TutorialProduceLayer::OnTapGuide(const std::string& tapId)
+{
+    if (tapId == scheduleGuideId)
+        schedule->Open();
+    else if (tapId == challengeGuideId)
+        Director().Replace(ViewNames::TutorialBattle);
+}
+
+} // namespace Orvel::TutorialBattles

@@ -1,0 +1,234 @@
+#include "tutorial/battle/tutorial_states.h"
+
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
+#include "media/sound/sound_manager.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "town/battle/battle_messages.h"
+#include "town/battle/model/constants.h"
+#include "tutorial/battle/tutorial_battle_layer_base.h"
+#include "tutorial/battle/tutorial_event_sequence.h"
+#include "tutorial/tutorial_messages.h"
+
+namespace Orvel::TutorialBattles {
+
+using Battle::Avatar;
+using Battle::Constants::StateEventId;
+
+TutorialStateContext::TutorialStateContext(Handle<TutorialBattleLayerBase> layer, MessageBroker& broker,
+                                           Battle::BattleSetting battleSetting)
+    : StateContextBase(layer, broker, battleSetting), BattleLayer(layer)
+{
+    BattleLayerBase = layer;
+    IsPlayerAttack = true;
+}
+
+void TutorialStateContext::CreateDanceUuIds(bool /*isPvpEx*/)
+{
+    DanceUuIds.clear();
+    const Battle::AvatarList dancers = OrderBy(
+        Where(Avatars(), [](const auto& avatar) { return avatar->IsPlayer && avatar->IsForward(); }), &Avatar::Order);
+    for (const auto& dancer : dancers) {
+        dancer->MotionPositionIndex = Count(DanceUuIds);
+        DanceUuIds.push_back({.Current = "", .Target = dancer->Uuid()});
+    }
+}
+
+void TutorialStateBase::Enter()
+{
+    StateBase::Enter();
+    GetContext()->Broker.Receive<NextTutorialEvent>().Subscribe(subscriptions, [this] { OnNextTutorialEvent(); });
+    GetContext()->Broker.Receive<ExitTutorialEvent>().Subscribe(subscriptions, [this] { StopRoutine(); });
+}
+
+void TutorialStateBase::Exit()
+{
+    StateBase::Exit();
+    StopRoutine();
+}
+
+Routine TutorialStateBase::MainCoroutine()
+{
+    co_await NextFrame();
+}
+
+void TutorialStateBase::StartRoutine()
+{
+    mainRoutine = RunRoutine(*this, MainCoroutine());
+}
+
+void TutorialStateBase::StopRoutine()
+{
+    mainRoutine.Stop();
+    mainRoutine = {};
+}
+
+TutorialBattleLayerBase& TutorialStateBase::Layer() const
+{
+    return *GetContext()->BattleLayer;
+}
+
+Routine TutorialStateBase::PlayEventList(TutorialEventList eventList)
+{
+    beforeSoundFileName = ComponentLocator::Get<SoundManager>()->GetBGMFileName(0);
+    const auto dance = ComponentLocator::GetOrNull<DanceSceneManager>();
+    danceSceneDuration = dance ? dance->DanceSceneDuration() : 0;
+    GetContext()->IsBattleTimeCalculation = false;
+    co_await Layer().TutorialEventSequence().Play(std::move(eventList));
+    GetContext()->IsBattleTimeCalculation = true;
+}
+
+void TutorialStateBase::OnNextTutorialEvent()
+{
+    if (ComponentLocator::Get<SoundManager>()->GetBGMFileName(0) == beforeSoundFileName)
+        return;
+    const double seconds = GetContext()->CurrentBattleMilliseconds / 1000.0;
+    const double startTime = danceSceneDuration > 0 ? std::fmod(seconds, danceSceneDuration) : 0;
+    SetDanceScene(SetBgm(static_cast<float>(startTime)), false);
+}
+
+Routine TutorialStateBase::WaitUntilClockPasses(int milliseconds)
+{
+    co_await WaitWhile([&] { return GetContext()->CurrentBattleMilliseconds <= static_cast<float>(milliseconds); });
+}
+
+void TutorialStartState::Enter()
+{
+    TutorialStateBase::Enter();
+    GetContext()->CurrentTurnNumber = 0;
+    SetAvatarUI();
+    SetAppealGaugeUI(false);
+    Layer().SetAvatarInteractable(false, false);
+    Layer().SetCountDown(0, false);
+    StopBgm();
+    StartRoutine();
+}
+
+Routine TutorialStartState::MainCoroutine()
+{
+    co_await (GetContext()->GameMode() == GameMode::boss ? BossOpening() : DefaultOpening());
+    SetStartLog();
+    SetMessageLogsFromStock();
+    co_await WaitUntilClockPasses(GetContext()->BattleResult()->BattleResource()->BattleStartMilliseconds());
+    Machine().SendEvent(StateEventId::Action);
+}
+
+Routine TutorialStartState::DefaultOpening()
+{
+    SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
+    co_await NextFrame();
+    Layer().SetFilter(false);
+    co_await WaitUntil([this] { return IsDanceSceneReady(); });
+    StartBattleTimeCalculation(0);
+    if (GetContext()->IsSkip)
+        GetContext()->CurrentBattleMilliseconds =
+            static_cast<float>(GetContext()->BattleResult()->BattleResource()->BattleStartMilliseconds());
+    else
+        Layer().SetStart(GetContext()->UseCharacterIds());
+}
+
+Routine TutorialStartState::BossOpening()
+{
+    if (GetContext()->IsSkip) {
+        SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
+        co_await NextFrame();
+        Layer().SetFilter(false);
+        co_await WaitUntil([this] { return IsDanceSceneReady(); });
+        StartBattleTimeCalculation(GetContext()->BattleResult()->BattleResource()->BattleStartMilliseconds());
+        co_return;
+    }
+    Layer().SetMusicTitle(GetContext()->UseCharacterIds());
+    co_await WaitUntil([this] { return Layer().IsLoopingMusicTitleEffect(); });
+    SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
+    co_await WaitUntil([this] { return IsDanceSceneReady(); });
+    Layer().ReleaseLoopMusicTitle();
+    Layer().SetFilter(false);
+    StartBattleTimeCalculation(0);
+}
+
+void TutorialActionState::Enter()
+{
+    TutorialStateBase::Enter();
+    TutorialStateContext& context = *GetContext();
+    context.Broker.Receive<Battle::SkipActionState>().Subscribe(subscriptions, [this] { OnSkip(); });
+    SetBgm(0);
+    turnActionEventList = context.TutorialModel->TurnActionEvents();
+    actionsCount = 0;
+    Layer().SetAvatarInteractable(true, false);
+    Layer().OnEnterAction();
+    if (context.IsSkip)
+        ApplyToTheEnd();
+    StartRoutine();
+}
+
+Routine TutorialActionState::MainCoroutine()
+{
+    TutorialStateContext& context = *GetContext();
+    while (!context.BattleActions.empty()) {
+        const Ref<Battle::BattleActionBase> action = context.BattleActions.front();
+        co_await CheckTurnActionEvent(*action);
+        const auto start = static_cast<float>(action->StartMilliseconds);
+        if (context.CurrentBattleMilliseconds < start)
+            co_await WaitWhile([&] { return context.CurrentBattleMilliseconds <= start; });
+        context.BattleActions.pop_front();
+        context.ExecutionBattleActions.push_back(action);
+        ExecutionBattleAction(*action);
+        PlayBattleAction(*action);
+        ++actionsCount;
+    }
+    co_await PlayEventList(context.TutorialModel->EndActionEventList());
+    co_await WaitUntilClockPasses(context.BattleResult()->BattleEndMilliseconds());
+    Machine().SendEvent(StateEventId::Result);
+}
+
+Routine TutorialActionState::CheckTurnActionEvent(const Battle::BattleActionBase& action)
+{
+    if (dynamic_cast<const Battle::BattleTurnAction*>(&action))
+        actionsCount = 0;
+    if (turnActionEventList.empty())
+        co_return;
+    const TutorialModel::TurnActionEvent entry = turnActionEventList.front();
+    const bool isEnemyDown =
+        Any(GetContext()->Avatars(), [](const auto& avatar) { return !avatar->IsPlayer && !avatar->IsAlive(); });
+    if (!entry.IsDue(GetContext()->CurrentTurnNumber, actionsCount, isEnemyDown))
+        co_return;
+    co_await PlayEventList(entry.EventList());
+    turnActionEventList.erase(turnActionEventList.begin());
+}
+
+void TutorialActionState::OnSkip()
+{
+    StopRoutine();
+    ApplyToTheEnd();
+    Machine().SendEvent(StateEventId::Result);
+}
+
+void TutorialActionState::ApplyToTheEnd()
+{
+    TutorialStateContext& context = *GetContext();
+    context.CurrentBattleMilliseconds = static_cast<float>(context.BattleResult()->BattleEndMilliseconds());
+    SkipBattleAction();
+    SetAvatarUI();
+    SetAppealGaugeUI(false);
+    SetMessageLogsFromStock();
+    Layer().SetTurnNumber(context.CurrentTurnNumber, false);
+}
+
+void TutorialResultState::Enter()
+{
+    TutorialStateBase::Enter();
+    Layer().OnEnterResult();
+    Layer().SetResult(GetContext()->UseCharacterIds());
+    Layer().SetAvatarInteractable(false, false);
+    SetAppealGaugeUIByResult();
+    SetResultLog();
+    SetMessageLogsFromStock();
+    StartRoutine();
+}
+
+Routine TutorialResultState::MainCoroutine()
+{
+    co_await PlayEventList(GetContext()->TutorialModel->EndResultEventList());
+}
+
+} // namespace Orvel::TutorialBattles

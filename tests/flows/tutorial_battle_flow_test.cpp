@@ -1,0 +1,147 @@
+#include "core/objects/component_locator.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
+#include "core/tasks/task_queue.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tutorial/battle/tutorial_battle_layer_base.h"
+#include "tutorial/battle/tutorial_states.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
+#include "tutorial/tutorial_manager.h"
+#include "view/view_names.h"
+
+namespace Orvel::TutorialBattles {
+namespace {
+
+using enum TutorialStepType;
+using namespace ViewNames;
+
+class TutorialBattleFlow : public GameFlow {
+public:
+    /// The player has chosen her centre and got as far as that step, and the tutorial resumes at its return point.
+    void ResumeAt(TutorialStepType step)
+    {
+        game.StartInTutorial();
+        TutorialManager::Instance()->SetCurrentTutorialMainUnitId(101);
+        TutorialManager::Instance()->SetStep(step);
+        AddToTaskQueue(New<TutorialInitializeTask>());
+        const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
+        game.Until([&] { return arrival->IsDone(); }, "the tutorial again");
+        game.Settle();
+    }
+
+    /// Resumes before that step, and opens its screen as the one before it would.
+    void EnterAt(TutorialStepType step, std::string_view viewName)
+    {
+        ResumeAt(step);
+        TutorialManager::Instance()->SetStep(step);
+        game.Open(viewName);
+    }
+
+    static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
+
+    static const TutorialStateContext& Context()
+    {
+        return *ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context();
+    }
+
+    /// Waits for the line to be typed out, and taps on.
+    void ReadOn(std::string_view line, std::string_view picture = {})
+    {
+        game.Until([&] { return game.Shows(line) && static_cast<bool>(game.FindOrNull("goNextArrow")); }, line);
+        if (!picture.empty())
+            SavePicture(picture);
+        const float clock = Context().CurrentBattleMilliseconds;
+        game.Advance(1);
+        EXPECT_EQ(Context().CurrentBattleMilliseconds, clock) << "the clock stands while the tutorial speaks";
+        game.Tap("TutorialMessageWindow.button");
+    }
+};
+
+TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextMovie)
+{
+    ResumeAt(DemoProduce);
+    game.UntilView(TutorialProduce);
+    ReadOn("The live has begun! Your members appeal one after another.", "TutorialProduceMessage");
+    EXPECT_EQ(Context().CurrentTurnNumber, 1);
+    const BattleUnitInfo& center = *Context().Avatars().front()->UserInfo;
+    EXPECT_EQ(std::tuple(center.unit_id, center.avatar_id, center.costume_id), std::tuple(101, 1011, 3))
+        << "the demonstration of her unit type keeps its stage costume";
+    ReadOn("Your centre leads the unit. Her appeal is the strongest.");
+    ReadOn("When the gauge leans your way, the audience is yours.");
+    EXPECT_EQ(Context().CurrentTurnNumber, 2);
+    ReadOn("That's the live! Every stage you clear brings experience and money.");
+    EXPECT_TRUE(Context().BattleActions.empty());
+
+    game.UntilView(TutorialTextDialog, 60);
+    SavePicture("TutorialProduceResult");
+    EXPECT_TRUE(game.Shows("Your first live"));
+    EXPECT_EQ(Step(), DemoProduce);
+    game.Tap("Close");
+
+    game.UntilView(TutorialStepMoviePlayer);
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(TutorialStepMoviePlayer)});
+    EXPECT_EQ(Step(), AfterDemoProduceMovie);
+}
+
+TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEquipment)
+{
+    EnterAt(Produce, TutorialProduce);
+    ReadOn("The live has begun! Your members appeal one after another.");
+    EXPECT_EQ(Context().Avatars().front()->UserInfo->costume_id, 11) << "her own everyday costume";
+    game.UntilView(TutorialTipsDialog, 90);
+    EXPECT_EQ(Step(), ProduceTips);
+    game.Tap("pager.rightButton").Tap("Close");
+    game.UntilView(TutorialTextDialog);
+    EXPECT_EQ(Step(), ProduceResult);
+    game.Tap("Close");
+
+    game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
+    SavePicture("TutorialProduceGuide");
+    game.Tap("scheduleButton");
+    game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
+    SavePicture("TutorialProduceSchedule");
+    EXPECT_EQ(game.TextOf("challengeButton"), "Boss challenge <color=#52245C>×3</color>");
+    game.Tap("challengeButton");
+
+    game.UntilView(TutorialBattle);
+    game.UntilView(TutorialTextDialog, 60);
+    SavePicture("TutorialBattleDialog");
+    EXPECT_TRUE(game.Shows("Boss challenge"));
+    game.Tap("Close");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
+
+    game.UntilView(TutorialTextDialog, 60);
+    EXPECT_EQ(Step(), EquipmentAdv);
+    SavePicture("TutorialBattleResult");
+    game.Tap("Close");
+    game.UntilView(TutorialMember);
+    EXPECT_EQ(Step(), EquipmentMember);
+}
+
+TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment)
+{
+    EnterAt(ProduceBossChallengeResult, TutorialBattle);
+    game.UntilView(TutorialTextDialog, 30);
+    SavePicture("TutorialBattleSkipped");
+    EXPECT_TRUE(game.Shows("Equipment raises a member's strength. Let's give her something to wear."));
+    EXPECT_EQ(Step(), EquipmentAdv);
+    game.Tap("Close");
+    game.UntilView(TutorialMember);
+    EXPECT_EQ(Step(), EquipmentMember);
+}
+
+TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
+{
+    const ExpectedErrors noAvatar("メインユニットアバターが存在しません");
+    game.StartInTutorial();
+    TutorialManager::Instance()->SetStep(DemoProduce);
+    AddToTaskQueue(New<TutorialInitializeTask>());
+    game.Settle();
+    TutorialManager::Instance()->SetCurrentTutorialMainUnitId(TutorialManager::NotSelectMainUnitId);
+    game.Open(TutorialProduce).Advance(2);
+    EXPECT_EQ(ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context(), nullptr);
+}
+
+} // namespace
+} // namespace Orvel::TutorialBattles

@@ -1,0 +1,73 @@
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
+#include "core/tasks/task_queue.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using enum TutorialStepType;
+using namespace ViewNames;
+
+class TutorialUnlockFlow : public GameFlow {
+public:
+    static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
+
+    /// The tutorial resumes as the member fragments come, and the home opens the unlock of these avatars.
+    void Unlock(std::vector<int> avatarIds)
+    {
+        game.StartInTutorial();
+        TutorialManager::Instance()->SetCurrentTutorialMainUnitId(101);
+        TutorialManager::Instance()->SetStep(MemberOpen1);
+        AddToTaskQueue(New<TutorialInitializeTask>());
+        game.Settle();
+        const auto unlock = New<TutorialOpenUnitAvatarProperties>();
+        unlock->SetOpenAvatarIds(std::move(avatarIds));
+        game.Open(TutorialOpenUnitAvatar, unlock);
+    }
+
+    /// Until the member's voice has ended and what her unlock brought is shown.
+    void UntilRewards(std::string_view name, std::string_view picture)
+    {
+        game.UntilView(CommonGetRewardDialog, 60);
+        EXPECT_TRUE(game.Shows(name));
+        SavePicture(picture);
+        game.Tap("Close").Advance(0.5);
+    }
+};
+
+TEST_F(TutorialUnlockFlow, TwoMembersAreUnlockedFromCannedAnswersAndShownOneAfterTheOther)
+{
+    Unlock({2021, 2051});
+    EXPECT_EQ(Step(), MemberOpen2) << "the first answer moves the step, and the second is asked under it";
+
+    game.Until([&] { return game.Shows("Hinata Morizono"); }, "the first member").Advance(2);
+    SavePicture("TutorialOpenUnitAvatarReveal");
+    UntilRewards("Hinata Morizono", "TutorialOpenUnitAvatarRewards");
+    EXPECT_TRUE(game.Shows("[Early Jogger] "));
+    EXPECT_FALSE(game.FindOrNull("closeButton"));
+    game.Tap("nextButton");
+
+    UntilRewards("Rin Amagase", "TutorialOpenUnitAvatarSecond");
+    EXPECT_FALSE(game.FindOrNull("nextButton"));
+    game.Tap("closeButton");
+    EXPECT_FALSE(game.Stands(TutorialOpenUnitAvatar));
+    EXPECT_EQ(Step(), MemberOpen2);
+}
+
+TEST_F(TutorialUnlockFlow, AnAvatarThatTheTablesLackIsPassedOverAndLeavesAWayOut)
+{
+    const ExpectedErrors unknown("存在しないId[9999]");
+    Unlock({9999});
+    EXPECT_EQ(Step(), MemberOpen1);
+    game.Tap("closeButton");
+    EXPECT_FALSE(game.Stands(TutorialOpenUnitAvatar));
+}
+
+} // namespace
+} // namespace Orvel

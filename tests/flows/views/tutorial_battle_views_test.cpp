@@ -1,0 +1,43 @@
+#include "core/tasks/task_queue.h"
+#include "tests/support/every_view.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_properties.h"
+
+namespace Orvel {
+namespace {
+
+/// A new player who has chosen her centre and come to that step. The screens are left only as their scripts say.
+void LookAt(EveryView& test, std::string_view view, TutorialStepType step)
+{
+    test.game.StartInTutorial();
+    TutorialManager::Instance()->SetCurrentTutorialMainUnitId(101);
+    TutorialManager::Instance()->SetStep(step);
+    AddToTaskQueue(New<TutorialInitializeTask>());
+    test.game.Settle().Open(view).Advance(4);
+    test.Look(view);
+}
+
+TEST_F(EveryView, TutorialProduce)
+{
+    LookAt(*this, ViewNames::TutorialProduce, TutorialStepType::Produce);
+}
+
+TEST_F(EveryView, TutorialBattle)
+{
+    LookAt(*this, ViewNames::TutorialBattle, TutorialStepType::ProduceBossChallenge);
+}
+
+TEST_F(EveryView, TutorialOpenUnitAvatar)
+{
+    game.StartInTutorial();
+    TutorialManager::Instance()->SetStep(TutorialStepType::MemberOpen1);
+    AddToTaskQueue(New<TutorialInitializeTask>());
+    const auto unlock = New<TutorialOpenUnitAvatarProperties>();
+    unlock->SetOpenAvatarIds({2021});
+    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock).Advance(2.5);
+    Look(ViewNames::TutorialOpenUnitAvatar);
+}
+
+} // namespace
+} // namespace Orvel
