@@ -97,6 +97,26 @@ TEST_F(MyProfileFlow, TheSameNameOrABlankOneOpensNoNameChange)
     }
 }
 
+// The pickers have no screens yet, and the profile survives their way back.
+TEST_F(MyProfileFlow, EachPickerOpensByItsOwnName)
+{
+    OpenProfile();
+    const std::pair<std::string_view, std::string_view> pickers[] = {
+        {"changeAvatarLargeButton", TownSelectProfileStillDialog},
+        {"changeProfileThumbnailButton", TownSelectProfileThumbnail},
+        {"changeMainProfileEmblemButton", TownSelectProfileEmblem},
+        {"changeSubProfileEmblemButton", TownSelectProfileEmblem},
+    };
+    for (const auto& [button, view] : pickers) {
+        game.Tap(button);
+        EXPECT_EQ(game.TopView(), view) << button;
+        game.Back();
+        EXPECT_EQ(game.TopView(), TownMyProfile) << button;
+    }
+    game.Tap("Tap to close");
+    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+}
+
 TEST_F(MyProfileFlow, ANewNameIsPaidForAtOnceAndClosingThenSendsNothingMore)
 {
     OpenProfile();
