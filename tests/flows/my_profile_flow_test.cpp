@@ -173,6 +173,9 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     game.Tap("closeButton").Advance(1);
     game.Tap("playerProfileButton");
     ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_TRUE(game.FindOrNull("evolutionBadge"));
+    EXPECT_FALSE(game.FindOrNull("evolutionLock"));
+    SavePicture("TownMyProfileEvolutionReady");
 
     game.Tap("evolutionButton");
     ASSERT_EQ(game.TopView(), TownProfileEvolution);
