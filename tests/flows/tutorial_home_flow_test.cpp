@@ -321,7 +321,7 @@ TEST_F(TutorialStrengthenTabFlow, AWeaponShowsBothStatusesAndOneLevelAtItsRatedC
     EXPECT_TRUE(game.Shows(weapon->BasicStatusParameterName(false)));
     EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogLayer-33")));
 
-    game.Tap("singleButton.button");
+    game.Tap("strengthenButton");
     ASSERT_EQ(clicked.size(), 1u);
     const auto& offer = *clicked.back().Parameters;
     EXPECT_EQ(offer.StrengthenCount, 1);
