@@ -83,7 +83,7 @@ TutorialStepType TutorialManager::CurrentStep() const
 
 void TutorialManager::SetStep(TutorialStepType step)
 {
-    LogInfo("SetStep:{}", step);
+    LogInfo("SetStep:{0}", step);
     progressInformation.SetStep(step, WorldId());
 }
 
@@ -103,7 +103,7 @@ void TutorialManager::RestartStep()
     if (!row)
         LogError("TutorialStepType[{}] has no row in the step table", step);
     else if (row->ReturnPointViewName.empty())
-        LogError("TutorialStepType[{}]にReturnPointViewNameが設定されていません", step);
+        LogError("TutorialStepType[{0}]にReturnPointViewNameが設定されていません", step);
     else
         ViewDirector::Current().Replace(0, row->ReturnPointViewName);
 

@@ -19,6 +19,20 @@ struct TutorialDownloadProperties : DownloadProperties {
     BAG_ENTRY(DownloadList, MinimumDownloadInformation, "MinimumDownloadInformationKey")
 };
 
+/// For "TutorialFullDownloadConfirmDialog".
+struct TutorialFullDownloadConfirmProperties : Properties {
+    BAG_ENTRY(int64_t, MinimumDownloadBytes, "MinimumDownloadBytesKey")
+};
+
+struct PopTutorialFullDownloadConfirmProperties : Properties {
+    bool IsFullDownload = false;
+};
+
+/// For "TutorialFullDownload", which fetches the rest of the game's start while a movie plays.
+struct TutorialFullDownloadProperties : DownloadProperties {
+    BAG_ENTRY(DownloadList, MinimamDownloadInfomation, "KeyMinimamDownloadInfomation")
+};
+
 /// For "TutorialOpenUnitAvatar": the avatars whose members are unlocked, in the order they are shown.
 struct TutorialOpenUnitAvatarProperties : Properties {
     BAG_ENTRY(std::vector<int>, OpenAvatarIds, "KeyOpenAvatarIds")

@@ -10,6 +10,8 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_entity.h"
 #include "tutorial/tutorial_manager.h"
@@ -71,6 +73,33 @@ TEST_F(TutorialResidentViewTest, EachStepHasItsResidentViews)
         TutorialManager::Instance()->UpdateResidentView();
         EXPECT_EQ(Told(), told) << ToString(step);
     }
+}
+
+/// With the sample content's index, so that what the device lacks is known.
+using TutorialRestartTest = SampleContentFlow;
+
+TEST_F(TutorialRestartTest, ARestartFallsBackToTheReturnPointAndFetchesWhatTheTutorialLacks)
+{
+    LoadSampleMasterData(R"(
+        [TutorialStep]
+        Id | StepType       | IsReturnPoint | ReturnPointViewName
+        1  | Start          | true          | TutorialStepMoviePlayer
+        2  | MemberFragment | true          |
+        3  | MemberOpen1    | false         |)");
+    const auto& started = Record<StartBackgroundDownloadMessage>();
+    const auto tutorial = TutorialManager::Instance();
+    tutorial->SetStep(MemberOpen1);
+    {
+        const ExpectedErrors expected("TutorialStepType[MemberFragment]にReturnPointViewNameが設定されていません");
+        tutorial->RestartStep();
+    }
+    EXPECT_EQ(tutorial->CurrentStep(), MemberFragment);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].RequiredTimingType, DlcRequiredTimingType::Tutorial);
+    EXPECT_TRUE(tutorial->IsBackgroundDownloading);
+
+    Broker::Publish(FinishBackgroundDownloadMessage{});
+    EXPECT_FALSE(tutorial->IsBackgroundDownloading);
 }
 
 /// Canned answers from the sample content, as the tutorial reads them.

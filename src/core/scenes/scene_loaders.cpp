@@ -38,6 +38,7 @@ const std::vector<std::string_view> TownResidentViews = {
 const std::vector<std::string_view> TutorialResidentViews = {
     ViewNames::CommonOffscreenView,   ViewNames::CommonBgMovie,      ViewNames::CommonScreenTransition,
     ViewNames::CommonMinimumFrontTop, ViewNames::TutorialGlobalMenu, ViewNames::TutorialBackgroundDownload,
+    ViewNames::TutorialBackground,
 };
 
 /// Those two are there before any content is.

@@ -26,6 +26,12 @@ void CommonDownloadBaseLayer::InitializeDownloadInfomation(LoadMode mode)
         downloadInfomation = ToDownloadInfoList(rows, arguments->RequiredTimingType());
 }
 
+void CommonDownloadBaseLayer::SetDownloadInfomation(LoadMode mode, DownloadList entries)
+{
+    loadMode = mode;
+    downloadInfomation = std::move(entries);
+}
+
 DownloadList CommonDownloadBaseLayer::Wanted() const
 {
     return loadMode == LoadMode::All ? Indexer::GetNotExistDownloadInfoList() : downloadInfomation;

@@ -21,6 +21,8 @@ protected:
     void OnLayerEnter() override { InitializeDownloadInfomation(GetProperties()->LoadMode()); }
 
     void InitializeDownloadInfomation(LoadMode mode);
+    /// A list that the arguments do not give.
+    void SetDownloadInfomation(LoadMode mode, DownloadList entries);
     /// In bytes.
     int64_t GetTotalSize() const;
     void StartDownload();

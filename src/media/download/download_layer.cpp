@@ -15,16 +15,6 @@
 namespace Orvel {
 namespace {
 
-std::vector<int> MembersToIntroduce()
-{
-    const auto members = Table<CharacterData>().Where([](const CharacterData& member) {
-        return member.IsBrowseForSelfPlayer() && member.IsOpenArchive() && !member.OgFlag;
-    });
-    return Select(OrderBy(members, Descending(&CharacterData::IsJoin), &CharacterData::GraduateAtForSort,
-                          &CharacterData::Generation, &CharacterData::Phonetic),
-                  &CharacterData::Id);
-}
-
 /// Asks, unless the download is small, and then shows its progress. It pops with the arguments that it was given.
 class CommonDownloadLayer final : public CommonDownloadBaseLayer {
     void OnWake() override;
@@ -55,7 +45,7 @@ void CommonDownloadLayer::OnWake()
     dialog->SetActive(false);
     backdrop->SetActive(false);
 
-    characterSlide->Initialize(MembersToIntroduce(), 0, true, TitleLoader::StartCharacterId);
+    characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleLoader::StartCharacterId);
     characterSlide->UpdateUI();
     characterSlide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
     characterSlide->SetVisible(false);

@@ -12,6 +12,7 @@ constexpr int ProfilePartPrice = 100;
 constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr int DressPatternId = 26;
+constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
 constexpr int MembersInDeck = 4;
 
 JsonValue Echo(Call& call)
@@ -19,9 +20,44 @@ JsonValue Echo(Call& call)
     return call.body;
 }
 
+int WorldOf(const Call& call)
+{
+    const std::optional<std::string> world = call.request.Header("X-VEKK-WORLDID");
+    return world ? std::atoi(world->c_str()) : 0;
+}
+
+/// The worlds of the player's list are those in which she has a character.
+bool HasCharacterIn(Player& player, int worldId)
+{
+    const auto& worlds = player.Document(Worlds)["player_world_list"].Items();
+    return std::any_of(worlds.begin(), worlds.end(),
+                       [&](const JsonValue& world) { return world["world_id"] == worldId; });
+}
+
+/// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
+JsonValue SignIn(Call& call)
+{
+    if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
+        throw Refusal{"Orvel.Player.PlayerNotExistsError"};
+    return call.Answer();
+}
+
 JsonValue SignUp(Call& call)
 {
     call.Document("shared/player")["name"] = call.body["name"];
+    const int worldId = WorldOf(call);
+    JsonValue& worlds = call.Document(Worlds);
+    for (const JsonValue& world : worlds["all_world_list"].Items()) {
+        if (world["world_id"] != worldId || HasCharacterIn(call.player, worldId))
+            continue;
+        JsonValue character = world;
+        character["player_name"] = call.body["name"];
+        character["player_rank"] = 1;
+        character["main_unit_id"] = call.body["main_unit_id"];
+        character["last_loggedin_at"] = "$now";
+        worlds["player_world_list"].Items().push_back(std::move(character));
+        break;
+    }
     return call.Answer();
 }
 
@@ -155,6 +191,7 @@ JsonValue ReadAnnouncement(Call& call)
 }
 
 const Routes routes{
+    {"/api/player/signin", SignIn},
     {"/api/player/signup", SignUp},
     {"/api/player/unsigned/name/check", Echo},
     {"/api/player/profile/update", UpdateProfile},

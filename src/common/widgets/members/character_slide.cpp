@@ -52,6 +52,16 @@ double DurationOf(const Track& group)
 
 } // namespace
 
+std::vector<int> CommonCharacterSlide::DownloadModeIds()
+{
+    const auto members = Table<CharacterData>().Where([](const CharacterData& member) {
+        return member.IsBrowseForSelfPlayer() && member.IsOpenArchive() && !member.OgFlag;
+    });
+    return Select(OrderBy(members, Descending(&CharacterData::IsJoin), &CharacterData::GraduateAtForSort,
+                          &CharacterData::Generation, &CharacterData::Phonetic),
+                  &CharacterData::Id);
+}
+
 void CommonCharacterSlide::OnWake()
 {
     Broker::Receive<SilhouetteEffectPlayMessage>().Subscribe(

@@ -45,6 +45,9 @@ public:
     /// The seconds between looks at whether the members' pictures have been downloaded.
     static constexpr float DownloadCheckTime = 1;
 
+    /// The members that a download screen shows while it works: those open in the archive now, joined members first.
+    static std::vector<int> DownloadModeIds();
+
     /// It starts at `selectedCharacterId` if that is listed, and otherwise at `startIndex`. In download mode it shows
     /// profiles, and nothing that needs a player.
     void Initialize(std::vector<int> ids, int startIndex, bool isDownloadMode, int selectedCharacterId = 0);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/messages/equipment_dialog_messages.h"
+#include "engine/scene/component.h"
+
+namespace Orvel {
+
+class CommonPushButton;
+class CommonPushButtonGroup;
+class MessageBroker;
+enum class ItemType : int32_t;
+
+/// One tab of the equipment dialog. The tabs share one button group, and each shows itself while its button is the
+/// selected one.
+class EquipmentTabBase : public Component {
+public:
+    EquipmentDialogTabType TabType() const { return tabType; }
+    int Index() const { return ToInt(tabType) - 1; }
+
+    void Initialize();
+
+    static bool IsShortenCoin(int64_t require);
+    static bool IsShortenMoney(int64_t require);
+    static bool IsShortenItem(ItemType type, int id, int64_t require);
+
+protected:
+    /// The town's broker in the town, and the global one elsewhere.
+    MessageBroker& Broker();
+
+    OptionalHandle<CommonPushButtonGroup> group;
+    EquipmentDialogTabType tabType = EquipmentDialogTabType::Information;
+    FIELDS(group, tabType)
+
+private:
+    void OnGroupChanged(const Handle<CommonPushButton>& button);
+
+    MessageBroker* broker = nullptr;
+};
+
+} // namespace Orvel

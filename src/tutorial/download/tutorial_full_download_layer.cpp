@@ -1,0 +1,143 @@
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/download_confirm_dialogs.h"
+#include "common/widgets/dialogs/loading_widgets.h"
+#include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
+#include "core/reports/attribution_event_tracker.h"
+#include "core/system/device_checker.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "media/download/download_base_layer.h"
+#include "media/download/download_progress.h"
+#include "media/movie/common_movie_player.h"
+#include "media/sound/sound_manager.h"
+#include "tutorial/download/tutorial_download_rules.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace TutorialDownloadRules;
+using AttributionEventTracker::EventStatus;
+
+constexpr int FullBgmVolume = 100;
+
+/// Lets the player choose between the least that the tutorial needs and everything.
+class TutorialFullDownloadConfirmDialogLayer final : public ViewLayerOf<TutorialFullDownloadConfirmProperties> {
+    void OnLayerAppearOnce() override
+    {
+        dialog->OnClickButton.Subscribe(this,
+                                        [this](ButtonType type) { result->IsFullDownload = type == FullButtonType; });
+        dialog->OnClosed.Subscribe(this, [this] { Director().Pop(result); });
+        dialog->Open(GetProperties()->MinimumDownloadBytes(), true);
+    }
+
+    Handle<CommonMinimumOrFullDownloadConfirmDialog> dialog;
+    FIELDS(dialog)
+
+    Ref<PopTutorialFullDownloadConfirmProperties> result = New<PopTutorialFullDownloadConfirmProperties>();
+};
+
+/// Fetches the rest of what the game starts with while a movie loops, after the demonstration battle. Its next button
+/// leads on to the movie that follows.
+class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
+    void InitializeOnce() override
+    {
+        nextButton->OnClickUp().Subscribe(this, [this] { OnClickNext(); });
+        goNext->SetActive(false);
+        downloadBar->SetActive(false);
+        moviePlayer->SetIsPause(false);
+        moviePlayer->SetTimelineActive(false);
+        moviePlayer->FadeOut(true, true);
+    }
+
+    void OnUpdate() override
+    {
+        CommonDownloadBaseLayer::OnUpdate();
+        const int loops = moviePlayer->LoopCount();
+        if (loops == 1 && std::exchange(seenLoopCount, loops) != 1) {
+            if (const auto performance = AfterFirstLoop(DeviceChecker::IsHighSpec()))
+                Apply(*performance);
+        }
+    }
+
+    void OnLayerEnter() override
+    {
+        const DownloadList minimum = JoinRequired(requiredTimingType, Arguments()->MinimamDownloadInfomation());
+        const auto confirm = New<TutorialFullDownloadConfirmProperties>();
+        confirm->SetMinimumDownloadBytes(GetTotalSizeInBytes(minimum));
+        Director().Push(ViewNames::TutorialFullDownloadConfirmDialog, confirm);
+    }
+
+    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
+    {
+        if (const auto choice = result.As<PopTutorialFullDownloadConfirmProperties>())
+            StartDownloadAndMovie(choice->IsFullDownload);
+    }
+
+    Ref<TutorialFullDownloadProperties> Arguments() const
+    {
+        return PropertiesAs<TutorialFullDownloadProperties>(GetProperties());
+    }
+
+    void StartDownloadAndMovie(bool isFull)
+    {
+        isFullDownload = isFull;
+        Apply(WhileMoviePlays(DeviceChecker::IsHighSpec()));
+        ComponentLocator::Get<SoundManager>()->SetSubVolume(SoundType::Bgm, 0);
+        // The movie may itself be part of what is missing; it comes first.
+        RawAsset::DownloadIfNeeded(ToPath(TutorialMovieType::FullDownloadingMovie), this,
+                                   [this](const std::optional<std::string>& devicePath) {
+                                       if (devicePath)
+                                           moviePlayer->Play(*devicePath, true);
+                                   });
+
+        const auto arguments = Arguments();
+        const DownloadList minimum = arguments->MinimamDownloadInfomation();
+        arguments->SetDownloadInfomation(isFull ? FullChoice(minimum) : minimum);
+        InitializeDownloadInfomation(LoadMode::MultiRequired);
+
+        AttributionEventTracker::SendEvent(EventStatus::SecondaryDLStart);
+        StartDownload();
+        downloadBar->SetActive(true);
+        downloadBar->UpdateProgress(0);
+        downloadBar->SetDownloadState(false);
+    }
+
+    void OnRenderUpdate() override { downloadBar->UpdateProgress(progress.Sample()); }
+
+    void OnFinishDownload() override
+    {
+        Apply(AfterDownload(DeviceChecker::IsHighSpec()));
+        TutorialManager::Instance()->SendPassingPointLog(FinishedPoint(isFullDownload));
+        AttributionEventTracker::SendEvent(EventStatus::SecondaryDLEnd);
+        downloadBar->UpdateProgress(1);
+        downloadBar->SetDownloadState(true);
+        goNext->SetActive(true);
+    }
+
+    void OnClickNext()
+    {
+        ComponentLocator::Get<SoundManager>()->SetSubVolume(SoundType::Bgm, FullBgmVolume);
+        TutorialManager::Instance()->SetStep(TutorialStepType::AfterFullDownloadMovie);
+        Director().Replace(0, ViewNames::TutorialStepMoviePlayer);
+    }
+
+    Handle<DownloadBar> downloadBar;
+    Handle<CommonPushButton> nextButton;
+    Handle<EngineObject> goNext;
+    Handle<CommonMoviePlayer> moviePlayer;
+    DlcRequiredTimingType requiredTimingType = DlcRequiredTimingType::Title;
+    FIELDS(downloadBar, nextButton, goNext, moviePlayer, requiredTimingType)
+
+    DownloadProgress progress;
+    bool isFullDownload = false;
+    int seenLoopCount = 0;
+};
+
+REGISTER_COMPONENT(TutorialFullDownloadConfirmDialogLayer);
+REGISTER_COMPONENT(TutorialFullDownloadLayer);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,12 @@
+#include "tutorial/home/tutorial_gacha_info.h"
+
+#include "engine/layout/layouts.h"
+
+namespace Orvel {
+
+Ref<TutorialGachaInfo> TutorialGachaInfo::Load()
+{
+    return Layouts::ReadData<TutorialGachaInfo>("TutorialGachaInfo");
+}
+
+} // namespace Orvel

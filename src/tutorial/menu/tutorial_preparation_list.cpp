@@ -1,0 +1,53 @@
+#include "common/messages/badge_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "town/menu/menu_wiring.h"
+#include "town/menu/slide_out_list.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+namespace {
+
+using namespace MenuWiring;
+
+/// What the tutorial's member tab opens: the way to the member screen alone.
+class TutorialPreparationList final : public SlideOutList {
+public:
+    void OnWake() override
+    {
+        SlideOutList::OnWake();
+        OnTap(this, member, [] { OnClickReplaceView(ViewNames::TutorialMember); });
+        BindBadge<ShowBadgeForMember>(this, memberBadge);
+        Broker::Receive<OpenPreparationListMessage>().Subscribe(
+            this, [this](const OpenPreparationListMessage& message) { SetOpen(message.IsOpen); });
+        Broker::Receive<OpenBattleListMessage>().Subscribe(this, [this](const OpenBattleListMessage& message) {
+            if (message.IsOpen)
+                SetOpen(false);
+        });
+    }
+
+private:
+    static void OnClickReplaceView(std::string_view viewName)
+    {
+        if (IsTopView(viewName))
+            Broker::Publish(OpenPreparationListMessage{false});
+        else
+            ViewDirector::Current().Replace(viewName);
+    }
+
+    void OnClickClose() override
+    {
+        Broker::Publish(OpenPreparationListMessage{false});
+        RestoreGlobalMenu();
+    }
+
+    Handle<CommonPushButton> member;
+    Handle<EngineObject> memberBadge;
+    FIELDS_WITH_BASE(SlideOutList, member, memberBadge)
+};
+
+REGISTER_COMPONENT(TutorialPreparationList);
+
+} // namespace
+} // namespace Orvel

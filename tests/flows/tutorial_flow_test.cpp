@@ -1,0 +1,151 @@
+#include "base/containers/collections.h"
+#include "content/download/downloader.h"
+#include "content/index/indexer.h"
+#include "core/boot/bootstrap_director.h"
+#include "core/settings/world_settings.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/localization_text.h"
+#include "media/download/dlc_utility.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entity_repository.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "tutorial/tutorial_entity.h"
+#include "tutorial/tutorial_manager.h"
+#include "view/view_messages.h"
+
+namespace Orvel {
+namespace {
+
+using enum TutorialStepType;
+using namespace ViewNames;
+
+constexpr const char* SignIn = "/api/player/signin";
+constexpr const char* SignUp = "/api/player/signup";
+/// A world of the sample server in which the sample player has no character.
+constexpr int NewWorldId = 3;
+/// Member 5's own main unit, of the agility type.
+constexpr int StoredMainUnitId = 105;
+
+class TutorialFlow : public GameFlow {
+public:
+    /// From the title, into the world where the player has yet to begin, without skipping the tutorial. With a step,
+    /// as a killed client left her progress there.
+    void EnterTheNewWorld(std::optional<TutorialStepType> storedStep = {})
+    {
+        game.StartAtTitle().Tap("skipButton");
+        game.Tap("serverChangeButton").Tap("Corona");
+        ASSERT_EQ(WorldSettings::CurrentWorldId(), NewWorldId);
+        if (storedStep) {
+            const auto tutorial = TutorialManager::Instance();
+            tutorial->SetStep(*storedStep);
+            tutorial->SetCurrentTutorialMainUnitId(StoredMainUnitId);
+            tutorial->SetCurrentTutorialPlayerName("Mirai");
+        }
+        game.Tap("tapScreen");
+        if (game.Shows("skip the tutorial?"))
+            game.Tap("No");
+    }
+
+    void ArriveInTutorial()
+    {
+        game.Until([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
+        game.Settle();
+    }
+};
+
+TEST_F(TutorialFlow, ANewPlayerWatchesTheMovieAndEntersTheTutorialAtItsFirstStep)
+{
+    EnterTheNewWorld();
+    game.UntilView(TutorialStartFlow);
+    // The first content is small, and is there before the movie has ended: the movie may be skipped.
+    game.Until([&] { return game.FindOrNull("skipButton") && game.Find("skipButton")->IsActiveInHierarchy(); },
+               "the skip button");
+    game.Tap("skipButton");
+    game.UntilView(CommonDialog).Tap(LocalizationText::Get("dialog_button_cancel"));
+    EXPECT_EQ(game.TopView(), TutorialStartFlow);
+    game.Tap("skipButton");
+    game.UntilView(CommonDialog).Tap("primaryButton");
+
+    ArriveInTutorial();
+    EXPECT_EQ(game.Stack().at(0), TutorialStepMoviePlayer);
+    EXPECT_TRUE(game.Stands(TutorialGlobalMenu));
+    // The tutorial player comes from the canned answers, not from the server.
+    EXPECT_TRUE(server.Requests(SignIn).empty());
+    EXPECT_TRUE(EntityRepository::GetOrNull<TutorialEntity>());
+    EXPECT_EQ(TutorialManager::Instance()->GetReturnPointStep(), Start);
+}
+
+TEST_F(TutorialFlow, ACannedAnswerThatCannotBeReadEndsInTheRebootDialog)
+{
+    game.StartAtTitle().Tap("skipButton");
+    LoadSampleMasterData(R"(
+        [TutorialStep]
+        Id | StepType | IsReturnPoint | PlayerInitializeFileName | ReturnPointViewName
+        1  | Start    | true          | nowhere                  | TutorialStepMoviePlayer)");
+    const ExpectedErrors unread("Tutorial/Answers/Signin/nowhere");
+    game.Tap("serverChangeButton").Tap("Corona");
+    game.Tap("tapScreen").Tap("No");
+    game.UntilView(TutorialStartFlow);
+    game.Until([&] { return game.Find("skipButton")->IsActiveInHierarchy(); }, "the skip button");
+    game.Tap("skipButton");
+    game.UntilView(CommonDialog).Tap("primaryButton");
+
+    game.Until([&] { return game.Shows(LocalizationText::Get("dialog_button_reboot")); }, "the reboot dialog");
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("dialog_message_unknown_error", "TutorialInitializeTask")));
+    EXPECT_NE(game.Scene(), "Tutorial");
+}
+
+TEST_F(TutorialFlow, AStoredStepResumesAtItsReturnPoint)
+{
+    // The screen may move on from there at once, so the step is read as it comes.
+    std::optional<TutorialStepType> stepOnArrival;
+    Broker::Receive<ViewLoadStart>().Subscribe(this, [&](const ViewLoadStart& loading) {
+        if (loading.View->Name() == TutorialMember)
+            stepOnArrival = TutorialManager::Instance()->CurrentStep();
+    });
+    EnterTheNewWorld(MemberJoin1);
+    ArriveInTutorial();
+
+    EXPECT_EQ(game.Stack().at(0), TutorialMember);
+    EXPECT_EQ(stepOnArrival, BeforeMemberJoin1Adv);
+    EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), StoredMainUnitId);
+    EXPECT_TRUE(server.Requests(SignIn).empty());
+}
+
+TEST_F(TutorialFlow, TheEndSignsThePlayerUpAndOpensTheTown)
+{
+    EnterTheNewWorld(EquipmentEnhanceTips);
+    ArriveInTutorial();
+
+    BootstrapDirector::AfterTutorialReboot();
+    // What the town needs has not come down during the tutorial, so the player waits for it with no way back.
+    game.UntilView(CommonDownload, 60);
+    EXPECT_FALSE(game.FindOrNull("backButton") && game.Find("backButton")->IsActiveInHierarchy());
+    game.UntilView(TownHome, 60);
+    EXPECT_EQ(game.Scene(), "Town");
+    EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
+    const JsonValue signup = server.LastBody(SignUp);
+    EXPECT_EQ(signup["name"], "Mirai");
+    EXPECT_EQ(signup["main_unit_id"], StoredMainUnitId);
+    // She has a character there now, and signs in.
+    EXPECT_EQ(server.Requests(SignIn).size(), 2u);
+}
+
+TEST_F(TutorialFlow, WithTheTownsContentPresentTheEndGoesStraightToTheTown)
+{
+    EnterTheNewWorld(EquipmentEnhanceTips);
+    ArriveInTutorial();
+    for (const Ref<DownloadInformation>& entry : DlcUtility::CheckDlc(DlcRequiredTimingType::Title).entries)
+        Indexer::Download(*entry);
+    game.Until([] { return !Downloader::IsRunning(); }, "the town's content");
+
+    const auto& loaded = Record<ViewLoadStart>();
+    BootstrapDirector::AfterTutorialReboot();
+    game.UntilView(TownHome, 60);
+    EXPECT_FALSE(Any(loaded, [](const ViewLoadStart& view) { return view.View->Name() == CommonDownload; }));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,147 @@
+#include "common/messages/bg_movie_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "content/index/indexer.h"
+#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
+#include "core/tasks/task_queue.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/localization_text.h"
+#include "media/download/dlc_utility.h"
+#include "tests/support/every_view.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_messages.h"
+#include "tutorial/tutorial_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+constexpr const char* MissingMovie = "Movies/CommonBg/Guild.usm";
+
+/// Goes from the title into the tutorial's scene at the home's last return point, and reads through its scenario to the
+/// member guide.
+void EnterTutorial(GameDriver& game)
+{
+    game.StartAtTitle();
+    TutorialManager::Instance()->SetStep(TutorialStepType::MemberAdv);
+    TutorialManager::Instance()->SetCurrentTutorialPlayerName("Mika");
+    TutorialManager::Instance()->SetCurrentTutorialMainUnitId(103);
+    AddToTaskQueue(New<TutorialInitializeTask>());
+    const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
+    game.Until([&] { return arrival->IsDone(); }, "the tutorial");
+    game.Until(
+        [&] {
+            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return game.TopView() == TutorialHome &&
+                   TutorialManager::Instance()->CurrentStep() == TutorialStepType::MemberGuide;
+        },
+        "the member guide");
+    game.Advance(1);
+}
+
+TEST_F(EveryView, TutorialHome)
+{
+    EnterTutorial(game);
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    game.Advance(1);
+    Look(TutorialHome);
+}
+
+TEST_F(EveryView, TutorialGlobalMenu)
+{
+    EnterTutorial(game);
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
+    // Neither the guide to the member tab nor the guard over the menu, so that the menu can be opened.
+    Broker::Publish(HideTutorialGuideMessage{});
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
+    game.Advance(1).Tap("menu");
+    Look(TutorialGlobalMenu);
+    game.Tap("menu").Tap("Members");
+    SavePicture("TutorialGlobalMenu-PreparationList");
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("Preparation-Members")));
+}
+
+TEST_F(EveryView, TutorialBackground)
+{
+    EnterTutorial(game);
+    // Behind the screens of the tutorial's first steps, which have no picture of their own.
+    Broker::Publish(HideTutorialGuideMessage{});
+    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
+    game.UntilView(TutorialStepMoviePlayer);
+    Broker::Publish(InactiveBgMovie{});
+    Broker::Publish(ActiveBackgroundMessage{.IsActive = true});
+    game.Settle();
+    Look(TutorialBackground);
+
+    EXPECT_TRUE(game.FindOrNull("goBackground"));
+    EXPECT_FALSE(game.FindOrNull("backgroundColorImage"));
+
+    Broker::Publish(ActiveBackgroundColorMessage{.IsActive = true, .Color = Color(0.15f, 0.12f, 0.35f, 1)});
+    game.Settle();
+    EXPECT_FALSE(game.FindOrNull("goBackground"));
+    EXPECT_TRUE(game.FindOrNull("backgroundColorImage"));
+    Broker::Publish(ActiveBackgroundColorMessage{.IsActive = false});
+    Broker::Publish(ActiveBackgroundMessage{.IsActive = false});
+    game.Settle();
+    EXPECT_FALSE(game.FindOrNull("goBackground"));
+}
+
+TEST_F(EveryView, TutorialBackgroundDownload)
+{
+    EnterTutorial(game);
+    const auto& finished = Record<FinishBackgroundDownloadMessage>();
+    TutorialManager::Instance()->IsBackgroundDownloading = true;
+    Broker::Publish(StartBackgroundDownloadMessage{.RequiredTimingType = DlcRequiredTimingType::All});
+    game.Step(3);
+    Look(TutorialBackgroundDownload);
+    EXPECT_TRUE(game.FindOrNull("downloadAnimation"));
+
+    game.Until([&] { return !finished.empty(); }, "the background download", 300);
+    EXPECT_FALSE(DlcUtility::CheckDlc(DlcRequiredTimingType::All).isNeeded);
+    EXPECT_FALSE(TutorialManager::Instance()->IsBackgroundDownloading);
+    EXPECT_FALSE(game.FindOrNull("downloadAnimation"));
+}
+
+TEST_F(EveryView, TutorialDownloadConfirmDialog)
+{
+    const auto confirm = New<TutorialDownloadConfirmProperties>();
+    confirm->SetDownloadBytes(48'000'000);
+    Check(TutorialDownloadConfirmDialog, confirm);
+}
+
+TEST_F(EveryView, TutorialDownload)
+{
+    game.StartInTown();
+    const auto download = New<TutorialDownloadProperties>();
+    download->SetMinimumDownloadInformation(DlcUtility::CheckDlc(DlcRequiredTimingType::All).entries);
+    Check(TutorialDownload, download);
+}
+
+TEST_F(EveryView, TutorialFullDownloadConfirmDialog)
+{
+    const auto confirm = New<TutorialFullDownloadConfirmProperties>();
+    confirm->SetMinimumDownloadBytes(120'000'000);
+    game.Open(TutorialFullDownloadConfirmDialog, confirm);
+    Look(TutorialFullDownloadConfirmDialog);
+}
+
+TEST_F(EveryView, TutorialFullDownload)
+{
+    EnterTutorial(game);
+    const auto full = New<TutorialFullDownloadProperties>();
+    full->SetLoadMode(LoadMode::MultiRequired);
+    full->SetRequiredTimingType(DlcRequiredTimingType::Title);
+    full->SetMinimamDownloadInfomation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
+    Broker::Publish(HideTutorialGuideMessage{});
+    ViewDirector::Current().Replace(0, TutorialFullDownload, full);
+    game.UntilView(TutorialFullDownloadConfirmDialog).Tap("Just the basics");
+    game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download");
+    Look(TutorialFullDownload);
+}
+
+} // namespace
+} // namespace Orvel
