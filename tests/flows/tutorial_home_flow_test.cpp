@@ -15,6 +15,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/tutorial_entry.h"
 #include "town/town_broker.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
@@ -140,7 +141,9 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     EXPECT_EQ(focused.back().Id, "MemberEntry");
     SavePicture("TutorialHome-MemberEntryGuide");
     game.Tap("Members").Advance(1);
-    EXPECT_EQ(game.TopView(), TutorialMember);
+    // The member screen takes the stack over, and opens the first member's story.
+    EXPECT_THAT(game.Stack(), testing::Contains(std::string(TutorialMember)));
+    EXPECT_EQ(Step(), BeforeMemberJoin1Adv);
 }
 
 TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
@@ -161,8 +164,10 @@ TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
 TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
 {
     EnterTutorial(BeforeProduceAdv);
-    // The member screen lowers the guard with its guide; this stands in for it.
-    Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
+    ReadScenarioThrough(game);
+    game.UntilView(TutorialTextDialog).Tap("Close");
+    // The member screen's guide lifts the menu over the guard, and then the produce tab.
+    game.Advance(1).Tap("menu");
     game.Advance(1).Tap("Produce");
     EXPECT_EQ(Step(), ProduceMovie);
     EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
@@ -171,6 +176,10 @@ TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
 TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListAndOverTheMemberScreenLeadsNowhereElse)
 {
     EnterTutorial(BeforeMemberJoin1Adv);
+    // The member screen opens the first member's story, and then points at her slot: neither is this test's.
+    ReadScenarioThrough(game);
+    game.Advance(1);
+    Broker::Publish(HideTutorialGuideMessage{});
     ASSERT_EQ(game.TopView(), TutorialMember);
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     const auto isOpen = [&] { return game.FindOrNull("closeButton") != nullptr; };

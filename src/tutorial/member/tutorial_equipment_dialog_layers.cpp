@@ -16,6 +16,7 @@
 #include "network/models/deck/deck.h"
 #include "town/inventory/equipment_panel.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/member/tutorial_equipment_candidates.h"
 #include "tutorial/member/tutorial_member_properties.h"
 #include "tutorial/tips_properties.h"
@@ -160,10 +161,10 @@ private:
     Handle<CommonPushButtonGroup> pageTabs;
     std::vector<Handle<EngineObject>> pageContents;
     Handle<EquipmentPanel> informationTab;
-    Handle<EquipmentPanel> strengthenPanel;
+    Handle<TutorialStrengthenTab> strengthenTab;
     std::string enhanceTabFocusId = "TutorialEquipmentEnhanceTab";
     std::string enhanceButtonFocusId = "TutorialEquipmentEnhanceButton";
-    FIELDS(dialog, pageTabs, pageContents, informationTab, strengthenPanel, enhanceTabFocusId, enhanceButtonFocusId)
+    FIELDS(dialog, pageTabs, pageContents, informationTab, strengthenTab, enhanceTabFocusId, enhanceButtonFocusId)
 
     Ref<EquipmentEquipment> model;
 };
@@ -181,6 +182,7 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
     pageTabs->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
         ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));
     });
+    strengthenTab->Initialize();
     pageTabs->SelectedIndex(0);
     ShowPage(0);
 }
@@ -204,15 +206,13 @@ void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCu
     model = EntityRepository::Get<PlayerEquipmentEntity>()->Get(playerEquipmentId);
     if (!model) {
         informationTab->ShowEmpty();
-        strengthenPanel->ShowEmpty();
         return;
     }
     EquipmentPanel::Parameter parameter(model, true, 0);
     parameter.ResetCustomizeTab = isResetCustomizeTab;
     parameter.IgnoreCustomizeTab = isIgnoreCustomizeTab;
     informationTab->Setup(parameter);
-    strengthenPanel->Setup(parameter);
-    // TODO(home): set up the tutorial strengthen tab with `model`, in place of the panel and button of its page.
+    strengthenTab->Setup(model);
     // TODO(inventory): set up the customise tab with `model`, no target unit, in the dialog mode.
 }
 
