@@ -1,9 +1,14 @@
+#include "base/json/json_value.h"
 #include "common/messages/player_messages.h"
+#include "common/widgets/members/character_slide.h"
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
+#include "tests/support/arena.h"
 #include "tests/support/game_flow.h"
+#include "town/archive/archive_properties.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/sequence/sequence_kinds.h"
 #include "tutorial/sequence/tutorial_sequence.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 
@@ -13,7 +18,7 @@ namespace {
 /// Shows a line of the guide, and reports its tutorial finished when the player has tapped on.
 class SayEvent final : public BaseEvent {
 public:
-    explicit SayEvent(std::string startPoint) { StartPointViewName = std::move(startPoint); }
+    explicit SayEvent(std::string startPoint) { SetStartPointViewName(std::move(startPoint)); }
 
     TutorialEventType EventType() const override { return {}; }
 
@@ -31,6 +36,40 @@ public:
 
 class TutorialSequenceFlow : public GameFlow {
 public:
+    /// The player has yet to go through that tutorial of the sample content.
+    void Unfinish(TutorialAfterSignupType type)
+    {
+        server.EditDocument("shared/initialize/player", [&](JsonValue& player) {
+            std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(type)));
+        });
+    }
+
+    /// Puts two buttons on the home, of which a guide "Guided" points at the first.
+    void ShowGuidedButtons()
+    {
+        const auto buttons = Layouts::Build(Markup::Parse(R"(
+            <Node>
+              <Row at="center" gap="40">
+                <PushButton id="guidedButton" text="Here"/>
+                <PushButton id="otherButton" text="Not here"/>
+              </Row>
+              <TutorialGuide focusId="Guided" targetButton="guidedButton"/>
+            </Node>)",
+                                                          "guided.xml"),
+                                            "GuidedButtons");
+        buttons->GetTransform()->SetParent(game.Find("switchRouter")->GetTransform());
+    }
+
+    /// Waits for the guide's line to be typed out, and taps on.
+    void ReadLine(std::string_view line, std::string_view picture = {})
+    {
+        game.Advance(4);
+        EXPECT_TRUE(game.Shows(line));
+        if (!picture.empty())
+            SavePicture(picture);
+        game.Tap("TutorialMessageWindow.button");
+    }
+
     static Handle<TutorialSequenceManager> Manager() { return ComponentLocator::Get<TutorialSequenceManager>(); }
 
     static Ref<TutorialSequence> SequenceOf(Ref<BaseEvent> event, int priority)
@@ -81,17 +120,7 @@ TEST_F(TutorialSequenceFlow, CancellingTakesTheCoverAway)
 TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
 {
     game.StartInTown();
-    const auto buttons = Layouts::Build(Markup::Parse(R"(
-        <Node>
-          <Row at="center" gap="40">
-            <PushButton id="guidedButton" text="Here"/>
-            <PushButton id="otherButton" text="Not here"/>
-          </Row>
-          <TutorialGuide focusId="Guided" targetButton="guidedButton"/>
-        </Node>)",
-                                                      "guided.xml"),
-                                        "GuidedButtons");
-    buttons->GetTransform()->SetParent(game.Find("switchRouter")->GetTransform());
+    ShowGuidedButtons();
     const auto& clicks = Record<ClickTutorialGuideMessage>();
     const Vector2 place = game.Step(2).PointOn("guidedButton");
 
@@ -105,6 +134,125 @@ TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
     EXPECT_NEAR(game.Step(2).PointOn("guidedButton").x, place.x, 1);
     game.Tap("guidedButton");
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
+{
+    Unfinish(TutorialAfterSignupType::Pvp);
+    game.StartInTown();
+    game.Tap("live");
+    ASSERT_TRUE(Manager()->IsPlaying());
+    ReadLine("Lives are where your unit takes the stage");
+    ReadLine("Start with Versus Live", "TutorialSequenceLine");
+
+    EXPECT_THROW(game.Step(2).Tap("closeButton"), DriverError) << "only the guided button takes a tap";
+    SavePicture("TutorialSequenceGuide");
+    game.Tap("pvpButton");
+    game.UntilView(ViewNames::TutorialTextDialog);
+    EXPECT_TRUE(game.Shows("Choose a rival's unit"));
+    SavePicture("TutorialSequenceDialog");
+    game.Tap("dialog.backButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    game.Tap("dialog.backButton");
+    game.Settle();
+
+    const auto reports = server.Requests("/api/player/tutorial/progress");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(reports[0].body)["tutorial_id"], JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+    EXPECT_FALSE(Manager()->IsPlaying());
+
+    game.Back();
+    game.Tap("live");
+    EXPECT_FALSE(Manager()->IsPlaying()) << "a finished tutorial does not play again";
+    EXPECT_NO_THROW(game.Tap("closeButton"));
+}
+
+TEST_F(TutorialSequenceFlow, AStepThatFindsTheTutorialPointlessFinishesItAndStopsTheSequence)
+{
+    game.StartInTown();
+    const auto sequence = New<TutorialSequence>();
+    sequence->tutorialType = TutorialAfterSignupType::Archive;
+    for (const std::string_view step :
+         {R"({"kind": "CheckItemPossession", "itemType": 111, "itemId": 1, "needQuantity": 1000000})",
+          R"({"kind": "Guide", "focusId": "never"})"})
+        sequence->AddEvent(SequenceKinds::ReadEvent(JsonValue::Parse(step)));
+    const auto& focuses = Record<FocusTutorialGuideMessage>();
+    Manager()->AddSequences({sequence});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Settle();
+
+    const auto reports = server.Requests("/api/player/tutorial/progress");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(reports[0].body)["tutorial_id"], JsonValue(ToInt(TutorialAfterSignupType::Archive)));
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_TRUE(focuses.empty()) << "the sequence went no further";
+
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying()) << "it is finished now";
+    EXPECT_NO_THROW(game.Tap("visualMenuButton"));
+}
+
+TEST_F(TutorialSequenceFlow, AGuideThatReportsTheTutorialEndsWhenTheServerHasAnswered)
+{
+    game.StartInTown();
+    ShowGuidedButtons();
+    const auto sequence = New<TutorialSequence>();
+    sequence->tutorialType = TutorialAfterSignupType::Archive;
+    sequence->AddEvent(SequenceKinds::ReadEvent(
+        JsonValue::Parse(R"({"kind": "GuideAndClickRequestCompletedTutorial", "focusId": "Guided"})")));
+    Manager()->AddSequences({sequence});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Step(2);
+
+    server.HoldNext("/api/player/tutorial/progress");
+    game.Tap("guidedButton");
+    EXPECT_TRUE(Manager()->IsPlaying()) << "the tap alone does not end it";
+    server.Release();
+    game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
+}
+
+TEST_F(TutorialSequenceFlow, TheGrandStageIsExplainedWhenItsTopFirstOpens)
+{
+    Unfinish(TutorialAfterSignupType::PvpEx);
+    PrepareArenas(*this);
+    game.Open(ViewNames::TownPvpExTop);
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_TRUE(game.Shows("The grand stage"));
+    SavePicture("TutorialSequenceTips");
+    game.Tap("dialog.backButton");
+    game.UntilView(ViewNames::TownPvpExTop);
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_EQ(server.Requests("/api/player/tutorial/progress").size(), 1u);
+}
+
+TEST_F(TutorialSequenceFlow, TheArchiveStepGoesOnOnceTheMemberPageHasSlidIn)
+{
+    game.StartInTown();
+    const auto sequence = New<TutorialSequence>();
+    sequence->tutorialType = TutorialAfterSignupType::Archive;
+    for (const std::string_view step :
+         {R"({"kind": "WaitArchiveAnimation", "startPointViewName": "TownArchiveMember"})",
+          R"({"kind": "Guide", "focusId": "afterSlide"})"})
+        sequence->AddEvent(SequenceKinds::ReadEvent(JsonValue::Parse(step)));
+    sequence->AddCondition(SequenceKinds::ReadCondition(
+        JsonValue::Parse(R"({"kind": "TransitionView", "viewNames": ["TownArchiveMember"]})")));
+    std::vector<bool> wasSlideCompleted;
+    Broker::Receive<FocusTutorialGuideMessage>().Subscribe(this, [&](const FocusTutorialGuideMessage&) {
+        wasSlideCompleted.push_back(game.Find<CommonCharacterSlide>("characterSlide")->IsCompleted());
+    });
+    Manager()->AddSequences({sequence});
+
+    const auto archive = New<TownArchiveProperties>();
+    archive->SetCharacterId(4);
+    archive->IsFocusOnAnyBadge = false;
+    game.Open(ViewNames::TownArchive, archive).Advance(1);
+    game.Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    EXPECT_THAT(wasSlideCompleted, testing::ElementsAre(true));
 }
 
 } // namespace

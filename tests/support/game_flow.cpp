@@ -1,6 +1,8 @@
 #include "tests/support/game_flow.h"
 
+#include "base/io/files.h"
 #include "base/json/json.h"
+#include "base/json/json_value.h"
 #include "engine/input/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
@@ -28,6 +30,15 @@ GameFlow::GameFlow()
     Screen::SetSize(1920, 1080);
     SetSkippedJsonKeyHandler([](std::string_view key) { ADD_FAILURE() << "No field takes the JSON key " << key; });
     game.heldTransfers = [this] { return server.HeldCount() + servers.content.HeldCount() + servers.log.HeldCount(); };
+
+    // The player has been through the feature tutorials of the sample content, so that none covers a screen that a
+    // test goes to; a test of one takes its id out again.
+    const JsonValue sequences =
+        JsonValue::Parse(ReadFile(SourceDirectory() / "assets/bundles/Tutorial/Sequences.json"));
+    server.EditDocument("shared/initialize/player", [&](JsonValue& player) {
+        for (const JsonValue& sequence : sequences["models"].Items())
+            player["player_tutorial_ids"].Items().push_back(sequence["tutorialType"]);
+    });
 }
 
 GameFlow::~GameFlow()

@@ -10,6 +10,8 @@ namespace Orvel {
 /// The whole client, on a new device, against stand-in servers of its own. Nothing runs until `game` is told to, so the
 /// servers can be prepared first.
 ///
+/// The player has finished the feature tutorials of the sample content, unless a test takes one out again.
+///
 /// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
 class GameFlow : public MessageTest {
 public:

@@ -19,10 +19,12 @@
 #include "network/entities/player/archive_entity.h"
 #include "town/archive/album_properties.h"
 #include "town/archive/archive_badge_manager.h"
+#include "town/archive/archive_member_page.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/archive/photo_select_properties.h"
 #include "town/menu/menu_constants.h"
+#include "view/view.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -226,4 +228,14 @@ void TownArchiveMemberLayer::OnLayerExit()
 REGISTER_COMPONENT(TownArchiveMemberLayer);
 
 } // namespace
+
+std::optional<bool> IsArchiveMemberAnimationCompleted(const View& view)
+{
+    for (const Handle<Layer>& layer : view.Layers()) {
+        if (const auto page = layer ? layer->GetComponent<TownArchiveMemberLayer>() : nullptr)
+            return page->IsAnimationCompleted();
+    }
+    return std::nullopt;
+}
+
 } // namespace Orvel

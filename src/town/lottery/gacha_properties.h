@@ -15,6 +15,8 @@ struct TownGachaPropertiesBase : Properties {
 /// The arguments of "TownGachaTop".
 struct TownGachaTopProperties : TownGachaPropertiesBase {
     BAG_ENTRY(GachaSceneType, CurrentGachaSceneType, "KeyCurrentGachaSceneType")
+    /// The top is ready to draw.
+    BAG_ENTRY(bool, IsGachaValidState, "KeyIsGachaValidState", false)
 };
 
 } // namespace Orvel

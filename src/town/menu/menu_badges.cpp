@@ -9,6 +9,7 @@
 #include "town/archive/archive_badge_manager.h"
 #include "town/menu/global_menu_layer.h"
 #include "town/menu/menu_wiring.h"
+#include "town/profile/player_profile_badge_handler.h"
 
 namespace Orvel {
 
@@ -35,6 +36,8 @@ public:
         BindBadge<ShowBadgeForArchive>(this, archiveBadge);
         BindBadge<ShowBadgeForHome>(this, homeBadge);
         ComponentLocator::Get<ArchiveBadgeManager>()->UpdateGlobalBadge();
+        // It announces the player's badge from its first frame on.
+        ComponentLocator::Get<PlayerProfileBadgeHandler>();
     }
 
 private:

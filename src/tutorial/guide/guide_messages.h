@@ -22,6 +22,9 @@ struct KeepDisplayTutorialGuideCoverMessage {
     bool IsKeepDisplay = false;
 };
 
+/// Whether the cover is being kept up, so that a script that takes it away for a while can put it back.
+bool IsTutorialGuideCoverKept();
+
 /// Types out a row of the tutorial's messages, and calls back when the player taps on.
 struct ShowTutorialMessageWindowMessage {
     int MessageId = 0;

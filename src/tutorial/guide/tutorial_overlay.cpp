@@ -17,6 +17,9 @@ namespace {
 /// Dims the screen and takes every tap while a guide is focused, or a script keeps it up.
 class TutorialGuideCover final : public Component {
 public:
+    /// Whether a script keeps the cover up now.
+    static bool IsKeepDisplay() { return isKeepDisplay; }
+
     void OnWake() override;
 
 private:
@@ -28,11 +31,13 @@ private:
     FIELDS(blockImage)
 
     bool isFocusGuide = false;
-    bool isKeepDisplay = false;
+    /// There is one cover, and the scripts that keep it ask after it.
+    static inline bool isKeepDisplay = false;
 };
 
 void TutorialGuideCover::OnWake()
 {
+    isKeepDisplay = false;
     Hide();
     Broker::Receive<FocusTutorialGuideMessage>().Subscribe(this, [this] {
         isFocusGuide = true;
@@ -136,5 +141,10 @@ void TutorialMessageWindow::Hide()
 
 REGISTER_COMPONENT(TutorialGuideCover);
 REGISTER_COMPONENT(TutorialMessageWindow);
+
+bool IsTutorialGuideCoverKept()
+{
+    return TutorialGuideCover::IsKeepDisplay();
+}
 
 } // namespace Orvel

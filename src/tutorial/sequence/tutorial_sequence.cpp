@@ -54,7 +54,7 @@ Routine TutorialEventList::WaitForScreen(std::string viewName)
 Routine TutorialEventList::PlayEvents(TutorialAfterSignupType tutorialType, int eventIndex)
 {
     for (const Ref<BaseEvent>& event : Skip(events, eventIndex)) {
-        co_await WaitForScreen(event->StartPointViewName);
+        co_await WaitForScreen(event->StartPointViewName());
         event->OnStart(tutorialType);
         co_await event->OnDoing();
         event->OnEnd();
@@ -78,7 +78,7 @@ Routine TutorialSequence::PlayEvents()
 {
     isPlaying = true;
     co_await WaitForScreen("");
-    const int resumeIndex = FindIndex(Events(), [](const auto& event) { return IsOnTop(event->StartPointViewName); });
+    const int resumeIndex = FindIndex(Events(), [](const auto& event) { return IsOnTop(event->StartPointViewName()); });
     co_await TutorialEventList::PlayEvents(tutorialType, std::max(resumeIndex, 0));
     isPlaying = false;
 }

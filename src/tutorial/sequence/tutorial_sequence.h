@@ -44,10 +44,15 @@ public:
     virtual void OnEnd() {}
 
     /// Unless empty, the event waits until this view is on top; and a sequence that starts there begins with it.
-    std::string StartPointViewName;
+    const std::string& StartPointViewName() const { return startPointViewName; }
+    void SetStartPointViewName(std::string name) { startPointViewName = std::move(name); }
 
 protected:
     static void SetTapBlock(bool isEnable);
+
+private:
+    std::string startPointViewName;
+    FIELDS(startPointViewName)
 };
 
 /// Events that play one after another.
@@ -88,7 +93,7 @@ public:
     /// It does not start while the rank-up or the produce results are showing or due.
     bool isNeedToWaitWhileShowing = true;
     bool isCloseGlobalMenu = true;
-    // TODO(sequence): read the conditions and the events too, once there are kinds of them.
+    /// The conditions and the events are read apart, since each is of its own kind.
     FIELDS(tutorialType, priority, isNeedToWaitWhileShowing, isCloseGlobalMenu)
 
 private:
@@ -98,9 +103,15 @@ private:
 };
 
 /// Every sequence that the content has.
+///
+/// It is JSON: `{"models": [...]}`, each sequence with its own fields and the lists `conditions` and `events`, whose
+/// elements name their `kind` (a `ConditionType` or a `TutorialEventType`) beside their parameters. A `PlayEventList`
+/// holds its `eventList` as `{"events": [...]}`.
 struct TutorialSequenceList {
     std::vector<Ref<TutorialSequence>> models;
-    FIELDS(models)
+
+    /// Throws `JsonError` for text that is not such a list, or that names a kind or a parameter that there is not.
+    static Ref<TutorialSequenceList> Decode(std::string_view bytes);
 };
 
 } // namespace Orvel

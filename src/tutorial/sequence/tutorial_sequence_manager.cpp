@@ -93,6 +93,7 @@ void TutorialSequenceManager::Initialize(Owner owner, std::function<void()> done
     const std::function<void()> finish = owner.Guard(std::move(done));
     AssetBundleSpawner::LoadAsync<TutorialSequenceList>(path, this, [=, this](const Ref<TutorialSequenceList>& list) {
         // The game can be played without them.
+        modelList = list;
         if (list)
             AddSequences(list->models);
         RunRoutine(this, CheckStartSequence(finish));
@@ -178,10 +179,25 @@ void TutorialSequenceManager::EndSequence()
 
 void TutorialSequenceManager::TakeOverScreen(bool isTaken)
 {
-    Broker::Publish(ResumeResultSuppressMessage{{this, isTaken}});
-    Broker::Publish(PlayerRankUpSuppressMessage{{this, isTaken}});
-    Broker::Publish(BackButtonSuppressMessage{{this, isTaken}});
-    Broker::Publish(UpdateWalletPartsChargeButtonMessage{.IsForceDisable = isTaken});
+    PublishFrontUISuppress(isTaken);
+    PublishBackButtonSuppress(isTaken);
+    PublishUpdateWalletPartsCharge(isTaken);
+}
+
+void TutorialSequenceManager::PublishFrontUISuppress(bool isSuppress)
+{
+    Broker::Publish(ResumeResultSuppressMessage{{this, isSuppress}});
+    Broker::Publish(PlayerRankUpSuppressMessage{{this, isSuppress}});
+}
+
+void TutorialSequenceManager::PublishBackButtonSuppress(bool isSuppress)
+{
+    Broker::Publish(BackButtonSuppressMessage{{this, isSuppress}});
+}
+
+void TutorialSequenceManager::PublishUpdateWalletPartsCharge(bool isForceDisable)
+{
+    Broker::Publish(UpdateWalletPartsChargeButtonMessage{.IsForceDisable = isForceDisable});
 }
 
 void TutorialSequenceManager::Clear()

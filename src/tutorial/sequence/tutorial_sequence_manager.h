@@ -5,6 +5,7 @@
 namespace Orvel {
 
 class TutorialSequence;
+struct TutorialSequenceList;
 
 /// Plays each feature's tutorial when the player first comes to it. It lives in the town, and is found through the
 /// locator.
@@ -29,6 +30,10 @@ private:
     void StartPlaySequence();
     Routine PlaySequence();
     void TakeOverScreen(bool isTaken);
+    /// Holds the result and rank-up pop-ups back.
+    void PublishFrontUISuppress(bool isSuppress);
+    void PublishBackButtonSuppress(bool isSuppress);
+    void PublishUpdateWalletPartsCharge(bool isForceDisable);
     void EndSequence();
     void Clear();
 
@@ -37,6 +42,7 @@ private:
     void OnApiErrorHandling();
     void OnUpdatePlayerTutorialEntity(int tutorialId);
 
+    Ref<TutorialSequenceList> modelList;
     /// Those still to be played, by priority.
     std::vector<Ref<TutorialSequence>> sequenceList;
     Ref<TutorialSequence> currentSequence;

@@ -9,6 +9,8 @@ using Object = JsonValue::Object;
 constexpr int NameUpdate = 10;
 constexpr int DescriptionUpdate = 20;
 constexpr int ProfilePartPrice = 100;
+/// The sample common setting of the same name.
+constexpr int ChangePlayerNamePrice = 100;
 constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr int DressPatternId = 26;
@@ -63,13 +65,16 @@ JsonValue SignUp(Call& call)
 
 JsonValue UpdateProfile(Call& call)
 {
+    Array paid;
     for (const JsonValue& parameter : call.body["update_params"].Items()) {
-        if (parameter["type"] == NameUpdate)
+        if (parameter["type"] == NameUpdate) {
             call.Document("shared/player")["name"] = parameter["value"];
-        else if (parameter["type"] == DescriptionUpdate)
+            paid.push_back(ChangeHolding(call, ItemType::coin, 0, -ChangePlayerNamePrice));
+        } else if (parameter["type"] == DescriptionUpdate) {
             call.Document("shared/player")["description"] = parameter["value"];
+        }
     }
-    return Object{{"update_params", call.body["update_params"]}};
+    return Object{{"update_params", call.body["update_params"]}, {"updated_items", paid}};
 }
 
 JsonValue PayForProfilePart(Call& call)

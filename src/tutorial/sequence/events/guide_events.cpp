@@ -1,0 +1,199 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "engine/reactive/broker.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/units/unit.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "tutorial/guide/guide_messages.h"
+#include "tutorial/sequence/events/tutorial_events.h"
+#include "tutorial/sequence/sequence_kinds.h"
+#include "view/view_director.h"
+
+// The steps that point at something for the player to tap.
+
+namespace Orvel::SequenceKinds {
+namespace {
+
+/// The properties of the top view, when they are of that class.
+template <class T>
+Ref<T> TopProperties()
+{
+    const Ref<View> top = ViewDirector::Current().TopView();
+    return top ? top->Properties.template As<T>() : nullptr;
+}
+
+std::string FocusIdOf(InventoryTabType tab)
+{
+    if (tab == InventoryTabType::Equipment)
+        return "inventory_equipment_tab";
+    LogError("対応していないInventoryTabType({0})です", ToInt(tab));
+    return {};
+}
+
+std::string FocusIdOf(MemoriaListTabType tab)
+{
+    if (tab == MemoriaListTabType::Center)
+        return "memoria_list_center_tab";
+    LogError("対応していないMemoriaListTabType({0})です", ToInt(tab));
+    return {};
+}
+
+std::string FocusIdOf(MemberTopTabType tab)
+{
+    switch (tab) {
+    case MemberTopTabType::Equipment: return "member_equipment_tab";
+    case MemberTopTabType::Memoria: return "member_memoria_tab";
+    }
+    LogError("対応していないTabType({0})を指定しています", ToInt(tab));
+    return {};
+}
+
+std::string FocusIdOf(MemoriaSlotType slot)
+{
+    switch (slot) {
+    case MemoriaSlotType::type_a: return "memoria_type_a";
+    case MemoriaSlotType::type_b: return "memoria_type_b";
+    case MemoriaSlotType::type_c: return "memoria_type_c";
+    case MemoriaSlotType::type_d: return "memoria_type_d";
+    }
+    LogError("チュートリアルのガイドに対応していないMemoriaSlotType[{0}]", ToInt(slot));
+    return {};
+}
+
+} // namespace
+
+REGISTER_TUTORIAL_EVENT(Guide);
+REGISTER_TUTORIAL_EVENT(GuidePossessionMemoriaType);
+REGISTER_TUTORIAL_EVENT(GuideSelectMember);
+REGISTER_TUTORIAL_EVENT(GuideSelectMemberStatusTab);
+REGISTER_TUTORIAL_EVENT(GuideInventoryTab);
+REGISTER_TUTORIAL_EVENT(GuideMemoriaListTab);
+REGISTER_TUTORIAL_EVENT(MessageWindow);
+
+Routine FlaggedEvent::OnDoing()
+{
+    co_await WaitUntil([this] { return isEnd; });
+}
+
+void Guide::OnStart(TutorialAfterSignupType)
+{
+    Focus(focusId);
+}
+
+void Guide::Focus(const std::string& id)
+{
+    isEnd = false;
+    if (id.empty())
+        return;
+    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(subscriptions, [this, id](const auto& click) {
+        if (click.Id == id)
+            OnClick();
+    });
+    Broker::Publish(FocusTutorialGuideMessage{id});
+}
+
+void Guide::OnEnd()
+{
+    Broker::Publish(HideTutorialGuideMessage{});
+    FlaggedEvent::OnEnd();
+}
+
+void GuidePossessionMemoriaType::OnStart(TutorialAfterSignupType)
+{
+    std::vector<MemoriaSlotType> slots;
+    for (const Ref<MemoriaMemoria>& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias()) {
+        if (const auto row = memoria->Memoria())
+            slots.push_back(row->MemoriaSlotType);
+    }
+    // A player without memoria has nothing to be shown here.
+    const std::string id = slots.empty() ? std::string() : FocusIdOf(std::ranges::min(slots));
+    if (id.empty()) {
+        isEnd = true;
+        return;
+    }
+    Focus(id);
+}
+
+void GuideSelectMember::OnStart(TutorialAfterSignupType)
+{
+    properties = TopProperties<TownMemberProperties>();
+    if (!properties) {
+        LogError("TownMemberLayerではないです");
+        isEnd = false;
+        return;
+    }
+    const bool isShowingMainUnit = Table<MainUnitData>().FirstOrDefault(properties->UnitId()) != nullptr;
+    isEnd = isShowingMainUnit == isMainUnit;
+    if (isEnd)
+        return;
+    guidedId = isMainUnit ? "member_main_unit" : "member_sub_unit";
+    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(subscriptions, [this](const auto& click) {
+        if (click.Id == guidedId)
+            OnClick();
+    });
+}
+
+Routine GuideSelectMember::OnDoing()
+{
+    if (isEnd || !properties) {
+        co_await FlaggedEvent::OnDoing();
+        co_return;
+    }
+    // The element is on the first page only.
+    Broker::Publish(ForceMemberTopPageChangeMessage{0});
+    co_await WaitUntil([this] { return properties->CurrentPage() == 0; });
+    Broker::Publish(FocusTutorialGuideMessage{guidedId});
+    co_await FlaggedEvent::OnDoing();
+}
+
+template <class Screen, class Tab>
+void Guide::FocusTab(std::string_view notThereError, Tab (Screen::*shownTab)() const, Tab wanted)
+{
+    isEnd = false;
+    const auto screen = TopProperties<Screen>();
+    if (!screen) {
+        LogError("{}", notThereError);
+        return;
+    }
+    if ((*screen.*shownTab)() == wanted) {
+        isEnd = true;
+        return;
+    }
+    Focus(FocusIdOf(wanted));
+}
+
+void GuideSelectMemberStatusTab::OnStart(TutorialAfterSignupType)
+{
+    FocusTab("TownMemberLayerではないです", &TownMemberProperties::TabType, tabType);
+}
+
+void GuideInventoryTab::OnStart(TutorialAfterSignupType)
+{
+    FocusTab("TownInventoryLayerではないです", &TownInventoryProperties::CurrentTabType, tabType);
+}
+
+void GuideMemoriaListTab::OnStart(TutorialAfterSignupType)
+{
+    FocusTab("TownMemoriaListLayerではないです", &MemoriaListProperties::SelectTab, tabType);
+}
+
+void MessageWindow::OnStart(TutorialAfterSignupType)
+{
+    isEnd = false;
+    const std::weak_ptr<Shared> alive = weak_from_this();
+    Broker::Publish(ShowTutorialMessageWindowMessage{ToInt(messageType), [this, alive] {
+                                                         if (!alive.expired())
+                                                             isEnd = true;
+                                                     }});
+    if (!focusId.empty())
+        Broker::Publish(FocusTutorialGuideMessage{focusId});
+}
+
+void MessageWindow::OnEnd()
+{
+    Broker::Publish(HideTutorialGuideMessage{});
+    FlaggedEvent::OnEnd();
+}
+
+} // namespace Orvel::SequenceKinds

@@ -1,0 +1,217 @@
+#include "base/json/json.h"
+#include "base/text/format.h"
+#include "engine/input/input.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+constexpr std::string_view UpdatePath = "/api/player/profile/update";
+
+/// The sample player, who leads with Aoi and shows every achievement, opens her profile from the home's header.
+class MyProfileFlow : public GameFlow {
+public:
+    void OpenProfile()
+    {
+        game.StartInTown();
+        game.Tap("playerProfileButton");
+        ASSERT_EQ(game.TopView(), TownMyProfile);
+    }
+
+    /// Types a name and ends the edit as the keyboard's return key does.
+    void TypeName(std::string_view name)
+    {
+        game.Type("playerName", name);
+        game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Enter});
+        game.Settle();
+    }
+
+    static Ref<PlayerPlayer> Player() { return EntityRepository::Get<PlayerEntity>()->Player; }
+    static void HoldCoins(int coins) { *EntityRepository::Get<PlayerEntity>()->Coin = Coin{0, coins, 0}; }
+};
+
+TEST_F(MyProfileFlow, TheChangesOfAVisitAreSentInOneUpdateAsItCloses)
+{
+    OpenProfile();
+    game.Type("playerComment", "See you at the live");
+    game.Tap("displaySettingButton");
+    ASSERT_EQ(game.TopView(), TownProfileDisplaySettingDialog);
+    game.Tap("pvpRankingSetting.hide").Tap("OK");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_TRUE(server.Requests(UpdatePath).empty()) << "nothing is sent before the screen closes";
+
+    game.Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), TownHome);
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+        {"type": 100, "value": "False"}, {"type": 20, "value": "See\u00A0you\u00A0at\u00A0the\u00A0live"}]})"));
+    EXPECT_EQ(Player()->description, "See\u00A0you\u00A0at\u00A0the\u00A0live");
+    EXPECT_FALSE(Player()->profile_display_setting->is_pvp_ranking_display);
+}
+
+TEST_F(MyProfileFlow, AHiddenValueThatIsCancelledAndABlankCommentSendNothing)
+{
+    OpenProfile();
+    game.Type("playerComment", "   ").Tap("displaySettingButton");
+    game.Tap("guildRaidSetting.hide").Tap("Cancel");
+    EXPECT_EQ(game.TextOf("playerComment"), "Taking all twelve to Prism Dome!");
+
+    game.Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+}
+
+TEST_F(MyProfileFlow, ACommentOfFourLinesLosesItsEndUntilItTakesThree)
+{
+    OpenProfile();
+    game.Type("playerComment", "Hello\nfrom\nthe\ndome").Tap("displaySettingButton").Back();
+    EXPECT_EQ(game.TextOf("playerComment"), "Hello\nfrom\nthe");
+}
+
+TEST_F(MyProfileFlow, AFailedUpdateRestoresTheCommentAndKeepsTheRestForTheNextClose)
+{
+    OpenProfile();
+    game.Type("playerComment", "Hello").Tap("displaySettingButton");
+    game.Tap("produceStageSetting.hide").Tap("OK");
+    server.FailNext(std::string(UpdatePath), 400, "Orvel.Player.SameNameError");
+    game.Tap("Tap to close");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(game.TextOf("playerComment"), "Taking all twelve to Prism Dome!");
+
+    game.Advance(5).Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(server.LastBody(UpdatePath)["update_params"], JsonValue::Parse(R"([{"type": 120, "value": "False"}])"));
+}
+
+TEST_F(MyProfileFlow, TheSameNameOrABlankOneOpensNoNameChange)
+{
+    OpenProfile();
+    for (const std::string_view name : {"Producer", "   ", "\u3000"}) {
+        TypeName(name);
+        EXPECT_EQ(game.TopView(), TownMyProfile) << name;
+        EXPECT_EQ(game.TextOf("playerName"), "Producer") << name;
+    }
+}
+
+// The pickers have no screens yet, and the profile survives their way back.
+TEST_F(MyProfileFlow, EachPickerOpensByItsOwnName)
+{
+    OpenProfile();
+    const std::pair<std::string_view, std::string_view> pickers[] = {
+        {"changeAvatarLargeButton", TownSelectProfileStillDialog},
+        {"changeProfileThumbnailButton", TownSelectProfileThumbnail},
+        {"changeMainProfileEmblemButton", TownSelectProfileEmblem},
+        {"changeSubProfileEmblemButton", TownSelectProfileEmblem},
+    };
+    for (const auto& [button, view] : pickers) {
+        game.Tap(button);
+        EXPECT_EQ(game.TopView(), view) << button;
+        game.Back();
+        EXPECT_EQ(game.TopView(), TownMyProfile) << button;
+    }
+    game.Tap("Tap to close");
+    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+}
+
+TEST_F(MyProfileFlow, ANewNameIsPaidForAtOnceAndClosingThenSendsNothingMore)
+{
+    OpenProfile();
+    const int coins = EntityRepository::Get<PlayerEntity>()->Coin->Total();
+    TypeName("Aoi's fan");
+    ASSERT_EQ(game.TopView(), TownMyProfileChangeName);
+    EXPECT_TRUE(game.Shows("Change your name for 100 coins?"));
+
+    game.Type("confirmNameInputField", "Hinata fan").Tap("Change");
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(Format(R"({{
+        "current_item_info": [{{"id": 0, "quantity": {0}, "type": 101}}],
+        "update_params": [{{"type": 10, "value": "Hinata fan"}}]}})",
+                                                                   coins)));
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(Player()->name, "Hinata fan");
+    EXPECT_EQ(game.TextOf("playerName"), "Hinata fan");
+    EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Coin->Total(), coins - 100);
+
+    game.Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(server.Requests(UpdatePath).size(), 1u);
+}
+
+TEST_F(MyProfileFlow, OneCoinShortAsksForThatCoinAndSendsNothing)
+{
+    OpenProfile();
+    HoldCoins(99);
+    TypeName("Aoi's fan");
+    game.Tap("Change");
+    EXPECT_EQ(game.TopView(), CommonShortageDialog);
+    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+
+    game.Back();
+    ASSERT_EQ(game.TopView(), TownMyProfileChangeName);
+    game.Tap("Cancel");
+    EXPECT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(game.TextOf("playerName"), "Producer");
+}
+
+TEST_F(MyProfileFlow, EvolvingBeforeTheRankLimitOnlySaysWhatItTakes)
+{
+    OpenProfile();
+    game.Tap("evolutionButton");
+    EXPECT_TRUE(game.Shows("To reach rank 26, clear produce stage 3 and evolve."));
+    EXPECT_TRUE(server.Requests("/api/player/evolution").empty());
+}
+
+TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
+{
+    game.StartInTown();
+    Player()->UpdateExp(100'000'000);
+    EXPECT_EQ(Player()->rank, 25);
+    game.UntilView(TownHome).Advance(3);
+    game.Tap("closeButton").Advance(1);
+    game.Tap("playerProfileButton");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_TRUE(game.FindOrNull("evolutionBadge"));
+    EXPECT_FALSE(game.FindOrNull("evolutionLock"));
+    SavePicture("TownMyProfileEvolutionReady");
+
+    game.Tap("evolutionButton");
+    ASSERT_EQ(game.TopView(), TownProfileEvolution);
+    EXPECT_EQ(Player()->EvolutionCount(), 1);
+    game.Advance(3);
+    EXPECT_EQ(game.TextOf("beforeMaxRankText"), "25");
+    EXPECT_EQ(game.TextOf("afterMaxRankText"), "50");
+    EXPECT_TRUE(game.Shows("Produce stage 3 cleared")) << "the condition of the evolution from none";
+    EXPECT_TRUE(game.Shows("Let's aim even higher, Producer!"));
+
+    game.Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), TownMyProfile);
+}
+
+TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)
+{
+    game.StartInTown();
+    EXPECT_TRUE(game.FindOrNull("playerBadge")) << "no still or frame has been seen yet";
+    const std::string powerBefore = game.TextOf("totalPower");
+    game.Tap("playerProfileButton");
+    const auto decks = EntityRepository::Get<DeckEntity>();
+    game.Tap("changeCenterButton");
+    ASSERT_EQ(game.TopView(), CommonCenterMemberSelect);
+    game.Tap("rightButton").Advance(1).Tap("Choose her").Tap("Decide");
+    ASSERT_EQ(game.TopView(), TownProfileCenterChangeConfirm);
+    game.Tap("OK").Tap("Not now");
+
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(decks->CenterUnitId(), 102);
+    EXPECT_EQ(Player()->profile_avatar->avatar_id, 1021);
+
+    game.Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_TRUE(server.Requests(UpdatePath).empty()) << "the change gave the profile her picture already";
+    EXPECT_NE(game.TextOf("totalPower"), powerBefore);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,47 @@
+#include "network/entities/player/player_entity.h"
+#include "tests/support/every_view.h"
+#include "town/profile/change_difference_profile.h"
+#include "town/profile/change_name_properties.h"
+
+namespace Orvel {
+namespace {
+
+Ref<BaseChangeProfileProperties> WithRecord()
+{
+    const auto properties = New<BaseChangeProfileProperties>();
+    properties->SetChangeDifferenceProfile(
+        New<ChangeDifferenceProfile>(*EntityRepository::Get<PlayerEntity>()->Player));
+    return properties;
+}
+
+TEST_F(EveryView, TownMyProfile)
+{
+    Check(ViewNames::TownMyProfile);
+    EXPECT_EQ(server.Requests("/api/player/profile/get").size(), 1u);
+    EXPECT_TRUE(server.Requests("/api/player/profile/update").empty());
+}
+
+TEST_F(EveryView, TownMyProfileChangeName)
+{
+    const auto change = New<ChangeNameProperties>();
+    change->SetChangeName("Aoi's fan");
+    Check(ViewNames::TownMyProfileChangeName, change);
+}
+
+TEST_F(EveryView, TownProfileDisplaySettingDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownProfileDisplaySettingDialog, WithRecord());
+}
+
+TEST_F(EveryView, TownProfileEvolution)
+{
+    game.StartInTown();
+    EntityRepository::Get<PlayerEntity>()->Player->SetEvolutionCount(1);
+    game.Open(ViewNames::TownProfileEvolution).Advance(3);
+    Look(ViewNames::TownProfileEvolution);
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
