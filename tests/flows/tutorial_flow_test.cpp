@@ -109,7 +109,7 @@ TEST_F(TutorialFlow, AStoredStepResumesAtItsReturnPoint)
     ArriveInTutorial();
 
     EXPECT_EQ(game.Stack().at(0), TutorialMember);
-    EXPECT_EQ(stepOnArrival, BeforeMemberJoin1Adv);
+    EXPECT_EQ(stepOnArrival, MemberGuide);
     EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), StoredMainUnitId);
     EXPECT_TRUE(server.Requests(SignIn).empty());
 }
