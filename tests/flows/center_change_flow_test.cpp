@@ -1,12 +1,14 @@
 #include "base/text/format.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "common/messages/transition_messages.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -133,7 +135,7 @@ TEST_F(CenterChangeFlow, ANewPlayerConfirmsHerFirstCentreWithNoTypeToChoose)
     EXPECT_TRUE(server.Requests("/api/unit/mainunit/change").empty());
 }
 
-// The rank dialog that would have opened the photo is not there, so the change returns to the photo itself.
+// With no trust dialog of the archive below the photo, the change returns to the photo itself.
 TEST_F(CenterChangeFlow, ANewCentrePhotoLeadsToTheChangeAndBackToThePhoto)
 {
     game.StartInTown();
@@ -145,6 +147,33 @@ TEST_F(CenterChangeFlow, ANewCentrePhotoLeadsToTheChangeAndBackToThePhoto)
 
     game.Tap("Not now");
     EXPECT_EQ(game.TopView(), CommonGetCenterPhoto);
+    EXPECT_EQ(Decks()->CenterUnitId(), 312);
+}
+
+// A trust step of the archive that brings a centre photo: the change ends back at the step's dialog, which hears of
+// the new rank.
+TEST_F(CenterChangeFlow, ANewCentrePhotoFromATrustStepReturnsToTheTrustDialogWithTheRank)
+{
+    game.StartInTown();
+    Ref<PopTownArchiveCharacterRankUpProperties> handed;
+    Broker::Receive<OnLayerResumeWithPropertiesMessage>().Subscribe(
+        this, [&](const OnLayerResumeWithPropertiesMessage& message) {
+            if (const auto rankUp = message.Properties.As<PopTownArchiveCharacterRankUpProperties>())
+                handed = rankUp;
+        });
+    const auto trust = New<TownArchiveCharacterRankDialogProperties>();
+    trust->SetCharacterId(2);
+    trust->SetCharacterName("Hinata Morizono");
+    game.Open(TownArchiveCharacterRankDialog, trust);
+    const auto photo = New<CommonGetCenterPhotoProperties>();
+    photo->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
+    game.Open(CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
+    game.Tap("Choose her").Tap("rightButton").Advance(1).Tap("Decide").Tap("Change");
+    game.Tap("Not now");
+
+    EXPECT_EQ(game.TopView(), TownArchiveCharacterRankDialog);
+    ASSERT_TRUE(handed);
+    EXPECT_FALSE(handed->Title().empty());
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
 }
 

@@ -109,6 +109,7 @@ TEST_F(TutorialFlow, AStoredStepResumesAtItsReturnPoint)
     ArriveInTutorial();
 
     EXPECT_EQ(game.Stack().at(0), TutorialMember);
+    // The last return point up to the member joins is the member guide.
     EXPECT_EQ(stepOnArrival, MemberGuide);
     EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), StoredMainUnitId);
     EXPECT_TRUE(server.Requests(SignIn).empty());

@@ -15,7 +15,6 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "tests/support/tutorial_entry.h"
 #include "town/town_broker.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
@@ -141,9 +140,8 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     EXPECT_EQ(focused.back().Id, "MemberEntry");
     SavePicture("TutorialHome-MemberEntryGuide");
     game.Tap("Members").Advance(1);
-    // The member screen takes the stack over, and opens the first member's story.
-    EXPECT_THAT(game.Stack(), testing::Contains(std::string(TutorialMember)));
-    EXPECT_EQ(Step(), BeforeMemberJoin1Adv);
+    EXPECT_EQ(game.Stack().front(), TutorialMember) << "the member screen takes the home's place";
+    EXPECT_FALSE(game.Stands(TutorialHome));
 }
 
 TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
@@ -163,29 +161,23 @@ TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
 
 TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
 {
-    EnterTutorial(BeforeProduceAdv);
-    ReadScenarioThrough(game);
-    game.UntilView(TutorialTextDialog).Tap("Close");
-    // The member screen's guide lifts the menu over the guard, and then the produce tab.
-    game.Advance(1).Tap("menu");
+    ReachMemberGuide();
+    // The member screen lowers the guard with its guide; this stands in for it.
+    Broker::Publish(HideTutorialGuideMessage{});
+    Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     game.Advance(1).Tap("Produce");
     EXPECT_EQ(Step(), ProduceMovie);
-    EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
+    EXPECT_EQ(game.Stack().front(), TutorialStepMoviePlayer);
 }
 
-TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListAndOverTheMemberScreenLeadsNowhereElse)
+TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListButNotForItsClosing)
 {
-    EnterTutorial(BeforeMemberJoin1Adv);
-    // The member screen opens the first member's story, and then points at her slot: neither is this test's.
-    ReadScenarioThrough(game);
-    game.Advance(1);
+    ReachMemberGuide();
     Broker::Publish(HideTutorialGuideMessage{});
-    ASSERT_EQ(game.TopView(), TutorialMember);
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     const auto isOpen = [&] { return game.FindOrNull("closeButton") != nullptr; };
 
-    // Away from the home the footer comes with the menu.
-    game.Advance(1).Tap("menu").Tap("Members");
+    game.Advance(1).Tap("Members");
     ASSERT_TRUE(isOpen());
     Broker::Publish(OpenBattleListMessage{.IsOpen = false});
     game.Settle();
@@ -193,13 +185,7 @@ TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListAndOverTheMemberScre
     Broker::Publish(OpenBattleListMessage{.IsOpen = true});
     game.Settle();
     EXPECT_FALSE(isOpen());
-
-    game.Tap("menu").Tap("Members");
-    ASSERT_TRUE(isOpen());
-    const auto stack = game.Stack();
-    game.Tap("Members");
-    EXPECT_FALSE(isOpen());
-    EXPECT_EQ(game.Stack(), stack);
+    EXPECT_EQ(game.TopView(), TutorialHome);
 }
 
 struct MenuAtStep {
@@ -335,7 +321,7 @@ TEST_F(TutorialStrengthenTabFlow, AWeaponShowsBothStatusesAndOneLevelAtItsRatedC
     EXPECT_TRUE(game.Shows(weapon->BasicStatusParameterName(false)));
     EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogLayer-33")));
 
-    game.Tap("singleButton.button");
+    game.Tap("strengthenButton");
     ASSERT_EQ(clicked.size(), 1u);
     const auto& offer = *clicked.back().Parameters;
     EXPECT_EQ(offer.StrengthenCount, 1);

@@ -206,12 +206,14 @@ void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCu
     model = EntityRepository::Get<PlayerEquipmentEntity>()->Get(playerEquipmentId);
     if (!model) {
         informationTab->ShowEmpty();
+        strengthenTab->SetActive(false);
         return;
     }
     EquipmentPanel::Parameter parameter(model, true, 0);
     parameter.ResetCustomizeTab = isResetCustomizeTab;
     parameter.IgnoreCustomizeTab = isIgnoreCustomizeTab;
     informationTab->Setup(parameter);
+    strengthenTab->SetActive(true);
     strengthenTab->Setup(model);
     // TODO(inventory): set up the customise tab with `model`, no target unit, in the dialog mode.
 }

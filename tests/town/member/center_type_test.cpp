@@ -124,30 +124,13 @@ public:
     Ref<Properties> result;
 };
 
+// The returns to the archive's trust dialog and to the profile, whose screens need a signed-in player, are in the
+// centre change's and the profile's flows.
 TEST_F(CenterTypeReturn, EndsAtTheScreenThatTheChangeBeganOn)
 {
     EXPECT_THAT(ReturnFrom({ViewNames::TemplateView, ViewNames::TownMember, ViewNames::TownMemberCenterSkill},
                            {.FromSceneName = "TownMember"}),
                 ElementsAre(ViewNames::TemplateView, ViewNames::TownMember));
-
-    const CenterTypeChangeParameter fromPhoto{.FromSceneName = "CommonGetCenterPhoto",
-                                              .CharacterRankDialogTitle = "Best friends"};
-    EXPECT_THAT(ReturnFrom({ViewNames::TownArchiveCharacterRankDialog, ViewNames::TownMemberCenterSkill}, fromPhoto),
-                ElementsAre(ViewNames::TemplateView, ViewNames::TownMember, ViewNames::TownArchiveCharacterRankDialog));
-    ASSERT_TRUE(result.As<PopTownArchiveCharacterRankUpProperties>());
-    EXPECT_EQ(result.As<PopTownArchiveCharacterRankUpProperties>()->Title(), "Best friends");
-}
-
-TEST_F(CenterTypeReturn, HandsTheProfileTheAnswerOfTheChange)
-{
-    CenterTypeChangeParameter parameter{.FromSceneName = "CommonCenterMemberSelect"};
-    parameter.UnitMainUnitChangeResponse = New<UnitMainunitChangeResponse>();
-    EXPECT_THAT(ReturnFrom({ViewNames::TownMyProfile, ViewNames::TownMemberCenterSkill}, parameter),
-                ElementsAre(ViewNames::TownMyProfile));
-    const auto handed = result.As<PopCenterChangeConfirmProperties>();
-    ASSERT_TRUE(handed);
-    EXPECT_TRUE(handed->IsMainUnitChanged());
-    EXPECT_FALSE(PopCenterChangeConfirmProperties().IsMainUnitChanged());
 }
 
 TEST_F(CenterTypeReturn, AChangeThatGaveNothingBackEndsWithAMessageThatOffersTheSkillsOnceTheyAreOpen)
