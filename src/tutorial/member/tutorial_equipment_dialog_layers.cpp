@@ -182,6 +182,7 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
     pageTabs->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
         ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));
     });
+    strengthenTab->Initialize();
     pageTabs->SelectedIndex(0);
     ShowPage(0);
 }

@@ -101,8 +101,8 @@ class TutorialMemberLayer final : public ViewLayerOf<TutorialMemberProperties> {
     float delaySeconds = 0.3f;
     std::string memberJoin1FocusId = "TutorialMemberJoin1";
     std::string memberJoin2FocusId = "TutorialMemberJoin2";
-    std::string produceGuideFocusId1 = "ProduceTab";
-    std::string produceGuideFocusId2 = "ProduceTabStart";
+    std::string produceGuideFocusId1 = "ProduceMenu";
+    std::string produceGuideFocusId2 = "ProduceTab";
     std::string equipmentFocusId2 = "TutorialMemberEquipment";
     FIELDS(inAnimations, isAvatar3D, background, avatar3DImage, avatar2DBackground, trainingLock, lessonLock,
            trainingButton, lessonButton, subUnitButtonRoots, centerTypeButtonAmount, statusInformation,

@@ -67,13 +67,20 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), ProduceGuide);
 
-    // When the text has been read, the guide goes on to the produce tab of the tutorial's menu.
+    // When the text has been read, the guide leads through the tutorial's menu to its produce tab.
     const auto& focused = Record<FocusTutorialGuideMessage>();
     game.Tap("Close");
     AwaitGuide();
     EXPECT_EQ(Step(), ProduceMovie);
     ASSERT_EQ(focused.size(), 1u);
-    EXPECT_EQ(focused[0].Id, "ProduceTab");
+    EXPECT_EQ(focused[0].Id, "ProduceMenu");
+    game.Tap("menu");
+    AwaitGuide();
+    ASSERT_EQ(focused.size(), 2u);
+    EXPECT_EQ(focused[1].Id, "ProduceTab");
+    SavePicture("TutorialMemberFlow-ProduceTab");
+    game.Tap("Produce");
+    game.UntilView(ViewNames::TutorialStepMoviePlayer);
 }
 
 TEST_F(TutorialMemberFlow, AClientKilledDuringTheJoinsStartsThemAgain)
@@ -118,7 +125,7 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     game.UntilView(ViewNames::TutorialEquipmentDialog);
     game.Tap("strengthenTabButton");
     SavePicture("TutorialMemberFlow-StrengthenButton");
-    game.Tap("strengthenButton");
+    game.Tap("strengthenGuide.strengthenButton");
     game.UntilView(ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), EquipmentEnhanceTips);
 
