@@ -18,8 +18,8 @@ using enum TutorialStepType;
 class TutorialMemberFlow : public GameFlow {
 public:
     static constexpr int MainUnitId = 105;
-    static constexpr int Aoi = 201;
     static constexpr int Hinata = 202;
+    static constexpr int Rin = 205;
 
     static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
 
@@ -48,7 +48,7 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     AwaitGuide();
     game.Tap("unitJoin1Guide.button");
     game.UntilView(ViewNames::ScenarioPop);
-    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, 0, 0}));
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, 0, 0}));
     EXPECT_EQ(Step(), BeforeMemberJoin2Adv);
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), MemberJoin2);
@@ -60,7 +60,7 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     SavePicture("TutorialMemberFlow-SecondJoin");
     game.Tap("unitJoin2Guide.button");
     game.UntilView(ViewNames::ScenarioPop);
-    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, Hinata, 0}));
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
     EXPECT_EQ(Step(), BeforeProduceAdv);
     ReadScenarioThrough(game);
 
@@ -94,7 +94,7 @@ TEST_F(TutorialMemberFlow, AClientKilledDuringTheJoinsStartsThemAgain)
 TEST_F(TutorialMemberFlow, AClientKilledAfterTheJoinsKeepsTheDeckAndGoesOnToTheProduce)
 {
     ResumeTutorialAt(game, ProduceGuide, MainUnitId);
-    EXPECT_EQ(DeckUnitIds(), (std::vector{Aoi, Hinata, 0}));
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
     ReadScenarioThrough(game);
     game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), ProduceGuide);
@@ -147,7 +147,7 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(shown(), MainUnitId) << "the centre first";
 
     game.Tap("icon2");
-    EXPECT_EQ(shown(), Aoi);
+    EXPECT_EQ(shown(), Hinata);
     EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
     EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
@@ -159,7 +159,7 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     game.Tap("icon2");
     game.UntilView(ViewNames::TutorialMemberUnitDialog);
     const auto picker = ViewDirector::Current().TopView()->Properties.As<TutorialMemberUnitDialogProperties>();
-    EXPECT_EQ(picker->DisabledUnitId(), Aoi);
+    EXPECT_EQ(picker->DisabledUnitId(), Hinata);
 }
 
 } // namespace

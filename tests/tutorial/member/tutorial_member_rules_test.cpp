@@ -125,8 +125,8 @@ TEST(TutorialMemberSteps, OnlyWeaponsGoByTheUnitsType)
 class TutorialMemberRules : public ApiTest {
 public:
     static constexpr int MainUnitId = 105;
-    static constexpr int Aoi = 201;
     static constexpr int Hinata = 202;
+    static constexpr int Rin = 205;
 
     TutorialMemberRules()
     {
@@ -187,9 +187,9 @@ TEST_F(TutorialMemberRules, TheSelectionFollowsTheUnitOrTheSlotLastFilled)
     EXPECT_EQ(ChooseSelected(models, UnitConstants::EmptyUnitId, 0), models[0]) << "the centre first";
     EXPECT_EQ(ChooseSelected(models, UnitConstants::EmptyUnitId, 4), models[4])
         << "the last member at or before that index";
-    EXPECT_EQ(ChooseSelected(models, Hinata, 0), models[5]);
+    EXPECT_EQ(ChooseSelected(models, Rin, 0), models[5]);
     EXPECT_EQ(ChooseSelected(models, 999, 0), models[0]) << "an unknown unit falls back to the first";
-    EXPECT_FALSE(ChooseSelected({}, Hinata, 0));
+    EXPECT_FALSE(ChooseSelected({}, Rin, 0));
 }
 
 TEST_F(TutorialMemberRules, PagesHoldACellsWorthOfIconsEach)
@@ -209,21 +209,21 @@ TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)
     using TutorialMemberTop::AssignDeckPosition;
     EXPECT_EQ(AssignDeckPosition(*deck, 3), 1) << "an empty deck fills its first slot";
 
-    TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 1), Aoi);
-    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Aoi, 0, 0}));
+    TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 1), Hinata);
+    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, 0, 0}));
     EXPECT_EQ(AssignDeckPosition(*deck, 3), 2) << "past the members, the next slot";
     EXPECT_EQ(AssignDeckPosition(*deck, 1), 1) << "a filled slot is replaced";
 
-    TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 3), Hinata);
-    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Aoi, Hinata, 0}));
+    TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 3), Rin);
+    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, Rin, 0}));
     const auto models = TutorialMemberTop::BuildModels(*deck);
     EXPECT_EQ(Count(models), 4) << "the members left the bench";
 
-    TutorialMemberTop::AssignUnit(*deck, 1, Hinata);
-    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, Aoi, 0})) << "a member who moves changes places";
+    TutorialMemberTop::AssignUnit(*deck, 1, Rin);
+    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Rin, Hinata, 0})) << "a member who moves changes places";
 
     TutorialMemberTop::AssignUnit(*deck, 1, UnitConstants::EmptyUnitId);
-    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Aoi, 0, 0})) << "closing the picker empties the slot";
+    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, 0, 0})) << "closing the picker empties the slot";
 }
 
 TEST_F(TutorialMemberRules, ThePickerOffersTheFrontAndTheOpenBenchButNotTheDisabledUnit)
@@ -235,12 +235,12 @@ TEST_F(TutorialMemberRules, ThePickerOffersTheFrontAndTheOpenBenchButNotTheDisab
         });
     };
     EXPECT_EQ(ids(TutorialMemberUnitDialogModels(*deck, deck->GetLastUnitId())),
-              (std::vector{std::pair(Aoi, true), std::pair(Hinata, true)}))
+              (std::vector{std::pair(Hinata, true), std::pair(Rin, true)}))
         << "the centre has no member row and is not offered";
 
-    TutorialMemberTop::AssignUnit(*deck, 1, Aoi);
+    TutorialMemberTop::AssignUnit(*deck, 1, Hinata);
     EXPECT_EQ(ids(TutorialMemberUnitDialogModels(*deck, deck->GetLastUnitId())),
-              (std::vector{std::pair(Aoi, false), std::pair(Hinata, true)}));
+              (std::vector{std::pair(Hinata, false), std::pair(Rin, true)}));
 }
 
 TEST_F(TutorialMemberRules, TheChangeOffersFreePiecesThatFitBestFirst)
@@ -256,7 +256,8 @@ TEST_F(TutorialMemberRules, TheChangeOffersFreePiecesThatFitBestFirst)
         copy->unit_id = unitId;
         return copy;
     };
-    const EquipmentList pieces{piece(11, 0, 0), piece(12, 1, 0), piece(13, 0, 0), piece(14, 2, Aoi), piece(15, 3, 0)};
+    const EquipmentList pieces{piece(11, 0, 0), piece(12, 1, 0), piece(13, 0, 0), piece(14, 2, Hinata),
+                               piece(15, 3, 0)};
     const auto type = pieces[0]->EquipmentData()->EquipmentType;
     const auto unitType = pieces[0]->EquipmentData()->EquipableUnitType;
 
