@@ -1,0 +1,223 @@
+#include "base/containers/collections.h"
+#include "core/settings/world_settings.h"
+#include "engine/ui/controls/input_field.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/tutorial_entry.h"
+#include "tutorial/tutorial_entity.h"
+#include "tutorial/tutorial_manager.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using enum TutorialStepType;
+using namespace ViewNames;
+
+constexpr const char* SignUp = "/api/player/signup";
+/// A world of the sample server in which the sample player has no character.
+constexpr int NewWorldId = 3;
+/// The units of the two members whose fragments the tutorial hands out, in the order they open.
+constexpr int Hinata = 202;
+constexpr int Rin = 205;
+
+/// A new player's whole first run, from the title of a world where she has no character to the town.
+class TutorialWalkFlow : public GameFlow {
+public:
+    static Handle<TutorialManager> Tutorial() { return TutorialManager::Instance(); }
+    static TutorialStepType Step() { return Tutorial()->CurrentStep(); }
+
+    /// From the title into the new world, declining to skip the tutorial.
+    void EnterTheNewWorld()
+    {
+        game.StartAtTitle().Tap("skipButton");
+        game.Tap("serverChangeButton").Tap("Corona");
+        ASSERT_EQ(WorldSettings::CurrentWorldId(), NewWorldId);
+        game.Tap("tapScreen");
+        if (game.Shows("skip the tutorial?"))
+            game.Tap("No");
+    }
+
+    /// Taps on through stories and skips movies until the condition holds.
+    void PlayOnUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 120)
+    {
+        game.Until(
+            [&] {
+                if (done())
+                    return true;
+                if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                    game.Tap("fullScreenTap");
+                else if (const auto skip = game.FindOrNull("skipButton"); skip && skip->IsActiveInHierarchy()) {
+                    game.Tap("skipButton");
+                    if (game.TopView() == CommonDialog)
+                        game.Tap("primaryButton");
+                }
+                return done();
+            },
+            what, limitSeconds);
+    }
+
+    /// Waits for a line of the battle's guide to be typed out, and taps on.
+    void ReadOn(std::string_view line)
+    {
+        game.Until([&] { return game.Shows(line) && static_cast<bool>(game.FindOrNull("goNextArrow")); }, line, 60);
+        game.Tap("TutorialMessageWindow.button");
+    }
+
+    static std::vector<int> DeckUnitIds()
+    {
+        const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+        return Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id);
+    }
+
+    static std::vector<int> MemberUnitIds()
+    {
+        std::vector<int> ids;
+        for (const auto& unit : EntityRepository::Get<PlayerUnitEntity>()->SubUnits())
+            ids.push_back(unit->UnitId());
+        return ids;
+    }
+
+    /// From the member guide on the home, through both joins, to the produce tab's guide.
+    void JoinTwoMembers()
+    {
+        PlayOnUntil([&] { return game.TopView() == TutorialHome && Step() == MemberGuide; }, "the member guide");
+        game.Advance(1).Tap("Members").Advance(1).Tap("Members").Advance(1);
+        ASSERT_EQ(game.Stack().front(), TutorialMember);
+
+        ReadScenarioThrough(game);
+        ASSERT_EQ(Step(), MemberJoin1);
+        game.Advance(1).Tap("memberJoin1Guide.icon2");
+        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
+        ReadScenarioThrough(game);
+        ASSERT_EQ(Step(), MemberJoin2);
+        game.Advance(1).Tap("memberJoin2Guide.icon3");
+        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
+        ReadScenarioThrough(game);
+        game.UntilView(TutorialTextDialog);
+        EXPECT_EQ(Step(), ProduceGuide);
+        EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
+        game.Tap("Close").Advance(1);
+        EXPECT_EQ(Step(), ProduceMovie);
+    }
+};
+
+TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheTown)
+{
+    EnterTheNewWorld();
+    game.UntilView(TutorialStartFlow);
+    PlayOnUntil([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
+    SavePicture("TutorialWalk-Opening");
+
+    PlayOnUntil([&] { return game.TopView() == TutorialInputNameDialog; }, "the name", 300);
+    game.Type("textField", "Mirai");
+    game.Find<InputField>("textField")->Unfocus();
+    game.Tap("primaryButton");
+    game.UntilView(TutorialTextDialog);
+    EXPECT_EQ(Step(), Option);
+    game.Back().Back();
+    game.UntilView(TutorialTipsDialog);
+    EXPECT_EQ(Step(), SelectCenter);
+    game.Tap("Close").Tap("Choose her").Tap("Let's begin");
+    const int centre = Tutorial()->CurrentTutorialMainUnitId();
+    ASSERT_NE(centre, TutorialManager::NotSelectMainUnitId);
+
+    PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the demonstration");
+    EXPECT_EQ(Step(), DemoProduce);
+    for (const char* line : {"The live has begun! Your members appeal one after another.",
+                             "Your centre leads the unit. Her appeal is the strongest.",
+                             "When the gauge leans your way, the audience is yours.",
+                             "That's the live! Every stage you clear brings experience and money."})
+        ReadOn(line);
+    game.UntilView(TutorialTextDialog, 60).Tap("Close");
+
+    // The movie after the demonstration, and the full download if the town's content is not on the device yet.
+    PlayOnUntil(
+        [&] {
+            if (game.TopView() == TutorialFullDownloadConfirmDialog)
+                game.Tap("Everything");
+            if (game.FindOrNull("nextButton") && Step() == FullDownload)
+                game.Tap("nextButton");
+            return !game.Stack().empty() && game.Stack().front() == TutorialHome;
+        },
+        "the tutorial's home", 300);
+    EXPECT_EQ(Step(), MemberFragment);
+    SavePicture("TutorialWalk-Home");
+
+    game.Advance(1).Back().Advance(1);
+    ASSERT_EQ(game.TopView(), TutorialOpenUnitAvatar);
+    for (const char* next : {"nextButton", "closeButton"}) {
+        game.UntilView(CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+        game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
+    }
+    game.Advance(1);
+    ASSERT_EQ(game.TopView(), TutorialTipsDialog);
+    game.Tap("Close").Advance(1);
+    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
+
+    JoinTwoMembers();
+    // The guide points at the menu, and then at the produce tab in it.
+    game.Tap("menu").Advance(1);
+    SavePicture("TutorialWalk-ProduceTab");
+    game.Tap("Produce");
+    PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
+    ReadOn("The live has begun! Your members appeal one after another.");
+    game.UntilView(TutorialTipsDialog, 90).Tap("pager.rightButton").Tap("Close");
+    game.UntilView(TutorialTextDialog).Tap("Close");
+    game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
+    game.Tap("scheduleButton");
+    game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
+    game.Tap("challengeButton");
+    game.UntilView(TutorialBattle);
+    game.UntilView(TutorialTextDialog, 60).Tap("Close");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
+    game.UntilView(TutorialTextDialog, 60);
+    EXPECT_EQ(Step(), EquipmentAdv);
+    game.Tap("Close");
+
+    game.UntilView(TutorialMember).Advance(1).Tap("weaponSlot");
+    game.UntilView(TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
+    ReadScenarioThrough(game);
+    ASSERT_EQ(Step(), EquipmentEnhance);
+    EXPECT_EQ(EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, centre).size(), 1u);
+    game.Advance(1).Tap("weaponSlot");
+    game.UntilView(TutorialEquipmentDialog).Tap("strengthenTabButton").Tap("strengthenGuide.strengthenButton");
+    game.UntilView(TutorialTipsDialog);
+    SavePicture("TutorialWalk-EnhanceTips");
+    game.Tap("Close");
+
+    game.UntilView(TownHome, 120);
+    EXPECT_EQ(game.Scene(), "Town");
+    EXPECT_TRUE(Tutorial()->IsTutorialEnd());
+    const JsonValue signup = server.LastBody(SignUp);
+    EXPECT_EQ(signup["name"], "Mirai");
+    EXPECT_EQ(signup["main_unit_id"], centre);
+    SavePicture("TutorialWalk-TownHome");
+}
+
+TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMembers)
+{
+    constexpr int centre = 105;
+    game.StartAtTitle().Tap("skipButton");
+    game.Tap("serverChangeButton").Tap("Corona");
+    // What the device keeps of a tutorial that was broken off on the way to the member story.
+    Tutorial()->SetStep(MemberAdv);
+    Tutorial()->SetCurrentTutorialMainUnitId(centre);
+    Tutorial()->SetCurrentTutorialPlayerName("Mirai");
+    game.Tap("tapScreen");
+    if (game.Shows("skip the tutorial?"))
+        game.Tap("No");
+    game.Until([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
+    game.Settle();
+
+    EXPECT_EQ(game.Stack().front(), TutorialHome);
+    EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), centre);
+    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
+    JoinTwoMembers();
+}
+
+} // namespace
+} // namespace Orvel
