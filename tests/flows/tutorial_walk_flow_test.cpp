@@ -30,12 +30,18 @@ public:
     static Handle<TutorialManager> Tutorial() { return TutorialManager::Instance(); }
     static TutorialStepType Step() { return Tutorial()->CurrentStep(); }
 
-    /// From the title into the new world, declining to skip the tutorial.
-    void EnterTheNewWorld()
+    /// From the title into the new world, declining to skip the tutorial. With a step, as a client that was killed
+    /// there left the device.
+    void EnterTheNewWorld(std::optional<TutorialStepType> keptStep = {}, int keptCentre = 0)
     {
         game.StartAtTitle().Tap("skipButton");
         game.Tap("serverChangeButton").Tap("Corona");
         ASSERT_EQ(WorldSettings::CurrentWorldId(), NewWorldId);
+        if (keptStep) {
+            Tutorial()->SetStep(*keptStep);
+            Tutorial()->SetCurrentTutorialMainUnitId(keptCentre);
+            Tutorial()->SetCurrentTutorialPlayerName("Mirai");
+        }
         game.Tap("tapScreen");
         if (game.Shows("skip the tutorial?"))
             game.Tap("No");
@@ -201,15 +207,8 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheT
 TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMembers)
 {
     constexpr int centre = 105;
-    game.StartAtTitle().Tap("skipButton");
-    game.Tap("serverChangeButton").Tap("Corona");
-    // What the device keeps of a tutorial that was broken off on the way to the member story.
-    Tutorial()->SetStep(MemberAdv);
-    Tutorial()->SetCurrentTutorialMainUnitId(centre);
-    Tutorial()->SetCurrentTutorialPlayerName("Mirai");
-    game.Tap("tapScreen");
-    if (game.Shows("skip the tutorial?"))
-        game.Tap("No");
+    // Broken off on the way to the member story, whose return point is the home.
+    EnterTheNewWorld(MemberAdv, centre);
     game.Until([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
     game.Settle();
 
