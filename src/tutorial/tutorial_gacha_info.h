@@ -1,16 +1,22 @@
 #pragma once
 
 #include "base/json/fields.h"
+#include "base/ref.h"
 
 namespace Orvel {
 
-/// The lottery that a tutorial draws from.
+/// Which lottery the lottery tutorial is about, and the ticket whose possession gives its draw. The content sets both.
 struct TutorialGachaInfo {
-    /// Its group in the lottery's side menu.
     int menuGroupId = 0;
-    /// The item that pays for its draw.
     int requestItemId = 0;
     FIELDS(menuGroupId, requestItemId)
+
+    /// From the content's "TutorialGachaInfo".
+    static Ref<TutorialGachaInfo> Load();
+
+    int MenuGroupId() const { return menuGroupId; }
+    /// A consumable item.
+    int RequestItemId() const { return requestItemId; }
 };
 
 } // namespace Orvel

@@ -3,9 +3,9 @@
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
 #include "tutorial/download/tutorial_download_rules.h"
-#include "tutorial/home/tutorial_gacha_info.h"
 #include "tutorial/home/tutorial_home_steps.h"
 #include "tutorial/menu/tutorial_menu_rules.h"
+#include "tutorial/tutorial_gacha_info.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,4 +1,4 @@
-#include "tutorial/home/tutorial_gacha_info.h"
+#include "tutorial/tutorial_gacha_info.h"
 
 #include "engine/layout/layouts.h"
 
