@@ -7,6 +7,7 @@
 #include "town/battle/battle_messages.h"
 #include "town/gvg/gvg_messages.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/menu/battle_list.h"
 #include "town/menu/preparation_list.h"
 #include "town/menu/switch_menu_buttons.h"
@@ -158,7 +159,7 @@ void ShowGachaSceneType::Initialize()
 void IsSelectSubUnitInMemberTop::Initialize()
 {
     Broker::Receive<MemberTopAvatarIconMessage>().Subscribe(subscriptions, [](const MemberTopAvatarIconMessage& icon) {
-        if (!icon.Model.IsSelected && !icon.Model.IsBlank && !icon.Model.IsMainUnit)
+        if (icon.Model && !icon.Model->IsSelected && !icon.Model->IsBlank() && !icon.Model->IsMainUnit())
             PublishTriggerCheckConditionsMessage();
     });
 }
