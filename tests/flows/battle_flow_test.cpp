@@ -185,7 +185,9 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     EXPECT_EQ(context.CurrentBattleMilliseconds, clock);
     EXPECT_EQ(Time::Scale(), 1);
 
-    game.Back().Tap("speedButton");
+    // The member top's back key opens the preparation list, so the cover is taken away by hand.
+    ViewDirector::Current().Pop();
+    game.Advance(1).Tap("speedButton");
     game.Until([&] { return game.FindOrNull("backgroundObject") || !results.empty(); }, "a cut-in", 60).Advance(0.15);
     SavePicture("BattleCutIn");
     ASSERT_TRUE(results.empty());

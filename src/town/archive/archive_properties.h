@@ -28,6 +28,11 @@ struct TownArchiveMemberProperties : Properties {
     Ref<TownArchiveProperties> ArchiveProperties;
 };
 
+/// The arguments of "TownArchiveOgDialog", the archive of a member who has graduated.
+struct TownArchiveOgDialogProperties : Properties {
+    BAG_ENTRY(int, CharacterId, "KeyCharacterId")
+};
+
 /// What the member page hands back to the archive's top.
 struct PopTownArchiveMemberProperties : Properties {
     /// Selected as the page closed.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/enum.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "masterdata/cards/equipment_types.h"
 #include "view/properties.h"
 
 namespace Orvel {
@@ -20,7 +22,18 @@ public:
 /// For "CommonEquipmentDialog", which shows one piece of the player's equipment.
 class CommonEquipmentDialogProperties : public Properties {
 public:
+    BAG_ENTRY(int, DeckNumber, "KeyDeckNumber")
     BAG_ENTRY(int, PlayerEquipmentId, "KeyPlayerEquipmentId")
+    BAG_ENTRY(Orvel::EquipableUnitType, EquipableUnitType, "KeyEquipableUnitType")
+    BAG_ENTRY(bool, DisableColorDisassembleButton, "KeyDisableColorDisassembleButton")
+    BAG_ENTRY(bool, LockButtonEnable, "KeyLockButtonEnable")
+    /// The view that opened it.
+    BAG_ENTRY(std::string, ViewName, "KeyViewName")
+    /// The unit that wears the piece, when it was opened from her slot.
+    BAG_ENTRY(int, EquipmentTargetUnitId, "KeyEquipmentTargetUnitId")
+
+    /// The frame's buttons, with their labels already in the player's language. Kept with this object only.
+    std::vector<CommonDialogBase::ButtonParameters> ButtonParameters;
 };
 
 } // namespace Orvel

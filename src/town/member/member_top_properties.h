@@ -5,24 +5,25 @@
 
 namespace Orvel {
 
-/// For "TownMember", the member top.
+/// For "TownMember", the member top. The screen writes back what it shows, so that a rebuild, a return from a view
+/// above or the feature tutorial finds the same member, tab and page.
 class TownMemberProperties : public Properties {
 public:
-    /// The unit shown.
-    BAG_ENTRY(int, UnitId, "KeyUnitId")
-    BAG_ENTRY(MemberTopTabType, TabType, "KeyTabType", MemberTopTabType::Equipment)
-    BAG_ENTRY(int, CurrentPage, "KeyCurrentPage")
-};
+    static constexpr std::string_view KeyUnitId = "KeyUnitId";
 
-// TODO(member): the member top keeps these properties current and publishes its tab changes and the taps on its avatar
-// icons; it turns to the page that `ForceMemberTopPageChangeMessage` asks for. The library dialog tells its tabs.
+    /// The member to select; the empty unit id for none.
+    BAG_ENTRY(int, UnitId, KeyUnitId)
 
-/// The tabs of the library dialog, "TownMemberLibraryDialog".
-NAMED_ENUM(LibraryTabType, UnitList, Memoria, SubUnitMemoria, Arcanum);
+    /// The status panel's tab. Kept with this object only, not in the bag.
+    MemberTopTabType TabType() const { return tabType; }
+    void SetTabType(MemberTopTabType value) { tabType = value; }
+    /// The icon page shown. Kept with this object only, not in the bag.
+    int CurrentPage() const { return currentPage; }
+    void SetCurrentPage(int value) { currentPage = value; }
 
-/// The library dialog shows a tab.
-struct ChangeLibraryTabMessage {
-    LibraryTabType TabType{};
+private:
+    MemberTopTabType tabType = MemberTopTabType::Equipment;
+    int currentPage = 0;
 };
 
 } // namespace Orvel

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "masterdata/cards/memoria.h"
 #include "masterdata/events/raid_type.h"
 #include "masterdata/units/unit_types.h"
+#include "town/memoria/limited_type.h"
 #include "view/properties.h"
 
 #include <vector>
@@ -13,6 +15,37 @@ class BaseDeck;
 class EditableDeck;
 class EncoreEventNotEditableDeck;
 struct MemoriaMemoria;
+
+/// For "TownMemoriaChangeDialog", which puts another card into one memoria slot of a deck.
+class TownMemoriaChangeDialogProperties : public Properties {
+public:
+    /// The dialog sends the change itself.
+    BAG_ENTRY(bool, IsRequest, "KeyIsRequest")
+    BAG_ENTRY(Ref<BaseDeck>, Deck, "KeyDeck")
+    BAG_ENTRY(MemoriaSlotType, SlotType, "KeySlotType")
+    /// The card in the slot now; 0 for an empty slot.
+    BAG_ENTRY(int, MemoriaId, "KeyMemoriaId")
+    /// The cards of all the deck's slots.
+    BAG_ENTRY(std::vector<int>, MemoriaIds, "KeyMemoriaIds")
+    BAG_ENTRY(bool, IsShowParameterBox, "KeyIsShowParameterBox")
+};
+
+/// For "TownMemoriaDetailDialog", the whole of one card, from a deck's slot or from the library.
+class TownMemoriaDetailDialogProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsRequest, "KeyIsRequest")
+    /// The card can be taken out of its slot from here.
+    BAG_ENTRY(bool, IsRemovable, "KeyIsRemovable")
+    BAG_ENTRY(Ref<BaseDeck>, Deck, "KeyDeck")
+    BAG_ENTRY(MemoriaSlotType, SlotType, "KeySlotType")
+    BAG_ENTRY(int, MemoriaId, "KeyMemoriaId")
+    BAG_ENTRY(std::vector<int>, MemoriaIds, "KeyMemoriaIds")
+    BAG_ENTRY(bool, IsShowParameterBox, "KeyIsShowParameterBox")
+    BAG_ENTRY(bool, CanActiveMainTag, "KeyCanActiveMainTag")
+    BAG_ENTRY(Orvel::LimitedType, LimitedType, "KeyLimitedType")
+    BAG_ENTRY(bool, IsMemoriaLibrary, "KeyIsMemoriaLibrary")
+    BAG_ENTRY(bool, IsOtherPlayer, "KeyIsOtherPlayer")
+};
 
 /// For "TownMemoriaRecommendationDialog", which fills the centre's memoria slots of a deck.
 class TownMemoriaRecommendationDialogProperties : public Properties {

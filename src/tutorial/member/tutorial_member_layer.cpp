@@ -20,6 +20,8 @@
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_settings.h"
+#include "town/member/top/member_top_background.h"
+#include "town/member/top/member_top_rules.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/member/tutorial_member_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
@@ -74,7 +76,7 @@ class TutorialMemberLayer final : public ViewLayerOf<TutorialMemberProperties> {
 
     std::vector<Handle<TweenAnimation>> inAnimations;
     bool isAvatar3D = false;
-    Handle<TutorialMemberTopBackground> background;
+    Handle<MemberTopBackground> background;
     Handle<RenderingUnitImage> avatar3DImage;
     Handle<UITextureLoader> avatar2DBackground;
     Handle<CommonLock> trainingLock;
@@ -386,7 +388,7 @@ void TutorialMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Proper
 void TutorialMemberLayer::OnUnitDialogExit(int unitId)
 {
     GetProperties()->SetUnitId(unitId);
-    TutorialMemberTop::AssignUnit(*deck, TutorialMemberTop::AssignDeckPosition(*deck, assignDeckPosition), unitId);
+    TutorialMemberTop::AssignUnit(*deck, MemberTop::GetAssignDeckPosition(*deck, assignDeckPosition), unitId);
     if (const auto tutorial = EntityRepository::GetOrNull<TutorialEntity>())
         tutorial->UpdateMainUnit();
     RefreshModels();

@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "masterdata/units/character.h"
 #include "network/models/deck/deck.h"
+#include "town/member/top/member_top_rules.h"
 
 namespace Orvel {
 
@@ -84,22 +85,9 @@ TeamType TeamTypeOfPage(int page)
     return static_cast<TeamType>(std::clamp(page, 0, 2));
 }
 
-int AssignDeckPosition(const Deck& deck, int assignDeckPosition)
-{
-    const auto filled = Where(deck.PlayerDeck()->player_deck_units,
-                              [](const Ref<DeckPlayerDeckUnit>& slot) { return slot->unit_id != 0; });
-    if (filled.empty())
-        return 1;
-    const int last = MaxOf(filled, [](const Ref<DeckPlayerDeckUnit>& slot) { return slot->position; });
-    return last < assignDeckPosition ? last + 1 : assignDeckPosition;
-}
-
 void AssignUnit(Deck& deck, int deckPosition, int unitId)
 {
-    const auto copy = deck.PlayerDeck()->Clone();
-    copy->SetSubUnit(deckPosition, unitId);
-    copy->AlignUnits();
-    deck.SetPlayerDeck(*copy);
+    deck.SetPlayerDeck(*MemberTop::AssignedDeck(deck, deckPosition, unitId));
 }
 
 EquipableUnitType EquipableUnitTypeOf(EquipmentType slot, UnitType unitType)

@@ -62,10 +62,8 @@ int PageOf(const std::vector<TutorialMemberTopAvatarIconModels>& pages, const Tu
 /// Pages past the support are all the bench.
 Orvel::TeamType TeamTypeOfPage(int page);
 
-/// Where a member picked for the slot last opened goes: never past the first empty slot.
-int AssignDeckPosition(const Deck& deck, int assignDeckPosition);
 /// Puts the member into that slot of a copy of the deck's record, moves the members up, and has the deck show it. The
-/// empty unit id empties the slot.
+/// empty unit id empties the slot. Where she goes is the member top's `GetAssignDeckPosition`.
 void AssignUnit(Deck& deck, int deckPosition, int unitId);
 
 /// Who may wear what goes into a slot: a weapon or sub weapon goes by the unit's type, the rest fit anyone.

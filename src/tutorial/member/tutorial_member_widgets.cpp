@@ -35,7 +35,6 @@ REGISTER_COMPONENT(TutorialEquipmentIcon);
 REGISTER_COMPONENT(TutorialMemberEquipments);
 REGISTER_COMPONENT(TutorialMemberStatusInformation);
 REGISTER_COMPONENT(TutorialMemberTopStatusInformation);
-REGISTER_COMPONENT(TutorialMemberTopBackground);
 
 namespace {
 
@@ -255,26 +254,6 @@ void TutorialMemberTopStatusInformation::ResetAnimation()
 {
     for (const auto& animation : outAnimations)
         animation->Rewind();
-}
-
-void TutorialMemberTopBackground::OnWake()
-{
-    blurImage->blurIntensity = blurFactor;
-    blurImage->Refresh();
-}
-
-void TutorialMemberTopBackground::Setup(int shownAvatarId)
-{
-    if (std::exchange(avatarId, shownAvatarId) == shownAvatarId)
-        return;
-    targetImage->SetAlpha(0);
-    backgroundTexture->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarLarge, avatarId), true, false, this,
-                                       [this](bool) { OnLoaded(); });
-}
-
-void TutorialMemberTopBackground::OnLoaded()
-{
-    Tweens::Fade(this, targetImage, 1, backgroundTexture->FadeDuration);
 }
 
 } // namespace Orvel

@@ -14,14 +14,12 @@ class CommonPushButton;
 class CommonPushButtonGroup;
 class Graphic;
 class MemberSkillIcon;
-class RawImage;
 class Text;
 class TweenAnimation;
 class UILocalizationText;
 class UITextureLoader;
 class UnitRarityIcon;
 class UnitTypeIcon;
-class UIBlur;
 
 /// A unit of the tutorial's member list. A tap publishes `TutorialMemberTopAvatarIconMessage`.
 class TutorialMemberTopAvatarIcon final : public Component {
@@ -168,25 +166,6 @@ private:
     Row<IAvatar> avatar;
     int shownUnitId = 0;
     int tabType = 0;
-};
-
-/// A blurred copy of the selected member's large picture behind her.
-class TutorialMemberTopBackground final : public Component {
-public:
-    void Setup(int avatarId);
-
-    void OnWake() override;
-
-private:
-    void OnLoaded();
-
-    float blurFactor = 0.1f;
-    Handle<RawImage> targetImage;
-    Handle<UITextureLoader> backgroundTexture;
-    Handle<UIBlur> blurImage;
-    FIELDS(blurFactor, targetImage, backgroundTexture, blurImage)
-
-    int avatarId = 0;
 };
 
 } // namespace Orvel

@@ -7,6 +7,7 @@
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/engine_test.h"
+#include "town/member/top/member_top_rules.h"
 #include "tutorial/member/tutorial_equipment_candidates.h"
 #include "tutorial/member/tutorial_member_top_model.h"
 #include "tutorial/member/tutorial_member_unit_dialog.h"
@@ -206,7 +207,7 @@ TEST_F(TutorialMemberRules, PagesHoldACellsWorthOfIconsEach)
 TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)
 {
     const auto deck = ResumeAt(MemberGuide);
-    using TutorialMemberTop::AssignDeckPosition;
+    const auto AssignDeckPosition = &MemberTop::GetAssignDeckPosition;
     EXPECT_EQ(AssignDeckPosition(*deck, 3), 1) << "an empty deck fills its first slot";
 
     TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 1), Hinata);

@@ -5,6 +5,7 @@
 #include "masterdata/units/unit_types.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "town/lottery/gacha_properties.h"
+#include "town/member/library/library_messages.h"
 #include "town/member/member_top_properties.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "tutorial/sequence/tutorial_sequence.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "masterdata/units/unit_types.h"
+#include "network/models/deck/team_unit.h"
+
+namespace Orvel {
+
+/// The automatic equipment of one unit: for every slot that is empty or holds an unlocked piece, the best piece that
+/// the player has spare for it, when it beats what the slot holds. A slot with a locked piece is left as it is.
+class EquipmentAutoSelectionAllModel {
+public:
+    EquipmentAutoSelectionAllModel(Orvel::UnitType unitType, std::vector<Ref<TeamUnitEquipment>> teamUnitEquipments);
+
+    /// The `player_equipment_id`s to put on, in slot order. A slot with nothing better is left out.
+    std::vector<int> Select() const;
+
+private:
+    Orvel::UnitType unitType;
+    std::vector<Ref<TeamUnitEquipment>> slots;
+};
+
+} // namespace Orvel

@@ -1,0 +1,449 @@
+#include "town/member/top/town_member_layer.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/messages/back_button_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "common/messages/unit_messages.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/notices/common_badge.h"
+#include "common/widgets/notices/common_lock.h"
+#include "core/objects/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/media/sound_types.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/se_type_extensions.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/appearance.h"
+#include "network/apis/units/unit.h"
+#include "network/apis/units/unit_growth.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entities/units/deck_assignment_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "town/archive/archive_badge_manager.h"
+#include "town/archive/archive_properties.h"
+#include "town/inventory/equipment_auto_selection_all_model.h"
+#include "town/member/badges/style_badge_manager.h"
+#include "town/member/center_type/center_type_properties.h"
+#include "town/member/member_detail_properties.h"
+#include "town/member/style_badge_message.h"
+#include "town/member/top/member_top_avatar_icon.h"
+#include "town/member/training/training_properties.h"
+#include "town/memoria/memoria_edit_properties.h"
+#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
+#include "town/town_broker.h"
+#include "ui/effects/color_amount.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(TownMemberLayer);
+
+namespace {
+
+void RestartAll(const std::vector<Handle<TweenAnimation>>& animations)
+{
+    for (const auto& animation : animations)
+        animation->Restart();
+}
+
+/// Subscribes to a town message for as long as the layer lives, answering it only while the layer is shown.
+template <class T, class Handler>
+void WhileActive(TownMemberLayer* layer, Handler handler)
+{
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<T>().Subscribe(layer, [layer, handler](const T& message) {
+            if (layer->IsActiveInHierarchy())
+                handler(message);
+        });
+}
+
+} // namespace
+
+int TownMemberLayer::IconCount() const
+{
+    const auto cell = scroll->Settings().CellPrototype().As<MemberTopAvatarListCell>();
+    return cell ? cell->IconCount() : 1;
+}
+
+void TownMemberLayer::InitializeOnce()
+{
+    Broker::Receive<UpdatedUnitMessage>().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            Setup();
+    });
+    WhileActive<MemberUnitDetailMessage>(this, [this](const auto&) { OnMemberUnitDetail(); });
+    WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
+    WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
+    WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<ClickMemberTopSubUnitMemoriaMessage>().Subscribe(
+            this, [this](const auto& click) { OnClickSubUnitMemoria(click.Model); });
+        town->Receive<ClickRecommendMemberTopSubUnitMemoriaMessage>().Subscribe(
+            this, [this](const auto& click) { OnClickRecommendSubUnitMemoria(click.Model); });
+    }
+
+    InitializeOnceForAvatar();
+    WhileActive<MemberTopAutoSetEquipmentsMessage>(this,
+                                                   [this](const auto& auto_) { OnAutoSetEquipments(auto_.IsAutoSet); });
+    InitializeOnceForList();
+
+    trainingButton->OnClickUp().Subscribe(this, [this] { OnClickTraining(); });
+    lessonButton->OnClickUp().Subscribe(this, [this] { OnClickLesson(); });
+    memoryButton->OnClickUp().Subscribe(this, [this] { OnClickMemory(); });
+    styleButton->OnClickUp().Subscribe(this, [this] { OnClickStyle(); });
+    centerTypeButton->OnClickUp().Subscribe(this, [this] { OnClickCenterType(); });
+
+    Broker::Receive<UpdateStyleBadgeMessage>().Subscribe(this, [this] { UpdateStyleBadge(); });
+    Broker::Receive<MemberTopTabChangedMessage>().Subscribe(this, [this](const MemberTopTabChangedMessage& tab) {
+        GetProperties()->SetTabType(tab.TabType);
+        Broker::Publish(UpdateMemberTopTabMessage{});
+    });
+    touchCloseButton->OnClickUp().Subscribe(this, [] { Broker::Publish(OpenPreparationListMessage{true}); });
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (!IsActiveInHierarchy() || GetView() != Director().TopView())
+            return;
+        touchCloseButton->PlaySe();
+        touchCloseButton->OnClickUp().Invoke();
+    });
+    memoryButtonAmount->SetAmount(1);
+}
+
+void TownMemberLayer::OnLayerAppearOnce()
+{
+    ResetAnimation();
+    PlayInAnimation();
+}
+
+void TownMemberLayer::OnFinishAppearAnimation()
+{
+    Setup();
+}
+
+void TownMemberLayer::Setup()
+{
+    // A player who has not been signed in yet has no decks to show.
+    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
+    if (!decks)
+        return;
+    deck = decks->ProduceDeck();
+    SetupLock(PlayerRankBonusType::unlock_training, *trainingButton, *trainingLock);
+    SetupLock(PlayerRankBonusType::unlock_lesson, *lessonButton, *lessonLock);
+    OnLayerAppearForList();
+    if (model)
+        OnLayerAppearForAvatar();
+}
+
+void TownMemberLayer::SetupLock(PlayerRankBonusType bonusType, CommonPushButton& button, CommonLock& lock)
+{
+    const bool isLocked = PlayerRankBonusTypeExtensions::IsLocked(bonusType);
+    lock.SetActive(isLocked);
+    button.SetInteractable(!isLocked);
+    if (isLocked)
+        lock.Setup(PlayerRankBonusTypeExtensions::GetTargetRank(bonusType));
+}
+
+void TownMemberLayer::RefreshModel()
+{
+    if (!model)
+        return;
+    // TODO(top): the status panel shows the member with the deck and its memoria.
+    OnLayerAppearForAvatar();
+    scroll->Refresh();
+    UpdateStyleBadge();
+    UpdateMemoryBadge();
+
+    const bool isMain = model->IsMainUnit();
+    for (const auto& root : subUnitButtonRoots)
+        root->SetActive(!isMain);
+    const auto shown = model->PlayerUnit() ? model->PlayerUnit()->Avatar() : nullptr;
+    const auto wearer = shown ? shown->GetWearableUnit() : nullptr;
+    currentCharacter = wearer ? wearer->GetCharacter() : nullptr;
+    if (currentCharacter && currentCharacter->IsOpenArchive())
+        memoryButtonAmount->SetAmount(1);
+    else
+        memoryButtonAmount->SetAmount();
+    centerTypeButtonAmount->SetActive(isMain);
+    UpdateCorner();
+}
+
+void TownMemberLayer::UpdateCorner()
+{
+    const TeamType teamType = model->TeamType();
+    cornerRootObject->SetActive(teamType != TeamType::Waiting);
+    if (teamType == TeamType::Waiting)
+        return;
+    const bool isMain = model->IsMainUnit();
+    cornerUnitText->SetLocalizationKey(isMain ? mainUnitLocalization : subUnitLocalization);
+    cornerTeamTypeText->SetLocalizationKey(GetTeamTypeLocalization(teamType));
+    for (int i = 0; i < Count(cornerObjects); ++i)
+        cornerObjects[static_cast<size_t>(i)]->SetActive(i == ToInt(teamType));
+    cornerPositionText->SetActive(!isMain);
+    if (!isMain)
+        cornerPositionText->Format(model->TeamPosition());
+}
+
+void TownMemberLayer::UpdateStyleBadge()
+{
+    styleBadge->SetActive(model && model->PlayerUnit() &&
+                          ComponentLocator::Get<StyleBadgeManager>()->HasUnreadBadge(*model->PlayerUnit()));
+}
+
+void TownMemberLayer::UpdateMemoryBadge()
+{
+    const auto unit = model ? model->PlayerUnit() : nullptr;
+    if (!unit) {
+        memoryBadge->SetActive(false);
+        return;
+    }
+    const int characterId = unit->Character()->character_id;
+    const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
+    if (model->IsOg) {
+        memoryBadge->SetActive(badges->IsOgBadge(characterId));
+        return;
+    }
+    const auto rank = EntityRepository::Get<ArchiveEntity>()->GetCharacterRank(characterId);
+    memoryBadge->SetActive(badges->IsCharacterContentCountBadge(characterId) || (rank && rank->IsRankUp()));
+}
+
+std::string TownMemberLayer::GetTeamTypeLocalization(TeamType teamType) const
+{
+    return teamTypeLocalization + ToString(teamType);
+}
+
+BonusType TownMemberLayer::GetDefaultBonusType() const
+{
+    return MemberTop::DefaultBonusType(*EntityRepository::Get<DeckAssignmentEntity>(), deck->DeckNumber());
+}
+
+std::vector<int> TownMemberLayer::DeckMemoriaIds() const
+{
+    return ToIds(deck->BasePlayerDeck()->Memorias());
+}
+
+void TownMemberLayer::OnClickTraining()
+{
+    const auto arguments = New<TownMemberTrainingDialogProperties>();
+    arguments->SetSubUnitId(model->UnitId());
+    Director().Push(ViewNames::TownMemberTrainingDialog, arguments);
+}
+
+void TownMemberLayer::OnClickLesson()
+{
+    const int unitId = model->UnitId();
+    QueueRequest(UnitLessonTopRequest(), this, [unitId](const Ref<UnitLessonTopResponse>& response) {
+        const auto arguments = New<TownMemberLessonDialogProperties>();
+        arguments->SetSubUnitId(unitId);
+        arguments->SetLessonSeeds(response->lesson_seeds);
+        Director().Push(ViewNames::TownMemberLessonDialog, arguments);
+    });
+}
+
+void TownMemberLayer::OnClickMemory()
+{
+    if (!currentCharacter || !currentCharacter->IsOpenArchive()) {
+        ShowLocalizedToast(this, "TownMemberLayer-Lock-Archive");
+        return;
+    }
+    const int characterId = currentCharacter->Id;
+    if (model->IsOg) {
+        const auto arguments = New<TownArchiveOgDialogProperties>();
+        arguments->SetCharacterId(characterId);
+        Director().Push(ViewNames::TownArchiveOgDialog, arguments);
+        return;
+    }
+    const Vector3 touchPosition = memoryButton->GetTransform()->Position();
+    QueueRequest(ArchiveIndexRequest(), this, [characterId, touchPosition](const auto&) {
+        const auto arguments = New<TownArchiveMemberProperties>();
+        arguments->SetOrderIndex(EntityRepository::Get<ArchiveEntity>()->GetIndex(characterId));
+        arguments->SetCharacterId(characterId);
+        arguments->SetIsTransitionArchiveTop(false);
+        arguments->SetTouchPosition(touchPosition);
+        Director().Push(ViewNames::TownArchiveMember, arguments);
+    });
+}
+
+void TownMemberLayer::OnClickStyle()
+{
+    // TODO(member): push "TownMemberStyleSelect" with the avatar's main-unit flag and the unit id.
+}
+
+void TownMemberLayer::OnClickCenterType()
+{
+    if (!model || !model->TeamUnit()->IsMainUnit())
+        return;
+    const auto arguments = New<TownMemberCenterTypeSelectProperties>();
+    arguments->SetAvatarId(model->TeamUnit()->AvatarId());
+    arguments->SetCurrentUnitType(model->TeamUnit()->UnitType());
+    arguments->SetCenterTypeChangeParameter(
+        New<CenterTypeChangeParameter>(CenterTypeChangeParameter{std::string(ViewNames::TownMember), "", nullptr}));
+    Director().Push(ViewNames::TownMemberCenterTypeSelect, arguments);
+}
+
+void TownMemberLayer::OnMemberUnitDetail()
+{
+    if (!model)
+        return;
+    if (model->IsMainUnit()) {
+        // TODO(member): push "TownMemberCenterUnitDetail" with the unit id.
+        return;
+    }
+    const auto arguments = New<TownMemberSubUnitDetailProperties>();
+    arguments->SetSubUnitAvatarId(model->TeamUnit()->AvatarId());
+    arguments->SetIsUnlock(true);
+    Director().Push(ViewNames::TownMemberSubUnitDetail, arguments);
+}
+
+void TownMemberLayer::OnMemoriaSlot(const MemoriaSlotThumbnailMessage& slot)
+{
+    const auto arguments = New<TownMemoriaChangeDialogProperties>();
+    arguments->SetIsRequest(true);
+    arguments->SetDeck(deck);
+    arguments->SetSlotType(slot.SlotType);
+    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetMemoriaIds(DeckMemoriaIds());
+    arguments->SetIsShowParameterBox(true);
+    Director().Push(ViewNames::TownMemoriaChangeDialog, arguments);
+}
+
+void TownMemberLayer::OnMemoriaCell(const MemoriaThumbnailCellMessage& cell)
+{
+    const auto arguments = New<TownMemoriaDetailDialogProperties>();
+    arguments->SetIsRequest(true);
+    arguments->SetIsRemovable(true);
+    arguments->SetDeck(deck);
+    arguments->SetSlotType(cell.SlotType);
+    arguments->SetMemoriaId(cell.MemoriaId);
+    arguments->SetMemoriaIds(DeckMemoriaIds());
+    arguments->SetIsShowParameterBox(true);
+    arguments->SetCanActiveMainTag(true);
+    arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(cell.MemoriaId));
+    Director().Push(ViewNames::TownMemoriaDetailDialog, arguments);
+}
+
+void TownMemberLayer::OnMemoriaRecommendation()
+{
+    const auto arguments = New<TownMemoriaRecommendationDialogProperties>();
+    arguments->SetDeck(deck);
+    arguments->SetMemoriaIds(DeckMemoriaIds());
+    arguments->SetIsShowParameterBox(true);
+    arguments->SetBonusType(GetDefaultBonusType());
+    Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments);
+}
+
+void TownMemberLayer::OnAutoSetEquipments(bool isAutoSet)
+{
+    if (!model || !model->PlayerUnit())
+        return;
+    const std::vector<int> ids = isAutoSet
+                                     ? EquipmentAutoSelectionAllModel(model->UnitType(), model->Equipments()).Select()
+                                     : MemberTop::AutoDetachIds(model->Equipments());
+    if (ids.empty())
+        return;
+    UnitEquipmentOverwriteRequest request;
+    request.is_main_unit = model->IsMainUnit();
+    request.player_equipment_ids = ids;
+    request.unit_id = model->UnitId();
+    QueueRequest(request, this, [](const auto&) { Play(SeType::EquipmentAttaching); });
+}
+
+void TownMemberLayer::OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member)
+{
+    if (member->SubUnitMemoriaId() != 0) {
+        const auto arguments = New<SubUnitMemoriaDetailProperties>();
+        arguments->SetDialogType(SubUnitMemoriaDetailProperties::DetailDialogType::Equipped);
+        arguments->SetSubUnitMemoriaId(member->SubUnitMemoriaId());
+        arguments->SetUnitId(member->UnitId());
+        arguments->SetDeckNumber(deck->DeckNumber());
+        Director().Push(ViewNames::TownSubUnitMemoriaDetailDialog, arguments);
+        return;
+    }
+    const auto arguments = New<SubUnitMemoriaChangeProperties>();
+    arguments->SetDeck(deck);
+    arguments->SetUnitId(member->UnitId());
+    arguments->SetIsRequest(true);
+    Director().Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments);
+}
+
+void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member)
+{
+    const Ref<UnitPlayerSubUnit> subUnit = member->SubPlayerUnit();
+    if (!subUnit) {
+        LogError("自動編成しようとしたメンバーのサブユニット情報(UnitPlayerSubUnit)がnullです");
+        return;
+    }
+    std::vector<MemberTop::SubUnitMemoriaCandidate> opened;
+    for (const auto& card : EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias()) {
+        const SubUnitMemoriaEditModel edit(card);
+        opened.push_back({card->sub_unit_memoria_id,
+                          static_cast<int>(edit.GetUnitMainParameterValue(member->UnitType())),
+                          edit.IsActivatedExclusiveSkillEffect(subUnit)});
+    }
+    const auto choice =
+        MemberTop::ChooseRecommendedSubUnitMemoria(opened, MemberTop::WornSubUnitMemoriaIds(*deck->PlayerDeck()));
+    if (!choice)
+        return;
+    const auto requestDeck = deck->Clone();
+    requestDeck->UpdateUnitEquippedSubUnitMemoria(member->UnitId(), *choice);
+    isRequestingDeckEdit = true;
+    deck->RequestUpdate(
+        requestDeck, this,
+        [this](const auto&) {
+            isRequestingDeckEdit = false;
+            RefreshModels();
+        },
+        true, false, member->UnitId());
+}
+
+void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    if (!result)
+        return;
+    // TODO(member): a unit dialog's result assigns the member it names.
+    if (const auto mission = result.As<TownMemberProperties>()) {
+        GetProperties()->SetUnitId(mission->UnitId());
+        RefreshModels();
+        return;
+    }
+    if (const auto change = result.As<PopSubUnitMemoriaChangeProperties>(); change && change->IsChange())
+        RefreshModels();
+}
+
+void TownMemberLayer::ResetAnimation()
+{
+    // TODO(top): the status panel's leave animations rewind with the screen's.
+    for (const auto& animation : outAnimations)
+        animation->Rewind();
+}
+
+void TownMemberLayer::PlayInAnimation()
+{
+    RestartAll(inAnimations);
+}
+
+void TownMemberLayer::PlayOutAnimation()
+{
+    RestartAll(outAnimations);
+}
+
+void TownMemberLayer::PlaySelectAnimation()
+{
+    // TODO(top): the status panel plays its select animations.
+}
+
+void TownMemberLayer::OnFinishEnterAnimationForAnimation()
+{
+    ResetAnimation();
+    PlayInAnimation();
+}
+
+} // namespace Orvel

@@ -1,0 +1,110 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/notices/common_badge.h"
+#include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "network/models/deck/deck.h"
+#include "stage/graphics/rendering_unit_image.h"
+#include "town/member/badges/unit_dialog_badge_manager.h"
+#include "town/member/top/member_top_avatar_icon.h"
+#include "town/member/top/town_member_layer.h"
+#include "town/member/unit_dialog_properties.h"
+#include "ui/scroll/fixed_scroll.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+
+void TownMemberLayer::InitializeOnceForList()
+{
+    Broker::Receive<MemberTopAvatarIconMessage>().Subscribe(this, [this](const MemberTopAvatarIconMessage& icon) {
+        // A tap while the 3D model loads would change the member under it.
+        if (!avatar3DImage->IsLoading() || currentViewMode != ViewMode::Avatar3D)
+            OnIconSelected(icon.Model);
+    });
+    selectButton->OnClickUp().Subscribe(this, [this] { OnClickSelect(); });
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (const auto page = cell.As<MemberTopAvatarListCell>())
+            OnUpdateCell(*page);
+    });
+    scroll->Initialize();
+    fixedScroll->OnPageChange().Subscribe(this, [this](int page) { OnPageChange(page); });
+    Broker::Receive<ForceMemberTopPageChangeMessage>().Subscribe(
+        this, [this](const ForceMemberTopPageChangeMessage& change) { fixedScroll->JumpPage(change.Page); });
+}
+
+void TownMemberLayer::RefreshModels()
+{
+    if (isRequestingDeckEdit || !deck)
+        return;
+    const bool isEmptySlotBadge = ComponentLocator::Get<UnitDialogBadgeManager>()->AnyBadge();
+    const MemberTopAvatarIconModels list = MemberTop::BuildModels(*deck, isEmptySlotBadge);
+    SetModel(MemberTop::ChooseSelected(list, GetProperties()->UnitId(), assignDeckPosition));
+    RefreshModel();
+
+    models = MemberTop::Paginate(list, IconCount());
+    const int pageCount = Count(models);
+    scroll->Settings().AsConstantScrollSize()->Setup(pageCount);
+    fixedScroll->SetMaxPage(pageCount);
+    const int page = MemberTop::PageOf(models, model.Get());
+    SetPage(page);
+    fixedScroll->JumpPage(page);
+}
+
+void TownMemberLayer::SetModel(const Ref<MemberTopAvatarIconModel>& chosen)
+{
+    if (model)
+        model->IsSelected = false;
+    model = chosen;
+    if (!model)
+        return;
+    model->IsSelected = true;
+    GetProperties()->SetUnitId(model->UnitId());
+}
+
+void TownMemberLayer::OnUpdateCell(MemberTopAvatarListCell& cell)
+{
+    if (IsInRange(models, cell.Index()))
+        cell.Setup(models[static_cast<size_t>(cell.Index())]);
+}
+
+void TownMemberLayer::SetPage(int page)
+{
+    GetProperties()->SetCurrentPage(page);
+    teamTypeText->SetLocalizationKey(GetTeamTypeLocalization(MemberTop::TeamTypeOfPage(page)));
+    topArrow->SetActive(page > 0);
+    bottomArrow->SetActive(!models.empty() && page < Count(models) - 1);
+    bottomArrowBadge->SetActive(page == 0 && MemberTop::HasSupportEmptySlotBadge(models));
+}
+
+void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
+{
+    if (!icon) {
+        LogError("nullは許容していません");
+        return;
+    }
+    if (!icon->IsSelected && icon->Avatar()) {
+        SetModel(icon);
+        RefreshModel();
+        return;
+    }
+    if (!icon->IsDeckUnit())
+        return;
+    assignDeckPosition = icon->Position();
+    const auto arguments = New<TownMemberUnitDialogProperties>();
+    arguments->SetDisplayMode(icon->IsBlank() ? UnitDialogDisplayMode::Edit : UnitDialogDisplayMode::EditRemovable);
+    arguments->SetDeck(deck);
+    arguments->SetDisabledUnitIds({icon->IsBlank() ? deck->GetLastUnitId() : icon->UnitId()});
+    Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+}
+
+void TownMemberLayer::OnClickSelect()
+{
+    const auto arguments = New<TownMemberUnitDialogProperties>();
+    arguments->SetDisplayMode(UnitDialogDisplayMode::Search);
+    arguments->SetDeck(deck);
+    Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+}
+
+} // namespace Orvel
