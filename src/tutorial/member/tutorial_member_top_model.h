@@ -66,9 +66,6 @@ Orvel::TeamType TeamTypeOfPage(int page);
 /// empty unit id empties the slot. Where she goes is the member top's `GetAssignDeckPosition`.
 void AssignUnit(Deck& deck, int deckPosition, int unitId);
 
-/// Who may wear what goes into a slot: a weapon or sub weapon goes by the unit's type, the rest fit anyone.
-EquipableUnitType EquipableUnitTypeOf(EquipmentType slot, UnitType unitType);
-
 /// What the screen does once it has appeared at a step.
 struct StepAction {
     NESTED_ENUM(Kind, Unhandled, Focus, Scenario, TextDialog);

@@ -92,6 +92,45 @@ JsonValue ChangeStyle(Call& call)
     return call.body;
 }
 
+bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
+{
+    return piece["unit_id"] == unitId && piece["is_main_unit"].IsBool() && piece["is_main_unit"].Bool() == isMainUnit;
+}
+
+/// The automatic equipment of one unit: each listed piece that she wears comes off, and each spare one goes on. The
+/// client lists only pieces for empty slots or unlocked ones that it takes off.
+JsonValue OverwriteEquipment(Call& call)
+{
+    const JsonValue& unitId = call.body["unit_id"];
+    const bool isMainUnit = call.body["is_main_unit"].Bool();
+    JsonValue& pieces = call.Document("shared/cards/equipments");
+    JsonValue::Array updated;
+    for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
+        JsonValue& piece = Require(pieces.FindItem("player_equipment_id", id), "STANDIN.NOT_OWNED");
+        if (IsWornBy(piece, unitId, isMainUnit)) {
+            piece.Remove("unit_id");
+            piece.Remove("is_main_unit");
+        } else if (piece.Find("unit_id") && piece["unit_id"].Int() != 0) {
+            throw Refusal{"STANDIN.WORN_BY_ANOTHER"};
+        } else {
+            piece["unit_id"] = unitId;
+            piece["is_main_unit"] = isMainUnit;
+        }
+        updated.push_back(piece);
+    }
+
+    JsonValue answer = call.Answer();
+    answer["updated_equipments"] = updated;
+    if (isMainUnit) {
+        answer["updated_main_units"] = call.Document("shared/units/main_units");
+    } else {
+        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+            if (unit["character"]["unit_id"] == unitId)
+                answer["updated_sub_unit"] = unit;
+    }
+    return answer;
+}
+
 /// The kind of profile change that shows another large avatar.
 constexpr int ProfileAvatarId = 70;
 
@@ -245,6 +284,7 @@ const Routes routes{
     {"/api/deck/assignment/edit", EditAssignments},
     {"/api/deck/total_battle_point", TotalBattlePoint},
     {"/api/unit/style/change", ChangeStyle},
+    {"/api/unit/equipment/overwrite", OverwriteEquipment},
     {"/api/unit/mainunit/change", ChangeCenter},
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
     {"/api/unit/character_rank/unlock", UnlockCharacterRank},

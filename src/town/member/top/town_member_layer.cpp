@@ -29,12 +29,19 @@
 #include "town/archive/archive_badge_manager.h"
 #include "town/archive/archive_properties.h"
 #include "town/inventory/equipment_auto_selection_all_model.h"
+#include "town/inventory/inventory_properties.h"
 #include "town/member/badges/style_badge_manager.h"
 #include "town/member/center_type/center_type_properties.h"
+#include "town/member/equipment_change_properties.h"
 #include "town/member/member_detail_properties.h"
+#include "town/member/member_skill_properties.h"
+#include "town/member/status/member_status_messages.h"
 #include "town/member/style_badge_message.h"
+#include "town/member/style_select_properties.h"
 #include "town/member/top/member_top_avatar_icon.h"
+#include "town/member/top/member_top_status_information.h"
 #include "town/member/training/training_properties.h"
+#include "town/member/unit_dialog_properties.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
@@ -92,7 +99,12 @@ void TownMemberLayer::InitializeOnce()
             this, [this](const auto& click) { OnClickRecommendSubUnitMemoria(click.Model); });
     }
 
+    WhileActive<MemberStatusDetailMesssage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
     InitializeOnceForAvatar();
+    Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& slot) {
+        if (IsActiveInHierarchy())
+            OnEquipmentSelected(slot);
+    });
     WhileActive<MemberTopAutoSetEquipmentsMessage>(this,
                                                    [this](const auto& auto_) { OnAutoSetEquipments(auto_.IsAutoSet); });
     InitializeOnceForList();
@@ -156,7 +168,7 @@ void TownMemberLayer::RefreshModel()
 {
     if (!model)
         return;
-    // TODO(top): the status panel shows the member with the deck and its memoria.
+    statusInformation->Setup(model, *deck, deck->PlayerDeck()->player_deck_memorias);
     OnLayerAppearForAvatar();
     scroll->Refresh();
     UpdateStyleBadge();
@@ -274,7 +286,10 @@ void TownMemberLayer::OnClickMemory()
 
 void TownMemberLayer::OnClickStyle()
 {
-    // TODO(member): push "TownMemberStyleSelect" with the avatar's main-unit flag and the unit id.
+    const auto arguments = New<StyleSelectProperties>();
+    arguments->SetIsMainUnit(model->IsMainUnit());
+    arguments->SetUnitId(model->UnitId());
+    Director().Push(ViewNames::TownMemberStyleSelect, arguments);
 }
 
 void TownMemberLayer::OnClickCenterType()
@@ -294,7 +309,9 @@ void TownMemberLayer::OnMemberUnitDetail()
     if (!model)
         return;
     if (model->IsMainUnit()) {
-        // TODO(member): push "TownMemberCenterUnitDetail" with the unit id.
+        const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+        arguments->SetUnitId(model->UnitId());
+        Director().Push(ViewNames::TownMemberCenterUnitDetail, arguments);
         return;
     }
     const auto arguments = New<TownMemberSubUnitDetailProperties>();
@@ -338,6 +355,47 @@ void TownMemberLayer::OnMemoriaRecommendation()
     arguments->SetIsShowParameterBox(true);
     arguments->SetBonusType(GetDefaultBonusType());
     Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments);
+}
+
+void TownMemberLayer::OnStatusDetail(const MemberStatusDetailMesssage& detail)
+{
+    const auto arguments = New<TownMemberStatusDetailProperties>();
+    arguments->SetDeckNumber(deck->DeckNumber());
+    arguments->SetTabType(detail.TabType);
+    arguments->SetIsMainUnit(model->IsMainUnit());
+    arguments->SetUnitId(model->UnitId());
+    arguments->SetSubUnitMemoriaId(model->SubUnitMemoriaId());
+    const auto card = model->SubUnitMemoriaDetailModel();
+    arguments->SetSubUnitMemoriaAwakeningCount(card ? card->AwakeningCount : 0);
+    Director().Push(ViewNames::TownMemberStatusDetail, arguments);
+}
+
+void TownMemberLayer::OnEquipmentSelected(const EquipmentSelectedMessage& slot)
+{
+    if (slot.IsEmpty()) {
+        const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();
+        arguments->SetIsMainUnit(model->IsMainUnit());
+        arguments->SetEquipmentTargetUnitId(model->UnitId());
+        arguments->SetEquipableUnitType(slot.EquipableUnitType);
+        arguments->SetEquipmentType(slot.EquipmentType);
+        arguments->SetSelectedPlayerEquipmentId(slot.PlayerEquipmentId);
+        Director().Push(ViewNames::TownMemberEquipmentChangeDialog, arguments);
+        return;
+    }
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetDeckNumber(deck->DeckNumber());
+    arguments->SetPlayerEquipmentId(slot.PlayerEquipmentId);
+    arguments->SetEquipableUnitType(slot.EquipableUnitType);
+    arguments->SetDisableColorDisassembleButton(true);
+    arguments->SetLockButtonEnable(true);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->SetEquipmentTargetUnitId(model->UnitId());
+    arguments->ButtonParameters = {
+        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
+        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-UnsetButton"), ""},
+        {ButtonType::Normal2, LocalizationText::Get("CommonEquipmentDialogLayer-ChangeButton"), ""},
+    };
+    Director().Push(ViewNames::CommonEquipmentDialog, arguments);
 }
 
 void TownMemberLayer::OnAutoSetEquipments(bool isAutoSet)
@@ -408,7 +466,10 @@ void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties
 {
     if (!result)
         return;
-    // TODO(member): a unit dialog's result assigns the member it names.
+    if (const auto picked = result.As<TownMemberUnitDialogExitProperties>()) {
+        OnLayerResumeFromForList(*picked);
+        return;
+    }
     if (const auto mission = result.As<TownMemberProperties>()) {
         GetProperties()->SetUnitId(mission->UnitId());
         RefreshModels();
@@ -420,24 +481,26 @@ void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties
 
 void TownMemberLayer::ResetAnimation()
 {
-    // TODO(top): the status panel's leave animations rewind with the screen's.
+    statusInformation->ResetAnimation();
     for (const auto& animation : outAnimations)
         animation->Rewind();
 }
 
 void TownMemberLayer::PlayInAnimation()
 {
+    statusInformation->PlayAnimation(MemberTopStatusInformation::AnimationType::In);
     RestartAll(inAnimations);
 }
 
 void TownMemberLayer::PlayOutAnimation()
 {
+    statusInformation->PlayAnimation(MemberTopStatusInformation::AnimationType::Out);
     RestartAll(outAnimations);
 }
 
 void TownMemberLayer::PlaySelectAnimation()
 {
-    // TODO(top): the status panel plays its select animations.
+    statusInformation->PlayAnimation(MemberTopStatusInformation::AnimationType::Select);
 }
 
 void TownMemberLayer::OnFinishEnterAnimationForAnimation()

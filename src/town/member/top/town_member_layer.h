@@ -20,13 +20,16 @@ class FixedScroll;
 class InfiniteGridScroll;
 class MemberTopAvatarListCell;
 class MemberTopBackground;
+class MemberTopStatusInformation;
 class RenderingUnitImage;
 class TownMemberUnitDialogExitProperties;
+class EquipmentSelectedMessage;
 class TweenAnimation;
 class UILocalizationText;
 class UIMoviePlayer;
 class UITextureLoader;
 struct CharacterData;
+struct MemberStatusDetailMesssage;
 
 /// The member top, "TownMember": the produce deck's members and those waiting outside it as pages of icons, and the
 /// selected member large, with her status and the ways to her growth and dressing. Its list half is in
@@ -89,6 +92,8 @@ private:
     void OnMemoriaSlot(const struct MemoriaSlotThumbnailMessage& slot);
     void OnMemoriaCell(const struct MemoriaThumbnailCellMessage& cell);
     void OnMemoriaRecommendation();
+    void OnStatusDetail(const MemberStatusDetailMesssage& detail);
+    void OnEquipmentSelected(const EquipmentSelectedMessage& slot);
     void OnAutoSetEquipments(bool isAutoSet);
     void OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member);
     void OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member);
@@ -146,6 +151,7 @@ private:
     std::vector<Handle<EngineObject>> subUnitButtonRoots;
     Handle<CommonBadge> memoryBadge;
     Handle<CommonBadge> styleBadge;
+    Handle<MemberTopStatusInformation> statusInformation;
     std::string teamTypeLocalization = "TownMemberLayer-Team";
     std::string mainUnitLocalization = "TownMemberLayer-MainUnit";
     std::string subUnitLocalization = "TownMemberLayer-SubUnit";
@@ -180,9 +186,9 @@ private:
     ViewMode3DParameter viewMode3DParameter;
     FIELDS(inAnimations, outAnimations, trainingButton, lessonButton, memoryButton, styleButton, centerTypeButton,
            trainingLock, lessonLock, memoryButtonAmount, centerTypeButtonAmount, subUnitButtonRoots, memoryBadge,
-           styleBadge, teamTypeLocalization, mainUnitLocalization, subUnitLocalization, cornerRootObject,
-           cornerTeamTypeText, cornerUnitText, cornerPositionText, cornerObjects, touchCloseButton, scroll, fixedScroll,
-           teamTypeText, topArrow, bottomArrow, selectButton, bottomArrowBadge, avatarChangeButton,
+           styleBadge, statusInformation, teamTypeLocalization, mainUnitLocalization, subUnitLocalization,
+           cornerRootObject, cornerTeamTypeText, cornerUnitText, cornerPositionText, cornerObjects, touchCloseButton,
+           scroll, fixedScroll, teamTypeText, topArrow, bottomArrow, selectButton, bottomArrowBadge, avatarChangeButton,
            viewModeChangeButtonText, viewMode3DLocalizationKey, viewModePhotoLocalizationKey,
            viewModeMovieLocalizationKey, background, avatarMoviePlayer, avatar3DCanvasGroup, avatar2DCanvasGroup,
            avatar3DImage, avatar3DButton, avatar3DBackground, avatar2DBackground, viewMode3DParameter)

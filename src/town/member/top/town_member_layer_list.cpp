@@ -87,6 +87,7 @@ void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
     if (!icon->IsSelected && icon->Avatar()) {
         SetModel(icon);
         RefreshModel();
+        PlaySelectAnimation();
         return;
     }
     if (!icon->IsDeckUnit())
@@ -97,6 +98,22 @@ void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
     arguments->SetDeck(deck);
     arguments->SetDisabledUnitIds({icon->IsBlank() ? deck->GetLastUnitId() : icon->UnitId()});
     Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+}
+
+void TownMemberLayer::OnLayerResumeFromForList(const TownMemberUnitDialogExitProperties& result)
+{
+    GetProperties()->SetUnitId(result.UnitId());
+    if (result.DisplayMode() == UnitDialogDisplayMode::Search)
+        return;
+    const auto requestDeck = MemberTop::AssignedDeck(*deck, GetAssignDeckPosition(), result.UnitId());
+    isRequestingDeckEdit = true;
+    deck->RequestUpdate(
+        requestDeck, this,
+        [this](const auto&) {
+            isRequestingDeckEdit = false;
+            RefreshModels();
+        },
+        false, true, 0);
 }
 
 void TownMemberLayer::OnClickSelect()
