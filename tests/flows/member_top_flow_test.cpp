@@ -1,0 +1,124 @@
+#include "base/containers/collections.h"
+#include "common/center_photo_utility.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
+#include "engine/storage/stored_settings.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/member/member_top_properties.h"
+#include "town/member/top/member_top_messages.h"
+#include "town/member/unit_dialog_properties.h"
+#include "town/menu/preparation_list.h"
+#include "town/town_broker.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view DeckEditPath = "/api/deck/edit";
+
+/// The sample player on the member top, with the last two slots of her produce deck empty.
+class MemberTopFlow : public GameFlow {
+public:
+    static constexpr int CentreId = 101;
+    static constexpr int Hinata = 202;
+    static constexpr int Kaede = 210;
+
+    void Start(std::string_view masterData = {})
+    {
+        server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+            for (JsonValue& slot : decks.At(0)["player_deck_units"].Items())
+                if (slot["position"].Int() >= 4)
+                    slot["unit_id"] = 0;
+        });
+        game.StartInTown();
+        if (!masterData.empty())
+            LoadSampleMasterData(masterData);
+        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("Members");
+        game.UntilView(ViewNames::TownMember).Advance(1);
+    }
+
+    static Ref<TownMemberProperties> Shown()
+    {
+        return ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>();
+    }
+
+    static std::vector<int> DeckUnitIds()
+    {
+        const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+        return Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id);
+    }
+};
+
+TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
+{
+    Start();
+    EXPECT_EQ(Shown()->UnitId(), CentreId) << "the main unit first";
+    EXPECT_TRUE(game.Shows("Front"));
+
+    game.Tap("icon2");
+    EXPECT_EQ(Shown()->UnitId(), Hinata);
+
+    // The first empty slot comes after the three members of the front.
+    game.Tap("icon5");
+    game.UntilView(ViewNames::TownMemberUnitDialog);
+    const auto dialog = ViewDirector::Current().TopView()->Properties.As<TownMemberUnitDialogProperties>();
+    EXPECT_EQ(dialog->DisplayMode(), UnitDialogDisplayMode::Edit);
+    const auto picked = New<TownMemberUnitDialogExitProperties>();
+    picked->SetDisplayMode(UnitDialogDisplayMode::Edit);
+    picked->SetUnitId(Kaede);
+    ViewDirector::Current().Pop(picked);
+    game.UntilView(ViewNames::TownMember).Advance(1);
+    EXPECT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{202, 203, 204, Kaede, 0}));
+    EXPECT_EQ(Shown()->UnitId(), Kaede) << "the member who joined is selected";
+    SavePicture("MemberTopFlow-Joined");
+
+    // Her view mode is kept for her avatar.
+    game.Tap("avatarChangeButton").Advance(1);
+    const JsonValue modes = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::AvatarIdViewModePairs()));
+    EXPECT_EQ(modes["2101"], JsonValue(ToInt(ViewMode::Avatar3D)));
+    SavePicture("MemberTopFlow-Avatar3D");
+
+    // The automatic equipment dresses her, who wears nothing yet.
+    ASSERT_TRUE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
+    TownBroker::Current()->Publish(MemberTopAutoSetEquipmentsMessage{true});
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
+    EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
+
+    game.Back().Advance(0.5);
+    EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
+}
+
+TEST_F(MemberTopFlow, AClosedArchiveIsToldAndOpensNothing)
+{
+    // Hinata's archive opens only in the future.
+    Start(R"(
+        [Character]
+        Id | Name            | Phonetic        | Generation | OpenArchiveAt       | VoiceSettingId>VoiceSetting
+        1  | Aoi Kirisawa    | aoi kirisawa    | 1          |                     | 1
+        2  | Hinata Morizono | hinata morizono | 1          | 2099-01-01 00:00:00 | 2
+        3  | Sakura Tokiwa   | sakura tokiwa   | 1          |                     | 3
+        4  | Yuzu Hanamori   | yuzu hanamori   | 1          |                     | 4
+        5  | Rin Amagase     | rin amagase     | 2          |                     | 5
+        6  | Sumire Kagurai  | sumire kagurai  | 2          |                     | 6
+        7  | Noa Tsukishiro  | noa tsukishiro  | 2          |                     | 7
+        8  | Akane Hibino    | akane hibino    | 2          |                     | 8
+        9  | Mio Shirasagi   | mio shirasagi   | 3          |                     | 9
+        10 | Kaede Fujinami  | kaede fujinami  | 3          |                     | 10
+        11 | Koharu Nanase   | koharu nanase   | 3          |                     | 11
+        12 | Luna Mizuhara   | luna mizuhara   | 3          |                     | 12)");
+    game.Tap("icon2").Advance(0.5);
+    ASSERT_EQ(Shown()->UnitId(), Hinata);
+    game.Tap("memoryButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Her archive is not open yet."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_TRUE(server.Requests("/api/archive/index").empty());
+}
+
+} // namespace
+} // namespace Orvel
