@@ -25,6 +25,7 @@ public:
     static constexpr int CentreId = 101;
     static constexpr int Hinata = 202;
     static constexpr int Kaede = 210;
+    static constexpr int Luna = 212;
 
     void Start(std::string_view masterData = {})
     {
@@ -76,6 +77,26 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(DeckUnitIds(), (std::vector{202, 203, 204, Kaede, 0}));
     EXPECT_EQ(Shown()->UnitId(), Kaede) << "the member who joined is selected";
     SavePicture("MemberTopFlow-Joined");
+
+    // A search only moves the selection, and a mission that returns here names whom to show.
+    game.Tap("selectButton");
+    game.UntilView(ViewNames::TownMemberUnitDialog);
+    const auto searched = New<TownMemberUnitDialogExitProperties>();
+    searched->SetDisplayMode(UnitDialogDisplayMode::Search);
+    searched->SetUnitId(Luna);
+    ViewDirector::Current().Pop(searched);
+    game.UntilView(ViewNames::TownMember).Advance(1);
+    EXPECT_EQ(Shown()->UnitId(), Luna);
+    EXPECT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    EXPECT_GE(Shown()->CurrentPage(), 1) << "on the page of the waiting members";
+
+    game.Open(ViewNames::TownMemberMissionDialog);
+    const auto mission = New<TownMemberProperties>();
+    mission->SetUnitId(Kaede);
+    ViewDirector::Current().Pop(mission);
+    game.UntilView(ViewNames::TownMember).Advance(1);
+    EXPECT_EQ(Shown()->UnitId(), Kaede);
+    EXPECT_EQ(Shown()->CurrentPage(), 0);
 
     // Her view mode is kept for her avatar.
     game.Tap("avatarChangeButton").Advance(1);
