@@ -124,7 +124,7 @@ TEST_F(MemberStatusPanel, ASubUnitShowsHerRarityTitleAndBreakthroughsAndACentreL
 
     const auto center = FromJson<UnitPlayerMainUnit>(
         R"({"deck_number": 1, "battle_parameter": {"max_hp": 9100, "min_attack": 500, "max_attack": 620},
-            "character": {"unit_id": 101, "avatar_id": 1011, "is_main_unit": true, "unit_type": 1,
+            "character": {"unit_id": 101, "avatar_id": 1011, "unit_type": 1,
                           "total_battle_point": 30500}})");
     panel->Setup(*center);
     ui.Step();
