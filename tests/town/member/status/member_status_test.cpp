@@ -248,6 +248,7 @@ TEST_F(MemberProfileAndSkills, TheTrainingProfileNamesTheMemberAndItsTypeAndLogs
     EXPECT_EQ(ui.TextOf("totalPower"), "14,200");
     profile->SetTotalPower(15000);
     EXPECT_EQ(ui.TextOf("totalPower"), "15,000");
+    SavePicture("MemberProfileTraining");
 
     const auto stranger = SubUnit(2011, 0);
     stranger->character->unit_type = 9;
@@ -279,6 +280,7 @@ TEST_F(MemberProfileAndSkills, ASkillRowCarriesItsKindsTitleOnlyWhenAskedAndGrey
     EXPECT_EQ(ui.TextOf("skillTypeTitleText"), "Passive skills");
     EXPECT_TRUE(ui.FindOrNull("skillTypeTitleOverlayObject"));
     EXPECT_TRUE(ui.FindOrNull("skillInformationOverlayObject"));
+    SavePicture("MemberSkillInformationCell");
 
     cell->Setup(passive, 0, false, false);
     ui.Step();
