@@ -190,6 +190,8 @@ TEST_F(MemberStatusPanel, TappedSlotsTellWhatTheyHoldAndWhoMayWearIt)
         {EquipmentType::weapon, UnitType::agility, EquipableUnitType::agility},
         {EquipmentType::sub_weapon, UnitType::intelligence, EquipableUnitType::intelligence},
         {EquipmentType::ring, UnitType::strength, EquipableUnitType::all},
+        {EquipmentType::helmet, UnitType::agility, EquipableUnitType::all},
+        {EquipmentType::armor, UnitType::strength, EquipableUnitType::all},
         {EquipmentType::belt, UnitType::intelligence, EquipableUnitType::all},
     };
     for (const auto& [slot, unitType, expected] : rules)
