@@ -12,6 +12,7 @@ class AvatarThumbnail;
 class CommonEquipmentThumbnail;
 class CommonPushButton;
 class CommonPushButtonGroup;
+class MemberTopSkillSetIcon;
 class Graphic;
 class MemberSkillIcon;
 class RawImage;
@@ -61,7 +62,7 @@ public:
     void SetupSubUnit(int avatarId);
 
 private:
-    std::vector<Handle<MemberSkillIcon>> skillIcons;
+    std::vector<Handle<MemberTopSkillSetIcon>> skillIcons;
     FIELDS(skillIcons)
 };
 
