@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "network/apis/units/constants.h"
 #include "view/properties.h"
 
 #include <vector>
@@ -25,6 +26,15 @@ public:
     BAG_ENTRY(bool, IsBonusIgnored, "KeyIsBonusIgnored")
     /// Removing a front member is never asked about first.
     BAG_ENTRY(bool, DisablePromotionDialog, "KeyDisablePromotionDialog")
+};
+
+/// What the unit dialog answers.
+class TownMemberUnitDialogExitProperties : public Properties {
+public:
+    /// As it was opened with.
+    BAG_ENTRY(UnitDialogDisplayMode, DisplayMode, "KeyDisplayMode", UnitDialogDisplayMode::Edit)
+    /// The unit picked, or the empty unit id to remove the one in the slot.
+    BAG_ENTRY(int, UnitId, "KeyUnitId", UnitConstants::EmptyUnitId)
 };
 
 } // namespace Orvel

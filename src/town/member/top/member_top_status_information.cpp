@@ -27,6 +27,8 @@
 #include "network/models/deck/deck.h"
 #include "town/member/badges/center_skill_badge_manager.h"
 #include "town/member/member_detail_properties.h"
+#include "town/member/status/member_status_information.h"
+#include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
@@ -156,7 +158,8 @@ void MemberTopStatusInformation::Setup(const Ref<MemberTopAvatarIconModel>& mode
     missionBadge->SetActive(model->IsSubUnitMissionBadge());
     generationText->SetText(model->GenerationName());
     unitTypeText->SetText(ToName(model->UnitType()));
-    // TODO(status): set up the status and the equipment of `statusInformation` here.
+    statusInformation->Setup(*model->PlayerUnit());
+    statusInformation->SetEquipments(model->UnitType(), model->Equipments());
     SetupSkillIcons(*model, deck);
 
     for (const auto& slot : memoriaSlots) {
@@ -270,7 +273,7 @@ void MemberTopStatusInformation::OnClickRecommendation()
 
 void MemberTopStatusInformation::OnClickSkill()
 {
-    // TODO(status): ask for the status detail on its skill tab.
+    TownBroker::PublishIfInTown(MemberStatusDetailMesssage(MemberStatusTabType::Skill));
 }
 
 } // namespace Orvel

@@ -12,6 +12,7 @@ class CommonPushButtonGroup;
 class Deck;
 class IAvatarThumbnailCell;
 class MemberTopAvatarIconModel;
+class MemberStatusInformation;
 class MemberTopSkillSetIconGroup;
 class MemoriaAwakening;
 class MemoriaSlotThumbnail;
@@ -123,6 +124,7 @@ private:
     Handle<CommonPushButton> unitDetailButton;
     Handle<UITextureLoader> nameTexture;
     Handle<Text> generationText;
+    Handle<MemberStatusInformation> statusInformation;
     Handle<CommonPushButtonGroup> buttonGroup;
     Handle<EngineObject> goTab;
     std::vector<Handle<EngineObject>> tabContents;
@@ -135,8 +137,8 @@ private:
     Handle<MemberTopSkillSetIconGroup> subUnitSkillGroup;
     FIELDS(memoriaSlots, recommendationButton, memoriaTabBadge, equipmentTabBadge, mainUnitObjects, subUnitObjects,
            missionButton, missionBadge, subUnitMemoria, unitTypeText, unitDetailButton, nameTexture, generationText,
-           buttonGroup, goTab, tabContents, inAnimations, outAnimations, selectAnimations, skillButton, skillBadge,
-           mainUnitSkillGroup, subUnitSkillGroup)
+           statusInformation, buttonGroup, goTab, tabContents, inAnimations, outAnimations, selectAnimations,
+           skillButton, skillBadge, mainUnitSkillGroup, subUnitSkillGroup)
 
     Row<IAvatarThumbnailCell> avatar;
     /// The first setup for a centre is still to come, which alone may follow her badges to a tab.
