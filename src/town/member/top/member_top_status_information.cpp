@@ -19,9 +19,7 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/memoria_records.h"
-#include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/deck_records.h"
-#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
@@ -70,16 +68,6 @@ void MemberTopMemoriaSlot::Setup(const DeckPlayerDeckMemoria& deckMemoria)
         return;
     levelText->Format(memoria->level, memoria->Memoria()->MaxLevel());
     awakeningText->Format(memoria->awakening_count);
-}
-
-TownBroker* MemberTopSubUnitMemoria::Broker()
-{
-    return TownBroker::Current();
-}
-
-Ref<SubUnitMemoriaEntity> MemberTopSubUnitMemoria::SubUnitMemoriaEntity()
-{
-    return EntityRepository::Get<Orvel::SubUnitMemoriaEntity>();
 }
 
 void MemberTopSubUnitMemoria::OnWake()
@@ -133,11 +121,6 @@ void MemberTopSubUnitMemoria::OnClickRecommend()
         return;
     }
     TownBroker::PublishIfInTown(ClickRecommendMemberTopSubUnitMemoriaMessage{model});
-}
-
-TownBroker* MemberTopStatusInformation::Broker()
-{
-    return TownBroker::Current();
 }
 
 void MemberTopStatusInformation::OnWake()

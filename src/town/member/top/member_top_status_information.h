@@ -16,10 +16,8 @@ class MemberStatusInformation;
 class MemberTopSkillSetIconGroup;
 class MemoriaAwakening;
 class MemoriaSlotThumbnail;
-class SubUnitMemoriaEntity;
 class SubUnitMemoriaRarityIcon;
 class Text;
-class TownBroker;
 class TweenAnimation;
 class UILocalizationText;
 class UITextureLoader;
@@ -47,9 +45,6 @@ private:
 /// The sub-unit memoria that a member wears, with the buttons that change it and that recommend one to her.
 class MemberTopSubUnitMemoria final : public Component {
 public:
-    static TownBroker* Broker();
-    static Ref<Orvel::SubUnitMemoriaEntity> SubUnitMemoriaEntity();
-
     void Setup(const Ref<MemberTopAvatarIconModel>& shown);
     void OnClcikChange();
     /// Says why when there is nothing to recommend.
@@ -84,8 +79,6 @@ private:
 class MemberTopStatusInformation final : public Component {
 public:
     NESTED_ENUM(AnimationType, In, Out, Select);
-
-    static TownBroker* Broker();
 
     void Setup(const Ref<MemberTopAvatarIconModel>& model, const Deck& deck,
                const std::vector<Ref<DeckPlayerDeckMemoria>>& memorias);
