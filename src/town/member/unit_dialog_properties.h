@@ -27,4 +27,12 @@ public:
     BAG_ENTRY(bool, DisablePromotionDialog, "KeyDisablePromotionDialog")
 };
 
+/// What "TownMemberUnitDialog" answers when a unit was tapped, or when the slot's unit is to be removed (the empty unit
+/// id). Going back answers nothing.
+class TownMemberUnitDialogExitProperties : public Properties {
+public:
+    BAG_ENTRY(UnitDialogDisplayMode, DisplayMode, "KeyDisplayMode", UnitDialogDisplayMode::Edit)
+    BAG_ENTRY(int, UnitId, "KeyUnitId")
+};
+
 } // namespace Orvel
