@@ -234,7 +234,7 @@ void TownMemberUnitDialogLayer::RefreshGrid()
 {
     gridScroll->Settings().AsConstantScrollSize()->Setup(Count(sortFilterModels));
     gridScroll->ScrollToTop();
-    gridScroll->Refresh(true);
+    gridScroll->Refresh();
 }
 
 void TownMemberUnitDialogLayer::OnClickButton(ButtonType type)
