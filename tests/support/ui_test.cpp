@@ -8,14 +8,17 @@
 
 namespace Orvel {
 
-UiTest::UiTest()
+UiTest::UiTest() : canvas(SetUpCanvas()) {}
+
+Handle<RectTransform> UiTest::SetUpCanvas()
 {
     Screen::SetSize(1920, 1080);
     Resources::SetDirectory(BuildDirectory() / "content/builtin");
     Layouts::ServeScenes();
-    canvas = EngineObject::CreateRect("Canvas")->GetRectTransform();
+    const Handle<RectTransform> canvas = EngineObject::CreateRect("Canvas")->GetRectTransform();
     canvas->AddComponent<CanvasScaler>();
     canvas->AddComponent<Canvas>();
+    return canvas;
 }
 
 Handle<EngineObject> UiTest::Show(std::string_view xml)

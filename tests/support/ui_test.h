@@ -10,6 +10,9 @@ class UiTest : public EngineTest {
 public:
     UiTest();
 
+    /// The screen and the built-in layouts of `UiTest`, and a canvas on it, for a fixture that has another base.
+    static Handle<RectTransform> SetUpCanvas();
+
     /// Puts a layout, written in the test, on the canvas, and runs a frame.
     Handle<EngineObject> Show(std::string_view xml);
 

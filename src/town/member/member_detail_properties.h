@@ -2,12 +2,17 @@
 
 #include "base/enum.h"
 #include "base/time/date_time.h"
+#include "masterdata/units/unit_types.h"
 #include "view/properties.h"
+
+#include <vector>
 
 namespace Orvel {
 
+struct BattleSkillLevelInfo;
 struct MemoriaMemoria;
 struct UnitPlayerAvatar;
+struct UnitPlayerMainUnit;
 struct UnitPlayerSubUnit;
 struct UnitUnitForOtherPlayer;
 
@@ -26,7 +31,12 @@ class TownMemberSubUnitDetailProperties : public Properties, public OtherPlayerC
 public:
     NESTED_ENUM(TabType, Skill, Synchro);
 
-    static std::vector<TabType> DefaultTabTypes() { return {TabType::Skill, TabType::Synchro}; }
+    /// The list tabs offered unless the caller names others.
+    static const std::vector<TabType>& DefaultTabTypes()
+    {
+        static const std::vector<TabType> tabs{TabType::Skill, TabType::Synchro};
+        return tabs;
+    }
 
     /// The avatar to show first.
     BAG_ENTRY(int, SubUnitAvatarId, "KeySubUnitAvatarId")
@@ -61,6 +71,28 @@ public:
     BAG_ENTRY(int, AwakeningCount, "KeyAwakeningCount")
     BAG_ENTRY(bool, IsOtherPlayer, "KeyIsOtherPlayer")
 };
+
+/// For "TownMemberCenterUnitDetail". Another player's centre travels only with this object, never in the bag.
+class TownMemberCenterUnitDetailProperties : public Properties {
+public:
+    /// The main unit's row; required.
+    BAG_ENTRY(int, UnitId, "KeyUnitId")
+    /// When set, only the tab of this unit type is shown.
+    BAG_ENTRY(Orvel::UnitType, UnitType, "KeyUnitType", Orvel::UnitType{})
+
+    bool IsOtherPlayer() const { return static_cast<bool>(OtherPlayerMainUnit); }
+
+    /// The centre belongs to an encore event's deck.
+    bool IsEncoreEventPlayer = false;
+    Ref<UnitPlayerMainUnit> OtherPlayerMainUnit;
+    /// That player's centre skills, with their levels.
+    std::vector<Ref<BattleSkillLevelInfo>> OtherPlayerSkills;
+    int OtherMainUnitTypeSkillLevel = 0;
+};
+
+/// Published on the town broker by the member, memoria and centre unit details as they close, so that the library
+/// that may have opened them can look again.
+class LibraryDetailCloseMessage {};
 
 /// For "TownMemberMissionDialog": the missions of one member.
 class TownMemberMissionDialogProperties : public Properties {

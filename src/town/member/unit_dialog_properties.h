@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "network/apis/units/constants.h"
 #include "view/properties.h"
 
 #include <vector>
@@ -27,12 +28,13 @@ public:
     BAG_ENTRY(bool, DisablePromotionDialog, "KeyDisablePromotionDialog")
 };
 
-/// What "TownMemberUnitDialog" answers when a unit was tapped, or when the slot's unit is to be removed (the empty unit
-/// id). Going back answers nothing.
+/// What the unit dialog answers.
 class TownMemberUnitDialogExitProperties : public Properties {
 public:
+    /// As it was opened with.
     BAG_ENTRY(UnitDialogDisplayMode, DisplayMode, "KeyDisplayMode", UnitDialogDisplayMode::Edit)
-    BAG_ENTRY(int, UnitId, "KeyUnitId")
+    /// The unit picked, or the empty unit id to remove the one in the slot.
+    BAG_ENTRY(int, UnitId, "KeyUnitId", UnitConstants::EmptyUnitId)
 };
 
 } // namespace Orvel

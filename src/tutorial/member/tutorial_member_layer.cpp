@@ -20,6 +20,7 @@
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_settings.h"
+#include "town/member/status/member_status_messages.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/member/tutorial_member_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
@@ -70,7 +71,7 @@ class TutorialMemberLayer final : public ViewLayerOf<TutorialMemberProperties> {
     void OnIconSelected(const Ref<TutorialMemberTopAvatarIconModel>& icon);
     void PushUnitDialog(int disabledUnitId);
     void OnUnitDialogExit(int unitId);
-    void OnEquipmentSelected(const TutorialEquipmentSelectedMessage& slot);
+    void OnEquipmentSelected(const EquipmentSelectedMessage& slot);
 
     std::vector<Handle<TweenAnimation>> inAnimations;
     bool isAvatar3D = false;
@@ -130,7 +131,7 @@ bool IsEnded()
 
 void TutorialMemberLayer::InitializeOnce()
 {
-    Broker::Receive<TutorialEquipmentSelectedMessage>().Subscribe(this, [this](const auto& slot) {
+    Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const auto& slot) {
         if (IsActiveInHierarchy())
             OnEquipmentSelected(slot);
     });
@@ -392,7 +393,7 @@ void TutorialMemberLayer::OnUnitDialogExit(int unitId)
     RefreshModels();
 }
 
-void TutorialMemberLayer::OnEquipmentSelected(const TutorialEquipmentSelectedMessage& slot)
+void TutorialMemberLayer::OnEquipmentSelected(const EquipmentSelectedMessage& slot)
 {
     if (!slot.IsEmpty())
         return Director().Push(ViewNames::TutorialEquipmentDialog);

@@ -102,12 +102,6 @@ void AssignUnit(Deck& deck, int deckPosition, int unitId)
     deck.SetPlayerDeck(*copy);
 }
 
-EquipableUnitType EquipableUnitTypeOf(EquipmentType slot, UnitType unitType)
-{
-    const bool isWeapon = slot == EquipmentType::weapon || slot == EquipmentType::sub_weapon;
-    return isWeapon ? static_cast<EquipableUnitType>(unitType) : EquipableUnitType::all;
-}
-
 StepAction ActionAt(TutorialStepType step)
 {
     using Kind = StepAction::Kind;

@@ -68,9 +68,6 @@ int AssignDeckPosition(const Deck& deck, int assignDeckPosition);
 /// empty unit id empties the slot.
 void AssignUnit(Deck& deck, int deckPosition, int unitId);
 
-/// Who may wear what goes into a slot: a weapon or sub weapon goes by the unit's type, the rest fit anyone.
-EquipableUnitType EquipableUnitTypeOf(EquipmentType slot, UnitType unitType);
-
 /// What the screen does once it has appeared at a step.
 struct StepAction {
     NESTED_ENUM(Kind, Unhandled, Focus, Scenario, TextDialog);

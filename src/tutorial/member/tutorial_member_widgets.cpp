@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "common/status/member_skill.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/thumbnails/equipment_thumbnail.h"
 #include "common/thumbnails/marks.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -20,6 +19,8 @@
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/deck.h"
 #include "town/member/member_detail_properties.h"
+#include "town/member/status/member_equipments.h"
+#include "town/member/status/member_status_information.h"
 #include "tutorial/member/tutorial_member_messages.h"
 #include "ui/effects/material_effects.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -31,8 +32,6 @@ namespace Orvel {
 REGISTER_COMPONENT(TutorialMemberTopAvatarIcon);
 REGISTER_COMPONENT(TutorialMemberTopAvatarListCell);
 REGISTER_COMPONENT(TutorialMemberTopSkillSetIconGroup);
-REGISTER_COMPONENT(TutorialEquipmentIcon);
-REGISTER_COMPONENT(TutorialMemberEquipments);
 REGISTER_COMPONENT(TutorialMemberStatusInformation);
 REGISTER_COMPONENT(TutorialMemberTopStatusInformation);
 REGISTER_COMPONENT(TutorialMemberTopBackground);
@@ -125,52 +124,6 @@ void TutorialMemberTopSkillSetIconGroup::SetupSubUnit(int avatarId)
     }
 }
 
-void TutorialEquipmentIcon::OnWake()
-{
-    if (!button)
-        return;
-    button->OnClickUp().Subscribe(this, [this] {
-        Broker::Publish(TutorialEquipmentSelectedMessage{EquipableUnitType(), equipmentType, PlayerEquipmentId()});
-    });
-}
-
-void TutorialEquipmentIcon::Setup(UnitType unit, const Ref<EquipmentEquipment>& piece)
-{
-    unitType = unit;
-    equipment = piece;
-    equiptableUnitType.reset();
-    empty->SetActive(!equipment);
-    thumbnail->SetActive(static_cast<bool>(equipment));
-    levelText->SetActive(static_cast<bool>(equipment));
-    if (!equipment)
-        return;
-    thumbnail->Set(*equipment);
-    levelText->Format(equipment->Level());
-}
-
-EquipableUnitType TutorialEquipmentIcon::EquipableUnitType()
-{
-    if (!equiptableUnitType)
-        equiptableUnitType = TutorialMemberTop::EquipableUnitTypeOf(equipmentType, unitType);
-    return *equiptableUnitType;
-}
-
-int TutorialEquipmentIcon::PlayerEquipmentId() const
-{
-    return equipment ? equipment->player_equipment_id : EquipmentConstants::EmptyEquipmentPlayerId;
-}
-
-void TutorialMemberEquipments::Setup(UnitType unitType, const std::vector<Ref<TeamUnitEquipment>>& slots)
-{
-    for (const auto& base : unitTypeBases)
-        ShowAll(base.BaseObjects, base.UnitType == unitType);
-    for (const auto& icon : equipmentIcons) {
-        const auto slot = FirstOrDefault(
-            slots, [&](const auto& candidate) { return candidate->EquipmentType() == icon->EquipmentType(); });
-        icon->Setup(unitType, slot ? slot->Equipment() : nullptr);
-    }
-}
-
 void TutorialMemberStatusInformation::Setup(const IPlayerUnit& unit, const TutorialMemberTopAvatarIconModel& model)
 {
     const auto character = unit.Character();
@@ -190,12 +143,7 @@ void TutorialMemberStatusInformation::Setup(const IPlayerUnit& unit, const Tutor
 
 void TutorialMemberStatusInformation::SetBreakthrough(int count, AvatarRarity rarity)
 {
-    const auto setting = Table<AvatarRaritySettingData>().FirstWhere(&AvatarRaritySettingData::Rarity, rarity);
-    const int maximum = setting ? setting->MaxBreakthroughCount : 0;
-    for (int i = 0; i < Count(breakthroughImages); ++i) {
-        breakthroughImages[i]->SetColor(i < count ? breakthroughColor : notBreakthroughColor);
-        breakthroughImages[i]->SetActive(i < maximum);
-    }
+    ShowBreakthroughMarks(breakthroughImages, count, rarity, breakthroughColor, notBreakthroughColor);
 }
 
 void TutorialMemberTopStatusInformation::OnWake()
@@ -230,7 +178,13 @@ void TutorialMemberTopStatusInformation::Setup(const Ref<TutorialMemberTopAvatar
     generationText->Format(model->Generation);
     unitTypeText->SetText(ToName(unit->UnitType()));
     statusInformation->Setup(*model->PlayerUnit, *model);
-    statusInformation->equipments->Setup(unit->UnitType(), model->Equipments());
+    // The tutorial's slots say nothing of better pieces to spare.
+    std::vector<Ref<TeamUnitEquipment>> slots;
+    for (const auto& slot : model->Equipments()) {
+        slots.push_back(New<TeamUnitEquipment>(*slot));
+        slots.back()->SetBadge(false);
+    }
+    statusInformation->equipments->Setup(unit->UnitType(), slots);
     missionButton->SetActive(!model->IsMainUnit());
 
     if (model->IsMainUnit()) {

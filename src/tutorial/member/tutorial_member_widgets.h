@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/colour.h"
-#include "masterdata/cards/equipment_types.h"
 #include "tutorial/member/tutorial_member_top_model.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -9,10 +8,10 @@ namespace Orvel {
 
 class AvatarRarityBase;
 class AvatarThumbnail;
-class CommonEquipmentThumbnail;
 class CommonPushButton;
 class CommonPushButtonGroup;
 class Graphic;
+class MemberEquipments;
 class MemberSkillIcon;
 class RawImage;
 class Text;
@@ -65,48 +64,6 @@ private:
     FIELDS(skillIcons)
 };
 
-/// One equipment slot. A tap publishes `TutorialEquipmentSelectedMessage`.
-class TutorialEquipmentIcon final : public Component {
-public:
-    Orvel::EquipmentType EquipmentType() const { return equipmentType; }
-    void Setup(UnitType unit, const Ref<EquipmentEquipment>& piece);
-    /// A weapon goes by the unit's type, and any unit may wear the rest.
-    Orvel::EquipableUnitType EquipableUnitType();
-    int PlayerEquipmentId() const;
-
-    void OnWake() override;
-
-private:
-    Orvel::EquipmentType equipmentType = Orvel::EquipmentType::weapon;
-    Handle<CommonEquipmentThumbnail> thumbnail;
-    Handle<UILocalizationText> levelText;
-    OptionalHandle<CommonPushButton> button;
-    Handle<EngineObject> empty;
-    FIELDS(equipmentType, thumbnail, levelText, button, empty)
-
-    UnitType unitType{};
-    Ref<EquipmentEquipment> equipment;
-    std::optional<Orvel::EquipableUnitType> equiptableUnitType;
-};
-
-/// The frames of one unit type's slots.
-struct TutorialUnitTypeBase {
-    Orvel::UnitType UnitType{};
-    std::vector<Handle<EngineObject>> BaseObjects;
-    FIELDS(UnitType, BaseObjects)
-};
-
-/// The six equipment slots of the selected unit.
-class TutorialMemberEquipments final : public Component {
-public:
-    void Setup(UnitType unitType, const std::vector<Ref<TeamUnitEquipment>>& slots);
-
-private:
-    std::vector<Handle<TutorialEquipmentIcon>> equipmentIcons;
-    std::vector<TutorialUnitTypeBase> unitTypeBases;
-    FIELDS(equipmentIcons, unitTypeBases)
-};
-
 /// The numbers of the selected unit.
 class TutorialMemberStatusInformation final : public Component {
 public:
@@ -118,7 +75,7 @@ private:
     Handle<UnitTypeIcon> unitTypeIcon;
     Handle<UILocalizationText> totalPowerText;
     Handle<UILocalizationText> appearlText;
-    Handle<TutorialMemberEquipments> equipments;
+    Handle<MemberEquipments> equipments;
     Handle<UILocalizationText> mainUnitHpText;
     std::vector<Handle<EngineObject>> mainUnitObjects;
     Handle<UnitRarityIcon> rarityIcon;

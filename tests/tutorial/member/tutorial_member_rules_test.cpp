@@ -7,6 +7,7 @@
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/engine_test.h"
+#include "town/member/status/member_equipments.h"
 #include "tutorial/member/tutorial_equipment_candidates.h"
 #include "tutorial/member/tutorial_member_top_model.h"
 #include "tutorial/member/tutorial_member_unit_dialog.h"
@@ -113,7 +114,6 @@ TEST(TutorialMemberSteps, PagesPastTheSupportAreAllTheBench)
 
 TEST(TutorialMemberSteps, OnlyWeaponsGoByTheUnitsType)
 {
-    using TutorialMemberTop::EquipableUnitTypeOf;
     EXPECT_EQ(EquipableUnitTypeOf(EquipmentType::weapon, UnitType::agility), EquipableUnitType::agility);
     EXPECT_EQ(EquipableUnitTypeOf(EquipmentType::sub_weapon, UnitType::intelligence), EquipableUnitType::intelligence);
     for (const EquipmentType accessory :

@@ -1,8 +1,10 @@
 #include "town/member/top/member_top_avatar_icon_model.h"
 
 #include "masterdata/units/character.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entity_repository.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 
 namespace Orvel {
 
@@ -39,6 +41,16 @@ bool MemberTopAvatarIconModel::IsBadge() const
 int MemberTopAvatarIconModel::Position() const
 {
     return teamUnit->DeckUnit() ? teamUnit->DeckUnit()->Position() : 0;
+}
+
+Ref<SubUnitMemoriaDetailModel> MemberTopAvatarIconModel::SubUnitMemoriaDetailModel() const
+{
+    if (subUnitMemoriaDetailModel)
+        return subUnitMemoriaDetailModel;
+    const auto card = EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(SubUnitMemoriaId());
+    if (card)
+        subUnitMemoriaDetailModel = New<Orvel::SubUnitMemoriaDetailModel>(*card, SubPlayerUnit());
+    return subUnitMemoriaDetailModel;
 }
 
 } // namespace Orvel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/ref.h"
+#include "masterdata/cards/equipment_types.h"
+#include "network/apis/cards/constants.h"
+#include "town/member/member_skill_properties.h"
+
+namespace Orvel {
+
+struct EquipmentEquipment;
+
+/// An equipment slot was tapped. Sent on the global broker, so that whichever screen embeds the slot can answer it.
+class EquipmentSelectedMessage {
+public:
+    EquipmentSelectedMessage(Ref<EquipmentEquipment> model, Orvel::EquipableUnitType equipableUnitType,
+                             Orvel::EquipmentType equipmentType, int playerEquipmentId)
+        : Model(std::move(model)),
+          EquipableUnitType(equipableUnitType),
+          EquipmentType(equipmentType),
+          PlayerEquipmentId(playerEquipmentId)
+    {
+    }
+
+    /// None for an empty slot.
+    Ref<EquipmentEquipment> Model;
+    /// Who may wear what goes into the slot.
+    Orvel::EquipableUnitType EquipableUnitType{};
+    Orvel::EquipmentType EquipmentType{};
+    int PlayerEquipmentId = EquipmentConstants::EmptyEquipmentPlayerId;
+
+    bool IsEmpty() const { return PlayerEquipmentId == EquipmentConstants::EmptyEquipmentPlayerId; }
+};
+
+/// Asks, on the town broker, for the status detail of the unit shown, open on that tab.
+struct MemberStatusDetailMesssage {
+    explicit MemberStatusDetailMesssage(MemberStatusTabType tabType) : TabType(tabType) {}
+
+    MemberStatusTabType TabType{};
+};
+
+} // namespace Orvel

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "base/enum.h"
+#include "engine/scene/component.h"
+#include "masterdata/table.h"
+
+namespace Orvel {
+
+class CommonBadge;
+class CommonPushButton;
+class CommonPushButtonGroup;
+class Deck;
+class IAvatarThumbnailCell;
+class MemberTopAvatarIconModel;
+class MemberTopSkillSetIconGroup;
+class MemoriaAwakening;
+class MemoriaSlotThumbnail;
+class SubUnitMemoriaEntity;
+class SubUnitMemoriaRarityIcon;
+class Text;
+class TownBroker;
+class TweenAnimation;
+class UILocalizationText;
+class UITextureLoader;
+enum class MemoriaSlotType : int32_t;
+struct DeckPlayerDeckMemoria;
+
+/// One memoria slot of the deck, with the level and the awakening of the card in it.
+class MemberTopMemoriaSlot final : public Component {
+public:
+    MemoriaSlotType SlotType() const;
+    void Setup(const DeckPlayerDeckMemoria& deckMemoria);
+
+private:
+    std::string emptyLevelLocalization;
+    std::string levelLocalization;
+    std::string emptyAwakeningLocalization;
+    std::string awakeningLocalization;
+    Handle<MemoriaSlotThumbnail> thumbnail;
+    Handle<UILocalizationText> levelText;
+    Handle<UILocalizationText> awakeningText;
+    FIELDS(emptyLevelLocalization, levelLocalization, emptyAwakeningLocalization, awakeningLocalization, thumbnail,
+           levelText, awakeningText)
+};
+
+/// The sub-unit memoria that a member wears, with the buttons that change it and that recommend one to her.
+class MemberTopSubUnitMemoria final : public Component {
+public:
+    static TownBroker* Broker();
+    static Ref<Orvel::SubUnitMemoriaEntity> SubUnitMemoriaEntity();
+
+    void Setup(const Ref<MemberTopAvatarIconModel>& shown);
+    void OnClcikChange();
+    /// Says why when there is nothing to recommend.
+    void OnClickRecommend();
+
+    void OnWake() override;
+
+private:
+    Handle<EngineObject> goStill;
+    Handle<UITextureLoader> stillMiddle;
+    Handle<CommonPushButton> changeButton;
+    Handle<SubUnitMemoriaRarityIcon> rarityIcon;
+    Handle<MemoriaAwakening> awakiningCount;
+    Handle<UILocalizationText> levelText;
+    Handle<EngineObject> goBadge;
+    Handle<EngineObject> goActivatedSkillEffect;
+    Handle<CommonPushButton> recommendButton;
+    std::string levelLocalization;
+    std::string levelEmptyLocalization;
+    std::string notHaveUnequippedToastLocalization;
+    std::string alreadyEquippedToastLocalization;
+    FIELDS(goStill, stillMiddle, changeButton, rarityIcon, awakiningCount, levelText, goBadge, goActivatedSkillEffect,
+           recommendButton, levelLocalization, levelEmptyLocalization, notHaveUnequippedToastLocalization,
+           alreadyEquippedToastLocalization)
+
+    Ref<MemberTopAvatarIconModel> model;
+};
+
+/// The member top's panel on the member on show: her name, her status and equipment or her memorias by tab, her skills,
+/// and the buttons to her detail, her missions and the memoria recommendation. The screen opens what it asks for, but
+/// for her missions, which it opens itself.
+class MemberTopStatusInformation final : public Component {
+public:
+    NESTED_ENUM(AnimationType, In, Out, Select);
+
+    static TownBroker* Broker();
+
+    void Setup(const Ref<MemberTopAvatarIconModel>& model, const Deck& deck,
+               const std::vector<Ref<DeckPlayerDeckMemoria>>& memorias);
+    /// Loads her name only when another member comes on show.
+    void SetCharacter(const MemberTopAvatarIconModel& model);
+    void SetupSkillIcons(const MemberTopAvatarIconModel& model, const Deck& deck);
+
+    void PlayAnimation(AnimationType type);
+    static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
+    static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
+    /// Brings the panel back from its exit, unplayed.
+    void ResetAnimation() { DORewind(outAnimations); }
+
+    void OnClickUnitDetail();
+    /// Remembers the tab for the next time and shows its content.
+    void OnUpdateButtonSelect(const Handle<CommonPushButton>& button);
+    void OnClickMission();
+    void OnClickRecommendation();
+    void OnClickSkill();
+
+    void OnWake() override;
+
+private:
+    void SelectTab(const MemberTopAvatarIconModel& model);
+
+    std::vector<Handle<MemberTopMemoriaSlot>> memoriaSlots;
+    Handle<CommonPushButton> recommendationButton;
+    Handle<CommonBadge> memoriaTabBadge;
+    Handle<CommonBadge> equipmentTabBadge;
+    std::vector<Handle<EngineObject>> mainUnitObjects;
+    std::vector<Handle<EngineObject>> subUnitObjects;
+    Handle<CommonPushButton> missionButton;
+    Handle<CommonBadge> missionBadge;
+    Handle<MemberTopSubUnitMemoria> subUnitMemoria;
+    Handle<Text> unitTypeText;
+    Handle<CommonPushButton> unitDetailButton;
+    Handle<UITextureLoader> nameTexture;
+    Handle<Text> generationText;
+    Handle<CommonPushButtonGroup> buttonGroup;
+    Handle<EngineObject> goTab;
+    std::vector<Handle<EngineObject>> tabContents;
+    std::vector<Handle<TweenAnimation>> inAnimations;
+    std::vector<Handle<TweenAnimation>> outAnimations;
+    std::vector<Handle<TweenAnimation>> selectAnimations;
+    Handle<CommonPushButton> skillButton;
+    Handle<CommonBadge> skillBadge;
+    Handle<MemberTopSkillSetIconGroup> mainUnitSkillGroup;
+    Handle<MemberTopSkillSetIconGroup> subUnitSkillGroup;
+    FIELDS(memoriaSlots, recommendationButton, memoriaTabBadge, equipmentTabBadge, mainUnitObjects, subUnitObjects,
+           missionButton, missionBadge, subUnitMemoria, unitTypeText, unitDetailButton, nameTexture, generationText,
+           buttonGroup, goTab, tabContents, inAnimations, outAnimations, selectAnimations, skillButton, skillBadge,
+           mainUnitSkillGroup, subUnitSkillGroup)
+
+    Row<IAvatarThumbnailCell> avatar;
+    /// The first setup for a centre is still to come, which alone may follow her badges to a tab.
+    bool isSetupOnce = true;
+};
+
+} // namespace Orvel
