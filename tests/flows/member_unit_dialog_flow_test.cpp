@@ -10,6 +10,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
+#include "tests/town/member/unit_dialog/sample_decks.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
@@ -36,9 +37,11 @@ public:
 
     static Ref<Deck> ProduceDeck() { return EntityRepository::Get<DeckEntity>()->ProduceDeck(); }
 
-    void Open(Mode mode, std::vector<int> disabledUnitIds, Ref<Deck> deck = ProduceDeck())
+    void Open(Mode mode, std::vector<int> disabledUnitIds, Ref<Deck> deck = ProduceDeck(),
+              bool isPromotionDisabled = false)
     {
         const auto arguments = New<TownMemberUnitDialogProperties>();
+        arguments->SetDisablePromotionDialog(isPromotionDisabled);
         arguments->SetDisplayMode(mode);
         arguments->SetDeck(deck);
         arguments->SetDisabledUnitIds(std::move(disabledUnitIds));
@@ -125,9 +128,14 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
     ExpectAnswer(Mode::Edit, 212);
 }
 
-TEST_F(UnitDialogFlow, GoingBackAnswersNothingAndEveryUnitHasBeenSeen)
+TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndGoingBackAnswersNothingAndEveryUnitHasBeenSeen)
 {
+    Open(Mode::Search, {});
+    TapUnit("9,925");
+    ExpectAnswer(Mode::Search, 203);
+
     const auto badges = ComponentLocator::Get<UnitDialogBadgeManager>();
+    badges->DeleteBadgeInfos();
     ASSERT_TRUE(badges->AnyBadge());
     Open(Mode::Search, {});
     game.Back().Advance(1);
@@ -138,14 +146,8 @@ TEST_F(UnitDialogFlow, GoingBackAnswersNothingAndEveryUnitHasBeenSeen)
 
 TEST_F(UnitDialogFlow, RemovingAFrontMemberWhomASupportMemberWouldReplaceIsAskedAboutFirst)
 {
-    const auto record = ProduceDeck()->Clone().As<DeckPlayerDeck>();
-    const auto support = New<DeckPlayerDeckUnit>();
-    support->deck_number = record->deck_number;
-    support->position = 6;
-    support->unit_id = 212;
-    record->player_deck_units.push_back(support);
-
-    Open(Mode::EditRemovable, {202}, New<Deck>(record));
+    const auto withSupport = ProduceDeckWithSupport({212});
+    Open(Mode::EditRemovable, {202}, withSupport);
     game.Tap("Remove").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     game.Tap("Cancel").Advance(1);
@@ -159,6 +161,10 @@ TEST_F(UnitDialogFlow, RemovingAFrontMemberWhomASupportMemberWouldReplaceIsAsked
     game.Tap("Remove").Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "with no support member nobody moves up";
     ExpectAnswer(Mode::EditRemovable, UnitConstants::EmptyUnitId);
+
+    Open(Mode::EditRemovable, {202}, withSupport, true);
+    game.Tap("Remove").Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "when the opener wants no question";
 }
 
 class MemberFilterDialogFlow : public UnitDialogFlow {

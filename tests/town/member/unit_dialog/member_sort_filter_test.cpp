@@ -9,6 +9,7 @@
 #include "network/models/deck/team_unit.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
+#include "tests/town/member/unit_dialog/sample_decks.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
@@ -144,15 +145,7 @@ TEST_F(MemberSortFilterTest, ValuesOfACategoryWidenAndCategoriesNarrow)
 
 TEST_F(MemberSortFilterTest, FrontMembersComeBeforeSupportMembersEachByPosition)
 {
-    const auto record = ProduceDeck()->Clone().As<DeckPlayerDeck>();
-    for (const auto& [position, unitId] : {std::pair(6, 212), std::pair(7, 201)}) {
-        const auto support = New<DeckPlayerDeckUnit>();
-        support->deck_number = record->deck_number;
-        support->position = position;
-        support->unit_id = unitId;
-        record->player_deck_units.push_back(support);
-    }
-    const auto deck = New<Deck>(record);
+    const auto deck = ProduceDeckWithSupport({212, 201});
     const auto models = Reversed(Models(*deck));
     ASSERT_EQ(Count(models, [](const auto& model) { return model->TeamUnit()->TeamType() == TeamType::Support; }), 2);
     const auto none = Filter({{FilterType::Member, {99}}});
