@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/enum.h"
+#include "common/widgets/lists/filter_panel.h"
+#include "town/member/unit_dialog/member_sort_filter.h"
+
+#include <vector>
+
+namespace Orvel {
+
+class FilterData;
+
+/// The rules of the member filter dialog, "TownMemberFilterDialog", whose first tab filters by the member and whose
+/// second by the battle states that her skills grant.
+namespace TownMemberFilterDialog {
+
+NAMED_ENUM(TabType, Member, Skill);
+
+/// The categories of the member tab. Every other one is on the skill tab.
+inline const std::vector<int> MemberFilterTargets{ToInt(MemberSortFilter::FilterType::Type),
+                                                  ToInt(MemberSortFilter::FilterType::AvatarRarityMember),
+                                                  ToInt(MemberSortFilter::FilterType::Member)};
+constexpr int MemberFilterIndex = ToInt(MemberSortFilter::FilterType::Member);
+
+/// The members that the player may see, those still in the group first and the former ones who appear as guests
+/// last, each with her name.
+std::vector<FilterOption> MemberOptions();
+/// The battle-state settings of a skill category that have started, in table order.
+std::vector<FilterOption> SkillOptions(MemberSortFilter::FilterType filterType);
+
+/// Which tabs have something ticked.
+struct TabMarks {
+    bool member = false;
+    bool skill = false;
+};
+TabMarks Marks(const FilterData& filter);
+
+/// The tab that the dialog opens on next time: the one that has something ticked, or the one viewed when both have.
+int SavedTabIndex(TabMarks marks, int viewTabIndex);
+
+} // namespace TownMemberFilterDialog
+
+} // namespace Orvel

@@ -1,0 +1,222 @@
+#include "base/containers/collections.h"
+#include "common/messages/transition_messages.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+#include "tests/town/member/unit_dialog/sample_decks.h"
+#include "town/filter/battle_state_filter.h"
+#include "town/member/badges/unit_dialog_badge_manager.h"
+#include "town/member/unit_dialog/member_filter_dialog_properties.h"
+#include "town/member/unit_dialog/unit_dialog_layer.h"
+#include "town/member/unit_dialog/unit_dialog_model.h"
+#include "town/member/unit_dialog_properties.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+namespace {
+
+using Mode = UnitDialogDisplayMode;
+
+/// The sample produce deck has units 202 to 206 in front, and seven more wait: in reading order Akane Hibino, Aoi
+/// Kirisawa, Kaede Fujinami, Koharu Nanase, Luna Mizuhara, Mio Shirasagi and Noa Tsukishiro. Three of them have
+/// intelligence: Mio, Luna, and Sakura Tokiwa, who is in the deck.
+class UnitDialogFlow : public GameFlow {
+public:
+    void SetUp() override
+    {
+        game.StartInTown();
+        results = &Record<OnLayerResumeWithPropertiesMessage>();
+    }
+
+    static Ref<Deck> ProduceDeck() { return EntityRepository::Get<DeckEntity>()->ProduceDeck(); }
+
+    void Open(Mode mode, std::vector<int> disabledUnitIds, Ref<Deck> deck = ProduceDeck(),
+              bool isPromotionDisabled = false)
+    {
+        const auto arguments = New<TownMemberUnitDialogProperties>();
+        arguments->SetDisablePromotionDialog(isPromotionDisabled);
+        arguments->SetDisplayMode(mode);
+        arguments->SetDeck(deck);
+        arguments->SetDisabledUnitIds(std::move(disabledUnitIds));
+        game.Open(ViewNames::TownMemberUnitDialog, arguments).Advance(1);
+    }
+
+    /// The labels of the units, in the order shown.
+    std::vector<std::string> Labels() const
+    {
+        auto cells = game.Find<InfiniteGridScroll>("gridScroll")->GetCellList();
+        cells = Where(cells, [](const Handle<InfiniteGridCell>& cell) { return cell->IsActiveInHierarchy(); });
+        return Select(OrderBy(cells, &InfiniteGridCell::Index), LabelOf);
+    }
+
+    static std::string LabelOf(const Handle<InfiniteGridCell>& cell)
+    {
+        const auto texts = cell->GetComponentsInChildren<Text>();
+        return First(texts, [](const Handle<Text>& text) { return text->GetObject()->Name() == "labelText"; })
+            ->GetText();
+    }
+
+    void TapUnit(std::string_view label)
+    {
+        for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("gridScroll")->GetCellList()) {
+            if (cell->IsActiveInHierarchy() && LabelOf(cell) == label) {
+                const auto thumbnail = cell->GetComponentInChildren<AvatarThumbnailCell>();
+                game.TapAt(ScreenRect(*thumbnail->GetRectTransform()).Center()).Advance(1);
+                return;
+            }
+        }
+        FAIL() << "no unit is labelled " << label;
+    }
+
+    /// What the unit dialog answered when it closed last, which may be nothing.
+    Ref<Properties> Answer() const
+    {
+        const auto closed = Where(*results, [](const OnLayerResumeWithPropertiesMessage& message) {
+            return message.FromViewName == ViewNames::TownMemberUnitDialog;
+        });
+        return closed.empty() ? Ref<Properties>() : closed.back().Properties;
+    }
+
+    void ExpectAnswer(Mode mode, int unitId) const
+    {
+        const auto answer = Answer().As<TownMemberUnitDialogExitProperties>();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->DisplayMode(), mode);
+        EXPECT_EQ(answer->UnitId(), unitId);
+    }
+
+    std::vector<OnLayerResumeWithPropertiesMessage>* results = nullptr;
+};
+
+std::vector<std::string> Waiting(const std::vector<std::string>& labels)
+{
+    return Skip(labels, 5);
+}
+
+TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWithTheUnit)
+{
+    Open(Mode::Edit, {206});
+    EXPECT_EQ(Labels().at(5), "11,575") << "at first by total power, highest first";
+
+    game.Tap("sortButton.sortButton").Advance(1).Tap("Name").Tap("Ascending").Tap("Apply").Advance(1);
+    EXPECT_EQ(Waiting(Labels()),
+              (std::vector<std::string>{"Akane Hibino", "Aoi Kirisawa", "Kaede Fujinami", "Koharu Nanase",
+                                        "Luna Mizuhara", "Mio Shirasagi", "Noa Tsukishiro"}));
+    game.Tap("sortButton.orderButton").Advance(1);
+    EXPECT_EQ(Waiting(Labels()).front(), "Noa Tsukishiro");
+    EXPECT_FALSE(
+        ComponentLocator::Get<SortFilterDataManager>()->GetSortData("TownMemberSortDialog", false, 0)->IsAscending())
+        << "the flip is kept for the next opening";
+
+    game.Tap("filterButton").Advance(1).Tap("Intelligence");
+    EXPECT_TRUE(game.Shows("Showing 7 of 12")) << "the deck's members always count";
+    game.Tap("Apply").Advance(1);
+    EXPECT_EQ(Waiting(Labels()), (std::vector<std::string>{"Mio Shirasagi", "Luna Mizuhara"}));
+    EXPECT_TRUE(game.Shows("Members 7/12"));
+
+    TapUnit("Sumire Kagurai");
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberUnitDialog) << "the slot's own unit cannot be picked";
+    TapUnit("Luna Mizuhara");
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
+    ExpectAnswer(Mode::Edit, 212);
+}
+
+TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndGoingBackAnswersNothingAndEveryUnitHasBeenSeen)
+{
+    Open(Mode::Search, {});
+    TapUnit("9,925");
+    ExpectAnswer(Mode::Search, 203);
+
+    const auto badges = ComponentLocator::Get<UnitDialogBadgeManager>();
+    badges->DeleteBadgeInfos();
+    ASSERT_TRUE(badges->AnyBadge());
+    Open(Mode::Search, {});
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
+    EXPECT_FALSE(Answer());
+    EXPECT_FALSE(badges->AnyBadge());
+}
+
+TEST_F(UnitDialogFlow, RemovingAFrontMemberWhomASupportMemberWouldReplaceIsAskedAboutFirst)
+{
+    const auto withSupport = ProduceDeckWithSupport({212});
+    Open(Mode::EditRemovable, {202}, withSupport);
+    game.Tap("Remove").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("Cancel").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberUnitDialog);
+
+    game.Tap("Remove").Advance(1).Tap("Remove").Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
+    ExpectAnswer(Mode::EditRemovable, UnitConstants::EmptyUnitId);
+
+    Open(Mode::EditRemovable, {202});
+    game.Tap("Remove").Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "with no support member nobody moves up";
+    ExpectAnswer(Mode::EditRemovable, UnitConstants::EmptyUnitId);
+
+    Open(Mode::EditRemovable, {202}, withSupport, true);
+    game.Tap("Remove").Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "when the opener wants no question";
+}
+
+class MemberFilterDialogFlow : public UnitDialogFlow {
+public:
+    void OpenFilter()
+    {
+        const auto models = TownMemberUnitDialog::BuildModels(*ProduceDeck(), {}, false);
+        const auto arguments = New<TownMemberFilterDialogProperties>();
+        arguments->SetModels(models);
+        arguments->SetBattleStateFilter(New<BattleStateFilter>(
+            Select(models, [](const Ref<UnitDialogModel>& model) { return model->TeamUnit()->AvatarId(); })));
+        game.Open(ViewNames::TownMemberFilterDialog, arguments).Advance(1);
+    }
+
+    std::optional<bool> IsChanged() const
+    {
+        const auto closed = Where(*results, [](const OnLayerResumeWithPropertiesMessage& message) {
+            return message.FromViewName == ViewNames::TownMemberFilterDialog;
+        });
+        const auto answer = closed.back().Properties.As<TownMemberFilterDialogExitProperties>();
+        return answer ? std::optional(answer->IsChanged()) : std::nullopt;
+    }
+
+    static int StoredTab() { return StoredSettings::GetInt(StoredSettingsKeys::SelectedMemberFilterDialogTabIndex()); }
+};
+
+TEST_F(MemberFilterDialogFlow, CancelKeepsTheRecordAndApplyRemembersTheTabThatHasChoices)
+{
+    OpenFilter();
+    game.Tap("Intelligence");
+    EXPECT_TRUE(game.Shows("Showing 7 of 12"));
+    game.Back().Advance(1);
+    EXPECT_EQ(IsChanged(), std::nullopt);
+    OpenFilter();
+    EXPECT_TRUE(game.Shows("Showing 12 of 12")) << "a cancelled choice is not kept";
+
+    game.Tap("Strength").Tap("Skills").Tap("Attack Up");
+    SavePicture("TownMemberFilterDialog-Skills");
+    game.Tap("Apply").Advance(1);
+    EXPECT_EQ(IsChanged(), true);
+    EXPECT_EQ(StoredTab(), 1) << "with choices on both tabs, the one viewed";
+
+    OpenFilter();
+    EXPECT_TRUE(game.Shows("Attack Up"));
+    EXPECT_FALSE(game.Shows("Strength"));
+    game.Tap("Clear tab").Tap("Members").Tap("Apply").Advance(1);
+    EXPECT_EQ(StoredTab(), 0) << "with choices on the member tab alone, that one";
+
+    OpenFilter();
+    game.Tap("Apply").Advance(1);
+    EXPECT_EQ(IsChanged(), false);
+}
+
+} // namespace
+} // namespace Orvel
