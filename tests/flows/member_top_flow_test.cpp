@@ -9,10 +9,8 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/member/member_top_properties.h"
-#include "town/member/top/member_top_messages.h"
 #include "town/member/unit_dialog_properties.h"
 #include "town/menu/preparation_list.h"
-#include "town/town_broker.h"
 
 namespace Orvel {
 namespace {
@@ -106,10 +104,16 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
 
     // The automatic equipment dresses her, who wears nothing yet.
     ASSERT_TRUE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
-    TownBroker::Current()->Publish(MemberTopAutoSetEquipmentsMessage{true});
-    game.Settle().Advance(0.5);
+    game.Tap("Auto equip").Advance(0.5);
     EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
     EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
+    SavePicture("MemberTopFlow-AutoEquipped");
+
+    // A tab change is kept in the view's arguments before the tutorials hear of it.
+    std::vector<MemberTopTabType> tabsWhenTold;
+    Broker::Receive<UpdateMemberTopTabMessage>().Subscribe(this, [&] { tabsWhenTold.push_back(Shown()->TabType()); });
+    game.Tap("Memoria").Advance(0.5);
+    EXPECT_EQ(tabsWhenTold, std::vector{MemberTopTabType::Memoria});
 
     game.Back().Advance(0.5);
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
