@@ -115,6 +115,18 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     game.Tap("Memoria").Advance(0.5);
     EXPECT_EQ(tabsWhenTold, std::vector{MemberTopTabType::Memoria});
 
+    // The recommendation puts on her a member memoria that nobody in the deck wears.
+    game.Tap("Recommend").Advance(0.5);
+    EXPECT_EQ(server.Requests(DeckEditPath).size(), 2u);
+    const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+    const auto hers = FirstOrDefault(deck->PlayerDeck()->player_deck_units,
+                                     [](const auto& slot) { return slot->unit_id == Kaede; });
+    ASSERT_TRUE(hers);
+    EXPECT_NE(hers->sub_unit_memoria_id, 0);
+    EXPECT_NE(hers->sub_unit_memoria_id, 4002);
+    EXPECT_NE(hers->sub_unit_memoria_id, 4003);
+    SavePicture("MemberTopFlow-Recommended");
+
     game.Back().Advance(0.5);
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
 }
