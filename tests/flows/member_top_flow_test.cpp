@@ -8,6 +8,8 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "town/inventory/inventory_properties.h"
+#include "town/member/equipment_change_properties.h"
 #include "town/member/member_top_properties.h"
 #include "town/member/unit_dialog_properties.h"
 #include "town/menu/preparation_list.h"
@@ -119,8 +121,8 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     game.Tap("Recommend").Advance(0.5);
     EXPECT_EQ(server.Requests(DeckEditPath).size(), 2u);
     const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
-    const auto hers = FirstOrDefault(deck->PlayerDeck()->player_deck_units,
-                                     [](const auto& slot) { return slot->unit_id == Kaede; });
+    const auto hers =
+        FirstOrDefault(deck->PlayerDeck()->player_deck_units, [](const auto& slot) { return slot->unit_id == Kaede; });
     ASSERT_TRUE(hers);
     EXPECT_NE(hers->sub_unit_memoria_id, 0);
     EXPECT_NE(hers->sub_unit_memoria_id, 4002);
@@ -131,7 +133,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
 }
 
-TEST_F(MemberTopFlow, AClosedArchiveIsToldAndOpensNothing)
+TEST_F(MemberTopFlow, TheSlotsAndTheArchiveAnswerForTheSelectedMember)
 {
     // Hinata's archive opens only in the future.
     Start(R"(
@@ -155,6 +157,26 @@ TEST_F(MemberTopFlow, AClosedArchiveIsToldAndOpensNothing)
     EXPECT_TRUE(game.Shows("Her archive is not open yet."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_TRUE(server.Requests("/api/archive/index").empty());
+
+    // Her weapon slot is empty, so it offers a piece to put on.
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog);
+    const auto change = ViewDirector::Current().TopView()->Properties.As<TownMemberEquipmentChangeDialogProperties>();
+    EXPECT_EQ(change->EquipmentTargetUnitId(), Hinata);
+    EXPECT_EQ(change->EquipmentType(), EquipmentType::weapon);
+    EXPECT_TRUE(change->IsEmptyLeftSide());
+    ViewDirector::Current().Pop();
+    game.UntilView(ViewNames::TownMember);
+
+    // The centre's is filled, so it shows the piece with a way to take it off or change it.
+    game.Tap("icon1").Advance(0.5);
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::CommonEquipmentDialog);
+    const auto piece = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentDialogProperties>();
+    EXPECT_EQ(piece->EquipmentTargetUnitId(), CentreId);
+    EXPECT_EQ(piece->ViewName(), ViewNames::TownMember);
+    EXPECT_EQ(Select(piece->ButtonParameters, &CommonDialogBase::ButtonParameters::labelName),
+              (std::vector<std::string>{"Close", "Take off", "Change"}));
 }
 
 } // namespace
