@@ -6,6 +6,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "stage/movie/movie_player_base.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/inventory/inventory_properties.h"
@@ -26,6 +27,8 @@ public:
     static constexpr int Hinata = 202;
     static constexpr int Kaede = 210;
     static constexpr int Luna = 212;
+    static constexpr int Noa = 207;
+    static constexpr int NoasUltraRareAvatar = 2072;
 
     void Start(std::string_view masterData = {})
     {
@@ -45,6 +48,15 @@ public:
     static Ref<TownMemberProperties> Shown()
     {
         return ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>();
+    }
+
+    static bool IsMovieShown()
+    {
+        for (const auto& player : FindComponents<UIMoviePlayer>(Inactive::Include))
+            if (player->ObjectName() == "avatarMoviePlayer")
+                return player->IsActiveInHierarchy();
+        ADD_FAILURE() << "no movie player";
+        return false;
     }
 
     static std::vector<int> DeckUnitIds()
@@ -177,6 +189,35 @@ TEST_F(MemberTopFlow, TheSlotsAndTheArchiveAnswerForTheSelectedMember)
     EXPECT_EQ(piece->ViewName(), ViewNames::TownMember);
     EXPECT_EQ(Select(piece->ButtonParameters, &CommonDialogBase::ButtonParameters::labelName),
               (std::vector<std::string>{"Close", "Take off", "Change"}));
+}
+
+TEST_F(MemberTopFlow, AnUltraRareMemberOpensInHerMovie)
+{
+    server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {
+        avatars.Items().push_back(
+            JsonValue::Object{{"avatar_id", NoasUltraRareAvatar}, {"fragment", 0}, {"is_open", true}});
+    });
+    server.EditDocument("shared/units/sub_units", [](JsonValue& units) {
+        for (JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == Noa)
+                unit["character"]["avatar_id"] = NoasUltraRareAvatar;
+    });
+    Start();
+    EXPECT_FALSE(IsMovieShown()) << "the centre's photo";
+
+    game.Open(ViewNames::TownMemberMissionDialog);
+    const auto mission = New<TownMemberProperties>();
+    mission->SetUnitId(Noa);
+    ViewDirector::Current().Pop(mission);
+    game.UntilView(ViewNames::TownMember).Advance(2);
+    ASSERT_EQ(Shown()->UnitId(), Noa);
+    EXPECT_TRUE(IsMovieShown());
+    EXPECT_TRUE(game.Shows("Photo")) << "the next mode after the movie";
+    SavePicture("TownMember-Movie");
+
+    game.Tap("avatarChangeButton").Advance(1);
+    EXPECT_FALSE(IsMovieShown());
+    EXPECT_TRUE(game.Shows("3D model"));
 }
 
 } // namespace

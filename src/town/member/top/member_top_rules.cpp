@@ -73,8 +73,10 @@ int PageOf(const Pages& pages, const MemberTopAvatarIconModel* model)
     return std::max(found, 0);
 }
 
-TeamType TeamTypeOfPage(int page)
+TeamType TeamTypeOfPage(const Pages& pages, int page)
 {
+    if (IsInRange(pages, page) && !pages[static_cast<size_t>(page)].empty())
+        return pages[static_cast<size_t>(page)].front()->TeamType();
     if (page <= 0)
         return TeamType::Front;
     return page == 1 ? TeamType::Support : TeamType::Waiting;

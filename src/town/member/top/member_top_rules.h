@@ -29,8 +29,9 @@ Ref<MemberTopAvatarIconModel> ChooseSelected(const MemberTopAvatarIconModels& mo
 Pages Paginate(const MemberTopAvatarIconModels& models, int iconCount);
 /// The page that holds the model, or 0.
 int PageOf(const Pages& pages, const MemberTopAvatarIconModel* model);
-/// The team a page's caption names: the front up to page 0, the support on page 1, the waiting members after.
-TeamType TeamTypeOfPage(int page);
+/// The team a page's caption names: that of its first member or slot. A page that holds none goes by its number: the
+/// front up to page 0, the support on page 1, the waiting members after.
+TeamType TeamTypeOfPage(const Pages& pages, int page);
 /// Whether an empty slot of the support carries the invitation badge, which the next-page mark repeats on page 0.
 bool HasSupportEmptySlotBadge(const Pages& pages);
 

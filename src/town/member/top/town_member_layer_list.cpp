@@ -72,7 +72,7 @@ void TownMemberLayer::OnUpdateCell(MemberTopAvatarListCell& cell)
 void TownMemberLayer::SetPage(int page)
 {
     GetProperties()->SetCurrentPage(page);
-    teamTypeText->SetLocalizationKey(GetTeamTypeLocalization(MemberTop::TeamTypeOfPage(page)));
+    teamTypeText->SetLocalizationKey(GetTeamTypeLocalization(MemberTop::TeamTypeOfPage(models, page)));
     topArrow->SetActive(page > 0);
     bottomArrow->SetActive(!models.empty() && page < Count(models) - 1);
     bottomArrowBadge->SetActive(page == 0 && MemberTop::HasSupportEmptySlotBadge(models));

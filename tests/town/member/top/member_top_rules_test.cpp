@@ -108,12 +108,17 @@ TEST_F(MemberTopRules, PagesCutTheListInOrderAndNameTheirTeams)
     EXPECT_EQ(PageOf(pages, nullptr), 0);
     EXPECT_EQ(Paginate(models, 0).size(), models.size()) << "a page holds at least one icon";
 
+    // With no page to go by, the number decides.
     for (const auto& [page, team] : std::vector<std::pair<int, TeamType>>{{-1, TeamType::Front},
                                                                           {0, TeamType::Front},
                                                                           {1, TeamType::Support},
                                                                           {2, TeamType::Waiting},
                                                                           {5, TeamType::Waiting}})
-        EXPECT_EQ(TeamTypeOfPage(page), team) << page;
+        EXPECT_EQ(TeamTypeOfPage({}, page), team) << page;
+    // The sample deck has no support, so its second page already holds waiting members.
+    EXPECT_EQ(TeamTypeOfPage(pages, 0), TeamType::Front);
+    ASSERT_FALSE(Any(models, [](const auto& model) { return model->TeamType() == TeamType::Support; }));
+    EXPECT_EQ(TeamTypeOfPage(pages, 1), TeamType::Waiting);
 }
 
 TEST_F(MemberTopRules, AMemberJoinsTheTappedSlotButNeverLeavesAGap)
