@@ -9,9 +9,11 @@
 #include "stage/movie/movie_player_base.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "town/archive/archive_properties.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
 #include "town/member/member_top_properties.h"
+#include "town/member/training/training_properties.h"
 #include "town/member/unit_dialog_properties.h"
 #include "town/menu/preparation_list.h"
 
@@ -145,7 +147,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
 }
 
-TEST_F(MemberTopFlow, TheSlotsAndTheArchiveAnswerForTheSelectedMember)
+TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
 {
     // Hinata's archive opens only in the future.
     Start(R"(
@@ -170,6 +172,15 @@ TEST_F(MemberTopFlow, TheSlotsAndTheArchiveAnswerForTheSelectedMember)
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_TRUE(server.Requests("/api/archive/index").empty());
 
+    // Her lessons open with what the server dealt for them.
+    game.Tap("lessonButton");
+    game.UntilView(ViewNames::TownMemberLessonDialog);
+    const auto lessons = ViewDirector::Current().TopView()->Properties.As<TownMemberLessonDialogProperties>();
+    EXPECT_EQ(lessons->SubUnitId(), Hinata);
+    EXPECT_EQ(lessons->LessonSeeds().size(), 1u);
+    ViewDirector::Current().Pop();
+    game.UntilView(ViewNames::TownMember);
+
     // Her weapon slot is empty, so it offers a piece to put on.
     game.Tap("weaponSlot");
     game.UntilView(ViewNames::TownMemberEquipmentChangeDialog);
@@ -189,6 +200,16 @@ TEST_F(MemberTopFlow, TheSlotsAndTheArchiveAnswerForTheSelectedMember)
     EXPECT_EQ(piece->ViewName(), ViewNames::TownMember);
     EXPECT_EQ(Select(piece->ButtonParameters, &CommonDialogBase::ButtonParameters::labelName),
               (std::vector<std::string>{"Close", "Take off", "Change"}));
+    ViewDirector::Current().Pop();
+    game.UntilView(ViewNames::TownMember);
+
+    // The centre's archive is open, and its page opens once the archive has been read.
+    game.Tap("memoryButton");
+    game.UntilView(ViewNames::TownArchiveMember);
+    EXPECT_EQ(server.Requests("/api/archive/index").size(), 1u);
+    const auto archive = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
+    EXPECT_EQ(archive->CharacterId(), 1);
+    EXPECT_FALSE(archive->IsTransitionArchiveTop());
 }
 
 TEST_F(MemberTopFlow, AnUltraRareMemberOpensInHerMovie)
