@@ -15,12 +15,12 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
-#include "masterdata/units/unit.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/deck.h"
 #include "town/member/member_detail_properties.h"
 #include "town/member/status/member_equipments.h"
 #include "town/member/status/member_status_information.h"
+#include "town/member/top/member_top_skill_set_icon.h"
 #include "tutorial/member/tutorial_member_messages.h"
 #include "ui/effects/material_effects.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -93,17 +93,9 @@ void TutorialMemberTopAvatarListCell::Setup(const TutorialMemberTopAvatarIconMod
 void TutorialMemberTopSkillSetIconGroup::SetupMainUnit(const Deck& deck)
 {
     SetActive(true);
-    const auto center = deck.MainUnit()->MainPlayerUnit();
-    const auto row = center ? Table<MainUnitData>().FirstOrDefault(center->UnitId()) : nullptr;
-    const auto trait = row ? row->UnitTypeSkill() : nullptr;
-    for (int i = 0; i < Count(skillIcons); ++i) {
-        MemberSkillIconModel icon;
-        icon.IconType = SkillIcon::Type::MainUnit;
-        icon.IsLocked = i > 0;
-        icon.SkillId = i == 0 && trait ? trait->Id : 0;
-        skillIcons[i]->SetActive(true);
-        skillIcons[i]->Setup(icon);
-    }
+    At(skillIcons, 0)->SetupCenterSpecialSkill(MemberTopSkillSetIconGroup::CenterSpecialSkillId(deck));
+    for (int i = 1; i < Count(skillIcons); ++i)
+        skillIcons[i]->SetupLocked();
 }
 
 void TutorialMemberTopSkillSetIconGroup::SetupSubUnit(int avatarId)
@@ -117,10 +109,10 @@ void TutorialMemberTopSkillSetIconGroup::SetupSubUnit(int avatarId)
                                      &PassiveSkillAvatarData::Breakthrough))
         models.emplace_back(skill, 0);
     for (int i = 0; i < Count(skillIcons); ++i) {
-        const bool isShown = i < Count(models);
-        skillIcons[i]->SetActive(isShown);
-        if (isShown)
+        if (i < Count(models))
             skillIcons[i]->Setup(models[i].IconModel);
+        else
+            skillIcons[i]->SetActive(false);
     }
 }
 

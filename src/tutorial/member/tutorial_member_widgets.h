@@ -10,6 +10,7 @@ class AvatarRarityBase;
 class AvatarThumbnail;
 class CommonPushButton;
 class CommonPushButtonGroup;
+class MemberTopSkillSetIcon;
 class Graphic;
 class MemberEquipments;
 class MemberSkillIcon;
@@ -60,7 +61,7 @@ public:
     void SetupSubUnit(int avatarId);
 
 private:
-    std::vector<Handle<MemberSkillIcon>> skillIcons;
+    std::vector<Handle<MemberTopSkillSetIcon>> skillIcons;
     FIELDS(skillIcons)
 };
 

@@ -7,7 +7,6 @@
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/engine_test.h"
-#include "town/member/status/member_equipments.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
 #include "tutorial/member/tutorial_equipment_candidates.h"
@@ -111,15 +110,6 @@ TEST(TutorialMemberSteps, PagesPastTheSupportAreAllTheBench)
     EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(1), TeamType::Support);
     EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(2), TeamType::Waiting);
     EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(7), TeamType::Waiting);
-}
-
-TEST(TutorialMemberSteps, OnlyWeaponsGoByTheUnitsType)
-{
-    EXPECT_EQ(EquipableUnitTypeOf(EquipmentType::weapon, UnitType::agility), EquipableUnitType::agility);
-    EXPECT_EQ(EquipableUnitTypeOf(EquipmentType::sub_weapon, UnitType::intelligence), EquipableUnitType::intelligence);
-    for (const EquipmentType accessory :
-         {EquipmentType::ring, EquipmentType::helmet, EquipmentType::armor, EquipmentType::belt})
-        EXPECT_EQ(EquipableUnitTypeOf(accessory, UnitType::strength), EquipableUnitType::all) << ToString(accessory);
 }
 
 /// The tutorial player as the canned answers rebuild her at a step, with member 5 as her centre.

@@ -35,14 +35,15 @@ void MemberStatusInformation::OnWake()
 void MemberStatusInformation::Setup(const IPlayerUnit& model)
 {
     SetUnit(model);
-    const bool isMainUnit = model.Character()->GetIsMainUnit();
+    const auto avatar = model.Avatar();
+    const auto cell = avatar.As<const IAvatarThumbnailCell>();
+    const bool isMainUnit = cell->GetIsMainUnit();
     SetUnitObjectsActive(isMainUnit);
     (isMainUnit ? mainUnitHpText : subUnitHpText)->Format(model.BattleParameter().max_hp);
     // A centre has neither a rarity nor breakthroughs, so what those show is left alone.
     if (isMainUnit)
         return;
-    const auto avatar = model.Avatar();
-    const AvatarRarity rarity = avatar.As<const IAvatarThumbnailCell>()->GetRarity();
+    const AvatarRarity rarity = cell->GetRarity();
     rarityIcon->Setup(rarity);
     rarityParticle->SetActive(rarity == AvatarRarity::lr);
     titleText->SetDirectText(avatar->GetTitle());

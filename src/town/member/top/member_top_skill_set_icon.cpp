@@ -31,14 +31,15 @@ void MemberTopSkillSetIcon::Show(bool hasSkill, bool isLocked)
 
 void MemberTopSkillSetIcon::Setup(SkillIcon::Type type, int64_t skillId)
 {
-    Show(true, false);
     skillIcon->Setup(type, skillId, false);
+    Show(true, false);
 }
 
 void MemberTopSkillSetIcon::Setup(const MemberSkillIconModel& model)
 {
-    Show(true, model.IsLocked);
+    // The amount tints the picture that this puts in place.
     skillIcon->Setup(model.IconType, model.SkillId, false);
+    Show(true, model.IsLocked);
 }
 
 void MemberTopSkillSetIcon::SetupCenterSpecialSkill(int64_t skillId)
@@ -56,13 +57,18 @@ void MemberTopSkillSetIcon::SetupLocked()
     Show(false, true);
 }
 
-void MemberTopSkillSetIconGroup::SetupForMainUnit(const MemberTopAvatarIconModel&, const Deck& deck)
+int64_t MemberTopSkillSetIconGroup::CenterSpecialSkillId(const Deck& deck)
 {
-    SetActive(true);
     const auto center = deck.MainUnit()->MainPlayerUnit();
     const auto row = center ? Table<MainUnitData>().FirstOrDefault(center->UnitId()) : nullptr;
     const auto typeSkill = row ? row->UnitTypeSkill() : nullptr;
-    At(skillIcons, 0)->SetupCenterSpecialSkill(typeSkill ? typeSkill->Id : SkillConstants::EmptySkillId);
+    return typeSkill ? typeSkill->Id : SkillConstants::EmptySkillId;
+}
+
+void MemberTopSkillSetIconGroup::SetupForMainUnit(const MemberTopAvatarIconModel&, const Deck& deck)
+{
+    SetActive(true);
+    At(skillIcons, 0)->SetupCenterSpecialSkill(CenterSpecialSkillId(deck));
 
     const int iconCount = Count(skillIcons);
     const int open = Count(Where(EntityRepository::Get<SkillEntity>()->CenterSkills(),

@@ -34,6 +34,9 @@ private:
 /// opened and the ones still locked; a member's is her active skills and then her passive ones.
 class MemberTopSkillSetIconGroup final : public Component {
 public:
+    /// The skill that the deck's centre has by her type; the empty id when the deck has no centre.
+    static int64_t CenterSpecialSkillId(const Deck& deck);
+
     void SetupForMainUnit(const MemberTopAvatarIconModel& model, const Deck& deck);
     void SetupForSubUnit(const UnitPlayerSubUnit& subUnit);
     void Hide() { SetActive(false); }

@@ -19,14 +19,14 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/memoria_records.h"
-#include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/deck_records.h"
-#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
 #include "town/member/badges/center_skill_badge_manager.h"
 #include "town/member/member_detail_properties.h"
+#include "town/member/status/member_status_information.h"
+#include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
@@ -68,16 +68,6 @@ void MemberTopMemoriaSlot::Setup(const DeckPlayerDeckMemoria& deckMemoria)
         return;
     levelText->Format(memoria->level, memoria->Memoria()->MaxLevel());
     awakeningText->Format(memoria->awakening_count);
-}
-
-TownBroker* MemberTopSubUnitMemoria::Broker()
-{
-    return TownBroker::Current();
-}
-
-Ref<SubUnitMemoriaEntity> MemberTopSubUnitMemoria::SubUnitMemoriaEntity()
-{
-    return EntityRepository::Get<Orvel::SubUnitMemoriaEntity>();
 }
 
 void MemberTopSubUnitMemoria::OnWake()
@@ -133,11 +123,6 @@ void MemberTopSubUnitMemoria::OnClickRecommend()
     TownBroker::PublishIfInTown(ClickRecommendMemberTopSubUnitMemoriaMessage{model});
 }
 
-TownBroker* MemberTopStatusInformation::Broker()
-{
-    return TownBroker::Current();
-}
-
 void MemberTopStatusInformation::OnWake()
 {
     unitDetailButton->OnClickUp().Subscribe(this, [this] { OnClickUnitDetail(); });
@@ -156,7 +141,8 @@ void MemberTopStatusInformation::Setup(const Ref<MemberTopAvatarIconModel>& mode
     missionBadge->SetActive(model->IsSubUnitMissionBadge());
     generationText->SetText(model->GenerationName());
     unitTypeText->SetText(ToName(model->UnitType()));
-    // TODO(status): set up the status and the equipment of `statusInformation` here.
+    statusInformation->Setup(*model->PlayerUnit());
+    statusInformation->SetEquipments(model->UnitType(), model->Equipments());
     SetupSkillIcons(*model, deck);
 
     for (const auto& slot : memoriaSlots) {
@@ -270,7 +256,7 @@ void MemberTopStatusInformation::OnClickRecommendation()
 
 void MemberTopStatusInformation::OnClickSkill()
 {
-    // TODO(status): ask for the status detail on its skill tab.
+    TownBroker::PublishIfInTown(MemberStatusDetailMesssage(MemberStatusTabType::Skill));
 }
 
 } // namespace Orvel

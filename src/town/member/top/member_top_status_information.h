@@ -12,13 +12,12 @@ class CommonPushButtonGroup;
 class Deck;
 class IAvatarThumbnailCell;
 class MemberTopAvatarIconModel;
+class MemberStatusInformation;
 class MemberTopSkillSetIconGroup;
 class MemoriaAwakening;
 class MemoriaSlotThumbnail;
-class SubUnitMemoriaEntity;
 class SubUnitMemoriaRarityIcon;
 class Text;
-class TownBroker;
 class TweenAnimation;
 class UILocalizationText;
 class UITextureLoader;
@@ -46,9 +45,6 @@ private:
 /// The sub-unit memoria that a member wears, with the buttons that change it and that recommend one to her.
 class MemberTopSubUnitMemoria final : public Component {
 public:
-    static TownBroker* Broker();
-    static Ref<Orvel::SubUnitMemoriaEntity> SubUnitMemoriaEntity();
-
     void Setup(const Ref<MemberTopAvatarIconModel>& shown);
     void OnClcikChange();
     /// Says why when there is nothing to recommend.
@@ -83,8 +79,6 @@ private:
 class MemberTopStatusInformation final : public Component {
 public:
     NESTED_ENUM(AnimationType, In, Out, Select);
-
-    static TownBroker* Broker();
 
     void Setup(const Ref<MemberTopAvatarIconModel>& model, const Deck& deck,
                const std::vector<Ref<DeckPlayerDeckMemoria>>& memorias);
@@ -123,6 +117,7 @@ private:
     Handle<CommonPushButton> unitDetailButton;
     Handle<UITextureLoader> nameTexture;
     Handle<Text> generationText;
+    Handle<MemberStatusInformation> statusInformation;
     Handle<CommonPushButtonGroup> buttonGroup;
     Handle<EngineObject> goTab;
     std::vector<Handle<EngineObject>> tabContents;
@@ -135,8 +130,8 @@ private:
     Handle<MemberTopSkillSetIconGroup> subUnitSkillGroup;
     FIELDS(memoriaSlots, recommendationButton, memoriaTabBadge, equipmentTabBadge, mainUnitObjects, subUnitObjects,
            missionButton, missionBadge, subUnitMemoria, unitTypeText, unitDetailButton, nameTexture, generationText,
-           buttonGroup, goTab, tabContents, inAnimations, outAnimations, selectAnimations, skillButton, skillBadge,
-           mainUnitSkillGroup, subUnitSkillGroup)
+           statusInformation, buttonGroup, goTab, tabContents, inAnimations, outAnimations, selectAnimations,
+           skillButton, skillBadge, mainUnitSkillGroup, subUnitSkillGroup)
 
     Row<IAvatarThumbnailCell> avatar;
     /// The first setup for a centre is still to come, which alone may follow her badges to a tab.

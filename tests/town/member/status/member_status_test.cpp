@@ -124,7 +124,7 @@ TEST_F(MemberStatusPanel, ASubUnitShowsHerRarityTitleAndBreakthroughsAndACentreL
 
     const auto center = FromJson<UnitPlayerMainUnit>(
         R"({"deck_number": 1, "battle_parameter": {"max_hp": 9100, "min_attack": 500, "max_attack": 620},
-            "character": {"unit_id": 101, "avatar_id": 1011, "is_main_unit": true, "unit_type": 1,
+            "character": {"unit_id": 101, "avatar_id": 1011, "unit_type": 1,
                           "total_battle_point": 30500}})");
     panel->Setup(*center);
     ui.Step();
@@ -190,6 +190,8 @@ TEST_F(MemberStatusPanel, TappedSlotsTellWhatTheyHoldAndWhoMayWearIt)
         {EquipmentType::weapon, UnitType::agility, EquipableUnitType::agility},
         {EquipmentType::sub_weapon, UnitType::intelligence, EquipableUnitType::intelligence},
         {EquipmentType::ring, UnitType::strength, EquipableUnitType::all},
+        {EquipmentType::helmet, UnitType::agility, EquipableUnitType::all},
+        {EquipmentType::armor, UnitType::strength, EquipableUnitType::all},
         {EquipmentType::belt, UnitType::intelligence, EquipableUnitType::all},
     };
     for (const auto& [slot, unitType, expected] : rules)
@@ -248,6 +250,7 @@ TEST_F(MemberProfileAndSkills, TheTrainingProfileNamesTheMemberAndItsTypeAndLogs
     EXPECT_EQ(ui.TextOf("totalPower"), "14,200");
     profile->SetTotalPower(15000);
     EXPECT_EQ(ui.TextOf("totalPower"), "15,000");
+    SavePicture("MemberProfileTraining");
 
     const auto stranger = SubUnit(2011, 0);
     stranger->character->unit_type = 9;
@@ -279,6 +282,7 @@ TEST_F(MemberProfileAndSkills, ASkillRowCarriesItsKindsTitleOnlyWhenAskedAndGrey
     EXPECT_EQ(ui.TextOf("skillTypeTitleText"), "Passive skills");
     EXPECT_TRUE(ui.FindOrNull("skillTypeTitleOverlayObject"));
     EXPECT_TRUE(ui.FindOrNull("skillInformationOverlayObject"));
+    SavePicture("MemberSkillInformationCell");
 
     cell->Setup(passive, 0, false, false);
     ui.Step();

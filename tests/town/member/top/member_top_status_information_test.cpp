@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/storage/stored_settings.h"
@@ -9,6 +10,7 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/content.h"
 #include "tests/support/ui_test.h"
+#include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
@@ -236,6 +238,28 @@ TEST_F(MemberTopPanel, RecommendButtonSaysWhyItHasNothingToRecommend)
         }
         ui.Advance(5);
     }
+}
+
+TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
+{
+    const auto& details = Record<MemberUnitDetailMessage>(town);
+    const auto& recommendations = Record<MemoriaRecommendationMessage>(town);
+    const auto& statusDetails = Record<MemberStatusDetailMesssage>(town);
+    const auto& changes = Record<ClickMemberTopSubUnitMemoriaMessage>(town);
+    StoredSettings::SetInt(StoredSettingsKeys::MemberTopTabIndex, 1);
+
+    Show(Centre());
+    ui.Tap("unitDetailButton").Tap("recommendationButton").Tap("skillButton").Step();
+    EXPECT_EQ(details.size(), 1);
+    EXPECT_EQ(recommendations.size(), 1);
+    ASSERT_EQ(statusDetails.size(), 1);
+    EXPECT_EQ(statusDetails.back().TabType, MemberStatusTabType::Skill);
+
+    const auto member = Member(1);
+    Show(member);
+    ui.Tap("changeButton").Step();
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.back().Model, member);
 }
 
 } // namespace
