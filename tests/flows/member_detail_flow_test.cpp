@@ -1,0 +1,78 @@
+#include "engine/scene/transform.h"
+#include "masterdata/units/avatar.h"
+#include "stage/graphics/rendering_unit_image.h"
+#include "stage/graphics/rendering_unit_texture.h"
+#include "tests/support/game_flow.h"
+#include "town/member/detail/avatar_3d_viewer.h"
+#include "town/member/detail/town_member_sub_unit_detail_layer.h"
+#include "town/member/member_detail_properties.h"
+#include "town/town_broker.h"
+
+namespace Orvel {
+namespace {
+
+/// The sample player's Hinata, opened from the member top.
+class MemberDetailFlow : public GameFlow {
+public:
+    static constexpr int HinatasRareAvatar = 2021;
+    static constexpr int HinatasUltraRareAvatar = 2022;
+
+    void Start()
+    {
+        game.StartInTown();
+        closes = &Record<LibraryDetailCloseMessage>(*TownBroker::Current());
+        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("Members");
+        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.Tap("icon2").Advance(0.5);
+        game.Tap("unitDetailButton");
+        game.UntilView(ViewNames::TownMemberSubUnitDetail).Advance(1);
+    }
+
+    static Handle<TownMemberSubUnitDetailLayer> Detail()
+    {
+        return FindComponents<TownMemberSubUnitDetailLayer>().at(0);
+    }
+
+    std::vector<LibraryDetailCloseMessage>* closes = nullptr;
+};
+
+TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
+{
+    Start();
+    EXPECT_TRUE(game.Shows("Hinata Morizono"));
+    EXPECT_EQ(Detail()->CurrentAvatar()->Id, HinatasRareAvatar);
+    EXPECT_EQ(Detail()->CurrentTab(), TownMemberSubUnitDetailLayer::TabType::Skill);
+    EXPECT_TRUE(game.Shows("Active skills"));
+
+    game.Tap("rarityUR").Advance(0.5);
+    EXPECT_EQ(Detail()->CurrentAvatar()->Id, HinatasUltraRareAvatar);
+    EXPECT_TRUE(game.Shows("[Rising Sun]"));
+
+    // Only her first avatar takes part in an arcanum.
+    game.Tap("synchroTabButton").Advance(0.5);
+    EXPECT_EQ(Detail()->CurrentTab(), TownMemberSubUnitDetailLayer::TabType::Synchro);
+    EXPECT_TRUE(game.Shows("This avatar takes part in no arcanum yet."));
+    game.Tap("rarityR").Advance(0.5);
+    EXPECT_TRUE(game.Shows("First Light"));
+    EXPECT_FALSE(game.Shows("This avatar takes part in no arcanum yet."));
+
+    game.Tap("zoomUpButton");
+    game.Until([] { return FindComponents<Avatar3DViewer>().at(0)->IsInitialized(); }, "the viewer is set up");
+    EXPECT_TRUE(Detail()->IsZoomMode());
+    const auto root = FindComponents<RenderingUnitImage>().at(0)->AvatarRoot()->GetTransform();
+    const Quaternion facing = root->Rotation();
+    game.Drag("dragArea", {800, 0}).Advance(0.2);
+    EXPECT_NE(root->Rotation(), facing) << "a sideways drag turns her";
+
+    game.Tap("zoomOutButton").Advance(1);
+    EXPECT_FALSE(Detail()->IsZoomMode());
+    EXPECT_FALSE(FindComponents<Avatar3DViewer>().at(0)->IsInitialized());
+
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownMember);
+    EXPECT_EQ(closes->size(), 1u);
+}
+
+} // namespace
+} // namespace Orvel

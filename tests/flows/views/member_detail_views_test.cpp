@@ -1,0 +1,36 @@
+#include "tests/support/every_view.h"
+#include "town/member/member_detail_properties.h"
+
+namespace Orvel {
+namespace {
+
+/// Aoi in her first avatar, which takes part in an arcanum.
+Ref<TownMemberSubUnitDetailProperties> Aoi()
+{
+    const auto arguments = New<TownMemberSubUnitDetailProperties>();
+    arguments->SetSubUnitAvatarId(2011);
+    arguments->SetIsUnlock(true);
+    return arguments;
+}
+
+TEST_F(EveryView, TownMemberSubUnitDetail)
+{
+    Check(ViewNames::TownMemberSubUnitDetail, Aoi());
+}
+
+TEST_F(EveryView, TownMemberSubUnitDetailArcana)
+{
+    game.Open(ViewNames::TownMemberSubUnitDetail, Aoi()).Advance(0.5);
+    game.Tap("synchroTabButton").Advance(0.5);
+    Look(ViewNames::TownMemberSubUnitDetail);
+}
+
+TEST_F(EveryView, TownMemberSubUnitDetailModel)
+{
+    game.Open(ViewNames::TownMemberSubUnitDetail, Aoi()).Advance(0.5);
+    game.Tap("zoomUpButton").Advance(1);
+    Look(ViewNames::TownMemberSubUnitDetail);
+}
+
+} // namespace
+} // namespace Orvel
