@@ -128,7 +128,7 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
     ExpectAnswer(Mode::Edit, 212);
 }
 
-TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndGoingBackAnswersNothingAndEveryUnitHasBeenSeen)
+TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndEveryUnitHasBeenSeen)
 {
     Open(Mode::Search, {});
     TapUnit("9,925");
@@ -138,7 +138,7 @@ TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndGoingBackAnswersNothingAndEve
     badges->DeleteBadgeInfos();
     ASSERT_TRUE(badges->AnyBadge());
     Open(Mode::Search, {});
-    game.Back().Advance(1);
+    game.TapAt({40, 1040}).Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     EXPECT_FALSE(Answer());
     EXPECT_FALSE(badges->AnyBadge());

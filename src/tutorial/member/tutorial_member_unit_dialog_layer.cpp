@@ -12,30 +12,16 @@
 #include "masterdata/units/avatar.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "town/member/unit_dialog/unit_dialog_layer.h"
+#include "town/member/unit_dialog/unit_dialog_model.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
-#include "tutorial/member/tutorial_member_unit_dialog.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
-
-std::vector<UnitDialogModel> TutorialMemberUnitDialogModels(const Deck& deck, int disabledUnitId)
-{
-    std::vector<UnitDialogModel> models;
-    constexpr bool isIgnoreBonus = false;
-    if (const auto front = deck.GetTeam(TeamType::Front))
-        for (const auto& unit : front->TeamUnits())
-            if (unit->SubUnit())
-                models.emplace_back(deck.DeckNumber(), unit, unit->UnitId() != disabledUnitId, isIgnoreBonus);
-    if (const auto waiting = deck.GetTeam(TeamType::Waiting))
-        for (const auto& unit : waiting->TeamUnits())
-            if (unit->SubUnitAvatar() && unit->SubUnitAvatar()->IsOpen())
-                models.emplace_back(deck.DeckNumber(), unit, true, isIgnoreBonus);
-    return models;
-}
 
 namespace {
 
@@ -56,7 +42,7 @@ class TutorialMemberUnitDialogLayer final : public ViewLayerOf<TutorialMemberUni
     std::string focus2 = "TutorialMemberUnitJoin2";
     FIELDS(dialog, gridScroll, posessionText, displayParameter, sortButton, filterButton, delaySeconds, focus1, focus2)
 
-    std::vector<UnitDialogModel> models;
+    MemberSortFilter::Models models;
     Ref<TutorialMemberUnitDialogExitProperties> exitProperties;
 };
 
@@ -64,7 +50,8 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
 {
     const auto arguments = GetProperties();
     const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(arguments->DeckNumber());
-    models = TutorialMemberUnitDialogModels(*deck, arguments->DisabledUnitId());
+    constexpr bool isBonusIgnored = false;
+    models = TownMemberUnitDialog::BuildModels(*deck, {arguments->DisabledUnitId()}, isBonusIgnored);
 
     // The tutorial offers too few members to sort or filter them.
     filterButton->SetIsOn(false);
@@ -78,7 +65,7 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     gridScroll->Initialize();
     gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<AvatarThumbnailName>()->Setup(*At(models, cell->Index()).Avatar());
+        cell.As<AvatarThumbnailName>()->Setup(*At(models, cell->Index())->Avatar());
     });
     gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
     gridScroll->Refresh();

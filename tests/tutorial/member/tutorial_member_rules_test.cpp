@@ -8,9 +8,10 @@
 #include "tests/support/content.h"
 #include "tests/support/engine_test.h"
 #include "town/member/top/member_top_rules.h"
+#include "town/member/unit_dialog/unit_dialog_layer.h"
+#include "town/member/unit_dialog/unit_dialog_model.h"
 #include "tutorial/member/tutorial_equipment_candidates.h"
 #include "tutorial/member/tutorial_member_top_model.h"
-#include "tutorial/member/tutorial_member_unit_dialog.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -220,17 +221,17 @@ TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)
 TEST_F(TutorialMemberRules, ThePickerOffersTheFrontAndTheOpenBenchButNotTheDisabledUnit)
 {
     const auto deck = ResumeAt(MemberGuide);
-    const auto ids = [](const std::vector<UnitDialogModel>& models) {
+    const auto ids = [](const MemberSortFilter::Models& models) {
         return Select(models, [](const auto& model) {
-            return std::pair(model.TeamUnit()->UnitId(), model.Avatar()->IsInteractable());
+            return std::pair(model->TeamUnit()->UnitId(), model->Avatar()->IsInteractable());
         });
     };
-    EXPECT_EQ(ids(TutorialMemberUnitDialogModels(*deck, deck->GetLastUnitId())),
+    EXPECT_EQ(ids(TownMemberUnitDialog::BuildModels(*deck, {deck->GetLastUnitId()}, false)),
               (std::vector{std::pair(Hinata, true), std::pair(Rin, true)}))
         << "the centre has no member row and is not offered";
 
     TutorialMemberTop::AssignUnit(*deck, 1, Hinata);
-    EXPECT_EQ(ids(TutorialMemberUnitDialogModels(*deck, deck->GetLastUnitId())),
+    EXPECT_EQ(ids(TownMemberUnitDialog::BuildModels(*deck, {deck->GetLastUnitId()}, false)),
               (std::vector{std::pair(Hinata, false), std::pair(Rin, true)}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/enum.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "core/settings/stored_settings_keys.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
 
 #include <vector>
@@ -21,6 +22,10 @@ inline const std::vector<int> MemberFilterTargets{ToInt(MemberSortFilter::Filter
                                                   ToInt(MemberSortFilter::FilterType::AvatarRarityMember),
                                                   ToInt(MemberSortFilter::FilterType::Member)};
 constexpr int MemberFilterIndex = ToInt(MemberSortFilter::FilterType::Member);
+/// The tab that the dialog opens on, for each world.
+inline constexpr StoredSettingsKeys::WorldKey TabIndexPrefsKey = StoredSettingsKeys::SelectedMemberFilterDialogTabIndex;
+/// How many of the units the choices keep, of how many.
+constexpr std::string_view PossessionKey = "TownMemberFilterDialogLayer-03";
 
 /// The members that the player may see, those still in the group first and the former ones who appear as guests
 /// last, each with her name.

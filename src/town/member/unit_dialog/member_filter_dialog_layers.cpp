@@ -4,9 +4,9 @@
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
-#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
@@ -130,7 +130,7 @@ void TownMemberFilterDialogLayer::OnLayerAppearOnce()
             Cancel();
     });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    dialog->UpdateStartTabIndexByStoredSettings(StoredSettingsKeys::SelectedMemberFilterDialogTabIndex());
+    dialog->UpdateStartTabIndexByStoredSettings(TabIndexPrefsKey());
     dialog->Open();
 }
 
@@ -138,8 +138,9 @@ void TownMemberFilterDialogLayer::UpdateCounts(const FilterData& filter)
 {
     const int count =
         Count(MemberSortFilter::ExecuteFilter(models, filter, GetProperties()->BattleStateFilter().Get()));
-    possessionText->Format(count, Count(models));
-    battleStatePossessionText->Format(count, Count(models));
+    const std::string format = LocalizationText::Get(PossessionKey);
+    possessionText->SetFormat(format, count, Count(models));
+    battleStatePossessionText->SetFormat(format, count, Count(models));
     const TabMarks marks = Marks(filter);
     enableMemberFilterBadge = marks.member;
     enableSkillFilterBadge = marks.skill;
@@ -166,7 +167,7 @@ void TownMemberFilterDialogLayer::Apply()
     exitProperties = New<TownMemberFilterDialogExitProperties>();
     exitProperties->SetIsChanged(filterList->IsChanged());
     CommonUniqueDialog::SaveTabIndexByStoredSettings(
-        StoredSettingsKeys::SelectedMemberFilterDialogTabIndex(),
+        TabIndexPrefsKey(),
         SavedTabIndex({.member = enableMemberFilterBadge, .skill = enableSkillFilterBadge}, dialog->ViewTabIndex()));
     dialog->Close();
 }

@@ -197,13 +197,13 @@ void TownMemberUnitDialogLayer::OnLayerAppearOnce()
     RefreshGrid();
 
     const auto mode = arguments->DisplayMode();
-    const auto parameter = FirstOrDefault(
-        displayParameters, [&](const DisplayParameter& candidate) { return candidate.displayMode == mode; });
-    if (parameter.displayMode != mode || displayParameters.empty()) {
+    const auto parameter =
+        TryFirst(displayParameters, [&](const DisplayParameter& candidate) { return candidate.displayMode == mode; });
+    if (!parameter) {
         LogError("DisplayMode({0})の設定が存在しません", ToString(mode));
         return;
     }
-    dialog->Open(parameter.parameters);
+    dialog->Open(parameter->parameters);
     exitProperties = New<TownMemberUnitDialogExitProperties>();
     exitProperties->SetDisplayMode(mode);
     exitProperties->SetUnitId(UnitConstants::EmptyUnitId);
