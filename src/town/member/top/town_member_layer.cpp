@@ -443,8 +443,7 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
     std::vector<MemberTop::SubUnitMemoriaCandidate> opened;
     for (const auto& card : EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias()) {
         const SubUnitMemoriaEditModel edit(card);
-        opened.push_back({card->sub_unit_memoria_id,
-                          static_cast<int>(edit.GetUnitMainParameterValue(member->UnitType())),
+        opened.push_back({card->sub_unit_memoria_id, edit.GetUnitMainParameterValue(member->UnitType()),
                           edit.IsActivatedExclusiveSkillEffect(subUnit)});
     }
     const auto choice =
