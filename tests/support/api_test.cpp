@@ -13,6 +13,11 @@ ApiTest::ApiTest()
 {
     LoadSampleMasterData();
     SetSkippedJsonKeyHandler([](std::string_view key) { ADD_FAILURE() << "No field takes the JSON key " << key; });
+    UseSampleEnvironment();
+}
+
+void ApiTest::UseSampleEnvironment()
+{
     for (const auto& [key, value] : StandIn::ClientSettings({}))
         ConfigFile::Set(key, value);
     UseProductionEnvironment();

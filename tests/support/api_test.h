@@ -44,6 +44,10 @@ public:
     /// The documents that `ApplySample` and "$ref" read. A test may change them first.
     StandIn::Player samplePlayer{AnswersDirectory()};
 
+    /// The client's settings for the stand-in servers, and the environment that they name, as every `ApiTest` has
+    /// them. For tests of screens that read what is stored per world, without a player.
+    static void UseSampleEnvironment();
+
 protected:
     void TearDown() override;
     std::string Expand(const JsonValue& document);

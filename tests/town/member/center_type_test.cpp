@@ -103,11 +103,13 @@ TEST_F(CenterSkillUnlock, NeedsARankThatOpensSomeCenterSkill)
     }
 }
 
-/// The views of a change stand in for themselves here as views with no layout.
+/// The views of a change stand in for themselves here, with no player behind them.
 class CenterTypeReturn : public ViewTest {
 public:
     CenterTypeReturn()
     {
+        // The member top reads what it stores per world.
+        ApiTest::UseSampleEnvironment();
         Broker::Receive<OnLayerResumeWithPropertiesMessage>().Subscribe(
             this, [this](const OnLayerResumeWithPropertiesMessage& message) { result = message.Properties; });
     }
