@@ -48,6 +48,8 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     game.Tap("rarityUR").Advance(0.5);
     EXPECT_EQ(Detail()->CurrentAvatar()->Id, HinatasUltraRareAvatar);
     EXPECT_TRUE(game.Shows("[Rising Sun]"));
+    EXPECT_TRUE(game.Shows("Not in your collection yet")) << "she has not opened that avatar";
+    EXPECT_FALSE(game.Shows("3D view")) << "nor can she be seen in 3D";
 
     // Only her first avatar takes part in an arcanum.
     game.Tap("synchroTabButton").Advance(0.5);
@@ -55,6 +57,7 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     EXPECT_TRUE(game.Shows("This avatar takes part in no arcanum yet."));
     game.Tap("rarityR").Advance(0.5);
     EXPECT_TRUE(game.Shows("First Light"));
+    EXPECT_FALSE(game.Shows("Not in your collection yet"));
     EXPECT_FALSE(game.Shows("This avatar takes part in no arcanum yet."));
 
     game.Tap("zoomUpButton");
