@@ -56,6 +56,7 @@ TownMemberSubUnitDetailLayer::TabType TownMemberSubUnitDetailLayer::CurrentTab()
 
 void TownMemberSubUnitDetailLayer::InitializeOnce()
 {
+    currentSubUnitAvatarData = New<SubUnitAvatarData>();
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
     unitImageButton->OnClickUp().Subscribe(this, [this] { OnClickUnitImage(); });
     zoomUpButton->OnClickUp().Subscribe(this, [this] { OnClickZoomIn(); });
@@ -112,13 +113,13 @@ Rows<SubUnitAvatarData> TownMemberSubUnitDetailLayer::MemberAvatars() const
 void TownMemberSubUnitDetailLayer::Setup()
 {
     const auto properties = GetProperties();
-    if (properties->OtherPlayerSubUnit) {
-        currentSubUnitAvatarData = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(
-            properties->OtherPlayerSubUnit->Character()->avatar_id);
-    } else {
-        currentSubUnitAvatarData = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(properties->SubUnitAvatarId());
+    const int avatarId = properties->OtherPlayerSubUnit ? properties->OtherPlayerSubUnit->Character()->avatar_id
+                                                        : properties->SubUnitAvatarId();
+    if (!properties->OtherPlayerSubUnit)
         isUnlock = properties->IsUnlock();
-    }
+    // An avatar that the table lacks is logged by the lookup, and leaves the blank one on display.
+    if (const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(avatarId))
+        currentSubUnitAvatarData = avatar;
     subUnitAvatarRarity = currentSubUnitAvatarData->Rarity;
     subUnitAvatarsData = MemberAvatars();
     otherUnitBreakthrough =

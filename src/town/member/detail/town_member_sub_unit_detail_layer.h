@@ -124,6 +124,7 @@ private:
 
     /// Every avatar of the shown member, in table order.
     Rows<SubUnitAvatarData> subUnitAvatarsData;
+    /// Blank until the first setup.
     Row<SubUnitAvatarData> currentSubUnitAvatarData;
     AvatarRarity subUnitAvatarRarity{};
     int currentTabIndex = 0;
