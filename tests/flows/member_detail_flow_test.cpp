@@ -14,6 +14,7 @@ namespace {
 /// The sample player's Hinata, opened from the member top.
 class MemberDetailFlow : public GameFlow {
 public:
+    static constexpr int AoisRareAvatar = 2011;
     static constexpr int HinatasRareAvatar = 2021;
     static constexpr int HinatasUltraRareAvatar = 2022;
 
@@ -60,6 +61,15 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     EXPECT_FALSE(game.Shows("Not in your collection yet"));
     EXPECT_FALSE(game.Shows("This avatar takes part in no arcanum yet."));
 
+    // The arcanum names Aoi first and Hinata second: the avatar on display answers nothing, another takes its place.
+    game.Tap("condition2").Advance(0.5);
+    EXPECT_EQ(Detail()->CurrentAvatar()->Id, HinatasRareAvatar);
+    game.Tap("condition1").Advance(0.5);
+    EXPECT_EQ(Detail()->CurrentAvatar()->Id, AoisRareAvatar);
+    EXPECT_EQ(Detail()->CurrentTab(), TownMemberSubUnitDetailLayer::TabType::Skill);
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+    EXPECT_TRUE(game.Shows("Active skills"));
+
     game.Tap("zoomUpButton");
     game.Until([] { return FindComponents<Avatar3DViewer>().at(0)->IsInitialized(); }, "the viewer is set up");
     EXPECT_TRUE(Detail()->IsZoomMode());
@@ -75,6 +85,30 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownMember);
     EXPECT_EQ(closes->size(), 1u);
+}
+
+/// An encore event's member shows only what her breakthrough has unlocked, and leads nowhere.
+TEST_F(MemberDetailFlow, AnEncoreMemberIsShownReadOnly)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMemberSubUnitDetailProperties>();
+    arguments->SetSubUnitAvatarId(AoisRareAvatar);
+    arguments->SetIsUnlock(true);
+    arguments->SetShowTabTypes({TownMemberSubUnitDetailLayer::TabType::Skill});
+    arguments->IsEncoreEventPlayer = true;
+    arguments->EncoreEventPlayerBreakthroughCount = 0;
+    game.Open(ViewNames::TownMemberSubUnitDetail, arguments).Advance(1);
+
+    EXPECT_TRUE(game.Shows("Azure Aria"));
+    EXPECT_FALSE(game.Shows("Appeal")) << "unlocked at the first awakening";
+    EXPECT_TRUE(game.Shows("Skills"));
+    EXPECT_FALSE(game.Shows("Arcana"));
+    EXPECT_TRUE(game.Shows("R"));
+    EXPECT_FALSE(game.Shows("SSR"));
+    for (const char* button : {"zoomUpButton", "personalItemButton", "rankingButton", "missionButton"}) {
+        const auto shown = game.FindOrNull(button);
+        EXPECT_FALSE(shown && shown->IsActiveInHierarchy()) << button;
+    }
 }
 
 } // namespace
