@@ -1,8 +1,11 @@
 #include "base/containers/collections.h"
 #include "engine/scene/transform.h"
+#include "network/apis/units/sub_unit_mission_records.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/rewards/mission_entities.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/equipment_panel.h"
+#include "town/member/mission/member_mission_cell.h"
 
 namespace Orvel {
 namespace {
@@ -22,17 +25,19 @@ public:
         game.UntilView(TownMember).Advance(1);
     }
 
-    /// Taps the cell at that place in the list of the grid.
+    /// Taps the cell at that place in the list of the grid, or the part of it with that id.
     template <class Cell>
-    void TapCell(int index)
+    void TapCell(int index, std::string_view id = {})
     {
         for (const auto& cell : game.Find("gridScroll")->GetComponentsInChildren<Cell>()) {
             if (cell->Index() != index)
                 continue;
-            const auto rect = cell->template GetComponent<RectTransform>();
-            return void(game.TapAt(Vector2(rect->TransformPoint(Vector3(rect->GetRect().Center(), 0)))));
+            for (const auto& part : cell->template GetComponentsInChildren<RectTransform>()) {
+                if (id.empty() || part->GetObject()->Name() == id)
+                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
+            }
         }
-        FAIL() << "No cell " << index;
+        FAIL() << "No " << id << " in cell " << index;
     }
 
     static Ref<EquipmentEquipment> Piece(int playerEquipmentId)
@@ -69,6 +74,33 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_EQ(Piece(chosenId)->unit_id, Hinata);
     EXPECT_TRUE(game.Find("weaponSlot.thumbnail")->IsActiveInHierarchy()) << "the slot shows the piece";
     EXPECT_FALSE(game.FindOrNull("weaponSlot.empty"));
+}
+
+TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
+{
+    Start();
+    game.Tap("icon2").Advance(0.5);
+    game.Tap("missionButton");
+    game.UntilView(TownMemberMissionDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Reach star level 3"));
+
+    // The first row is the star level mission, achieved and waiting.
+    TapCell<MemberMissionCell>(0, "receiveButton");
+    game.Until([&] { return !server.Requests("/api/sub_unit_mission/receive").empty(); }, "the claim");
+    EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{21});
+    game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
+    game.Back();
+    game.UntilView(TownMemberMissionDialog).Advance(1);
+
+    const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(21);
+    ASSERT_TRUE(mission);
+    EXPECT_TRUE(mission->is_received);
+    EXPECT_EQ(server.Requests("/api/sub_unit_mission/receive").size(), 1u);
+    EXPECT_TRUE(game.Shows("Received")) << "the claimed row stays, last and inert";
+
+    game.Tap("dialog.primaryButton");
+    game.Until([&] { return server.Requests("/api/sub_unit_mission/receive").size() == 2; }, "the claim of the rest");
+    EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{22});
 }
 
 } // namespace

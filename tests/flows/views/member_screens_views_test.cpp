@@ -1,6 +1,7 @@
 #include "masterdata/cards/equipment_types.h"
 #include "tests/support/every_view.h"
 #include "town/member/equipment_change_properties.h"
+#include "town/member/member_detail_properties.h"
 
 namespace Orvel {
 namespace {
@@ -15,6 +16,14 @@ TEST_F(EveryView, TownMemberEquipmentChangeDialog)
     arguments->SetEquipableUnitType(EquipableUnitType::agility);
     arguments->SetEquipmentType(EquipmentType::weapon);
     Check(ViewNames::TownMemberEquipmentChangeDialog, arguments);
+}
+
+TEST_F(EveryView, TownMemberMissionDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMemberMissionDialogProperties>();
+    arguments->SetUnitId(Hinata);
+    Check(ViewNames::TownMemberMissionDialog, arguments);
 }
 
 } // namespace

@@ -174,6 +174,39 @@ JsonValue SetEquipment(Call& call)
     return answer;
 }
 
+/// Claims members' growth missions: each becomes received and gives its rewards, as the sample's reward list says.
+JsonValue ReceiveSubUnitMissions(Call& call)
+{
+    JsonValue::Array& recorded = call.Document("shared/initialize/units")["sub_unit_missions"].Items();
+    JsonValue& rewards = call.Document("shared/units/sub_unit_mission_rewards");
+    JsonValue answer = call.Answer();
+    JsonValue::Array updatedItems;
+    for (const JsonValue& id : call.body["sub_unit_mission_ids"].Items()) {
+        const JsonValue& mission =
+            Require(rewards["missions"].FindItem("sub_unit_mission_id", id), "SubUnitMissionNotFound");
+        JsonValue* record = nullptr;
+        for (JsonValue& held : recorded)
+            if (held["sub_unit_mission_id"] == id)
+                record = &held;
+        if (!record) {
+            recorded.push_back(JsonValue::Object{{"sub_unit_mission_id", id}});
+            record = &recorded.back();
+        }
+        if (record->Find("is_received") && (*record)["is_received"].Bool())
+            throw Refusal{"SubUnitMissionAlreadyReceived"};
+        (*record)["is_achieved"] = true;
+        (*record)["is_received"] = true;
+        for (const JsonValue& item : mission["rewards"].Items())
+            updatedItems.push_back(ChangeHolding(call, ItemType{item["item_type"].Int()}, item["item_id"].Int(),
+                                                 item["item_quantity"].Long()));
+        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+            if (unit["character"]["unit_id"] == mission["unit_id"])
+                answer["updated_unit"] = unit;
+    }
+    answer["updated_items"] = updatedItems;
+    return answer;
+}
+
 /// The kind of profile change that shows another large avatar.
 constexpr int ProfileAvatarId = 70;
 
@@ -329,6 +362,7 @@ const Routes routes{
     {"/api/unit/style/change", ChangeStyle},
     {"/api/unit/equipment/overwrite", OverwriteEquipment},
     {"/api/unit/equipment/set", SetEquipment},
+    {"/api/sub_unit_mission/receive", ReceiveSubUnitMissions},
     {"/api/unit/mainunit/change", ChangeCenter},
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
     {"/api/unit/character_rank/unlock", UnlockCharacterRank},
