@@ -35,43 +35,64 @@ void TownMemberCenterSkillList::Initialize(int mainUnitTypeSkillLevel,
     reachedSkills = std::move(playerSkills);
 }
 
+MainUnitTypeSkillCellModel TownMemberCenterSkillList::TypeSkillCell(int mainUnitTypeSkillLevel,
+                                                                    bool isDisplayMainUnitSkill,
+                                                                    bool isCenterTypeSelectCell)
+{
+    return {.IsGreyed = !isCenterTypeSelectCell && !isDisplayMainUnitSkill,
+            .IsLevelVisible = isDisplayMainUnitSkill && !isCenterTypeSelectCell,
+            .Level = mainUnitTypeSkillLevel};
+}
+
+std::vector<MemberSkillCellModel>
+TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
+                                      const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
+                                      bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
+{
+    std::vector<MemberSkillCellModel> cells;
+    for (const auto& skill : model.MainUnitSkills) {
+        if (isDisplayMainUnitSkill) {
+            cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId));
+            continue;
+        }
+        const auto level = skill->ToSkillLevel();
+        if (level)
+            level->sp = skill->BattleSkillLevel()->MaxSp;
+        MemberSkillCellModel& cell = cells.emplace_back(level);
+        if (cell.IsEmpty)
+            continue;
+        const bool isUnlocked = isCenterTypeSelectCell && myselfPlayerRank >= skill->OpenPlayerRank;
+        cell.IsConditionVisible = isCenterTypeSelectCell && !isUnlocked;
+        cell.ConditionType = MemberSkillCellModel::ConditionKind::Rank;
+        cell.Condition = skill->OpenPlayerRank;
+        // Another type's skills are greyed, which the icon shows as locked.
+        cell.IconModel.IsLocked = !isUnlocked;
+        cell.IconModel.IsLevelEnabled = false;
+    }
+    return cells;
+}
+
 void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel,
-                                      bool isShowMainUnitSkill, int playerRank)
+                                      bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
 {
     typeSkillLevel = mainUnitTypeSkillLevel;
     const auto& trait = model.MainUnitTypeSkill;
+    const auto traitCell = TypeSkillCell(typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell);
+    if (!typeSkillNameColor)
+        typeSkillNameColor = typeSkillName->GetColor();
     typeSkillName->SetText(trait ? trait->Name : "");
+    typeSkillName->SetColor(traitCell.IsGreyed ? greyedColor : *typeSkillNameColor);
     typeSkillText->SetText(trait ? trait->Text : "");
-    typeSkillLevelText->Set(typeSkillLevel);
+    typeSkillLevelTag->SetActive(traitCell.IsLevelVisible);
+    typeSkillLevelText->Set(traitCell.Level);
 
+    const auto cells =
+        SkillCells(model, reachedSkills, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
     for (int i = 0; i < Count(skillCells); ++i) {
-        const auto skill = IsInRange(model.MainUnitSkills, i) ? model.MainUnitSkills[i] : nullptr;
-        const auto level = skill ? LevelOf(*skill, isShowMainUnitSkill) : nullptr;
-        skillCells[i]->SetActive(static_cast<bool>(level));
-        if (!level)
-            continue;
-
-        MemberSkillCellModel cell(level);
-        const bool isLocked = playerRank < skill->OpenPlayerRank;
-        cell.IsConditionVisible = isLocked;
-        cell.ConditionType = MemberSkillCellModel::ConditionKind::Rank;
-        cell.Condition = skill->OpenPlayerRank;
-        cell.IconModel.IsLocked = isLocked;
-        skillCells[i]->Setup(cell);
+        skillCells[i]->SetActive(IsInRange(cells, i));
+        if (IsInRange(cells, i))
+            skillCells[i]->Setup(cells[i]);
     }
-}
-
-Ref<BattleSkillLevelInfo> TownMemberCenterSkillList::LevelOf(const MainUnitSkillData& skill,
-                                                             bool isShowMainUnitSkill) const
-{
-    if (isShowMainUnitSkill) {
-        if (const auto reached = FindEquals(reachedSkills, &BattleSkillLevelInfo::battle_skill_id, skill.BattleSkillId))
-            return reached;
-    }
-    const auto level = skill.ToSkillLevel();
-    if (level)
-        level->sp = skill.BattleSkillLevel()->MaxSp;
-    return level;
 }
 
 REGISTER_COMPONENT(TownMemberCenterSkillList);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/colour.h"
+#include "common/status/member_skill.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 
@@ -7,7 +9,6 @@
 
 namespace Orvel {
 
-class MemberSkillCell;
 class Text;
 class UILocalizationText;
 struct BattleSkillLevelInfo;
@@ -25,25 +26,42 @@ struct MainUnitSkillInfoModel {
     Row<MainUnitTypeSkillData> MainUnitTypeSkill;
 };
 
-/// Lists the centre's trait and skills of one type, locked where the player's rank has not opened them.
+/// How the list shows the trait of the type.
+struct MainUnitTypeSkillCellModel {
+    bool IsGreyed = false;
+    bool IsLevelVisible = false;
+    int Level = 0;
+};
+
+/// Lists the centre's trait and skills of one type. A centre's own type shows the levels that she has reached; another
+/// type of hers shows greyed; the centre type selection shows which skills the player's rank opens.
 class TownMemberCenterSkillList final : public Component {
 public:
-    /// `playerSkills` are the levels that the player has reached; none shows every skill as just learnt.
+    /// `playerSkills` are the levels that the player has reached.
     void Initialize(int mainUnitTypeSkillLevel, std::vector<Ref<BattleSkillLevelInfo>> playerSkills);
-    /// Without `isShowMainUnitSkill` the skills show as just learnt, whatever the player has reached.
-    void Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel, bool isShowMainUnitSkill,
-               int playerRank);
+    void Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
+               bool isCenterTypeSelectCell, int myselfPlayerRank);
+
+    static MainUnitTypeSkillCellModel TypeSkillCell(int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
+                                                    bool isCenterTypeSelectCell);
+    /// One cell for each of the model's skills; a reached skill that the player lacks is an empty cell.
+    static std::vector<MemberSkillCellModel> SkillCells(const MainUnitSkillInfoModel& model,
+                                                        const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
+                                                        bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell,
+                                                        int myselfPlayerRank);
 
 private:
-    Ref<BattleSkillLevelInfo> LevelOf(const MainUnitSkillData& skill, bool isShowMainUnitSkill) const;
-
     Handle<Text> typeSkillName;
     Handle<Text> typeSkillText;
     Handle<UILocalizationText> typeSkillLevelText;
+    /// Holds the level text.
+    Handle<EngineObject> typeSkillLevelTag;
     std::vector<Handle<MemberSkillCell>> skillCells;
-    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, skillCells)
+    Color greyedColor = Color(0.55f, 0.55f, 0.6f, 1);
+    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCells, greyedColor)
 
     int typeSkillLevel = 1;
+    std::optional<Color> typeSkillNameColor;
     std::vector<Ref<BattleSkillLevelInfo>> reachedSkills;
 };
 

@@ -6,6 +6,7 @@
 namespace Orvel {
 namespace {
 
+constexpr int CentreId = 101;
 constexpr int Hinata = 202;
 
 TEST_F(EveryView, TownMemberEquipmentChangeDialog)
@@ -16,6 +17,14 @@ TEST_F(EveryView, TownMemberEquipmentChangeDialog)
     arguments->SetEquipableUnitType(EquipableUnitType::agility);
     arguments->SetEquipmentType(EquipmentType::weapon);
     Check(ViewNames::TownMemberEquipmentChangeDialog, arguments);
+}
+
+TEST_F(EveryView, TownMemberCenterUnitDetail)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+    arguments->SetUnitId(CentreId);
+    Check(ViewNames::TownMemberCenterUnitDetail, arguments);
 }
 
 TEST_F(EveryView, TownMemberMissionDialog)
