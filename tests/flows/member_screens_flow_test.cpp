@@ -76,6 +76,31 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_FALSE(game.FindOrNull("weaponSlot.empty"));
 }
 
+TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBeLookedAtCloser)
+{
+    Start();
+    game.Tap("unitDetailButton");
+    game.UntilView(TownMemberCenterUnitDetail).Advance(1);
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+    EXPECT_TRUE(game.Shows("Stage Presence"));
+    EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel")) << "her own type's trait shows its level";
+
+    game.Tap("tabAgility").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Sense of Rhythm"));
+    EXPECT_FALSE(game.FindOrNull("skillList.typeSkillLevel")) << "another type's shows none";
+    game.Tap("tabStrength").Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel"));
+
+    game.Tap("zoomUpButton").Advance(2);
+    EXPECT_TRUE(game.FindOrNull("zoomOutButton"));
+    EXPECT_FALSE(game.FindOrNull("closeButton")) << "the detail panel steps aside";
+    game.Tap("zoomOutButton").Advance(2);
+    EXPECT_FALSE(game.FindOrNull("zoomOutButton"));
+
+    game.Tap("closeButton");
+    game.UntilView(TownMember);
+}
+
 TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
 {
     Start();
