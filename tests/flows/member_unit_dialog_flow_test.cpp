@@ -13,6 +13,7 @@
 #include "tests/town/member/unit_dialog/sample_decks.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/badges/unit_dialog_badge_manager.h"
+#include "town/member/member_top_properties.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
@@ -165,6 +166,40 @@ TEST_F(UnitDialogFlow, RemovingAFrontMemberWhomASupportMemberWouldReplaceIsAsked
     Open(Mode::EditRemovable, {202}, withSupport, true);
     game.Tap("Remove").Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "when the opener wants no question";
+}
+
+/// On the member top, with the last two slots of the produce deck empty.
+class MemberTopUnitDialogFlow : public UnitDialogFlow {
+public:
+    void SetUp() override
+    {
+        server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+            for (JsonValue& slot : decks.At(0)["player_deck_units"].Items())
+                if (slot["position"].Int() >= 4)
+                    slot["unit_id"] = 0;
+        });
+        UnitDialogFlow::SetUp();
+    }
+};
+
+// The member top opens the dialog for a blank slot, and writes the member picked into the deck.
+TEST_F(MemberTopUnitDialogFlow, AMemberPickedForABlankSlotJoinsTheDeck)
+{
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members");
+    game.UntilView(ViewNames::TownMember).Advance(1);
+
+    game.Tap("icon5");
+    game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    EXPECT_EQ(Labels().size(), 12u) << "the three members of the front and the nine waiting";
+    TapUnit("6,550");
+    game.UntilView(ViewNames::TownMember).Advance(1);
+
+    const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+    EXPECT_EQ(Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id),
+              (std::vector{202, 203, 204, 210, 0}));
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId(), 210)
+        << "the member who joined is shown";
+    SavePicture("UnitDialogFlow-JoinedFromTheMemberTop");
 }
 
 class MemberFilterDialogFlow : public UnitDialogFlow {

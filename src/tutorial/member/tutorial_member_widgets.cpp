@@ -20,7 +20,9 @@
 #include "town/member/member_detail_properties.h"
 #include "town/member/status/member_equipments.h"
 #include "town/member/status/member_status_information.h"
+#include "town/member/top/member_top_avatar_icon.h"
 #include "town/member/top/member_top_skill_set_icon.h"
+#include "town/member/top/member_top_status_information.h"
 #include "tutorial/member/tutorial_member_messages.h"
 #include "ui/effects/material_effects.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -34,22 +36,6 @@ REGISTER_COMPONENT(TutorialMemberTopAvatarListCell);
 REGISTER_COMPONENT(TutorialMemberTopSkillSetIconGroup);
 REGISTER_COMPONENT(TutorialMemberStatusInformation);
 REGISTER_COMPONENT(TutorialMemberTopStatusInformation);
-
-namespace {
-
-void RestartAll(const std::vector<Handle<TweenAnimation>>& animations)
-{
-    for (const auto& animation : animations)
-        animation->Restart();
-}
-
-void ShowAll(const std::vector<Handle<EngineObject>>& objects, bool isActive)
-{
-    for (const auto& object : objects)
-        object->SetActive(isActive);
-}
-
-} // namespace
 
 void TutorialMemberTopAvatarIcon::OnWake()
 {
@@ -76,7 +62,7 @@ void TutorialMemberTopAvatarIcon::Setup(const Ref<TutorialMemberTopAvatarIconMod
 
 void TutorialMemberTopAvatarIcon::SetSelected(bool isSelected)
 {
-    ShowAll(selectedAnimations, isSelected);
+    MemberTopAvatarIcon::SetActive(selectedAnimations, isSelected);
 }
 
 void TutorialMemberTopAvatarListCell::Setup(const TutorialMemberTopAvatarIconModels& models)
@@ -122,8 +108,8 @@ void TutorialMemberStatusInformation::Setup(const IPlayerUnit& unit, const Tutor
     unitTypeIcon->Setup(character->GetUnitType());
     totalPowerText->Format(character->total_battle_point);
     appearlText->Format(unit.BaseBattleParameter().min_attack, unit.BaseBattleParameter().max_attack);
-    ShowAll(mainUnitObjects, isMainUnit);
-    ShowAll(subUnitObjects, !isMainUnit);
+    MemberTopAvatarIcon::SetActive(mainUnitObjects, isMainUnit);
+    MemberTopAvatarIcon::SetActive(subUnitObjects, !isMainUnit);
     (isMainUnit ? mainUnitHpText : subUnitHpText)->Format(unit.BattleParameter().max_hp);
     if (isMainUnit)
         return;
@@ -163,7 +149,7 @@ void TutorialMemberTopStatusInformation::Setup(const Ref<TutorialMemberTopAvatar
     if (std::exchange(shownUnitId, unit->UnitId()) != unit->UnitId()) {
         nameTexture->LoadAssetBundle(
             ResourcePaths::Format(PathType::CharacterName, model->PlayerUnit->Character()->character_id), true, true,
-            this, [this](bool) { RestartAll(selectAnimations); });
+            this, [this](bool) { MemberTopStatusInformation::DORestart(selectAnimations); });
     }
     avatar = model->Avatar;
     generationText->Format(model->Generation);
@@ -190,16 +176,15 @@ void TutorialMemberTopStatusInformation::Setup(const Ref<TutorialMemberTopAvatar
 void TutorialMemberTopStatusInformation::PlayAnimation(AnimationType type)
 {
     switch (type) {
-    case AnimationType::In: return RestartAll(inAnimations);
-    case AnimationType::Out: return RestartAll(outAnimations);
-    case AnimationType::Select: return RestartAll(selectAnimations);
+    case AnimationType::In: return MemberTopStatusInformation::DORestart(inAnimations);
+    case AnimationType::Out: return MemberTopStatusInformation::DORestart(outAnimations);
+    case AnimationType::Select: return MemberTopStatusInformation::DORestart(selectAnimations);
     }
 }
 
 void TutorialMemberTopStatusInformation::ResetAnimation()
 {
-    for (const auto& animation : outAnimations)
-        animation->Rewind();
+    MemberTopStatusInformation::DORewind(outAnimations);
 }
 
 } // namespace Orvel

@@ -48,7 +48,7 @@ std::vector<int> AutoDetachIds(const std::vector<Ref<TeamUnitEquipment>>& slots)
 struct SubUnitMemoriaCandidate {
     int SubUnitMemoriaId = 0;
     /// Its strength, agility or intelligence, as the member's unit type goes.
-    int MainParameterValue = 0;
+    float MainParameterValue = 0;
     /// Some skill of it has its exclusive effect for this member.
     bool IsActivatedExclusiveSkillEffect = false;
 };

@@ -27,6 +27,7 @@
 #include "town/member/member_detail_properties.h"
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
+#include "town/member/top/member_top_avatar_icon.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
@@ -42,16 +43,6 @@ namespace Orvel {
 REGISTER_COMPONENT(MemberTopMemoriaSlot);
 REGISTER_COMPONENT(MemberTopSubUnitMemoria);
 REGISTER_COMPONENT(MemberTopStatusInformation);
-
-namespace {
-
-void ShowAll(const std::vector<Handle<EngineObject>>& objects, bool isActive)
-{
-    for (const auto& object : objects)
-        object->SetActive(isActive);
-}
-
-} // namespace
 
 MemoriaSlotType MemberTopMemoriaSlot::SlotType() const
 {
@@ -154,8 +145,8 @@ void MemberTopStatusInformation::Setup(const Ref<MemberTopAvatarIconModel>& mode
     }
 
     const bool isMainUnit = model->IsMainUnit();
-    ShowAll(mainUnitObjects, isMainUnit);
-    ShowAll(subUnitObjects, !isMainUnit);
+    MemberTopAvatarIcon::SetActive(mainUnitObjects, isMainUnit);
+    MemberTopAvatarIcon::SetActive(subUnitObjects, !isMainUnit);
     goTab->SetActive(model->TeamType() != TeamType::Waiting);
     memoriaTabBadge->SetActive(model->IsMemoriaBadge || model->IsSubUnitMemoriaBadge());
     equipmentTabBadge->SetActive(model->IsEquipmentBadge());

@@ -89,6 +89,7 @@ void TownMemberLayer::InitializeOnce()
             Setup();
     });
     WhileActive<MemberUnitDetailMessage>(this, [this](const auto&) { OnMemberUnitDetail(); });
+    WhileActive<MemberStatusDetailMesssage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
     WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
@@ -99,14 +100,13 @@ void TownMemberLayer::InitializeOnce()
             this, [this](const auto& click) { OnClickRecommendSubUnitMemoria(click.Model); });
     }
 
-    WhileActive<MemberStatusDetailMesssage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
     InitializeOnceForAvatar();
     Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& slot) {
         if (IsActiveInHierarchy())
             OnEquipmentSelected(slot);
     });
-    WhileActive<MemberTopAutoSetEquipmentsMessage>(this,
-                                                   [this](const auto& auto_) { OnAutoSetEquipments(auto_.IsAutoSet); });
+    WhileActive<MemberTopAutoSetEquipmentsMessage>(
+        this, [this](const auto& message) { OnAutoSetEquipments(message.IsAutoSet); });
     InitializeOnceForList();
 
     trainingButton->OnClickUp().Subscribe(this, [this] { OnClickTraining(); });
@@ -121,6 +121,7 @@ void TownMemberLayer::InitializeOnce()
         Broker::Publish(UpdateMemberTopTabMessage{});
     });
     touchCloseButton->OnClickUp().Subscribe(this, [] { Broker::Publish(OpenPreparationListMessage{true}); });
+    // The device's back key opens the preparation list, unless a view stands above this one.
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || GetView() != Director().TopView())
             return;
@@ -442,8 +443,7 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
     std::vector<MemberTop::SubUnitMemoriaCandidate> opened;
     for (const auto& card : EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias()) {
         const SubUnitMemoriaEditModel edit(card);
-        opened.push_back({card->sub_unit_memoria_id,
-                          static_cast<int>(edit.GetUnitMainParameterValue(member->UnitType())),
+        opened.push_back({card->sub_unit_memoria_id, edit.GetUnitMainParameterValue(member->UnitType()),
                           edit.IsActivatedExclusiveSkillEffect(subUnit)});
     }
     const auto choice =

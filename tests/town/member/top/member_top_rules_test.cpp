@@ -141,12 +141,13 @@ TEST_F(MemberTopRules, AMemberJoinsTheTappedSlotButNeverLeavesAGap)
 
 TEST_F(MemberTopRules, TheRecommendationPrefersTheExclusiveEffectThenStrengthAndSkipsWornCards)
 {
-    const std::vector<SubUnitMemoriaCandidate> opened{
-        {4001, 50, false}, {4002, 80, false}, {4003, 80, false}, {4004, 30, true}, {4005, 90, true}};
+    const std::vector<SubUnitMemoriaCandidate> opened{{4001, 50, false}, {4002, 80, false}, {4003, 80, false},
+                                                      {4004, 30, true},  {4005, 90, true},  {4006, 80.5f, false}};
     EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {}), 4005);
     EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {4005}), 4004) << "an exclusive effect beats strength";
-    EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {4004, 4005}), 4002) << "equal strength goes by id";
-    EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {4001, 4002, 4003, 4004, 4005}), std::nullopt);
+    EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {4004, 4005}), 4006) << "a fraction of strength counts";
+    EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {4004, 4005, 4006}), 4002) << "equal strength goes by id";
+    EXPECT_EQ(ChooseRecommendedSubUnitMemoria(opened, {4001, 4002, 4003, 4004, 4005, 4006}), std::nullopt);
     EXPECT_EQ(ChooseRecommendedSubUnitMemoria({}, {}), std::nullopt);
 
     const auto deck = SignIn();

@@ -10,6 +10,7 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/content.h"
 #include "tests/support/ui_test.h"
+#include "town/member/member_detail_properties.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"
@@ -17,6 +18,7 @@
 #include "town/member/top/member_top_status_information.h"
 #include "town/town_broker.h"
 #include "ui/effects/color_amount.h"
+#include "view/view_director.h"
 
 #include <gmock/gmock.h>
 
@@ -260,6 +262,20 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
     ui.Tap("changeButton").Step();
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes.back().Model, member);
+}
+
+TEST_F(MemberTopPanel, MissionButtonOpensTheMissionsOfTheMemberOnShow)
+{
+    Layouts::Create("TapBlocker");
+    Layouts::Create("Screens");
+    const auto member = Member(2);
+    Show(member);
+    ui.Tap("missionButton");
+    ui.Until([] { return ViewDirector::Current().TopView() != nullptr; }, "the missions to open");
+
+    const Ref<View> missions = ViewDirector::Current().TopView();
+    EXPECT_EQ(missions->Name(), ViewNames::TownMemberMissionDialog);
+    EXPECT_EQ(missions->Properties.As<TownMemberMissionDialogProperties>()->UnitId(), member->UnitId());
 }
 
 } // namespace
