@@ -5,6 +5,7 @@
 #include "network/entities/rewards/mission_entities.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/equipment_panel.h"
+#include "town/member/equipment_change_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 
 namespace Orvel {
@@ -74,6 +75,47 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_EQ(Piece(chosenId)->unit_id, Hinata);
     EXPECT_TRUE(game.Find("weaponSlot.thumbnail")->IsActiveInHierarchy()) << "the slot shows the piece";
     EXPECT_FALSE(game.FindOrNull("weaponSlot.empty"));
+}
+
+TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
+{
+    // The centre's microphone (1) has grown to +8; two fresh ones of the same kind wait in the bag.
+    constexpr int Centre = 101;
+    constexpr int WornMicrophone = 1;
+    game.StartInTown();
+    const auto slot = [&] {
+        const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();
+        arguments->SetIsMainUnit(true);
+        arguments->SetEquipmentTargetUnitId(Centre);
+        arguments->SetSelectedPlayerEquipmentId(WornMicrophone);
+        arguments->SetEquipableUnitType(Piece(WornMicrophone)->EquipmentData()->EquipableUnitType);
+        arguments->SetEquipmentType(EquipmentType::weapon);
+        game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    };
+
+    slot();
+    const int fresh = game.Find<EquipmentSelector>("selector")->SelectedModel()->player_equipment_id;
+    ASSERT_EQ(Piece(fresh)->grow_level, 0);
+    game.Tap("dialog.primaryButton");
+    game.UntilView(CommonDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Hand the growth on?"));
+    game.Back();
+    game.UntilView(TownMemberEquipmentChangeDialog).Advance(1);
+    EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty()) << "backing out sends nothing";
+
+    game.Tap("dialog.primaryButton");
+    game.UntilView(CommonDialog).Advance(1);
+    game.Tap("Hand it on");
+    game.Until([&] { return server.Requests("/api/unit/equipment/set").size() == 1; }, "the change");
+    game.Advance(2);
+    const JsonValue sent = server.LastBody("/api/unit/equipment/set");
+    EXPECT_TRUE(sent["is_inheritance"].Bool());
+    EXPECT_EQ(sent["source_player_equipment_id"].Int(), WornMicrophone);
+    EXPECT_EQ(sent["dest_player_equipment_id"].Int(), fresh);
+    EXPECT_EQ(Piece(fresh)->grow_level, 8);
+    EXPECT_EQ(Piece(fresh)->unit_id, Centre);
+    EXPECT_EQ(Piece(WornMicrophone)->unit_id, 0);
+    EXPECT_NE(game.TopView(), TownMemberEquipmentChangeDialog);
 }
 
 TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBeLookedAtCloser)
