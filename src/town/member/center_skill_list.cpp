@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "common/status/member_skill.h"
 #include "engine/scene/component_registry.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/apis/units/skill_records.h"
@@ -28,11 +29,42 @@ std::vector<std::string> MainUnitSkillInfoModel::Texts() const
     return texts;
 }
 
+const Row<MainUnitSkillData>& MainUnitSkillInfoModel::GetMainUnitSkillData(int index) const
+{
+    return At(MainUnitSkills, index - 1);
+}
+
 void TownMemberCenterSkillList::Initialize(int mainUnitTypeSkillLevel,
                                            std::vector<Ref<BattleSkillLevelInfo>> playerSkills)
 {
     typeSkillLevel = mainUnitTypeSkillLevel;
     reachedSkills = std::move(playerSkills);
+}
+
+float TownMemberCenterSkillList::CellHeight(float baseHeight, float cellScale, int variableLine, int lineCount,
+                                            float textHeight, float minimumTextHeight)
+{
+    const float height = lineCount < variableLine ? minimumTextHeight : textHeight;
+    return baseHeight + (height - minimumTextHeight) * cellScale;
+}
+
+void TownMemberCenterSkillList::ResizeCells(const MainUnitSkillInfoModel& model)
+{
+    const auto measuring = cellDescriptionText->GetRectTransform();
+    const float width = measuring->GetRect().width;
+    const float minimumHeight = measuring->GetRect().height;
+    const auto heightOf = [&](const std::string& text) {
+        const TextLayout layout = cellDescriptionText->Measure(text, width);
+        return CellHeight(cellSize.y, cellScale, variableLine, Count(layout.lines),
+                          std::min(layout.size.y, textLimitHeight), minimumHeight);
+    };
+    const auto& trait = model.MainUnitTypeSkill;
+    typeSkillCell->GetRectTransform()->SetSize(Axis::Vertical, heightOf(trait ? trait->Text : ""));
+    for (int index = 1; index < model.Length() && index - 1 < Count(skillCells); ++index) {
+        const auto level = model.GetMainUnitSkillData(index)->BattleSkillLevel();
+        skillCells[index - 1]->GetRectTransform()->SetSize(Axis::Vertical,
+                                                       heightOf(level ? level->BaseSkillEffectText : ""));
+    }
 }
 
 MainUnitTypeSkillCellModel TownMemberCenterSkillList::TypeSkillCell(int mainUnitTypeSkillLevel,
@@ -50,7 +82,8 @@ TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
                                       bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
 {
     std::vector<MemberSkillCellModel> cells;
-    for (const auto& skill : model.MainUnitSkills) {
+    for (int index = 1; index < model.Length(); ++index) {
+        const auto& skill = model.GetMainUnitSkillData(index);
         if (isDisplayMainUnitSkill) {
             cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId));
             continue;
@@ -86,6 +119,7 @@ void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int m
     typeSkillLevelTag->SetActive(traitCell.IsLevelVisible);
     typeSkillLevelText->Set(traitCell.Level);
 
+    ResizeCells(model);
     const auto cells =
         SkillCells(model, reachedSkills, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
     for (int i = 0; i < Count(skillCells); ++i) {

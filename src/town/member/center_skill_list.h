@@ -3,6 +3,7 @@
 #include "base/colour.h"
 #include "common/status/member_skill.h"
 #include "engine/scene/component.h"
+#include "engine/scene/geometry.h"
 #include "masterdata/table.h"
 
 #include <vector>
@@ -21,6 +22,10 @@ struct MainUnitSkillInfoModel {
 
     /// The trait's text first, then each skill's effect.
     std::vector<std::string> Texts() const;
+    /// The trait's cell and the skills' cells.
+    int Length() const { return static_cast<int>(MainUnitSkills.size()) + 1; }
+    /// The skill of cell `index`, which follows the trait's.
+    const Row<MainUnitSkillData>& GetMainUnitSkillData(int index) const;
 
     Rows<MainUnitSkillData> MainUnitSkills;
     Row<MainUnitTypeSkillData> MainUnitTypeSkill;
@@ -42,6 +47,11 @@ public:
     void Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
                bool isCenterTypeSelectCell, int myselfPlayerRank);
 
+    /// A cell grows with its text once that runs to `variableLine` lines, by `cellScale` of what the text adds to the
+    /// measuring text's own height.
+    static float CellHeight(float baseHeight, float cellScale, int variableLine, int lineCount, float textHeight,
+                            float minimumTextHeight);
+
     static MainUnitTypeSkillCellModel TypeSkillCell(int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
                                                     bool isCenterTypeSelectCell);
     /// One cell for each of the model's skills; a reached skill that the player lacks is an empty cell.
@@ -58,7 +68,18 @@ private:
     Handle<EngineObject> typeSkillLevelTag;
     std::vector<Handle<MemberSkillCell>> skillCells;
     Color greyedColor = Color(0.55f, 0.55f, 0.6f, 1);
-    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCells, greyedColor)
+    Vector2 cellSize{778, 158};
+    float cellScale = 0.85f;
+    float textLimitHeight = 500;
+    int variableLine = 4;
+    /// The trait's cell, which grows like the skills'.
+    Handle<EngineObject> typeSkillCell;
+    /// Lays a cell's text out, unseen, to tell how tall it is; its own height is that of a text that needs no room.
+    Handle<Text> cellDescriptionText;
+    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCells, greyedColor, cellSize,
+           cellScale, textLimitHeight, variableLine, typeSkillCell, cellDescriptionText)
+
+    void ResizeCells(const MainUnitSkillInfoModel& model);
 
     int typeSkillLevel = 1;
     std::optional<Color> typeSkillNameColor;

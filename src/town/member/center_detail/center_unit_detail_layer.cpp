@@ -115,6 +115,7 @@ private:
     CenterUnitDetailSource source;
     Row<MainUnitData> selectedMainUnit;
     UnitType selectedUnitType{};
+    std::optional<MainUnitSkillInfoModel> mainUnitSkillInfoList;
     int personalEquipmentId = 0;
     bool isZoomMode = false;
 };

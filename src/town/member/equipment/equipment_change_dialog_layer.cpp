@@ -28,6 +28,7 @@ class TownMemberEquipmentChangeDialogLayer final : public ViewLayerOf<TownMember
     void SetupSourcePanel();
     void SetupDestPanel();
     void SetupDestPanel(const Ref<EquipmentEquipment>& selectedModel);
+    void OnEquipmentSelectorCellClick(const EquipmentSelectorCellClickMessage& click) { SetupDestPanel(click.Model); }
     void OnClickChange();
     void SendSetEquipment(int afterPlayerEquipmentId, bool isInherit);
 
@@ -89,7 +90,7 @@ void TownMemberEquipmentChangeDialogLayer::SetupDestPanel()
     }
     if (TownBroker* town = TownBroker::Current())
         town->Receive<EquipmentSelectorCellClickMessage>().Subscribe(
-            this, [this](const EquipmentSelectorCellClickMessage& click) { SetupDestPanel(click.Model); });
+            this, [this](const EquipmentSelectorCellClickMessage& click) { OnEquipmentSelectorCellClick(click); });
     selector->Select(models.front());
     SetupDestPanel(models.front());
 }

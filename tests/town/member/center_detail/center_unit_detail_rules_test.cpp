@@ -86,6 +86,13 @@ TEST_F(CenterUnitDetailRules, TheCentreTypeSelectionOpensWhatThePlayersRankReach
     EXPECT_EQ(cells[2].Condition, 13);
 }
 
+TEST(CenterSkillCellHeight, ACellGrowsOnlyOnceItsTextRunsToFourLines)
+{
+    // A base cell of 158 whose measuring text is 60 tall.
+    EXPECT_FLOAT_EQ(TownMemberCenterSkillList::CellHeight(158, 0.85f, 4, 3, 96, 60), 158) << "three lines";
+    EXPECT_FLOAT_EQ(TownMemberCenterSkillList::CellHeight(158, 0.85f, 4, 5, 160, 60), 158 + 100 * 0.85f);
+}
+
 TEST_F(CenterUnitDetailRules, EachKindOfCentreComesFromItsOwnPlace)
 {
     TownMemberCenterUnitDetailProperties own;
