@@ -1,11 +1,18 @@
 #include "base/containers/collections.h"
 #include "engine/scene/transform.h"
+#include "network/apis/events/encore.h"
+#include "network/apis/units/skill_records.h"
 #include "network/apis/units/sub_unit_mission_records.h"
+#include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/entities/rewards/mission_entities.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/models/encore_event_model.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/member/equipment_change_properties.h"
+#include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 
 namespace Orvel {
@@ -141,6 +148,53 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
 
     game.Tap("closeButton");
     game.UntilView(TownMember);
+}
+
+TEST_F(MemberScreensFlow, AnEncoreCentreShowsOnlyHerTypeAndTheSkillsOfHerDeck)
+{
+    game.StartInTown();
+    const auto centre = New<GameEventEncoreEventUnit>();
+    const auto aoi = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
+    centre->is_main_unit = true;
+    centre->avatar_id = aoi->AvatarId();
+    centre->unit_id = aoi->UnitId();
+    const auto skill = New<BattleSkillLevelInfo>();
+    skill->battle_skill_id = 101;
+    skill->skill_level = 3;
+    skill->is_open = true;
+    const auto encore = New<EncoreEventModel>();
+    encore->Units = std::vector{centre};
+    encore->MainUnitBattleSkills = {skill};
+    EntityRepository::Get<GameEventEntity>()->EncoreEvent = encore;
+
+    const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+    arguments->SetUnitId(aoi->UnitId());
+    arguments->SetUnitType(UnitType::strength);
+    arguments->IsEncoreEventPlayer = true;
+    game.Open(TownMemberCenterUnitDetail, arguments).Advance(1);
+
+    EXPECT_TRUE(game.FindOrNull("tabStrength"));
+    EXPECT_FALSE(game.FindOrNull("tabAgility"));
+    EXPECT_FALSE(game.FindOrNull("tabIntelligence"));
+    for (const char* button : {"itemButton", "rankingButton", "zoomUpButton"})
+        EXPECT_FALSE(game.FindOrNull(button)) << button;
+    EXPECT_TRUE(game.Shows("Rally Cry"));
+    EXPECT_FALSE(game.Shows("Power Chord")) << "not in her deck";
+}
+
+TEST_F(MemberScreensFlow, AnotherPlayersCentreCannotBeLookedAtCloser)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+    const auto theirs = New<UnitPlayerMainUnit>(*EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
+    arguments->SetUnitId(theirs->UnitId());
+    arguments->OtherPlayerMainUnit = theirs;
+    game.Open(TownMemberCenterUnitDetail, arguments).Advance(1);
+
+    EXPECT_FALSE(game.FindOrNull("zoomUpButton"));
+    EXPECT_TRUE(game.FindOrNull("itemButton")) << "shown greyed";
+    EXPECT_TRUE(game.FindOrNull("rankingButton"));
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
 }
 
 TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)

@@ -63,7 +63,7 @@ void TownMemberCenterSkillList::ResizeCells(const MainUnitSkillInfoModel& model)
     for (int index = 1; index < model.Length() && index - 1 < Count(skillCells); ++index) {
         const auto level = model.GetMainUnitSkillData(index)->BattleSkillLevel();
         skillCells[index - 1]->GetRectTransform()->SetSize(Axis::Vertical,
-                                                       heightOf(level ? level->BaseSkillEffectText : ""));
+                                                           heightOf(level ? level->BaseSkillEffectText : ""));
     }
 }
 
