@@ -84,6 +84,25 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_FALSE(game.FindOrNull("weaponSlot.empty"));
 }
 
+TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
+{
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        std::erase_if(pieces.Items(), [](const JsonValue& piece) { return !piece.Find("unit_id"); });
+    });
+    game.StartInTown();
+    const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();
+    arguments->SetEquipmentTargetUnitId(Hinata);
+    arguments->SetEquipableUnitType(EquipableUnitType::agility);
+    arguments->SetEquipmentType(EquipmentType::weapon);
+    game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    EXPECT_TRUE(game.Shows("Nothing is worn here."));
+
+    game.Tap("dialog.primaryButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You have no equipment that fits this slot."));
+    EXPECT_EQ(game.TopView(), TownMemberEquipmentChangeDialog);
+    EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty());
+}
+
 TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
 {
     // The centre's microphone (1) has grown to +8; two fresh ones of the same kind wait in the bag.
