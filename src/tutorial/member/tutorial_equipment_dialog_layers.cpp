@@ -94,11 +94,8 @@ void TutorialMemberEquipmentChangeDialogLayer::ShowOnRight(const Ref<EquipmentEq
     if (!model || model == destModel)
         return;
     destModel = model;
-    EquipmentPanel::Parameter parameter(destModel, true, 0);
-    if (parameter.EquipmentSetParameter)
-        parameter.EquipmentSetParameter->SetCountValue = 0;
-    parameter.BasicStatusParameter.ShowAfterGrowLevelMessage = true;
-    rightSidePanel->Setup(parameter);
+    // The slot is empty, so there is no growth to hand on.
+    rightSidePanel->Setup(EquipmentChange::DestPanelParameter(nullptr, destModel, 0));
 }
 
 void TutorialMemberEquipmentChangeDialogLayer::OnLayerAppear()
