@@ -1,11 +1,14 @@
 #include "town/inventory/equipment_panel.h"
 
 #include "base/containers/collections.h"
+#include "common/messages/equipment_dialog_messages.h"
 #include "common/status/parameters.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/cards/equipment.h"
+#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -29,6 +32,16 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool isShowU
         EquipmentSetParameter = Orvel::EquipmentPanel::EquipmentSetParameter{.IsShowUse = isShowUse};
 }
 
+EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool calcBasicStatus, int calcGrowLevel,
+                                     int equipmentTargetUnitId)
+    : Parameter(std::move(model), false, equipmentTargetUnitId)
+{
+    ActualGrowLevel = calcGrowLevel;
+    if (calcBasicStatus)
+        BasicStatusParameter.RecalculatedStatusMax =
+            EquipmentData::GetMaxStatus(calcGrowLevel, Model->equipment_level_id, Model->HasStar());
+}
+
 void EquipmentPanel::Setup(const Parameter& parameter)
 {
     const auto& piece = *parameter.Model;
@@ -45,7 +58,8 @@ void EquipmentPanel::Setup(const Parameter& parameter)
     if (basic.HasMinStatus())
         minStatus->Setup(
             {.Title = piece.BasicStatusParameterName(true), .Value = static_cast<float>(piece.status_min)});
-    maxStatus->Setup({.Title = piece.BasicStatusParameterName(false), .Value = static_cast<float>(piece.status_max)});
+    maxStatus->Setup({.Title = piece.BasicStatusParameterName(false),
+                      .Value = static_cast<float>(basic.RecalculatedStatusMax.value_or(piece.status_max))});
     if (afterGrowLevelMessage)
         afterGrowLevelMessage->SetActive(basic.ShowAfterGrowLevelMessage);
     growLevelText->Format(parameter.ActualGrowLevel);
@@ -95,10 +109,11 @@ void EquipmentSelector::Setup(EquipmentList pieces, CellClick click)
             const auto& piece = At(models, cell->Index());
             change->Setup(piece, piece == selected);
             change->onClick.Clear();
-            change->onClick.Subscribe(this, [this](const Ref<EquipmentEquipment>& tapped) {
+            change->onClick.Subscribe(this, [this, change](const Ref<EquipmentEquipment>& tapped) {
                 Select(tapped);
                 if (onCellClick)
                     onCellClick(tapped);
+                TownBroker::PublishIfInTown(EquipmentSelectorCellClickMessage{change, tapped});
             });
         });
     }

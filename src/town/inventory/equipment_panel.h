@@ -21,6 +21,8 @@ public:
         Ref<EquipmentEquipment> Model;
         /// A note that the values rise with the grow level.
         bool ShowAfterGrowLevelMessage = false;
+        /// The maximum at another grow level than the piece's, for a preview.
+        std::optional<int> RecalculatedStatusMax;
 
         /// The attack range of a weapon has a minimum too.
         bool HasMinStatus() const;
@@ -34,6 +36,8 @@ public:
 
     struct Parameter {
         Parameter(Ref<EquipmentEquipment> model, bool isShowUse, int equipmentTargetUnitId);
+        /// Previews the piece at `calcGrowLevel`; its basic status is worked out again with `calcBasicStatus`.
+        Parameter(Ref<EquipmentEquipment> model, bool calcBasicStatus, int calcGrowLevel, int equipmentTargetUnitId);
 
         Ref<EquipmentEquipment> Model;
         bool ResetCustomizeTab = false;

@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "common/status/member_skill.h"
 #include "engine/scene/component_registry.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/apis/units/skill_records.h"
@@ -28,6 +29,11 @@ std::vector<std::string> MainUnitSkillInfoModel::Texts() const
     return texts;
 }
 
+const Row<MainUnitSkillData>& MainUnitSkillInfoModel::GetMainUnitSkillData(int index) const
+{
+    return At(MainUnitSkills, index - 1);
+}
+
 void TownMemberCenterSkillList::Initialize(int mainUnitTypeSkillLevel,
                                            std::vector<Ref<BattleSkillLevelInfo>> playerSkills)
 {
@@ -35,43 +41,92 @@ void TownMemberCenterSkillList::Initialize(int mainUnitTypeSkillLevel,
     reachedSkills = std::move(playerSkills);
 }
 
-void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel,
-                                      bool isShowMainUnitSkill, int playerRank)
+float TownMemberCenterSkillList::CellHeight(float baseHeight, float cellScale, int variableLine, int lineCount,
+                                            float textHeight, float minimumTextHeight)
 {
-    typeSkillLevel = mainUnitTypeSkillLevel;
+    const float height = lineCount < variableLine ? minimumTextHeight : textHeight;
+    return baseHeight + (height - minimumTextHeight) * cellScale;
+}
+
+void TownMemberCenterSkillList::ResizeCells(const MainUnitSkillInfoModel& model)
+{
+    const auto measuring = cellDescriptionText->GetRectTransform();
+    const float width = measuring->GetRect().width;
+    const float minimumHeight = measuring->GetRect().height;
+    const auto heightOf = [&](const std::string& text) {
+        const TextLayout layout = cellDescriptionText->Measure(text, width);
+        return CellHeight(cellSize.y, cellScale, variableLine, Count(layout.lines),
+                          std::min(layout.size.y, textLimitHeight), minimumHeight);
+    };
     const auto& trait = model.MainUnitTypeSkill;
-    typeSkillName->SetText(trait ? trait->Name : "");
-    typeSkillText->SetText(trait ? trait->Text : "");
-    typeSkillLevelText->Set(typeSkillLevel);
-
-    for (int i = 0; i < Count(skillCells); ++i) {
-        const auto skill = IsInRange(model.MainUnitSkills, i) ? model.MainUnitSkills[i] : nullptr;
-        const auto level = skill ? LevelOf(*skill, isShowMainUnitSkill) : nullptr;
-        skillCells[i]->SetActive(static_cast<bool>(level));
-        if (!level)
-            continue;
-
-        MemberSkillCellModel cell(level);
-        const bool isLocked = playerRank < skill->OpenPlayerRank;
-        cell.IsConditionVisible = isLocked;
-        cell.ConditionType = MemberSkillCellModel::ConditionKind::Rank;
-        cell.Condition = skill->OpenPlayerRank;
-        cell.IconModel.IsLocked = isLocked;
-        skillCells[i]->Setup(cell);
+    typeSkillCell->GetRectTransform()->SetSize(Axis::Vertical, heightOf(trait ? trait->Text : ""));
+    for (int index = 1; index < model.Length() && index - 1 < Count(skillCells); ++index) {
+        const auto level = model.GetMainUnitSkillData(index)->BattleSkillLevel();
+        skillCells[index - 1]->GetRectTransform()->SetSize(Axis::Vertical,
+                                                           heightOf(level ? level->BaseSkillEffectText : ""));
     }
 }
 
-Ref<BattleSkillLevelInfo> TownMemberCenterSkillList::LevelOf(const MainUnitSkillData& skill,
-                                                             bool isShowMainUnitSkill) const
+MainUnitTypeSkillCellModel TownMemberCenterSkillList::TypeSkillCell(int mainUnitTypeSkillLevel,
+                                                                    bool isDisplayMainUnitSkill,
+                                                                    bool isCenterTypeSelectCell)
 {
-    if (isShowMainUnitSkill) {
-        if (const auto reached = FindEquals(reachedSkills, &BattleSkillLevelInfo::battle_skill_id, skill.BattleSkillId))
-            return reached;
+    return {.IsGreyed = !isCenterTypeSelectCell && !isDisplayMainUnitSkill,
+            .IsLevelVisible = isDisplayMainUnitSkill && !isCenterTypeSelectCell,
+            .Level = mainUnitTypeSkillLevel};
+}
+
+std::vector<MemberSkillCellModel>
+TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
+                                      const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
+                                      bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
+{
+    std::vector<MemberSkillCellModel> cells;
+    for (int index = 1; index < model.Length(); ++index) {
+        const auto& skill = model.GetMainUnitSkillData(index);
+        if (isDisplayMainUnitSkill) {
+            cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId));
+            continue;
+        }
+        const auto level = skill->ToSkillLevel();
+        if (level)
+            level->sp = skill->BattleSkillLevel()->MaxSp;
+        MemberSkillCellModel& cell = cells.emplace_back(level);
+        if (cell.IsEmpty)
+            continue;
+        const bool isUnlocked = isCenterTypeSelectCell && myselfPlayerRank >= skill->OpenPlayerRank;
+        cell.IsConditionVisible = isCenterTypeSelectCell && !isUnlocked;
+        cell.ConditionType = MemberSkillCellModel::ConditionKind::Rank;
+        cell.Condition = skill->OpenPlayerRank;
+        // Another type's skills are greyed, which the icon shows as locked.
+        cell.IconModel.IsLocked = !isUnlocked;
+        cell.IconModel.IsLevelEnabled = false;
     }
-    const auto level = skill.ToSkillLevel();
-    if (level)
-        level->sp = skill.BattleSkillLevel()->MaxSp;
-    return level;
+    return cells;
+}
+
+void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel,
+                                      bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
+{
+    typeSkillLevel = mainUnitTypeSkillLevel;
+    const auto& trait = model.MainUnitTypeSkill;
+    const auto traitCell = TypeSkillCell(typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell);
+    if (!typeSkillNameColor)
+        typeSkillNameColor = typeSkillName->GetColor();
+    typeSkillName->SetText(trait ? trait->Name : "");
+    typeSkillName->SetColor(traitCell.IsGreyed ? greyedColor : *typeSkillNameColor);
+    typeSkillText->SetText(trait ? trait->Text : "");
+    typeSkillLevelTag->SetActive(traitCell.IsLevelVisible);
+    typeSkillLevelText->Set(traitCell.Level);
+
+    ResizeCells(model);
+    const auto cells =
+        SkillCells(model, reachedSkills, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
+    for (int i = 0; i < Count(skillCells); ++i) {
+        skillCells[i]->SetActive(IsInRange(cells, i));
+        if (IsInRange(cells, i))
+            skillCells[i]->Setup(cells[i]);
+    }
 }
 
 REGISTER_COMPONENT(TownMemberCenterSkillList);

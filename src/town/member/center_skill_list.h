@@ -1,13 +1,15 @@
 #pragma once
 
+#include "base/colour.h"
+#include "common/status/member_skill.h"
 #include "engine/scene/component.h"
+#include "engine/scene/geometry.h"
 #include "masterdata/table.h"
 
 #include <vector>
 
 namespace Orvel {
 
-class MemberSkillCell;
 class Text;
 class UILocalizationText;
 struct BattleSkillLevelInfo;
@@ -20,30 +22,67 @@ struct MainUnitSkillInfoModel {
 
     /// The trait's text first, then each skill's effect.
     std::vector<std::string> Texts() const;
+    /// The trait's cell and the skills' cells.
+    int Length() const { return static_cast<int>(MainUnitSkills.size()) + 1; }
+    /// The skill of cell `index`, which follows the trait's.
+    const Row<MainUnitSkillData>& GetMainUnitSkillData(int index) const;
 
     Rows<MainUnitSkillData> MainUnitSkills;
     Row<MainUnitTypeSkillData> MainUnitTypeSkill;
 };
 
-/// Lists the centre's trait and skills of one type, locked where the player's rank has not opened them.
+/// How the list shows the trait of the type.
+struct MainUnitTypeSkillCellModel {
+    bool IsGreyed = false;
+    bool IsLevelVisible = false;
+    int Level = 0;
+};
+
+/// Lists the centre's trait and skills of one type. A centre's own type shows the levels that she has reached; another
+/// type of hers shows greyed; the centre type selection shows which skills the player's rank opens.
 class TownMemberCenterSkillList final : public Component {
 public:
-    /// `playerSkills` are the levels that the player has reached; none shows every skill as just learnt.
+    /// `playerSkills` are the levels that the player has reached.
     void Initialize(int mainUnitTypeSkillLevel, std::vector<Ref<BattleSkillLevelInfo>> playerSkills);
-    /// Without `isShowMainUnitSkill` the skills show as just learnt, whatever the player has reached.
-    void Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel, bool isShowMainUnitSkill,
-               int playerRank);
+    void Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
+               bool isCenterTypeSelectCell, int myselfPlayerRank);
+
+    /// A cell grows with its text once that runs to `variableLine` lines, by `cellScale` of what the text adds to the
+    /// measuring text's own height.
+    static float CellHeight(float baseHeight, float cellScale, int variableLine, int lineCount, float textHeight,
+                            float minimumTextHeight);
+
+    static MainUnitTypeSkillCellModel TypeSkillCell(int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
+                                                    bool isCenterTypeSelectCell);
+    /// One cell for each of the model's skills; a reached skill that the player lacks is an empty cell.
+    static std::vector<MemberSkillCellModel> SkillCells(const MainUnitSkillInfoModel& model,
+                                                        const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
+                                                        bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell,
+                                                        int myselfPlayerRank);
 
 private:
-    Ref<BattleSkillLevelInfo> LevelOf(const MainUnitSkillData& skill, bool isShowMainUnitSkill) const;
-
     Handle<Text> typeSkillName;
     Handle<Text> typeSkillText;
     Handle<UILocalizationText> typeSkillLevelText;
+    /// Holds the level text.
+    Handle<EngineObject> typeSkillLevelTag;
     std::vector<Handle<MemberSkillCell>> skillCells;
-    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, skillCells)
+    Color greyedColor = Color(0.55f, 0.55f, 0.6f, 1);
+    Vector2 cellSize{778, 158};
+    float cellScale = 0.85f;
+    float textLimitHeight = 500;
+    int variableLine = 4;
+    /// The trait's cell, which grows like the skills'.
+    Handle<EngineObject> typeSkillCell;
+    /// Lays a cell's text out, unseen, to tell how tall it is; its own height is that of a text that needs no room.
+    Handle<Text> cellDescriptionText;
+    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCells, greyedColor, cellSize,
+           cellScale, textLimitHeight, variableLine, typeSkillCell, cellDescriptionText)
+
+    void ResizeCells(const MainUnitSkillInfoModel& model);
 
     int typeSkillLevel = 1;
+    std::optional<Color> typeSkillNameColor;
     std::vector<Ref<BattleSkillLevelInfo>> reachedSkills;
 };
 

@@ -15,9 +15,9 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "town/inventory/equipment_panel.h"
+#include "town/member/equipment/equipment_change_rules.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
-#include "tutorial/member/tutorial_equipment_candidates.h"
 #include "tutorial/member/tutorial_member_properties.h"
 #include "tutorial/tips_properties.h"
 #include "tutorial/tutorial_entity.h"
@@ -25,18 +25,6 @@
 #include "view/view_layer.h"
 
 namespace Orvel {
-
-EquipmentList TutorialEquipmentCandidates(const EquipmentList& owned, EquipableUnitType equipableUnitType,
-                                          EquipmentType equipmentType, int selectedPlayerEquipmentId)
-{
-    const auto candidates = Where(owned, [&](const Ref<EquipmentEquipment>& piece) {
-        return piece->IsEquipable(equipableUnitType, equipmentType, selectedPlayerEquipmentId);
-    });
-    return OrderBy(candidates, Descending(&EquipmentEquipment::grow_level),
-                   Descending([](const Ref<EquipmentEquipment>& piece) { return ToInt(piece->AuraEffectColorType()); }),
-                   Descending([](const Ref<EquipmentEquipment>& piece) { return piece->ScoreAtMinGrowLevel(); }),
-                   Descending(&EquipmentEquipment::player_equipment_id));
-}
 
 namespace {
 
@@ -76,7 +64,7 @@ class TutorialMemberEquipmentChangeDialogLayer final
 void TutorialMemberEquipmentChangeDialogLayer::InitializeOnce()
 {
     const auto arguments = GetProperties();
-    models = TutorialEquipmentCandidates(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+    models = EquipmentChange::Candidates(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
                                          arguments->EquipableUnitType(), arguments->EquipmentType(),
                                          arguments->SelectedPlayerEquipmentId());
     selector->Setup(models);
@@ -106,11 +94,8 @@ void TutorialMemberEquipmentChangeDialogLayer::ShowOnRight(const Ref<EquipmentEq
     if (!model || model == destModel)
         return;
     destModel = model;
-    EquipmentPanel::Parameter parameter(destModel, true, 0);
-    if (parameter.EquipmentSetParameter)
-        parameter.EquipmentSetParameter->SetCountValue = 0;
-    parameter.BasicStatusParameter.ShowAfterGrowLevelMessage = true;
-    rightSidePanel->Setup(parameter);
+    // The slot is empty, so there is no growth to hand on.
+    rightSidePanel->Setup(EquipmentChange::DestPanelParameter(nullptr, destModel, 0));
 }
 
 void TutorialMemberEquipmentChangeDialogLayer::OnLayerAppear()

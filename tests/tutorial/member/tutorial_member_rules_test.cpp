@@ -7,10 +7,10 @@
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/engine_test.h"
+#include "town/member/equipment/equipment_change_rules.h"
 #include "town/member/top/member_top_rules.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
-#include "tutorial/member/tutorial_equipment_candidates.h"
 #include "tutorial/member/tutorial_member_top_model.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_manager.h"
@@ -253,10 +253,10 @@ TEST_F(TutorialMemberRules, TheChangeOffersFreePiecesThatFitBestFirst)
     const auto type = pieces[0]->EquipmentData()->EquipmentType;
     const auto unitType = pieces[0]->EquipmentData()->EquipableUnitType;
 
-    const auto chosen = TutorialEquipmentCandidates(pieces, unitType, type, 15);
+    const auto chosen = EquipmentChange::Candidates(pieces, unitType, type, 15);
     EXPECT_EQ(Select(chosen, &EquipmentEquipment::player_equipment_id), (std::vector{12, 13, 11}))
         << "the worn piece and the slot's own are left out; ties go to the newest";
-    EXPECT_TRUE(TutorialEquipmentCandidates(pieces, unitType, EquipmentType::belt, 0).empty());
+    EXPECT_TRUE(EquipmentChange::Candidates(pieces, unitType, EquipmentType::belt, 0).empty());
 }
 
 } // namespace

@@ -136,6 +136,12 @@ TEST_F(StartConditions, AListNamesOnlyKindsAndParametersThatThereAre)
 
 class ScreenConditions : public ViewTest {};
 
+class MemberTopConditions : public ViewTest {
+public:
+    // The member top reads what it stores per world.
+    MemberTopConditions() { ApiTest::UseSampleEnvironment(); }
+};
+
 TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
 {
     for (const std::string_view json : {R"({"kind": "OpenLive"})", R"({"kind": "OpenManagement"})"})
@@ -145,6 +151,24 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
     Open(ViewNames::TemplateView);
     EXPECT_TRUE(home->IsMeetCondition());
 
+    Open(ViewNames::TownMemoriaList);
+    EXPECT_FALSE(home->IsMeetCondition());
+    EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
+        << "its properties are not the memoria list's";
+
+    const auto movie = New<GetMovieProperties>();
+    movie->SetMovieId(3);
+    Open(ViewNames::CommonGetMovie, movie);
+    const auto eyecatch = ConditionOf(R"({"kind": "GetEyecatchMovie"})");
+    EXPECT_FALSE(eyecatch->IsMeetCondition());
+    movie->SetMovieId(1);
+    EXPECT_TRUE(eyecatch->IsMeetCondition());
+}
+
+TEST_F(MemberTopConditions, TheSelectionAndTheTabAreReadAtTheCheck)
+{
+    const auto home = ConditionOf(R"({"kind": "TransitionView", "viewNames": ["TemplateView", "TownHome"]})");
+    Open(ViewNames::TemplateView);
     const auto member = New<TownMemberProperties>();
     member->SetUnitId(201);
     member->SetTabType(MemberTopTabType::Memoria);
@@ -158,16 +182,6 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
 
     Open(ViewNames::TownMemoriaList);
     EXPECT_FALSE(ConditionOf(R"({"kind": "SelectStatusTabInMemberTop", "tabType": 1})")->IsMeetCondition());
-    EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
-        << "its properties are not the memoria list's";
-
-    const auto movie = New<GetMovieProperties>();
-    movie->SetMovieId(3);
-    Open(ViewNames::CommonGetMovie, movie);
-    const auto eyecatch = ConditionOf(R"({"kind": "GetEyecatchMovie"})");
-    EXPECT_FALSE(eyecatch->IsMeetCondition());
-    movie->SetMovieId(1);
-    EXPECT_TRUE(eyecatch->IsMeetCondition());
 }
 
 } // namespace

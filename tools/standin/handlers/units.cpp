@@ -99,6 +99,18 @@ bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
 
 /// The automatic equipment of one unit: each listed piece that she wears comes off, and each spare one goes on. The
 /// client lists only pieces for empty slots or unlocked ones that it takes off.
+/// The unit whose equipment changed, as the answer carries her.
+void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit)
+{
+    if (isMainUnit) {
+        answer["updated_main_units"] = call.Document("shared/units/main_units");
+        return;
+    }
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        if (unit["character"]["unit_id"] == unitId)
+            answer["updated_sub_unit"] = unit;
+}
+
 JsonValue OverwriteEquipment(Call& call)
 {
     const JsonValue& unitId = call.body["unit_id"];
@@ -121,13 +133,77 @@ JsonValue OverwriteEquipment(Call& call)
 
     JsonValue answer = call.Answer();
     answer["updated_equipments"] = updated;
-    if (isMainUnit) {
-        answer["updated_main_units"] = call.Document("shared/units/main_units");
-    } else {
-        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-            if (unit["character"]["unit_id"] == unitId)
-                answer["updated_sub_unit"] = unit;
+    AnswerWearer(call, answer, unitId, isMainUnit);
+    return answer;
+}
+
+/// Swaps the piece in one slot for another owned piece. With inheritance the new piece takes the old one's grow level
+/// and aura, and the old one goes back to its first state.
+JsonValue SetEquipment(Call& call)
+{
+    const JsonValue& unitId = call.body["unit_id"];
+    const bool isMainUnit = call.body["is_main_unit"].Bool();
+    JsonValue& pieces = call.Document("shared/cards/equipments");
+    JsonValue& dest =
+        Require(pieces.FindItem("player_equipment_id", call.body["dest_player_equipment_id"]), "STANDIN.NOT_OWNED");
+    if (dest.Find("unit_id") && dest["unit_id"].Int() != 0)
+        throw Refusal{"STANDIN.WORN_BY_ANOTHER"};
+
+    JsonValue answer = call.Answer();
+    if (call.body["source_player_equipment_id"].Int() != 0) {
+        JsonValue& source = Require(pieces.FindItem("player_equipment_id", call.body["source_player_equipment_id"]),
+                                    "STANDIN.NOT_OWNED");
+        if (!IsWornBy(source, unitId, isMainUnit))
+            throw Refusal{"STANDIN.NOT_WORN"};
+        source.Remove("unit_id");
+        source.Remove("is_main_unit");
+        if (call.body["is_inheritance"].Bool()) {
+            for (const char* key : {"grow_level", "ace_aura_point", "legend_aura_point"}) {
+                if (source.Find(key)) {
+                    dest[key] = source[key];
+                    source[key] = 0;
+                }
+            }
+        }
+        answer["source_updated_equipment"] = source;
     }
+    dest["unit_id"] = unitId;
+    dest["is_main_unit"] = isMainUnit;
+    answer["dest_updated_equipment"] = dest;
+    AnswerWearer(call, answer, unitId, isMainUnit);
+    return answer;
+}
+
+/// Claims members' growth missions: each becomes received and gives its rewards, as the sample's reward list says.
+JsonValue ReceiveSubUnitMissions(Call& call)
+{
+    JsonValue::Array& recorded = call.Document("shared/initialize/units")["sub_unit_missions"].Items();
+    JsonValue& rewards = call.Document("shared/units/sub_unit_mission_rewards");
+    JsonValue answer = call.Answer();
+    JsonValue::Array updatedItems;
+    for (const JsonValue& id : call.body["sub_unit_mission_ids"].Items()) {
+        const JsonValue& mission =
+            Require(rewards["missions"].FindItem("sub_unit_mission_id", id), "SubUnitMissionNotFound");
+        JsonValue* record = nullptr;
+        for (JsonValue& held : recorded)
+            if (held["sub_unit_mission_id"] == id)
+                record = &held;
+        if (!record) {
+            recorded.push_back(JsonValue::Object{{"sub_unit_mission_id", id}});
+            record = &recorded.back();
+        }
+        if (record->Find("is_received") && (*record)["is_received"].Bool())
+            throw Refusal{"SubUnitMissionAlreadyReceived"};
+        (*record)["is_achieved"] = true;
+        (*record)["is_received"] = true;
+        for (const JsonValue& item : mission["rewards"].Items())
+            updatedItems.push_back(ChangeHolding(call, ItemType{item["item_type"].Int()}, item["item_id"].Int(),
+                                                 item["item_quantity"].Long()));
+        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+            if (unit["character"]["unit_id"] == mission["unit_id"])
+                answer["updated_unit"] = unit;
+    }
+    answer["updated_items"] = updatedItems;
     return answer;
 }
 
@@ -285,6 +361,8 @@ const Routes routes{
     {"/api/deck/total_battle_point", TotalBattlePoint},
     {"/api/unit/style/change", ChangeStyle},
     {"/api/unit/equipment/overwrite", OverwriteEquipment},
+    {"/api/unit/equipment/set", SetEquipment},
+    {"/api/sub_unit_mission/receive", ReceiveSubUnitMissions},
     {"/api/unit/mainunit/change", ChangeCenter},
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
     {"/api/unit/character_rank/unlock", UnlockCharacterRank},

@@ -149,7 +149,7 @@ void TownMemberCenterTypeSelectLayer::Select(UnitType type)
     const MainUnitSkillInfoModel skills(
         Table<MainUnitSkillData>().Where(&MainUnitSkillData::UnitType, type),
         Table<MainUnitTypeSkillData>().FirstWhere(&MainUnitTypeSkillData::UnitType, type));
-    centerSkillList->Setup(skills, displaySkillLevel, false, EntityRepository::Get<PlayerEntity>()->Player->rank);
+    centerSkillList->Setup(skills, displaySkillLevel, false, true, EntityRepository::Get<PlayerEntity>()->Player->rank);
 }
 
 void TownMemberCenterTypeSelectLayer::Decide()

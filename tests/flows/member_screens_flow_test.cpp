@@ -1,0 +1,247 @@
+#include "base/containers/collections.h"
+#include "engine/scene/transform.h"
+#include "network/apis/events/encore.h"
+#include "network/apis/units/skill_records.h"
+#include "network/apis/units/sub_unit_mission_records.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/entities/rewards/mission_entities.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/models/encore_event_model.h"
+#include "tests/support/game_flow.h"
+#include "town/inventory/equipment_panel.h"
+#include "town/member/equipment_change_properties.h"
+#include "town/member/member_detail_properties.h"
+#include "town/member/mission/member_mission_cell.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+/// The sample player on the member top, where the screens of one member open.
+class MemberScreensFlow : public GameFlow {
+public:
+    static constexpr int Hinata = 202;
+
+    void Start()
+    {
+        game.StartInTown();
+        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("Members");
+        game.UntilView(TownMember).Advance(1);
+    }
+
+    /// Taps the cell at that place in the list of the grid, or the part of it with that id.
+    template <class Cell>
+    void TapCell(int index, std::string_view id = {})
+    {
+        for (const auto& cell : game.Find("gridScroll")->GetComponentsInChildren<Cell>()) {
+            if (cell->Index() != index)
+                continue;
+            for (const auto& part : cell->template GetComponentsInChildren<RectTransform>()) {
+                if (id.empty() || part->GetObject()->Name() == id)
+                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
+            }
+        }
+        FAIL() << "No " << id << " in cell " << index;
+    }
+
+    static Ref<EquipmentEquipment> Piece(int playerEquipmentId)
+    {
+        return EntityRepository::Get<PlayerEquipmentEntity>()->Get(playerEquipmentId);
+    }
+};
+
+TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
+{
+    Start();
+    game.Tap("icon2").Advance(0.5);
+    game.Tap("weaponSlot");
+    game.UntilView(TownMemberEquipmentChangeDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Nothing is worn here."));
+
+    // The best piece is shown first; the second is chosen instead.
+    TapCell<EquipmentChangeCell>(1);
+    game.Advance(0.2);
+    const auto chosen = game.Find<EquipmentSelector>("selector")->SelectedModel();
+    ASSERT_TRUE(chosen);
+    const int chosenId = chosen->player_equipment_id;
+    EXPECT_TRUE(game.Shows(chosen->EquipmentData()->Name));
+
+    game.Tap("dialog.primaryButton");
+    game.UntilView(TownMember).Advance(1);
+    ASSERT_EQ(server.Requests("/api/unit/equipment/set").size(), 1u);
+    const JsonValue sent = server.LastBody("/api/unit/equipment/set");
+    EXPECT_EQ(sent["dest_player_equipment_id"].Int(), chosenId);
+    EXPECT_EQ(sent["source_player_equipment_id"].Int(), 0);
+    EXPECT_EQ(sent["unit_id"].Int(), Hinata);
+    EXPECT_FALSE(sent["is_inheritance"].Bool());
+
+    EXPECT_EQ(Piece(chosenId)->unit_id, Hinata);
+    EXPECT_TRUE(game.Find("weaponSlot.thumbnail")->IsActiveInHierarchy()) << "the slot shows the piece";
+    EXPECT_FALSE(game.FindOrNull("weaponSlot.empty"));
+}
+
+TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
+{
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        std::erase_if(pieces.Items(), [](const JsonValue& piece) { return !piece.Find("unit_id"); });
+    });
+    game.StartInTown();
+    const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();
+    arguments->SetEquipmentTargetUnitId(Hinata);
+    arguments->SetEquipableUnitType(EquipableUnitType::agility);
+    arguments->SetEquipmentType(EquipmentType::weapon);
+    game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    EXPECT_TRUE(game.Shows("Nothing is worn here."));
+
+    game.Tap("dialog.primaryButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You have no equipment that fits this slot."));
+    EXPECT_EQ(game.TopView(), TownMemberEquipmentChangeDialog);
+    EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty());
+}
+
+TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
+{
+    // The centre's microphone (1) has grown to +8; two fresh ones of the same kind wait in the bag.
+    constexpr int Centre = 101;
+    constexpr int WornMicrophone = 1;
+    game.StartInTown();
+    const auto slot = [&] {
+        const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();
+        arguments->SetIsMainUnit(true);
+        arguments->SetEquipmentTargetUnitId(Centre);
+        arguments->SetSelectedPlayerEquipmentId(WornMicrophone);
+        arguments->SetEquipableUnitType(Piece(WornMicrophone)->EquipmentData()->EquipableUnitType);
+        arguments->SetEquipmentType(EquipmentType::weapon);
+        game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    };
+
+    slot();
+    const int fresh = game.Find<EquipmentSelector>("selector")->SelectedModel()->player_equipment_id;
+    ASSERT_EQ(Piece(fresh)->grow_level, 0);
+    game.Tap("dialog.primaryButton");
+    game.UntilView(CommonDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Hand the growth on?"));
+    game.Back();
+    game.UntilView(TownMemberEquipmentChangeDialog).Advance(1);
+    EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty()) << "backing out sends nothing";
+
+    game.Tap("dialog.primaryButton");
+    game.UntilView(CommonDialog).Advance(1);
+    game.Tap("Hand it on");
+    game.Until([&] { return server.Requests("/api/unit/equipment/set").size() == 1; }, "the change");
+    game.Advance(2);
+    const JsonValue sent = server.LastBody("/api/unit/equipment/set");
+    EXPECT_TRUE(sent["is_inheritance"].Bool());
+    EXPECT_EQ(sent["source_player_equipment_id"].Int(), WornMicrophone);
+    EXPECT_EQ(sent["dest_player_equipment_id"].Int(), fresh);
+    EXPECT_EQ(Piece(fresh)->grow_level, 8);
+    EXPECT_EQ(Piece(fresh)->unit_id, Centre);
+    EXPECT_EQ(Piece(WornMicrophone)->unit_id, 0);
+    EXPECT_NE(game.TopView(), TownMemberEquipmentChangeDialog);
+}
+
+TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBeLookedAtCloser)
+{
+    Start();
+    game.Tap("unitDetailButton");
+    game.UntilView(TownMemberCenterUnitDetail).Advance(1);
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+    EXPECT_TRUE(game.Shows("Stage Presence"));
+    EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel")) << "her own type's trait shows its level";
+
+    game.Tap("tabAgility").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Sense of Rhythm"));
+    EXPECT_FALSE(game.FindOrNull("skillList.typeSkillLevel")) << "another type's shows none";
+    game.Tap("tabStrength").Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel"));
+
+    game.Tap("zoomUpButton").Advance(2);
+    EXPECT_TRUE(game.FindOrNull("zoomOutButton"));
+    EXPECT_FALSE(game.FindOrNull("closeButton")) << "the detail panel steps aside";
+    game.Tap("zoomOutButton").Advance(2);
+    EXPECT_FALSE(game.FindOrNull("zoomOutButton"));
+
+    game.Tap("closeButton");
+    game.UntilView(TownMember);
+}
+
+TEST_F(MemberScreensFlow, AnEncoreCentreShowsOnlyHerTypeAndTheSkillsOfHerDeck)
+{
+    game.StartInTown();
+    const auto centre = New<GameEventEncoreEventUnit>();
+    const auto aoi = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
+    centre->is_main_unit = true;
+    centre->avatar_id = aoi->AvatarId();
+    centre->unit_id = aoi->UnitId();
+    const auto skill = New<BattleSkillLevelInfo>();
+    skill->battle_skill_id = 101;
+    skill->skill_level = 3;
+    skill->is_open = true;
+    const auto encore = New<EncoreEventModel>();
+    encore->Units = std::vector{centre};
+    encore->MainUnitBattleSkills = {skill};
+    EntityRepository::Get<GameEventEntity>()->EncoreEvent = encore;
+
+    const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+    arguments->SetUnitId(aoi->UnitId());
+    arguments->SetUnitType(UnitType::strength);
+    arguments->IsEncoreEventPlayer = true;
+    game.Open(TownMemberCenterUnitDetail, arguments).Advance(1);
+
+    EXPECT_TRUE(game.FindOrNull("tabStrength"));
+    EXPECT_FALSE(game.FindOrNull("tabAgility"));
+    EXPECT_FALSE(game.FindOrNull("tabIntelligence"));
+    for (const char* button : {"itemButton", "rankingButton", "zoomUpButton"})
+        EXPECT_FALSE(game.FindOrNull(button)) << button;
+    EXPECT_TRUE(game.Shows("Rally Cry"));
+    EXPECT_FALSE(game.Shows("Power Chord")) << "not in her deck";
+}
+
+TEST_F(MemberScreensFlow, AnotherPlayersCentreCannotBeLookedAtCloser)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+    const auto theirs = New<UnitPlayerMainUnit>(*EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
+    arguments->SetUnitId(theirs->UnitId());
+    arguments->OtherPlayerMainUnit = theirs;
+    game.Open(TownMemberCenterUnitDetail, arguments).Advance(1);
+
+    EXPECT_FALSE(game.FindOrNull("zoomUpButton"));
+    EXPECT_TRUE(game.FindOrNull("itemButton")) << "shown greyed";
+    EXPECT_TRUE(game.FindOrNull("rankingButton"));
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+}
+
+TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
+{
+    Start();
+    game.Tap("icon2").Advance(0.5);
+    game.Tap("missionButton");
+    game.UntilView(TownMemberMissionDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Reach star level 3"));
+
+    // The first row is the star level mission, achieved and waiting.
+    TapCell<MemberMissionCell>(0, "receiveButton");
+    game.Until([&] { return !server.Requests("/api/sub_unit_mission/receive").empty(); }, "the claim");
+    EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{21});
+    game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
+    game.Back();
+    game.UntilView(TownMemberMissionDialog).Advance(1);
+
+    const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(21);
+    ASSERT_TRUE(mission);
+    EXPECT_TRUE(mission->is_received);
+    EXPECT_EQ(server.Requests("/api/sub_unit_mission/receive").size(), 1u);
+    EXPECT_TRUE(game.Shows("Received")) << "the claimed row stays, last and inert";
+
+    game.Tap("dialog.primaryButton");
+    game.Until([&] { return server.Requests("/api/sub_unit_mission/receive").size() == 2; }, "the claim of the rest");
+    EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{22});
+}
+
+} // namespace
+} // namespace Orvel
