@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 #include "masterdata/units/avatar.h"
+#include "stage/camera/camera_rig.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_texture.h"
 #include "tests/support/game_flow.h"
@@ -77,6 +78,11 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     const Quaternion facing = root->Rotation();
     game.Drag("dragArea", {800, 0}).Advance(0.2);
     EXPECT_NE(root->Rotation(), facing) << "a sideways drag turns her";
+    const auto camera = FindComponents<RenderingUnitImage>().at(0)->RenderingCamera()->GetTransform();
+    const auto distance = [&] { return std::abs(camera->Position().z - root->Position().z); };
+    const float far = distance();
+    game.Wheel("dragArea", 1).Advance(0.1);
+    EXPECT_LT(distance(), far) << "the wheel stands for spreading two fingers, which brings the camera nearer";
 
     game.Tap("zoomOutButton").Advance(1);
     EXPECT_FALSE(Detail()->IsZoomMode());

@@ -45,7 +45,8 @@ void Avatar3DViewer::Attach(Handle<Transform> camera, Handle<RenderingUnitAvatar
     avatarRoot = std::move(root);
     defaultVirtualCameraPosition = virtualCamera->LocalPosition();
     defaultAvatarRootRotation = avatarRoot->GetTransform()->Rotation();
-    maxDistance = virtualCamera->Position().z;
+    avatarRootDepth = avatarRoot->GetTransform()->Position().z;
+    maxDistance = DepthOf(virtualCamera->Position());
     isInitialized = true;
 }
 
@@ -172,7 +173,8 @@ Avatar3DViewer::Candidate Avatar3DViewer::GetUpdatePosition(Vector3 direction) c
     const Handle<Transform> parent = virtualCamera->Parent();
     const Vector3 world = parent ? parent->Rotation() * direction : direction;
     const Vector3 candidate = virtualCamera->Position() + world;
-    if (candidate.z < miniDistance || candidate.z > maxDistance)
+    const float depth = DepthOf(candidate);
+    if (depth < miniDistance || depth > maxDistance)
         return {virtualCamera->Position(), false};
     return {candidate, true};
 }
@@ -194,6 +196,11 @@ Vector3 Avatar3DViewer::ConbertVerticalPositionIfNeeded(Vector3 position) const
     const float modelHeight = avatarRoot ? avatarRoot->Size().y : 0;
     local.y = ConbertVerticalHeight(local.y, modelHeight, maxHightThresholdValue, minHightPosition);
     return parent ? parent->TransformPoint(local) : local;
+}
+
+float Avatar3DViewer::DepthOf(Vector3 position) const
+{
+    return std::abs(position.z - avatarRootDepth);
 }
 
 Vector3 Avatar3DViewer::AvatarRootPosition() const

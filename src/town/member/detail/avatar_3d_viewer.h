@@ -20,8 +20,9 @@ public:
     static constexpr float SingleDragThresholdValue = 15;
     /// Taken through the avatar root's local-to-world matrix, it gives her world position.
     static inline const Vector4 ColumnMajorValue{0, 0, 0, 1};
-    /// What one notch of the mouse wheel stands for, as a change of the distance between two fingers in pixels.
-    static constexpr float WheelPinchPixels = 40;
+    /// What one notch of the mouse wheel stands for, as a change of the distance between two fingers in pixels: about
+    /// half a unit of camera travel at 60 frames a second.
+    static constexpr float WheelPinchPixels = 2;
 
     /// Both fingers of a pinch in this frame.
     struct PinchTouches {
@@ -87,12 +88,15 @@ private:
     Candidate GetUpdatePosition(Vector3 direction) const;
     Vector3 ConbertVerticalPositionIfNeeded(Vector3 position) const;
     Vector3 AvatarRootPosition() const;
+    /// How far along z a position stands from where she stood at setup. The bounds of the camera's travel are depths:
+    /// for a model at the world's origin they are the world z, on whichever side the studio films her from.
+    float DepthOf(Vector3 position) const;
 
     float moveSpeed = 0.1f;
     /// Degrees per pixel and second.
     float spinSpeed = 15;
     float pinchSpeed = 15;
-    /// The nearest world z of the camera.
+    /// The nearest depth of the camera.
     float miniDistance = 2.5f;
     float maxHightThresholdValue = 0.4f;
     float minHightPosition = 0.45f;
@@ -106,7 +110,8 @@ private:
     Handle<RenderingUnitAvatarRoot> avatarRoot;
     Vector3 defaultVirtualCameraPosition{0};
     Quaternion defaultAvatarRootRotation;
-    /// The camera's world z at setup, the furthest it may go.
+    float avatarRootDepth = 0;
+    /// The camera's depth at setup, the furthest it may go.
     float maxDistance = 0;
     Vector2 startPoint{0};
     RoutineHandle setupPositionTask;
