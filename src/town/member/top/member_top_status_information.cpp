@@ -157,7 +157,11 @@ void MemberTopStatusInformation::Setup(const Ref<MemberTopAvatarIconModel>& mode
 
 void MemberTopStatusInformation::SelectTab(const MemberTopAvatarIconModel& model)
 {
-    const int stored = StoredSettings::GetInt(StoredSettingsKeys::MemberTopTabIndex);
+    // Only this panel writes the index, but the store may have been damaged: what names no tab opens the first.
+    const int stored =
+        StoredSettings::GetInt(StoredSettingsKeys::MemberTopTabIndex) == static_cast<int>(MemberTopTabType::Memoria)
+            ? static_cast<int>(MemberTopTabType::Memoria)
+            : static_cast<int>(MemberTopTabType::Equipment);
     if (!model.IsMainUnit()) {
         buttonGroup->SelectedIndex(model.TeamType() == TeamType::Waiting ? static_cast<int>(MemberTopTabType::Equipment)
                                                                          : stored);

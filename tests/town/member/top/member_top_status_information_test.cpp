@@ -103,7 +103,14 @@ TEST_F(MemberTopPanel, FirstCentreFollowsHerOneBadgeToItsTabOrElseTheStoredOne)
         int stored, tab;
     };
     const Case cases[] = {
-        {true, false, 1, 0}, {false, true, 0, 1}, {true, true, 1, 1}, {false, false, 1, 1}, {false, false, 0, 0},
+        {true, false, 1, 0},
+        {false, true, 0, 1},
+        {true, true, 1, 1},
+        {false, false, 1, 1},
+        {false, false, 0, 0},
+        // A stored index that names no tab, from a damaged store, opens the first tab.
+        {false, false, 7, 0},
+        {false, false, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.isEquipmentBadge << " " << c.isMemoriaBadge << " " << c.stored);
