@@ -11,6 +11,7 @@
 #include "network/models/encore_event_model.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/equipment_panel.h"
+#include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/equipment_change_properties.h"
 #include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
@@ -159,11 +160,15 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
     game.Tap("tabStrength").Advance(0.5);
     EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel"));
 
+    const auto viewers = FindComponents<Avatar3DViewer>();
+    ASSERT_EQ(viewers.size(), 1u);
     game.Tap("zoomUpButton").Advance(2);
     EXPECT_TRUE(game.FindOrNull("zoomOutButton"));
     EXPECT_FALSE(game.FindOrNull("closeButton")) << "the detail panel steps aside";
+    game.Until([&] { return viewers[0]->IsInitialized(); }, "her model to be turnable");
     game.Tap("zoomOutButton").Advance(2);
     EXPECT_FALSE(game.FindOrNull("zoomOutButton"));
+    EXPECT_FALSE(viewers[0]->IsInitialized()) << "let go of as the closer look ends";
 
     game.Tap("closeButton");
     game.UntilView(TownMember);

@@ -22,6 +22,7 @@
 #include "stage/graphics/rendering_unit_settings.h"
 #include "town/member/center_detail/center_unit_detail_rules.h"
 #include "town/member/center_skill_list.h"
+#include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/member_detail_properties.h"
 #include "town/profile/ranking_properties.h"
 #include "town/town_broker.h"
@@ -104,13 +105,16 @@ private:
     Handle<CommonPushButtonGroup> buttonGroup;
     std::vector<Handle<TweenAnimation>> centerDetailtweeners;
     std::vector<Handle<TweenAnimation>> zoomUpDisplayTweeners;
+    Handle<Avatar3DViewer> viewer;
     FIELDS(unitTypeIcon, unitTypeParameters, skillList, avatar2d, renderingUnitImage, renderingUnitButton, closeButton,
            unitTitleName, unitName, itemButton, rankingButton, zoomUpButton, zoomOutButton, personalItemButtonText,
            zoomUpItemButtonText, rankinglItemButtonText, zoomOutlItemButtonText, buttonGroup, centerDetailtweeners,
-           zoomUpDisplayTweeners)
+           zoomUpDisplayTweeners, viewer)
 
     static constexpr std::string_view inAnimationId = "in";
     static constexpr std::string_view outAnimationId = "out";
+    /// Seconds in which she turns back to the front as the closer look ends.
+    static constexpr float ResetDuration = 0.4f;
 
     CenterUnitDetailSource source;
     Row<MainUnitData> selectedMainUnit;
@@ -272,7 +276,7 @@ Routine TownMemberCenterUnitDetailLayer::ZoomIn()
     Hide(centerDetailtweeners);
     RestartById(zoomUpDisplayTweeners, inAnimationId);
     co_await WaitWhile([this] { return IsAnyPlaying(zoomUpDisplayTweeners); });
-    // TODO(detail): attach the 3D viewer to the image, so that she can be turned and zoomed.
+    viewer->Setup(renderingUnitImage);
     UnblockTouch();
 }
 
@@ -281,13 +285,14 @@ Routine TownMemberCenterUnitDetailLayer::ZoomOut()
     renderingUnitButton->SetInteractable(false);
     BlockTouch();
     renderingUnitImage->StopVoice();
-    // TODO(detail): turn the 3D viewer back to the front and its zoom back over 0.4 s each.
+    viewer->ResetRotation(ResetDuration);
+    viewer->ResetZoom(ResetDuration);
     RestartById(zoomUpDisplayTweeners, outAnimationId);
     co_await WaitWhile([this] { return IsAnyPlaying(zoomUpDisplayTweeners); });
     Hide(zoomUpDisplayTweeners);
     RestartById(centerDetailtweeners, inAnimationId);
     co_await WaitWhile([this] { return IsAnyPlaying(centerDetailtweeners); });
-    // TODO(detail): release the 3D viewer.
+    viewer->Clear();
     isZoomMode = false;
     UnblockTouch();
 }
