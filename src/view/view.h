@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/event.h"
 #include "view/layer.h"
 #include "view/view_index.h"
 #include "view/view_messages.h"
@@ -84,6 +85,26 @@ public:
     void DelayDisappearAnimation() { wantsToDelayDisappearAnimation = true; }
     bool WantsToDelayDisappearAnimation() const { return wantsToDelayDisappearAnimation; }
 
+    /// Calls `handler` once, when a pop takes this view off the stack, with the pop's result read as a `T`: a result of
+    /// another class gives its entries, and none gives an empty `T`. The handler may also take nothing.
+    ///
+    /// No one is called for a view that leaves in a transaction that pushes another (as by `Replace`), that is dropped
+    /// unshown, or that a pop takes away from under another (as by `PopTo`), since whoever asked it goes too. Nor is a
+    /// handler called once its owner has gone.
+    template <class T = Orvel::Properties, class Handler>
+    View& OnResult(Owner owner, Handler handler)
+    {
+        resultHandlers.Subscribe(owner, [handler = std::move(handler)](const Ref<Orvel::Properties>& result) mutable {
+            if constexpr (std::is_invocable_v<Handler&, T&>)
+                handler(*PropertiesAs<T>(result));
+            else
+                handler();
+        });
+        return *this;
+    }
+    /// For the director, when this view has left the stack: `result` is the pop's, or empty with `isPopped` false.
+    void Answer(bool isPopped, const Ref<Orvel::Properties>& result);
+
     /// Waits a frame, and then for each layer's animations to end.
     Routine WaitForAnimations(std::function<void()> callback = {});
 
@@ -149,6 +170,7 @@ private:
     double loadStartTime = 0;
     float loadFinishDelay = 0;
 
+    Event<Ref<Orvel::Properties>> resultHandlers;
     bool wantsToDelayDisappearAnimation = false;
     /// What waits for the end of the transition.
     std::optional<Disappearance> heldBack;

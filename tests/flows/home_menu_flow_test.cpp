@@ -153,6 +153,10 @@ TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
     shop->CanPlayEffect = true;
     game.Open(ViewNames::TownBonusShop, shop).Advance(3);
     const int64_t fragments = ToPossession(ItemType::consumable_item, 19);
+    TapCell("bonusShopScroll", 0);
+    game.UntilView(ViewNames::CommonShopConfirmPackDialog).Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownBonusShop);
+    EXPECT_ANY_THROW(server.LastBody("/api/bonus_shop/buy")) << "leaving the question buys nothing";
     for (int purchase = 0; purchase < 2; ++purchase) {
         TapCell("bonusShopScroll", 0);
         game.Tap("primaryButton");

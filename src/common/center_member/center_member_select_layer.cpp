@@ -120,7 +120,8 @@ void CommonCenterMemberSelectLayer::OnLayerAppearOnce()
         box->SetTitle(LocalizationText::Get("dialog_title_confirm"));
         box->SetMessage(LocalizationText::Get("CommonCenterMemberSelectLayer-GraduatedMessage"));
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-        return Director().Push(ViewNames::CommonDialog, box);
+        Director().Push(ViewNames::CommonDialog, box);
+        return;
     }
     TutorialManager::Instance()->SetStep(TutorialStepType::SelectCenter);
     const auto tips = New<TutorialTipsDialogProperties>();

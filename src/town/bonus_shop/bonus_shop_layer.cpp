@@ -33,9 +33,6 @@ namespace {
 using Article = Ref<BonusShopShopArticle>;
 using Bonus = Ref<BonusShopCountReward>;
 
-/// Tags the message box after which the shop closes.
-constexpr const char* BonusShopError = "BonusShopError";
-
 void ShowPaidCoins()
 {
     ActivateWalletBar({ItemType::paid_coin}, false);
@@ -172,20 +169,9 @@ void TownBonusShopLayer::OnFinishAppearAnimation()
 void TownBonusShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
-
-    if (const auto box = result.As<PopCommonDialogProperties>()) {
-        if (box->ViewName() == BonusShopError)
-            return PopView();
-        if (box->IsRefresh())
-            RefreshDetail();
-    } else if (const auto answer = result.As<PopConfirmProperties>()) {
-        const auto pack = answer->ConfirmedItemPackInfo.As<const BonusShopPackInfo>();
-        if (pack && answer->ClickButtonType() != ViewButtonType::Back)
-            Buy(pack->Article(), answer->PurchaseCount());
-    } else if (result.As<PopCommonPurchasedDialogProperties>()) {
-        isShowWalletBar = true;
-        FocusBonusRow();
-    }
+    // The error supervisor's box, which is no answer of ours, may ask for the shop to be read again.
+    if (const auto box = result.As<PopCommonDialogProperties>(); box && box->IsRefresh())
+        RefreshDetail();
     if (isShowWalletBar)
         ShowPaidCoins();
 }
@@ -196,7 +182,11 @@ void TownBonusShopLayer::Confirm(const Article& article)
     question->SetItemPackInfo(New<BonusShopPackInfo>(article, GetProperties()->EndAt));
     question->SetIsSlider(true);
     question->SetViewName(std::string(ViewNames::TownBonusShop));
-    Director().Push(ViewNames::CommonShopConfirmPackDialog, question);
+    Director().Push(ViewNames::CommonShopConfirmPackDialog, question)
+        .OnResult<PopConfirmProperties>(this, [this, article](PopConfirmProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                Buy(article, answer.PurchaseCount());
+        });
 }
 
 void TownBonusShopLayer::Buy(const Article& article, int quantity)
@@ -235,8 +225,12 @@ void TownBonusShopLayer::ShowGains(const Response& response, const std::string& 
     list->SetMessage(std::move(message));
     list->SetPurchasedItems(Select(gained, &ItemUpdatedItem::ToCommonItemListContent));
     list->SetWalletItems(std::vector<WalletItem>{{ItemType::paid_coin}});
-    ItemDialogUtility::StartGetFlow(ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, list),
-                                    response.updated_items, response.converted_items,
+    const Ref<View> gains = ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, list);
+    gains->OnResult(this, [this] {
+        isShowWalletBar = true;
+        FocusBonusRow();
+    });
+    ItemDialogUtility::StartGetFlow(gains, response.updated_items, response.converted_items,
                                     "TownBonusShopLayer-ConvertedTitle", "TownBonusShopLayer-Converted",
                                     response.opened_sub_unit_memorias);
 
@@ -275,12 +269,11 @@ void TownBonusShopLayer::OnOutOfTerm()
 {
     EntityRepository::Get<BonusShopEntity>()->Remove(GetProperties()->ShopId);
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(BonusShopError);
     box->SetTitle(LocalizationText::Get("dialog_title_error"));
     box->SetMessage(LocalizationText::Get("TownBonusShopLayer-OutOfTerm"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_home"));
     box->SetIsDisableBgButton(true);
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] { PopView(); });
 }
 
 void TownBonusShopLayer::Close()

@@ -162,7 +162,8 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
         dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
         dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));
         dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        return Director().Push(ViewNames::CommonDialog, dialog);
+        Director().Push(ViewNames::CommonDialog, dialog);
+        return;
     }
 
     battleResponse = response;
