@@ -117,9 +117,8 @@ TEST_F(Views, APopHandsItsResultToTheHandlerBeforeTheUncoveredViewHearsOfIt)
         Settle();
         EXPECT_THAT(steps, testing::IsSupersetOf({fmt::format("answer {}", picked)}));
         EXPECT_EQ(Count(steps, [](const std::string& step) { return step.starts_with("answer"); }), 1);
-        EXPECT_LT(IndexOf(steps, fmt::format("answer {}", picked)), FindIndex(steps, [](const std::string& step) {
-                      return step.starts_with("A from B");
-                  }));
+        EXPECT_LT(IndexOf(steps, fmt::format("answer {}", picked)),
+                  FindIndex(steps, [](const std::string& step) { return step.starts_with("A from B"); }));
     }
 }
 

@@ -100,22 +100,16 @@ void TownBonusShopLayer::BindButtons()
     specifiedCommercialTransactionsActButton->OnClickUp().Subscribe(
         this, [town] { town->OpenSpecialCommercialTransaction(false, false); });
     vipRankButton->Setup();
-
-    town->Broker.Receive<ClickBonusShopCellMessage>().Subscribe(
-        this, [this](const ClickBonusShopCellMessage& tap) { Confirm(tap.Model); });
-    town->Broker.Receive<ClickBonusShopBonusCellMessage>().Subscribe(
-        this, [this](const ClickBonusShopBonusCellMessage& tap) { Claim(tap.Model); });
 }
 
 void TownBonusShopLayer::BindLists()
 {
     bonusShopScroll->Initialize();
-    bonusShopScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<BonusShopCell>()->Setup(At(bonusShopModels, cell->Index()));
-    });
+    bonusShopScroll->OnCellTapped().Subscribe(this, [this](int index) { Confirm(At(bonusShopModels, index)); });
     bonusShopBonusScroll->Initialize();
-    bonusShopBonusScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<BonusShopBonusCell>()->Setup(At(bonusShopBonusModels, cell->Index()));
+    bonusShopBonusScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsClaimable(At(bonusShopBonusModels, index)))
+            Claim(At(bonusShopBonusModels, index));
     });
 }
 
@@ -129,8 +123,8 @@ void TownBonusShopLayer::ShowLists()
 {
     bonusShopModels =
         OrderBy(bonusShopModels, &BonusShopShopArticle::is_sold_out, Descending(&BonusShopShopArticle::priority));
-    bonusShopScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusShopModels));
-    bonusShopBonusScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusShopBonusModels));
+    bonusShopScroll->Bind<BonusShopCell>(bonusShopModels);
+    bonusShopBonusScroll->Bind<BonusShopBonusCell>(bonusShopBonusModels);
 }
 
 void TownBonusShopLayer::OnLayerAppearOnce()
@@ -182,11 +176,11 @@ void TownBonusShopLayer::Confirm(const Article& article)
     question->SetItemPackInfo(New<BonusShopPackInfo>(article, GetProperties()->EndAt));
     question->SetIsSlider(true);
     question->SetViewName(std::string(ViewNames::TownBonusShop));
-    Director().Push(ViewNames::CommonShopConfirmPackDialog, question)
-        .OnResult<PopConfirmProperties>(this, [this, article](PopConfirmProperties& answer) {
-            if (answer.ClickButtonType() == ViewButtonType::Primary)
-                Buy(article, answer.PurchaseCount());
-        });
+    const auto buy = [this, article](const PopConfirmProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            Buy(article, answer.PurchaseCount());
+    };
+    Director().Push(ViewNames::CommonShopConfirmPackDialog, question).OnResult<PopConfirmProperties>(this, buy);
 }
 
 void TownBonusShopLayer::Buy(const Article& article, int quantity)
