@@ -58,21 +58,25 @@ int LayerOf(std::string_view path)
 }
 
 /// What `#include "..."` names on this line, if it is one.
-std::optional<std::string> QuotedInclude(std::string_view line)
+std::optional<std::string_view> QuotedInclude(std::string_view line)
 {
-    std::string text = TrimStart(line);
-    if (!text.starts_with('#'))
+    auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    auto take = [&line, &skipBlanks](std::string_view word) {
+        skipBlanks();
+        if (!line.starts_with(word))
+            return false;
+        line.remove_prefix(word.size());
+        return true;
+    };
+    if (!take("#") || !take("include") || !take("\""))
         return std::nullopt;
-    text = TrimStart(std::string_view(text).substr(1));
-    if (!text.starts_with("include"))
+    const size_t end = line.find('"');
+    if (end == std::string_view::npos)
         return std::nullopt;
-    text = TrimStart(std::string_view(text).substr(7));
-    if (!text.starts_with('"'))
-        return std::nullopt;
-    size_t end = text.find('"', 1);
-    if (end == std::string::npos)
-        return std::nullopt;
-    return text.substr(1, end - 1);
+    return line.substr(0, end);
 }
 
 /// Every include of `src/` as "file -> include", both relative to `src/`, with the files that lie in no layer.
@@ -95,16 +99,20 @@ const Scan& ScanSources()
             const int from = LayerOf(file);
             if (from < 0)
                 result.outside.push_back(file);
-            for (const std::string& line : Split(ReadFile(entry.path()), '\n')) {
-                std::optional<std::string> include = QuotedInclude(line);
+            const std::string text = ReadFile(entry.path());
+            for (size_t start = 0; start < text.size();) {
+                const size_t end = std::min(text.find('\n', start), text.size());
+                const std::optional<std::string_view> include =
+                    QuotedInclude(std::string_view(text).substr(start, end - start));
+                start = end + 1;
                 if (!include)
                     continue;
                 ++result.includes;
                 const int to = LayerOf(*include);
                 if (to < 0)
-                    result.outside.push_back(file + " includes " + *include);
+                    result.outside.push_back(file + " includes " + std::string(*include));
                 else if (from >= 0 && to > from)
-                    result.upward.insert(file + " -> " + *include);
+                    result.upward.insert(file + " -> " + std::string(*include));
             }
         }
         return result;
