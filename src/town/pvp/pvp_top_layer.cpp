@@ -101,9 +101,8 @@ void TownPvpTopLayer::InitializeOnce()
     SetupDeck();
 }
 
-void TownPvpTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownPvpTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    ArenaTopLayer::OnLayerResumeFrom(viewName, result);
     if (const auto answer = result.As<PopCommonDialogProperties>();
         answer && answer->ViewName() == BattleConfirmViewName)
         SetupBattleInfo();
