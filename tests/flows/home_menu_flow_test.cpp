@@ -140,25 +140,18 @@ TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
     shop->CanPlayEffect = true;
     game.Open(ViewNames::TownBonusShop, shop).Advance(3);
     const int64_t fragments = ToPossession(ItemType::consumable_item, 19);
-    game.Tap("bonusShopScroll[0]");
-    game.UntilView(ViewNames::CommonShopConfirmPackDialog).Back();
+    game.Tap("bonusShopScroll[0]").UntilView(ViewNames::CommonShopConfirmPackDialog).Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownBonusShop);
     EXPECT_ANY_THROW(server.LastBody("/api/bonus_shop/buy")) << "leaving the question buys nothing";
-    for (int purchase = 0; purchase < 2; ++purchase) {
-        game.Tap("bonusShopScroll[0]");
-        game.Tap("primaryButton");
-        game.UntilView(ViewNames::CommonPurchasedDialog).Back();
-    }
+    for (int purchase = 0; purchase < 2; ++purchase)
+        game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
     EXPECT_TRUE(game.Shows("Sold out"));
-    game.Tap("bonusShopBonusScroll[1]");
-    game.UntilView(ViewNames::CommonPurchasedDialog).Back();
+    game.Tap("bonusShopBonusScroll[1]").UntilView(ViewNames::CommonPurchasedDialog).Back();
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 19), fragments + 10);
 
     // What is sold out has moved to the end. A shop that has closed meanwhile is left.
     server.FailNext("/api/bonus_shop/buy", 400, "Orvel.BonusShop.BonusShopOutOfTermError");
-    game.Tap("bonusShopScroll[0]");
-    game.Tap("primaryButton");
-    game.UntilView(ViewNames::CommonDialog).Tap("primaryButton");
+    game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonDialog).Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/bonus_shop/buy")["shop_article_id"].Int(), 2);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
@@ -72,7 +73,7 @@ void CommonExchangeItemsLayer::InitializeOnce()
 
 void CommonExchangeItemsLayer::OnLayerAppearOnce()
 {
-    FillGrid<ExchangeItemThumbnailCell>(this, *scroll, models);
+    FillGrid<ExchangeItemThumbnailCell>(*scroll, models);
     tweenAnimation->Restart();
 }
 
