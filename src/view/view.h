@@ -11,6 +11,33 @@ class UIScreen;
 class ViewDirector;
 class ViewLayer;
 
+namespace Detail {
+
+/// The class of bag that a result handler takes: its parameter's, or a plain bag for one that takes nothing.
+template <class Handler>
+struct AnswerOf : AnswerOf<decltype(&Handler::operator())> {};
+template <class Handler, class Result, class Answer>
+struct AnswerOf<Result (Handler::*)(Answer) const> {
+    using Type = std::remove_cvref_t<Answer>;
+};
+template <class Handler, class Result, class Answer>
+struct AnswerOf<Result (Handler::*)(Answer)> : AnswerOf<Result (Handler::*)(Answer) const> {};
+template <class Handler, class Result>
+struct AnswerOf<Result (Handler::*)() const> {
+    using Type = Properties;
+};
+template <class Handler, class Result>
+struct AnswerOf<Result (Handler::*)()> : AnswerOf<Result (Handler::*)() const> {};
+
+template <class T, class Handler>
+struct AnswerType {
+    using Type = T;
+};
+template <class Handler>
+struct AnswerType<void, Handler> : AnswerOf<Handler> {};
+
+} // namespace Detail
+
 /// A view is settled when it is `Active`, `Paused` or `Terminated`.
 NAMED_ENUM(ViewState, Initial, Loading, Active, Paused, Terminated, Animated);
 
@@ -86,17 +113,19 @@ public:
     bool WantsToDelayDisappearAnimation() const { return wantsToDelayDisappearAnimation; }
 
     /// Calls `handler` once, when a pop takes this view off the stack, with the pop's result read as a `T`: a result of
-    /// another class gives its entries, and none gives an empty `T`. The handler may also take nothing.
+    /// another class gives its entries, and none gives an empty `T`. `T` is the handler's parameter unless named, as
+    /// it must be for one that takes `auto`; a handler may also take nothing.
     ///
     /// No one is called for a view that leaves in a transaction that pushes another (as by `Replace`), that is dropped
     /// unshown, or that a pop takes away from under another (as by `PopTo`), since whoever asked it goes too. Nor is a
     /// handler called once its owner has gone.
-    template <class T = Orvel::Properties, class Handler>
+    template <class T = void, class Handler>
     View& OnResult(Owner owner, Handler handler)
     {
+        using Answer = typename Detail::AnswerType<T, Handler>::Type;
         resultHandlers.Subscribe(owner, [handler = std::move(handler)](const Ref<Orvel::Properties>& result) mutable {
-            if constexpr (std::is_invocable_v<Handler&, T&>)
-                handler(*PropertiesAs<T>(result));
+            if constexpr (std::is_invocable_v<Handler&, Answer&>)
+                handler(*PropertiesAs<Answer>(result));
             else
                 handler();
         });

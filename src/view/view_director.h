@@ -7,7 +7,7 @@ namespace Orvel {
 
 /// A view on its way to the stack, to hear how it is left.
 ///
-///     Director().Push(ViewNames::CommonDialog, box).OnResult<PopCommonDialogProperties>(this, [this](auto& answer) {
+///     Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
 ///         if (answer.ClickButtonType() == ViewButtonType::Primary)
 ///             Leave();
 ///     });
@@ -16,7 +16,7 @@ public:
     explicit PushedView(Ref<View> view) : view(std::move(view)) {}
 
     /// As `View::OnResult`.
-    template <class T = Properties, class Handler>
+    template <class T = void, class Handler>
     const PushedView& OnResult(Owner owner, Handler handler) const
     {
         view->OnResult<T>(owner, std::move(handler));

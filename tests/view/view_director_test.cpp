@@ -109,7 +109,7 @@ TEST_F(Views, APopHandsItsResultToTheHandlerBeforeTheUncoveredViewHearsOfIt)
     const std::pair<Ref<Properties>, int> results[] = {{typed, 3}, {PlainPick(4), 4}, {nullptr, 0}};
     for (const auto& [result, picked] : results) {
         steps.clear();
-        Director().Push(Diary("B")).OnResult<Pick>(home->GetLayerComponent<DiaryLayer>(), [](Pick& answer) {
+        Director().Push(Diary("B")).OnResult(home->GetLayerComponent<DiaryLayer>(), [](const Pick& answer) {
             steps.push_back(fmt::format("answer {}", answer.Picked()));
         });
         Settle();

@@ -180,7 +180,7 @@ void TownBonusShopLayer::Confirm(const Article& article)
         if (answer.ClickButtonType() == ViewButtonType::Primary)
             Buy(article, answer.PurchaseCount());
     };
-    Director().Push(ViewNames::CommonShopConfirmPackDialog, question).OnResult<PopConfirmProperties>(this, buy);
+    Director().Push(ViewNames::CommonShopConfirmPackDialog, question).OnResult(this, buy);
 }
 
 void TownBonusShopLayer::Buy(const Article& article, int quantity)

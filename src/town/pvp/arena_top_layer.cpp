@@ -134,7 +134,7 @@ void ArenaTopLayer::ShowSyncNotificationIfDue()
             StoredSettings::SetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification,
                                       ServerDateTime::Now().ToString());
     };
-    Director().Push(ViewNames::CommonDialog, dialog).OnResult<PopCommonDialogProperties>(this, answered);
+    Director().Push(ViewNames::CommonDialog, dialog).OnResult(this, answered);
 }
 
 void ArenaTopLayer::OnClickSync()
