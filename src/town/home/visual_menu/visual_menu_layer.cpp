@@ -76,7 +76,7 @@ class TownHomeVisualMenuLayer final : public ViewLayer {
     void ShowPossession();
     void OpenFilter();
 
-    void ChooseAvatar(const ClickVisualMenuAvatarCellMessage& tap);
+    void ChooseAvatar(const VisualMenuAvatarModel& avatar);
     void ShowInFull(const HoldHomeVisualContentMessage& held);
     void OfferDownload(const ClickSelectDownLoadEyecatchCellMessage& tap);
     void TapBgm(const ClickSelectBgmCellMessage& tap);
@@ -149,7 +149,8 @@ void TownHomeVisualMenuLayer::Listen()
     categoryTabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& tab) { ShowTab(CategoryTabType(tab->Index)); });
 
-    On(&TownHomeVisualMenuLayer::ChooseAvatar);
+    avatarTab->OnAvatarTapped().Subscribe(this,
+                                          [this](const Ref<VisualMenuAvatarModel>& avatar) { ChooseAvatar(*avatar); });
     On(&TownHomeVisualMenuLayer::ShowInFull);
     On(&TownHomeVisualMenuLayer::OfferDownload);
     On(&TownHomeVisualMenuLayer::TapBgm);
@@ -259,10 +260,10 @@ void TownHomeVisualMenuLayer::OpenFilter()
     Director().Push(ViewNames::CommonMemberSelectDialog, picker);
 }
 
-void TownHomeVisualMenuLayer::ChooseAvatar(const ClickVisualMenuAvatarCellMessage& tap)
+void TownHomeVisualMenuLayer::ChooseAvatar(const VisualMenuAvatarModel& avatar)
 {
-    avatarId = tap.Model->AvatarId;
-    isAvatarMainUnit = tap.Model->IsMainUnit;
+    avatarId = avatar.AvatarId;
+    isAvatarMainUnit = avatar.IsMainUnit;
     avatarTab->Refresh(avatarId, filterId);
 }
 
