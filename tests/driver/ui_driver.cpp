@@ -126,9 +126,10 @@ UiDriver& UiDriver::Until(const std::function<bool()>& condition, std::string_vi
 
 Handle<EngineObject> UiDriver::FindOrNull(std::string_view target) const
 {
+    // A text such as "Stage [3]" is read as one when no list has that name.
     if (const std::optional<CellTarget> cell = ParseCellTarget(target)) {
-        const Handle<EngineObject> list = FindOrNull(cell->list);
-        return list ? FindInCell(*list, *cell) : nullptr;
+        if (const Handle<EngineObject> list = FindOrNull(cell->list))
+            return FindInCell(*list, *cell);
     }
     const std::vector<Handle<Graphic>> frontToBack = Reversed(VisibleGraphics());
     const std::vector<std::string> names = Split(target, '.');
