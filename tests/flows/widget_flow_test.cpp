@@ -186,8 +186,7 @@ TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
     TownBroker::Current()->Receive<SelectorCellClickMessage>().Subscribe(
         this, [](const auto& click) { click.Cell->SetIsOn(!click.Cell->IsOn()); });
     const auto tap = [&](int index) {
-        const auto cells = game.Step().Find("list")->GetComponentsInChildren<SelectorToggleCell>();
-        game.TapAt(ScreenRect(*FindEquals(cells, &SelectorToggleCell::Index, index)->GetRectTransform()).Center());
+        game.Step().Tap(fmt::format("list[{}]", index));
         return Select(models, &ToggleCellModel::IsOn);
     };
 
