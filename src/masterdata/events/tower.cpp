@@ -1,7 +1,7 @@
 #include "masterdata/events/tower.h"
 
-#include "masterdata/device_period.h"
 #include "masterdata/table_registry.h"
+#include "network/server_date_time.h"
 
 namespace Orvel {
 
@@ -15,7 +15,7 @@ MASTER_TABLE(TowerStageRewardGroup);
 
 bool TowerData::IsWithinPeriod() const
 {
-    return IsWithinDevicePeriod(StartAt, EndAt);
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
 }
 
 GameEventTimeZone TowerData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
