@@ -72,6 +72,16 @@ public:
         game.UntilView(ViewNames::TownMember).Advance(1);
     }
 
+    /// Comes back from a member's missions, which name whom to show.
+    void ReturnFromMissionsOf(int unitId)
+    {
+        game.Open(ViewNames::TownMemberMissionDialog);
+        const auto mission = New<TownMemberProperties>();
+        mission->SetUnitId(unitId);
+        ViewDirector::Current().Pop(mission);
+        game.UntilView(ViewNames::TownMember).Advance(1);
+    }
+
     static std::vector<int> DeckUnitIds()
     {
         const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
@@ -115,11 +125,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_GE(Shown()->CurrentPage(), 1) << "on the page of the waiting members";
 
-    game.Open(ViewNames::TownMemberMissionDialog);
-    const auto mission = New<TownMemberProperties>();
-    mission->SetUnitId(Kaede);
-    ViewDirector::Current().Pop(mission);
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    ReturnFromMissionsOf(Kaede);
     EXPECT_EQ(Shown()->UnitId(), Kaede);
     EXPECT_EQ(Shown()->CurrentPage(), 0);
 
@@ -171,11 +177,7 @@ TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)
     game.Tap("selectButton");
     Choose(UnitDialogDisplayMode::Search, Luna);
     EXPECT_GE(Shown()->CurrentPage(), 1) << "the list follows the search again";
-    game.Open(ViewNames::TownMemberMissionDialog);
-    const auto mission = New<TownMemberProperties>();
-    mission->SetUnitId(Hinata);
-    ViewDirector::Current().Pop(mission);
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    ReturnFromMissionsOf(Hinata);
     EXPECT_EQ(Shown()->CurrentPage(), 0);
 
     game.Tap("icon5");
