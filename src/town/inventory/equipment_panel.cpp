@@ -1,19 +1,19 @@
 #include "town/inventory/equipment_panel.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/equipment_dialog_messages.h"
 #include "common/status/parameters.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/equipment.h"
+#include "messages/equipment_dialog_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entity_repository.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 
