@@ -193,7 +193,7 @@ JsonValue EditSetLists(Call& call)
         };
         const auto place = std::find_if(stored.begin(), stored.end(), isSamePlace);
         if (place == stored.end())
-            throw Refusal{"OrvelSetListSetListNotFoundError"};
+            throw Refusal{"Orvel.SetList.SetListNotFoundError"};
         (*place)["music_id"] = entry["music_id"];
         updated.push_back(*place);
     }

@@ -232,15 +232,13 @@ void TownMemberMusicSelectLayer::Decide()
     if (cell->HasAssets)
         return Save();
 
-    const auto missing = Distinct(ToDownloadInfoList(ItemType::music, selectId), &DownloadInformation::Identity);
     const auto box = New<CommonDialogProperties>();
     box->SetIsMountDialog(true);
     box->SetTitle(LocalizationText::Get("TownMemberMusicSelectLayer-DialogTitle"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     box->SetMessage(LocalizationText::Format("TownMemberMusicSelectLayer-DialogText", cell->Title,
-                                             FileEntry::ReadableFormatSize(Sum(missing, &DownloadInformation::Size),
-                                                                           SizeDecimals)));
+                                             FileEntry::ReadableFormatSize(MusicSelect::MissingDownloadSize(selectId), SizeDecimals)));
     Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
         if (answer.ClickButtonType() != ViewButtonType::Primary)
             return;

@@ -41,12 +41,22 @@ CellModels OrderBySortOrder(bool isAscending, const CellModels& models, Constant
     const auto keyOf = [sortType](const Ref<MusicCellModel>& model) -> const std::string& {
         return sortType == Constants::SortType::Number ? model->NumberText : model->SortName;
     };
-    CellModels sorted = models;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
-        const int order = CompareCollated(keyOf(a), keyOf(b));
-        return isAscending ? order < 0 : order > 0;
+    // Equal keys keep their places by their index, which makes the order stable in both directions.
+    std::vector<size_t> order(models.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int compared = CompareCollated(keyOf(models[a]), keyOf(models[b]));
+        if (compared != 0)
+            return isAscending ? compared < 0 : compared > 0;
+        return a < b;
     });
-    return sorted;
+    return Select(order, [&](size_t index) { return models[index]; });
+}
+
+int64_t MissingDownloadSize(int musicId)
+{
+    const auto missing = Distinct(ToDownloadInfoList(ItemType::music, musicId), &DownloadInformation::Identity);
+    return Sum(missing, &DownloadInformation::Size);
 }
 
 int64_t DetailAssetSize(const DownloadList& downloadInformation, bool hasAssets, int musicId)

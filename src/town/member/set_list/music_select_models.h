@@ -66,6 +66,8 @@ CellModels OrderBySortOrder(bool isAscending, const CellModels& models, Constant
 /// What the size line shows: the song's files with them present, and otherwise what is still to fetch beside what is
 /// there, in whole bytes summed in single precision.
 int64_t DetailAssetSize(const DownloadList& downloadInformation, bool hasAssets, int musicId);
+/// What the song has still to fetch.
+int64_t MissingDownloadSize(int musicId);
 /// The download entries of one song, each once.
 DownloadList SongBundles(int musicId);
 /// The files of a song that no other song of the player needs: a hall and its shared bundles stay while another owned

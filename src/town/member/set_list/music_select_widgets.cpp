@@ -29,7 +29,7 @@ Ref<PlayerSetListEntity> SetLists()
 
 void ScaleHeight(Sequence& sequence, Owner owner, const Handle<RectTransform>& target, float height, float seconds)
 {
-    sequence.Append(Tweens::Scale(owner, target, Axis::Y, height, seconds).SetEase(Ease::Linear));
+    sequence.Append(Tweens::Scale(owner, target, Axis::Vertical, height, seconds).SetEase(Ease::Linear));
 }
 
 } // namespace
@@ -51,10 +51,10 @@ void TitleAnimation::Set(std::string_view text)
     const float startX = startAnchoredPosition->x;
     sequence = Sequence(this);
     sequence.AppendInterval(interval);
-    sequence.Append(Tweens::AnchoredMove(this, target, Axis::X, -width, width / speed).SetEase(Ease::Linear));
+    sequence.Append(Tweens::AnchoredMove(this, target, Axis::Horizontal, -width, width / speed).SetEase(Ease::Linear));
     sequence.AppendCallback([target, maskWidth] { target->SetAnchoredPosition({maskWidth, 0}); });
     sequence.Append(
-        Tweens::AnchoredMove(this, target, Axis::X, startX, (maskWidth - startX) / speed).SetEase(Ease::Linear));
+        Tweens::AnchoredMove(this, target, Axis::Horizontal, startX, (maskWidth - startX) / speed).SetEase(Ease::Linear));
     sequence.SetLoops(Tween::Endless);
 }
 
