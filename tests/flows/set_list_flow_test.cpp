@@ -118,6 +118,8 @@ TEST_F(SetListFlow, SortsPreviewsAndSavesADownloadedSong)
     const auto sound = ComponentLocator::Get<SoundManager>();
     EXPECT_TRUE(IsShown("gridScroll[2].pauseIcon"));
     EXPECT_NE(sound->GetBGMFileName().find("petal_steps"), std::string::npos);
+    game.Advance(0.5);
+    SavePicture("TownMemberMusicSelectPlaying");
 
     game.Tap("gridScroll[0]");
     EXPECT_TRUE(IsShown("gridScroll[2].playIcon"));
