@@ -1,0 +1,97 @@
+#include "base/containers/collections.h"
+#include "base/json/fields.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "network/apis/units/skill_records.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/entities/units/skill_entity.h"
+#include "tests/support/every_view.h"
+#include "town/member/member_skill_properties.h"
+
+namespace Orvel {
+namespace {
+
+constexpr int Hinata = 202;
+
+/// Also saves the skill and resistance pages under longer names.
+class StatusDetailViews : public EveryView {
+public:
+    void LookAtEveryTab(std::string_view name)
+    {
+        game.Tap("Skills").Advance(0.5);
+        SavePicture(std::string(name) + "-Skills");
+        game.Tap("Resistances").Advance(0.5);
+        SavePicture(std::string(name) + "-Resistances");
+    }
+};
+
+// The centre of the produce deck, with Rising Star and skill 101 in its first two slots.
+TEST_F(StatusDetailViews, TownMemberStatusDetail)
+{
+    game.StartInTown();
+    const auto detail = New<TownMemberStatusDetailProperties>();
+    detail->SetDeckNumber(1);
+    detail->SetIsMainUnit(true);
+    detail->SetUnitId(101);
+    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    Look(ViewNames::TownMemberStatusDetail);
+    EXPECT_EQ(game.TextOf("maxBreakthroughText"), "-") << "a centre neither awakens nor trains";
+    LookAtEveryTab("TownMemberStatusDetail");
+    Leave();
+}
+
+// Hinata wears card 4002, whose passive skill is open.
+TEST_F(StatusDetailViews, TownMemberStatusDetailOfAMember)
+{
+    game.StartInTown();
+    const auto detail = New<TownMemberStatusDetailProperties>();
+    detail->SetDeckNumber(1);
+    detail->SetUnitId(Hinata);
+    detail->SetSubUnitMemoriaId(4002);
+    detail->SetTabType(MemberStatusTabType::Skill);
+    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    Look(ViewNames::TownMemberStatusDetail);
+    game.Tap("Status").Advance(0.5);
+    SavePicture("TownMemberStatusDetailOfAMember-Status");
+    Leave();
+}
+
+// A rival's Hinata, further awakened and with her card's exclusive skill open, shows only what she has unlocked.
+TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherPlayer)
+{
+    game.StartInTown();
+    const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Hinata));
+    rival->character->breakthrough = 3;
+    rival->character->total_battle_point = 15300;
+    rival->battle_parameter.max_hp = 7210;
+    const auto detail = New<TownMemberStatusDetailProperties>();
+    detail->OtherPlayerSubUnit = rival;
+    detail->SetSubUnitMemoriaId(4002);
+    detail->SetSubUnitMemoriaAwakeningCount(1);
+    detail->IsShowOpenedSkillOnly = true;
+    detail->SetTabType(MemberStatusTabType::Skill);
+    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    Look(ViewNames::TownMemberStatusDetail);
+    game.Tap("Status").Advance(0.5);
+    EXPECT_EQ(game.TextOf("maxHp.valueLocalization"), "7,210");
+    SavePicture("TownMemberStatusDetailOfAnotherPlayer-Status");
+    Leave();
+}
+
+// A rival's centre with two of her centre skills: the other two cells stand empty, and nothing can be set.
+TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherCentre)
+{
+    game.StartInTown();
+    const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
+    rival->battle_parameter.max_hp = 9120;
+    const auto detail = New<TownMemberStatusDetailProperties>();
+    detail->OtherPlayerMainUnit = rival;
+    detail->OtherPlayerSkills = Take(EntityRepository::Get<SkillEntity>()->CenterSkills(), 2);
+    detail->SetTabType(MemberStatusTabType::Skill);
+    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    Look(ViewNames::TownMemberStatusDetail);
+    EXPECT_FALSE(game.Find<CommonPushButton>("settingButton")->IsInteractable());
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
