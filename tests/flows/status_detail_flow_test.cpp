@@ -1,6 +1,8 @@
 #include "base/text/format.h"
 #include "common/status/member_skill.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/encore.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -52,6 +54,20 @@ public:
         return shown;
     }
 
+    /// The text of that part of a row, scrolled into view or not.
+    std::string TextIn(std::string_view row, std::string_view part) const
+    {
+        for (const auto& text : game.Find("statusTab")->GetComponentsInChildren<Text>()) {
+            if (text->GetObject()->Name() != part)
+                continue;
+            for (auto node = text->GetTransform()->Parent(); node; node = node->Parent())
+                if (node->GetObject()->Name() == row)
+                    return text->GetText();
+        }
+        ADD_FAILURE() << "no " << part << " in " << row;
+        return {};
+    }
+
     /// The status page shows these numbers of the unit's record, as the server worked them out.
     void ExpectTheNumbersOf(const IPlayerUnit& unit)
     {
@@ -59,23 +75,23 @@ public:
         const auto number = [](auto value) { return Format("{0:#,0}", value); };
         const auto percent = [](float value) { return Format("({0:0.#}%)", value); };
         const struct {
-            std::string_view target;
+            std::string_view row, part;
             std::string expected;
         } cases[] = {
-            {"strengthParameter.valueText", number(unit.BaseParameter().strength)},
-            {"agilityParameter.valueText", number(unit.BaseParameter().agility)},
-            {"vitalityParameter.valueText", number(unit.BaseParameter().vitality)},
-            {"maxHp.valueLocalization", number(unit.BattleParameter().max_hp)},
-            {"maxSp.valueLocalization", number(unit.BattleParameter().max_sp)},
-            {"critical.valueLocalization", number(unit.BattleParameter().critical)},
-            {"critical.percentageText", percent(unit.BattleParameterPercentage().critical)},
-            {"defensePenetration.valueLocalization", number(unit.BattleParameter().penetration_defense)},
-            {"criticalDamageRate.valueLocalization",
+            {"strengthParameter", "valueText", number(unit.BaseParameter().strength)},
+            {"agilityParameter", "valueText", number(unit.BaseParameter().agility)},
+            {"vitalityParameter", "valueText", number(unit.BaseParameter().vitality)},
+            {"maxHp", "valueLocalization", number(unit.BattleParameter().max_hp)},
+            {"maxSp", "valueLocalization", number(unit.BattleParameter().max_sp)},
+            {"critical", "valueLocalization", number(unit.BattleParameter().critical)},
+            {"critical", "percentageText", percent(unit.BattleParameterPercentage().critical)},
+            {"defensePenetration", "valueLocalization", number(unit.BattleParameter().penetration_defense)},
+            {"criticalDamageRate", "valueLocalization",
              Format("{0:0.#}%", unit.SpecialParameter().critical_damage_percentage)},
-            {"spRecoveryRate.valueLocalization", number(unit.SpecialParameter().sp_recovery)},
+            {"spRecoveryRate", "valueLocalization", number(unit.SpecialParameter().sp_recovery)},
         };
-        for (const auto& [target, expected] : cases)
-            EXPECT_EQ(game.TextOf(target), expected) << target;
+        for (const auto& [row, part, expected] : cases)
+            EXPECT_EQ(TextIn(row, part), expected) << row;
     }
 };
 
@@ -123,8 +139,8 @@ TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenS
     EXPECT_EQ(game.TextOf("maxTrainingText"), "100%");
 
     game.Tap("Skills").Advance(0.5);
-    EXPECT_FALSE(game.Find("mainUnitSkillRoot")->IsActiveInHierarchy());
-    EXPECT_TRUE(game.Find("passiveSkillRoot")->IsActiveInHierarchy());
+    EXPECT_FALSE(game.FindOrNull("mainUnitSkillRoot"));
+    EXPECT_TRUE(game.FindOrNull("passiveSkillRoot"));
     int cardRows = 0;
     for (const auto& row : game.Find("subUnitSkillRoot")->GetComponentsInChildren<SubUnitMemoriaSkillDetail>())
         cardRows += row->IsActiveInHierarchy();
@@ -139,6 +155,10 @@ TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenS
 TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
 {
     game.StartInTown();
+    // The event's top and its units, as the event screens ask for them before its deck opens.
+    QueueRequest(GameEventEncoreEventRequest{});
+    QueueRequest(GameEventEncoreEventUnitListRequest{});
+    game.Settle();
     const auto arguments = New<AllUnitDeckEditProperties>();
     arguments->SetAllUnitDeckType(AllUnitDeckType::encore_event);
     arguments->SetCommentLocalizationKey("CommonAllUnitDeckEditLayer-EncoreEventPlaying");
@@ -149,6 +169,9 @@ TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
     EXPECT_FALSE(game.FindOrNull("settingButton")) << "nothing can be set here";
     EXPECT_FALSE(game.FindOrNull("dialog.tabGroup"));
     EXPECT_TRUE(game.Shows("This deck's skills are fixed for the event."));
+    EXPECT_EQ(CentreSkillCells(), (std::vector<std::string>{"Raises the party's attack by 16% for 2 turns.",
+                                                            "Deals 140% damage, and may cause Stumble.", "", ""}))
+        << "the event's own skills, at its levels";
     game.Back();
     EXPECT_EQ(game.TopView(), CommonAllUnitDeckEdit);
 }

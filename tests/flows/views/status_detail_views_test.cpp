@@ -1,6 +1,9 @@
 #include "base/containers/collections.h"
 #include "base/json/fields.h"
+#include "common/dialogs/members/member_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/encore.h"
 #include "network/apis/units/skill_records.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entities/units/skill_entity.h"
@@ -50,6 +53,8 @@ TEST_F(StatusDetailViews, TownMemberStatusDetailOfAMember)
     detail->SetTabType(MemberStatusTabType::Skill);
     game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
     Look(ViewNames::TownMemberStatusDetail);
+    game.Wheel("subUnitSkillRoot", -10).Advance(0.5);
+    SavePicture("TownMemberStatusDetailOfAMember-Card");
     game.Tap("Status").Advance(0.5);
     SavePicture("TownMemberStatusDetailOfAMember-Status");
     Leave();
@@ -90,6 +95,24 @@ TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherCentre)
     game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
     Look(ViewNames::TownMemberStatusDetail);
     EXPECT_FALSE(game.Find<CommonPushButton>("settingButton")->IsInteractable());
+    Leave();
+}
+
+// The encore event's deck cannot be edited, so its centre skills are only shown.
+TEST_F(StatusDetailViews, TownMemberStatusDetailOfSkillsOnly)
+{
+    game.StartInTown();
+    // The event's top and its units, as the event screens ask for them before its deck opens.
+    QueueRequest(GameEventEncoreEventRequest{});
+    QueueRequest(GameEventEncoreEventUnitListRequest{});
+    game.Settle();
+    const auto arguments = New<AllUnitDeckEditProperties>();
+    arguments->SetAllUnitDeckType(AllUnitDeckType::encore_event);
+    arguments->SetCommentLocalizationKey("CommonAllUnitDeckEditLayer-EncoreEventPlaying");
+    game.Open(ViewNames::CommonAllUnitDeckEdit, arguments);
+    game.Tap("centerSkillsButton");
+    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
+    Look(ViewNames::TownMemberStatusDetail);
     Leave();
 }
 
