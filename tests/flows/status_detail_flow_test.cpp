@@ -73,7 +73,7 @@ public:
     {
         game.Tap("Status").Advance(0.5);
         const auto number = [](auto value) { return Format("{0:#,0}", value); };
-        const auto percent = [](float value) { return Format("({0:0.#}%)", value); };
+        const auto percent = [](float value) { return Format("({0:0.#%})", value); };
         const struct {
             std::string_view row, part;
             std::string expected;

@@ -38,6 +38,8 @@ TEST_F(StatusDetailViews, TownMemberStatusDetail)
     game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
     Look(ViewNames::TownMemberStatusDetail);
     EXPECT_EQ(game.TextOf("maxBreakthroughText"), "-") << "a centre neither awakens nor trains";
+    game.Wheel("maxHp", -20).Advance(0.5);
+    SavePicture("TownMemberStatusDetail-Lower");
     LookAtEveryTab("TownMemberStatusDetail");
     Leave();
 }
