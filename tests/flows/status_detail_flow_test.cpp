@@ -122,6 +122,11 @@ TEST_F(StatusDetailFlow, TheCentreShowsHerRecordAndHerDecksSkillsWhichTheCentreS
 
     game.Back();
     EXPECT_EQ(game.TopView(), TownMember);
+    // The skill row of the member top opens the same view on its skills page.
+    game.Tap("skillButton");
+    game.UntilView(TownMemberStatusDetail).Advance(1);
+    EXPECT_EQ(Shown()->TabType(), MemberStatusTabType::Skill);
+    EXPECT_TRUE(game.FindOrNull("settingButton"));
 }
 
 TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenSkill)
