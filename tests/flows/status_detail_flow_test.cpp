@@ -1,3 +1,4 @@
+#include "base/json/fields.h"
 #include "base/text/format.h"
 #include "common/status/member_skill.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -155,6 +156,45 @@ TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenS
     game.Tap("Resistances").Advance(0.5).Tap("Skills").Advance(0.5);
     game.Back();
     EXPECT_EQ(game.TopView(), TownMember);
+}
+
+// Hinata's second active skill and her passive skill open at her first awakening; her card's passive skill is open.
+TEST_F(StatusDetailFlow, AnotherPlayersMemberListsWhatSheHasUnlocked)
+{
+    game.StartInTown();
+    const struct {
+        int breakthrough;
+        bool isOpenedOnly;
+        int memoriaId;
+        int actives, passives, cardRows;
+    } cases[] = {
+        {0, true, 0, 1, 0, 0},
+        {0, true, 4002, 1, 0, 1},
+        {1, true, 0, 2, 1, 0},
+        {0, false, 0, 2, 1, 0},
+    };
+    for (const auto& each : cases) {
+        const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Hinata));
+        rival->character->breakthrough = each.breakthrough;
+        const auto detail = New<TownMemberStatusDetailProperties>();
+        detail->OtherPlayerSubUnit = rival;
+        detail->IsShowOpenedSkillOnly = each.isOpenedOnly;
+        detail->SetSubUnitMemoriaId(each.memoriaId);
+        detail->SetTabType(MemberStatusTabType::Skill);
+        game.Open(TownMemberStatusDetail, detail).Advance(1);
+
+        const auto skills = game.Find("subUnitSkillRoot");
+        int actives = 0, passives = 0;
+        for (const auto& cell : skills->GetComponentsInChildren<MemberSkillCell>())
+            (cell->GetObject()->Name() == "activeSkills" ? actives : passives) += 1;
+        const auto cardRows = skills->GetComponentsInChildren<SubUnitMemoriaSkillDetail>().size();
+        const std::string shown = Format("at awakening {0} with card {1}", each.breakthrough, each.memoriaId);
+        EXPECT_EQ(actives, each.actives) << shown;
+        EXPECT_EQ(passives, each.passives) << shown;
+        EXPECT_EQ(cardRows, static_cast<size_t>(each.cardRows)) << shown;
+        EXPECT_EQ(static_cast<bool>(game.FindOrNull("passiveSkillRoot")), each.passives + each.cardRows > 0) << shown;
+        game.Back();
+    }
 }
 
 TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
