@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/text.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/member/member_skill_properties.h"
 #include "town/memoria/sub_unit_memoria_skill_detail.h"
@@ -195,6 +196,32 @@ TEST_F(StatusDetailFlow, AnotherPlayersMemberListsWhatSheHasUnlocked)
         EXPECT_EQ(static_cast<bool>(game.FindOrNull("passiveSkillRoot")), each.passives + each.cardRows > 0) << shown;
         game.Back();
     }
+}
+
+// What is missing is logged, and the view still stands and closes.
+TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
+{
+    game.StartInTown();
+    {
+        ExpectedErrors notOwned("所持していないサブユニット");
+        ExpectedErrors none("nullは許容していません");
+        const auto detail = New<TownMemberStatusDetailProperties>();
+        detail->SetUnitId(999);
+        game.Open(TownMemberStatusDetail, detail).Advance(1);
+        EXPECT_EQ(notOwned.Count(), 1u);
+        EXPECT_EQ(none.Count(), 1u);
+        EXPECT_EQ(game.TextOf("maxHp.valueLocalization"), "") << "nothing is made up for her";
+        game.Back();
+    }
+    ExpectedErrors none("nullは許容していません");
+    const auto detail = New<TownMemberStatusDetailProperties>();
+    detail->OtherPlayerMainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
+    detail->SetTabType(MemberStatusTabType::Skill);
+    game.Open(TownMemberStatusDetail, detail).Advance(1);
+    EXPECT_EQ(none.Count(), 1u) << "another player's centre came without her skills";
+    EXPECT_TRUE(game.Find<CommonPushButton>("settingButton")->IsInteractable());
+    game.Back();
+    EXPECT_EQ(game.TopView(), TownHome);
 }
 
 TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
