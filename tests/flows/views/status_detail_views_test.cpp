@@ -15,20 +15,8 @@ namespace {
 
 constexpr int Hinata = 202;
 
-/// Also saves the skill and resistance pages under longer names.
-class StatusDetailViews : public EveryView {
-public:
-    void LookAtEveryTab(std::string_view name)
-    {
-        game.Tap("Skills").Advance(0.5);
-        SavePicture(std::string(name) + "-Skills");
-        game.Tap("Resistances").Advance(0.5);
-        SavePicture(std::string(name) + "-Resistances");
-    }
-};
-
 // The centre of the produce deck, with Rising Star and skill 101 in its first two slots.
-TEST_F(StatusDetailViews, TownMemberStatusDetail)
+TEST_F(EveryView, TownMemberStatusDetail)
 {
     game.StartInTown();
     const auto detail = New<TownMemberStatusDetailProperties>();
@@ -40,12 +28,15 @@ TEST_F(StatusDetailViews, TownMemberStatusDetail)
     EXPECT_EQ(game.TextOf("maxBreakthroughText"), "-") << "a centre neither awakens nor trains";
     game.Wheel("maxHp", -20).Advance(0.5);
     SavePicture("TownMemberStatusDetail-Lower");
-    LookAtEveryTab("TownMemberStatusDetail");
+    game.Tap("Skills").Advance(0.5);
+    SavePicture("TownMemberStatusDetail-Skills");
+    game.Tap("Resistances").Advance(0.5);
+    SavePicture("TownMemberStatusDetail-Resistances");
     Leave();
 }
 
 // Hinata wears card 4002, whose passive skill is open.
-TEST_F(StatusDetailViews, TownMemberStatusDetailOfAMember)
+TEST_F(EveryView, TownMemberStatusDetailOfAMember)
 {
     game.StartInTown();
     const auto detail = New<TownMemberStatusDetailProperties>();
@@ -63,7 +54,7 @@ TEST_F(StatusDetailViews, TownMemberStatusDetailOfAMember)
 }
 
 // A rival's Hinata, further awakened and with her card's exclusive skill open, shows only what she has unlocked.
-TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherPlayer)
+TEST_F(EveryView, TownMemberStatusDetailOfAnotherPlayer)
 {
     game.StartInTown();
     const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Hinata));
@@ -85,7 +76,7 @@ TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherPlayer)
 }
 
 // A rival's centre with two of her centre skills: the other two cells stand empty, and nothing can be set.
-TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherCentre)
+TEST_F(EveryView, TownMemberStatusDetailOfAnotherCentre)
 {
     game.StartInTown();
     const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
@@ -101,7 +92,7 @@ TEST_F(StatusDetailViews, TownMemberStatusDetailOfAnotherCentre)
 }
 
 // The encore event's deck cannot be edited, so its centre skills are only shown.
-TEST_F(StatusDetailViews, TownMemberStatusDetailOfSkillsOnly)
+TEST_F(EveryView, TownMemberStatusDetailOfSkillsOnly)
 {
     game.StartInTown();
     // The event's top and its units, as the event screens ask for them before its deck opens.
