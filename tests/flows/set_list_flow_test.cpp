@@ -218,5 +218,16 @@ TEST_F(SetListFlow, TheMusicSelectClosesOnlyAfterAMoment)
     EXPECT_FALSE(shown.front().IsOpenLesson);
 }
 
+// A place may hold a song that the list leaves out, such as one the player no longer has.
+TEST_F(SetListFlow, AnUnlistedSongInThePlaceShowsTheFirstSong)
+{
+    const auto arguments = New<TownMemberMusicSelectProperties>();
+    arguments->SetGameMode(GameMode::stage);
+    arguments->SetSelectMusicId(99);
+    game.Open(TownMemberMusicSelect, arguments);
+    EXPECT_EQ(game.TextOf("musicDetail.titleText"), "First Light");
+    EXPECT_FALSE(IsShown("gridScroll[0].selectFrame"));
+}
+
 } // namespace
 } // namespace Orvel
