@@ -1,6 +1,8 @@
 #include "masterdata/cards/equipment.h"
 #include "network/apis/shop/shop_records.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/member/catalog_dialog_properties.h"
 #include "view/view_director.h"
@@ -56,6 +58,23 @@ TEST_F(CatalogFlow, TheGradeMenuFiltersTheSets)
     EXPECT_EQ(game.TextOf("equipmentSetTab.gridScroll[0].titleText"), "Rehearsal");
     game.Tap("Personal pieces").Advance(0.5).Tap("Sets").Advance(0.5);
     EXPECT_FALSE(game.Shows("Starlight")) << "the set tab is built once";
+}
+
+// Without level rows the Starlight microphone has no level to show or preview: both are logged, and nothing opens.
+TEST_F(CatalogFlow, APieceWithoutLevelsIsNotPreviewed)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [EquipmentLevel]
+        Id  | EquipmentId | EquipmentLevel | GrowGroupId | MinStatus | MaxStatus | BaseCustomizationValue | ShowInEvolutionStep
+        121 | 12          | 1              | 1           | 100       | 600       | 4                      | true)");
+    const ExpectedErrors unlisted("が存在しません");
+    const auto catalogue = New<TownMemberCatalogDialogProperties>();
+    catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+    const ExpectedErrors tapped("に含まれないEquipmentId 11 が選択されました");
+    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberCatalogDialog);
 }
 
 } // namespace
