@@ -9,9 +9,10 @@ void TrainingRequests::Poll()
     const Handle<TaskQueue> queue = TaskQueue::Instance();
     std::vector<std::function<void()>> givenUp;
     std::erase_if(watched, [&](const Watched& entry) {
-        if (entry.task->IsDone())
+        if (entry.task->IsSuccess())
             return true;
-        // A task that is neither running nor waiting behind others has been cleared away.
+        // A failed task stays in the queue while its error is handled, and may yet be retried. One that is neither
+        // running nor waiting behind others has been cleared away.
         const bool isHeld = queue->ExecutedTask().Pointer().get() == entry.task.Pointer().get() || queue->HasTasks();
         if (isHeld)
             return false;
