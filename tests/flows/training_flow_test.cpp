@@ -1,7 +1,9 @@
 #include "base/json/json.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/member/training/training_properties.h"
 
 namespace Orvel {
 namespace {
@@ -216,6 +218,17 @@ TEST_F(TrainingFlow, AfterAReportIsGivenUpTheDialogStillCloses)
     game.Tap("Back");
     game.Tap("Close").Advance(0.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+}
+
+TEST_F(TrainingFlow, AMemberThePlayerLacksLeavesNoDialogBehind)
+{
+    game.StartInTown();
+    const auto stranger = New<TownMemberTrainingDialogProperties>();
+    stranger->SetSubUnitId(299);
+    ExpectedErrors missing("does not have");
+    game.Open(ViewNames::TownMemberTrainingDialog, stranger).Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberTrainingDialog);
+    EXPECT_TRUE(server.Requests("/api/unit/training/status").empty());
 }
 
 } // namespace

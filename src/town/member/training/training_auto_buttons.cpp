@@ -12,7 +12,7 @@
 #include "network/entity_repository.h"
 #include "town/member/training/training_constants.h"
 #include "town/member/training/training_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -15,7 +15,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/member/training/training_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Training {
