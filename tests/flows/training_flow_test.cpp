@@ -155,9 +155,8 @@ TEST_F(TrainingFlow, AQuickRunTrainsTenStepsATick)
 
 TEST_F(TrainingFlow, ASkipAsksEveryTimeAndAShortStockLowersItsCount)
 {
-    server.EditDocument("shared/player_items", [](JsonValue& items) {
-        (*items.FindItem("item_id", 4))["quantity"] = 800;
-    });
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 800; });
     Start(FourteenGains, HighVipPoints);
     game.Tap("consumptionChangeButton");
     EXPECT_TRUE(game.Shows("/ 500")) << "800 drinks pay for more than the slider offers";
@@ -174,9 +173,8 @@ TEST_F(TrainingFlow, ASkipAsksEveryTimeAndAShortStockLowersItsCount)
     game.Tap("backgroundButton");
 
     // Twelve left and a count of 10: the answer lists her money too, which must not count as drinks.
-    server.EditDocument("shared/player_items", [](JsonValue& items) {
-        (*items.FindItem("item_id", 4))["quantity"] = 12;
-    });
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 12; });
     game.Tap("consumptionChangeButton");
     for (int step = 0; step < 9; ++step)
         game.Tap("plusButton");

@@ -104,8 +104,8 @@ JsonValue& Seeds(Call& call, const Trainee& trainee)
     if (!seeds.IsObject()) {
         seeds = JsonValue::Object{};
         for (int rank = 1; rank <= 4; ++rank) {
-            JsonValue first = JsonValue::Array{int64_t{88675123u + 10u * trainee.unitId + rank}, 123456789, 362436069,
-                                               521288629};
+            JsonValue first =
+                JsonValue::Array{int64_t{88675123u + 10u * trainee.unitId + rank}, 123456789, 362436069, 521288629};
             for (const JsonValue& scripted : trainee.tables["seeds"].Items()) {
                 if (scripted["unit_id"].Int() == trainee.unitId && scripted["training_id"].Int() == rank)
                     first = scripted["seed"];
@@ -145,7 +145,8 @@ int DrawChange(Generator& generator, const JsonValue& tables, int rank, int para
         if (candidate["training_id"].Int() != rank || !(rate <= ratio))
             continue;
         if (!group || rate > static_cast<float>((*group)["grow_rate"].Double()) ||
-            (rate == static_cast<float>((*group)["grow_rate"].Double()) && candidate["id"].Int() > (*group)["id"].Int()))
+            (rate == static_cast<float>((*group)["grow_rate"].Double()) &&
+             candidate["id"].Int() > (*group)["id"].Int()))
             group = &candidate;
     }
     if (!group)

@@ -276,9 +276,8 @@ LessonBreakthroughItemModel::LessonBreakthroughItemModel(const BreakthroughResou
 {
 }
 
-std::optional<std::vector<LessonBreakthroughItemModel>> GetBreakthroughItems(const SubUnitData& subUnit,
-                                                                            int nextBreakthrough,
-                                                                            const std::string& ownItemName)
+std::optional<std::vector<LessonBreakthroughItemModel>>
+GetBreakthroughItems(const SubUnitData& subUnit, int nextBreakthrough, const std::string& ownItemName)
 {
     const auto matches = [&](ItemType type) {
         return Table<BreakthroughResourceData>().Where([&](const BreakthroughResourceData& row) {

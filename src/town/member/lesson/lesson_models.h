@@ -117,7 +117,10 @@ struct LessonBatchResultItemModel {
 
 /// The toast of a batch run.
 struct LessonBatchResultModel : BaseToastParamter {
-    explicit LessonBatchResultModel(int beforeStarLevel) : BeforeStarLevel(beforeStarLevel), AfterStarLevel(beforeStarLevel) {}
+    explicit LessonBatchResultModel(int beforeStarLevel)
+        : BeforeStarLevel(beforeStarLevel), AfterStarLevel(beforeStarLevel)
+    {
+    }
 
     void AddLessonResult(const LessonBatchExecutionModel& model, const LessonResultModel& result);
     void SetAfterLevel(int level) { AfterStarLevel = level; }
@@ -160,8 +163,7 @@ struct LessonBreakthroughItemModel {
 
 /// The cost of reaching `nextBreakthrough`, money first; the member's own item stands in for the generic one as far
 /// as she has it. None when the tables hold no money line for it.
-std::optional<std::vector<LessonBreakthroughItemModel>> GetBreakthroughItems(const SubUnitData& subUnit,
-                                                                            int nextBreakthrough,
-                                                                            const std::string& ownItemName);
+std::optional<std::vector<LessonBreakthroughItemModel>>
+GetBreakthroughItems(const SubUnitData& subUnit, int nextBreakthrough, const std::string& ownItemName);
 
 } // namespace Orvel::Lesson

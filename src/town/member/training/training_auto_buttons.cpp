@@ -12,9 +12,9 @@
 #include "network/entity_repository.h"
 #include "town/member/training/training_constants.h"
 #include "town/member/training/training_messages.h"
-#include "view/town_broker.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel::Training {
 
@@ -134,9 +134,8 @@ void TrainingMiniDialogSlider::Close()
 
 void TrainingMemberAutoButtons::OnWake()
 {
-    AutoButtonListByType = {{UnitTrainingType::auto_, normalAuto},
-                            {UnitTrainingType::bulk, quickAuto},
-                            {UnitTrainingType::skip, skipAuto}};
+    AutoButtonListByType = {
+        {UnitTrainingType::auto_, normalAuto}, {UnitTrainingType::bulk, quickAuto}, {UnitTrainingType::skip, skipAuto}};
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<TrainingAutoSelectedMessage>().Subscribe(
             this, [this](const TrainingAutoSelectedMessage& message) { OnSelectedAuto(message); });
@@ -199,7 +198,8 @@ void TrainingMemberAutoButtons::CloseConsumptionChangesDialog()
 
 void TrainingMemberAutoButtons::OnSelectedAuto(const TrainingAutoSelectedMessage& message)
 {
-    SelectedTrainingType = SelectedTrainingType == message.TrainingType ? UnitTrainingType::normal : message.TrainingType;
+    SelectedTrainingType =
+        SelectedTrainingType == message.TrainingType ? UnitTrainingType::normal : message.TrainingType;
     for (const auto& [type, button] : AutoButtonListByType) {
         if (type != message.TrainingType)
             button->SetIsOn(false);

@@ -1,9 +1,6 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
-#include "messages/player_messages.h"
-#include "messages/suppress_messages.h"
-#include "messages/wallet_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
@@ -16,6 +13,9 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/unit.h"
+#include "messages/player_messages.h"
+#include "messages/suppress_messages.h"
+#include "messages/wallet_messages.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"
@@ -31,8 +31,8 @@
 #include "town/member/training/training_report.h"
 #include "town/member/training/training_requests.h"
 #include "town/member/training/training_status_widgets.h"
-#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
@@ -120,7 +120,10 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     /// A request that will never be answered ends what waits for it.
     void OnRequestGivenUp(bool& flag);
 
-    bool IsExecutedRequest() const { return isExecutedPassingRequest || isExecutedSubmitRequest || isExecutedSkipRequest; }
+    bool IsExecutedRequest() const
+    {
+        return isExecutedPassingRequest || isExecutedSubmitRequest || isExecutedSkipRequest;
+    }
     TrainingExecutionModel* SelectedTraining();
     UnitTrainingType SelectedTrainingType() const { return autoButtons->SelectedTrainingType; }
     Ref<TrainingItemModel> CurrentSelectItem() const { return itemButtons->SelectedItem(); }
@@ -245,10 +248,9 @@ void TownMemberTrainingDialogLayer::OnLayerAppearOnce()
 
 void TownMemberTrainingDialogLayer::OnLayerAppear()
 {
-    walletContents->UpdateWallets(true,
-                                  {{ItemType::coin, ToPossession(ItemType::coin, 0)},
-                                   {ItemType::money, ToPossession(ItemType::money, 0)}},
-                                  false);
+    walletContents->UpdateWallets(
+        true, {{ItemType::coin, ToPossession(ItemType::coin, 0)}, {ItemType::money, ToPossession(ItemType::money, 0)}},
+        false);
 }
 
 void TownMemberTrainingDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
@@ -281,7 +283,8 @@ void TownMemberTrainingDialogLayer::OnClickStart()
         if (IsCoin(item->ItemType)) {
             const auto confirm = New<CommonCoinConfirmDialogProperties>();
             confirm->SetConfirmMessage(LocalizationText::Format("TownMemberTrainingDialogLayer-ConfirmMessage",
-                                                                item->UseQuantity, itemButtons->SelectedTrainingName()));
+                                                                item->UseQuantity,
+                                                                itemButtons->SelectedTrainingName()));
             confirm->SetQuantity(item->UseQuantity);
             confirm->SetAddCommentLocalization(
                 type == UnitTrainingType::normal ? "" : "TownMemberTrainingDialogLayer-CommentMessage");
@@ -411,9 +414,9 @@ void TownMemberTrainingDialogLayer::AutoTick(bool isBulk)
     if (!IsTrainingPossible())
         return OnStop();
     const Ref<TrainingItemModel> item = CurrentSelectItem();
-    const int bulkCount = isBulk ? static_cast<int>(std::min<int64_t>(item->MaxExecutableCount(),
-                                                                      Constants::QuickAutoExecutedCount))
-                                 : Constants::NormalAutoExecutedCount;
+    const int bulkCount =
+        isBulk ? static_cast<int>(std::min<int64_t>(item->MaxExecutableCount(), Constants::QuickAutoExecutedCount))
+               : Constants::NormalAutoExecutedCount;
     TrainingExecutionModel* current = Current();
     const int before = current->ExecutionCountExcludingUnsent();
     Training(true, bulkCount, isBulk);
@@ -556,10 +559,9 @@ void TownMemberTrainingDialogLayer::UpdateItemsByUpdatedWallet()
     OnSelectedTrainingItem();
     SetActivateGrayoutTrainingOnRuntime(state == TrainingState::Save);
     UpdateDialogButton();
-    walletContents->UpdateWallets(true,
-                                  {{ItemType::coin, ToPossession(ItemType::coin, 0)},
-                                   {ItemType::money, ToPossession(ItemType::money, 0)}},
-                                  true);
+    walletContents->UpdateWallets(
+        true, {{ItemType::coin, ToPossession(ItemType::coin, 0)}, {ItemType::money, ToPossession(ItemType::money, 0)}},
+        true);
 }
 
 bool TownMemberTrainingDialogLayer::IsChangedCurrentItem() const
@@ -576,8 +578,7 @@ bool TownMemberTrainingDialogLayer::CoversOneUse() const
 
 bool TownMemberTrainingDialogLayer::IsTrainingPossible() const
 {
-    return CoversOneUse() && !(IsChangedCurrentItem() && state == TrainingState::Auto) &&
-           !statusBefore->IsStatusMax();
+    return CoversOneUse() && !(IsChangedCurrentItem() && state == TrainingState::Auto) && !statusBefore->IsStatusMax();
 }
 
 void TownMemberTrainingDialogLayer::UpdateDialogButton()
@@ -709,8 +710,7 @@ void TownMemberTrainingDialogLayer::StatusRequest()
             trainingExecutionList.clear();
             for (const Ref<UnitTrainingSeed>& seed : response->training_seeds)
                 trainingExecutionList.insert_or_assign(seed->training_id, TrainingExecutionModel(Clone(seed)));
-            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter,
-                                  *response->max_base_parameter);
+            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
             maxBaseParameter = *response->max_base_parameter;
             statusBefore->Setup(*response->before_base_parameter, maxBaseParameter);
             statusMax->SetActive(statusBefore->IsStatusMax());
@@ -839,8 +839,7 @@ void TownMemberTrainingDialogLayer::SkipRequest()
         std::move(request), true, this,
         [this, item](const Ref<UnitTrainingSkipResponse>& response) {
             isExecutedSkipRequest = false;
-            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter,
-                                  *response->max_base_parameter);
+            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
             UpdateTrainingSeeds(response->training_seeds);
             // Only the spent item says what is left of it; others may come in the same list.
             int64_t remaining = 0;

@@ -15,8 +15,8 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/member/training/training_messages.h"
-#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel::Training {
 
@@ -105,8 +105,9 @@ void TrainingItemButton::UpdateTexts()
     const ItemType type = selectedItem->ItemType;
     UpdatePossessionText();
     UpdateState();
-    const Handle<UILocalizationText> cost =
-        type == ItemType::coin ? coinValueText : type == ItemType::money ? moneyValueText : stoneValueText;
+    const Handle<UILocalizationText> cost = type == ItemType::coin    ? coinValueText
+                                            : type == ItemType::money ? moneyValueText
+                                                                      : stoneValueText;
     cost->Set(selectedItem->UseQuantity);
     const bool isEnough = selectedItem->IsEnoughUseItem(selectedItem->UseQuantity);
     possessionValueText->SetColor(isEnough ? valueDefaultColor : valueLackColor);
@@ -271,8 +272,7 @@ std::string TrainingMemberItemButtons::SelectedTrainingName() const
     return trainingItemButtons.at(currentIndex)->Name();
 }
 
-void TrainingWalletContents::UpdateWallets(bool isActive, const std::vector<TrainingWalletItem>& items,
-                                           bool isAnimated)
+void TrainingWalletContents::UpdateWallets(bool isActive, const std::vector<TrainingWalletItem>& items, bool isAnimated)
 {
     isCurrentActive = isActive;
     if (isActive && items.empty()) {

@@ -41,18 +41,10 @@ int TrainingMemberParameterModel::GetTrainingValue() const
     const auto f = [](int value) { return static_cast<float>(value); };
     float main = 0;
     switch (unitType) {
-    case Orvel::UnitType::strength:
-        main = (2.0f * f(Strength) + f(Agility)) + f(Intelligence);
-        break;
-    case Orvel::UnitType::agility:
-        main = (2.0f * f(Agility) + f(Strength)) + f(Intelligence);
-        break;
-    case Orvel::UnitType::intelligence:
-        main = 2.0f * f(Intelligence) + f(Strength + Agility);
-        break;
-    default:
-        LogError("UnitTypeの指定がありません。");
-        break;
+    case Orvel::UnitType::strength: main = (2.0f * f(Strength) + f(Agility)) + f(Intelligence); break;
+    case Orvel::UnitType::agility: main = (2.0f * f(Agility) + f(Strength)) + f(Intelligence); break;
+    case Orvel::UnitType::intelligence: main = 2.0f * f(Intelligence) + f(Strength + Agility); break;
+    default: LogError("UnitTypeの指定がありません。"); break;
     }
     const float value = 1.5f * f(Vitality) + main;
     return FloorToInt(static_cast<double>(value));
@@ -118,7 +110,8 @@ TrainingEffectTable TrainingEffectTable::Of(int trainingId)
     TrainingEffectTable table;
     const Table<UnitTrainingEffectData> effectTable;
     for (const Row<UnitTrainingEffectGroupData>& group : groups) {
-        Rows<UnitTrainingEffectData> effects = effectTable.Where(&UnitTrainingEffectData::GrowGroupId, group->GrowGroupId);
+        Rows<UnitTrainingEffectData> effects =
+            effectTable.Where(&UnitTrainingEffectData::GrowGroupId, group->GrowGroupId);
         effects = Sorted(effects, [](const auto& a, const auto& b) {
             return a->Weight != b->Weight ? a->Weight > b->Weight : a->Id > b->Id;
         });

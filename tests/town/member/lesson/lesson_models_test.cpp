@@ -1,6 +1,10 @@
 #include "town/member/lesson/lesson_models.h"
 
+#include "masterdata/units/unit.h"
+#include "network/apis/player/item_records.h"
 #include "network/apis/units/unit_growth.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entity_repository.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 
@@ -166,6 +170,40 @@ TEST_F(LessonModels, AUseWithNoResultEndsTheBatch)
     const auto result = LessonBatch(unit, {&stone}, {{31, 5}}, true, 31, 0);
     EXPECT_EQ(result->TotalLessonPoint, 0);
     EXPECT_EQ(noRows.Count(), 1u) << "once, not once for each of the five stones";
+}
+
+TEST(LessonBreakthroughItems, HerOwnItemStandsInForTheGenericOneAsFarAsSheHasIt)
+{
+    LoadMasterData(R"(
+        [SubUnit]
+        Id  | UnitType | ResourceGroupId | PriorBreakthroughItemId | PriorTargetBreakthroughItemId
+        201 | strength | 1               | 71                      | 5
+        [ConsumableItem]
+        Id | Name
+        5  | Prism Shard
+        71 | Aoi's Shard
+        [BreakthroughResource]
+        Id | ResourceGroupId | Breakthrough | ResourceItemType | ResourceItemId | ResourceItemQuantity
+        11 | 1 | 1 | money           | 0 | 5000
+        12 | 1 | 1 | consumable_item | 5 | 10
+    )");
+    const auto holding = [](int own) {
+        const auto item = [](int id, int quantity) {
+            return New<ItemPlayerConsumableItem>(ItemPlayerConsumableItem{id, quantity});
+        };
+        EntityRepository::Set(New<ConsumableItemEntity>(std::vector{item(5, 20), item(71, own)}));
+        std::vector<std::pair<int, int>> lines;
+        const auto list = GetBreakthroughItems(*Table<SubUnitData>().FirstOrDefault(201), 1, "Her own shard");
+        for (const LessonBreakthroughItemModel& line : *list)
+            lines.emplace_back(line.ItemId, line.Consumption);
+        return lines;
+    };
+    using Lines = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(holding(4), (Lines{{0, 5000}, {5, 6}, {71, 4}}));
+    EXPECT_EQ(holding(12), (Lines{{0, 5000}, {71, 10}})) << "no generic line once hers cover it all";
+    EXPECT_EQ(holding(0), (Lines{{0, 5000}, {5, 10}}));
+    EXPECT_FALSE(GetBreakthroughItems(*Table<SubUnitData>().FirstOrDefault(201), 2, "")) << "no money line";
+    EntityRepository::ClearAll();
 }
 
 } // namespace

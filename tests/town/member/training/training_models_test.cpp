@@ -106,12 +106,12 @@ TEST_F(TrainingModels, AParameterChangesByItsDrawUpToItsMaximum)
         int change;
     };
     for (const Case& c : {
-             Case{1, 10, 100, 9},  // below half: +9
-             Case{5, 96, 100, 4},  // 4 below the maximum with a draw of 9
-             Case{1, 49, 100, 9},  // 0.49
-             Case{1, 50, 100, -3}, // exactly half takes the group of 0.5
+             Case{1, 10, 100, 9},   // below half: +9
+             Case{5, 96, 100, 4},   // 4 below the maximum with a draw of 9
+             Case{1, 49, 100, 9},   // 0.49
+             Case{1, 50, 100, -3},  // exactly half takes the group of 0.5
              Case{1, 100, 100, -3}, // at the maximum a negative draw counts in full
-             Case{3, 100, 100, 7}, // at one threshold the larger id wins, and at the maximum a positive draw is 0...
+             Case{3, 100, 100, 7},  // at one threshold the larger id wins, and at the maximum a positive draw is 0...
          }) {
         TrainingExecutionModel model(SeedOf(c.trainingId));
         const int expected = c.trainingId == 3 ? 0 : c.change;
@@ -154,8 +154,7 @@ TEST_F(TrainingModels, ZeroIsRedrawnAndEveryRedrawIsAStep)
         EXPECT_EQ(model.LotInt(-2, 2).has_value(), true);
         model = TrainingExecutionModel(SeedOf(3, seed));
         EXPECT_EQ(model.DoTrainingByType(0, 100), value);
-        EXPECT_EQ(model.GetUnitTrainingSeed()->seed,
-                  Words(shadow));
+        EXPECT_EQ(model.GetUnitTrainingSeed()->seed, Words(shadow));
     }
     EXPECT_GT(redraws, 0) << "the seeds must reach a zero";
 }
@@ -176,8 +175,7 @@ TEST_F(TrainingModels, AStepDrawsStrengthAgilityIntelligenceVitalityInTurn)
     Xorshift shadow(SampleSeed);
     for (int draw = 0; draw < 8; ++draw)
         shadow.Next();
-    EXPECT_EQ(model.GetUnitTrainingSeed()->seed, Words(shadow))
-        << "two draws for each of the four";
+    EXPECT_EQ(model.GetUnitTrainingSeed()->seed, Words(shadow)) << "two draws for each of the four";
 
     status.OnRestore();
     EXPECT_THAT(Values(status.CurrentParameter), ElementsAre(10, 50, 10, 10));
