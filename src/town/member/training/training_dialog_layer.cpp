@@ -16,6 +16,7 @@
 #include "messages/player_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/wallet_messages.h"
+#include "network/api_request_task.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"
@@ -29,7 +30,6 @@
 #include "town/member/training/training_models.h"
 #include "town/member/training/training_properties.h"
 #include "town/member/training/training_report.h"
-#include "town/member/training/training_requests.h"
 #include "town/member/training/training_status_widgets.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/town_broker.h"
@@ -76,7 +76,6 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
-    void OnUpdate() override { requests.Poll(); }
 
     void OnClickStart();
     void OnStartTraining();
@@ -119,6 +118,14 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     void ShowParameterBox();
     /// A request that will never be answered ends what waits for it.
     void OnRequestGivenUp(bool& flag);
+    /// Through the task queue; `onGivenUp` runs instead of `onResponse` when the queue drops the request unanswered.
+    template <class Request>
+    void Send(Request request, bool isBlockTap, typename RequestTask<Request>::Callback onResponse,
+              std::function<void()> onGivenUp)
+    {
+        const auto task = APIRequestTask::ToTask(std::move(request), isBlockTap);
+        AddToTaskQueue(task->OnResponse(this, std::move(onResponse))->OnGivenUp(this, std::move(onGivenUp)));
+    }
 
     bool IsExecutedRequest() const
     {
@@ -164,7 +171,6 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     bool isExecutedSkipRequest = false;
     bool isClosed = false;
     Lifetime autoTimer;
-    TrainingRequests requests;
 
     TrainingExecutionModel* Current()
     {
@@ -704,8 +710,8 @@ void TownMemberTrainingDialogLayer::StatusRequest()
 {
     UnitTrainingStatusRequest request;
     request.unit_id = subUnit->character->unit_id;
-    requests.Send(
-        std::move(request), true, this,
+    Send(
+        std::move(request), true,
         [this](const Ref<UnitTrainingStatusResponse>& response) {
             trainingExecutionList.clear();
             for (const Ref<UnitTrainingSeed>& seed : response->training_seeds)
@@ -752,8 +758,8 @@ void TownMemberTrainingDialogLayer::SubmitRequest(bool isApply)
     request.use_item_type = ToInt(CurrentSelectItem()->ItemType);
     isExecutedSubmitRequest = true;
     const UnitTrainingType type = SelectedTrainingType();
-    requests.Send(
-        std::move(request), false, this,
+    Send(
+        std::move(request), false,
         [this, isApply, type](const Ref<UnitTrainingSubmitResponse>& response) {
             UpdateTrainingSeeds(response->training_seeds);
             if (isApply) {
@@ -787,8 +793,8 @@ void TownMemberTrainingDialogLayer::PassingRequest()
     request.use_item_id = CurrentSelectItem()->Id;
     request.use_item_type = ToInt(CurrentSelectItem()->ItemType);
     isExecutedPassingRequest = true;
-    requests.Send(
-        std::move(request), false, this,
+    Send(
+        std::move(request), false,
         [this](const Ref<UnitTrainingPassingResponse>&) { isExecutedPassingRequest = false; },
         [this] { OnRequestGivenUp(isExecutedPassingRequest); });
 }
@@ -811,8 +817,8 @@ void TownMemberTrainingDialogLayer::UnsentRequest()
     request.use_item_id = held.LastSelectedTrainingItem->Id;
     request.use_item_type = ToInt(held.LastSelectedTrainingItem->ItemType);
     isExecutedPassingRequest = true;
-    requests.Send(
-        std::move(request), false, this,
+    Send(
+        std::move(request), false,
         [this](const Ref<UnitTrainingPassingResponse>&) {
             isExecutedPassingRequest = false;
             Broker::Publish(ActiveWalletBar{.IsActive = true,
@@ -835,8 +841,8 @@ void TownMemberTrainingDialogLayer::SkipRequest()
     request.unit_id = subUnit->character->unit_id;
     request.use_item_id = item->Id;
     request.use_item_type = ToInt(item->ItemType);
-    requests.Send(
-        std::move(request), true, this,
+    Send(
+        std::move(request), true,
         [this, item](const Ref<UnitTrainingSkipResponse>& response) {
             isExecutedSkipRequest = false;
             subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
