@@ -73,6 +73,7 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
 
     game.Tap("Train");
     EXPECT_TRUE(game.Shows("-2")) << "vitality fell";
+    SavePicture("TrainingFailedStep");
     game.Tap("Discard");
     EXPECT_TRUE(server.Requests(SubmitPath).empty()) << "a discarded failure waits while items remain";
 
@@ -160,6 +161,7 @@ TEST_F(TrainingFlow, ASkipAsksEveryTimeAndAShortStockLowersItsCount)
     Start(FourteenGains, HighVipPoints);
     game.Tap("consumptionChangeButton");
     EXPECT_TRUE(game.Shows("/ 500")) << "800 drinks pay for more than the slider offers";
+    SavePicture("TrainingSkipCount");
     game.Tap("okButton");
     EXPECT_TRUE(game.Shows("1 at a time"));
 
@@ -216,6 +218,30 @@ TEST_F(TrainingFlow, AfterAReportIsGivenUpTheDialogStillCloses)
     game.Tap("Back");
     game.Tap("Close").Advance(0.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+}
+
+TEST_F(TrainingFlow, WithoutDrinksRankCPaysGoldByThePlayerRankAfterOneConfirmation)
+{
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 0; });
+    Start(FailThenGain);
+    EXPECT_TRUE(game.Shows("1,200")) << "100 gold times rank 12";
+
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("This training spends Gold. Go ahead?"));
+    game.Tap("OK");
+    game.Tap("Discard");
+    game.Tap("Train");
+    EXPECT_FALSE(game.Shows("This training spends Gold. Go ahead?")) << "asked once for the rank";
+    game.Tap("Keep");
+    EXPECT_EQ(server.LastBody(SubmitPath)["use_item_type"].Int(), 102);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), 250000 - 2 * 1200);
+
+    game.Tap("backgroundButton");
+    game.Tap("Workout");
+    game.Tap("Train");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog) << "two coins a step at rank B";
+    EXPECT_TRUE(game.Shows("Spend 2 coins on one Workout?"));
 }
 
 TEST_F(TrainingFlow, AMemberThePlayerLacksLeavesNoDialogBehind)
