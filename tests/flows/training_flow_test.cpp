@@ -101,6 +101,28 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
     EXPECT_TRUE(game.Shows("406"));
 }
 
+TEST_F(TrainingFlow, ADiscardedFailureIsFlushedForItsOwnRankWhenAnotherIsChosen)
+{
+    Start(FailThenGain);
+    game.Tap("Train");
+    game.Tap("Discard");
+    EXPECT_TRUE(server.Requests(PassingPath).empty());
+
+    game.Tap("Workout");
+    ASSERT_EQ(server.Requests(PassingPath).size(), 1u);
+    const JsonValue flushed = server.LastBody(PassingPath);
+    EXPECT_EQ(flushed["execution"], Flags({false}));
+    EXPECT_EQ(flushed["training_seed"]["training_id"].Int(), 1) << "the rank it was drawn for";
+    EXPECT_EQ(flushed["training_type"].Int(), 1);
+    EXPECT_EQ(flushed["use_item_id"].Int(), 4);
+    EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 4))["quantity"].Int(), 59);
+
+    game.Tap("Close").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_EQ(server.Requests(PassingPath).size(), 1u) << "nothing was left to send";
+    EXPECT_TRUE(server.Requests(SubmitPath).empty());
+}
+
 TEST_F(TrainingFlow, AnAutoRunReportsEveryTenStepsAndSubmitsWhenStopped)
 {
     Start(FourteenGains);
