@@ -34,10 +34,6 @@ public:
             Possession -= quantity;
     }
     bool IsEnoughUseItem(int64_t quantity) const { return Possession >= quantity; }
-    bool IsSameItem(const TrainingItemModel& other) const
-    {
-        return TrainingRank == other.TrainingRank && ItemType == other.ItemType && Id == other.Id;
-    }
 };
 
 } // namespace Orvel::Training
