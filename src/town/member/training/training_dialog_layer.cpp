@@ -75,7 +75,6 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnClickStart();
     void OnStartTraining();
@@ -259,16 +258,6 @@ void TownMemberTrainingDialogLayer::OnLayerAppear()
         false);
 }
 
-void TownMemberTrainingDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto message = result.As<PopCommonDialogProperties>())
-        return OnPopConfirmationDialog(*message);
-    if (const auto coin = result.As<PopCommonCoinConfirmDialogProperties>()) {
-        if (coin->IsOk())
-            StartSelectedType(SelectedTrainingType() == UnitTrainingType::skip);
-    }
-}
-
 void TownMemberTrainingDialogLayer::StartSelectedType(bool isSkipFlavour)
 {
     if (SelectedTrainingType() == UnitTrainingType::normal)
@@ -294,7 +283,12 @@ void TownMemberTrainingDialogLayer::OnClickStart()
             confirm->SetQuantity(item->UseQuantity);
             confirm->SetAddCommentLocalization(
                 type == UnitTrainingType::normal ? "" : "TownMemberTrainingDialogLayer-CommentMessage");
-            Director().Push(ViewNames::CommonCoinConfirmDialog, confirm);
+            Director()
+                .Push(ViewNames::CommonCoinConfirmDialog, confirm)
+                .OnResult(this, [this](const PopCommonCoinConfirmDialogProperties& answer) {
+                    if (answer.IsOk())
+                        StartSelectedType(SelectedTrainingType() == UnitTrainingType::skip);
+                });
             return;
         }
         const auto message = New<CommonDialogProperties>();
@@ -306,7 +300,9 @@ void TownMemberTrainingDialogLayer::OnClickStart()
         message->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
         message->SetIsMountDialog(true);
         message->SetPrimaryButtonSeCue(ToCueName(SeType::UseCoinConfirm));
-        Director().Push(ViewNames::CommonDialog, message);
+        Director()
+            .Push(ViewNames::CommonDialog, message)
+            .OnResult(this, [this](const PopCommonDialogProperties& answer) { OnPopConfirmationDialog(answer); });
         return;
     }
     if (type != UnitTrainingType::normal && needShowConfirmationDialog[type].IsNeedShow(item->TrainingRank))
@@ -324,7 +320,9 @@ void TownMemberTrainingDialogLayer::StartTrainingAutoConfirmationDialog(bool isS
     message->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     message->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     message->SetIsMountDialog(true);
-    Director().Push(ViewNames::CommonDialog, message);
+    Director().Push(ViewNames::CommonDialog, message).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        OnPopConfirmationDialog(answer);
+    });
 }
 
 void TownMemberTrainingDialogLayer::OnPopConfirmationDialog(const PopCommonDialogProperties& result)
