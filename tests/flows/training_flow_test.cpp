@@ -4,6 +4,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/member/training/training_properties.h"
+#include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
 namespace {
@@ -73,6 +74,8 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
 
     game.Tap("Train");
     EXPECT_TRUE(game.Shows("-2")) << "vitality fell";
+    EXPECT_EQ(game.Find<UILocalizationText>("vitalityAfterValue")->GetColor(), Color::FromBytes(255, 141, 162));
+    EXPECT_EQ(game.Find<UILocalizationText>("strengthAfterValue")->GetColor(), Color::FromBytes(136, 225, 124));
     SavePicture("TrainingFailedStep");
     game.Tap("Discard");
     EXPECT_TRUE(server.Requests(SubmitPath).empty()) << "a discarded failure waits while items remain";
