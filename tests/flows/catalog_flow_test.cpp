@@ -24,8 +24,7 @@ public:
     /// The piece that the preview on top shows, and at which level.
     static std::pair<int, int> Previewed()
     {
-        const auto preview =
-            ViewDirector::Current().TopView()->Properties.As<CommonEquipmentMountDialogProperties>();
+        const auto preview = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentMountDialogProperties>();
         if (!preview || !preview->Parameter)
             return {};
         const EquipmentEquipment& piece = *preview->Parameter->Model;

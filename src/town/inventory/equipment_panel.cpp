@@ -58,7 +58,7 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool calcBas
 }
 
 EquipmentPanel::Parameter EquipmentPanel::Parameter::CreateForMountDialog(int equipmentId, int equipmentLevelId,
-                                                                         int starCount)
+                                                                          int starCount)
 {
     const auto piece = New<EquipmentEquipment>();
     piece->equipment_id = equipmentId;

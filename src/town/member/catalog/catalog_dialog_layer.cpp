@@ -32,7 +32,8 @@ private:
                 OnTabChanged(tabIndex);
         });
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
-        Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+        Broker::Publish(
+            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
     }
 
     void OnLayerAppearOnce() override
@@ -58,7 +59,8 @@ private:
         const Row<EquipmentLevelData> level =
             Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, equipmentId);
         if (!level)
-            return LogError("equipment.xlsx#装備レベル設定 に含まれないEquipmentId {0} が選択されました。", equipmentId);
+            return LogError("equipment.xlsx#装備レベル設定 に含まれないEquipmentId {0} が選択されました。",
+                            equipmentId);
         const auto preview = New<CommonEquipmentMountDialogProperties>();
         preview->Parameter = EquipmentPanel::Parameter::CreateForMountDialog(equipmentId, level->Id, 1);
         Director().Push(ViewNames::CommonEquipmentMountDialog, preview);

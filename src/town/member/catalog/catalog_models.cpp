@@ -16,8 +16,8 @@ namespace {
 
 bool HasExclusiveEffect(int equipmentId)
 {
-    return Table<EquipmentExclusiveEffectData>().FirstWhere(&EquipmentExclusiveEffectData::EquipmentId,
-                                                            equipmentId) != nullptr;
+    return Table<EquipmentExclusiveEffectData>().FirstWhere(&EquipmentExclusiveEffectData::EquipmentId, equipmentId) !=
+           nullptr;
 }
 
 std::vector<CatalogEquipmentDataModel> ToModels(const Rows<EquipmentData>& equipments)
@@ -43,18 +43,15 @@ EquipmentSetGradeType Constants::ConvertToSideMenuType(EquipmentGradeType gradeT
 {
     const int offset = ToInt(gradeType) - ToInt(EquipmentGradeType::r_grade);
     return offset >= 0 && offset <= ToInt(EquipmentSetGradeType::Ur) ? static_cast<EquipmentSetGradeType>(offset)
-                                                                       : EquipmentSetGradeType::All;
+                                                                     : EquipmentSetGradeType::All;
 }
 
 UnitType Constants::ConvertToUnitType(EquipableUnitType equipableUnitType)
 {
     switch (equipableUnitType) {
-    case EquipableUnitType::strength:
-        return UnitType::strength;
-    case EquipableUnitType::intelligence:
-        return UnitType::intelligence;
-    default:
-        return UnitType::agility;
+    case EquipableUnitType::strength: return UnitType::strength;
+    case EquipableUnitType::intelligence: return UnitType::intelligence;
+    default: return UnitType::agility;
     }
 }
 
@@ -103,9 +100,9 @@ PersonalEquipmentsModel::PersonalEquipmentsModel(const Rows<EquipmentData>& piec
     if (!subUnit)
         return;
     UnitType = subUnit->UnitType;
-    const Rows<Orvel::SubUnitAvatarData> avatars = OrderBy(
-        Table<Orvel::SubUnitAvatarData>().Where(&Orvel::SubUnitAvatarData::WearableSubUnitId, subUnit->Id),
-        [](const Row<Orvel::SubUnitAvatarData>& avatar) { return avatar->Rarity; });
+    const Rows<Orvel::SubUnitAvatarData> avatars =
+        OrderBy(Table<Orvel::SubUnitAvatarData>().Where(&Orvel::SubUnitAvatarData::WearableSubUnitId, subUnit->Id),
+                [](const Row<Orvel::SubUnitAvatarData>& avatar) { return avatar->Rarity; });
     if (!avatars.empty())
         subUnitAvatar = avatars.front();
     character = Table<CharacterData>().FirstOrDefaultWithErrorLog(subUnit->CharacterId);
@@ -163,9 +160,13 @@ std::vector<PersonalEquipmentsModel> BuildPersonalGroups(const Rows<EquipmentDat
 
     std::vector<PersonalEquipmentsModel> groups;
     for (const UnitType unitType : {UnitType::strength, UnitType::agility, UnitType::intelligence}) {
-        const Rows<EquipmentData> pieces = Take(Where(personalPieces, [&](const Row<EquipmentData>& piece) {
-            return Constants::ConvertToUnitType(piece->EquipableUnitType) == unitType && Contains(mainUnitIds, piece->Id);
-        }), MaxEquipmentCellCount);
+        const Rows<EquipmentData> pieces =
+            Take(Where(personalPieces,
+                       [&](const Row<EquipmentData>& piece) {
+                           return Constants::ConvertToUnitType(piece->EquipableUnitType) == unitType &&
+                                  Contains(mainUnitIds, piece->Id);
+                       }),
+                 MaxEquipmentCellCount);
         if (!pieces.empty())
             groups.emplace_back(pieces, 0, true, unitType);
     }

@@ -168,7 +168,8 @@ void CatalogSideMenu<Type, Everything, Message>::OnUpdateSelectButton(
     }
 }
 
-template class CatalogSideMenu<EquipmentSetGradeType, EquipmentSetGradeType::All, CatalogEquipmentSetTabSideMenuMessage>;
+template class CatalogSideMenu<EquipmentSetGradeType, EquipmentSetGradeType::All,
+                               CatalogEquipmentSetTabSideMenuMessage>;
 template class CatalogSideMenu<EquipableUnitType, EquipableUnitType::all, CatalogPersonalEquipmentTabSideMenuMessage>;
 
 void CatalogEquipmentSetTabSideMenu::Setup(const std::vector<EquipmentSetsModel>& models)

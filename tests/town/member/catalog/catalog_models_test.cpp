@@ -76,9 +76,12 @@ public:
 TEST_F(CatalogModels, TheSideMenuTypesFollowTheGradeAndWhoMayWearIt)
 {
     const std::vector<std::pair<EquipmentGradeType, EquipmentSetGradeType>> grades{
-        {EquipmentGradeType::d_grade, EquipmentSetGradeType::All}, {EquipmentGradeType::s_grade, EquipmentSetGradeType::All},
-        {EquipmentGradeType::r_grade, EquipmentSetGradeType::R},   {EquipmentGradeType::sr_grade, EquipmentSetGradeType::Sr},
-        {EquipmentGradeType::ssr_grade, EquipmentSetGradeType::Ssr}, {EquipmentGradeType::ur_grade, EquipmentSetGradeType::Ur},
+        {EquipmentGradeType::d_grade, EquipmentSetGradeType::All},
+        {EquipmentGradeType::s_grade, EquipmentSetGradeType::All},
+        {EquipmentGradeType::r_grade, EquipmentSetGradeType::R},
+        {EquipmentGradeType::sr_grade, EquipmentSetGradeType::Sr},
+        {EquipmentGradeType::ssr_grade, EquipmentSetGradeType::Ssr},
+        {EquipmentGradeType::ur_grade, EquipmentSetGradeType::Ur},
         {EquipmentGradeType::none, EquipmentSetGradeType::All}};
     for (const auto& [grade, menu] : grades)
         EXPECT_EQ(Constants::ConvertToSideMenuType(grade), menu) << ToName(grade);
@@ -94,9 +97,9 @@ TEST_F(CatalogModels, PersonalGroupsAreMadeOnlyForUnitsWithPieces)
     const auto groups = BuildPersonalGroups(PersonalPieces(Table<EquipmentData>().All()));
     // No intelligence group for the centre; the members come in the order of their first effects and take their own
     // types.
-    EXPECT_EQ(Groups(groups), (std::vector<std::pair<UnitType, int>>{
-                                  {UnitType::strength, 0}, {UnitType::agility, 0}, {UnitType::agility, 5},
-                                  {UnitType::strength, 1}}));
+    EXPECT_EQ(Groups(groups),
+              (std::vector<std::pair<UnitType, int>>{
+                  {UnitType::strength, 0}, {UnitType::agility, 0}, {UnitType::agility, 5}, {UnitType::strength, 1}}));
     // The first five strength pieces found, then ordered by level and by grade.
     EXPECT_EQ(Ids(groups[0].Equipments()), (std::vector{15, 14, 16, 17, 13}));
     EXPECT_EQ(Ids(groups[1].Equipments()), (std::vector{11, 12})) << "a piece that anyone may wear counts as agility's";
