@@ -2,7 +2,9 @@
 
 #include "common/overlays/tap_blocker.h"
 #include "core/objects/component_locator.h"
+#include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
+#include "media/sound/sound_manager.h"
 #include "tests/support/master_data.h"
 
 namespace Orvel {
@@ -10,6 +12,9 @@ namespace Orvel {
 ViewTest::ViewTest()
 {
     LoadSampleMasterData();
+    // What the application has made by the time views show.
+    ComponentLocator::Create<TaskQueue>();
+    ComponentLocator::Create<SoundManager>();
     Layouts::Create("TapBlocker");
     Layouts::Create("Screens");
     Open(ViewNames::CommonScreenTransition);

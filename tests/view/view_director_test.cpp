@@ -194,7 +194,7 @@ TEST_F(Views, TapsAreBlockedFromTheLoadUntilTheViewHasEntered)
 TEST_F(Views, AQueueShowsEachViewOnceTheLastHasClosedAndThenGoes)
 {
     Push("A");
-    const Handle<ViewLayerQueue> queue = ComponentLocator::Get<ViewLayerQueue>();
+    const Handle<ViewLayerQueue> queue = ComponentLocator::Create<ViewLayerQueue>();
     queue->Enqueue(Diary(ViewNames::CommonHelpDialog));
     queue->Enqueue(Diary("C"));
     queue->Dequeue();

@@ -330,7 +330,7 @@ Routine TutorialOpenUnitAvatarViewLayer::OnFinishUIEffects(int voiceChannel)
     co_await WaitWhile([&] { return voiceChannel != SoundManager::AnyChannel && sound->IsVoicePlaying(voiceChannel); });
     manualLipSync->Stop();
 
-    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
     EnqueueDialogs(*queue);
     if (queue->Any()) {
         queue->Dequeue();

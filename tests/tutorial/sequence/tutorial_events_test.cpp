@@ -3,6 +3,8 @@
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/messages/wallet_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/boot/app_tasks_supervisor.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
@@ -35,6 +37,7 @@ public:
         ConfigurationBuilder builder;
         Environment::AddEnvironments(builder);
         AppService::Initialize(builder, "production");
+        ComponentLocator::Create<AppTasksSupervisor>();
     }
 
     template <class Message>

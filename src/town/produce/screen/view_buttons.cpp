@@ -122,7 +122,9 @@ void BattleSwitchCamera::OnFinishLoadDanceScene()
 void BattleSwitchCamera::ResetCamera()
 {
     SetDefaultScreenMode();
-    ComponentLocator::Get<ManualSwitchCameraChanger>()->SetDefaultCamera();
+    // The changer comes with a loaded stage.
+    if (const auto changer = ComponentLocator::GetOrNull<ManualSwitchCameraChanger>())
+        changer->SetDefaultCamera();
     currentCameraType = ManualSwitchCameraType::Default;
     ShowMode(ToInt(currentCameraType));
 }

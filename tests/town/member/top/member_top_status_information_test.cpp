@@ -1,15 +1,18 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/text.h"
+#include "media/sound/sound_manager.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/content.h"
 #include "tests/support/ui_test.h"
+#include "town/member/badges/center_skill_badge_manager.h"
 #include "town/member/member_detail_properties.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
@@ -33,6 +36,9 @@ class MemberTopPanel : public SampleContentFlow {
 protected:
     MemberTopPanel()
     {
+        // As in the town, which has these by the time the member top shows.
+        ComponentLocator::Create<SoundManager>();
+        ComponentLocator::Create<CenterSkillBadgeManager>();
         SignInSamplePlayer();
         deck = EntityRepository::Get<DeckEntity>()->GetDeck(1);
         Layouts::Create("TextToast", canvas);
