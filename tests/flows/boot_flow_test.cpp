@@ -1,11 +1,12 @@
+#include "app/boot/bootstrap_director.h"
+#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "base/json/json_value.h"
 #include "base/numbers/random.h"
-#include "common/overlays/overlay_objects.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "content/index/indexer.h"
-#include "core/boot/bootstrap_director.h"
-#include "core/boot/player_initialize_task.h"
 #include "core/objects/component_locator.h"
+#include "core/objects/reboot_hook.h"
 #include "core/scenes/loader_messages.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/settings/app_service.h"
@@ -20,7 +21,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/town_director.h"
-#include "tutorial/tutorial_manager.h"
+#include "view/overlays/overlay_objects.h"
 
 #include <gmock/gmock.h>
 #include <sanitizer/allocator_interface.h>
@@ -332,7 +333,10 @@ TEST_F(BootFlow, ARebootForgetsThePlayerAndTwentyLeaveTheMemoryLevel)
 {
     game.StartInTown();
     server.ClearRequests();
+    int forgotten = 0;
+    const RebootHook cache([&] { ++forgotten; });
     Reboot();
+    EXPECT_EQ(forgotten, 1) << "what is kept from the last run";
     EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(Token, Version, Worlds));
     EXPECT_FALSE(EntityRepository::GetOrNull<PlayerEntity>());
     EXPECT_FALSE(PlayerInitializeTask::IsInitialized);

@@ -4,13 +4,13 @@
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/vip/vip_service_information_model.h"
-#include "common/messages/archive_messages.h"
-#include "common/messages/wallet_messages.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/input/screen.h"
 #include "masterdata/item_rules.h"
+#include "messages/archive_messages.h"
+#include "messages/wallet_messages.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -205,8 +205,10 @@ TEST_F(DialogFlow, TheMedalListKeepsToItsCategoryAndOpensAMedal)
     arguments->CategoryType = MedalCategoryType{1};
     game.Open(ViewNames::CommonExchangeItems, arguments);
     EXPECT_FALSE(game.Shows("Festival Medal"));
-    game.Tap("CommonExchangeItemsLayer.cell.button");
+    const std::string second = game.TextOf("scroll[1].nameText");
+    game.Tap("scroll[1]");
     EXPECT_EQ(game.TopView(), ViewNames::CommonItemDialog);
+    EXPECT_TRUE(game.Shows(second));
 }
 
 TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)

@@ -1,11 +1,11 @@
-#include "common/overlays/tap_blocker.h"
-#include "core/boot/app_tasks_supervisor.h"
+#include "app/boot/app_tasks_supervisor.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
-#include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/widgets/speed_button.h"
+#include "view/overlays/tap_blocker.h"
 
 #include <gmock/gmock.h>
 #include <signal.h>
@@ -83,7 +83,7 @@ public:
             game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
             game.Tap("closeButton");
             game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
-            game.TapAt({200, 540}).Advance(0.5);
+            game.TapEmptySpace().Advance(0.5);
             EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
             break;
         case Stretch::Return:

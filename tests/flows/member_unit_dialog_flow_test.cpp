@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "common/messages/transition_messages.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -7,6 +6,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/transition_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
@@ -67,11 +67,8 @@ public:
     void TapUnit(std::string_view label)
     {
         for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("gridScroll")->GetCellList()) {
-            if (cell->IsActiveInHierarchy() && LabelOf(cell) == label) {
-                const auto thumbnail = cell->GetComponentInChildren<AvatarThumbnailCell>();
-                game.TapAt(ScreenRect(*thumbnail->GetRectTransform()).Center()).Advance(1);
-                return;
-            }
+            if (cell->IsActiveInHierarchy() && LabelOf(cell) == label)
+                return void(game.Tap(fmt::format("gridScroll[{}]", cell->Index())).Advance(1));
         }
         FAIL() << "no unit is labelled " << label;
     }
@@ -139,7 +136,7 @@ TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndE
     badges->DeleteBadgeInfos();
     ASSERT_TRUE(badges->AnyBadge());
     Open(Mode::Search, {});
-    game.TapAt({40, 1040}).Advance(1);
+    game.TapEmptySpace().Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     EXPECT_FALSE(Answer());
     EXPECT_FALSE(badges->AnyBadge());

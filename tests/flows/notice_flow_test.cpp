@@ -1,26 +1,26 @@
 #include "base/io/files.h"
 #include "common/article/information_properties.h"
 #include "common/article/notice_dialog.h"
-#include "common/messages/wallet_messages.h"
 #include "common/notices/game_date_handler.h"
 #include "common/notices/rank_up.h"
 #include "common/notices/resume_result.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/render/picture.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/item_type.h"
+#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/announcement.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
-#include "network/server_date_time.h"
 #include "network/web_api_result.h"
 #include "tests/support/game_flow.h"
 #include "town/town_director.h"
-#include "tutorial/tutorial_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -78,7 +78,7 @@ TEST_F(NoticeFlow, PassingFiveOClockBringsTheLockedDialogOnceNothingHoldsItBack)
 
     Broker::Publish(SuppressCheckNextDayMessage{{SomeScreen(), false}});
     AnswerAt(June(11, 5, 2));
-    game.Back().TapAt({5, 5});
+    game.Back().TapEmptySpace();
     EXPECT_TRUE(game.Shows("A new day"));
     game.Tap("alertButton");
     game.UntilView(ViewNames::TitleTop);
@@ -141,7 +141,7 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
     EXPECT_FALSE(ComponentLocator::Get<RankUp>()->IsShow());
     SavePicture("ResumeResult");
 
-    game.TapAt({50, 50}).Advance(0.1);
+    game.TapEmptySpace().Advance(0.1);
     EXPECT_FALSE(ComponentLocator::Get<ResumeResult>()->IsShow());
     EXPECT_TRUE(ComponentLocator::Get<RankUp>()->IsShow());
 }

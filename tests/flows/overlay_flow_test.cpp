@@ -1,11 +1,11 @@
 #include "common/dialogs/maintenance_properties.h"
-#include "common/messages/bg_movie_messages.h"
-#include "common/messages/equipment_messages.h"
 #include "common/toast/item_toast.h"
 #include "content/files/raw_asset.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/bg_movie_messages.h"
+#include "messages/equipment_messages.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "stage/movie/movie_player_base.h"
@@ -67,10 +67,10 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010"));
     EXPECT_FALSE(game.Shows("1,011"));
 
-    game.TapAt({100, 100}).Advance(0.5);
+    game.TapEmptySpace().Advance(0.5);
     EXPECT_TRUE(game.Shows("Thank-you gift") && game.Shows("1,002"));
     EXPECT_FALSE(game.Shows("1,003"));
-    game.TapAt({100, 100});
+    game.TapEmptySpace();
     EXPECT_FALSE(IsShowingItemToast() || game.FindOrNull("backgroundButton"));
 }
 

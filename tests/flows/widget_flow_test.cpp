@@ -1,10 +1,4 @@
 #include "base/containers/collections.h"
-#include "common/messages/application_messages.h"
-#include "common/messages/back_button_messages.h"
-#include "common/messages/equipment_dialog_messages.h"
-#include "common/messages/item_messages.h"
-#include "common/messages/suppress_messages.h"
-#include "common/messages/tooltip_messages.h"
 #include "common/widgets/boards/mosaic_board.h"
 #include "common/widgets/boards/mosaic_board_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -32,6 +26,12 @@
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/character.h"
 #include "media/movie/common_movie_player.h"
+#include "messages/application_messages.h"
+#include "messages/back_button_messages.h"
+#include "messages/equipment_dialog_messages.h"
+#include "messages/item_messages.h"
+#include "messages/suppress_messages.h"
+#include "messages/tooltip_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/shop/shop_records.h"
@@ -41,9 +41,9 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_badge_manager.h"
-#include "town/town_broker.h"
 #include "ui/widgets/rect_slider.h"
 #include "ui/widgets/touch_screen_marker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {
@@ -186,8 +186,7 @@ TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
     TownBroker::Current()->Receive<SelectorCellClickMessage>().Subscribe(
         this, [](const auto& click) { click.Cell->SetIsOn(!click.Cell->IsOn()); });
     const auto tap = [&](int index) {
-        const auto cells = game.Step().Find("list")->GetComponentsInChildren<SelectorToggleCell>();
-        game.TapAt(ScreenRect(*FindEquals(cells, &SelectorToggleCell::Index, index)->GetRectTransform()).Center());
+        game.Step().Tap(fmt::format("list[{}]", index));
         return Select(models, &ToggleCellModel::IsOn);
     };
 
@@ -214,7 +213,7 @@ TEST_F(WidgetFlow, ATooltipStaysOnTheScreenAndClosesThreeWays)
     EXPECT_LT(balloon.Max().y, safe.Max().y);
     EXPECT_TRUE(game.Shows("Details"));
     SavePicture("Tooltip");
-    EXPECT_FALSE(game.TapAt({50, 50}).FindOrNull("dialogTransform"));
+    EXPECT_FALSE(game.TapEmptySpace().FindOrNull("dialogTransform"));
 
     Broker::Publish(EnableCommonTooltipOpenFlagMessage{false});
     EXPECT_FALSE(open());
@@ -254,7 +253,7 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
         EXPECT_TRUE(game.Shows(value)) << value;
     SavePicture("Notices");
 
-    EXPECT_FALSE(game.TapAt({50, 50}).Shows("+25"));
+    EXPECT_FALSE(game.TapEmptySpace().Shows("+25"));
     game.Until([&] { return stills() == 1; }, "the fourth still");
     game.Until([&] { return game.Shows("The raid has begun."); }, "the second banner");
 }
@@ -357,7 +356,7 @@ TEST_F(WidgetFlow, TheBackKeyCountsAsATouchUnlessForbidden)
     int touches = 0;
     area->Button()->OnClickUp().Subscribe(this, [&] { ++touches; });
 
-    game.TapAt({300, 300});
+    game.TapEmptySpace();
     Broker::Publish(BackButtonMessage{});
     area->IsDisableBackButton = true;
     Broker::Publish(BackButtonMessage{});

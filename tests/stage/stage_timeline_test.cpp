@@ -2,7 +2,7 @@
 
 #include "core/objects/component_locator.h"
 #include "engine/timeline/timeline_director.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/camera/virtual_camera_messages.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/stages/stage_reference.h"

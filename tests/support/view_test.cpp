@@ -1,11 +1,11 @@
 #include "tests/support/view_test.h"
 
-#include "common/overlays/tap_blocker.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "tests/support/master_data.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 

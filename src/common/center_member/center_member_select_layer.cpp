@@ -1,14 +1,13 @@
+#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
 #include "common/center_photo_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/wallet_messages.h"
 #include "common/toast/toast.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "core/boot/bootstrap_director.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/attribution_event_tracker.h"
 #include "engine/reactive/broker.h"
@@ -19,20 +18,19 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/voice_extensions.h"
-#include "media/sound/sound_manager.h"
+#include "messages/badge_messages.h"
+#include "messages/wallet_messages.h"
 #include "network/entities/units/deck_entity.h"
+#include "sound/sound_manager.h"
 #include "town/archive/archive_badge_manager.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
 #include "town/member/center_type/center_type_properties.h"
 #include "tutorial/tips_properties.h"
-#include "tutorial/tutorial_manager.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
 namespace {
-
-constexpr const char* TutorialCenterDesideViewName = "TutorialCenterDecideViewName";
 
 /// One unit for each member who can be the centre. Those still in the group come first.
 Rows<MainUnitData> ListedUnits(bool isTutorial)
@@ -120,7 +118,8 @@ void CommonCenterMemberSelectLayer::OnLayerAppearOnce()
         box->SetTitle(LocalizationText::Get("dialog_title_confirm"));
         box->SetMessage(LocalizationText::Get("CommonCenterMemberSelectLayer-GraduatedMessage"));
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-        return Director().Push(ViewNames::CommonDialog, box);
+        Director().Push(ViewNames::CommonDialog, box);
+        return;
     }
     TutorialManager::Instance()->SetStep(TutorialStepType::SelectCenter);
     const auto tips = New<TutorialTipsDialogProperties>();
@@ -194,13 +193,16 @@ void CommonCenterMemberSelectLayer::Decide()
 void CommonCenterMemberSelectLayer::AskToConfirm(const CenterMemberCellModel& member)
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(TutorialCenterDesideViewName);
     box->SetTitle(LocalizationText::Get("TutorialCenterDesideConfirm-Title"));
     box->SetMessage(
         LocalizationText::Format("TutorialCenterDesideConfirm-Message", member.MainUnit->Character()->Name));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("TutorialCenterDesideConfirm-Ok"));
-    Director().Push(ViewNames::CommonDialog, box);
+    const auto decided = [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            CompleteTutorial(*SelectModel());
+    };
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, decided);
 }
 
 void CommonCenterMemberSelectLayer::OpenTypeSelect(const CenterMemberCellModel& member)
@@ -230,13 +232,8 @@ void CommonCenterMemberSelectLayer::OpenCenterPhotos()
     Director().Push(ViewNames::CommonCenterPhotoSelect, photos);
 }
 
-void CommonCenterMemberSelectLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void CommonCenterMemberSelectLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (answer && answer->ViewName() == TutorialCenterDesideViewName &&
-        answer->ClickButtonType() == ViewButtonType::Primary)
-        CompleteTutorial(*SelectModel());
-
     if (const int characterId = std::exchange(reserveRefreshCharacterId, 0)) {
         popProperties->IsCenterPhotoChanged = true;
         centerMemberSelectScroll->Setup(models);

@@ -1,17 +1,15 @@
 #include "masterdata/events/event_columns.h"
 
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/events/open_time.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 
-bool DatedGameEventRow::IsOutOfDateOnDevice() const
+bool DatedGameEventRow::IsOutOfPeriod() const
 {
-    const DateTimeOffset now = ServerDateTime::Now();
-    if (!DateTimeUtils::IsDefault(StartAt) && now < DateTimeOffset(StartAt))
-        return true;
-    return !DateTimeUtils::IsDefault(EndAt) && DateTimeOffset(EndAt) <= now;
+    return !ServerDateTime::IsValidStartAt(StartAt) ||
+           (!DateTimeUtils::IsDefault(EndAt) && ServerDateTime::IsReached(EndAt));
 }
 
 GameEventTimeZone DatedGameEventRow::SoloZone(bool isProhibitedPeriod, RaidMode raidMode) const

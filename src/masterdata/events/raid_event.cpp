@@ -1,8 +1,8 @@
 #include "masterdata/events/raid_event.h"
 
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 
@@ -16,11 +16,9 @@ MASTER_TABLE(RaidRegularOpenTime);
 
 GameEventTimeZone RaidEventData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
 {
-    // These two dates are read in the device's zone, and the daily windows in the server's.
-    const DateTimeOffset now = ServerDateTime::Now();
-    if (now < DateTimeOffset(OpenStartAt))
+    if (!ServerDateTime::IsReached(OpenStartAt))
         return GameEventTimeZone(GameEventStatus::Notice);
-    if (DateTimeOffset(OpenEndAt) <= now)
+    if (ServerDateTime::IsReached(OpenEndAt))
         return GameEventTimeZone(GameEventStatus::Ended);
     return raidMode == RaidMode::single ? GameEventTimeZone::OpenIf(!isProhibitedPeriod) : DailyWindowZone();
 }

@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
-#include "common/messages/tooltip_messages.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -15,6 +14,7 @@
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/style.h"
 #include "masterdata/units/voice_extensions.h"
+#include "messages/tooltip_messages.h"
 #include "network/entities/player/archive_entity.h"
 #include "stage/timeline/timeline_messages.h"
 #include "town/archive/character_rank_properties.h"
@@ -190,7 +190,8 @@ void TownArchiveCharacterRankUpLayer::OnClosed()
     if (model->CenterPhoto) {
         const auto photo = New<CommonGetCenterPhotoProperties>();
         photo->SetCenterPhoto(model->CenterPhoto);
-        return Director().Push(ViewNames::CommonGetCenterPhoto, photo);
+        Director().Push(ViewNames::CommonGetCenterPhoto, photo);
+        return;
     }
     const auto result = New<PopTownArchiveCharacterRankUpProperties>();
     result->SetTitle(afterTitle->GetText());

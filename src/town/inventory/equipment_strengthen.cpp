@@ -4,10 +4,10 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "base/text/text.h"
-#include "common/messages/equipment_dialog_messages.h"
 #include "common/status/parameters.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/reboot_hook.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
@@ -16,22 +16,29 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
-#include "town/town_broker.h"
+#include "messages/equipment_dialog_messages.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
+namespace {
+
+/// The master data may be another after a reboot.
+[[clang::no_destroy]] std::optional<Rows<ConsumableItemData>> enhanceEquipmentItems;
+const RebootHook forgetEnhanceEquipmentItems([] { enhanceEquipmentItems.reset(); });
+
+} // namespace
 
 const Rows<ConsumableItemData>& ConsumableItemHelper::GetEnhanceEquipmentItems()
 {
-    static const Rows<ConsumableItemData> items = [] {
-        Rows<ConsumableItemData> found = Table<ConsumableItemData>().Where(&ConsumableItemData::EffectType,
-                                                                           ConsumableItemEffectType::enhance_equipment);
-        if (Count(found) != EnhanceEquipmentTypeCount)
+    if (!enhanceEquipmentItems) {
+        enhanceEquipmentItems = Table<ConsumableItemData>().Where(&ConsumableItemData::EffectType,
+                                                                  ConsumableItemEffectType::enhance_equipment);
+        if (Count(*enhanceEquipmentItems) != EnhanceEquipmentTypeCount)
             LogWarning("強化アイテムが{0}個以上設定されています。最初の{1}個のみ表示します。",
                        EnhanceEquipmentTypeCount, EnhanceEquipmentTypeCount);
-        return found;
-    }();
-    return items;
+    }
+    return *enhanceEquipmentItems;
 }
 
 Row<ConsumableItemData> ConsumableItemHelper::StoneItem()

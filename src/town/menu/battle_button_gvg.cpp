@@ -2,22 +2,22 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/global_menu_messages.h"
-#include "common/messages/unit_messages.h"
 #include "common/notices/game_date_handler.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/localization_text.h"
+#include "messages/badge_messages.h"
+#include "messages/global_menu_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
-#include "network/server_date_time.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/menu/menu_wiring.h"
 #include "ui/text/ui_localization_text.h"
@@ -94,8 +94,10 @@ void OpenClassInformation(const GvgEntity& war)
 {
     const auto seen =
         StoredSettingsJson::GetPrefs<NotMatchingDialogFirstLook>(StoredSettingsKeys::GvgNotMatchingDialogFirstLook());
-    if (!IsGuildJoined() || (seen && !seen->IsFirstLook()))
-        return ViewDirector::Current().Push(ViewNames::TownGvgClassInformationDialog);
+    if (!IsGuildJoined() || (seen && !seen->IsFirstLook())) {
+        ViewDirector::Current().Push(ViewNames::TownGvgClassInformationDialog);
+        return;
+    }
 
     const auto box = New<CommonDialogProperties>();
     box->SetTitle(LocalizationText::Get("TownGvgNotMeetParticipationConditionsDialog-Title"));

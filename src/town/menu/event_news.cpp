@@ -5,21 +5,21 @@
 #include "base/numbers/numeric.h"
 #include "common/article/information_properties.h"
 #include "common/article/information_utility.h"
-#include "common/messages/event_news_messages.h"
-#include "common/messages/global_menu_messages.h"
-#include "common/messages/player_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_banner.h"
 #include "common/widgets/lists/carousel.h"
 #include "common/widgets/notices/common_lock.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/tables/player/player_ranks.h"
+#include "messages/event_news_messages.h"
+#include "messages/global_menu_messages.h"
+#include "messages/player_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
 #include "network/entities/player/event_news_entity.h"
-#include "network/server_date_time.h"
 #include "town/event/game_event_properties.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/menu/menu_wiring.h"
@@ -74,7 +74,8 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
             return LogError("不正なお知らせIDです。=> {}", banner.param1);
         const auto arguments = New<CommonInformationProperties>();
         arguments->SetInformationId(*id);
-        return director.Push(ViewNames::CommonInformationComponent, arguments);
+        director.Push(ViewNames::CommonInformationComponent, arguments);
+        return;
     }
     case BannerType::gacha: {
         const auto arguments = New<TownGachaTopProperties>();

@@ -2,19 +2,19 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/live_result/live_result_properties.h"
-#include "common/messages/back_button_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/timers.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/events/game_mode.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "media/download/download_spot_view.h"
+#include "messages/back_button_messages.h"
 #include "network/apis/pvp/pvp_records.h"
-#include "network/server_date_time.h"
 #include "town/pvp/pvp_result_reward.h"
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
@@ -23,11 +23,6 @@
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
-namespace {
-
-constexpr const char* DeckSyncNotificationViewName = "DeckSyncNotificationViewName";
-
-} // namespace
 
 void ArenaTopLayer::InitializeOnce()
 {
@@ -65,19 +60,6 @@ void ArenaTopLayer::OnLayerAppear()
 {
     playerStatus->SetupProfile(GameMode::stage);
     SetupDeckSyncCoolTime();
-}
-
-void ArenaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (!answer || answer->ViewName() != DeckSyncNotificationViewName)
-        return;
-    if (answer->ClickButtonType() == ViewButtonType::Back) {
-        StoredSettings::SetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification,
-                                  ServerDateTime::Now().ToString());
-    } else {
-        OnClickSync();
-    }
 }
 
 bool ArenaTopLayer::IsBattlePlay() const
@@ -141,12 +123,18 @@ void ArenaTopLayer::ShowSyncNotificationIfDue()
         return;
 
     const auto dialog = New<CommonDialogProperties>();
-    dialog->SetViewName(DeckSyncNotificationViewName);
     dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-Title"));
     dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-Message"));
     dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
     dialog->SetPrimaryButton(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-SyncButton"));
-    Director().Push(ViewNames::CommonDialog, dialog);
+    const auto answered = [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            OnClickSync();
+        else if (answer.ClickButtonType() == ViewButtonType::Back)
+            StoredSettings::SetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification,
+                                      ServerDateTime::Now().ToString());
+    };
+    Director().Push(ViewNames::CommonDialog, dialog).OnResult(this, answered);
 }
 
 void ArenaTopLayer::OnClickSync()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "common/overlays/tap_blocker.h"
 #include "town/pvp/pvp_messages.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -34,7 +34,6 @@ protected:
     void InitializeOnce() override;
     void OnLayerEnter() override;
     void OnLayerAppear() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsBattlePlay() const;
     void SetupDeck();

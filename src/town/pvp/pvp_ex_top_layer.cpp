@@ -1,18 +1,18 @@
 #include "base/log.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/live_result/live_result_properties.h"
-#include "common/messages/pvp_messages.h"
-#include "common/messages/unit_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/error_table.h"
+#include "messages/pvp_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/pvp/pvp_ex.h"
 #include "network/entities/events/pvp_ex_entity.h"
-#include "network/server_date_time.h"
 #include "town/battle/battle_properties.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/live/pvp_ex_term_error_handler.h"
@@ -126,10 +126,9 @@ void TownPvpExTopLayer::InitializeOnce()
     Refresh();
 }
 
-void TownPvpExTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownPvpExTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
     SetupPlayerInfo();
-    ArenaTopLayer::OnLayerResumeFrom(viewName, result);
     if (result.As<PopBattleProperties>())
         PlayResult();
     else if (const auto purchase = result.As<PopAddCountUsingCoinPvpExProperties>())

@@ -1,14 +1,14 @@
 #include "base/numbers/random.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
-#include "common/messages/pvp_messages.h"
-#include "common/messages/unit_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
+#include "messages/pvp_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/pvp/pvp.h"
@@ -101,9 +101,8 @@ void TownPvpTopLayer::InitializeOnce()
     SetupDeck();
 }
 
-void TownPvpTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownPvpTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    ArenaTopLayer::OnLayerResumeFrom(viewName, result);
     if (const auto answer = result.As<PopCommonDialogProperties>();
         answer && answer->ViewName() == BattleConfirmViewName)
         SetupBattleInfo();
@@ -162,7 +161,8 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
         dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
         dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));
         dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        return Director().Push(ViewNames::CommonDialog, dialog);
+        Director().Push(ViewNames::CommonDialog, dialog);
+        return;
     }
 
     battleResponse = response;

@@ -1,11 +1,11 @@
+#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
-#include "common/messages/global_menu_messages.h"
-#include "common/messages/overlay_messages.h"
+#include "common/tutorial/tutorial_entity.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
-#include "core/boot/bootstrap_director.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
@@ -16,6 +16,8 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/global_menu_messages.h"
+#include "messages/overlay_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
@@ -27,8 +29,6 @@
 #include "tutorial/member/tutorial_member_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
 #include "tutorial/member/tutorial_member_widgets.h"
-#include "tutorial/tutorial_entity.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/fixed_scroll.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -397,8 +397,10 @@ void TutorialMemberLayer::OnUnitDialogExit(int unitId)
 
 void TutorialMemberLayer::OnEquipmentSelected(const EquipmentSelectedMessage& slot)
 {
-    if (!slot.IsEmpty())
-        return Director().Push(ViewNames::TutorialEquipmentDialog);
+    if (!slot.IsEmpty()) {
+        Director().Push(ViewNames::TutorialEquipmentDialog);
+        return;
+    }
     const auto change = New<TutorialMemberEquipmentChangeDialogProperties>();
     change->SetEquipableUnitType(slot.EquipableUnitType);
     change->SetEquipmentType(slot.EquipmentType);

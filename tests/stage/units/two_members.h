@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/objects/component_locator.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/timeline/timeline_loader.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_pool.h"

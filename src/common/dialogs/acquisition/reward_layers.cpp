@@ -3,7 +3,6 @@
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/spend/wallet_bar.h"
-#include "common/messages/suppress_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
@@ -11,6 +10,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/style.h"
+#include "messages/suppress_messages.h"
 #include "network/apis/player/appearance_records.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -77,7 +77,7 @@ void CommonGetRewardDialogLayer::ShowList()
                                   ? LocalizationText::Get(arguments->HeaderLocalization())
                                   : LocalizationText::Format(DefaultHeaderLocalizationKey, Count(contents)));
     }
-    FillGrid<CommonItemListCell>(this, *gridScroll, contents);
+    FillGrid<CommonItemListCell>(*gridScroll, contents);
 }
 
 void CommonGetRewardDialogLayer::ShowWalletBar()

@@ -6,8 +6,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
 #include "masterdata/units/character.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -69,10 +69,7 @@ void CommonMemberSelectDialogLayer::OnLayerAppearOnce()
     dialog->Open();
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<CharacterThumbnailCell>()->Setup(At(models, cell->Index()));
-    });
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    scroll->Bind<CharacterThumbnailCell>(models);
 }
 
 void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellMessage& message)

@@ -1,19 +1,18 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/messages/equipment_dialog_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/equipment_dialog_messages.h"
 #include "network/api_request_task.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entity_repository.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/member/equipment/equipment_change_rules.h"
 #include "town/member/equipment_change_properties.h"
-#include "town/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
@@ -28,7 +27,6 @@ class TownMemberEquipmentChangeDialogLayer final : public ViewLayerOf<TownMember
     void SetupSourcePanel();
     void SetupDestPanel();
     void SetupDestPanel(const Ref<EquipmentEquipment>& selectedModel);
-    void OnEquipmentSelectorCellClick(const EquipmentSelectorCellClickMessage& click) { SetupDestPanel(click.Model); }
     void OnClickChange();
     void SendSetEquipment(int afterPlayerEquipmentId, bool isInherit);
 
@@ -55,7 +53,7 @@ void TownMemberEquipmentChangeDialogLayer::InitializeOnce()
                                          arguments->SelectedPlayerEquipmentId());
     changeButtonEnabled = !models.empty();
     if (changeButtonEnabled)
-        selector->Setup(models);
+        selector->Setup(models, [this](const Ref<EquipmentEquipment>& tapped) { SetupDestPanel(tapped); });
     else
         selector->ShowEmpty();
 
@@ -88,9 +86,6 @@ void TownMemberEquipmentChangeDialogLayer::SetupDestPanel()
         changeButton->SetColor(false);
         return;
     }
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<EquipmentSelectorCellClickMessage>().Subscribe(
-            this, [this](const EquipmentSelectorCellClickMessage& click) { OnEquipmentSelectorCellClick(click); });
     selector->Select(models.front());
     SetupDestPanel(models.front());
 }

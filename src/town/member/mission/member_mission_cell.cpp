@@ -7,24 +7,17 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/passive_skill.h"
 #include "town/member/mission/member_mission_model.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
 
 void MemberMissionCell::OnWake()
 {
-    receiveButton->OnClickUp().Subscribe(this, [this] {
-        if (isAchieved)
-            TownBroker::PublishIfInTown(MemberMissionAchievedMessage{{missionId}});
-    });
+    receiveButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void MemberMissionCell::Setup(const MemberMissionModel& model)
 {
-    missionId = model.Mission->Id;
-    isAchieved = model.IsBadge;
-
     receiveButton->SetActive(model.State != SubUnitMissionState::InProgress);
     receiveButton->SetInteractable(model.State == SubUnitMissionState::Achieved);
     titleText->SetText(model.Mission->Title);

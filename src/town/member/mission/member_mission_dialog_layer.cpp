@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
-#include "common/messages/unit_messages.h"
 #include "common/profile/member_profile.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/avatar.h"
 #include "media/unveiling/open_unit_avatar.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/entities/player/player_entity.h"
@@ -17,7 +17,6 @@
 #include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "town/member/mission/member_mission_model.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -67,18 +66,15 @@ void TownMemberMissionDialogLayer::InitializeOnce()
         SetupUnit();
         SetupMissionList();
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<MemberMissionAchievedMessage>().Subscribe(
-            this, [this](const MemberMissionAchievedMessage& claim) { OnMissionReceived(claim.MissionIds); });
-
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             OnClickBulkReceive();
     });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<MemberMissionCell>()->Setup(At(models, cell->Index()));
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (const MemberMissionModel& model = At(models, index); model.IsBadge)
+            OnMissionReceived({model.Mission->Id});
     });
     PauseUnveiling();
 }
@@ -106,7 +102,7 @@ void TownMemberMissionDialogLayer::SetupMissionList()
     achievedMissionIds = MemberMission::AchievedMissionIds(models);
     if (const auto button = dialog->GetCommonDialogButton(ButtonType::Normal1))
         button->SetInteractable(!achievedMissionIds.empty());
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    gridScroll->Bind<MemberMissionCell>(models);
     gridScroll->Refresh();
 }
 

@@ -5,11 +5,11 @@
 #include "engine/layout/layouts.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/text.h"
-#include "media/sound/sound_manager.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
+#include "sound/sound_manager.h"
 #include "tests/support/content.h"
 #include "tests/support/ui_test.h"
 #include "town/member/badges/center_skill_badge_manager.h"
@@ -19,8 +19,8 @@
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
 #include "town/member/top/member_top_status_information.h"
-#include "town/town_broker.h"
 #include "ui/effects/color_amount.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>

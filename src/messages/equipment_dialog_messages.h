@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/enum.h"
+#include "base/ref.h"
+#include "engine/scene/handle.h"
+
+namespace Orvel {
+
+class CustomizeParameter;
+class PopCommonDialogProperties;
+class SelectorToggleCell;
+class SourceUnionEquipmentThumbnail;
+class Transform;
+enum class EquipmentCustomizeType : int32_t;
+struct StrengthenButtonParameters;
+
+// All of these travel on the town's broker.
+
+NAMED_ENUM(EquipmentDialogTabType, Information = 1, Strengthen, Customize, Inherit, Recycle);
+
+/// Shows or hides the small slider dialog.
+struct CommonMiniDialogSliderActiveMessage {
+    bool IsActive = false;
+    /// What it is anchored to.
+    Handle<Transform> Button;
+};
+
+struct SelectorCellClickMessage {
+    Handle<SelectorToggleCell> Cell;
+};
+
+/// A selector's cell was turned on or off.
+struct SelectorSelectionChangeMessage {};
+
+struct EquipmentStrengthenClickedMessage {
+    Ref<StrengthenButtonParameters> Parameters;
+};
+
+/// The request to strengthen has been answered.
+struct EquipmentEnhancedMessage {};
+
+struct EquipmentCustomizeParameterCheckedMessage {
+    Handle<CustomizeParameter> ClickedParameter;
+};
+
+struct EquipmentCustomizeClickedMessage {
+    EquipmentCustomizeType Type{};
+};
+
+/// A message box closed with this result while this tab was shown.
+struct EquipmentCommonDialogResumeFromMessage {
+    EquipmentDialogTabType TabType{};
+    Ref<PopCommonDialogProperties> Properties;
+};
+
+struct RecycleSelectionThumbnailClickMessage {
+    int Index = 0;
+};
+
+struct UnionSourceSelectionChangeMessage {
+    Handle<SourceUnionEquipmentThumbnail> Source;
+};
+
+/// The dialog shows another tab.
+struct UpdateEquimentTabMessage {};
+
+struct AuraAbsorptionMessage {};
+
+} // namespace Orvel
