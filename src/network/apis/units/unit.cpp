@@ -142,7 +142,7 @@ void UnitMainunitChangeResponse::OnAfterDeserialize()
         EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(
             center->UnitId(), true, center->character->costume_id, center->character->hair_id);
     }
-    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharactorId(changed_main_unit_avatar_id));
+    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharacterId(changed_main_unit_avatar_id));
     Broker::Publish(UpdatedUnitMessage{});
 }
 

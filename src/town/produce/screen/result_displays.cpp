@@ -24,7 +24,7 @@ Battle::VoiceCharacter VoicesOf(const Deck& deck)
     Battle::VoiceCharacter voices{.CharacterId = EntityRepository::Get<DeckEntity>()->CenterCharacterId()};
     for (const Ref<TeamUnit>& unit : Concat(std::vector{deck.MainUnit()}, deck.SubUnits())) {
         if (!unit->IsEmpty())
-            voices.UseCharacterIds.push_back(UnitAvatar::AvatarIdToCharactorId(unit->AvatarId()));
+            voices.UseCharacterIds.push_back(UnitAvatar::AvatarIdToCharacterId(unit->AvatarId()));
     }
     return voices;
 }

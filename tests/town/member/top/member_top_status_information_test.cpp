@@ -259,7 +259,7 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
 {
     const auto& details = Record<MemberUnitDetailMessage>(town);
     const auto& recommendations = Record<MemoriaRecommendationMessage>(town);
-    const auto& statusDetails = Record<MemberStatusDetailMesssage>(town);
+    const auto& statusDetails = Record<MemberStatusDetailMessage>(town);
     const auto& changes = Record<ClickMemberTopSubUnitMemoriaMessage>(town);
     StoredSettings::SetInt(StoredSettingsKeys::MemberTopTabIndex, 1);
 
