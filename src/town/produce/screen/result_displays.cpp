@@ -10,7 +10,7 @@
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "view/screen_transition.h"
 
 namespace Orvel::Produce {

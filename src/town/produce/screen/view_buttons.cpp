@@ -16,7 +16,7 @@
 #include "sound/sound_manager.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "view/layer.h"
 
 namespace Orvel::Produce {
