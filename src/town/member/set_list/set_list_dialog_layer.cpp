@@ -87,6 +87,7 @@ using SetListDialog::GameModeSetList;
 /// The songs of every mode's set list, the one that produce plays now, and whether produce shuffles them.
 class TownMemberSetListDialogLayer final : public ViewLayerOf<TownMemberSetListDialogProperties> {
     void InitializeOnce() override;
+    void OnLayerAppearOnce() override { dialog->Open(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void FillSlots();
@@ -117,7 +118,6 @@ void TownMemberSetListDialogLayer::InitializeOnce()
     shuffleButton->OnClickUp().Subscribe(this, [this] { SetLists()->SetShuffle(shuffleButton->IsOn()); });
     shuffleButton->SetStateOn(SetLists()->IsEnableShuffle(), true);
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
-    dialog->Open();
 }
 
 void TownMemberSetListDialogLayer::FillSlots()
