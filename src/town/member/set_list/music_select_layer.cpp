@@ -120,8 +120,8 @@ void TownMemberMusicSelectLayer::BuildModels()
             continue;
         DownloadList entries = MusicSelect::SongBundles(music.Id);
         const bool hasAssets = HasAsset(entries);
-        detailModels.push_back(New<MusicDetailModel>(music, entries, hasAssets, setLists->HasSetList(music.Id),
-                                                     detailFormatKey));
+        detailModels.push_back(
+            New<MusicDetailModel>(music, entries, hasAssets, setLists->HasSetList(music.Id), detailFormatKey));
         cellModels.push_back(New<MusicCellModel>(music, entries, hasAssets));
     }
 }
@@ -187,9 +187,8 @@ void TownMemberMusicSelectLayer::ConfirmDelete()
     box->SetTitle(LocalizationText::Get("TownMemberMusicSelectLayer-MusicDetail-DialogTitle"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetMessage(
-        LocalizationText::Format("TownMemberMusicSelectLayer-MusicDetail-DialogText", detail->Title,
-                                 musicDetail->SizeText()));
+    box->SetMessage(LocalizationText::Format("TownMemberMusicSelectLayer-MusicDetail-DialogText", detail->Title,
+                                             musicDetail->SizeText()));
     Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
         if (answer.ClickButtonType() == ViewButtonType::Primary)
             Delete();
@@ -237,8 +236,9 @@ void TownMemberMusicSelectLayer::Decide()
     box->SetTitle(LocalizationText::Get("TownMemberMusicSelectLayer-DialogTitle"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetMessage(LocalizationText::Format("TownMemberMusicSelectLayer-DialogText", cell->Title,
-                                             FileEntry::ReadableFormatSize(MusicSelect::MissingDownloadSize(selectId), SizeDecimals)));
+    box->SetMessage(LocalizationText::Format(
+        "TownMemberMusicSelectLayer-DialogText", cell->Title,
+        FileEntry::ReadableFormatSize(MusicSelect::MissingDownloadSize(selectId), SizeDecimals)));
     Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
         if (answer.ClickButtonType() != ViewButtonType::Primary)
             return;

@@ -21,18 +21,30 @@ float SizeSum(const DownloadList& entries)
 } // namespace
 
 MusicCellModel::MusicCellModel(const BattleMusicData& music, DownloadList downloadInformation, bool hasAssets)
-    : Id(music.Id), NumberText(music.Number), Title(music.Title), SoundName(music.SoundName), SortName(music.SortName),
-      IsVocal(music.IsVocal), StartTime(music.StartTime), EndTime(music.EndTime), HasAssets(hasAssets),
+    : Id(music.Id),
+      NumberText(music.Number),
+      Title(music.Title),
+      SoundName(music.SoundName),
+      SortName(music.SortName),
+      IsVocal(music.IsVocal),
+      StartTime(music.StartTime),
+      EndTime(music.EndTime),
+      HasAssets(hasAssets),
       DownloadInformation(std::move(downloadInformation))
 {
 }
 
 MusicDetailModel::MusicDetailModel(const BattleMusicData& music, DownloadList downloadInformation, bool hasAssets,
                                    bool hasSetList, std::string_view detailFormatKey)
-    : Id(music.Id), ThumbnailId(music.ThumbnailId), Title(music.Title), IsVocal(music.IsVocal),
+    : Id(music.Id),
+      ThumbnailId(music.ThumbnailId),
+      Title(music.Title),
+      IsVocal(music.IsVocal),
       Detail(LocalizationText::Format(detailFormatKey, music.Composers,
                                       ServerDateTime::MoveToServerTimeZone(music.ReleaseDate))),
-      HasSetList(hasSetList), DownloadInformation(std::move(downloadInformation)), HasAssets(hasAssets)
+      HasSetList(hasSetList),
+      DownloadInformation(std::move(downloadInformation)),
+      HasAssets(hasAssets)
 {
 }
 
@@ -64,7 +76,8 @@ int64_t DetailAssetSize(const DownloadList& downloadInformation, bool hasAssets,
     const float present = SizeSum(downloadInformation);
     if (hasAssets)
         return static_cast<int64_t>(present);
-    const float missing = SizeSum(Distinct(ToDownloadInfoList(ItemType::music, musicId), &DownloadInformation::Identity));
+    const float missing =
+        SizeSum(Distinct(ToDownloadInfoList(ItemType::music, musicId), &DownloadInformation::Identity));
     return static_cast<int64_t>(std::abs(present - missing));
 }
 

@@ -53,8 +53,8 @@ void TitleAnimation::Set(std::string_view text)
     sequence.AppendInterval(interval);
     sequence.Append(Tweens::AnchoredMove(this, target, Axis::Horizontal, -width, width / speed).SetEase(Ease::Linear));
     sequence.AppendCallback([target, maskWidth] { target->SetAnchoredPosition({maskWidth, 0}); });
-    sequence.Append(
-        Tweens::AnchoredMove(this, target, Axis::Horizontal, startX, (maskWidth - startX) / speed).SetEase(Ease::Linear));
+    sequence.Append(Tweens::AnchoredMove(this, target, Axis::Horizontal, startX, (maskWidth - startX) / speed)
+                        .SetEase(Ease::Linear));
     sequence.SetLoops(Tween::Endless);
 }
 

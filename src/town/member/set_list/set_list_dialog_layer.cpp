@@ -109,9 +109,8 @@ Ref<PlayerSetListEntity> SetLists()
 void TownMemberSetListDialogLayer::InitializeOnce()
 {
     Broker::Receive<UpdatePlayerSetListEntityMessage>().Subscribe(this, [this] { UpdatePlayingIcons(); });
-    const auto stage = FirstOrDefault(gameModeSetList, [](const Handle<GameModeSetList>& entry) {
-        return entry->GameMode() == GameMode::stage;
-    });
+    const auto stage = FirstOrDefault(
+        gameModeSetList, [](const Handle<GameModeSetList>& entry) { return entry->GameMode() == GameMode::stage; });
     if (stage)
         produceMusicList = stage->MusicList();
     FillSlots();
