@@ -13,6 +13,10 @@ class GameDriver final : public UiDriver {
 public:
     /// How many transfers are being kept waiting on purpose. The clock runs on for those.
     std::function<int()> heldTransfers = [] { return 0; };
+    /// Whether `StartInTown` and `ArriveInTown` load the resident produce, the town's heaviest view by far, which most
+    /// cases never show. A case that goes to the produce sets this before the town loads. A town that is reached
+    /// through the title always has it.
+    bool playsProduce = false;
 
     /// Starts the client as a new process would, with whatever is in its data directory. No frame has run yet.
     GameDriver& Launch();
