@@ -3,7 +3,7 @@
 # which its cost from tests/costs.txt puts in line: the longest start first, so that a run ends when its last short
 # test does. A file of tests is only written anew when the program or the costs have changed.
 #
-# Expects PROGRAM, COSTS, OUTPUT and RESULTS (where shared processes leave each case's time).
+# Expects PROGRAM, COSTS, OUTPUT, RESULTS (where shared processes leave each case's time) and CASE_TIMEOUT (seconds).
 
 if(EXISTS ${OUTPUT} AND ${OUTPUT} IS_NEWER_THAN ${PROGRAM} AND ${OUTPUT} IS_NEWER_THAN ${COSTS}
    AND ${OUTPUT} IS_NEWER_THAN ${CMAKE_CURRENT_LIST_FILE})
@@ -40,13 +40,17 @@ foreach(line ${lines})
     if(DEFINED "cost_${name}")
         set(cost ${cost_${name}})
     endif()
+    # Each case of a shared process has the time that a process of its own would have.
+    string(REGEX MATCHALL ":" separators "${filter}")
+    list(LENGTH separators more_cases)
+    math(EXPR timeout "${CASE_TIMEOUT} * (${more_cases} + 1)")
     set(arguments "[==[--gtest_filter=${filter}]==]")
     if(NOT name STREQUAL filter)
         string(REPLACE ":" "." file_name ${name})
         string(APPEND arguments " [==[--gtest_output=xml:${RESULTS}/${file_name}.xml]==]")
     endif()
     string(APPEND script "add_test([==[${name}]==] ${PROGRAM} ${arguments})\n")
-    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY ${directory} COST ${cost}"
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY ${directory} COST ${cost} TIMEOUT ${timeout}"
                          " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
 endforeach()
 file(WRITE ${OUTPUT} "${script}")
