@@ -15,7 +15,7 @@ namespace Orvel {
 /// home's start-up steps already seen, and the produce held (`playsProduce`). From there on every tap goes through the
 /// real hit testing to the real stand-in. A case of the start-up itself takes the whole road: `Launch`,
 /// `StartAtCaution`, `StartAtTitle`, `ArriveInTown` and `PassStartUp`.
-class GameDriver final : public UiDriver {
+class GameDriver final : public DriverOf<GameDriver> {
 public:
     /// How many transfers are being kept waiting on purpose. The clock runs on for those.
     std::function<int()> heldTransfers = [] { return 0; };
