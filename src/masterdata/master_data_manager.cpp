@@ -17,15 +17,6 @@ namespace {
 bool isLoaded = false;
 bool isLastLoadTimeZoneMatchServerTimeZone = false;
 
-/// The last pack that was read, and what it held. Rows never change once read, so a load of the same bytes again, as
-/// after a restart within the process, shares them.
-struct ReadPack {
-    std::vector<uint8_t> bytes;
-    Ref<MasterLoad> load;
-    size_t position = 0;
-};
-ReadPack lastRead;
-
 std::string LowerCaseHex(std::span<const uint8_t> bytes)
 {
     std::string digits;
@@ -49,17 +40,11 @@ size_t MasterDataManager::ReloadBasicPackBytes(std::span<const uint8_t> buffer)
     if (LowerCaseHex(buffer.last(PackTrailerSize)) != binaryHash)
         throw MasterDataError("MasterData Hash Error");
 
-    if (lastRead.load && std::ranges::equal(buffer, lastRead.bytes)) {
-        load = lastRead.load;
-        return lastRead.position;
-    }
-
     const auto next = New<MasterLoad>();
     PackReader reader(buffer.first(buffer.size() - PackTrailerSize));
     for (const TableInfo* table : AllTables())
         next->tables[table->slot] = reader.ReadTable(*table, next.Get());
     load = next;
-    lastRead = {{buffer.begin(), buffer.end()}, next, reader.Position()};
     return reader.Position();
 }
 
