@@ -14,8 +14,8 @@ namespace Orvel {
 /// starts where it tests, by `game.Open` or `game.StartInTown`, which shorten only the road there (see `GameDriver`).
 ///
 /// The cases of a file share one process (tests/support/shared_process.h): each has a client launched anew, stand-ins
-/// and a data directory of its own. A suite that leaves anything behind for the next says why, and keeps to processes of
-/// its own.
+/// and a data directory of its own. A suite that leaves anything behind for the next says why, and keeps to processes
+/// of its own.
 ///
 /// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
 class GameFlow : public MessageTest {
