@@ -22,7 +22,7 @@ using SampleMediaFlow = SampleContentFlow;
 TEST_F(SampleMediaFlow, EverySoundThatTheTablesNameIsThere)
 {
     LoadSampleMasterData();
-    const auto manager = ComponentLocator::Get<SoundManager>();
+    const auto manager = ComponentLocator::Create<SoundManager>();
     Await(Indexer::Download("Sounds/*", AssetType::RawAsset));
     SetDlcBasePath(manager);
     manager->LoadAcf(ResourcePaths::Get(PathType::SoundAcf));

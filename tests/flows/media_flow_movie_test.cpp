@@ -20,6 +20,8 @@ public:
 
     MediaFlowMovie()
     {
+        // The application makes the sound manager as it signs in; a movie's sound plays through it.
+        ComponentLocator::Create<SoundManager>();
         AddBox({0, 0, 64, 64}, Color(0, 0, 1, 1));
         movie = Add<UIMoviePlayer>({0, 0, 64, 64});
         player = movie->GetComponent<MovieController>()->Player();
