@@ -1,9 +1,11 @@
 #include "base/json/json_value.h"
 
 #include "base/json/json.h"
+#include "base/json/json_number.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/writer.h>
 
 namespace Orvel {
@@ -19,6 +21,35 @@ auto& Expect(Data& data, std::string_view what)
         throw JsonError(fmt::format("The JSON value is not {}", what));
     return *value;
 }
+
+/// A parsed document whose numbers are read exactly, by our own conversion. The parse is iterative, so nesting costs no
+/// stack; the depth is bounded as the document is read.
+class NumberExactDocument : public rapidjson::Document {
+public:
+    explicit NumberExactDocument(std::string_view text)
+    {
+        rapidjson::MemoryStream memory(text.data(), text.size());
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+        rapidjson::ParseResult result;
+        auto parse = [&](rapidjson::Document&) {
+            constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+            result = rapidjson::Reader().Parse<flags>(stream, *this);
+            return !result.IsError();
+        };
+        Populate(parse);
+        // The stream stops at a NUL byte as at the end of the text.
+        if (!result.IsError() && memory.Tell() != text.size())
+            result.Set(rapidjson::kParseErrorDocumentRootNotSingular, memory.Tell());
+        if (result.IsError()) {
+            // The handler ends a parse only for a number that it refuses.
+            const char* what = result.Code() == rapidjson::kParseErrorTermination ? "A number is past the largest double."
+                                                                                   : GetParseError_En(result.Code());
+            throw JsonError(fmt::format("Bad JSON at offset {}: {}", result.Offset(), what));
+        }
+    }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return DeliverJsonNumber(*this, {text, length}); }
+};
 
 } // namespace
 
@@ -112,13 +143,7 @@ JsonValue& JsonValue::operator=(JsonValue other) noexcept
 
 JsonValue JsonValue::Parse(std::string_view text)
 {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.empty() ? "" : text.data(),
-                                                                                        text.size());
-    if (document.HasParseError()) {
-        throw JsonError(fmt::format("Bad JSON at offset {}: {}", document.GetErrorOffset(),
-                                    rapidjson::GetParseError_En(document.GetParseError())));
-    }
+    NumberExactDocument document(text);
     return Codec::Read(document, 0);
 }
 
