@@ -19,10 +19,14 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <functional>
 #include <random>
 
 namespace Orvel {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// glTF's point in our space.
 Vector3 Mirrored(glm::vec3 point)
@@ -151,6 +155,32 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
     };
     for (const auto& [bytes, what] : files)
         EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;
+}
+
+TEST_F(ModelAssetTest, IndicesAreWholeNumbersCheckedAgainstTheVertices)
+{
+    const auto triangle = [](const std::function<int(ModelWriter&)>& indices) {
+        ModelWriter writer;
+        writer.gltf.nodes.emplace_back().mesh = 0;
+        writer.gltf.scenes[0].nodes = {0};
+        tinygltf::Primitive primitive;
+        primitive.attributes["POSITION"] = writer.Accessor({0, 0, 0, 1, 0, 0, 0, 1, 0}, TINYGLTF_TYPE_VEC3);
+        primitive.indices = indices(writer);
+        writer.gltf.meshes.push_back({});
+        writer.gltf.meshes[0].primitives = {primitive};
+        return writer.Glb();
+    };
+
+    EXPECT_NO_THROW(ModelAsset::Decode(triangle([](ModelWriter& w) { return w.Integers({0, 1, 2}); }), "Good"));
+    // As a float, the largest index was once taken for 0.
+    for (const uint32_t far : {3u, 16'777'217u, 0xFFFF'FFFFu}) {
+        EXPECT_THROW(ModelAsset::Decode(triangle([&](ModelWriter& w) { return w.Integers({0, 1, far}); }), "Far"),
+                     FormatError)
+            << far;
+    }
+    const auto floats = triangle([](ModelWriter& w) { return w.Accessor({0, 1, 2}, TINYGLTF_TYPE_SCALAR); });
+    EXPECT_THAT([&] { ModelAsset::Decode(floats, "Floats"); },
+                ThrowsMessage<FormatError>(HasSubstr("holds indices that are not unsigned integers")));
 }
 
 TEST_F(ModelAssetTest, BytesDamagedAnywhereGiveAModelOrAFormatErrorAndNothingWorse)
