@@ -1,0 +1,32 @@
+#include "base/text/format.h"
+#include "engine/model/model_asset.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/engine_object.h"
+#include "tests/engine/model/model_writer.h"
+#include "tests/fuzz/fuzz_target.h"
+
+// A binary glTF model from a bundle, decoded and made into objects as a stage does. A damaged one is a `FormatError`.
+FUZZ_TARGET({
+    .name = "gltf",
+    .run = [](std::string_view bytes) {
+        using namespace Orvel;
+        Tolerating<FormatError>([&] { DestroyImmediate(ModelAsset::Decode(bytes, "Fuzz")->Instantiate()); });
+        Engine::Step(0);
+    },
+    .seeds =
+        [](Orvel::Seeds& seeds) {
+            using namespace Orvel;
+            seeds.AddBundled(".glb", 30);
+            seeds.Add(ModelWriter::Sample());
+            // A triangle whose last index is the largest that 32 bits hold, which was once read as 0.
+            ModelWriter writer;
+            writer.gltf.nodes.emplace_back().mesh = 0;
+            writer.gltf.scenes[0].nodes = {0};
+            tinygltf::Primitive primitive;
+            primitive.attributes["POSITION"] = writer.Accessor({0, 0, 0, 1, 0, 0, 0, 1, 0}, TINYGLTF_TYPE_VEC3);
+            primitive.indices = writer.Integers({0, 1, 0xFFFF'FFFF});
+            writer.gltf.meshes.push_back({});
+            writer.gltf.meshes[0].primitives = {primitive};
+            seeds.Add(writer.Glb());
+        },
+});
