@@ -16,6 +16,8 @@ using Kind = ValueType::Kind;
 using JsonNode = rapidjson::Value;
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
+/// Arrays and objects within each other. Reading recurses, so a text from outside must not choose how deep; no record
+/// of ours nests a tenth of this.
 constexpr int MaxDepth = 128;
 
 std::function<void(std::string_view)> skippedKeyHandler;

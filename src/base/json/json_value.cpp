@@ -11,6 +11,8 @@
 namespace Orvel {
 namespace {
 
+/// Arrays and objects within each other. Reading recurses, so a text from outside must not choose how deep; no record
+/// of ours nests a tenth of this.
 constexpr int MaxDepth = 128;
 
 template <class T, class Data>

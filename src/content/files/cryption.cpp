@@ -14,6 +14,8 @@ const ConfigKey<std::string> Key1("content.key1");
 const ConfigKey<std::string> Key2("content.key2");
 
 constexpr size_t ShortestCompressed = 33;
+/// What a payload may claim to hold once decompressed, which is what would be allocated for it. The largest file that
+/// is enciphered, the master data pack, is some megabytes.
 constexpr int32_t MaxDataSize = 32 << 20;
 constexpr size_t CompressedHeaderSize = Cryption::Signature.size() + sizeof(int32_t);
 

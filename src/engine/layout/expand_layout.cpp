@@ -16,7 +16,7 @@ constexpr std::string_view StructuralAttributes[] = {"id", "script", "if", "repe
 // nest and parameters grow as they are passed on, so each of these alone would let a small file ask for without end.
 /// Copies that one `repeat` makes. Lists that layouts write out have a few dozen at most; longer ones are filled in code.
 constexpr int MaxRepeat = 1000;
-/// Nodes in one layout with all that it includes. The busiest screen makes about a thousand.
+/// Nodes in one layout with all that it includes. The busiest screen makes some two thousand.
 constexpr size_t MaxNodes = 50'000;
 /// Layouts within layouts. Each level also nests elements, and the expansion recurses through both.
 constexpr size_t MaxIncludeDepth = 32;

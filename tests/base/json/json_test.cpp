@@ -88,6 +88,16 @@ TEST_F(JsonRecords, NumbersAreReadExactly)
     EXPECT_THROW(FromJson<Measures>(R"({"largest":1.7976931348623159e308})"), JsonError);
 }
 
+TEST_F(JsonRecords, NestsAsDeepAs128)
+{
+    // The record is the first level.
+    const auto nested = [](int depth) {
+        return R"({"extra":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_NO_THROW(FromJson<Wardrobe>(nested(128)));
+    EXPECT_THROW(FromJson<Wardrobe>(nested(129)), JsonError);
+}
+
 TEST_F(JsonRecords, BadTextIsAnErrorBeforeAnyHookRuns)
 {
     const std::string cases[] = {

@@ -59,6 +59,13 @@ TEST(JsonValue, ReadsEveryNumberExactlyOrRefusesIt)
         EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
 }
 
+TEST(JsonValue, NestsAsDeepAs128)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(JsonValue::Parse(nested(128)));
+    EXPECT_THROW(JsonValue::Parse(nested(129)), JsonError);
+}
+
 TEST(JsonValue, RefusesBadTextAndWrongKinds)
 {
     for (const std::string& text :

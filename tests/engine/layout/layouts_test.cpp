@@ -229,6 +229,18 @@ TEST_F(LayoutFiles, ExpansionStopsAtEachLimitWithAnError)
           "Bad.xml:3: the layout makes more than 50000 nodes");
     fails({{"Bad", R"(<Node><Node repeat="2000"><Node repeat="2000"/></Node></Node>)"}}, "more than 1000 copies");
 
+    // Elements within elements of one file: the root and 64 more, and one more.
+    const auto deep = [](int depth) {
+        std::string xml = "<Node>";
+        for (int i = 0; i < depth; ++i)
+            xml += "\n<Node>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</Node>";
+        return xml + "</Node>";
+    };
+    builds({{"Bad", deep(64)}});
+    fails({{"Bad", deep(65)}}, "Bad.xml:66: the elements are nested too deep");
+
     // Layouts within layouts: 32 deep, and one more.
     std::map<std::string, std::string> nested{{"Deep32", "<Node/>"}};
     for (int level = 1; level < 32; ++level)

@@ -43,6 +43,13 @@ TEST(Picture, RefusesDamagedAndOversizedFiles)
         EXPECT_FALSE(Picture::Decode(bytes)) << bytes.size();
 }
 
+TEST(Picture, HasSidesOfUpTo8192)
+{
+    EXPECT_TRUE(Picture::Decode(Picture(Picture::MaxSide, 1).EncodePng()));
+    EXPECT_FALSE(Picture::Decode(Picture(Picture::MaxSide + 1, 1).EncodePng()));
+    EXPECT_FALSE(Picture::Decode(Picture(1, Picture::MaxSide + 1).EncodePng()));
+}
+
 TEST(SpriteAtlas, PacksEveryPictureTheRightWayUp)
 {
     const auto atlas = SpriteAtlas::Pack({{"flag", RedOverBlue()}, {"a", Picture(40, 8)}, {"b", Picture(20, 40)}});

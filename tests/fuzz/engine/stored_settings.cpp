@@ -22,5 +22,11 @@ FUZZ_TARGET({
             seeds.Add(R"({"count":3,"name":"Aoi","flags":"1,2,3"})");
             seeds.Add(R"({"ints":{"count":3},"strings":{"name":"Aoi"}})");
         },
-    .setUp = [] { setenv("XDG_DATA_HOME", fmt::format("/tmp/orvel-fuzz-{}", getpid()).c_str(), 1); },
+    .setUp =
+        [] {
+            static const std::filesystem::path device =
+                std::filesystem::temp_directory_path() / fmt::format("orvel-fuzz-{}", getpid());
+            setenv("XDG_DATA_HOME", device.c_str(), 1);
+            std::atexit([] { std::filesystem::remove_all(device); });
+        },
 });

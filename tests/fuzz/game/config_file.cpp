@@ -1,7 +1,6 @@
 #include "base/io/files.h"
 #include "engine/services/config_file.h"
 #include "tests/fuzz/fuzz_target.h"
-#include "tests/fuzz/game/support/sample_game.h"
 
 #include <unistd.h>
 
@@ -31,4 +30,5 @@ FUZZ_TARGET({
                       "127.0.0.1:4432\ncontent.key1 = MDEyMzQ1Njc4OWFiY2RlZg==\napp_version = 1.2.3\n");
             seeds.Add("device.class = detect\ndevice.free_megabytes = 512\nca_file = ../certificates/ca.pem\n");
         },
+    .setUp = [] { std::atexit([] { std::filesystem::remove(Orvel::FuzzConfigFile()); }); },
 });
