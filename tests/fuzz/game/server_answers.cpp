@@ -1,11 +1,11 @@
+#include "base/json/json.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "network/endpoint.h"
 #include "network/web_api_result.h"
-#include "base/json/json.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/game/support/sample_game.h"
 #include "tools/standin/player.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

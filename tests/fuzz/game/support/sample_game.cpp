@@ -2,11 +2,11 @@
 
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
+#include "core/system/server_date_time.h"
 #include "engine/services/config_file.h"
 #include "masterdata/master_data_manager.h"
 #include "network/endpoint.h"
 #include "network/entity_repository.h"
-#include "network/server_date_time.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tools/content/tables/table_set.h"
 #include "tools/standin/player.h"
