@@ -1,10 +1,8 @@
 #include "tests/fuzz/fuzz_target.h"
 
 #include "base/io/files.h"
-#include "base/log.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 // The program of one layer's targets. Called by a target's name (a link to the program), it runs that target under

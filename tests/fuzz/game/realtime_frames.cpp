@@ -31,11 +31,16 @@ FUZZ_TARGET({
                  .UserDefined = "payload"},
                 {.Type = MessageType::InfoSubscriber, .Topic = "guild/1", .ClientIds = {1, 2, 3}},
                 {.Type = MessageType::TimeResponse, .EpochTime = 1'750'000'000'000},
-                {.Type = MessageType::AddSubscriber, .Topics = {"a", "b"}, .ClientIds = {4}},
+                {.Type = MessageType::AddSubscriber, .Topic = "guild/1", .Topics = {"a", "b"}, .ClientIds = {4}},
             };
             std::string stream;
             for (const ZempsMessage& message : messages) {
-                const std::string frame(message.ToRangedBytes(pool).View());
+                std::string frame;
+                try {
+                    frame = message.ToRangedBytes(pool).View();
+                } catch (const std::invalid_argument& error) {
+                    throw std::logic_error(fmt::format("Seed {}: {}", static_cast<int>(message.Type), error.what()));
+                }
                 seeds.Add('\xff' + frame);
                 stream += frame;
             }
