@@ -60,9 +60,10 @@ struct JsonValue::Codec {
 
     static std::string Text(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
+    /// `depth` counts the arrays and objects that hold the value, and the value itself if it is one.
     static JsonValue Read(const rapidjson::Value& value, int depth)
     {
-        if (depth > MaxDepth)
+        if ((value.IsObject() || value.IsArray()) && depth > MaxDepth)
             throw JsonError("The JSON is nested too deep");
         if (value.IsObject()) {
             JsonValue object = Object();
@@ -146,7 +147,7 @@ JsonValue& JsonValue::operator=(JsonValue other) noexcept
 JsonValue JsonValue::Parse(std::string_view text)
 {
     NumberExactDocument document(text);
-    return Codec::Read(document, 0);
+    return Codec::Read(document, 1);
 }
 
 std::string JsonValue::ToJson() const

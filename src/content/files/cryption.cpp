@@ -2,6 +2,7 @@
 
 #include "base/io/compression.h"
 #include "base/io/crypto.h"
+#include "base/text/format.h"
 #include "engine/services/config_file.h"
 
 #include <bit>
@@ -71,7 +72,14 @@ std::string Cryption::EncryptText(std::string_view text) const
 
 std::string Cryption::DecryptText(std::string_view base64) const
 {
-    return Decrypt(FromBase64(base64));
+    std::string enciphered;
+    try {
+        enciphered = FromBase64(base64);
+    } catch (const FormatError&) {
+        // Damaged data, like any other: the device's credentials are read with this.
+        throw CryptoError("The enciphered text is not Base64.");
+    }
+    return Decrypt(enciphered);
 }
 
 } // namespace Orvel

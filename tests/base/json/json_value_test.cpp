@@ -61,7 +61,7 @@ TEST(JsonValue, ReadsEveryNumberExactlyOrRefusesIt)
 
 TEST(JsonValue, NestsAsDeepAs128)
 {
-    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const auto nested = [](int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); };
     EXPECT_NO_THROW(JsonValue::Parse(nested(128)));
     EXPECT_THROW(JsonValue::Parse(nested(129)), JsonError);
 }

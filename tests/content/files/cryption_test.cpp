@@ -65,6 +65,7 @@ TEST(Cryption, RefusesDamagedData)
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1")), CompressionError);
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\xff\xff\xff\xff")), CompressionError);
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1\0\0\2"s)), CompressionError);
+    EXPECT_THROW(cipher.DecryptText("not Base64"), CryptoError);
 }
 
 TEST(Cryption, APayloadHoldsUpTo32MiB)
