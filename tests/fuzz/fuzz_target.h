@@ -55,7 +55,10 @@ struct FuzzRegistration {
 #define FUZZ_CONCATENATE(a, b) FUZZ_CONCATENATE_(a, b)
 /// Stands once in each target's file: `FUZZ_TARGET({.name = "json_value", .run = ..., .seeds = ...});`
 #define FUZZ_TARGET(...)                                                                                               \
-    static const ::Orvel::FuzzRegistration FUZZ_CONCATENATE(fuzzTargetOnLine, __LINE__) { ::Orvel::FuzzTarget __VA_ARGS__ }
+    static const ::Orvel::FuzzRegistration FUZZ_CONCATENATE(fuzzTargetOnLine, __LINE__)                                \
+    {                                                                                                                  \
+        ::Orvel::FuzzTarget __VA_ARGS__                                                                                \
+    }
 
 /// Runs `action` and lets through only the exceptions named.
 template <class... Allowed, class Action>

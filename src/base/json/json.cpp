@@ -37,7 +37,8 @@ public:
         rapidjson::InsituStringStream stream(text.data());
         rapidjson::ParseResult result;
         auto parse = [&](rapidjson::Document&) {
-            result = rapidjson::Reader().Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, *this);
+            constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+            result = rapidjson::Reader().Parse<flags>(stream, *this);
             return !result.IsError();
         };
         Populate(parse);
@@ -48,8 +49,9 @@ public:
             result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
         if (result.IsError()) {
             // The handler ends a parse only for a number that it refuses.
-            const char* what = result.Code() == rapidjson::kParseErrorTermination ? "A number is past the largest double."
-                                                                                   : GetParseError_En(result.Code());
+            const char* what = result.Code() == rapidjson::kParseErrorTermination
+                                   ? "A number is past the largest double."
+                                   : GetParseError_En(result.Code());
             throw JsonError(fmt::format("Bad JSON at byte {}: {}", result.Offset(), what));
         }
     }
@@ -58,7 +60,10 @@ public:
     bool StartArray() { return ++depth <= MaxDepth && rapidjson::Document::StartArray(); }
     bool EndObject(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndObject(count); }
     bool EndArray(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndArray(count); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return DeliverJsonNumber(*this, {text, length}); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return DeliverJsonNumber(*this, {text, length});
+    }
 
 private:
     int depth = 0;

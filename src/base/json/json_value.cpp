@@ -44,13 +44,17 @@ public:
             result.Set(rapidjson::kParseErrorDocumentRootNotSingular, memory.Tell());
         if (result.IsError()) {
             // The handler ends a parse only for a number that it refuses.
-            const char* what = result.Code() == rapidjson::kParseErrorTermination ? "A number is past the largest double."
-                                                                                   : GetParseError_En(result.Code());
+            const char* what = result.Code() == rapidjson::kParseErrorTermination
+                                   ? "A number is past the largest double."
+                                   : GetParseError_En(result.Code());
             throw JsonError(fmt::format("Bad JSON at offset {}: {}", result.Offset(), what));
         }
     }
 
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return DeliverJsonNumber(*this, {text, length}); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return DeliverJsonNumber(*this, {text, length});
+    }
 };
 
 } // namespace

@@ -14,7 +14,8 @@ constexpr std::string_view StructuralAttributes[] = {"id", "script", "if", "repe
 
 // A layout may come in a downloaded bundle, so what it can ask of the main thread is bounded. Repeats multiply as they
 // nest and parameters grow as they are passed on, so each of these alone would let a small file ask for without end.
-/// Copies that one `repeat` makes. Lists that layouts write out have a few dozen at most; longer ones are filled in code.
+/// Copies that one `repeat` makes. Lists that layouts write out have a few dozen at most; longer ones are filled in
+/// code.
 constexpr int MaxRepeat = 1000;
 /// Nodes in one layout with all that it includes. The busiest screen makes some two thousand.
 constexpr size_t MaxNodes = 50'000;
@@ -24,13 +25,15 @@ constexpr size_t MaxIncludeDepth = 32;
 constexpr size_t MaxExpandedBytes = 16 << 20;
 
 /// Fills in each `{name}` that names a parameter, once: what a parameter holds is not searched again.
-std::string SubstituteParameters(std::string_view text, const std::map<std::string, std::string, std::less<>>& parameters)
+std::string SubstituteParameters(std::string_view text,
+                                 const std::map<std::string, std::string, std::less<>>& parameters)
 {
     std::string result;
     for (size_t open; (open = text.find('{')) != std::string_view::npos;) {
         const size_t close = text.find('}', open);
-        const auto parameter =
-            close == std::string_view::npos ? parameters.end() : parameters.find(text.substr(open + 1, close - open - 1));
+        const auto parameter = close == std::string_view::npos
+                                   ? parameters.end()
+                                   : parameters.find(text.substr(open + 1, close - open - 1));
         if (parameter == parameters.end()) {
             result.append(text.substr(0, open + 1));
             text.remove_prefix(open + 1);

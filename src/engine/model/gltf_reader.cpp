@@ -84,9 +84,9 @@ std::vector<size_t> Reader::SparsePlaces(const tinygltf::Accessor& accessor, int
     const auto& sparse = accessor.sparse;
     if (sparse.count < 0 || static_cast<size_t>(sparse.count) > accessor.count)
         Fail(fmt::format("accessor {} has too many sparse values", accessorIndex));
-    const std::vector<uint32_t> read = Integers(sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset),
-                                                sparse.indices.componentType, static_cast<size_t>(sparse.count),
-                                                accessorIndex);
+    const std::vector<uint32_t> read =
+        Integers(sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset),
+                 sparse.indices.componentType, static_cast<size_t>(sparse.count), accessorIndex);
     std::vector<size_t> places(read.begin(), read.end());
     for (const size_t place : places) {
         if (place >= accessor.count)

@@ -68,8 +68,8 @@ TEST(JsonValue, NestsAsDeepAs128)
 
 TEST(JsonValue, RefusesBadTextAndWrongKinds)
 {
-    for (const std::string& text :
-         {std::string(), std::string("{"), std::string("{} x"), std::string("{}\0x", 4), std::string(5000, '[') + std::string(5000, ']')})
+    for (const std::string& text : {std::string(), std::string("{"), std::string("{} x"), std::string("{}\0x", 4),
+                                    std::string(5000, '[') + std::string(5000, ']')})
         EXPECT_THROW(JsonValue::Parse(text), JsonError) << text.substr(0, 10);
     EXPECT_THROW(JsonValue("1").Int(), JsonError);
     EXPECT_THROW(JsonValue(int64_t{1} << 31).Int(), JsonError);

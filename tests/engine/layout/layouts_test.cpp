@@ -208,7 +208,8 @@ TEST_F(LayoutFiles, ExpansionStopsAtEachLimitWithAnError)
 
     // One value: 65536 bytes, and one more.
     const auto filled = [](size_t length) {
-        return fmt::format("<Node><params a=\"{}\"/>\n<Chorister part=\"{{a}}x\"/></Node>", std::string(length - 1, 'a'));
+        return fmt::format("<Node><params a=\"{}\"/>\n<Chorister part=\"{{a}}x\"/></Node>",
+                           std::string(length - 1, 'a'));
     };
     builds({{"Bad", filled(65536)}});
     fails({{"Bad", filled(65537)}}, "Bad.xml:2: part: the value grows past 65536 bytes");
@@ -258,8 +259,9 @@ TEST_F(LayoutFiles, ExpansionStopsAtEachLimitWithAnError)
     fails({{"Bad", heavy(260)}}, "Bad.xml:2: the layout's values grow past 16777216 bytes in all");
 
     // The theme's values may name others too.
-    fails({{"Theme", R"(<Theme><values a=")" + std::string(32769, 'a') + R"(" b="$a$a"/></Theme>)"}, {"Bad", "<Node/>"}},
-          "Theme.xml:1: b: the value grows past 65536 bytes");
+    fails(
+        {{"Theme", R"(<Theme><values a=")" + std::string(32769, 'a') + R"(" b="$a$a"/></Theme>)"}, {"Bad", "<Node/>"}},
+        "Theme.xml:1: b: the value grows past 65536 bytes");
 }
 
 } // namespace

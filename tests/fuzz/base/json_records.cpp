@@ -32,15 +32,17 @@ struct FuzzRecord {
 // The reader behind every server answer and every record file: a body that is not JSON is a `JsonError`.
 FUZZ_TARGET({
     .name = "json_records",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<JsonError>([&] { ToJson(*FromJson<FuzzRecord>(bytes)); });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<JsonError>([&] { ToJson(*FromJson<FuzzRecord>(bytes)); });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
-            seeds.Add(R"({"flag":true,"count":-3,"seed":4294967295,"id":9007199254740993,"serial":18446744073709551615,)"
-                      R"("ratio":0.1,"text":"星\n","leaf":{"name":"a","rate":1e-5},"maybe":null,)"
-                      R"("leaves":[{"name":"b"},null],"grid":[[1,2],[3]]})");
+            seeds.Add(
+                R"({"flag":true,"count":-3,"seed":4294967295,"id":9007199254740993,"serial":18446744073709551615,)"
+                R"("ratio":0.1,"text":"星\n","leaf":{"name":"a","rate":1e-5},"maybe":null,)"
+                R"("leaves":[{"name":"b"},null],"grid":[[1,2],[3]]})");
             seeds.AddFiles(seeds.Source() / "assets/server/api", ".json", 100);
         },
 });

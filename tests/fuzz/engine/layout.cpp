@@ -8,15 +8,16 @@
 // client. A fault is a `LayoutError` that names the file and line.
 FUZZ_TARGET({
     .name = "layout",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<LayoutError>([&] {
-            const Markup root = Markup::Parse(bytes, "Fuzz.xml");
-            if (root.IsNode())
-                DestroyImmediate(Layouts::Build(root, "Fuzz"));
-        });
-        Engine::Step(0);
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<LayoutError>([&] {
+                const Markup root = Markup::Parse(bytes, "Fuzz.xml");
+                if (root.IsNode())
+                    DestroyImmediate(Layouts::Build(root, "Fuzz"));
+            });
+            Engine::Step(0);
+        },
     .seeds = [](Orvel::Seeds& seeds) { seeds.AddFiles(seeds.Source() / "assets/builtin", ".xml"); },
     .setUp = [] { Orvel::Resources::SetDirectory(Orvel::ContentDirectory() / "builtin"); },
 });

@@ -1,5 +1,5 @@
-#include "base/io/files.h"
 #include "engine/storage/stored_settings.h"
+#include "base/io/files.h"
 #include "tests/fuzz/fuzz_target.h"
 
 #include <unistd.h>
@@ -7,16 +7,17 @@
 // The settings file on the device, read on first use. A damaged one is set aside and logged; nothing escapes.
 FUZZ_TARGET({
     .name = "stored_settings",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        StoredSettings::Unload();
-        ReplaceFile(StoredSettings::FilePath(), bytes);
-        StoredSettings::GetInt("count");
-        StoredSettings::GetString("name");
-        StoredSettings::HasKey("");
-        StoredSettings::SetInt("count", 1);
-        StoredSettings::Save();
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            StoredSettings::Unload();
+            ReplaceFile(StoredSettings::FilePath(), bytes);
+            StoredSettings::GetInt("count");
+            StoredSettings::GetString("name");
+            StoredSettings::HasKey("");
+            StoredSettings::SetInt("count", 1);
+            StoredSettings::Save();
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             seeds.Add(R"({"count":3,"name":"Aoi","flags":"1,2,3"})");

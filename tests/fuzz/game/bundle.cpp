@@ -7,17 +7,18 @@
 // that the next load fetches it again. The names inside are then looked up as loads look them up.
 FUZZ_TARGET({
     .name = "bundle",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<FormatError>([&] {
-            const AssetBundle bundle{std::string(bytes)};
-            for (const BundleFormat::File& file : BundleFormat::Read(bytes)) {
-                bundle.Find(std::string(file.name));
-                bundle.SuggestAssetName(file.name);
-                bundle.FindScene(file.name);
-            }
-        });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<FormatError>([&] {
+                const AssetBundle bundle{std::string(bytes)};
+                for (const BundleFormat::File& file : BundleFormat::Read(bytes)) {
+                    bundle.Find(std::string(file.name));
+                    bundle.SuggestAssetName(file.name);
+                    bundle.FindScene(file.name);
+                }
+            });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;

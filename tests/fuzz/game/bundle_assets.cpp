@@ -22,10 +22,10 @@ struct Decoder {
 const std::vector<Decoder>& Decoders()
 {
     static const std::vector<Decoder> decoders{
-        {AssetKindOf<Texture>(), ".png"},        {AssetKindOf<Sprite>(), ".jpg"},
-        {AssetKindOf<SpriteAtlas>(), ".atlas"},  {AssetKindOf<TextAsset>(), ".txt"},
-        {AssetKindOf<EngineObject>(), ".xml"},   {AssetKindOf<EngineObject>(), ".glb"},
-        {AssetKindOf<TimelineAsset>(), ".xml"},  {AssetKindOf<ModelAsset>(), ".glb"},
+        {AssetKindOf<Texture>(), ".png"},       {AssetKindOf<Sprite>(), ".jpg"},
+        {AssetKindOf<SpriteAtlas>(), ".atlas"}, {AssetKindOf<TextAsset>(), ".txt"},
+        {AssetKindOf<EngineObject>(), ".xml"},  {AssetKindOf<EngineObject>(), ".glb"},
+        {AssetKindOf<TimelineAsset>(), ".xml"}, {AssetKindOf<ModelAsset>(), ".glb"},
     };
     return decoders;
 }
@@ -37,25 +37,26 @@ const std::vector<Decoder>& Decoders()
 // routine, and a damaged asset is one of the errors that the formats define.
 FUZZ_TARGET({
     .name = "bundle_assets",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        if (bytes.empty())
-            return;
-        const Decoder& decoder = Decoders()[static_cast<unsigned char>(bytes.front()) % Decoders().size()];
-        const AssetFile file{"Fuzz/Asset", std::string(decoder.extension), bytes.substr(1)};
-        Tolerating<FormatError, LayoutError, JsonError>([&] {
-            const std::shared_ptr<void> asset = decoder.kind.decode(file, Resources::Source());
-            if (asset && *decoder.kind.id == typeid(EngineObject))
-                DestroyImmediate(*static_cast<Handle<EngineObject>*>(asset.get()));
-        });
-        Engine::Step(0);
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            if (bytes.empty())
+                return;
+            const Decoder& decoder = Decoders()[static_cast<unsigned char>(bytes.front()) % Decoders().size()];
+            const AssetFile file{"Fuzz/Asset", std::string(decoder.extension), bytes.substr(1)};
+            Tolerating<FormatError, LayoutError, JsonError>([&] {
+                const std::shared_ptr<void> asset = decoder.kind.decode(file, Resources::Source());
+                if (asset && *decoder.kind.id == typeid(EngineObject))
+                    DestroyImmediate(*static_cast<Handle<EngineObject>*>(asset.get()));
+            });
+            Engine::Step(0);
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;
             // The kinds in the order of `Decoders`.
-            const std::pair<char, std::string_view> kinds[] = {{0, ".png"}, {1, ".jpg"}, {2, ".atlas"}, {3, ".txt"},
-                                                               {4, ".xml"}, {6, "/timelines/"}, {7, ".glb"}};
+            const std::pair<char, std::string_view> kinds[] = {
+                {0, ".png"}, {1, ".jpg"}, {2, ".atlas"}, {3, ".txt"}, {4, ".xml"}, {6, "/timelines/"}, {7, ".glb"}};
             for (const auto& [kind, part] : kinds)
                 seeds.AddBundled(part, 25, std::string_view(&kind, 1));
         },

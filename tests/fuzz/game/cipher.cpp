@@ -1,6 +1,6 @@
 #include "base/io/compression.h"
-#include "base/io/files.h"
 #include "base/io/crypto.h"
+#include "base/io/files.h"
 #include "content/files/cryption.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/game/support/sample_game.h"
@@ -9,20 +9,21 @@
 // `CryptoError` or a `CompressionError`. An odd first byte reads the rest as Base64 text, as credentials are stored.
 FUZZ_TARGET({
     .name = "cipher",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        if (bytes.empty())
-            return;
-        static const Cryption cryption;
-        const bool isText = bytes.front() % 2 == 1;
-        bytes.remove_prefix(1);
-        Tolerating<CryptoError, CompressionError>([&] {
-            if (isText)
-                cryption.DecryptText(bytes);
-            else
-                cryption.Decrypt(bytes);
-        });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            if (bytes.empty())
+                return;
+            static const Cryption cryption;
+            const bool isText = bytes.front() % 2 == 1;
+            bytes.remove_prefix(1);
+            Tolerating<CryptoError, CompressionError>([&] {
+                if (isText)
+                    cryption.DecryptText(bytes);
+                else
+                    cryption.Decrypt(bytes);
+            });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;

@@ -1,5 +1,5 @@
-#include "base/io/files.h"
 #include "engine/services/config_file.h"
+#include "base/io/files.h"
 #include "tests/fuzz/fuzz_target.h"
 
 #include <unistd.h>
@@ -19,11 +19,12 @@ std::filesystem::path FuzzConfigFile()
 // program reports before it opens a window.
 FUZZ_TARGET({
     .name = "config_file",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        ReplaceFile(FuzzConfigFile(), bytes);
-        Tolerating<ConfigError>([] { ConfigFile::Load(FuzzConfigFile()); });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            ReplaceFile(FuzzConfigFile(), bytes);
+            Tolerating<ConfigError>([] { ConfigFile::Load(FuzzConfigFile()); });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             seeds.Add("# The stand-in's servers\nproduction.api_host = 127.0.0.1:4431\nproduction.content_host = "

@@ -8,11 +8,12 @@
 // A binary glTF model from a bundle, decoded and made into objects as a stage does. A damaged one is a `FormatError`.
 FUZZ_TARGET({
     .name = "gltf",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<FormatError>([&] { DestroyImmediate(ModelAsset::Decode(bytes, "Fuzz")->Instantiate()); });
-        Engine::Step(0);
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<FormatError>([&] { DestroyImmediate(ModelAsset::Decode(bytes, "Fuzz")->Instantiate()); });
+            Engine::Step(0);
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;

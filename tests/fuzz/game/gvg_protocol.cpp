@@ -43,14 +43,22 @@ Deliver Handing()
 }
 
 const Deliver Deliveries[] = {
-    Handing<Protobufs::GvgResponseGetInfo>(),          Handing<Protobufs::GvgResponseGetSiteOverview>(),
-    Handing<Protobufs::GvgResponseGetChatMessages>(),  Handing<Protobufs::GvgNoticeSuccessDeclareWar>(),
-    Handing<Protobufs::GvgNoticeOwnerChange>(),        Handing<Protobufs::GvgNoticeOwnerConfirmation>(),
-    Handing<Protobufs::GvgNoticeChangeInternalStatus>(), Handing<Protobufs::GvgNoticeDeclarableWarTime>(),
-    Handing<Protobufs::GvgNoticeGuildChat>(),          Handing<Protobufs::GvgUpdateSiteUnits>(),
-    Handing<Protobufs::GvgUpdatePlayerUnits>(),        Handing<Protobufs::GvgResponseGetSiteInfo>(),
-    Handing<Protobufs::GvgNoticeAttackerStack>(),      Handing<Protobufs::GvgNoticeDefenderStack>(),
-    Handing<Protobufs::GvgNoticeAttack>(),             Handing<Protobufs::GvgResponseBattleLog>(),
+    Handing<Protobufs::GvgResponseGetInfo>(),
+    Handing<Protobufs::GvgResponseGetSiteOverview>(),
+    Handing<Protobufs::GvgResponseGetChatMessages>(),
+    Handing<Protobufs::GvgNoticeSuccessDeclareWar>(),
+    Handing<Protobufs::GvgNoticeOwnerChange>(),
+    Handing<Protobufs::GvgNoticeOwnerConfirmation>(),
+    Handing<Protobufs::GvgNoticeChangeInternalStatus>(),
+    Handing<Protobufs::GvgNoticeDeclarableWarTime>(),
+    Handing<Protobufs::GvgNoticeGuildChat>(),
+    Handing<Protobufs::GvgUpdateSiteUnits>(),
+    Handing<Protobufs::GvgUpdatePlayerUnits>(),
+    Handing<Protobufs::GvgResponseGetSiteInfo>(),
+    Handing<Protobufs::GvgNoticeAttackerStack>(),
+    Handing<Protobufs::GvgNoticeDefenderStack>(),
+    Handing<Protobufs::GvgNoticeAttack>(),
+    Handing<Protobufs::GvgResponseBattleLog>(),
 };
 
 /// The sample player in a guild war of two guilds, whose map has seven sites.
@@ -79,17 +87,18 @@ Ref<GvgEntity> StartWar()
 // so that state cannot pile up.
 FUZZ_TARGET({
     .name = "gvg_protocol",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        static Ref<GvgEntity> war;
-        static int runs = 0;
-        if (runs++ % 256 == 0)
-            war = StartWar();
-        if (bytes.empty())
-            return;
-        const Deliver deliver = Deliveries[static_cast<unsigned char>(bytes.front()) % std::size(Deliveries)];
-        Tolerating<std::exception>([&] { deliver(*war, bytes.substr(1)); });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            static Ref<GvgEntity> war;
+            static int runs = 0;
+            if (runs++ % 256 == 0)
+                war = StartWar();
+            if (bytes.empty())
+                return;
+            const Deliver deliver = Deliveries[static_cast<unsigned char>(bytes.front()) % std::size(Deliveries)];
+            Tolerating<std::exception>([&] { deliver(*war, bytes.substr(1)); });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;

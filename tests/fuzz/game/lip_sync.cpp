@@ -5,18 +5,19 @@
 // A lip-sync table from a bundle, decoded as the loader decodes it, and then sampled as a player samples it.
 FUZZ_TARGET({
     .name = "lip_sync",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<FormatError>([&] {
-            const Ref<LipSyncDataAsset> asset = LipSyncDataAsset::Decode(bytes);
-            for (const auto& position : asset->LipSyncPositionData) {
-                if (position.IsValid()) {
-                    for (const int32_t time : {0, 1, 500, 100'000})
-                        position.lipSyncPartData.LipSyncDataByTime(time);
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<FormatError>([&] {
+                const Ref<LipSyncDataAsset> asset = LipSyncDataAsset::Decode(bytes);
+                for (const auto& position : asset->LipSyncPositionData) {
+                    if (position.IsValid()) {
+                        for (const int32_t time : {0, 1, 500, 100'000})
+                            position.lipSyncPartData.LipSyncDataByTime(time);
+                    }
                 }
-            }
-        });
-    },
+            });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             seeds.AddBundled("lipsync", 30);

@@ -10,13 +10,14 @@
 // the dialog that ends in a restart.
 FUZZ_TARGET({
     .name = "master_data",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<std::exception>([&] {
-            MasterDataManager::Instance().SetBinaryHash(std::string(SamplePackStamp));
-            MasterDataHelper::LoadTablesAll({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-        });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<std::exception>([&] {
+                MasterDataManager::Instance().SetBinaryHash(std::string(SamplePackStamp));
+                MasterDataHelper::LoadTablesAll({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+            });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;

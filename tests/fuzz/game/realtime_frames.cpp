@@ -7,27 +7,34 @@
 // first byte says. The thread ends the connection on any `std::exception` (a `ProtocolError`, or a pool that is full).
 FUZZ_TARGET({
     .name = "realtime_frames",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel::Zemps;
-        if (bytes.empty())
-            return;
-        static RangedBytesPool pool{Config()};
-        const size_t chunk = 1 + static_cast<unsigned char>(bytes.front());
-        bytes.remove_prefix(1);
-        size_t messages = 0;
-        ZempsMessageParser parser(pool, [&](ZempsMessage message) { messages += message.Topics.size() + 1; });
-        Orvel::Tolerating<std::exception>([&] {
-            for (size_t at = 0; at < bytes.size(); at += chunk)
-                parser.Push(pool.Allocate(bytes.substr(at, chunk)));
-        });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel::Zemps;
+            if (bytes.empty())
+                return;
+            static RangedBytesPool pool{Config()};
+            const size_t chunk = 1 + static_cast<unsigned char>(bytes.front());
+            bytes.remove_prefix(1);
+            size_t messages = 0;
+            ZempsMessageParser parser(pool, [&](ZempsMessage message) { messages += message.Topics.size() + 1; });
+            Orvel::Tolerating<std::exception>([&] {
+                for (size_t at = 0; at < bytes.size(); at += chunk)
+                    parser.Push(pool.Allocate(bytes.substr(at, chunk)));
+            });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel::Zemps;
             RangedBytesPool pool{Config()};
             const ZempsMessage messages[] = {
-                {.Type = MessageType::ConnAckSuccess, .ClientId = 7, .KeepAlive = 5000, .SessionId = "0123456789abcdef"},
-                {.Type = MessageType::Published, .MessageId = 3, .Topic = "guild/1", .SectionType = 0x8001,
+                {.Type = MessageType::ConnAckSuccess,
+                 .ClientId = 7,
+                 .KeepAlive = 5000,
+                 .SessionId = "0123456789abcdef"},
+                {.Type = MessageType::Published,
+                 .MessageId = 3,
+                 .Topic = "guild/1",
+                 .SectionType = 0x8001,
                  .UserDefined = "payload"},
                 {.Type = MessageType::InfoSubscriber, .Topic = "guild/1", .ClientIds = {1, 2, 3}},
                 {.Type = MessageType::TimeResponse, .EpochTime = 1'750'000'000'000},

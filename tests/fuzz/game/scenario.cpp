@@ -8,22 +8,24 @@
 // each row into its command. The view's routine ends with the error that a malformed book raises.
 FUZZ_TARGET({
     .name = "scenario",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<std::runtime_error>([&] {
-            const auto common = New<ScenarioChapter>();
-            common->Name = "Common";
-            static const std::string settings = ReadFile(SourceDirectory() / "assets/bundles/Scenarios/CommonSettings.txt");
-            common->Books = {ParseScenarioBook(settings, "CommonSettings.txt")};
-            const Ref<ScenarioSet> set =
-                ScenarioHelper::CreateAdvImportScenarios(common, ParseScenarioBook(bytes, "fuzz.txt"));
-            ScenarioData data;
-            data.Load(*set);
-            for (const auto& [name, scene] : data.Scenarios()) {
-                for (const ScenarioRow* row : scene->Rows)
-                    ScenarioCommandParser::Create(row->Command(), *row, data);
-            }
-        });
-    },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<std::runtime_error>([&] {
+                const auto common = New<ScenarioChapter>();
+                common->Name = "Common";
+                static const std::string settings =
+                    ReadFile(SourceDirectory() / "assets/bundles/Scenarios/CommonSettings.txt");
+                common->Books = {ParseScenarioBook(settings, "CommonSettings.txt")};
+                const Ref<ScenarioSet> set =
+                    ScenarioHelper::CreateAdvImportScenarios(common, ParseScenarioBook(bytes, "fuzz.txt"));
+                ScenarioData data;
+                data.Load(*set);
+                for (const auto& [name, scene] : data.Scenarios()) {
+                    for (const ScenarioRow* row : scene->Rows)
+                        ScenarioCommandParser::Create(row->Command(), *row, data);
+                }
+            });
+        },
     .seeds = [](Orvel::Seeds& seeds) { seeds.AddFiles(seeds.Source() / "assets/bundles/Scenarios", ".txt"); },
 });

@@ -30,26 +30,27 @@ const Endpoint& EndpointOf(std::string_view path)
 // as the error answer instead. The player is signed in again every so often, so that state cannot pile up.
 FUZZ_TARGET({
     .name = "server_answers",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        static int runs = 0;
-        if (runs++ % 256 == 0)
-            SignInSamplePlayer();
-        const size_t lineEnd = std::min(bytes.find('\n'), bytes.size());
-        std::string_view path = bytes.substr(0, lineEnd);
-        const std::string_view body = bytes.substr(std::min(lineEnd + 1, bytes.size()));
-        const bool isError = path.starts_with('!');
-        if (isError)
-            path.remove_prefix(1);
-        if (!body.starts_with('{') || !body.ends_with('}'))
-            return;
-        RunGuarded("Reading an answer", [&] {
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            static int runs = 0;
+            if (runs++ % 256 == 0)
+                SignInSamplePlayer();
+            const size_t lineEnd = std::min(bytes.find('\n'), bytes.size());
+            std::string_view path = bytes.substr(0, lineEnd);
+            const std::string_view body = bytes.substr(std::min(lineEnd + 1, bytes.size()));
+            const bool isError = path.starts_with('!');
             if (isError)
-                FromJson<ErrorResponse>(body);
-            else
-                EndpointOf(path).ReadResponse(body);
-        });
-    },
+                path.remove_prefix(1);
+            if (!body.starts_with('{') || !body.ends_with('}'))
+                return;
+            RunGuarded("Reading an answer", [&] {
+                if (isError)
+                    FromJson<ErrorResponse>(body);
+                else
+                    EndpointOf(path).ReadResponse(body);
+            });
+        },
     .seeds =
         [](Orvel::Seeds& seeds) {
             using namespace Orvel;

@@ -9,18 +9,18 @@
 // A timeline, read as the content's loader reads one: a `<timeline>` element over the bound timeline's fields.
 FUZZ_TARGET({
     .name = "timeline",
-    .run = [](std::string_view bytes) {
-        using namespace Orvel;
-        Tolerating<LayoutError>([&] {
-            const Markup root = Markup::Parse(bytes, "Fuzz.xml");
-            if (root.tag != "timeline")
-                return;
-            BoundTimeline timeline;
-            ReadRecord(root, TypeOf<BoundTimeline>(), &timeline, Resources::Source());
-        });
-        Engine::Step(0);
-    },
-    .seeds =
-        [](Orvel::Seeds& seeds) { seeds.AddFiles(seeds.Source() / "assets/bundles/Stages", ".xml"); },
+    .run =
+        [](std::string_view bytes) {
+            using namespace Orvel;
+            Tolerating<LayoutError>([&] {
+                const Markup root = Markup::Parse(bytes, "Fuzz.xml");
+                if (root.tag != "timeline")
+                    return;
+                BoundTimeline timeline;
+                ReadRecord(root, TypeOf<BoundTimeline>(), &timeline, Resources::Source());
+            });
+            Engine::Step(0);
+        },
+    .seeds = [](Orvel::Seeds& seeds) { seeds.AddFiles(seeds.Source() / "assets/bundles/Stages", ".xml"); },
     .setUp = [] { Orvel::Resources::SetDirectory(Orvel::ContentDirectory() / "builtin"); },
 });
