@@ -650,11 +650,35 @@ bool KeepPicture(tinygltf::Image* image, const int index, std::string*, std::str
         return false;
     if (pictures.size() <= static_cast<size_t>(index))
         pictures.resize(static_cast<size_t>(index) + 1);
-    pictures[static_cast<size_t>(index)] =
-        Picture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    // tinygltf hands over a buffer view's range unchecked, so those pictures wait for `DecodeViewPictures`. The bytes
+    // of any other are its own.
+    if (image->bufferView < 0) {
+        pictures[static_cast<size_t>(index)] =
+            Picture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    }
     // The picture is kept here; tinygltf need not hold it.
     image->as_is = true;
     return true;
+}
+
+/// The pictures that lie in buffer views, once their ranges are checked against their buffers.
+void DecodeViewPictures(const Gltf& gltf, std::string_view name, std::vector<std::optional<Picture>>& pictures)
+{
+    for (size_t index = 0; index < gltf.images.size(); ++index) {
+        const int viewIndex = gltf.images[index].bufferView;
+        if (viewIndex < 0)
+            continue;
+        if (static_cast<size_t>(viewIndex) >= gltf.bufferViews.size())
+            Fail(name, fmt::format("image {} has no buffer view {}", index, viewIndex));
+        const tinygltf::BufferView& view = gltf.bufferViews[static_cast<size_t>(viewIndex)];
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
+            Fail(name, fmt::format("image {} has no buffer", index));
+        const std::vector<unsigned char>& buffer = gltf.buffers[static_cast<size_t>(view.buffer)].data;
+        if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
+            Fail(name, fmt::format("image {} reaches past its buffer", index));
+        pictures[index] = Picture::Decode(
+            std::string_view(reinterpret_cast<const char*>(buffer.data() + view.byteOffset), view.byteLength));
+    }
 }
 
 bool RefuseFile(const std::string&, void*)
@@ -698,6 +722,7 @@ Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
                                      static_cast<unsigned int>(bytes.size())))
         Fail(name, error.empty() ? "it cannot be read" : error);
     pictures.resize(gltf.images.size());
+    DecodeViewPictures(gltf, name, pictures);
 
     auto asset = New<ModelAsset>();
     asset->name = std::move(name);

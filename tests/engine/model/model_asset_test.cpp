@@ -145,6 +145,12 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
     pastItsBuffer.gltf.meshes.push_back({});
     pastItsBuffer.gltf.meshes[0].primitives = {primitive};
 
+    // The sample, with its buffer said to be shorter than the views in it: its picture lies past the end.
+    std::string pictureOutside = ModelWriter::Sample();
+    const size_t length = pictureOutside.find("\"buffers\":[{\"byteLength\":") + 25;
+    const size_t digits = pictureOutside.find_first_not_of("0123456789", length) - length;
+    pictureOutside.replace(length, digits, "1" + std::string(digits - 1, '0'));
+
     const std::pair<std::string, std::string> files[] = {
         {"", "empty"},
         {good.substr(0, 10), "a few bytes"},
@@ -152,6 +158,7 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
         {good.substr(0, good.size() - 8), "all but its end"},
         {"glTF" + std::string(60, 'x'), "garbage after the magic"},
         {pastItsBuffer.Glb(), "an accessor past its buffer"},
+        {pictureOutside, "a picture past its buffer"},
     };
     for (const auto& [bytes, what] : files)
         EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;

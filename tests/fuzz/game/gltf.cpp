@@ -29,5 +29,12 @@ FUZZ_TARGET({
             writer.gltf.meshes.push_back({});
             writer.gltf.meshes[0].primitives = {primitive};
             seeds.Add(writer.Glb());
+            // A picture whose buffer view reaches past its buffer, which was once decoded all the same.
+            // The sample, with its buffer said to be shorter than the views in it: its picture lies past the end.
+            std::string pictureOutside = ModelWriter::Sample();
+            const size_t length = pictureOutside.find("\"buffers\":[{\"byteLength\":") + 25;
+            const size_t digits = pictureOutside.find_first_not_of("0123456789", length) - length;
+            pictureOutside.replace(length, digits, "1" + std::string(digits - 1, '0'));
+            seeds.Add(pictureOutside);
         },
 });
