@@ -703,12 +703,39 @@ bool RefuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
+/// The file as far as its header says, once its chunks are checked to lie within that: tinygltf copies a chunk of
+/// the length that it claims.
+std::string_view CheckedChunks(std::string_view bytes, std::string_view name)
+{
+    constexpr size_t HeaderSize = 12;
+    constexpr size_t ChunkHeaderSize = 8;
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t byte = 4; byte-- > 0;)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + byte]);
+        return size_t{value};
+    };
+    if (bytes.size() < HeaderSize || !bytes.starts_with("glTF"))
+        Fail(name, "it is not a binary glTF file");
+    const size_t length = word(8);
+    if (length > bytes.size() || length < HeaderSize + ChunkHeaderSize)
+        Fail(name, "it is cut short");
+    size_t at = HeaderSize;
+    while (at < length) {
+        if (length - at < ChunkHeaderSize || word(at) > length - at - ChunkHeaderSize)
+            Fail(name, "a chunk reaches past its end");
+        at += ChunkHeaderSize + word(at);
+    }
+    return bytes.substr(0, length);
+}
+
 } // namespace
 
-Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
+Ref<ModelAsset> GltfImport::Decode(std::string_view file, std::string name)
 {
-    if (bytes.size() > std::numeric_limits<unsigned int>::max())
+    if (file.size() > std::numeric_limits<unsigned int>::max())
         Fail(name, "it is too large");
+    const std::string_view bytes = CheckedChunks(file, name);
     tinygltf::TinyGLTF loader;
     std::vector<std::optional<Picture>> pictures;
     PictureStore store{&pictures};

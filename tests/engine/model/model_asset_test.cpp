@@ -19,6 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -151,6 +152,11 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
     const size_t digits = pictureOutside.find_first_not_of("0123456789", length) - length;
     pictureOutside.replace(length, digits, "1" + std::string(digits - 1, '0'));
 
+    // Cut short, with a header that says so: the last chunk claims more than is left.
+    std::string chunkPastTheEnd = good.substr(0, good.size() - 8);
+    const auto shortened = static_cast<uint32_t>(chunkPastTheEnd.size());
+    std::memcpy(chunkPastTheEnd.data() + 8, &shortened, sizeof(shortened));
+
     const std::pair<std::string, std::string> files[] = {
         {"", "empty"},
         {good.substr(0, 10), "a few bytes"},
@@ -159,6 +165,7 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
         {"glTF" + std::string(60, 'x'), "garbage after the magic"},
         {pastItsBuffer.Glb(), "an accessor past its buffer"},
         {pictureOutside, "a picture past its buffer"},
+        {chunkPastTheEnd, "a chunk past the end"},
     };
     for (const auto& [bytes, what] : files)
         EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;

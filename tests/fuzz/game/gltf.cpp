@@ -5,6 +5,8 @@
 #include "tests/engine/model/model_writer.h"
 #include "tests/fuzz/fuzz_target.h"
 
+#include <cstring>
+
 // A binary glTF model from a bundle, decoded and made into objects as a stage does. A damaged one is a `FormatError`.
 FUZZ_TARGET({
     .name = "gltf",
@@ -36,5 +38,11 @@ FUZZ_TARGET({
             const size_t digits = pictureOutside.find_first_not_of("0123456789", length) - length;
             pictureOutside.replace(length, digits, "1" + std::string(digits - 1, '0'));
             seeds.Add(pictureOutside);
+            // Cut short, with a header that says so: the last chunk claims more than is left.
+            std::string chunkPastTheEnd = ModelWriter::Sample();
+            chunkPastTheEnd.resize(chunkPastTheEnd.size() - 8);
+            const auto shortened = static_cast<uint32_t>(chunkPastTheEnd.size());
+            std::memcpy(chunkPastTheEnd.data() + 8, &shortened, sizeof(shortened));
+            seeds.Add(chunkPastTheEnd);
         },
 });
