@@ -6,13 +6,14 @@
 #include "engine/timeline/timeline_director.h"
 #include "tests/fuzz/fuzz_target.h"
 
-// A timeline, read as the content's loader reads one: a `<timeline>` element over the bound timeline's fields.
+// A timeline, read as the content's loader reads one: a `<timeline>` element over the bound timeline's fields. The load
+// runs in a routine, whose errors the frame loop catches and logs.
 FUZZ_TARGET({
     .name = "timeline",
     .run =
         [](std::string_view bytes) {
             using namespace Orvel;
-            Tolerating<LayoutError>([&] {
+            Tolerating<std::exception>([&] {
                 const Markup root = Markup::Parse(bytes, "Fuzz.xml");
                 if (root.tag != "timeline")
                     return;
