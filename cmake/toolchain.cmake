@@ -5,6 +5,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -gline-tables-only")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_FUZZ "-O1 -gline-tables-only")
 
 # Game rules wrap on overflow and round every float32 step, exactly as the server does.
 add_compile_options(-fwrapv -ffp-contract=off)
@@ -19,6 +20,11 @@ if(ORVEL_SANITIZERS)
     add_compile_options(-fsanitize=${ORVEL_SANITIZERS} -fno-sanitize=vptr,null,alignment,pointer-overflow
         -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${ORVEL_SANITIZERS})
+endif()
+
+if(ORVEL_FUZZ)
+    # Every module counts the paths it takes, so that libFuzzer can tell which inputs reach further.
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # With paths made relative, and each precompiled header known by a checksum of its text, checkouts share one cache.

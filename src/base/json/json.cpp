@@ -1,5 +1,7 @@
 #include "base/json/json.h"
 
+#include "base/json/json_number.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -14,6 +16,8 @@ using Kind = ValueType::Kind;
 using JsonNode = rapidjson::Value;
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
+/// Arrays and objects within each other. Reading recurses, so a text from outside must not choose how deep; no record
+/// of ours nests a tenth of this.
 constexpr int MaxDepth = 128;
 
 std::function<void(std::string_view)> skippedKeyHandler;
@@ -33,7 +37,8 @@ public:
         rapidjson::InsituStringStream stream(text.data());
         rapidjson::ParseResult result;
         auto parse = [&](rapidjson::Document&) {
-            result = rapidjson::Reader().Parse<rapidjson::kParseInsituFlag>(stream, *this);
+            constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+            result = rapidjson::Reader().Parse<flags>(stream, *this);
             return !result.IsError();
         };
         Populate(parse);
@@ -42,14 +47,23 @@ public:
             throw JsonError("The JSON is nested too deep");
         if (!result.IsError() && stream.Tell() != text.size())
             result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
-        if (result.IsError())
-            throw JsonError(fmt::format("Bad JSON at byte {}: {}", result.Offset(), GetParseError_En(result.Code())));
+        if (result.IsError()) {
+            // The handler ends a parse only for a number that it refuses.
+            const char* what = result.Code() == rapidjson::kParseErrorTermination
+                                   ? "A number is past the largest double."
+                                   : GetParseError_En(result.Code());
+            throw JsonError(fmt::format("Bad JSON at byte {}: {}", result.Offset(), what));
+        }
     }
 
     bool StartObject() { return ++depth <= MaxDepth && rapidjson::Document::StartObject(); }
     bool StartArray() { return ++depth <= MaxDepth && rapidjson::Document::StartArray(); }
     bool EndObject(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndObject(count); }
     bool EndArray(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndArray(count); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return DeliverJsonNumber(*this, {text, length});
+    }
 
 private:
     int depth = 0;

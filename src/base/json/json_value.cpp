@@ -1,14 +1,18 @@
 #include "base/json/json_value.h"
 
 #include "base/json/json.h"
+#include "base/json/json_number.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/writer.h>
 
 namespace Orvel {
 namespace {
 
+/// Arrays and objects within each other. Reading recurses, so a text from outside must not choose how deep; no record
+/// of ours nests a tenth of this.
 constexpr int MaxDepth = 128;
 
 template <class T, class Data>
@@ -20,6 +24,39 @@ auto& Expect(Data& data, std::string_view what)
     return *value;
 }
 
+/// A parsed document whose numbers are read exactly, by our own conversion. The parse is iterative, so nesting costs no
+/// stack; the depth is bounded as the document is read.
+class NumberExactDocument : public rapidjson::Document {
+public:
+    explicit NumberExactDocument(std::string_view text)
+    {
+        rapidjson::MemoryStream memory(text.data(), text.size());
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+        rapidjson::ParseResult result;
+        auto parse = [&](rapidjson::Document&) {
+            constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+            result = rapidjson::Reader().Parse<flags>(stream, *this);
+            return !result.IsError();
+        };
+        Populate(parse);
+        // The stream stops at a NUL byte as at the end of the text.
+        if (!result.IsError() && memory.Tell() != text.size())
+            result.Set(rapidjson::kParseErrorDocumentRootNotSingular, memory.Tell());
+        if (result.IsError()) {
+            // The handler ends a parse only for a number that it refuses.
+            const char* what = result.Code() == rapidjson::kParseErrorTermination
+                                   ? "A number is past the largest double."
+                                   : GetParseError_En(result.Code());
+            throw JsonError(fmt::format("Bad JSON at offset {}: {}", result.Offset(), what));
+        }
+    }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return DeliverJsonNumber(*this, {text, length});
+    }
+};
+
 } // namespace
 
 struct JsonValue::Codec {
@@ -27,9 +64,10 @@ struct JsonValue::Codec {
 
     static std::string Text(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
+    /// `depth` counts the arrays and objects that hold the value, and the value itself if it is one.
     static JsonValue Read(const rapidjson::Value& value, int depth)
     {
-        if (depth > MaxDepth)
+        if ((value.IsObject() || value.IsArray()) && depth > MaxDepth)
             throw JsonError("The JSON is nested too deep");
         if (value.IsObject()) {
             JsonValue object = Object();
@@ -112,14 +150,8 @@ JsonValue& JsonValue::operator=(JsonValue other) noexcept
 
 JsonValue JsonValue::Parse(std::string_view text)
 {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.empty() ? "" : text.data(),
-                                                                                        text.size());
-    if (document.HasParseError()) {
-        throw JsonError(fmt::format("Bad JSON at offset {}: {}", document.GetErrorOffset(),
-                                    rapidjson::GetParseError_En(document.GetParseError())));
-    }
-    return Codec::Read(document, 0);
+    NumberExactDocument document(text);
+    return Codec::Read(document, 1);
 }
 
 std::string JsonValue::ToJson() const

@@ -2,6 +2,7 @@
 
 #include "base/io/compression.h"
 #include "base/io/crypto.h"
+#include "base/text/format.h"
 #include "engine/services/config_file.h"
 
 #include <bit>
@@ -14,6 +15,8 @@ const ConfigKey<std::string> Key1("content.key1");
 const ConfigKey<std::string> Key2("content.key2");
 
 constexpr size_t ShortestCompressed = 33;
+/// What a payload may claim to hold once decompressed, which is what would be allocated for it. The largest file that
+/// is enciphered, the master data pack, is some megabytes.
 constexpr int32_t MaxDataSize = 32 << 20;
 constexpr size_t CompressedHeaderSize = Cryption::Signature.size() + sizeof(int32_t);
 
@@ -69,7 +72,14 @@ std::string Cryption::EncryptText(std::string_view text) const
 
 std::string Cryption::DecryptText(std::string_view base64) const
 {
-    return Decrypt(FromBase64(base64));
+    std::string enciphered;
+    try {
+        enciphered = FromBase64(base64);
+    } catch (const FormatError&) {
+        // Damaged data, like any other: the device's credentials are read with this.
+        throw CryptoError("The enciphered text is not Base64.");
+    }
+    return Decrypt(enciphered);
 }
 
 } // namespace Orvel

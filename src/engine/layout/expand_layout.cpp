@@ -12,6 +12,41 @@ namespace {
 /// Attributes that say how a node comes to be, and set nothing on it.
 constexpr std::string_view StructuralAttributes[] = {"id", "script", "if", "repeat", "into", "slot"};
 
+// A layout may come in a downloaded bundle, so what it can ask of the main thread is bounded. Repeats multiply as they
+// nest and parameters grow as they are passed on, so each of these alone would let a small file ask for without end.
+/// Copies that one `repeat` makes. Lists that layouts write out have a few dozen at most; longer ones are filled in
+/// code.
+constexpr int MaxRepeat = 1000;
+/// Nodes in one layout with all that it includes. The busiest screen makes some two thousand.
+constexpr size_t MaxNodes = 50'000;
+/// Layouts within layouts. Each level also nests elements, and the expansion recurses through both.
+constexpr size_t MaxIncludeDepth = 32;
+/// The attribute text that expanding one layout may produce, counting each time an element is filled in.
+constexpr size_t MaxExpandedBytes = 16 << 20;
+
+/// Fills in each `{name}` that names a parameter, once: what a parameter holds is not searched again.
+std::string SubstituteParameters(std::string_view text,
+                                 const std::map<std::string, std::string, std::less<>>& parameters)
+{
+    std::string result;
+    for (size_t open; (open = text.find('{')) != std::string_view::npos;) {
+        const size_t close = text.find('}', open);
+        const auto parameter = close == std::string_view::npos
+                                   ? parameters.end()
+                                   : parameters.find(text.substr(open + 1, close - open - 1));
+        if (parameter == parameters.end()) {
+            result.append(text.substr(0, open + 1));
+            text.remove_prefix(open + 1);
+            continue;
+        }
+        result.append(text.substr(0, open)).append(parameter->second);
+        text.remove_prefix(close + 1);
+        if (result.size() + text.size() > Markup::MaxValueLength)
+            throw std::invalid_argument(fmt::format("the value grows past {} bytes", Markup::MaxValueLength));
+    }
+    return result.append(text);
+}
+
 class Expander {
 public:
     Expander(AssetSource& assets, LayoutTree& tree) : assets(assets), tree(tree) {}
@@ -57,18 +92,17 @@ private:
     }
 
     /// The element without its children, and with parameters, theme values and styles filled in.
-    Markup Resolve(const Markup& element, const LayoutScope& scope) const
+    Markup Resolve(const Markup& element, const LayoutScope& scope)
     {
         Markup resolved{.tag = element.tag, .origin = element.origin};
         std::vector<Markup::Attribute> own;
         own.reserve(element.attributes.size());
         for (const auto& [name, text] : element.attributes) {
             element.Blame(name, [&] {
-                std::string value = theme.Substitute(text);
-                if (ContainsText(value, "{")) {
-                    for (const auto& [parameter, argument] : scope.parameters)
-                        value = Replace(value, "{" + parameter + "}", argument);
-                }
+                std::string value = SubstituteParameters(theme.Substitute(text), scope.parameters);
+                expandedBytes += value.size();
+                if (expandedBytes > MaxExpandedBytes)
+                    element.Fail(fmt::format("the layout's values grow past {} bytes in all", MaxExpandedBytes));
                 if (name != "style" || element.tag == "params")
                     return own.push_back({name, std::move(value)});
                 for (const std::string& style : LayoutValues::SplitList(value))
@@ -93,7 +127,7 @@ private:
         return resolved;
     }
 
-    Markup ResolveDeep(const Markup& element, const LayoutScope& scope) const
+    Markup ResolveDeep(const Markup& element, const LayoutScope& scope)
     {
         Markup resolved = Resolve(element, scope);
         for (const Markup& child : element.children)
@@ -127,7 +161,11 @@ private:
     {
         // A widget's layout may bear the name of the component at its root.
         const bool isOpen = Contains(openFiles, element.tag);
+        if (tree.nodes.size() >= MaxNodes)
+            element.Fail(fmt::format("the layout makes more than {} nodes", MaxNodes));
         if (const Ref<const Markup> root = isOpen ? nullptr : assets.FindLayout(element.tag)) {
+            if (openFiles.size() >= MaxIncludeDepth)
+                element.Fail(fmt::format("layouts are included more than {} deep", MaxIncludeDepth));
             LayoutNode& node = ExpandFile(*root, element.tag, uses, &scope, parent);
             node.object->SetName(element.tag);
             return node;
@@ -201,7 +239,7 @@ private:
         return true;
     }
 
-    bool IsWanted(const Markup& element, const LayoutScope& scope) const
+    bool IsWanted(const Markup& element, const LayoutScope& scope)
     {
         if (!element.Find("if"))
             return true;
@@ -219,7 +257,11 @@ private:
         }
 
         float count = 0;
-        child.Blame("repeat", [&] { count = LayoutValues::ParseNumber(*Resolve(child, scope).Find("repeat")); });
+        child.Blame("repeat", [&] {
+            count = LayoutValues::ParseNumber(*Resolve(child, scope).Find("repeat"));
+            if (!(count <= MaxRepeat))
+                throw std::invalid_argument(fmt::format("more than {} copies", MaxRepeat));
+        });
         const auto outerParameters = scope.parameters;
         for (int i = 1; static_cast<float>(i) <= count; ++i) {
             scope.parameters["i"] = std::to_string(i);
@@ -276,6 +318,7 @@ private:
     LayoutTree& tree;
     const Theme& theme = Theme::Current();
     std::vector<std::string> openFiles;
+    size_t expandedBytes = 0;
 };
 
 } // namespace

@@ -7,8 +7,6 @@
 namespace Orvel {
 namespace {
 
-constexpr int MaxDepth = 64;
-
 class MarkupReader {
 public:
     MarkupReader(std::string_view text, std::string_view fileName) : text(text), fileName(fileName) {}
@@ -25,7 +23,7 @@ public:
     Markup Read(pugi::xml_node node, int depth)
     {
         Markup element{.tag = node.name(), .origin = OriginAt(node.offset_debug())};
-        if (depth > MaxDepth)
+        if (depth > Markup::MaxDepth)
             element.Fail("the elements are nested too deep");
         for (const pugi::xml_attribute attribute : node.attributes())
             element.attributes.push_back({attribute.name(), attribute.value()});

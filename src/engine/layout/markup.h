@@ -15,6 +15,13 @@ public:
 
 /// One element of a layout file, with everything in it.
 struct Markup {
+    /// The longest that an attribute may grow once theme values and parameters are filled in. Either can hold others,
+    /// so without a bound a file of a few hundred bytes could ask for gigabytes; the longest that any layout means is a
+    /// few hundred bytes.
+    static constexpr size_t MaxValueLength = 64 * 1024;
+    /// How deep elements may nest in one file. Reading and expanding recurse, and no layout needs a tenth of this.
+    static constexpr int MaxDepth = 64;
+
     struct Attribute {
         std::string name;
         std::string value;

@@ -52,6 +52,8 @@ std::string Theme::Substitute(std::string_view text) const
             throw std::invalid_argument(fmt::format("the theme has no ${}", name));
         result.append(text.substr(0, sign)).append(name.empty() ? "$" : value->second);
         text.remove_prefix(end);
+        if (result.size() + text.size() > Markup::MaxValueLength)
+            throw std::invalid_argument(fmt::format("the value grows past {} bytes", Markup::MaxValueLength));
     }
     return result.append(text);
 }

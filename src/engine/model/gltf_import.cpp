@@ -650,11 +650,35 @@ bool KeepPicture(tinygltf::Image* image, const int index, std::string*, std::str
         return false;
     if (pictures.size() <= static_cast<size_t>(index))
         pictures.resize(static_cast<size_t>(index) + 1);
-    pictures[static_cast<size_t>(index)] =
-        Picture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    // tinygltf hands over a buffer view's range unchecked, so those pictures wait for `DecodeViewPictures`. The bytes
+    // of any other are its own.
+    if (image->bufferView < 0) {
+        pictures[static_cast<size_t>(index)] =
+            Picture::Decode(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    }
     // The picture is kept here; tinygltf need not hold it.
     image->as_is = true;
     return true;
+}
+
+/// The pictures that lie in buffer views, once their ranges are checked against their buffers.
+void DecodeViewPictures(const Gltf& gltf, std::string_view name, std::vector<std::optional<Picture>>& pictures)
+{
+    for (size_t index = 0; index < gltf.images.size(); ++index) {
+        const int viewIndex = gltf.images[index].bufferView;
+        if (viewIndex < 0)
+            continue;
+        if (static_cast<size_t>(viewIndex) >= gltf.bufferViews.size())
+            Fail(name, fmt::format("image {} has no buffer view {}", index, viewIndex));
+        const tinygltf::BufferView& view = gltf.bufferViews[static_cast<size_t>(viewIndex)];
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf.buffers.size())
+            Fail(name, fmt::format("image {} has no buffer", index));
+        const std::vector<unsigned char>& buffer = gltf.buffers[static_cast<size_t>(view.buffer)].data;
+        if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
+            Fail(name, fmt::format("image {} reaches past its buffer", index));
+        pictures[index] = Picture::Decode(
+            std::string_view(reinterpret_cast<const char*>(buffer.data() + view.byteOffset), view.byteLength));
+    }
 }
 
 bool RefuseFile(const std::string&, void*)
@@ -679,12 +703,39 @@ bool RefuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
+/// The file as far as its header says, once its chunks are checked to lie within that: tinygltf copies a chunk of
+/// the length that it claims.
+std::string_view CheckedChunks(std::string_view bytes, std::string_view name)
+{
+    constexpr size_t HeaderSize = 12;
+    constexpr size_t ChunkHeaderSize = 8;
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t byte = 4; byte-- > 0;)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + byte]);
+        return size_t{value};
+    };
+    if (bytes.size() < HeaderSize || !bytes.starts_with("glTF"))
+        Fail(name, "it is not a binary glTF file");
+    const size_t length = word(8);
+    if (length > bytes.size() || length < HeaderSize + ChunkHeaderSize)
+        Fail(name, "it is cut short");
+    size_t at = HeaderSize;
+    while (at < length) {
+        if (length - at < ChunkHeaderSize || word(at) > length - at - ChunkHeaderSize)
+            Fail(name, "a chunk reaches past its end");
+        at += ChunkHeaderSize + word(at);
+    }
+    return bytes.substr(0, length);
+}
+
 } // namespace
 
-Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
+Ref<ModelAsset> GltfImport::Decode(std::string_view file, std::string name)
 {
-    if (bytes.size() > std::numeric_limits<unsigned int>::max())
+    if (file.size() > std::numeric_limits<unsigned int>::max())
         Fail(name, "it is too large");
+    const std::string_view bytes = CheckedChunks(file, name);
     tinygltf::TinyGLTF loader;
     std::vector<std::optional<Picture>> pictures;
     PictureStore store{&pictures};
@@ -698,6 +749,7 @@ Ref<ModelAsset> GltfImport::Decode(std::string_view bytes, std::string name)
                                      static_cast<unsigned int>(bytes.size())))
         Fail(name, error.empty() ? "it cannot be read" : error);
     pictures.resize(gltf.images.size());
+    DecodeViewPictures(gltf, name, pictures);
 
     auto asset = New<ModelAsset>();
     asset->name = std::move(name);

@@ -68,46 +68,68 @@ float LinearToStored(double linear)
     return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
 }
 
-std::vector<float> Reader::Floats(int accessorIndex, int components) const
+const tinygltf::Accessor& Reader::Checked(int accessorIndex, int components) const
 {
     const tinygltf::Accessor& accessor = At(gltf.accessors, accessorIndex, "Accessor");
     const int found = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
     if (found != components)
         Fail(fmt::format("accessor {} has {} components where {} are needed", accessorIndex, found, components));
-    const size_t count = accessor.count;
-    if (count > MaxElements)
+    if (accessor.count > MaxElements)
         Fail(fmt::format("accessor {} is too long", accessorIndex));
+    return accessor;
+}
+
+std::vector<size_t> Reader::SparsePlaces(const tinygltf::Accessor& accessor, int accessorIndex) const
+{
+    const auto& sparse = accessor.sparse;
+    if (sparse.count < 0 || static_cast<size_t>(sparse.count) > accessor.count)
+        Fail(fmt::format("accessor {} has too many sparse values", accessorIndex));
+    const std::vector<uint32_t> read =
+        Integers(sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset),
+                 sparse.indices.componentType, static_cast<size_t>(sparse.count), accessorIndex);
+    std::vector<size_t> places(read.begin(), read.end());
+    for (const size_t place : places) {
+        if (place >= accessor.count)
+            Fail(fmt::format("accessor {} has a sparse index past its end", accessorIndex));
+    }
+    return places;
+}
+
+std::vector<float> Reader::Floats(int accessorIndex, int components) const
+{
+    const tinygltf::Accessor& accessor = Checked(accessorIndex, components);
+    const size_t count = accessor.count;
     std::vector<float> values(count * static_cast<size_t>(components), 0.0f);
     if (accessor.bufferView >= 0)
         ReadInto(values, accessor.bufferView, accessor.byteOffset, accessor.componentType, accessor.normalized,
                  components, count, accessorIndex);
     if (accessor.sparse.isSparse) {
-        const auto& sparse = accessor.sparse;
-        if (sparse.count < 0 || static_cast<size_t>(sparse.count) > count)
-            Fail(fmt::format("accessor {} has too many sparse values", accessorIndex));
-        const size_t changed = static_cast<size_t>(sparse.count);
-        std::vector<float> indices(changed);
-        ReadInto(indices, sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset),
-                 sparse.indices.componentType, false, 1, changed, accessorIndex);
-        std::vector<float> replacements(changed * static_cast<size_t>(components));
-        ReadInto(replacements, sparse.values.bufferView, static_cast<size_t>(sparse.values.byteOffset),
-                 accessor.componentType, accessor.normalized, components, changed, accessorIndex);
-        for (size_t i = 0; i < changed; ++i) {
-            const auto at = static_cast<size_t>(indices[i]);
-            if (at >= count)
-                Fail(fmt::format("accessor {} has a sparse index past its end", accessorIndex));
-            std::copy_n(&replacements[i * components], components, &values[at * components]);
-        }
+        const std::vector<size_t> places = SparsePlaces(accessor, accessorIndex);
+        std::vector<float> replacements(places.size() * static_cast<size_t>(components));
+        ReadInto(replacements, accessor.sparse.values.bufferView,
+                 static_cast<size_t>(accessor.sparse.values.byteOffset), accessor.componentType, accessor.normalized,
+                 components, places.size(), accessorIndex);
+        for (size_t i = 0; i < places.size(); ++i)
+            std::copy_n(&replacements[i * components], components, &values[places[i] * components]);
     }
     return values;
 }
 
 std::vector<uint32_t> Reader::Indices(int accessorIndex) const
 {
-    const std::vector<float> read = Floats(accessorIndex, 1);
-    std::vector<uint32_t> indices(read.size());
-    for (size_t i = 0; i < read.size(); ++i)
-        indices[i] = static_cast<uint32_t>(read[i]);
+    const tinygltf::Accessor& accessor = Checked(accessorIndex, 1);
+    std::vector<uint32_t> indices =
+        accessor.bufferView >= 0
+            ? Integers(accessor.bufferView, accessor.byteOffset, accessor.componentType, accessor.count, accessorIndex)
+            : std::vector<uint32_t>(accessor.count);
+    if (accessor.sparse.isSparse) {
+        const std::vector<size_t> places = SparsePlaces(accessor, accessorIndex);
+        const std::vector<uint32_t> replacements =
+            Integers(accessor.sparse.values.bufferView, static_cast<size_t>(accessor.sparse.values.byteOffset),
+                     accessor.componentType, places.size(), accessorIndex);
+        for (size_t i = 0; i < places.size(); ++i)
+            indices[places[i]] = replacements[i];
+    }
     return indices;
 }
 
@@ -116,8 +138,8 @@ size_t Reader::Count(int accessorIndex) const
     return At(gltf.accessors, accessorIndex, "Accessor").count;
 }
 
-void Reader::ReadInto(std::vector<float>& out, int viewIndex, size_t offset, int componentType, bool normalized,
-                      int components, size_t count, int accessorIndex) const
+Reader::Elements Reader::Locate(int viewIndex, size_t offset, int componentType, int components, size_t count,
+                                int accessorIndex) const
 {
     const tinygltf::BufferView& view = At(gltf.bufferViews, viewIndex, "Buffer view");
     const tinygltf::Buffer& buffer = At(gltf.buffers, view.buffer, "Buffer");
@@ -126,17 +148,41 @@ void Reader::ReadInto(std::vector<float>& out, int viewIndex, size_t offset, int
         Fail(fmt::format("accessor {} has an unknown component type", accessorIndex));
     const size_t element = static_cast<size_t>(size) * static_cast<size_t>(components);
     const size_t stride = view.byteStride > 0 ? view.byteStride : element;
-    const size_t start = view.byteOffset + offset;
     const size_t needed = count == 0 ? 0 : stride * (count - 1) + element;
     if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset ||
         offset > view.byteLength || needed > view.byteLength - offset)
         Fail(fmt::format("accessor {} reaches past its buffer", accessorIndex));
+    return {buffer.data.data() + view.byteOffset + offset, stride, size};
+}
 
-    const unsigned char* bytes = buffer.data.data() + start;
+void Reader::ReadInto(std::vector<float>& out, int viewIndex, size_t offset, int componentType, bool normalized,
+                      int components, size_t count, int accessorIndex) const
+{
+    const auto [bytes, stride, size] = Locate(viewIndex, offset, componentType, components, count, accessorIndex);
     for (size_t i = 0; i < count; ++i) {
         for (int c = 0; c < components; ++c)
             out[i * components + c] = Component(bytes + i * stride + c * size, componentType, normalized);
     }
+}
+
+std::vector<uint32_t> Reader::Integers(int viewIndex, size_t offset, int componentType, size_t count,
+                                       int accessorIndex) const
+{
+    if (componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+        componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+        Fail(fmt::format("accessor {} holds indices that are not unsigned integers", accessorIndex));
+    const auto [bytes, stride, size] = Locate(viewIndex, offset, componentType, 1, count, accessorIndex);
+    std::vector<uint32_t> values(count);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char* at = bytes + i * stride;
+        uint32_t value = 0;
+        // Little-endian, as glTF stores them, whatever the machine's order.
+        for (int byte = size - 1; byte >= 0; --byte)
+            value = value << 8 | at[byte];
+        values[i] = value;
+    }
+    return values;
 }
 
 std::optional<float> NumberIn(const tinygltf::Value& object, const char* key)

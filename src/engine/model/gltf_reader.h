@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tinygltf {
+struct Accessor;
 class Model;
 class Value;
 } // namespace tinygltf
@@ -44,12 +45,27 @@ public:
 
     /// An accessor's elements as floats, `components` to an element; normalised integers come out in 0..1 (or -1..1).
     std::vector<float> Floats(int accessorIndex, int components) const;
+    /// An accessor of unsigned integers, read as integers: indices are exact, however large.
     std::vector<uint32_t> Indices(int accessorIndex) const;
     size_t Count(int accessorIndex) const;
 
 private:
+    /// The first element's bytes, checked so that `count` elements of `components` lie within the buffer.
+    struct Elements {
+        const unsigned char* bytes;
+        size_t stride;
+        int componentSize;
+    };
+
+    const tinygltf::Accessor& Checked(int accessorIndex, int components) const;
+    Elements Locate(int viewIndex, size_t offset, int componentType, int components, size_t count,
+                    int accessorIndex) const;
     void ReadInto(std::vector<float>& out, int viewIndex, size_t offset, int componentType, bool normalized,
                   int components, size_t count, int accessorIndex) const;
+    std::vector<uint32_t> Integers(int viewIndex, size_t offset, int componentType, size_t count,
+                                   int accessorIndex) const;
+    /// Where a sparse accessor's replacements go, each checked to be an element that it has.
+    std::vector<size_t> SparsePlaces(const tinygltf::Accessor& accessor, int accessorIndex) const;
 
     const tinygltf::Model& gltf;
     std::string_view modelName;

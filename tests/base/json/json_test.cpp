@@ -29,6 +29,14 @@ struct Wardrobe {
     void OnAfterDeserialize() const { hooksRun.push_back("wardrobe"); }
 };
 
+struct Measures {
+    double tiny = 1;
+    double zero = 1;
+    double largest = 0;
+    uint64_t id = 0;
+    FIELDS(tiny, zero, largest, id)
+};
+
 struct JsonRecords : testing::Test {
     JsonRecords() { hooksRun.clear(); }
 };
@@ -67,6 +75,27 @@ TEST_F(JsonRecords, UnknownKeysAndUnfitValuesArePassedOverAndReported)
     EXPECT_EQ(wardrobe->count, 5);
     EXPECT_EQ(wardrobe->serial, 12);
     EXPECT_TRUE(wardrobe->worn);
+}
+
+TEST_F(JsonRecords, NumbersAreReadExactly)
+{
+    const auto measures = FromJson<Measures>(
+        R"({"tiny":1.4777777777788e-338,"zero":0E40,"largest":1.7976931348623157e308,"id":18446744073709551615})");
+    EXPECT_EQ(measures->tiny, 0);
+    EXPECT_EQ(measures->zero, 0);
+    EXPECT_EQ(measures->largest, std::numeric_limits<double>::max());
+    EXPECT_EQ(measures->id, std::numeric_limits<uint64_t>::max());
+    EXPECT_THROW(FromJson<Measures>(R"({"largest":1.7976931348623159e308})"), JsonError);
+}
+
+TEST_F(JsonRecords, NestsAsDeepAs128)
+{
+    // The record is the first level.
+    const auto nested = [](int depth) {
+        return R"({"extra":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_NO_THROW(FromJson<Wardrobe>(nested(128)));
+    EXPECT_THROW(FromJson<Wardrobe>(nested(129)), JsonError);
 }
 
 TEST_F(JsonRecords, BadTextIsAnErrorBeforeAnyHookRuns)

@@ -27,10 +27,49 @@ TEST(JsonValue, GrowsFromNullAndCopiesDeeply)
     EXPECT_TRUE(before["absent"]["deeper"].IsNull());
 }
 
+TEST(JsonValue, ReadsEveryNumberExactlyOrRefusesIt)
+{
+    const struct {
+        std::string_view text;
+        double value;
+    } reals[] = {
+        {"1.4777777777788e-338", 0.0},
+        {"-1e-400", -0.0},
+        {"0e-30", 0.0},
+        {"0E40", 0.0},
+        {"0e88", 0.0},
+        {"0.1", 0.1},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"4.9e-324", 4.9e-324},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"0.0000000000000000000000000001e-280", 1e-308},
+    };
+    for (const auto& [text, value] : reals) {
+        const JsonValue number = JsonValue::Parse(fmt::format("[{}]", text)).At(0);
+        EXPECT_EQ(number.Double(), value) << text;
+        EXPECT_EQ(std::signbit(number.Double()), std::signbit(value)) << text;
+    }
+    EXPECT_EQ(JsonValue::Parse(R"({"a":[1,1.4777777777788e-338,"x"]})").ToJson(), R"({"a":[1,0.0,"x"]})");
+    EXPECT_EQ(JsonValue::Parse("-9223372036854775808").Long(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(JsonValue::Parse("18446744073709551615"), JsonValue(std::numeric_limits<uint64_t>::max()));
+    EXPECT_EQ(JsonValue::Parse("9007199254740993").Long(), 9007199254740993);
+
+    for (const char* text : {"1.7976931348623159e308", "1e400", "[0e400]", "-1e309"})
+        EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
+}
+
+TEST(JsonValue, NestsAsDeepAs128)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); };
+    EXPECT_NO_THROW(JsonValue::Parse(nested(128)));
+    EXPECT_THROW(JsonValue::Parse(nested(129)), JsonError);
+}
+
 TEST(JsonValue, RefusesBadTextAndWrongKinds)
 {
-    for (const std::string& text :
-         {std::string(), std::string("{"), std::string("{} x"), std::string(5000, '[') + std::string(5000, ']')})
+    for (const std::string& text : {std::string(), std::string("{"), std::string("{} x"), std::string("{}\0x", 4),
+                                    std::string(5000, '[') + std::string(5000, ']')})
         EXPECT_THROW(JsonValue::Parse(text), JsonError) << text.substr(0, 10);
     EXPECT_THROW(JsonValue("1").Int(), JsonError);
     EXPECT_THROW(JsonValue(int64_t{1} << 31).Int(), JsonError);

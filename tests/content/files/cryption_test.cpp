@@ -5,6 +5,10 @@
 #include "base/io/files.h"
 #include "tests/support/directories.h"
 
+#include <gmock/gmock.h>
+
+#include <cstring>
+
 namespace Orvel {
 namespace {
 
@@ -61,6 +65,19 @@ TEST(Cryption, RefusesDamagedData)
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1")), CompressionError);
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\xff\xff\xff\xff")), CompressionError);
     EXPECT_THROW(cipher.Decrypt(Enciphered("lz4b\1\0\0\2"s)), CompressionError);
+    EXPECT_THROW(cipher.DecryptText("not Base64"), CryptoError);
+}
+
+TEST(Cryption, APayloadHoldsUpTo32MiB)
+{
+    const Cryption cipher(Key);
+    const std::string largest(32 << 20, 'z');
+    EXPECT_EQ(cipher.Decrypt(cipher.Encrypt(largest)).size(), largest.size());
+    std::string payload = PayloadOf(cipher.Encrypt(largest));
+    const int32_t claimed = (32 << 20) + 1;
+    std::memcpy(payload.data() + 4, &claimed, sizeof(claimed));
+    EXPECT_THAT([&] { cipher.Decrypt(Enciphered(payload)); },
+                testing::ThrowsMessage<CompressionError>(testing::HasSubstr("no valid length")));
 }
 
 } // namespace

@@ -180,5 +180,89 @@ TEST_F(LayoutFiles, AFaultIsAnErrorWithItsFileAndLine)
     }
 }
 
+/// A layout may come in a download, so each way that it multiplies has a bound, met with an error at its file and line.
+TEST_F(LayoutFiles, ExpansionStopsAtEachLimitWithAnError)
+{
+    const auto builds = [&](const std::map<std::string, std::string>& files, const char* root = "Bad") {
+        Write(files);
+        Layouts::Build(root);
+    };
+    const auto fails = [&](const std::map<std::string, std::string>& files, const std::string& message) {
+        EXPECT_THAT([&] { builds(files); }, ThrowsMessage<LayoutError>(HasSubstr(message))) << message;
+    };
+
+    const auto repeat = [](const std::string& text, int times) {
+        std::string result;
+        for (int i = 0; i < times; ++i)
+            result += text;
+        return result;
+    };
+
+    // A parameter's value is not searched for more parameters, so ten that name each other ten times stay short.
+    std::string tens = "<Node>\n<params";
+    for (char name = 'a'; name < 'j'; ++name)
+        tens += fmt::format(" {}=\"{}\"", name, repeat(fmt::format("{{{}}}", char(name + 1)), 10));
+    tens += " j=\"0123456789\"/>\n<Chorister part=\"{a}\"/></Node>";
+    builds({{"Bad", tens}});
+    EXPECT_EQ(Layouts::Create("Bad")->GetComponentInChildren<Chorister>()->part, repeat("{b}", 10));
+
+    // One value: 65536 bytes, and one more.
+    const auto filled = [](size_t length) {
+        return fmt::format("<Node><params a=\"{}\"/>\n<Chorister part=\"{{a}}x\"/></Node>",
+                           std::string(length - 1, 'a'));
+    };
+    builds({{"Bad", filled(65536)}});
+    fails({{"Bad", filled(65537)}}, "Bad.xml:2: part: the value grows past 65536 bytes");
+    // Doubled as it is passed on, through layouts that each have one parameter.
+    std::map<std::string, std::string> doubling{{"Bad", "<Node><Double0 v=\"x\"/></Node>"}};
+    for (int level = 0; level < 20; ++level)
+        doubling[fmt::format("Double{}", level)] =
+            fmt::format("<Node><params v=\"\"/>\n<Double{} v=\"{{v}}{{v}}\"/></Node>", level + 1);
+    doubling["Double20"] = R"(<Chorister part="{v}"><params v=""/></Chorister>)";
+    fails(doubling, ":2: v: the value grows past 65536 bytes");
+
+    // Copies: 1000, and one more; a float too large for any counter; and repeats that nest past the bound on nodes.
+    builds({{"Bad", R"(<Node><Node repeat="1000"/></Node>)"}});
+    fails({{"Bad", "<Node>\n<Node repeat=\"1001\"/></Node>"}}, "Bad.xml:2: repeat: more than 1000 copies");
+    fails({{"Bad", "<Node>\n<Node repeat=\"1e30\"/></Node>"}}, "Bad.xml:2: repeat: more than 1000 copies");
+    builds({{"Bad", R"(<Node><Node repeat="999"><Node repeat="49"/></Node><Node repeat="49"/></Node>)"}});
+    fails({{"Bad", "<Node>\n<Node repeat=\"1000\">\n<Node repeat=\"49\"/></Node></Node>"}},
+          "Bad.xml:3: the layout makes more than 50000 nodes");
+    fails({{"Bad", R"(<Node><Node repeat="2000"><Node repeat="2000"/></Node></Node>)"}}, "more than 1000 copies");
+
+    // Elements within elements of one file: the root and 64 more, and one more.
+    const auto deep = [](int depth) {
+        std::string xml = "<Node>";
+        for (int i = 0; i < depth; ++i)
+            xml += "\n<Node>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</Node>";
+        return xml + "</Node>";
+    };
+    builds({{"Bad", deep(64)}});
+    fails({{"Bad", deep(65)}}, "Bad.xml:66: the elements are nested too deep");
+
+    // Layouts within layouts: 32 deep, and one more.
+    std::map<std::string, std::string> nested{{"Deep32", "<Node/>"}};
+    for (int level = 1; level < 32; ++level)
+        nested[fmt::format("Deep{}", level)] = fmt::format("<Node>\n<Deep{}/></Node>", level + 1);
+    nested["Bad"] = "<Node>\n<Deep1/></Node>";
+    builds(nested, "Deep1");
+    fails(nested, "Deep31.xml:2: layouts are included more than 32 deep");
+
+    // All that filling in produces for one layout: 16 MiB, and one more byte.
+    const auto heavy = [](size_t nameLength) {
+        return fmt::format("<Node name=\"{}\"><params a=\"{}\"/>\n<Chorister repeat=\"255\" part=\"{{a}}\"/></Node>",
+                           std::string(nameLength, 'n'), std::string(65277, 'a'));
+    };
+    builds({{"Bad", heavy(259)}});
+    fails({{"Bad", heavy(260)}}, "Bad.xml:2: the layout's values grow past 16777216 bytes in all");
+
+    // The theme's values may name others too.
+    fails(
+        {{"Theme", R"(<Theme><values a=")" + std::string(32769, 'a') + R"(" b="$a$a"/></Theme>)"}, {"Bad", "<Node/>"}},
+        "Theme.xml:1: b: the value grows past 65536 bytes");
+}
+
 } // namespace
 } // namespace Orvel

@@ -19,10 +19,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstring>
+#include <functional>
 #include <random>
 
 namespace Orvel {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// glTF's point in our space.
 Vector3 Mirrored(glm::vec3 point)
@@ -141,6 +146,17 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
     pastItsBuffer.gltf.meshes.push_back({});
     pastItsBuffer.gltf.meshes[0].primitives = {primitive};
 
+    // The sample, with its buffer said to be shorter than the views in it: its picture lies past the end.
+    std::string pictureOutside = ModelWriter::Sample();
+    const size_t length = pictureOutside.find("\"buffers\":[{\"byteLength\":") + 25;
+    const size_t digits = pictureOutside.find_first_not_of("0123456789", length) - length;
+    pictureOutside.replace(length, digits, "1" + std::string(digits - 1, '0'));
+
+    // Cut short, with a header that says so: the last chunk claims more than is left.
+    std::string chunkPastTheEnd = good.substr(0, good.size() - 8);
+    const auto shortened = static_cast<uint32_t>(chunkPastTheEnd.size());
+    std::memcpy(chunkPastTheEnd.data() + 8, &shortened, sizeof(shortened));
+
     const std::pair<std::string, std::string> files[] = {
         {"", "empty"},
         {good.substr(0, 10), "a few bytes"},
@@ -148,9 +164,37 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
         {good.substr(0, good.size() - 8), "all but its end"},
         {"glTF" + std::string(60, 'x'), "garbage after the magic"},
         {pastItsBuffer.Glb(), "an accessor past its buffer"},
+        {pictureOutside, "a picture past its buffer"},
+        {chunkPastTheEnd, "a chunk past the end"},
     };
     for (const auto& [bytes, what] : files)
         EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;
+}
+
+TEST_F(ModelAssetTest, IndicesAreWholeNumbersCheckedAgainstTheVertices)
+{
+    const auto triangle = [](const std::function<int(ModelWriter&)>& indices) {
+        ModelWriter writer;
+        writer.gltf.nodes.emplace_back().mesh = 0;
+        writer.gltf.scenes[0].nodes = {0};
+        tinygltf::Primitive primitive;
+        primitive.attributes["POSITION"] = writer.Accessor({0, 0, 0, 1, 0, 0, 0, 1, 0}, TINYGLTF_TYPE_VEC3);
+        primitive.indices = indices(writer);
+        writer.gltf.meshes.push_back({});
+        writer.gltf.meshes[0].primitives = {primitive};
+        return writer.Glb();
+    };
+
+    EXPECT_NO_THROW(ModelAsset::Decode(triangle([](ModelWriter& w) { return w.Integers({0, 1, 2}); }), "Good"));
+    // As a float, the largest index was once taken for 0.
+    for (const uint32_t far : {3u, 16'777'217u, 0xFFFF'FFFFu}) {
+        EXPECT_THROW(ModelAsset::Decode(triangle([&](ModelWriter& w) { return w.Integers({0, 1, far}); }), "Far"),
+                     FormatError)
+            << far;
+    }
+    const auto floats = triangle([](ModelWriter& w) { return w.Accessor({0, 1, 2}, TINYGLTF_TYPE_SCALAR); });
+    EXPECT_THAT([&] { ModelAsset::Decode(floats, "Floats"); },
+                ThrowsMessage<FormatError>(HasSubstr("holds indices that are not unsigned integers")));
 }
 
 TEST_F(ModelAssetTest, BytesDamagedAnywhereGiveAModelOrAFormatErrorAndNothingWorse)

@@ -56,6 +56,29 @@ public:
         return static_cast<int>(gltf.accessors.size()) - 1;
     }
 
+    /// An accessor of 32-bit unsigned integers.
+    int Integers(const std::vector<uint32_t>& values)
+    {
+        std::vector<unsigned char>& data = gltf.buffers[0].data;
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = data.size();
+        for (const uint32_t value : values) {
+            for (int shift = 0; shift < 32; shift += 8)
+                data.push_back(static_cast<unsigned char>(value >> shift));
+        }
+        view.byteLength = data.size() - view.byteOffset;
+        gltf.bufferViews.push_back(view);
+
+        tinygltf::Accessor accessor;
+        accessor.bufferView = static_cast<int>(gltf.bufferViews.size()) - 1;
+        accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+        accessor.type = TINYGLTF_TYPE_SCALAR;
+        accessor.count = values.size();
+        gltf.accessors.push_back(accessor);
+        return static_cast<int>(gltf.accessors.size()) - 1;
+    }
+
     int Image(const std::string& bytes)
     {
         std::vector<unsigned char>& data = gltf.buffers[0].data;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 namespace Orvel {
 namespace {
 
@@ -41,6 +43,36 @@ TEST(Picture, RefusesDamagedAndOversizedFiles)
     for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() - 30),
                                      jpeg.substr(0, jpeg.size() - 30), jpeg.substr(0, 20), huge})
         EXPECT_FALSE(Picture::Decode(bytes)) << bytes.size();
+}
+
+/// A grey PNG of any size, which our own encoder would refuse to make past the limit.
+std::string GreyPng(uint32_t width, uint32_t height)
+{
+    const auto bigEndian = [](uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const auto chunk = [&](std::string_view type, const std::string& data) {
+        const std::string typed = std::string(type) + data;
+        const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+        return bigEndian(static_cast<uint32_t>(data.size())) + typed + bigEndian(static_cast<uint32_t>(crc));
+    };
+    // Each row is its filter byte, none, then a byte a pixel.
+    const std::string rows(size_t{height} * (width + 1), '\0');
+    std::string compressed(compressBound(static_cast<uLong>(rows.size())), '\0');
+    uLongf length = compressed.size();
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    compressed.resize(length);
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", bigEndian(width) + bigEndian(height) + std::string("\x08\0\0\0\0", 5)) +
+           chunk("IDAT", compressed) + chunk("IEND", "");
+}
+
+TEST(Picture, HasSidesOfUpTo8192)
+{
+    EXPECT_TRUE(Picture::Decode(GreyPng(Picture::MaxSide, 1)));
+    EXPECT_TRUE(Picture::Decode(GreyPng(1, Picture::MaxSide)));
+    EXPECT_FALSE(Picture::Decode(GreyPng(Picture::MaxSide + 1, 1)));
+    EXPECT_FALSE(Picture::Decode(GreyPng(1, Picture::MaxSide + 1)));
 }
 
 TEST(SpriteAtlas, PacksEveryPictureTheRightWayUp)

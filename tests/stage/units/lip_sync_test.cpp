@@ -58,6 +58,24 @@ TEST(LipSyncData, ATableKeepsTheSungFramesOfEachPosition)
     EXPECT_EQ(all.Parse("x,1,0,0,0,0,0,0,0,0,0\nx,2,0,0,0,1,0,0,0,0,0", false).DataList().size(), 2u);
 }
 
+TEST(LipSyncData, ATableWithAPositionOnEachLineReadsInOnePass)
+{
+    // Short lines, so that the time goes to finding each line's position: searched for, these took over two minutes
+    // in the tests' build; looked up, they take a few seconds.
+    constexpr int Positions = 100'000;
+    std::string table;
+    for (int position = 0; position < Positions; ++position)
+        table += fmt::format("{},\n", position);
+    table += fmt::format("{},7,0,0,0,1,0,0,0,0,0\n", Positions - 1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto asset = LipSyncDataAsset::Decode(table);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+
+    ASSERT_EQ(asset->LipSyncPositionData.size(), size_t{Positions});
+    EXPECT_EQ(asset->LipSyncPositionData.back().positionIndex, Positions - 1);
+    EXPECT_EQ(asset->LipSyncPositionData.back().lipSyncPartData.DataList().front().MilliSecond(), 7);
+}
+
 class LipSyncPlayback : public TimelineTest {
 public:
     template <class Message>

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace Orvel {
 namespace {
@@ -94,6 +95,7 @@ Ref<LipSyncDataAsset> LipSyncDataAsset::Decode(std::string_view bytes)
 {
     // The lines of each position, in the order in which the positions first come.
     std::vector<std::pair<int32_t, std::string>> byPosition;
+    std::unordered_map<int32_t, size_t> slotOfPosition;
     std::optional<int32_t> section;
     for (const std::string& line : Split(bytes, '\n')) {
         const std::string trimmed = Trim(line);
@@ -108,12 +110,13 @@ Ref<LipSyncDataAsset> LipSyncDataAsset::Decode(std::string_view bytes)
                                   : TryParseInt(std::string_view(line).substr(0, comma));
         if (!position)
             continue;
-        auto entry = std::find_if(byPosition.begin(), byPosition.end(),
-                                  [&](const auto& pair) { return pair.first == *position; });
-        if (entry == byPosition.end())
-            entry = byPosition.insert(byPosition.end(), {*position, std::string()});
-        entry->second += line;
-        entry->second += '\n';
+        // Looked up, not searched, so that a table with a position on each line still reads in one pass.
+        const auto [slot, isNew] = slotOfPosition.try_emplace(*position, byPosition.size());
+        if (isNew)
+            byPosition.emplace_back(*position, std::string());
+        std::string& lines = byPosition[slot->second].second;
+        lines += line;
+        lines += '\n';
     }
     const auto asset = New<LipSyncDataAsset>();
     for (const auto& [position, lines] : byPosition)
