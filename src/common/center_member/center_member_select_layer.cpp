@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/center_member/center_member_select_scroll.h"
@@ -18,6 +17,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/voice_extensions.h"
+#include "messages/application_messages.h"
 #include "messages/badge_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/units/deck_entity.h"
@@ -251,7 +251,7 @@ void CommonCenterMemberSelectLayer::CompleteTutorial(const CenterMemberCellModel
     if (GetProperties()->IsFromSignup()) {
         centerMemberSelectScroll->PauseMovie();
         PopView();
-        return BootstrapDirector::AfterTutorialReboot();
+        return Broker::Publish(AfterTutorialRebootMessage{});
     }
 
     if (const auto event = Table<CenterSelectData>().FirstWhere(&CenterSelectData::CharacterId, member.CharacterId()))
@@ -262,7 +262,7 @@ void CommonCenterMemberSelectLayer::CompleteTutorial(const CenterMemberCellModel
     popProperties->SelectedMainUnitId = member.MainUnit->Id;
     if (GetProperties()->IsSelectedSkipTutorial()) {
         tutorial->SendPassingPointLog(TutorialLogPassingPointType::SelectSkip);
-        return BootstrapDirector::AfterTutorialReboot();
+        return Broker::Publish(AfterTutorialRebootMessage{});
     }
     tutorial->SendPassingPointLog(TutorialLogPassingPointType::SelectCenter);
     PopWithResult();

@@ -1,6 +1,5 @@
 #include "common/notices/game_date_handler.h"
 
-#include "app/boot/bootstrap_director.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/game_calendar.h"
@@ -169,7 +168,7 @@ void GameDateHandler::OpenDialog()
     dialog->SetTitle(LocalizationText::Get("GameDateHandler-DialogTitle"));
     dialog->SetMessage(LocalizationText::Get("GameDateHandler-DialogMessage"));
     dialog->SetAlertButton(LocalizationText::Get("dialog_button_title"));
-    dialog->SetAlertButtonAction([] { BootstrapDirector::ResetApplication(); });
+    dialog->SetAlertButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
     dialog->SetIsFrontTop(true);

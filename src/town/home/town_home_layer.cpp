@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
@@ -15,6 +14,7 @@
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "media/movie/bg_movies.h"
 #include "media/unveiling/open_unit_avatar.h"
+#include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
@@ -398,7 +398,7 @@ void TownHomeLayer::OpenBackToTitleConfirmDialog()
     box->SetMessage(LocalizationText::Get("BackKeyDialog-TownHome-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction(BootstrapDirector::ResetApplication);
+    box->SetPrimaryButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     box->SetIsLockOpened(true);
     Director().Push(ViewNames::CommonDialog, box);
 }

@@ -1,14 +1,15 @@
-#include "app/boot/bootstrap_director.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/settings/environment.h"
+#include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
+#include "messages/application_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
 #include "messages/player_messages.h"
@@ -75,8 +76,10 @@ public:
             Confirm("OpenOfficialWebsite-Title", "OpenOfficialWebsite-Message", false,
                     [] { Application::OpenUrl(Environment::RealRewardBaseUrl()); });
         });
-        OnTap(this, titleBackButton,
-              [] { Confirm("BackToTitle-Title", "BackToTitle-Message", true, &BootstrapDirector::ResetApplication); });
+        OnTap(this, titleBackButton, [] {
+            Confirm("BackToTitle-Title", "BackToTitle-Message", true,
+                    [] { Broker::Publish(ResetApplicationMessage{}); });
+        });
 
         BindFriendBadge(this, friendBadge);
         BindLoginBonusBadge(this, loginBonusBadge);

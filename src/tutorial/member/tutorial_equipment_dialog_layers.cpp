@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/tutorial/tutorial_entity.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/application_messages.h"
 #include "messages/equipment_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -207,7 +207,7 @@ void TutorialEquipmentDialogLayer::OnLayerAppear()
 {
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     if (step == TutorialStepType::EquipmentEnhanceTips)
-        BootstrapDirector::AfterTutorialReboot();
+        Broker::Publish(AfterTutorialRebootMessage{});
     else if (step == TutorialStepType::EquipmentEnhance)
         RunRoutine(this, FocusWhenOpened(enhanceTabFocusId));
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
