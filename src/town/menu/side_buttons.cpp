@@ -83,6 +83,17 @@ void ShowBonusShopIsOver()
     Push(ViewNames::CommonDialog, box);
 }
 
+void ShowPresentPartyError(const ErrorData& error, std::function<void()> onClose)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error.Title);
+    box->SetMessage(error.Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetIsMountDialog(true);
+    box->SetOnClosed(std::move(onClose));
+    Push(ViewNames::CommonDialog, box);
+}
+
 } // namespace
 
 void SometimesLeftButtonBase::OnWake()
@@ -366,8 +377,8 @@ bool PresentPartyButton::IsOver()
 {
     if (presentParty && presentParty->IsWithin())
         return false;
-    PresentPartyData::ShowErrorDialog(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
-                                      Owner(this).Guard([this] { Hide(); }));
+    ShowPresentPartyError(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
+                          Owner(this).Guard([this] { Hide(); }));
     return true;
 }
 
@@ -386,8 +397,7 @@ void PresentPartyButton::OnClickButton()
     if (PresentPartyPrefs::HasPresentPartyMemberId())
         return Push(ViewNames::TownPresentPartyTop);
     EntityRepository::Get<PresentPartyEntity>()->Request(
-        this, [this] { AskForMember(); },
-        [](const Row<ErrorData>& error) { PresentPartyData::ShowErrorDialog(*error, {}); });
+        this, [this] { AskForMember(); }, [](const Row<ErrorData>& error) { ShowPresentPartyError(*error, {}); });
 }
 
 void PresentPartyButton::AskForMember()
