@@ -9,6 +9,14 @@ struct ToggleRegularlyApiRequest {
     bool IsPause = false;
 };
 
+/// A request went out to the server: the indicator shows, over a tap block where `IsBlockTap`.
+struct ApiRequestStarted {
+    bool IsBlockTap = false;
+};
+
+/// A request has its answer, or has failed: the indicator and the tap block go.
+struct ApiRequestEnded {};
+
 /// The handling of a server error is taking the player home.
 struct ApiErrorHandlingGoHomeMessage {};
 

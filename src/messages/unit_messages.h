@@ -21,6 +21,11 @@ struct UnitOpenedMessage {};
 
 struct UnitAvatarUpgradedMessage {};
 
+/// A main unit now wears this avatar, or 0 when none changed.
+struct MainUnitAvatarChangedMessage {
+    int AvatarId = 0;
+};
+
 struct OpenedMainUnitAvatarMessage {};
 
 struct UpdateAvatarFragmentMessage {};

@@ -1,6 +1,5 @@
 #include "network/apis/units/unit.h"
 
-#include "common/center_photo_utility.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
@@ -140,7 +139,7 @@ void UnitMainunitChangeResponse::OnAfterDeserialize()
         EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(
             center->UnitId(), true, center->character->costume_id, center->character->hair_id);
     }
-    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharactorId(changed_main_unit_avatar_id));
+    Broker::Publish(MainUnitAvatarChangedMessage{changed_main_unit_avatar_id});
     Broker::Publish(UpdatedUnitMessage{});
 }
 
