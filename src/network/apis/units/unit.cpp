@@ -1,6 +1,5 @@
 #include "network/apis/units/unit.h"
 
-#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/units/avatar.h"
@@ -14,7 +13,6 @@
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entities/units/skill_entity.h"
-#include "town/member/badges/style_badge_manager.h"
 
 namespace Orvel {
 
@@ -63,7 +61,7 @@ void UnitAvatarListResponse::OnAfterDeserialize()
 void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
-    ComponentLocator::Get<StyleBadgeManager>()->AddUnit(*updated_unit, false);
+    Broker::Publish(UnitAvatarOpenedMessage{updated_unit.Get()});
     for (const ArcanumData& arcanum : Table<ArcanumData>()) {
         if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
             arcanum.RefreshUpdateFlags();
