@@ -4,9 +4,9 @@
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/player/received_items_message.h"
+#include "network/apis/rewards/login_bonus_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/rewards/login_bonus_entity.h"
-#include "town/login_bonus/login_bonus_messages.h"
 
 namespace Orvel {
 

@@ -8,7 +8,7 @@
 #include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/rewards/login_bonus.h"
-#include "town/login_bonus/login_bonus_messages.h"
+#include "network/apis/rewards/login_bonus_messages.h"
 
 namespace Orvel {
 
