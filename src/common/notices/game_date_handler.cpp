@@ -2,11 +2,11 @@
 
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/game_calendar.h"
 #include "common/notices/notice_popup.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

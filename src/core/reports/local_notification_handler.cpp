@@ -2,10 +2,10 @@
 
 #include "base/log.h"
 #include "base/text/format.h"
-#include "common/game_calendar.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/notification_manager.h"
 #include "core/settings/world_settings.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
