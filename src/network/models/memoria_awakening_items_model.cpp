@@ -1,4 +1,4 @@
-#include "town/memoria/memoria_awakening_items_model.h"
+#include "network/models/memoria_awakening_items_model.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

@@ -1,4 +1,4 @@
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 
 #include "base/containers/collections.h"
 #include "core/system/game_calendar.h"
