@@ -5,6 +5,7 @@
 namespace Orvel {
 
 struct FlowerStandEntity;
+struct GuildJoinResponse;
 
 /// The player joined or left a guild, or its information changed.
 struct UpdateGuildEntityMessage {};
@@ -15,6 +16,11 @@ struct UpdateGuildRaidEntity {};
 struct UpdateGvgParticipant {};
 
 struct UpdateGroupLinksEntity {};
+
+/// On the town's broker: the player has joined a guild, or has asked to.
+struct GuildJoinResponseMessage {
+    Ref<GuildJoinResponse> Response;
+};
 
 struct UpdateFlowerStandEntityMessage {};
 

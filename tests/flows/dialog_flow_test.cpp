@@ -14,6 +14,7 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"

@@ -18,6 +18,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "messages/player_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "town/town_director.h"
 #include "ui/loaders/ui_texture_loader.h"
 

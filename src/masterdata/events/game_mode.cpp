@@ -2,7 +2,6 @@
 
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/player/player_ranks.h"
-#include "network/entities/units/deck_entity.h"
 
 namespace Orvel {
 namespace {
@@ -19,12 +18,6 @@ std::optional<PlayerRankBonusType> UnlockOf(GameMode mode)
     case GameMode::gvg: return PlayerRankBonusType::unlock_guild;
     default: return std::nullopt;
     }
-}
-
-Ref<Deck> AssignedDeck(GameMode mode)
-{
-    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
-    return decks ? decks->GetDeck(mode) : nullptr;
 }
 
 } // namespace
@@ -54,11 +47,6 @@ std::string GameModeExtensions::ToName(GameMode mode)
 std::string GameModeExtensions::ToLimitedBonusName(GameMode mode)
 {
     return LocalizationText::Get(Format("TownLimitedBonusLayer-{0}", mode));
-}
-
-Ref<Deck> GameModeExtensions::PlayerDeck(GameMode mode)
-{
-    return IsLocked(mode) ? nullptr : AssignedDeck(mode);
 }
 
 } // namespace Orvel

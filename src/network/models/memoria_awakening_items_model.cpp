@@ -5,6 +5,7 @@
 #include "masterdata/item_rules.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/player/item_records.h"
+#include "network/entities/player/item_possession.h"
 
 namespace Orvel {
 namespace {

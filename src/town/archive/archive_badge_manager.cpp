@@ -11,6 +11,7 @@
 #include "messages/archive_messages.h"
 #include "messages/badge_messages.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/units/center_photo_entity.h"
 
 namespace Orvel {

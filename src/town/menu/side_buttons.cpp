@@ -29,6 +29,7 @@
 #include "network/apis/shop/limited_shop.h"
 #include "network/entities/lottery/limited_gacha_entity.h"
 #include "network/entities/player/home_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/rewards/present_entities.h"
 #include "town/bonus_shop/bonus_shop_properties.h"

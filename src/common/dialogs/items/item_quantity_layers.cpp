@@ -11,6 +11,7 @@
 #include "network/apis/cards/equipment_making.h"
 #include "network/apis/player/item.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "town/inventory/inventory_constants.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

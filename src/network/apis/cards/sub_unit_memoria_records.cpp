@@ -5,6 +5,7 @@
 #include "network/api.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/models/sub_unit_memoria_skill_detail_model.h"
 
 namespace Orvel {

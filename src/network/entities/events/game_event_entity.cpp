@@ -15,6 +15,7 @@
 #include "network/apis/events/ranking_event.h"
 #include "network/apis/units/deck.h"
 #include "network/entities/events/game_event_badge_manager.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/deck/deck.h"
 #include "view/town_broker.h"
 

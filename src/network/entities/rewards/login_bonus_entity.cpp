@@ -9,6 +9,7 @@
 #include "network/apis/player/sign_in.h"
 #include "network/apis/rewards/login_bonus.h"
 #include "network/apis/rewards/login_bonus_messages.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 
