@@ -4,7 +4,6 @@
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/notices/notice_popup.h"
 #include "common/tutorial/tutorial_manager.h"
-#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
@@ -17,9 +16,8 @@
 #include "network/apis/guild/chat.h"
 #include "network/apis/player/sign_in.h"
 #include "network/web_api_result.h"
-#include "town/produce/battle_challenge_counter.h"
-#include "town/town_director.h"
 #include "ui/loaders/instant_url_image_loader.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -31,17 +29,6 @@ constexpr TimeSpan OneDay{24, 0, 0};
 } // namespace
 
 REGISTER_COMPONENT(GameDateHandler);
-
-bool GameDateHandler::IsNowTimeZeroToFiveClock()
-{
-    return GameCalendar::IsZeroToFiveClock(ServerDateTime::Now());
-}
-
-DateTimeOffset GameDateHandler::CurrentDate()
-{
-    const DateTimeOffset now = ServerDateTime::Now();
-    return GameCalendar::IsZeroToFiveClock(now) ? now - OneDay : now;
-}
 
 bool GameDateHandler::CanResetDateTime(std::string_view text) const
 {
@@ -85,7 +72,7 @@ void GameDateHandler::OnResponse(const ResponseApiMessage& response)
     if (response.Is<PlayerSigninResponse>())
         RecordSignIn();
 
-    if (currentLoginDay == 0 || !ComponentLocator::GetOrNull<TownDirector>())
+    if (currentLoginDay == 0 || !TownBroker::Current())
         return;
     if (!IsTopViewActive() || ViewDirector::Current().IsTransitionRunning())
         return;
@@ -107,7 +94,7 @@ void GameDateHandler::RecordSignIn()
 
     ResetOneDaySettings();
     DeleteOneDaySkipKeys();
-    BattleChallengeCounter::ResetChallengeCounter();
+    Broker::Publish(SignInDayRecordedMessage{});
     InstantUrlImageLoader::ClearDateCache(currentLoginDateTime);
 }
 

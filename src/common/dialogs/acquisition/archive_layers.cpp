@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
 #include "common/center_photo_utility.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/toast/toast.h"
@@ -20,7 +21,6 @@
 #include "network/apis/units/constants.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/archive/archive_badge_manager.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
 #include "tutorial/tips_properties.h"

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/badges/archive_badge_manager.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -27,7 +28,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
-#include "town/archive/archive_badge_manager.h"
 #include "town/archive/archive_properties.h"
 #include "town/inventory/equipment_auto_selection_all_model.h"
 #include "town/inventory/inventory_properties.h"

@@ -1,4 +1,4 @@
-#include "town/archive/archive_badge_manager.h"
+#include "common/badges/archive_badge_manager.h"
 
 #include "base/containers/collections.h"
 #include "engine/reactive/broker.h"
