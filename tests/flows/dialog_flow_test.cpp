@@ -3,6 +3,7 @@
 #include "common/dialogs/help/help_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/dialogs/vip/vip_service_information_model.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
@@ -18,7 +19,6 @@
 #include "network/entities/player/player_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "tutorial/tips_properties.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/badges/archive_badge_manager.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
 #include "engine/storage/stored_settings.h"
 #include "media/unveiling/open_unit_avatar.h"
@@ -16,7 +17,6 @@
 #include "town/home/home_events.h"
 #include "town/home/information/information_top_properties.h"
 #include "town/home/visual/effect_switcher.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_messages.h"
 
 #include <gmock/gmock.h>

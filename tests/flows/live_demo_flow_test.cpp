@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
@@ -11,7 +12,6 @@
 #include "stage/units/avatar/avatar_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -5,6 +5,7 @@
 #include "common/center_member/center_select_properties.h"
 #include "common/center_photo_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -26,7 +27,6 @@
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
 #include "town/member/center_type/center_type_properties.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

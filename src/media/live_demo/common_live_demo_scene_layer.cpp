@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
@@ -30,7 +31,6 @@
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/avatar/avatar_pool.h"
 #include "town/battle/effects/opening_effects.h"
-#include "tutorial/tips_properties.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_layer.h"
 

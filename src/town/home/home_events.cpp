@@ -6,6 +6,7 @@
 #include "common/article/information_properties.h"
 #include "common/article/information_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
@@ -22,7 +23,6 @@
 #include "town/event/game_event_properties.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/lottery/gacha_properties.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -21,7 +22,6 @@
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/member/tutorial_member_properties.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
