@@ -9,6 +9,7 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/scenario/scenario_properties.h"
 #include "messages/global_menu_messages.h"
+#include "network/apis/player/item_records.h"
 #include "town/home/visual/switch_router.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_home_steps.h"
@@ -28,6 +29,16 @@ struct StepSettings {
     std::string memberGuideFocusId1;
 };
 
+/// As the server would announce the item, held from nothing.
+Ref<ItemUpdatedItem> ToUpdatedItem(const Row<InitialItemsData>& row)
+{
+    const auto item = New<ItemUpdatedItem>();
+    item->id = row->ItemId;
+    item->type = ToInt(row->ItemType);
+    item->after_quantity = row->Quantity;
+    return item;
+}
+
 void LogUnbuiltStep(TutorialStepType step)
 {
     LogError("未実装のステップ:{0}", ToString(step));
@@ -39,7 +50,7 @@ void RunStepAction(const StepSettings& settings)
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     switch (TutorialHomeSteps::ActionAt(step)) {
     case StepAction::ReceiveItems: {
-        const auto items = Select(TutorialHomeSteps::StartingItems(), &InitialItemsData::ToUpdatedItem);
+        const auto items = Select(TutorialHomeSteps::StartingItems(), ToUpdatedItem);
         if (const auto view = ItemDialogUtility::CreateReceivedView(items, settings.memberFragmentTitleLocalization,
                                                                     settings.memberFragmentBodyLocalization, true))
             director.Push(view);

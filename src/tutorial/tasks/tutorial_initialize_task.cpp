@@ -24,6 +24,31 @@ namespace {
 /// Equipment put on at the equipment step is worn again by a tutorial resumed after it.
 constexpr TutorialStepType EquipmentWornFrom = TutorialStepType::EquipmentEnhanceAdv;
 
+/// At its first level, and of the lowest grade whatever `GradeType` says. None, after an error in the log, when the
+/// equipment or its levels are missing.
+Ref<EquipmentEquipment> ToEquipmentEquipment(const InitialEquipmentsData& row)
+{
+    if (!Table<EquipmentData>().FirstOrDefault(row.EquipmentId)) {
+        LogError("equipmentのnullは許容していません");
+        return nullptr;
+    }
+    const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, row.EquipmentId);
+    if (!level) {
+        LogError("equipmentLevelのnullは許容していません");
+        return nullptr;
+    }
+
+    const auto piece = New<EquipmentEquipment>();
+    piece->player_equipment_id = row.Id;
+    piece->equipment_id = level->EquipmentId;
+    piece->equipment_level_id = level->Id;
+    piece->grade_type = ToInt(EquipmentGradeType::d_grade);
+    piece->IsCalcAdditionalStatusFromMaster = true;
+    piece->status_max = piece->GetMaxStatus(0);
+    piece->status_min = EquipmentData::GetMinStatus(piece->status_max);
+    return piece;
+}
+
 } // namespace
 
 TutorialInitializeTask::TutorialInitializeTask()
@@ -67,7 +92,7 @@ void TutorialInitializeTask::InitializeEquipments()
 {
     EquipmentList equipments;
     for (const InitialEquipmentsData& row : Table<InitialEquipmentsData>()) {
-        if (const Ref<EquipmentEquipment> equipment = row.ToEquipmentEquipment())
+        if (const Ref<EquipmentEquipment> equipment = ToEquipmentEquipment(row))
             equipments.push_back(equipment);
     }
 
