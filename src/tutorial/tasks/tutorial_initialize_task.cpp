@@ -24,8 +24,8 @@ namespace {
 /// Equipment put on at the equipment step is worn again by a tutorial resumed after it.
 constexpr TutorialStepType EquipmentWornFrom = TutorialStepType::EquipmentEnhanceAdv;
 
-/// At its first level, and of the lowest grade whatever `GradeType` says. None, after an error in the log, when the
-/// equipment or its levels are missing.
+} // namespace
+
 Ref<EquipmentEquipment> ToEquipmentEquipment(const InitialEquipmentsData& row)
 {
     if (!Table<EquipmentData>().FirstOrDefault(row.EquipmentId)) {
@@ -48,8 +48,6 @@ Ref<EquipmentEquipment> ToEquipmentEquipment(const InitialEquipmentsData& row)
     piece->status_min = EquipmentData::GetMinStatus(piece->status_max);
     return piece;
 }
-
-} // namespace
 
 TutorialInitializeTask::TutorialInitializeTask()
 {

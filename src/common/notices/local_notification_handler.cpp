@@ -1,4 +1,4 @@
-#include "core/reports/local_notification_handler.h"
+#include "common/notices/local_notification_handler.h"
 
 #include "base/log.h"
 #include "base/text/format.h"
