@@ -17,6 +17,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/backstage_entity.h"
 

@@ -33,12 +33,6 @@ bool GameModeExtensions::IsLocked(GameMode mode, int playerRank)
     return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock, playerRank);
 }
 
-bool GameModeExtensions::IsLocked(GameMode mode)
-{
-    const auto unlock = UnlockOf(mode);
-    return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock);
-}
-
 std::string GameModeExtensions::ToName(GameMode mode)
 {
     return LocalizationText::Get(Format("game_mode_{0}", mode));

@@ -14,8 +14,6 @@ bool IsPvp(GameMode mode);
 
 /// Whether that rank is below the one that unlocks the mode. Stages and bosses are never locked.
 bool IsLocked(GameMode mode, int playerRank);
-/// At the current player's rank.
-bool IsLocked(GameMode mode);
 
 std::string ToName(GameMode mode);
 std::string ToLimitedBonusName(GameMode mode);

@@ -19,6 +19,7 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "town/event/game_event_properties.h"
 #include "town/live/pvp_ex_utility.h"
 #include "town/menu/menu_wiring.h"

@@ -18,6 +18,7 @@
 #include "messages/application_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"

@@ -15,6 +15,7 @@
 #include "network/apis/events/quests.h"
 #include "network/apis/player/produce_records.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/models/produce_models.h"
 #include "ui/text/ui_localization_text.h"

@@ -5,6 +5,25 @@
 
 namespace Orvel {
 
+namespace {
+
+int PlayerRank()
+{
+    return EntityRepository::Get<PlayerEntity>()->Player->rank;
+}
+
+} // namespace
+
+bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type)
+{
+    return IsLocked(type, PlayerRank());
+}
+
+bool GameModeExtensions::IsLocked(GameMode mode)
+{
+    return IsLocked(mode, PlayerRank());
+}
+
 int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type)
 {
     return TotalBonusValue(type, EntityRepository::Get<PlayerEntity>()->Player->VipLevel());

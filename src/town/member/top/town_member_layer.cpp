@@ -24,6 +24,7 @@
 #include "network/apis/units/unit_growth.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
