@@ -46,7 +46,7 @@ struct AvatarNews {
     {
         Broker::Receive<MainUnitAvatarChangedMessage>().Subscribe(
             lifetime, [](const MainUnitAvatarChangedMessage& changed) {
-                SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharactorId(changed.AvatarId));
+                SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharacterId(changed.AvatarId));
             });
     }
 
@@ -71,7 +71,7 @@ std::string GetSkinIdFromCharacterId(int characterId)
 
 std::string GetSkinIdFromAvatarId(int avatarId)
 {
-    return GetSkinIdFromCharacterId(UnitAvatar::AvatarIdToCharactorId(avatarId));
+    return GetSkinIdFromCharacterId(UnitAvatar::AvatarIdToCharacterId(avatarId));
 }
 
 bool IsSetCenterPhoto(int characterId)
@@ -122,7 +122,7 @@ std::string GetCenterAvatarThumbnailPath(int avatarId)
 std::string GetMoviePath(int avatarId, bool isCenter)
 {
     if (isCenter) {
-        const int characterId = UnitAvatar::AvatarIdToCharactorId(avatarId);
+        const int characterId = UnitAvatar::AvatarIdToCharacterId(avatarId);
         if (const std::string skinId = GetSkinIdFromCharacterId(characterId); !skinId.empty())
             return ResourcePaths::Format(PathType::CenterMovie, characterId, skinId);
     }

@@ -32,4 +32,9 @@ struct UpdateFlowerStandMessage {
     Ref<FlowerStandEntity> FlowerStand;
 };
 
+/// On the town's broker: the player has joined a guild, or has asked to.
+struct GuildJoinResponseMessage {
+    Ref<GuildJoinResponse> Response;
+};
+
 } // namespace Orvel

@@ -85,18 +85,19 @@ bool IsAffordableAsAsked(int64_t quantity, int price, bool isAdd)
     return isAdd ? quantity >= price : quantity < price;
 }
 
-/// Hears, for the whole process, of the styles and medals that the entities receive. The manager is made on the first
-/// of them where no screen has made it yet, so that none is missed.
+/// Hears, for the whole process, of the styles and medals that the entities receive. The manager lives with the town's
+/// scene; outside it there is none to tell.
 struct StyleNews {
     StyleNews()
     {
         Broker::Receive<UnitAvatarOpenedMessage>().Subscribe(lifetime, [](const UnitAvatarOpenedMessage& opened) {
-            ComponentLocator::Get<StyleBadgeManager>()->AddUnit(*opened.Unit, false);
+            if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
+                badges->AddUnit(*opened.Unit, false);
         });
         Broker::Receive<MedalQuantityChangedMessage>().Subscribe(
             lifetime, [](const MedalQuantityChangedMessage& medal) {
-                ComponentLocator::Get<StyleBadgeManager>()->UpdateStyleExchangeItem(ItemType::medal, medal.MedalId,
-                                                                                    medal.Quantity, medal.IsIncrease);
+                if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
+                    badges->UpdateStyleExchangeItem(ItemType::medal, medal.MedalId, medal.Quantity, medal.IsIncrease);
             });
     }
 
