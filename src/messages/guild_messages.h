@@ -17,11 +17,6 @@ struct UpdateGvgParticipant {};
 
 struct UpdateGroupLinksEntity {};
 
-/// On the town's broker: the player has joined a guild, or has asked to.
-struct GuildJoinResponseMessage {
-    Ref<GuildJoinResponse> Response;
-};
-
 struct UpdateFlowerStandEntityMessage {};
 
 struct AddFlowerStandMessage {
