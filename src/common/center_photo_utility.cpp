@@ -4,11 +4,13 @@
 #include "base/json/json.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
+#include "messages/unit_messages.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/apis/units/constants.h"
 #include "network/apis/units/unit_records.h"
@@ -37,6 +39,21 @@ Ref<UnitPlayerMainUnit> Center()
 {
     return EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(DeckConstants::ProduceDeckNumber);
 }
+
+/// Hears, for the whole process, of the avatars that main units change into: with a photo set, her movie is shown.
+struct AvatarNews {
+    AvatarNews()
+    {
+        Broker::Receive<MainUnitAvatarChangedMessage>().Subscribe(
+            lifetime, [](const MainUnitAvatarChangedMessage& changed) {
+                SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharacterId(changed.AvatarId));
+            });
+    }
+
+    Lifetime lifetime;
+};
+
+const AvatarNews avatarNews;
 
 std::string PathWithSkin(PathType plain, PathType skinned, int id, const std::string& skinId)
 {

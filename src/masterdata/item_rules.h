@@ -33,12 +33,6 @@ bool IsBox(ItemType type, int id);
 /// What the box `id` may give. None for an effect that is not a box's.
 std::optional<std::vector<ItemPair>> GetBoxInItems(ConsumableItemEffectType effect, int id);
 
-/// How many the player holds.
-int64_t ToPossession(ItemType type, int id);
-std::string ToPossessionText(ItemType type, int id, bool isTooltip);
-/// Whether the player has what the item would bring: the item itself, what its fragments make, or all that a box holds.
-bool HasMeetConditionsPossessionItem(ItemType type, int id);
-
 } // namespace ItemTypeExtensions
 
 } // namespace Orvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Orvel {
@@ -13,6 +14,13 @@ struct IUpdatePlayerConsumableItemMessage {
 
 /// Published and received as its base.
 struct UpdatePlayerConsumableItemMessage : IUpdatePlayerConsumableItemMessage {};
+
+/// The player now holds `Quantity` of the medal; `IsIncrease` when that is more than before, or it was not held.
+struct MedalQuantityChangedMessage {
+    int MedalId = 0;
+    int64_t Quantity = 0;
+    bool IsIncrease = false;
+};
 
 /// Avatar fragments were obtained: the avatars that they opened are to be shown now.
 struct OpenUnitAvatarEffectStartMessage {};

@@ -6,6 +6,7 @@
 namespace Orvel {
 
 enum class AllUnitDeckType : int32_t;
+class IPlayerUnit;
 
 /// Asks that the unit list be fetched from the server again.
 struct UpdateUnitMessage {
@@ -21,9 +22,19 @@ struct UnitOpenedMessage {};
 
 struct UnitAvatarUpgradedMessage {};
 
+/// A main unit now wears this avatar, or 0 when none changed.
+struct MainUnitAvatarChangedMessage {
+    int AvatarId = 0;
+};
+
 struct OpenedMainUnitAvatarMessage {};
 
 struct UpdateAvatarFragmentMessage {};
+
+/// An avatar was opened, and the unit now wears it.
+struct UnitAvatarOpenedMessage {
+    const IPlayerUnit* Unit = nullptr;
+};
 
 /// The player has just collected the last fragment of an avatar.
 struct OpenUnitAvatarEnqueueMessage {

@@ -36,4 +36,10 @@ struct UpdateWalletPartsChargeButtonMessage {
     bool IsForceDisable = false;
 };
 
+/// On the town's broker: the wallet bar asks for the legal notice of the shops.
+struct OpenSpecialCommercialTransactionMessage {
+    bool IsFrontTopCanvas = false;
+    bool IsHideWalletBar = false;
+};
+
 } // namespace Orvel

@@ -1,12 +1,11 @@
 #include "network/api_request_task.h"
 
 #include "base/log.h"
-#include "core/objects/component_locator.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
+#include "messages/application_messages.h"
 #include "network/endpoint.h"
-#include "view/overlays/overlay_objects.h"
 
 #include <map>
 
@@ -69,10 +68,7 @@ void APIRequestTask::StartRequest(bool isRetry)
 {
     state = State::Requesting;
     isDone = false;
-    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>()) {
-        overlay->SetTapBlock(isBlockTap);
-        overlay->ShowIndicatorOnly();
-    }
+    Broker::Publish(ApiRequestStarted{isBlockTap});
     ReleaseEarlierTaskOfEndpoint();
     sending = CoroutineRunner::Run(Send(isRetry));
 }
@@ -115,10 +111,7 @@ void APIRequestTask::OnCompleteInternal()
                    internalOrder->StatusCode(), Orvel::ToString(result), state, taskProperty->InquireMessage());
     }
     isDone = true;
-    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>()) {
-        overlay->SetTapBlock(false);
-        overlay->HideIndicatorOnly(false);
-    }
+    Broker::Publish(ApiRequestEnded{});
 }
 
 void APIRequestTask::OnErrorMessage(const Row<ErrorData>& error)

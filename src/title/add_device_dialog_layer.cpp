@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/text/text.h"
 #include "common/dialogs/account/transfer_password.h"
@@ -10,8 +9,10 @@
 #include "core/settings/app_service.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/account_link.h"
 #include "network/apis/player/account.h"
@@ -136,7 +137,7 @@ void TitleAddDeviceDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<
 {
     const auto notice = result.As<PopCommonDialogProperties>();
     if (notice && notice->ViewName() == ViewNames::TitleAddDevice)
-        BootstrapDirector::ResetApplication();
+        Broker::Publish(ResetApplicationMessage{});
 }
 
 REGISTER_COMPONENT(TitleAddDeviceDialogLayer);

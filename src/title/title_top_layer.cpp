@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
@@ -21,6 +20,7 @@
 #include "masterdata/tables/social/worlds.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "media/download/dlc_utility.h"
+#include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/api_request_task.h"
@@ -215,7 +215,8 @@ void TitleTopLayer::SetupMenu()
 
     inquiryButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::CommonContactDialog); });
     addDeviceButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TitleAddDevice); });
-    downloadButton->OnClickUp().Subscribe(this, [] { BootstrapDirector::PushCacheClearConfirmDialog(false); });
+    downloadButton->OnClickUp().Subscribe(this,
+                                          [] { Broker::Publish(CacheClearConfirmMessage{.IsMountDialog = false}); });
     serverChangeButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TitleServerChangeDialog); });
 
     copyIdButton->SetActive(!PlayerEntity::PlayerShortId().empty());

@@ -9,6 +9,7 @@
 #include "messages/item_messages.h"
 #include "messages/memoria_messages.h"
 #include "messages/unit_messages.h"
+#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/constants.h"
 #include "network/apis/units/unit.h"
@@ -41,6 +42,10 @@ void AnnounceUnitList()
 
 void TownDirector::OnWake()
 {
+    Broker.Receive<OpenSpecialCommercialTransactionMessage>().Subscribe(
+        this, [this](const OpenSpecialCommercialTransactionMessage& message) {
+            OpenSpecialCommercialTransaction(message.IsFrontTopCanvas, message.IsHideWalletBar);
+        });
     Broker::Receive<ISoundMessage>().Subscribe(this, [](const ISoundMessage& message) {
         if (dynamic_cast<const StopBgmMessage*>(&message))
             ComponentLocator::Get<BgmSwitcher>()->SetupBgm(BgmSwitcher::DefaultViewName);

@@ -1,4 +1,6 @@
 #include "base/json/json_value.h"
+#include "common/badges/archive_badge_manager.h"
+#include "common/center_member/archive_character_model.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/widgets/members/character_slide.h"
 #include "content/index/indexer.h"
@@ -13,8 +15,6 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/archive/album_properties.h"
-#include "town/archive/archive_badge_manager.h"
-#include "town/archive/archive_character_model.h"
 #include "town/archive/archive_character_scroll.h"
 #include "town/archive/archive_properties.h"
 

@@ -5,6 +5,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/transition_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "tests/support/game_flow.h"

@@ -3,6 +3,7 @@
 #include "common/dialogs/help/help_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/dialogs/vip/vip_service_information_model.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
@@ -14,10 +15,10 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "tutorial/tips_properties.h"
 
 #include <gmock/gmock.h>
 

@@ -7,6 +7,7 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "media/movie/movie_properties.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "sound/sound_settings.h"
 #include "tests/support/bonus_screens.h"

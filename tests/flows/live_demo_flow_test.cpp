@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/events/home_event.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/home_broker_messages.h"
 #include "messages/suppress_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/timeline/timeline_messages.h"
@@ -10,8 +12,6 @@
 #include "stage/units/avatar/avatar_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "town/home/home_broker_messages.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -7,6 +7,7 @@
 #include "messages/bg_movie_messages.h"
 #include "messages/equipment_messages.h"
 #include "network/apis/cards/equipment_filters.h"
+#include "network/apis/player/item_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "stage/movie/movie_player_base.h"
 #include "tests/support/expected_errors.h"
@@ -59,7 +60,16 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
         const ExpectedErrors overflow("表示要求数は11");
         ShowItemToast(eleven);
     }
-    ShowItemToast({eleven[0], eleven[1]}, "Thank-you gift");
+    // What a response brought reaches the toast as news, less what was spent.
+    const auto updated = [](int id, int64_t before, int64_t after) {
+        const auto item = New<ItemUpdatedItem>();
+        item->type = static_cast<int>(ItemType::consumable_item);
+        item->id = id;
+        item->before_quantity = before;
+        item->after_quantity = after;
+        return item;
+    };
+    ShowAsToast({updated(1, 0, 1001), updated(2, 0, 1002), updated(3, 1003, 0)}, "Thank-you gift");
 
     game.Press({100, 100}).Release();
     game.Advance(0.5);

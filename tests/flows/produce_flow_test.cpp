@@ -11,6 +11,7 @@
 #include "network/apis/guild/friend_records.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/player/produce.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "stage/dance/dance_scene_manager.h"

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
 #include "common/widgets/boards/mosaic_board.h"
 #include "common/widgets/boards/mosaic_board_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -40,7 +41,6 @@
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "town/archive/archive_badge_manager.h"
 #include "ui/widgets/rect_slider.h"
 #include "ui/widgets/touch_screen_marker.h"
 #include "view/town_broker.h"

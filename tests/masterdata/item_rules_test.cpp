@@ -4,6 +4,7 @@
 #include "masterdata/item_views.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/tables/shop/shop.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"

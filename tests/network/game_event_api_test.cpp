@@ -10,15 +10,15 @@
 #include "network/apis/events/ranking_event.h"
 #include "network/apis/events/room_proxy.h"
 #include "network/apis/rankings/physical_reward.h"
+#include "network/entities/events/game_event_badge_manager.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/encore_event_model.h"
+#include "network/models/raid_costume_bonus_model.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
-#include "town/event/game_event_badge_manager.h"
-#include "town/event/raid_costume_bonus_model.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

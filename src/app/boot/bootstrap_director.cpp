@@ -184,6 +184,23 @@ void ClearDownloadsAndReboot()
     BootstrapDirector::ResetApplication();
 }
 
+/// Hears, for the whole process, the layers below that ask for a reboot and cannot name the boot.
+struct RebootRequests {
+    RebootRequests()
+    {
+        Broker::Receive<ResetApplicationMessage>().Subscribe(lifetime, [] { BootstrapDirector::ResetApplication(); });
+        Broker::Receive<AfterTutorialRebootMessage>().Subscribe(lifetime,
+                                                                [] { BootstrapDirector::AfterTutorialReboot(); });
+        Broker::Receive<CacheClearConfirmMessage>().Subscribe(lifetime, [](const CacheClearConfirmMessage& message) {
+            BootstrapDirector::PushCacheClearConfirmDialog(message.IsMountDialog);
+        });
+    }
+
+    Lifetime lifetime;
+};
+
+const RebootRequests rebootRequests;
+
 } // namespace
 
 void BootstrapDirector::Launch()

@@ -1,12 +1,12 @@
 #include "common/center_member/center_member.h"
 
+#include "common/center_member/archive_character_model.h"
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/marks.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/character.h"
 #include "network/entities/units/deck_entity.h"
-#include "town/archive/archive_character_model.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {

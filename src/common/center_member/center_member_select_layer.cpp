@@ -1,10 +1,11 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/badges/archive_badge_manager.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
 #include "common/center_photo_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -18,15 +19,14 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/voice_extensions.h"
+#include "messages/application_messages.h"
 #include "messages/badge_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "sound/sound_manager.h"
-#include "town/archive/archive_badge_manager.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
 #include "town/member/center_type/center_type_properties.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -248,7 +248,7 @@ void CommonCenterMemberSelectLayer::CompleteTutorial(const CenterMemberCellModel
     if (GetProperties()->IsFromSignup()) {
         centerMemberSelectScroll->PauseMovie();
         PopView();
-        return BootstrapDirector::AfterTutorialReboot();
+        return Broker::Publish(AfterTutorialRebootMessage{});
     }
 
     if (const auto event = Table<CenterSelectData>().FirstWhere(&CenterSelectData::CharacterId, member.CharacterId()))
@@ -259,7 +259,7 @@ void CommonCenterMemberSelectLayer::CompleteTutorial(const CenterMemberCellModel
     popProperties->SelectedMainUnitId = member.MainUnit->Id;
     if (GetProperties()->IsSelectedSkipTutorial()) {
         tutorial->SendPassingPointLog(TutorialLogPassingPointType::SelectSkip);
-        return BootstrapDirector::AfterTutorialReboot();
+        return Broker::Publish(AfterTutorialRebootMessage{});
     }
     tutorial->SendPassingPointLog(TutorialLogPassingPointType::SelectCenter);
     PopWithResult();

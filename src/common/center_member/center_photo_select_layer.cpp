@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
 #include "common/center_member/center_select_properties.h"
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/pictures.h"
@@ -12,7 +13,6 @@
 #include "masterdata/units/character.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
-#include "town/archive/archive_badge_manager.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"
 

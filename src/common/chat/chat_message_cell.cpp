@@ -10,7 +10,7 @@
 #include "masterdata/localization_text.h"
 #include "network/apis/guild/chat_records.h"
 #include "network/apis/pvp/pvp_ex_records.h"
-#include "town/live/pvp_ex_utility.h"
+#include "network/models/pvp_ex_utility.h"
 
 namespace Orvel::Chat {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/chat/chat_types.h"
 #include "engine/scene/component.h"
+#include "network/entities/guild/chat_types.h"
 
 namespace Orvel {
 

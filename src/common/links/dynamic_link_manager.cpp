@@ -1,6 +1,5 @@
 #include "common/links/dynamic_link_manager.h"
 
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/io/url.h"
 #include "base/log.h"
@@ -15,10 +14,12 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
 #include "engine/layout/layouts.h"
+#include "engine/reactive/broker.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/error_table.h"
 #include "masterdata/tables/shop/shop.h"
+#include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
 #include "view/overlays/tap_blocker.h"
@@ -114,7 +115,7 @@ void PushBackToTitle()
                             LocalizationText::Get("SerialPresentDialog-ToTitle-Message"));
     box->SetViewName(DynamicLinkManager::BackToTitleViewName);
     box->SetBackButton(LocalizationText::Get("SerialPresentDialog-ToTitle-Button"));
-    box->SetBackButtonAction(BootstrapDirector::ResetApplication);
+    box->SetBackButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     box->SetIsDisableBgButton(true);
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }

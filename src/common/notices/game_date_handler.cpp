@@ -1,13 +1,11 @@
 #include "common/notices/game_date_handler.h"
 
-#include "app/boot/bootstrap_director.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/game_calendar.h"
 #include "common/notices/notice_popup.h"
 #include "common/tutorial/tutorial_manager.h"
-#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -18,9 +16,8 @@
 #include "network/apis/guild/chat.h"
 #include "network/apis/player/sign_in.h"
 #include "network/web_api_result.h"
-#include "town/produce/battle_challenge_counter.h"
-#include "town/town_director.h"
 #include "ui/loaders/instant_url_image_loader.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -32,17 +29,6 @@ constexpr TimeSpan OneDay{24, 0, 0};
 } // namespace
 
 REGISTER_COMPONENT(GameDateHandler);
-
-bool GameDateHandler::IsNowTimeZeroToFiveClock()
-{
-    return GameCalendar::IsZeroToFiveClock(ServerDateTime::Now());
-}
-
-DateTimeOffset GameDateHandler::CurrentDate()
-{
-    const DateTimeOffset now = ServerDateTime::Now();
-    return GameCalendar::IsZeroToFiveClock(now) ? now - OneDay : now;
-}
 
 bool GameDateHandler::CanResetDateTime(std::string_view text) const
 {
@@ -86,7 +72,7 @@ void GameDateHandler::OnResponse(const ResponseApiMessage& response)
     if (response.Is<PlayerSigninResponse>())
         RecordSignIn();
 
-    if (currentLoginDay == 0 || !ComponentLocator::GetOrNull<TownDirector>())
+    if (currentLoginDay == 0 || !TownBroker::Current())
         return;
     if (!IsTopViewActive() || ViewDirector::Current().IsTransitionRunning())
         return;
@@ -108,7 +94,7 @@ void GameDateHandler::RecordSignIn()
 
     ResetOneDaySettings();
     DeleteOneDaySkipKeys();
-    BattleChallengeCounter::ResetChallengeCounter();
+    Broker::Publish(SignInDayRecordedMessage{});
     InstantUrlImageLoader::ClearDateCache(currentLoginDateTime);
 }
 
@@ -169,7 +155,7 @@ void GameDateHandler::OpenDialog()
     dialog->SetTitle(LocalizationText::Get("GameDateHandler-DialogTitle"));
     dialog->SetMessage(LocalizationText::Get("GameDateHandler-DialogMessage"));
     dialog->SetAlertButton(LocalizationText::Get("dialog_button_title"));
-    dialog->SetAlertButtonAction([] { BootstrapDirector::ResetApplication(); });
+    dialog->SetAlertButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
     dialog->SetIsFrontTop(true);

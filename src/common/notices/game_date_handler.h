@@ -14,14 +14,12 @@ struct SuppressCheckNextDayMessage : SuppressMessage {};
 /// Opens a day-change dialog that is being held back.
 struct BreakSuppressingNextDayDialogMessage {};
 
+/// A sign-in has begun a game day: what counts by the day forgets the earlier ones.
+struct SignInDayRecordedMessage {};
+
 /// Knows which game day it is, and sends the player back to the title once it is no longer that of the sign-in.
 class GameDateHandler final : public Component {
 public:
-    static bool IsNowTimeZeroToFiveClock();
-    /// Server time, but a day earlier between midnight and five.
-    static DateTimeOffset CurrentDate();
-    static DayOfWeek CurrentDayOfWeek() { return CurrentDate().DayOfWeek(); }
-
     /// The day has changed, and a screen is holding the dialog back.
     bool CanOpenNextDayDialog() const { return isNextDay && suppressPublisher.IsSuppressed(); }
     /// It is no longer the game day of the sign-in.

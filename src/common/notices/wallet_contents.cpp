@@ -4,7 +4,6 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "core/objects/component_locator.h"
 #include "core/text_utility.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
@@ -18,8 +17,10 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "messages/player_messages.h"
-#include "town/town_director.h"
+#include "messages/wallet_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 
@@ -202,10 +203,8 @@ void CommonWalletBar::OnWake()
         canvasGroup->SetAlpha(message.IsHide ? 0 : 1);
         canvasGroup->SetBlocksRaycasts(!message.IsHide);
     });
-    specialCommercialCodeButton->OnClickUp().Subscribe(this, [] {
-        if (const auto town = ComponentLocator::GetOrNull<TownDirector>())
-            town->OpenSpecialCommercialTransaction(true, true);
-    });
+    specialCommercialCodeButton->OnClickUp().Subscribe(
+        this, [] { TownBroker::PublishIfInTown(OpenSpecialCommercialTransactionMessage{true, true}); });
 }
 
 void CommonWalletBar::Apply(const ActiveWalletBar& message)

@@ -22,7 +22,7 @@
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
-#include "town/live/pvp_ex_utility.h"
+#include "network/models/pvp_ex_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -16,7 +16,7 @@
 #include "messages/memoria_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck_records.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/town_broker.h"

@@ -16,7 +16,7 @@
 #include "network/apis/player/profile.h"
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/entities/player/player_entity.h"
-#include "town/live/pvp_ex_utility.h"
+#include "network/models/pvp_ex_utility.h"
 #include "town/profile/other_player_profile_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"

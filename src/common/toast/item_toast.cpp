@@ -4,9 +4,11 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/item_cells.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
+#include "network/apis/player/received_items_message.h"
 
 namespace Orvel {
 
@@ -20,6 +22,11 @@ void CommonItemToast::OnWake()
     backgroundButton->OnClickUp().Subscribe(this, [this] {
         if (CurrentState() != State::In)
             Skip();
+    });
+    // While two scenes hold a toast, the one that the locator knows lists the items, once.
+    Broker::Receive<ReceivedItemsMessage>().Subscribe(this, [this](const ReceivedItemsMessage& received) {
+        if (ComponentLocator::GetOrNull<CommonItemToast>() == this)
+            RequestDisplay(ItemToastParameter(received.Contents, received.Title));
     });
 }
 

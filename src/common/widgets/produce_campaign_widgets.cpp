@@ -7,6 +7,7 @@
 #include "masterdata/produce/produce_campaign.h"
 #include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/produce_records.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -31,7 +31,6 @@ inline namespace RainbowFragmentExtensions {
 
 /// The consumable item that is the band's rainbow fragment. Logs a band that has none, and answers 0.
 int ToItemId(TargetRarity targetRarity);
-int64_t ToPossession(TargetRarity targetRarity);
 std::string ToThumbnailId(TargetRarity targetRarity);
 
 } // namespace RainbowFragmentExtensions

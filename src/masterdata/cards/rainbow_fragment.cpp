@@ -45,12 +45,6 @@ int RainbowFragmentExtensions::ToItemId(TargetRarity targetRarity)
     return 0;
 }
 
-int64_t RainbowFragmentExtensions::ToPossession(TargetRarity targetRarity)
-{
-    const int itemId = ToItemId(targetRarity);
-    return itemId == 0 ? 0 : Orvel::ToPossession(ItemType::consumable_item, itemId);
-}
-
 std::string RainbowFragmentExtensions::ToThumbnailId(TargetRarity targetRarity)
 {
     const int itemId = ToItemId(targetRarity);

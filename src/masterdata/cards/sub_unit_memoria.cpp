@@ -152,8 +152,6 @@ const std::vector<Ref<SubUnitMemoriaAwakeningItem>>& SubUnitMemoriaData::Awakeni
             entry(ItemType::consumable_item, ToItemId(TargetRarity::sub_unit_memoria_all)),
         };
     }
-    for (const auto& item : awakeningItems)
-        item->Quantity = item->ItemId == 0 ? 0 : ToPossession(item->ItemType, item->ItemId);
     return awakeningItems;
 }
 

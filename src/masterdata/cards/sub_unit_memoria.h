@@ -143,7 +143,7 @@ struct SubUnitMemoriaData : MasterRow {
     int RequiredFragmentCountToOpen() const;
 
     /// The card's own fragments, the rainbow fragments of its rarity, and those for any rarity. Every caller gets the
-    /// same three entries, whose quantities each call brings up to date.
+    /// same three entries; `HeldAwakeningItems` brings their quantities up to date.
     const std::vector<Ref<SubUnitMemoriaAwakeningItem>>& AwakeningItems() const;
 
     /// Ordered by number.

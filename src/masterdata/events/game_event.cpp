@@ -62,11 +62,6 @@ bool IGameEventChallengeCountAddable::IsChallengeCountAddable() const
     return GetEnableChallengeCountByCoin() || EnableChallengeCountAddableByItem();
 }
 
-bool IGameEventChallengeCountAddable::HasSufficientChallengeCountAddableItem() const
-{
-    return ToPossession(GetChallengeCountAdditionalItemType(), GetChallengeCountAdditionalItemId()) > 0;
-}
-
 Row<IGameEventExternalLink> IGameEventExtensions::GetExternalLink(const Row<IGameEvent>& event)
 {
     if (const Row<RaidRankingEventData> ranking = AsRankingEvent(event))

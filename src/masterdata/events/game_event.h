@@ -75,8 +75,6 @@ public:
 
     bool EnableChallengeCountAddableByItem() const;
     bool IsChallengeCountAddable() const;
-    /// Whether the player holds at least one of the item.
-    bool HasSufficientChallengeCountAddableItem() const;
 };
 
 inline namespace IGameEventExtensions {

@@ -2,7 +2,6 @@
 
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/player/player_ranks.h"
-#include "network/entities/units/deck_entity.h"
 
 namespace Orvel {
 namespace {
@@ -21,12 +20,6 @@ std::optional<PlayerRankBonusType> UnlockOf(GameMode mode)
     }
 }
 
-Ref<Deck> AssignedDeck(GameMode mode)
-{
-    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
-    return decks ? decks->GetDeck(mode) : nullptr;
-}
-
 } // namespace
 
 bool GameModeExtensions::IsPvp(GameMode mode)
@@ -40,12 +33,6 @@ bool GameModeExtensions::IsLocked(GameMode mode, int playerRank)
     return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock, playerRank);
 }
 
-bool GameModeExtensions::IsLocked(GameMode mode)
-{
-    const auto unlock = UnlockOf(mode);
-    return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock);
-}
-
 std::string GameModeExtensions::ToName(GameMode mode)
 {
     return LocalizationText::Get(Format("game_mode_{0}", mode));
@@ -54,11 +41,6 @@ std::string GameModeExtensions::ToName(GameMode mode)
 std::string GameModeExtensions::ToLimitedBonusName(GameMode mode)
 {
     return LocalizationText::Get(Format("TownLimitedBonusLayer-{0}", mode));
-}
-
-Ref<Deck> GameModeExtensions::PlayerDeck(GameMode mode)
-{
-    return IsLocked(mode) ? nullptr : AssignedDeck(mode);
 }
 
 } // namespace Orvel

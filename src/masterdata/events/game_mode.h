@@ -5,8 +5,6 @@
 
 namespace Orvel {
 
-class Deck;
-
 /// What a deck is assigned to, or a battle is fought in.
 NAMED_ENUM(GameMode, stage = 1, boss, pvp_attack, pvp_defense, lesson, guild_raid, raid, pvp, gvg);
 
@@ -16,14 +14,9 @@ bool IsPvp(GameMode mode);
 
 /// Whether that rank is below the one that unlocks the mode. Stages and bosses are never locked.
 bool IsLocked(GameMode mode, int playerRank);
-/// At the current player's rank.
-bool IsLocked(GameMode mode);
 
 std::string ToName(GameMode mode);
 std::string ToLimitedBonusName(GameMode mode);
-
-/// The deck that the player has assigned to the mode. None while the mode is locked.
-Ref<Deck> PlayerDeck(GameMode mode);
 
 } // namespace GameModeExtensions
 

@@ -155,11 +155,6 @@ RaidRankingEventTermExtensions::FindTermFromNow(const Rows<RaidRankingEventTermD
     return nullptr;
 }
 
-bool RaidRankingEventPresentBonusData::IsSufficientItem() const
-{
-    return ToPossession(ItemType, ItemId) >= ItemQuantity;
-}
-
 int RaidRankingEventPresentBonusData::DropUpRatePercentage() const
 {
     return TruncateToInt(DropUpRate * 100.0f);

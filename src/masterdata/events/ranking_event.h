@@ -197,7 +197,6 @@ struct RaidRankingEventPresentBonusData : MasterRow {
     int LimitCount = 0;
     FIELDS(Id, PresentBonusGroupId, ItemType, ItemId, ItemQuantity, DropUpRate, LimitCount)
 
-    bool IsSufficientItem() const;
     /// Truncated.
     int DropUpRatePercentage() const;
 };

@@ -3,17 +3,13 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/numbers/numeric.h"
-#include "common/dialogs/common_dialog_properties.h"
 #include "core/system/server_date_time.h"
-#include "masterdata/error_table.h"
-#include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice_extensions.h"
-#include "view/view_director.h"
 
 namespace Orvel {
 
@@ -199,17 +195,6 @@ Row<PresentPartyRankData> PresentPartyData::PointToRank(int point) const
         reached = step;
     }
     return reached;
-}
-
-void PresentPartyData::ShowErrorDialog(const ErrorData& error, std::function<void()> onClose)
-{
-    const auto box = New<CommonDialogProperties>();
-    box->SetTitle(error.Title);
-    box->SetMessage(error.Message);
-    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    box->SetIsMountDialog(true);
-    box->SetOnClosed(std::move(onClose));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 } // namespace Orvel

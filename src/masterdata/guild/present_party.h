@@ -6,11 +6,8 @@
 #include "masterdata/row_interfaces.h"
 #include "masterdata/units/unit_interfaces.h"
 
-#include <functional>
-
 namespace Orvel {
 
-struct ErrorData;
 struct MainUnitAvatarData;
 struct MainUnitData;
 
@@ -194,8 +191,6 @@ struct PresentPartyData : MasterRow {
 
     /// The rank before the first that is not yet reached, and at least the lowest. None when there are no ranks.
     Row<PresentPartyRankData> PointToRank(int point) const;
-
-    static void ShowErrorDialog(const ErrorData& error, std::function<void()> onClose);
 
 private:
     CachedRows<PresentPartyMemberData> members;

@@ -1,7 +1,7 @@
 #include "masterdata/produce/produce_campaign.h"
 
 #include "base/log.h"
-#include "common/notices/game_date_handler.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 
@@ -34,7 +34,7 @@ bool ProduceCampaignWeekdayPeriodData::IsValid() const
 
 bool ProduceCampaignWeekdayData::IsMatchDayOfWeek() const
 {
-    const Orvel::DayOfWeek today = GameDateHandler::CurrentDayOfWeek();
+    const Orvel::DayOfWeek today = GameCalendar::CurrentDayOfWeek();
     const int bit = today == Orvel::DayOfWeek::Sunday ? SundayValue : 1 << (ToInt(today) - 1);
     return (DayOfWeek & bit) > 0;
 }

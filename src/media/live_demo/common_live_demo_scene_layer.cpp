@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
@@ -16,6 +17,7 @@
 #include "media/scenario/scenario_properties.h"
 #include "media/widgets/auto_hiding_buttons.h"
 #include "messages/global_menu_messages.h"
+#include "messages/home_broker_messages.h"
 #include "messages/suppress_messages.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"
@@ -29,8 +31,6 @@
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/avatar/avatar_pool.h"
 #include "town/battle/effects/opening_effects.h"
-#include "town/home/home_broker_messages.h"
-#include "tutorial/tips_properties.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_layer.h"
 

@@ -8,6 +8,7 @@
 #include "masterdata/units/avatar.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/deck/deck.h"
 #include "network/models/deck/team.h"
 #include "network/models/deck/team_unit.h"

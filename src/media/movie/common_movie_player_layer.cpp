@@ -1,3 +1,4 @@
+#include "common/badges/archive_badge_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "content/files/raw_asset.h"
@@ -14,7 +15,6 @@
 #include "messages/back_button_messages.h"
 #include "sound/bgm_switcher.h"
 #include "sound/sound_manager.h"
-#include "town/archive/archive_badge_manager.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
 #include "common/profile/member_profile.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -18,7 +19,6 @@
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/archive_entity.h"
 #include "town/archive/album_properties.h"
-#include "town/archive/archive_badge_manager.h"
 #include "town/archive/archive_member_page.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/character_rank_properties.h"

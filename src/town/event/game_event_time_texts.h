@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "town/event/game_event_schedule.h"
+#include "network/apis/events/game_event_schedule.h"
 
 namespace Orvel {
 

@@ -6,6 +6,7 @@
 #include "common/article/information_properties.h"
 #include "common/article/information_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
@@ -18,11 +19,10 @@
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/movie/movie_utility.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/home_broker_messages.h"
 #include "town/event/game_event_properties.h"
 #include "town/home/dialogs/home_dialog_properties.h"
-#include "town/home/home_broker_messages.h"
 #include "town/lottery/gacha_properties.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
@@ -15,9 +14,11 @@
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "media/movie/bg_movies.h"
 #include "media/unveiling/open_unit_avatar.h"
+#include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
+#include "messages/home_broker_messages.h"
 #include "messages/overlay_messages.h"
 #include "messages/suppress_messages.h"
 #include "network/api_request_task.h"
@@ -32,7 +33,6 @@
 #include "town/bonus_shop/bonus_shop_properties.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/home/eyecatch_choice.h"
-#include "town/home/home_broker_messages.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
 #include "town/home/information/login_images.h"
@@ -398,7 +398,7 @@ void TownHomeLayer::OpenBackToTitleConfirmDialog()
     box->SetMessage(LocalizationText::Get("BackKeyDialog-TownHome-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction(BootstrapDirector::ResetApplication);
+    box->SetPrimaryButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     box->SetIsLockOpened(true);
     Director().Push(ViewNames::CommonDialog, box);
 }

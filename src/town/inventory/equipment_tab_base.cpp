@@ -6,6 +6,7 @@
 #include "engine/reactive/broker.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/item_type.h"
+#include "network/entities/player/item_possession.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

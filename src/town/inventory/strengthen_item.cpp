@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
+#include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {

@@ -16,6 +16,7 @@
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 

@@ -2,11 +2,11 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
-#include "common/notices/game_date_handler.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
@@ -74,7 +74,7 @@ std::string SuspensionToast(const GvgSchedule& schedule)
         const DateTimeOffset start = schedule.GetCurrentSuspensionWeek();
         return LocalizationText::Format(SuspensionWeekToast, start, start.AddDays(6));
     }
-    const bool isSunday = GameDateHandler::CurrentDayOfWeek() == DayOfWeek::Sunday;
+    const bool isSunday = GameCalendar::CurrentDayOfWeek() == DayOfWeek::Sunday;
     return LocalizationText::Get(isSunday ? RegularHolidayToast : NotOpenTodayToast);
 }
 

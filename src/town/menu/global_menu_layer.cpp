@@ -26,6 +26,7 @@
 #include "network/apis/guild/chat.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "sound/sound_manager.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/dance/motion_show.h"

@@ -21,7 +21,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
-#include "town/live/pvp_ex_utility.h"
+#include "network/models/pvp_ex_utility.h"
 #include "town/menu/menu_wiring.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_names.h"

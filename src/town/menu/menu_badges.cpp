@@ -1,3 +1,4 @@
+#include "common/badges/archive_badge_manager.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -6,7 +7,6 @@
 #include "messages/home_messages.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/home_entity.h"
-#include "town/archive/archive_badge_manager.h"
 #include "town/menu/global_menu_layer.h"
 #include "town/menu/menu_wiring.h"
 #include "town/profile/player_profile_badge_handler.h"

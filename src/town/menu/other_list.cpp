@@ -1,20 +1,21 @@
-#include "app/boot/bootstrap_director.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/settings/environment.h"
+#include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
+#include "messages/application_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
 #include "messages/player_messages.h"
+#include "network/apis/rewards/login_bonus_messages.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
-#include "town/login_bonus/login_bonus_messages.h"
 #include "town/menu/menu_wiring.h"
 #include "town/menu/slide_out_list.h"
 #include "view/view_director.h"
@@ -75,8 +76,10 @@ public:
             Confirm("OpenOfficialWebsite-Title", "OpenOfficialWebsite-Message", false,
                     [] { Application::OpenUrl(Environment::RealRewardBaseUrl()); });
         });
-        OnTap(this, titleBackButton,
-              [] { Confirm("BackToTitle-Title", "BackToTitle-Message", true, &BootstrapDirector::ResetApplication); });
+        OnTap(this, titleBackButton, [] {
+            Confirm("BackToTitle-Title", "BackToTitle-Message", true,
+                    [] { Broker::Publish(ResetApplicationMessage{}); });
+        });
 
         BindFriendBadge(this, friendBadge);
         BindLoginBonusBadge(this, loginBonusBadge);

@@ -29,6 +29,7 @@
 #include "network/apis/shop/limited_shop.h"
 #include "network/entities/lottery/limited_gacha_entity.h"
 #include "network/entities/player/home_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/rewards/present_entities.h"
 #include "town/bonus_shop/bonus_shop_properties.h"
@@ -80,6 +81,17 @@ void ShowBonusShopIsOver()
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_home"));
     box->SetPrimaryButtonAction([] { AppTasksSupervisor::Instance()->GoHomeFast(); });
     box->SetIsDisableBgButton(true);
+    Push(ViewNames::CommonDialog, box);
+}
+
+void ShowPresentPartyError(const ErrorData& error, std::function<void()> onClose)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error.Title);
+    box->SetMessage(error.Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetIsMountDialog(true);
+    box->SetOnClosed(std::move(onClose));
     Push(ViewNames::CommonDialog, box);
 }
 
@@ -366,8 +378,8 @@ bool PresentPartyButton::IsOver()
 {
     if (presentParty && presentParty->IsWithin())
         return false;
-    PresentPartyData::ShowErrorDialog(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
-                                      Owner(this).Guard([this] { Hide(); }));
+    ShowPresentPartyError(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
+                          Owner(this).Guard([this] { Hide(); }));
     return true;
 }
 
@@ -386,8 +398,7 @@ void PresentPartyButton::OnClickButton()
     if (PresentPartyPrefs::HasPresentPartyMemberId())
         return Push(ViewNames::TownPresentPartyTop);
     EntityRepository::Get<PresentPartyEntity>()->Request(
-        this, [this] { AskForMember(); },
-        [](const Row<ErrorData>& error) { PresentPartyData::ShowErrorDialog(*error, {}); });
+        this, [this] { AskForMember(); }, [](const Row<ErrorData>& error) { ShowPresentPartyError(*error, {}); });
 }
 
 void PresentPartyButton::AskForMember()

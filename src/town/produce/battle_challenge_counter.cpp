@@ -10,6 +10,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/localization_text.h"
@@ -55,6 +56,19 @@ void ShowNotice(std::string_view messageKey)
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
+
+/// Hears, for the whole process, of the game days that sign-ins begin.
+struct DayNews {
+    DayNews()
+    {
+        Broker::Receive<SignInDayRecordedMessage>().Subscribe(lifetime,
+                                                              [] { BattleChallengeCounter::ResetChallengeCounter(); });
+    }
+
+    Lifetime lifetime;
+};
+
+const DayNews dayNews;
 
 } // namespace
 

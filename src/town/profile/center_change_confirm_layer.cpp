@@ -11,6 +11,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
+#include "network/entities/player/item_possession.h"
 #include "town/member/center_type/center_type_change_utility.h"
 #include "town/member/center_type/center_type_properties.h"
 #include "town/profile/center_change_confirm_properties.h"

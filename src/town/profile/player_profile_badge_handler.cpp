@@ -1,6 +1,7 @@
 #include "town/profile/player_profile_badge_handler.h"
 
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
@@ -14,7 +15,6 @@
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/archive/archive_badge_manager.h"
 
 namespace Orvel {
 namespace {

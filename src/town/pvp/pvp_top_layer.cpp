@@ -13,6 +13,7 @@
 #include "network/apis/player/item_records.h"
 #include "network/apis/pvp/pvp.h"
 #include "network/entities/events/pvp_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "town/battle/battle_properties.h"
 #include "town/pvp/arena_top_layer.h"
 #include "town/pvp/pvp_result_reward.h"

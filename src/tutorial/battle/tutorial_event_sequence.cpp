@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "engine/reactive/broker.h"
@@ -10,7 +11,6 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/scenario/scenario_properties.h"
 #include "tutorial/guide/guide_messages.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

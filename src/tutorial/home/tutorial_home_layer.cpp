@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
@@ -8,10 +9,10 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/scenario/scenario_properties.h"
 #include "messages/global_menu_messages.h"
+#include "network/apis/player/item_records.h"
 #include "town/home/visual/switch_router.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_home_steps.h"
-#include "tutorial/tips_properties.h"
 #include "tutorial/tutorial_properties.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
@@ -28,6 +29,16 @@ struct StepSettings {
     std::string memberGuideFocusId1;
 };
 
+/// As the server would announce the item, held from nothing.
+Ref<ItemUpdatedItem> ToUpdatedItem(const Row<InitialItemsData>& row)
+{
+    const auto item = New<ItemUpdatedItem>();
+    item->id = row->ItemId;
+    item->type = ToInt(row->ItemType);
+    item->after_quantity = row->Quantity;
+    return item;
+}
+
 void LogUnbuiltStep(TutorialStepType step)
 {
     LogError("未実装のステップ:{0}", ToString(step));
@@ -39,7 +50,7 @@ void RunStepAction(const StepSettings& settings)
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     switch (TutorialHomeSteps::ActionAt(step)) {
     case StepAction::ReceiveItems: {
-        const auto items = Select(TutorialHomeSteps::StartingItems(), &InitialItemsData::ToUpdatedItem);
+        const auto items = Select(TutorialHomeSteps::StartingItems(), ToUpdatedItem);
         if (const auto view = ItemDialogUtility::CreateReceivedView(items, settings.memberFragmentTitleLocalization,
                                                                     settings.memberFragmentBodyLocalization, true))
             director.Push(view);

@@ -1,6 +1,6 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/application_messages.h"
 #include "messages/equipment_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -21,7 +22,6 @@
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/member/tutorial_member_properties.h"
-#include "tutorial/tips_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -207,7 +207,7 @@ void TutorialEquipmentDialogLayer::OnLayerAppear()
 {
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     if (step == TutorialStepType::EquipmentEnhanceTips)
-        BootstrapDirector::AfterTutorialReboot();
+        Broker::Publish(AfterTutorialRebootMessage{});
     else if (step == TutorialStepType::EquipmentEnhance)
         RunRoutine(this, FocusWhenOpened(enhanceTabFocusId));
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});

@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
@@ -16,8 +15,10 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/application_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
@@ -261,7 +262,7 @@ void TutorialMemberLayer::AdvanceStep(TutorialStepType step)
     if (advance->next)
         tutorial->SetStep(*advance->next);
     if (advance->isReboot)
-        BootstrapDirector::AfterTutorialReboot();
+        Broker::Publish(AfterTutorialRebootMessage{});
 }
 
 void TutorialMemberLayer::OnGuideClicked(const std::string& id)

@@ -1,11 +1,12 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/text/text.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_text_field.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
 #include "town/home/center_member_select_properties.h"
@@ -90,7 +91,7 @@ void TutorialInputNameDialogLayer::OnClosed()
 {
     const Ref<TutorialInputNameProperties> options = GetProperties();
     if (options->IsFromSignup())
-        return BootstrapDirector::AfterTutorialReboot();
+        return Broker::Publish(AfterTutorialRebootMessage{});
     if (options->IsSelectedSkipTutorial())
         return GoToCenterSelect();
 

@@ -26,6 +26,29 @@ constexpr TutorialStepType EquipmentWornFrom = TutorialStepType::EquipmentEnhanc
 
 } // namespace
 
+Ref<EquipmentEquipment> ToEquipmentEquipment(const InitialEquipmentsData& row)
+{
+    if (!Table<EquipmentData>().FirstOrDefault(row.EquipmentId)) {
+        LogError("equipmentのnullは許容していません");
+        return nullptr;
+    }
+    const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, row.EquipmentId);
+    if (!level) {
+        LogError("equipmentLevelのnullは許容していません");
+        return nullptr;
+    }
+
+    const auto piece = New<EquipmentEquipment>();
+    piece->player_equipment_id = row.Id;
+    piece->equipment_id = level->EquipmentId;
+    piece->equipment_level_id = level->Id;
+    piece->grade_type = ToInt(EquipmentGradeType::d_grade);
+    piece->IsCalcAdditionalStatusFromMaster = true;
+    piece->status_max = piece->GetMaxStatus(0);
+    piece->status_min = EquipmentData::GetMinStatus(piece->status_max);
+    return piece;
+}
+
 TutorialInitializeTask::TutorialInitializeTask()
 {
     // The return point is read when the queue comes to it, after whatever was queued before has run.
@@ -67,7 +90,7 @@ void TutorialInitializeTask::InitializeEquipments()
 {
     EquipmentList equipments;
     for (const InitialEquipmentsData& row : Table<InitialEquipmentsData>()) {
-        if (const Ref<EquipmentEquipment> equipment = row.ToEquipmentEquipment())
+        if (const Ref<EquipmentEquipment> equipment = ToEquipmentEquipment(row))
             equipments.push_back(equipment);
     }
 

@@ -8,6 +8,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
+#include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
 #include "ui/effects/fader.h"
 #include "view/overlays/tap_blocker.h"
@@ -81,6 +82,14 @@ void CommonOverlayObjects::OnWake()
     Broker::Receive<LoadingSceneLoaded>().Subscribe(this, [this] { Fall(); });
     Broker::Receive<Finished>().Subscribe(this, [this](const Finished& message) { FinishLoad(message.nextScene); });
     hasImportantTasks.Subscribe(this, [this](bool has) { SwitchIndicatorOnly(has); });
+    Broker::Receive<ApiRequestStarted>().Subscribe(this, [this](const ApiRequestStarted& request) {
+        SetTapBlock(request.IsBlockTap);
+        ShowIndicatorOnly();
+    });
+    Broker::Receive<ApiRequestEnded>().Subscribe(this, [this] {
+        SetTapBlock(false);
+        HideIndicatorOnly(false);
+    });
 }
 
 void CommonOverlayObjects::OnUpdate()

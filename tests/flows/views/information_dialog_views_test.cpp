@@ -2,10 +2,10 @@
 #include "common/dialogs/help/help_properties.h"
 #include "common/dialogs/members/memoria_awakening_properties.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "tests/support/every_view.h"
-#include "tutorial/tips_properties.h"
 
 namespace Orvel {
 namespace {

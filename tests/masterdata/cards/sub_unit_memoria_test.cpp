@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/item_type.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 
@@ -84,7 +85,7 @@ TEST(SubUnitMemoria, AwakeningsAndLevelsUnlockInSteps)
     EXPECT_EQ(ToLimitValue(card->GetLevelUpBonusType()), 25);
 }
 
-TEST(SubUnitMemoria, AwakeningItemsAreOneSharedListThatEachCallRefreshes)
+TEST(SubUnitMemoria, AwakeningItemsAreOneSharedListThatEachLookAtTheHoldingsRefreshes)
 {
     LoadSampleMasterData();
     const auto card = Table<SubUnitMemoriaData>().FirstOrDefault(4001);
@@ -92,7 +93,7 @@ TEST(SubUnitMemoria, AwakeningItemsAreOneSharedListThatEachCallRefreshes)
     EXPECT_EQ(Select(items, &SubUnitMemoriaAwakeningItem::ItemId), (std::vector{4001, 20, 19}));
 
     items[1]->Quantity = -1;
-    EXPECT_EQ(card->AwakeningItems(), items);
+    EXPECT_EQ(HeldAwakeningItems(*card), items);
     EXPECT_EQ(items[1]->Quantity, 0);
 }
 

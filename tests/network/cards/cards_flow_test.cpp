@@ -5,8 +5,9 @@
 #include "network/apis/player/initialize.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "network/models/memoria_awakening_items_model.h"
 #include "tests/support/session_flow.h"
-#include "town/memoria/memoria_awakening_items_model.h"
 
 namespace Orvel {
 namespace {

@@ -8,6 +8,7 @@
 #include "network/apis/cards/equipment_filters.h"
 #include "network/apis/cards/equipment_making.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/models/consumable_item.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"

@@ -9,6 +9,7 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/lottery/limited_gacha_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 

@@ -10,11 +10,11 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "network/models/memoria_awakening_items_model.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 #include "network/models/unit_update_difference.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
-#include "town/memoria/memoria_awakening_items_model.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
 
 namespace Orvel {
 namespace {

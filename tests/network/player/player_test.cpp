@@ -15,6 +15,7 @@
 #include "network/apis/player/item.h"
 #include "network/apis/player/profile.h"
 #include "network/apis/player/sign_in.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"

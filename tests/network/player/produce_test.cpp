@@ -6,6 +6,7 @@
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/api_test.h"

@@ -28,6 +28,7 @@
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/information_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"

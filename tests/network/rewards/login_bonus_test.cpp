@@ -3,11 +3,11 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "network/apis/player/sign_in.h"
+#include "network/apis/rewards/login_bonus_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
-#include "town/login_bonus/login_bonus_messages.h"
 
 namespace Orvel {
 namespace {

@@ -5,6 +5,7 @@
 #include "network/apis/rewards/mission.h"
 #include "network/apis/rewards/present.h"
 #include "network/apis/shop/shop.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entities/rewards/present_entities.h"
 #include "network/entities/shop/shop_entity.h"

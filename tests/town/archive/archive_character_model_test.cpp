@@ -1,10 +1,10 @@
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
+#include "common/center_member/archive_character_model.h"
 #include "core/objects/component_locator.h"
 #include "network/apis/player/appearance_records.h"
 #include "tests/support/api_test.h"
 #include "tests/support/master_data.h"
-#include "town/archive/archive_badge_manager.h"
-#include "town/archive/archive_character_model.h"
 
 #include <gmock/gmock.h>
 

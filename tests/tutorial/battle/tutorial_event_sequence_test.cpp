@@ -1,4 +1,5 @@
 #include "common/dialogs/tips/text_dialog_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "core/logging/log_module.h"
@@ -11,7 +12,6 @@
 #include "tools/standin/servers.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
 #include "tutorial/guide/guide_messages.h"
-#include "tutorial/tips_properties.h"
 
 namespace Orvel::TutorialBattles {
 namespace {

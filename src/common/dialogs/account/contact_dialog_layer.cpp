@@ -1,13 +1,14 @@
-#include "app/boot/bootstrap_director.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/terms_dialog.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
 #include "masterdata/localization_text.h"
+#include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
 #include "network/entities/player/player_entity.h"
@@ -31,7 +32,7 @@ void EraseDevice()
     notice->SetTitle(LocalizationText::Get("DeletionAccount-DoneDialogTitle"));
     notice->SetMessage(LocalizationText::Get("DeletionAccount-Done"));
     notice->SetBackButton(LocalizationText::Get("BackToTitle-Title"));
-    notice->SetBackButtonAction(BootstrapDirector::ResetApplication);
+    notice->SetBackButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     notice->SetOnOpened([] {
         if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
             blocker->Clear();

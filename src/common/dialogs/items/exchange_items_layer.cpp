@@ -8,6 +8,7 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/shop/shop.h"
+#include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

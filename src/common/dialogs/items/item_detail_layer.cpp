@@ -20,6 +20,7 @@
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/event_news_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "town/inventory/item_exchange_properties.h"
 #include "view/view_layer.h"
 

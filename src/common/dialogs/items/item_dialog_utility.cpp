@@ -27,7 +27,7 @@ std::vector<Ref<View>> ViewsInOrder(const Ref<View>& receivedView, const Updated
                                     const ConvertedItems& converted, const std::string& convertedTitleKey,
                                     const std::string& convertedBodyKey, const OpenedMemorias& opened)
 {
-    std::vector views{ToGetView(opened),
+    std::vector views{CreateGetMemoriaView(opened),
                       CreateGetMusicView(updated),
                       CreateGetMovieView(updated),
                       CreateGetPhotoSelectView(updated),
@@ -71,6 +71,16 @@ Ref<View> CreateReceivedView(const UpdatedItems& updated, const std::string& tit
     arguments->SetDialogBody(bodyKey);
     arguments->SetIsHideTooltipDetailButton(isHideTooltipDetailButton);
     return ViewDirector::CreateView(ViewNames::CommonItemReceivedDialog, arguments);
+}
+
+Ref<View> CreateGetMemoriaView(const OpenedMemorias& opened)
+{
+    if (opened.empty())
+        return nullptr;
+    const auto arguments = New<GetMemoriaProperties>();
+    arguments->SetGetMemoriaType(GetMemoriaType::SubUnit);
+    arguments->SetSubUnitMemoriaIds(Select(opened, &SubUnitMemoriaSubUnitMemoria::sub_unit_memoria_id));
+    return ViewDirector::CreateView(ViewNames::CommonGetMemoria, arguments);
 }
 
 Ref<View> CreateGetMusicView(const UpdatedItems& updated)

@@ -29,7 +29,8 @@ inline bool IsUpdated(const UpdatedItems& updated)
 Ref<View> CreateReceivedView(const UpdatedItems& updated, const std::string& titleKey, const std::string& bodyKey,
                              bool isHideTooltipDetailButton = false);
 
-/// Each of these is empty when it would have nothing to show.
+/// Each of these is empty when it would have nothing to show. The first presents the cards as newly opened.
+Ref<View> CreateGetMemoriaView(const OpenedMemorias& opened);
 Ref<View> CreateGetMusicView(const UpdatedItems& updated);
 Ref<View> CreateGetMovieView(const UpdatedItems& updated);
 Ref<View> CreateGetPhotoSelectView(const UpdatedItems& updated);

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/player/produce_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/items/inventory_constants.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_panels.h"
 #include "common/toast/item_toast.h"
@@ -11,7 +12,7 @@
 #include "network/apis/cards/equipment_making.h"
 #include "network/apis/player/item.h"
 #include "network/entities/cards/equipment_entities.h"
-#include "town/inventory/inventory_constants.h"
+#include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -4,6 +4,7 @@
 #include "base/io/url.h"
 #include "base/log.h"
 #include "base/text/text.h"
+#include "common/dialogs/rewards/real_reward_contents.h"
 #include "common/dialogs/rewards/reward_dialog_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/settings/environment.h"
@@ -16,7 +17,6 @@
 #include "network/apis/lottery/lottery_campaign_records.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
-#include "town/event/real_reward_contents.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

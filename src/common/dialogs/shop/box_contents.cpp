@@ -4,6 +4,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
+#include "network/entities/player/item_possession.h"
 
 namespace Orvel {
 namespace {

@@ -6,6 +6,7 @@
 #include "common/toast/toast.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/player/player_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 
 namespace Orvel {

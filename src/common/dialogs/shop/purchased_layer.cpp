@@ -11,6 +11,7 @@
 #include "masterdata/tables/items/items.h"
 #include "media/unveiling/open_unit_avatar.h"
 #include "network/apis/player/player_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "town/inventory/box_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/dialogs/shop/confirm_slider.h"
 #include "common/dialogs/shop/confirm_utility.h"
+#include "common/dialogs/shop/equipment_utility.h"
 #include "common/dialogs/shop/pack_information.h"
 #include "common/dialogs/shop/shop_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
@@ -13,7 +14,6 @@
 #include "masterdata/localization_text.h"
 #include "messages/overlay_messages.h"
 #include "messages/player_messages.h"
-#include "town/inventory/equipment_utility.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -24,11 +24,12 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/backstage_entity.h"
 #include "network/models/produce_models.h"
-#include "town/live/pvp_ex_term_error_handler.h"
+#include "network/models/pvp_ex_term_error_handler.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {

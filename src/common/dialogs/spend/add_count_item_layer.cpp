@@ -14,6 +14,8 @@
 #include "masterdata/tables/shop/shop.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/player/produce_records.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/models/produce_models.h"
 #include "ui/text/ui_localization_text.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/player/player_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"

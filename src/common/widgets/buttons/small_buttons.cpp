@@ -9,6 +9,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

@@ -1,6 +1,7 @@
 #include "common/widgets/items/item_cells.h"
 
 #include "common/thumbnails/item_thumbnails.h"
+#include "common/thumbnails/member_style_thumbnail.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
@@ -9,7 +10,6 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/style.h"
 #include "network/apis/player/appearance_records.h"
-#include "town/member/member_style_thumbnail.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 

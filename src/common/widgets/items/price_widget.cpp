@@ -7,6 +7,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/shop/price.h"
+#include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {

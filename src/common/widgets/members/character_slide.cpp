@@ -2,6 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/badges/archive_badge_manager.h"
+#include "common/center_member/archive_character_model.h"
 #include "common/profile/member_profile.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -18,8 +20,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "stage/timeline/silhouette_track.h"
 #include "stage/timeline/timeline_messages.h"
-#include "town/archive/archive_badge_manager.h"
-#include "town/archive/archive_character_model.h"
 #include "ui/effects/blurred_capture.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/gestures/gestures.h"

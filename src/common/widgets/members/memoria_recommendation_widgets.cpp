@@ -4,7 +4,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "network/apis/units/deck_elements.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

@@ -22,6 +22,7 @@
 #include "messages/tooltip_messages.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/event_news_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "town/member/member_detail_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/ui_screen.h"

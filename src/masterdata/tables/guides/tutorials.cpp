@@ -2,11 +2,8 @@
 
 #include "base/log.h"
 #include "core/system/server_date_time.h"
-#include "masterdata/cards/equipment.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
-#include "network/apis/cards/equipment_records.h"
-#include "network/apis/player/item_records.h"
 
 namespace Orvel {
 
@@ -22,38 +19,6 @@ MASTER_TABLE(TutorialMovie);
 MASTER_TABLE(TutorialStep);
 MASTER_TABLE(TutorialTips);
 MASTER_TABLE(TutorialTipsPage);
-
-Ref<ItemUpdatedItem> InitialItemsData::ToUpdatedItem() const
-{
-    const auto item = New<ItemUpdatedItem>();
-    item->id = ItemId;
-    item->type = ToInt(ItemType);
-    item->after_quantity = Quantity;
-    return item;
-}
-
-Ref<EquipmentEquipment> InitialEquipmentsData::ToEquipmentEquipment() const
-{
-    if (!Table<EquipmentData>().FirstOrDefault(EquipmentId)) {
-        LogError("equipmentのnullは許容していません");
-        return nullptr;
-    }
-    const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, EquipmentId);
-    if (!level) {
-        LogError("equipmentLevelのnullは許容していません");
-        return nullptr;
-    }
-
-    const auto piece = New<EquipmentEquipment>();
-    piece->player_equipment_id = Id;
-    piece->equipment_id = level->EquipmentId;
-    piece->equipment_level_id = level->Id;
-    piece->grade_type = ToInt(EquipmentGradeType::d_grade);
-    piece->IsCalcAdditionalStatusFromMaster = true;
-    piece->status_max = piece->GetMaxStatus(0);
-    piece->status_min = EquipmentData::GetMinStatus(piece->status_max);
-    return piece;
-}
 
 bool TutorialAfterSignupData::IsWithinPeriod() const
 {

@@ -9,9 +9,6 @@
 
 namespace Orvel {
 
-struct EquipmentEquipment;
-struct ItemUpdatedItem;
-
 /// A step of the first-run tutorial. The rows are in the order of the steps.
 struct TutorialStepData : MasterRow {
     static constexpr std::string_view TableName = "xls:///tutorial/*tutorial.xlsx#初回チュートリアルステップ";
@@ -52,8 +49,6 @@ struct InitialItemsData : MasterRow {
     int Quantity = 0;
     int SetNumber = 0;
     FIELDS(Id, ItemId, ItemType, Quantity, SetNumber)
-
-    Ref<ItemUpdatedItem> ToUpdatedItem() const;
 };
 
 /// A piece of equipment that the player holds during the first-run tutorial.
@@ -64,10 +59,6 @@ struct InitialEquipmentsData : MasterRow {
     int EquipmentId = 0;
     EquipmentGradeType GradeType{};
     FIELDS(Id, UnitType, EquipmentId, GradeType)
-
-    /// At its first level, and of the lowest grade whatever `GradeType` says. None, after an error in the log, when the
-    /// equipment or its levels are missing.
-    Ref<EquipmentEquipment> ToEquipmentEquipment() const;
 };
 
 struct TutorialAdvData : MasterRow {

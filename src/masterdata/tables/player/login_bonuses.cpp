@@ -2,9 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "core/system/server_date_time.h"
+#include "masterdata/common_item_list_content.h"
 #include "masterdata/device_period.h"
 #include "masterdata/table_registry.h"
-#include "network/apis/player/common_item_list_content.h"
 
 namespace Orvel {
 

@@ -2,7 +2,6 @@
 
 #include "base/log.h"
 #include "masterdata/table_registry.h"
-#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -10,15 +9,6 @@ MASTER_TABLE(MaxFriendCount);
 MASTER_TABLE(PlayerRank);
 MASTER_TABLE(PlayerRankBonus);
 MASTER_TABLE(PlayerRankUpCondition);
-
-namespace {
-
-int PlayerRank()
-{
-    return EntityRepository::Get<PlayerEntity>()->Player->rank;
-}
-
-} // namespace
 
 int PlayerRankBonusTypeExtensions::GetTargetRank(PlayerRankBonusType type)
 {
@@ -31,11 +21,6 @@ int PlayerRankBonusTypeExtensions::GetTargetRank(PlayerRankBonusType type)
 bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type, int playerRank)
 {
     return playerRank < GetTargetRank(type);
-}
-
-bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type)
-{
-    return IsLocked(type, PlayerRank());
 }
 
 } // namespace Orvel

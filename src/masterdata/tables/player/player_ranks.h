@@ -56,8 +56,6 @@ inline namespace PlayerRankBonusTypeExtensions {
 /// The rank at which the feature unlocks. 0, after an error in the log, when the pack does not say.
 int GetTargetRank(PlayerRankBonusType type);
 bool IsLocked(PlayerRankBonusType type, int playerRank);
-/// At the player's present rank.
-bool IsLocked(PlayerRankBonusType type);
 
 } // namespace PlayerRankBonusTypeExtensions
 

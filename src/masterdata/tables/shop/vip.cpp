@@ -2,7 +2,6 @@
 
 #include "base/log.h"
 #include "masterdata/table_registry.h"
-#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -10,15 +9,6 @@ MASTER_TABLE(VipBonus);
 MASTER_TABLE(VipLevel);
 MASTER_TABLE(VipLevelReward);
 MASTER_TABLE(VipLoginBonus);
-
-namespace {
-
-int PlayerVipLevel()
-{
-    return EntityRepository::Get<PlayerEntity>()->Player->VipLevel();
-}
-
-} // namespace
 
 int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type, int vipLevel)
 {
@@ -28,11 +18,6 @@ int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type, int vipLevel)
             total += bonus.Value;
     }
     return total;
-}
-
-int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type)
-{
-    return TotalBonusValue(type, PlayerVipLevel());
 }
 
 int VipBonusTypeExtensions::RequireVipLevel(VipBonusType type, int value)

@@ -58,8 +58,6 @@ inline namespace VipBonusTypeExtensions {
 
 /// The sum of what the levels up to that one add.
 int TotalBonusValue(VipBonusType type, int vipLevel);
-/// At the player's present level.
-int TotalBonusValue(VipBonusType type);
 /// The level at which the benefit reaches `value`. 0, after an error in the log, when it never does.
 int RequireVipLevel(VipBonusType type, int value);
 

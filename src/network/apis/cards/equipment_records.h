@@ -3,9 +3,9 @@
 #include "base/containers/collections.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
+#include "masterdata/common_item_list_content.h"
 #include "network/apis/cards/aura_effect_color_type.h"
 #include "network/apis/cards/constants.h"
-#include "network/apis/player/common_item_list_content.h"
 #include "network/apis/units/constants.h"
 
 namespace Orvel {

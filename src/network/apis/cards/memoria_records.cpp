@@ -9,8 +9,8 @@
 #include "network/api.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
-#include "town/memoria/memoria_awakening_items_model.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_awakening_items_model.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 
 namespace Orvel {
 namespace {

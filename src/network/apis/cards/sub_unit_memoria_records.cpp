@@ -1,15 +1,12 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 
 #include "base/containers/collections.h"
-#include "common/dialogs/acquisition/acquisition_properties.h"
-#include "core/objects/component_locator.h"
 #include "masterdata/item_rules.h"
 #include "network/api.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "town/memoria/sub_unit_memoria_skill_detail_model.h"
-#include "view/view_director.h"
-#include "view/view_layer_queue.h"
+#include "network/entities/player/item_possession.h"
+#include "network/models/sub_unit_memoria_skill_detail_model.h"
 
 namespace Orvel {
 
@@ -72,22 +69,4 @@ bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUni
 }
 
 } // namespace SubUnitMemoriaSubUnitMemoriaExtensions
-Ref<View>
-SubUnitMemoriaSubUnitMemoriaExtensions::ToGetView(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
-{
-    if (subUnitMemorias.empty())
-        return nullptr;
-    const auto arguments = New<GetMemoriaProperties>();
-    arguments->SetGetMemoriaType(GetMemoriaType::SubUnit);
-    arguments->SetSubUnitMemoriaIds(Select(subUnitMemorias, &SubUnitMemoriaSubUnitMemoria::sub_unit_memoria_id));
-    return ViewDirector::CreateView(ViewNames::CommonGetMemoria, arguments);
-}
-
-void SubUnitMemoriaSubUnitMemoriaExtensions::EnqueueGetView(
-    const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
-{
-    if (const Ref<View> view = ToGetView(subUnitMemorias))
-        ComponentLocator::Create<ViewLayerQueue>()->Enqueue(view);
-}
-
 } // namespace Orvel

@@ -5,7 +5,6 @@
 namespace Orvel {
 
 class IUnitPlayerSubUnit;
-class View;
 struct UnitPlayerSubUnit;
 
 /// A sub-unit memoria that the player has, or is collecting fragments of.
@@ -67,11 +66,6 @@ void ToUpdateEntity(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUni
 /// False for the record of an empty slot, and for no unit.
 bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUnitMemoria,
                                       const Ref<UnitPlayerSubUnit>& equippedUnit);
-
-/// The view that presents these cards as newly opened. Empty for none.
-Ref<View> ToGetView(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
-/// Puts that view on the shared queue, to follow the present one.
-void EnqueueGetView(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
 
 } // namespace SubUnitMemoriaSubUnitMemoriaExtensions
 

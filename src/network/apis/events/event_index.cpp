@@ -2,9 +2,9 @@
 
 #include "core/objects/component_locator.h"
 #include "network/endpoint.h"
+#include "network/entities/events/game_event_badge_manager.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/lottery/limited_gacha_entity.h"
-#include "town/event/game_event_badge_manager.h"
 
 namespace Orvel {
 

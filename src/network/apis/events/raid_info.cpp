@@ -11,10 +11,10 @@
 #include "masterdata/events/tower.h"
 #include "messages/game_event_messages.h"
 #include "network/api.h"
+#include "network/apis/events/game_event_schedule.h"
+#include "network/entities/events/game_event_badge_manager.h"
 #include "network/entities/guild/guild_entity.h"
-#include "town/event/game_event_badge_manager.h"
-#include "town/event/game_event_schedule.h"
-#include "town/event/raid_costume_bonus_model.h"
+#include "network/models/raid_costume_bonus_model.h"
 
 namespace Orvel {
 namespace {

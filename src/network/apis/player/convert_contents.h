@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/apis/player/common_item_list_content.h"
+#include "masterdata/common_item_list_content.h"
 
 namespace Orvel {
 

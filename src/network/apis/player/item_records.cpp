@@ -2,9 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/toast/item_toast.h"
 #include "engine/reactive/broker.h"
 #include "messages/item_messages.h"
+#include "network/apis/player/received_items_message.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/chat_entity.h"
@@ -86,7 +86,7 @@ void UpdatedItemExtensions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>&
 {
     const auto contents = ToCommonItemListContents(items);
     if (!contents.empty())
-        ShowItemToast(contents, overrideTitle);
+        Broker::Publish(ReceivedItemsMessage{contents, overrideTitle});
 }
 
 std::vector<CommonItemListContent>

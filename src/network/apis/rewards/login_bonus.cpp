@@ -1,12 +1,12 @@
 #include "network/apis/rewards/login_bonus.h"
 
 #include "base/containers/collections.h"
-#include "common/toast/item_toast.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
+#include "network/apis/player/received_items_message.h"
+#include "network/apis/rewards/login_bonus_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/rewards/login_bonus_entity.h"
-#include "town/login_bonus/login_bonus_messages.h"
 
 namespace Orvel {
 
@@ -36,14 +36,15 @@ void LoginBonusCompensateResponse::ShowMonthlyLoginBonusRewardToast() const
     const auto dayReward = FindEquals(month->DailyRewards(), &MonthlyLoginBonusDailyRewardData::Day, target_day);
     if (!dayReward)
         return;
-    ShowItemToast({dayReward->ToItemListContent()}, LocalizationText::Get("LoginBonusReceived-Toast"));
+    Broker::Publish(
+        ReceivedItemsMessage{{dayReward->ToItemListContent()}, LocalizationText::Get("LoginBonusReceived-Toast")});
 
     const auto countRewards = Where(month->ReceivedCountRewards(), [this](const auto& reward) {
         return reward->ReceivedCount == Count(received_days);
     });
     if (!countRewards.empty())
-        ShowItemToast(Select(countRewards, &CountReward::ToItemListContent),
-                      LocalizationText::Get("LoginBonusCountBonusReceived-Toast"));
+        Broker::Publish(ReceivedItemsMessage{Select(countRewards, &CountReward::ToItemListContent),
+                                             LocalizationText::Get("LoginBonusCountBonusReceived-Toast")});
 }
 
 } // namespace Orvel

@@ -5,6 +5,7 @@
 #include "masterdata/item_rules.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/shop/optional_date.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
 

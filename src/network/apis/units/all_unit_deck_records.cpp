@@ -3,7 +3,7 @@
 #include "base/containers/collections.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 
 namespace Orvel {
 

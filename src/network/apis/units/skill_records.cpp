@@ -7,6 +7,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/units/skill_entity.h"
 
 namespace Orvel {

@@ -1,7 +1,5 @@
 #include "network/apis/units/unit.h"
 
-#include "common/center_photo_utility.h"
-#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/units/avatar.h"
@@ -15,7 +13,6 @@
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entities/units/skill_entity.h"
-#include "town/member/badges/style_badge_manager.h"
 
 namespace Orvel {
 
@@ -64,9 +61,7 @@ void UnitAvatarListResponse::OnAfterDeserialize()
 void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
-    // The badges live with the town's scene.
-    if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
-        badges->AddUnit(*updated_unit, false);
+    Broker::Publish(UnitAvatarOpenedMessage{updated_unit.Get()});
     for (const ArcanumData& arcanum : Table<ArcanumData>()) {
         if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
             arcanum.RefreshUpdateFlags();
@@ -142,7 +137,7 @@ void UnitMainunitChangeResponse::OnAfterDeserialize()
         EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(
             center->UnitId(), true, center->character->costume_id, center->character->hair_id);
     }
-    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharacterId(changed_main_unit_avatar_id));
+    Broker::Publish(MainUnitAvatarChangedMessage{changed_main_unit_avatar_id});
     Broker::Publish(UpdatedUnitMessage{});
 }
 

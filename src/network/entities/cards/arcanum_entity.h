@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network/entity_repository.h"
-#include "town/member/open_arcanum_by_item_model.h"
+#include "network/models/open_arcanum_by_item_model.h"
 
 namespace Orvel {
 

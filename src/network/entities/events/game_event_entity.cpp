@@ -14,8 +14,9 @@
 #include "network/apis/events/quests.h"
 #include "network/apis/events/ranking_event.h"
 #include "network/apis/units/deck.h"
+#include "network/entities/events/game_event_badge_manager.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/deck/deck.h"
-#include "town/event/game_event_badge_manager.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

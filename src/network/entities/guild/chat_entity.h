@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/chat/chat_types.h"
 #include "network/apis/guild/chat_records.h"
+#include "network/entities/guild/chat_types.h"
 #include "network/entity_repository.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "network/entities/guild/group_links_badges.h"
+#include "network/entities/guild/group_links_effects.h"
 #include "network/entity_repository.h"
-#include "town/group_links/group_links_badges.h"
-#include "town/group_links/group_links_effects.h"
 
 #include <deque>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/game_calendar.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"

@@ -3,7 +3,7 @@
 #include "network/apis/guild/guild_records.h"
 #include "network/apis/guild/gvg_records.h"
 #include "network/entity_repository.h"
-#include "town/gvg/proto/forward.h"
+#include "network/gvg_protocol/forward.h"
 
 namespace Orvel {
 

@@ -6,6 +6,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/item_rules.h"
+#include "network/entities/player/item_possession.h"
 
 namespace Orvel {
 namespace {

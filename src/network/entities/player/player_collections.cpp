@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/tutorial/tutorial_manager.h"
-#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/tables/media/movies.h"
 #include "masterdata/units/avatar.h"
@@ -11,7 +10,6 @@
 #include "messages/player_messages.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/player/profile_records.h"
-#include "town/member/badges/style_badge_manager.h"
 
 namespace Orvel {
 
@@ -70,9 +68,7 @@ Ref<MedalPlayerMedal> PlayerMedalEntity::GetOrNull(int id) const
 void PlayerMedalEntity::Update(int id, int newQuantity)
 {
     const auto medal = GetOrNull(id);
-    // The badges live with the town's scene.
-    if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
-        badges->UpdateStyleExchangeItem(ItemType::medal, id, newQuantity, !medal || medal->quantity < newQuantity);
+    Broker::Publish(MedalQuantityChangedMessage{id, newQuantity, !medal || medal->quantity < newQuantity});
     if (medal)
         medal->quantity = newQuantity;
     else

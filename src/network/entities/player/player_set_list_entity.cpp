@@ -11,6 +11,7 @@
 #include "messages/archive_messages.h"
 #include "messages/badge_messages.h"
 #include "messages/player_messages.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 

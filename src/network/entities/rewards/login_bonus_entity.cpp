@@ -8,7 +8,8 @@
 #include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/rewards/login_bonus.h"
-#include "town/login_bonus/login_bonus_messages.h"
+#include "network/apis/rewards/login_bonus_messages.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 

@@ -5,9 +5,9 @@
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
 #include "messages/player_messages.h"
+#include "messages/shop_messages.h"
 #include "network/apis/rewards/mission.h"
 #include "network/apis/shop/optional_date.h"
-#include "town/stage_up_pass/stage_up_pass_messages.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

@@ -2,8 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "messages/player_messages.h"
+#include "messages/shop_messages.h"
 #include "messages/unit_messages.h"
-#include "town/shop/shop_messages.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

@@ -6,6 +6,7 @@
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/deck.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 

@@ -11,7 +11,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 
 namespace Orvel {
 

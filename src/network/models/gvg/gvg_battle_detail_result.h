@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network/apis/units/battle_records.h"
-#include "town/gvg/proto/forward.h"
+#include "network/gvg_protocol/forward.h"
 
 namespace Orvel {
 

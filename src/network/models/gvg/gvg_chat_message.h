@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/gvg/proto/forward.h"
+#include "network/gvg_protocol/forward.h"
 
 #include <cstdint>
 #include <string>

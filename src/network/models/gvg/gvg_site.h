@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masterdata/guild/gvg.h"
-#include "town/gvg/proto/forward.h"
+#include "network/gvg_protocol/forward.h"
 
 namespace Orvel {
 

@@ -2,7 +2,7 @@
 
 #include "masterdata/units/unit_interfaces.h"
 #include "network/apis/guild/guild_records.h"
-#include "town/gvg/proto/forward.h"
+#include "network/gvg_protocol/forward.h"
 
 namespace Orvel {
 

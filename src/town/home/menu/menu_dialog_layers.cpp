@@ -1,12 +1,13 @@
-#include "app/boot/bootstrap_director.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/terms_dialog.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/environment.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
 #include "masterdata/localization_text.h"
+#include "messages/application_messages.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "town/town_director.h"
@@ -44,7 +45,7 @@ class TownHomeMenuOthersDialogLayer final : public MenuDialogLayer {
         coinButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownHomeMenuCoin); });
         noteButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownHomeMenuNote); });
         titleBackButton->OnClickUp().Subscribe(this, [] {
-            const auto question = Question("BackToTitle", [] { BootstrapDirector::ResetApplication(); });
+            const auto question = Question("BackToTitle", [] { Broker::Publish(ResetApplicationMessage{}); });
             question->SetIsLockOpened(true);
             Director().Push(ViewNames::CommonDialog, question);
         });

@@ -1,4 +1,3 @@
-#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/widgets/common_slider.h"
@@ -11,6 +10,7 @@
 #include "masterdata/download_requirements.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "media/download/download_properties.h"
+#include "messages/application_messages.h"
 #include "messages/suppress_messages.h"
 #include "network/entities/player/push_notification_entity.h"
 #include "sound/sound_manager.h"
@@ -154,7 +154,8 @@ class MenuOptionDownload final : public MenuOptionTabBase {
     void Bind() override
     {
         downloadAllButton->OnClickUp().Subscribe(this, [this] { DownloadAll(); });
-        cacheClearButton->OnClickUp().Subscribe(this, [] { BootstrapDirector::PushCacheClearConfirmDialog(true); });
+        cacheClearButton->OnClickUp().Subscribe(
+            this, [] { Broker::Publish(CacheClearConfirmMessage{.IsMountDialog = true}); });
         Broker::Receive<DownloadFinishMessage>().Subscribe(this, [this] { downloadAllButton->SetInteractable(false); });
     }
 

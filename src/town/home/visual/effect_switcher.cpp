@@ -8,9 +8,9 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/controls/button.h"
 #include "masterdata/resource_paths.h"
+#include "messages/home_broker_messages.h"
 #include "stage/movie/movie_player_base.h"
 #include "stage/timeline/timeline_messages.h"
-#include "town/home/home_broker_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/town_broker.h"
 

@@ -12,6 +12,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/sounds.h"
 #include "network/apis/player/appearance_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"

@@ -1,6 +1,7 @@
 #include "town/home/visual_menu/visual_menu_galleries.h"
 
 #include "base/containers/collections.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
@@ -9,7 +10,6 @@
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/player_collections.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
-#include "tutorial/tips_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/town_broker.h"
 #include "view/view_director.h"

@@ -20,6 +20,7 @@
 #include "network/apis/player/appearance_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "sound/bgm_switcher.h"
 #include "town/archive/still_full_screen_properties.h"

@@ -1,6 +1,7 @@
 #include "town/member/badges/style_badge_manager.h"
 
 #include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -8,6 +9,8 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/style.h"
 #include "masterdata/units/unit.h"
+#include "messages/item_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -81,6 +84,27 @@ bool IsAffordableAsAsked(int64_t quantity, int price, bool isAdd)
 {
     return isAdd ? quantity >= price : quantity < price;
 }
+
+/// Hears, for the whole process, of the styles and medals that the entities receive. The manager lives with the town's
+/// scene; outside it there is none to tell.
+struct StyleNews {
+    StyleNews()
+    {
+        Broker::Receive<UnitAvatarOpenedMessage>().Subscribe(lifetime, [](const UnitAvatarOpenedMessage& opened) {
+            if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
+                badges->AddUnit(*opened.Unit, false);
+        });
+        Broker::Receive<MedalQuantityChangedMessage>().Subscribe(
+            lifetime, [](const MedalQuantityChangedMessage& medal) {
+                if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
+                    badges->UpdateStyleExchangeItem(ItemType::medal, medal.MedalId, medal.Quantity, medal.IsIncrease);
+            });
+    }
+
+    Lifetime lifetime;
+};
+
+const StyleNews styleNews;
 
 } // namespace
 

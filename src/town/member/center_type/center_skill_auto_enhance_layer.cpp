@@ -13,6 +13,7 @@
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/skill_records.h"
 #include "network/apis/units/unit.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/units/deck_entity.h"
 #include "town/inventory/strengthen_item.h"
 #include "town/member/badges/center_skill_badge_manager.h"

@@ -7,6 +7,7 @@
 #include "masterdata/units/unit.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/player/item_possession.h"
 
 namespace Orvel::Lesson {
 

@@ -19,6 +19,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"

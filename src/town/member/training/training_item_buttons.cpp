@@ -12,6 +12,7 @@
 #include "masterdata/tables/shop/vip.h"
 #include "masterdata/units/growth.h"
 #include "network/apis/player/player_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/member/training/training_messages.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
-#include "town/memoria/sub_unit_memoria_skill_detail_model.h"
+#include "network/models/sub_unit_memoria_skill_detail_model.h"
 
 namespace Orvel {
 

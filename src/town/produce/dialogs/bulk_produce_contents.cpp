@@ -20,6 +20,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/player/produce.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/shop/pass_entities.h"

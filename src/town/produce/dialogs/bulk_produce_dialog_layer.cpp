@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_rules.h"
 #include "messages/overlay_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
 #include "town/produce/dialogs/bulk_produce_contents.h"
 #include "view/view_layer.h"

@@ -11,6 +11,7 @@
 #include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -12,6 +12,7 @@
 #include "masterdata/tables/player/player_ranks.h"
 #include "messages/back_button_messages.h"
 #include "network/apis/cards/equipment_records.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "town/produce/schedule/challenge_controls.h"
 #include "town/produce/schedule/stage_lists.h"

@@ -11,6 +11,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
 #include "town/battle/battle_properties.h"
 #include "town/produce/battle_challenge_counter.h"

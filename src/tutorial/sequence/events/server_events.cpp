@@ -5,6 +5,7 @@
 #include "network/apis/cards/constants.h"
 #include "network/apis/player/account.h"
 #include "network/apis/units/deck_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tutorial/sequence/events/tutorial_events.h"

@@ -2,6 +2,7 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
 
 namespace Orvel {
 namespace {
@@ -42,9 +43,9 @@ TEST(TutorialTables, FindFilesByTypeAndReportWhatIsMissing)
     const ExpectedErrors noTutorial("Id[9]");
     EXPECT_FALSE(Table<TutorialMovieData>().FirstOrDefault(2)->TutorialAfterSignup());
     const ExpectedErrors noLevel("equipmentLevelのnull");
-    EXPECT_FALSE(Table<InitialEquipmentsData>().FirstOrDefault(1)->ToEquipmentEquipment());
+    EXPECT_FALSE(ToEquipmentEquipment(*Table<InitialEquipmentsData>().FirstOrDefault(1)));
     const ExpectedErrors noEquipment("equipmentのnull");
-    EXPECT_FALSE(Table<InitialEquipmentsData>().FirstOrDefault(2)->ToEquipmentEquipment());
+    EXPECT_FALSE(ToEquipmentEquipment(*Table<InitialEquipmentsData>().FirstOrDefault(2)));
 }
 
 } // namespace

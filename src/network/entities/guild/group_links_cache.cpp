@@ -1,4 +1,4 @@
-#include "town/group_links/group_links_cache.h"
+#include "network/entities/guild/group_links_cache.h"
 
 #include "base/containers/collections.h"
 

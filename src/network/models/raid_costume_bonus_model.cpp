@@ -1,4 +1,4 @@
-#include "town/event/raid_costume_bonus_model.h"
+#include "network/models/raid_costume_bonus_model.h"
 
 #include "base/containers/collections.h"
 #include "masterdata/events/ranking_event.h"

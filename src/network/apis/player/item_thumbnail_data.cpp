@@ -1,4 +1,4 @@
-#include "common/widgets/items/item_thumbnail_data.h"
+#include "network/apis/player/item_thumbnail_data.h"
 
 #include "masterdata/item_rules.h"
 

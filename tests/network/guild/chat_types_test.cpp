@@ -1,4 +1,4 @@
-#include "common/chat/chat_types.h"
+#include "network/entities/guild/chat_types.h"
 
 #include "tests/support/expected_errors.h"
 

@@ -1,4 +1,4 @@
-#include "town/memoria/sub_unit_memoria_skill_detail_model.h"
+#include "network/models/sub_unit_memoria_skill_detail_model.h"
 
 #include "base/containers/collections.h"
 #include "masterdata/units/battle_skill.h"

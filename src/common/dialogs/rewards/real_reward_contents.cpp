@@ -1,4 +1,4 @@
-#include "town/event/real_reward_contents.h"
+#include "common/dialogs/rewards/real_reward_contents.h"
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

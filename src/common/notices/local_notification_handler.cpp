@@ -1,11 +1,11 @@
-#include "core/reports/local_notification_handler.h"
+#include "common/notices/local_notification_handler.h"
 
 #include "base/log.h"
 #include "base/text/format.h"
-#include "common/game_calendar.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/notification_manager.h"
 #include "core/settings/world_settings.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -17,6 +17,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/backstage_entity.h"
 

@@ -1,4 +1,4 @@
-#include "town/group_links/group_links_badges.h"
+#include "network/entities/guild/group_links_badges.h"
 
 #include "base/containers/collections.h"
 #include "core/settings/stored_settings_keys.h"

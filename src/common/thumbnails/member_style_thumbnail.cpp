@@ -1,4 +1,4 @@
-#include "town/member/member_style_thumbnail.h"
+#include "common/thumbnails/member_style_thumbnail.h"
 
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"

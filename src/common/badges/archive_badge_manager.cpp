@@ -1,4 +1,4 @@
-#include "town/archive/archive_badge_manager.h"
+#include "common/badges/archive_badge_manager.h"
 
 #include "base/containers/collections.h"
 #include "engine/reactive/broker.h"
@@ -11,6 +11,7 @@
 #include "messages/archive_messages.h"
 #include "messages/badge_messages.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/units/center_photo_entity.h"
 
 namespace Orvel {

@@ -1,4 +1,4 @@
-#include "town/live/pvp_ex_utility.h"
+#include "network/models/pvp_ex_utility.h"
 
 #include "base/containers/collections.h"
 #include "core/system/server_date_time.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/group_links/group_links_cache.h"
+#include "network/entities/guild/group_links_cache.h"
 
 namespace Orvel {
 

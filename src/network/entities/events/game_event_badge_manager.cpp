@@ -1,4 +1,4 @@
-#include "town/event/game_event_badge_manager.h"
+#include "network/entities/events/game_event_badge_manager.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

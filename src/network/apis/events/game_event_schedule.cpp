@@ -1,4 +1,4 @@
-#include "town/event/game_event_schedule.h"
+#include "network/apis/events/game_event_schedule.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

@@ -1,12 +1,12 @@
-#include "town/archive/archive_character_model.h"
+#include "common/center_member/archive_character_model.h"
 
 #include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/archive_entity.h"
-#include "town/archive/archive_badge_manager.h"
 
 namespace Orvel {
 namespace ArchiveRankTitle {

@@ -1,7 +1,7 @@
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 
 #include "base/containers/collections.h"
-#include "common/game_calendar.h"
+#include "core/system/game_calendar.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/area_event.h"

@@ -1,4 +1,4 @@
-#include "tutorial/tips_properties.h"
+#include "common/dialogs/tips/tips_properties.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

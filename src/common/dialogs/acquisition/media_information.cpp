@@ -1,4 +1,4 @@
-#include "media/information/media_information.h"
+#include "common/dialogs/acquisition/media_information.h"
 
 #include "common/thumbnails/item_thumbnails.h"
 #include "engine/scene/component_registry.h"

@@ -1,4 +1,4 @@
-#include "town/inventory/equipment_utility.h"
+#include "common/dialogs/shop/equipment_utility.h"
 
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"

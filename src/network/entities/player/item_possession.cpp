@@ -1,10 +1,13 @@
-#include "masterdata/item_rules.h"
+#include "network/entities/player/item_possession.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "core/text_utility.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/events/game_event.h"
+#include "masterdata/events/ranking_event.h"
+#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
@@ -259,6 +262,30 @@ bool ItemTypeExtensions::HasMeetConditionsPossessionItem(ItemType type, int id)
 {
     std::set<int> visitedBoxes;
     return MeetsConditions({type, id}, visitedBoxes);
+}
+
+int64_t RainbowFragmentExtensions::ToPossession(TargetRarity targetRarity)
+{
+    const int itemId = ToItemId(targetRarity);
+    return itemId == 0 ? 0 : Orvel::ToPossession(ItemType::consumable_item, itemId);
+}
+
+bool HasSufficientChallengeCountAddableItem(const IGameEventChallengeCountAddable& event)
+{
+    return ToPossession(event.GetChallengeCountAdditionalItemType(), event.GetChallengeCountAdditionalItemId()) > 0;
+}
+
+bool IsSufficientItem(const RaidRankingEventPresentBonusData& bonus)
+{
+    return ToPossession(bonus.ItemType, bonus.ItemId) >= bonus.ItemQuantity;
+}
+
+const std::vector<Ref<SubUnitMemoriaAwakeningItem>>& HeldAwakeningItems(const SubUnitMemoriaData& card)
+{
+    const auto& items = card.AwakeningItems();
+    for (const auto& item : items)
+        item->Quantity = item->ItemId == 0 ? 0 : ToPossession(item->ItemType, item->ItemId);
+    return items;
 }
 
 } // namespace Orvel

@@ -1,4 +1,4 @@
-#include "common/chat/chat_types.h"
+#include "network/entities/guild/chat_types.h"
 
 #include "base/log.h"
 #include "engine/reactive/broker.h"

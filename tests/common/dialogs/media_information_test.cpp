@@ -1,6 +1,6 @@
+#include "common/dialogs/acquisition/media_information.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
-#include "media/information/media_information.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"

@@ -1,10 +1,11 @@
-#include "town/memoria/memoria_awakening_items_model.h"
+#include "network/models/memoria_awakening_items_model.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/player/item_records.h"
+#include "network/entities/player/item_possession.h"
 
 namespace Orvel {
 namespace {

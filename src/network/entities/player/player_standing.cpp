@@ -1,0 +1,40 @@
+#include "network/entities/player/player_standing.h"
+
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/deck_entity.h"
+
+namespace Orvel {
+
+namespace {
+
+int PlayerRank()
+{
+    return EntityRepository::Get<PlayerEntity>()->Player->rank;
+}
+
+} // namespace
+
+bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type)
+{
+    return IsLocked(type, PlayerRank());
+}
+
+bool GameModeExtensions::IsLocked(GameMode mode)
+{
+    return IsLocked(mode, PlayerRank());
+}
+
+int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type)
+{
+    return TotalBonusValue(type, EntityRepository::Get<PlayerEntity>()->Player->VipLevel());
+}
+
+Ref<Deck> GameModeExtensions::PlayerDeck(GameMode mode)
+{
+    if (IsLocked(mode))
+        return nullptr;
+    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
+    return decks ? decks->GetDeck(mode) : nullptr;
+}
+
+} // namespace Orvel
