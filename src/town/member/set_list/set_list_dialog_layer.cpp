@@ -8,6 +8,7 @@
 #include "messages/player_messages.h"
 #include "messages/produce_messages.h"
 #include "network/entities/player/player_set_list_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "town/member/set_list/set_list_properties.h"
 #include "view/view_layer.h"
 
