@@ -234,7 +234,7 @@ TEST_F(MemoriaApi, LimitedBonusesFollowTheEventsAndTheGuildRaidsRound)
     EXPECT_EQ(GetLimitedType(3001), LimitedType::GameEvent);
     EXPECT_EQ(GetLimitedType(3007), LimitedType::None);
     EXPECT_EQ(GetLimitedType(3012), LimitedType::GuildRaid);
-    EXPECT_EQ(GetLimitedType(3005), LimitedType::GameEvent) << "from its second awakening, with a skill of its own";
+    EXPECT_EQ(GetLimitedType(3005), LimitedType::GameEvent);
     EXPECT_EQ(GetLimitedType(3003), LimitedType::Both);
     EXPECT_EQ(GetPossessionGameEventMemorias(RaidType::event_raid, 2).at(0).Memoria, entity->GetMemoria(3001));
     ASSERT_EQ(GetPossessionGuildRaidMemorias().size(), 1u);

@@ -9,6 +9,8 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "town/memoria/memoria_limited_bonus_utility.h"
 
 #include <algorithm>
 
@@ -89,7 +91,7 @@ int64_t Descending(int64_t value)
 /// The keys after the group, or nothing for a sort type that is not known.
 std::optional<SortKey> KeysOf(const Values& v, SortType sortType, bool isAscending)
 {
-    const int64_t (*chosen)(int64_t) = isAscending ? Ascending : Descending;
+    int64_t (*const chosen)(int64_t) = isAscending ? Ascending : Descending;
     switch (sortType) {
     case SortType::Score:
         return SortKey{chosen(v.score), Descending(v.rarity), Descending(v.awakeningCount), Descending(v.level)};
@@ -124,6 +126,32 @@ std::optional<bool> Passes(const MemoriaCellData& cell, const FilterInfo& filter
     return std::nullopt;
 }
 
+Cells BuildCells()
+{
+    const std::vector<int> eventIds = MemoriaLimitedBonusUtility::GetGameEventMemoriaIds();
+    const std::vector<int> guildRaidIds = MemoriaLimitedBonusUtility::GetGuildRaidMemoriaIds();
+    const auto limitedTypeOf = [&](int id) {
+        return static_cast<LimitedType>((Contains(eventIds, id) ? ToInt(LimitedType::GameEvent) : 0) |
+                                        (Contains(guildRaidIds, id) ? ToInt(LimitedType::GuildRaid) : 0));
+    };
+
+    // Pieces of a card that the tables lack cannot be shown.
+    const auto fragments = Where(EntityRepository::Get<MemoriaFragmentEntity>()->MemoriaFragments(),
+                                 [](const auto& fragment) { return fragment->Fragment() && fragment->Fragment()->Memoria(); });
+    Cells cells;
+    for (const auto& fragment : fragments) {
+        if (fragment->IsOpenable())
+            cells.push_back(New<MemoriaCellData>(fragment));
+    }
+    for (const auto& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias())
+        cells.push_back(New<MemoriaCellData>(memoria, limitedTypeOf(memoria->id)));
+    for (const auto& fragment : fragments) {
+        if (!fragment->IsOpenable() && !fragment->IsOpen())
+            cells.push_back(New<MemoriaCellData>(fragment));
+    }
+    return cells;
+}
+
 Cells ExecuteFilter(const Cells& models, const FilterData& filterData)
 {
     return Where(models, [&](const Ref<MemoriaCellData>& cell) {
@@ -155,8 +183,8 @@ Cells ExecuteSort(const Cells& cells, const SortData& sortData)
         keys->push_back(cell->Id());
         keyed.emplace_back(std::move(*keys), cell);
     }
-    std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
-    return Select(keyed, [](const auto& entry) { return entry.second; });
+    const auto sorted = Sorted(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
+    return Select(sorted, [](const auto& entry) { return entry.second; });
 }
 
 Cells ExecuteSortFilter(const Cells& models, const FilterData& filterData, const SortData& sortData)

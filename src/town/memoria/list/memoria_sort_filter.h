@@ -60,6 +60,10 @@ inline constexpr SortType DefaultSortType = SortType::Rarity;
 
 using Cells = std::vector<Ref<MemoriaCellData>>;
 
+/// Every cell of the list before it is narrowed: the fragments that can make their card now, the owned cards, then
+/// the fragments of cards that are neither owned nor ready. The bonus lists are read once for all.
+Cells BuildCells();
+
 /// In input order. While a dialog edits the filter, its working copy counts.
 Cells ExecuteFilter(const Cells& models, const FilterData& filterData);
 /// Stable. An unknown sort type is logged and gives nothing.
