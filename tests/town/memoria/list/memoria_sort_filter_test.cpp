@@ -11,10 +11,12 @@ namespace {
 using namespace MemoriaSortFilter;
 using Ids = std::vector<int>;
 
-// The sample player owns, with rarity, slot type, level and awakening count:
-//   3001 ssr a 24 1   3003 sr c 15 1   3005 ssr a 16 0   3007 ssr c 8 0   3009 sr a 3 0
-//   3002 sr  b 18 0   3004 r  d 12 2   3006 sr  b 10 0   3008 r   d 5 0   3010 r  b 1 0
-// and fragments of 3011 (r c, 23 of 20: ready) and 3012 (ssr d, 15 of 60), besides those of cards owned.
+// The sample player owns, with rarity, slot type, level and awakening count, from the oldest:
+//   3001 ssr a 24 1   3003 sr c 15 1   3005 ssr a 16 0   3007 ssr c 8 0   3009 sr a 3 0   3013 n a 6 0   3015 n c 4 1
+//   3002 sr  b 18 0   3004 r  d 12 2   3006 sr  b 10 0   3008 r   d 5 0   3010 r  b 1 0   3014 n b 5 0   3016 n d 3 0
+//   3017 n a 2 0
+// and fragments of 3011 (r c, 23 of 20: ready), 3012 (ssr d, 15 of 60) and 3018 (n b, 4 of 10), besides those of
+// cards owned.
 class MemoriaSortFilterTest : public ApiTest {
 public:
     MemoriaSortFilterTest() { SignInSamplePlayer(); }
@@ -53,14 +55,15 @@ public:
 TEST_F(MemoriaSortFilterTest, TheListHoldsReadyFragmentsThenCardsThenTheOtherFragmentsWithTheirBonuses)
 {
     const Cells cells = BuildCells();
-    EXPECT_EQ(IdsOf(cells), (Ids{3011, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3012}));
+    EXPECT_EQ(IdsOf(cells), (Ids{3011, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3013, 3014, 3015,
+                                 3016, 3017, 3012, 3018}));
     EXPECT_TRUE(cells[0]->IsFragment() && cells[0]->IsBadge);
     EXPECT_FALSE(cells.back()->IsBadge);
     EXPECT_EQ(cells[1]->LimitedType, LimitedType::GameEvent);
     EXPECT_EQ(cells[3]->LimitedType, LimitedType::Both);
     EXPECT_EQ(cells[0]->LimitedType, LimitedType::None);
     EXPECT_EQ(cells[1]->CharacterIds, Ids{1});
-    EXPECT_EQ(cells.back()->CharacterIds, Ids{12}) << "a fragment's members are those of its card";
+    EXPECT_EQ(cells.back()->CharacterIds, Ids{6}) << "a fragment's members are those of its card";
 }
 
 TEST_F(MemoriaSortFilterTest, EverySortKeepsTheGroupsAndBreaksTiesInFixedDirections)
@@ -71,12 +74,18 @@ TEST_F(MemoriaSortFilterTest, EverySortKeepsTheGroupsAndBreaksTiesInFixedDirecti
         bool isAscending;
         Ids expected;
     } cases[] = {
-        {SortType::Rarity, false, {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3010, 3008, 3012}},
-        {SortType::Rarity, true, {3011, 3004, 3010, 3008, 3003, 3009, 3002, 3006, 3001, 3005, 3007, 3012}},
-        {SortType::Level, true, {3011, 3010, 3009, 3008, 3007, 3006, 3004, 3003, 3005, 3002, 3001, 3012}},
-        {SortType::AwakeningCount, false, {3011, 3004, 3001, 3003, 3005, 3007, 3009, 3002, 3006, 3010, 3008, 3012}},
-        {SortType::Type, true, {3011, 3001, 3005, 3009, 3002, 3006, 3010, 3007, 3003, 3004, 3008, 3012}},
-        {SortType::AcquisitionAt, false, {3011, 3010, 3009, 3008, 3007, 3006, 3005, 3004, 3003, 3002, 3001, 3012}},
+        {SortType::Rarity, false, {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3010, 3008, 3015, 3013, 3017,
+                                   3014, 3016, 3012, 3018}},
+        {SortType::Rarity, true, {3011, 3015, 3013, 3017, 3014, 3016, 3004, 3010, 3008, 3003, 3009, 3002, 3006, 3001,
+                                  3005, 3007, 3018, 3012}},
+        {SortType::Level, true, {3011, 3010, 3017, 3009, 3016, 3015, 3008, 3014, 3013, 3007, 3006, 3004, 3003, 3005,
+                                 3002, 3001, 3012, 3018}},
+        {SortType::AwakeningCount, false, {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3010, 3008,
+                                           3013, 3017, 3014, 3016, 3012, 3018}},
+        {SortType::Type, true, {3011, 3001, 3005, 3009, 3013, 3017, 3002, 3006, 3010, 3014, 3007, 3003, 3015, 3004,
+                                3008, 3016, 3018, 3012}},
+        {SortType::AcquisitionAt, false, {3011, 3017, 3016, 3015, 3014, 3013, 3010, 3009, 3008, 3007, 3006, 3005,
+                                          3004, 3003, 3002, 3001, 3012, 3018}},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(ToString(expected.sortType) + (expected.isAscending ? " ascending" : " descending"));
@@ -106,10 +115,12 @@ TEST_F(MemoriaSortFilterTest, CategoriesAllMustHoldAndAnyTickedValueOfOneSuffice
         {"sr or ssr of type a",
          Filter({{FilterType::Rarity, {3, 4}}, {FilterType::Type, {1}}}),
          {3001, 3005, 3009}},
-        {"owned only", Filter({{FilterType::Release, {1}}}), Skip(Take(IdsOf(cells), 11), 1)},
-        {"fragments only", Filter({{FilterType::Release, {0}}}), {3011, 3012}},
-        {"unawakened", Filter({{FilterType::Awake, {0}}}), {3011, 3002, 3005, 3006, 3007, 3008, 3009, 3010, 3012}},
-        {"members", Filter({{FilterType::Member, {1, 12}}}), {3001, 3012}},
+        {"owned only", Filter({{FilterType::Release, {1}}}), Skip(Take(IdsOf(cells), 16), 1)},
+        {"fragments only", Filter({{FilterType::Release, {0}}}), {3011, 3012, 3018}},
+        {"unawakened",
+         Filter({{FilterType::Awake, {0}}}),
+         {3011, 3002, 3005, 3006, 3007, 3008, 3009, 3010, 3013, 3014, 3016, 3017, 3012, 3018}},
+        {"members", Filter({{FilterType::Member, {1, 12}}}), {3001, 3013, 3012}},
         {"an empty category and one unknown",
          Filter({{FilterType::Rarity, {}}, {static_cast<FilterType>(9), {1}}}),
          IdsOf(cells)},
@@ -122,9 +133,9 @@ TEST_F(MemoriaSortFilterTest, CategoriesAllMustHoldAndAnyTickedValueOfOneSuffice
     FilterData working = Filter({{FilterType::Release, {0}}});
     working.Infos()[0]->BeginWork();
     working.Infos()[0]->SetEnableFilters(std::vector<int>{1});
-    EXPECT_EQ(ExecuteFilter(cells, working).size(), 10u) << "the working copy counts while a dialog edits";
+    EXPECT_EQ(ExecuteFilter(cells, working).size(), 15u) << "the working copy counts while a dialog edits";
     working.Infos()[0]->CancelWork();
-    EXPECT_EQ(ExecuteFilter(cells, working).size(), 2u);
+    EXPECT_EQ(ExecuteFilter(cells, working).size(), 3u);
 }
 
 TEST_F(MemoriaSortFilterTest, AnUnknownSortTypeShowsNothingAndIsLogged)

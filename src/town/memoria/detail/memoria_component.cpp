@@ -1,0 +1,91 @@
+#include "town/memoria/detail/memoria_component.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/messages/wallet_messages.h"
+#include "common/status/parameters.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/cards/memoria_skill.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/units/unit_types.h"
+#include "network/apis/cards/memoria_records.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel::Memoria {
+
+void MemoriaComponent::ActivateContent()
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
+}
+
+void MemoriaSkills::Setup(int awakeningCount, const Rows<MemoriaSkillMappingData>* skillMappings,
+                          const std::vector<SkillBadgeType>& skillBadgeTypes, bool isFragment, bool isDisableHeader)
+{
+    if (!skillMappings) {
+        LogError("nullは許容していません");
+        return;
+    }
+    if (headerObject)
+        headerObject->SetActive(!skillMappings->empty() && !isDisableHeader);
+
+    const size_t count = std::max(details.size(), skillMappings->size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= details.size())
+            details.push_back(Instantiate(details.front(), details.front()->GetTransform()->Parent()));
+        const Row<MemoriaSkillMappingData> mapping = i < skillMappings->size() ? (*skillMappings)[i] : nullptr;
+        const SkillBadgeType badge = i < skillBadgeTypes.size() ? skillBadgeTypes[i] : SkillBadgeType::None;
+        const bool isShown = mapping && !mapping->IsOutOfDate();
+        details[i]->SetActive(isShown);
+        if (isShown)
+            details[i]->Setup(*mapping, awakeningCount, false, isFragment, badge);
+    }
+}
+
+void MemoriaScroll::Setup(const Ref<MemoriaMemoria>& memoria, bool isFragment, bool isBonus, int targetUnitId)
+{
+    model = memoria;
+    equipmentTargetUnitId = targetUnitId;
+    favoriteIcon->SetActive(!DisableFavoriteIcon && model->IsFavorite());
+
+    const Row<MemoriaData> card = model->Memoria();
+    auto mappings = card->GetSkillMappings(model->awakening_count, card->MaxAwakening());
+    if (IsShowAwakenMemoriaSkillsOnly)
+        mappings = Where(mappings, [&](const auto& mapping) { return mapping->AwakeningCount <= model->awakening_count; });
+
+    const auto fragmentName = isFragment && card->FragmentData() ? card->FragmentData()->FullName() : std::nullopt;
+    nameText->SetDirectText(fragmentName.value_or(card->FullName));
+    seriesText->SetDirectText(card->SeriesName().value_or(""));
+
+    const bool isPreview = isFragment || isBonus;
+    fragmentObject->SetActive(isPreview);
+    skills->SetActive(!mappings.empty());
+    if (!mappings.empty())
+        skills->Setup(model->awakening_count, &mappings, {}, isPreview, false);
+}
+
+void MemoriaScroll::UpdateUI()
+{
+    if (!model)
+        return;
+    baseParameterSet->Setup({{.Title = model->BaseParameterTitle(), .CustomText = model->BaseParameterText()}});
+
+    std::vector<CommonParameter::Parameter> status;
+    for (const UnitParameterType type : {UnitParameterType::strength, UnitParameterType::agility,
+                                         UnitParameterType::intelligence, UnitParameterType::vitality}) {
+        const bool isMain = type != UnitParameterType::vitality && IsMainStatus(type, equipmentTargetUnitId);
+        status.push_back({.Title = ToName(type),
+                          .Value = model->GetParameterValue(type),
+                          .IsActiveTag = isMain,
+                          .TagText = isMain ? LocalizationText::Get("MemoriaScroll-MainStatus") : ""});
+    }
+    additionalStatus->Setup(status);
+    favoriteIcon->SetActive(!DisableFavoriteIcon && model->IsFavorite());
+}
+
+REGISTER_COMPONENT(MemoriaSkills);
+REGISTER_COMPONENT(MemoriaScroll);
+
+} // namespace Orvel::Memoria

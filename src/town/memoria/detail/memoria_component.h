@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+#include "masterdata/table.h"
+#include "town/memoria/memoria_skill_detail.h"
+
+namespace Orvel {
+
+class CommonTitleParameterSet;
+class Text;
+class UILocalizationText;
+struct MemoriaMemoria;
+struct MemoriaSkillMappingData;
+
+namespace Memoria {
+
+/// A page of the memoria detail dialog, which shows one card.
+class MemoriaComponent : public Component {
+public:
+    /// The page's tab shows a badge.
+    virtual bool IsBadge() const { return false; }
+    /// A fragment or a bonus's example is shown as a card at its best, with nothing to do.
+    virtual void Setup(const Ref<MemoriaMemoria>& model, bool isFragment, bool isBonus, int equipmentTargetUnitId) = 0;
+    virtual void UpdateUI() = 0;
+    virtual void UpdateItemsByUpdatedWallet() {}
+    /// As the page comes into sight: hides the wallet bar unless the page needs it.
+    virtual void ActivateContent();
+
+    bool DisableFavoriteIcon = false;
+};
+
+/// The rows of a card's skills. More rows are copied from the first as a card needs them.
+class MemoriaSkills final : public Component {
+public:
+    /// With no badge types, none shows a badge.
+    void Setup(int awakeningCount, const Rows<MemoriaSkillMappingData>* skillMappings,
+               const std::vector<SkillBadgeType>& skillBadgeTypes, bool isFragment, bool isDisableHeader);
+
+private:
+    std::vector<Handle<MemoriaSkillDetail>> details;
+    OptionalHandle<EngineObject> headerObject;
+    FIELDS(details, headerObject)
+};
+
+/// The information page: the card's name, its series, what it raises and its skills.
+class MemoriaScroll final : public MemoriaComponent {
+public:
+    void Setup(const Ref<MemoriaMemoria>& model, bool isFragment, bool isBonus, int equipmentTargetUnitId) override;
+    void UpdateUI() override;
+
+    /// Skills that need a further awakening are left out.
+    bool IsShowAwakenMemoriaSkillsOnly = false;
+
+private:
+    Handle<EngineObject> fragmentObject;
+    Handle<UILocalizationText> nameText;
+    Handle<UILocalizationText> seriesText;
+    Handle<CommonTitleParameterSet> baseParameterSet;
+    Handle<CommonTitleParameterSet> additionalStatus;
+    Handle<MemoriaSkills> skills;
+    Handle<EngineObject> favoriteIcon;
+    FIELDS(fragmentObject, nameText, seriesText, baseParameterSet, additionalStatus, skills, favoriteIcon)
+
+    Ref<MemoriaMemoria> model;
+    int equipmentTargetUnitId = 0;
+};
+
+} // namespace Memoria
+} // namespace Orvel

@@ -1,0 +1,79 @@
+#include "common/messages/back_button_messages.h"
+#include "common/messages/global_menu_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "town/memoria/list/center_memoria_list.h"
+#include "town/memoria/memoria_list_properties.h"
+#include "town/town_broker.h"
+#include "view/view_layer.h"
+
+namespace Orvel::Memoria {
+namespace {
+
+/// The player's cards, on a tab for the centre's and one for the members' own.
+class TownMemoriaListLayer final : public ViewLayerOf<MemoriaListProperties> {
+    void InitializeOnce() override;
+    void OnLayerAppear() override;
+
+    void Refresh();
+    void OnChangeTab(MemoriaListTabType tabType);
+
+    Handle<CommonPushButtonGroup> sideMenuButtonGroup;
+    Handle<CenterMemoriaList> centerMemoriaList;
+    Handle<CommonPushButton> touchCloseButton;
+    Handle<EngineObject> goSubUnitBonus;
+    FIELDS(sideMenuButtonGroup, centerMemoriaList, touchCloseButton, goSubUnitBonus)
+};
+
+void TownMemoriaListLayer::InitializeOnce()
+{
+    sideMenuButtonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
+        const auto& buttons = sideMenuButtonGroup->Buttons();
+        const auto at = std::ranges::find(buttons, button);
+        if (at != buttons.end())
+            OnChangeTab(static_cast<MemoriaListTabType>(at - buttons.begin()));
+    });
+    touchCloseButton->OnClickUp().Subscribe(this, [] { Broker::Publish(OpenPreparationListMessage{true}); });
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (!IsActiveInHierarchy() || GetView() != Director().TopView())
+            return;
+        touchCloseButton->PlaySe();
+        touchCloseButton->OnClickUp().Invoke();
+    });
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<MakedMemoriaMessage>().Subscribe(this, [this] { centerMemoriaList->Refresh(); });
+        town->Receive<ChangeMemoriaListTabMessage>().Subscribe(
+            this, [this](const ChangeMemoriaListTabMessage& message) { OnChangeTab(message.TabType); });
+    }
+}
+
+void TownMemoriaListLayer::OnLayerAppear()
+{
+    Refresh();
+    const MemoriaListTabType tab = GetProperties()->SelectTab();
+    sideMenuButtonGroup->SelectedIndex(ToInt(tab));
+    OnChangeTab(tab);
+}
+
+void TownMemoriaListLayer::Refresh()
+{
+    centerMemoriaList->Refresh();
+}
+
+void TownMemoriaListLayer::OnChangeTab(MemoriaListTabType tabType)
+{
+    // TODO(memoria): the members' cards get their own list on the second tab; until then the centre's stays.
+    if (tabType != MemoriaListTabType::Center)
+        tabType = MemoriaListTabType::Center;
+    GetProperties()->SetSelectTab(tabType);
+    centerMemoriaList->SetActive(tabType == MemoriaListTabType::Center);
+    goSubUnitBonus->SetActive(tabType == MemoriaListTabType::SubUnit);
+    Broker::Publish(UpdateMemoriaListTabMessage{});
+}
+
+} // namespace
+
+REGISTER_COMPONENT(TownMemoriaListLayer);
+
+} // namespace Orvel::Memoria

@@ -1,0 +1,38 @@
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+// The back key opens the preparation list rather than leaving, so the way back is the home in the global menu.
+TEST_F(EveryView, TownMemoriaList)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemoriaList).Advance(1);
+    Look(ViewNames::TownMemoriaList);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+/// The sort and filter dialogs open over the list, from its buttons.
+void CheckFromList(EveryView& views, std::string_view button, std::string_view view)
+{
+    views.game.StartInTown();
+    views.game.Open(ViewNames::TownMemoriaList).Advance(1);
+    views.game.Tap(button);
+    views.game.UntilView(view).Advance(1);
+    views.Look(view);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownMemoriaSortDialog)
+{
+    CheckFromList(*this, "sortButton.sortButton", ViewNames::TownMemoriaSortDialog);
+}
+
+TEST_F(EveryView, TownMemoriaFilterDialog)
+{
+    CheckFromList(*this, "filterButton", ViewNames::TownMemoriaFilterDialog);
+}
+
+} // namespace
+} // namespace Orvel
