@@ -43,7 +43,7 @@ public:
     BAG_ENTRY(int, MemoriaId, "KeyMemoriaId")
     BAG_ENTRY(std::vector<int>, MemoriaIds, "KeyMemoriaIds")
     BAG_ENTRY(bool, IsUpdated, "KeyIsUpdated")
-    /// The page shown, a `TownMemoriaDetailDialogLayer::ContentType`.
+    /// The page shown, a `Memoria::DetailDialog::ContentType`.
     BAG_ENTRY(int, ContentType, "KeyContentIndex")
     BAG_ENTRY(bool, IsOtherPlayer, "KeyIsOtherPlayer")
     BAG_ENTRY(bool, IsShowParameterBox, "KeyIsShowParameterBox")

@@ -1,4 +1,6 @@
 #include "tests/support/every_view.h"
+#include "town/memoria/detail/memoria_detail_dialog.h"
+#include "town/memoria/memoria_edit_properties.h"
 
 namespace Orvel {
 namespace {
@@ -32,6 +34,41 @@ TEST_F(EveryView, TownMemoriaSortDialog)
 TEST_F(EveryView, TownMemoriaFilterDialog)
 {
     CheckFromList(*this, "filterButton", ViewNames::TownMemoriaFilterDialog);
+}
+
+Ref<TownMemoriaDetailDialogProperties> FromTheList(int memoriaId, Memoria::DetailDialog::ContentType page)
+{
+    const auto arguments = New<TownMemoriaDetailDialogProperties>();
+    arguments->SetIsMemoriaList(true);
+    arguments->SetMemoriaId(memoriaId);
+    arguments->SetSlotType(MemoriaSlotType::type_a);
+    arguments->SetContentType(ToInt(page));
+    return arguments;
+}
+
+TEST_F(EveryView, TownMemoriaDetailDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Information));
+}
+
+TEST_F(EveryView, TownMemoriaDetailDialogEnhance)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Enhance));
+    game.Advance(1);
+    Look(ViewNames::TownMemoriaDetailDialog);
+    Leave();
+}
+
+TEST_F(EveryView, CommonDialogMultiStrenghen)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Enhance));
+    game.Advance(1).Tap("multiEnhanceButton.button");
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    Look(ViewNames::CommonDialogMultiStrengthen);
+    Leave();
 }
 
 } // namespace

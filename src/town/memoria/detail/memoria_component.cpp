@@ -79,7 +79,7 @@ void MemoriaScroll::UpdateUI()
         status.push_back({.Title = ToName(type),
                           .Value = model->GetParameterValue(type),
                           .IsActiveTag = isMain,
-                          .TagText = isMain ? LocalizationText::Get("MemoriaScroll-MainStatus") : ""});
+                          .TagText = isMain ? LocalizationText::Get("base_parameter_main") : ""});
     }
     additionalStatus->Setup(status);
     favoriteIcon->SetActive(!DisableFavoriteIcon && model->IsFavorite());
