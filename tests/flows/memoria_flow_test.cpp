@@ -1,11 +1,15 @@
 #include "base/containers/collections.h"
+#include "common/messages/transition_messages.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/list/center_memoria_list.h"
+#include "town/memoria/memoria_edit_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
@@ -121,6 +125,124 @@ TEST_F(MemoriaListFlow, ACardOpensItsDetailsWithItsBonusAndBackClosesThem)
     EXPECT_TRUE(game.Shows("Event")) << "its limited bonus";
     game.Back().Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+}
+
+/// The detail dialog of one of the player's cards, as the memoria list opens it.
+class MemoriaDetailFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    void OpenCard(int memoriaId, MemoriaSlotType slotType,
+                  Memoria::DetailDialog::ContentType page = Memoria::DetailDialog::ContentType::Information)
+    {
+        const auto arguments = New<TownMemoriaDetailDialogProperties>();
+        arguments->SetIsMemoriaList(true);
+        arguments->SetMemoriaId(memoriaId);
+        arguments->SetSlotType(slotType);
+        arguments->SetContentType(ToInt(page));
+        game.Open(ViewNames::TownMemoriaDetailDialog, arguments).Advance(1);
+    }
+
+    static int FavoriteOf(MemoriaSlotType slotType)
+    {
+        return EntityRepository::Get<MemoriaEntity>()->GetFavoriteMemoriaIdByMemoriaSlotType(slotType);
+    }
+};
+
+// 3001 is at level 24 of 80. From 20 on each level takes a crystal, and the player holds 6; stones are plenty.
+TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarAsTheCrystalsGo)
+{
+    OpenCard(3001, MemoriaSlotType::type_a);
+    game.Tap("Enhance").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Enhance ×6"));
+    game.Tap("singleEnhanceButton.button").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
+              JsonValue::Parse(R"({"enhance_count":1,"enhanced_level":25,"memoria_id":3001,"use_items":[
+                  {"id":7,"quantity":5,"type":111},{"id":36,"quantity":1,"type":111},{"id":0,"quantity":3600,"type":102}]})"));
+    EXPECT_TRUE(game.Shows("Lv 25/80"));
+    EXPECT_TRUE(game.Shows("Enhance ×5"));
+
+    game.Tap("multiEnhanceButton.button");
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    game.Tap("Cancel").Advance(1);
+    EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 1u) << "dismissed, it sends nothing";
+
+    game.Tap("multiEnhanceButton.button");
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    EXPECT_TRUE(game.Shows("Enhance by 5 levels"));
+    game.Tap("Enhance ×5").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
+              JsonValue::Parse(R"({"enhance_count":5,"enhanced_level":30,"memoria_id":3001,"use_items":[
+                  {"id":7,"quantity":29,"type":111},{"id":36,"quantity":5,"type":111},{"id":0,"quantity":20250,"type":102}]})"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "the answer closes the confirmation";
+    EXPECT_TRUE(game.Shows("Lv 30/80"));
+
+    game.Tap("multiEnhanceButton.button").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You don't have enough materials.")) << "no crystal is left";
+    EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 2u);
+}
+
+// 3001 is the favourite of type A and 3003 of type C; 3005 is of type A too.
+TEST_F(MemoriaDetailFlow, AFavouriteMovesAfterTheConfirmationAndCanBeTakenAwayAndGivenAgain)
+{
+    OpenCard(3005, MemoriaSlotType::type_a);
+    game.Tap("favoriteOffButton");
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Aoi: Blue Hour")) << "the favourite now";
+    game.Back().Advance(1);
+    EXPECT_TRUE(server.Requests("/api/memoria/change_favorite").empty());
+
+    game.Tap("favoriteOffButton");
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    game.Tap("Change").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/memoria/change_favorite"), JsonValue::Parse(R"({"is_favorite":true,"memoria_id":3005})"));
+    EXPECT_TRUE(game.Shows("The favourite of its type has changed."));
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_c), 3003);
+
+    game.Tap("favoriteOnButton").Advance(0.2);
+    EXPECT_EQ(server.Requests("/api/memoria/change_favorite").size(), 1u) << "not while the toast shows";
+    game.Advance(5).Tap("favoriteOnButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("No longer the favourite of its type."));
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 0);
+    game.Advance(5).Tap("favoriteOffButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Marked as the favourite of its type.")) << "no other card of its type to ask about";
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
+}
+
+TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
+{
+    const ExpectedErrors missing("表示するメモリアがありません");
+    OpenCard(3018, MemoriaSlotType::type_b);
+    game.Advance(1);
+    EXPECT_EQ(missing.Count(), 1u);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog));
+}
+
+TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
+{
+    const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
+    game.Open(ViewNames::TownMember).Advance(1);
+    game.Tap("Memoria").Advance(0.5);
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Yuzu: Lemon Soda")) << "the card of the type D slot, the last";
+    game.Tap("Remove").Advance(1);
+
+    EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog));
+    const auto closed = Where(results, [](const OnLayerResumeWithPropertiesMessage& message) {
+        return message.FromViewName == ViewNames::TownMemoriaDetailDialog;
+    });
+    ASSERT_EQ(closed.size(), 1u);
+    const auto answer = closed[0].Properties.As<TownMemoriaExitProperties>();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->IsUpdated());
+    EXPECT_EQ(answer->MemoriaIds(), (Ids{3001, 3002, 3003, 0}));
+    const JsonValue body = server.LastBody("/api/deck/edit");
+    const JsonValue& sent = body["update_decks"].Items().at(0)["player_deck_memorias"];
+    ASSERT_EQ(sent.Items().size(), 1u) << "only the changed slot travels";
+    EXPECT_EQ(sent.Items()[0]["memoria_id"], JsonValue(0));
 }
 
 } // namespace

@@ -71,5 +71,17 @@ TEST_F(EveryView, CommonDialogMultiStrenghen)
     Leave();
 }
 
+/// Asked for when another card of the type is the favourite: 3001 is that of type A.
+TEST_F(EveryView, TownMemoriaChangeFavoriteDialog)
+{
+    game.StartInTown();
+    const auto arguments = FromTheList(3005, Memoria::DetailDialog::ContentType::Information);
+    game.Open(ViewNames::TownMemoriaDetailDialog, arguments).Advance(1);
+    game.Tap("favoriteOffButton");
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    Look(ViewNames::TownMemoriaChangeFavoriteDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
