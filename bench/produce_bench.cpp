@@ -1,6 +1,6 @@
 #include "bench/used_device.h"
-#include "common/messages/player_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/player_messages.h"
 #include "town/produce/produce_messages.h"
 
 #include <atomic>

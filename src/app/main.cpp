@@ -1,4 +1,4 @@
-#include "core/boot/bootstrap_director.h"
+#include "app/boot/bootstrap_director.h"
 #include "engine/input/window.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"

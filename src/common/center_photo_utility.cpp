@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
@@ -14,7 +15,6 @@
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/center_photo_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #include "core/text_utility.h"
 
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

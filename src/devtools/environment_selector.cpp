@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/overlays/overlay_objects.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "masterdata/device_period.h"
 
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 namespace Orvel {
 

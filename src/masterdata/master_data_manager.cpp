@@ -2,8 +2,8 @@
 
 #include "base/time/date_time.h"
 #include "content/files/scrambled_asset.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/pack_reader.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

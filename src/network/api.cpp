@@ -2,9 +2,9 @@
 
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "core/system/server_date_time.h"
 #include "network/endpoint.h"
 #include "network/network_supervisor.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

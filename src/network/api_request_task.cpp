@@ -1,12 +1,12 @@
 #include "network/api_request_task.h"
 
 #include "base/log.h"
-#include "common/overlays/overlay_objects.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
 #include "network/endpoint.h"
+#include "view/overlays/overlay_objects.h"
 
 #include <map>
 

@@ -1,11 +1,12 @@
+#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
 #include "base/text/text.h"
 #include "common/dialogs/account/transfer_password.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/toast/toast.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/common_text_field.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "core/boot/bootstrap_director.h"
 #include "core/settings/app_service.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
@@ -15,7 +16,6 @@
 #include "network/apis/account_link.h"
 #include "network/apis/player/account.h"
 #include "network/entities/player/player_entity.h"
-#include "tutorial/tutorial_manager.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

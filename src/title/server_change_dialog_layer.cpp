@@ -1,10 +1,10 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"
 #include "title/title_properties.h"
 #include "title/world_list.h"
-#include "tutorial/tutorial_manager.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"
 

@@ -4,7 +4,6 @@
 #include "base/io/files.h"
 #include "base/log.h"
 #include "base/text/text.h"
-#include "common/overlays/tap_blocker.h"
 #include "content/files/raw_asset.h"
 #include "content/index/disk_cache.h"
 #include "content/index/indexer.h"
@@ -17,6 +16,7 @@
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 namespace {

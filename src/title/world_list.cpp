@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnails.h"
+#include "common/tutorial/tutorial_progress.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/world_settings.h"
 #include "engine/reactive/broker.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
-#include "tutorial/tutorial_progress.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 

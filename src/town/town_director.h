@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/messages/player_messages.h"
 #include "engine/scene/component.h"
-#include "town/town_broker.h"
+#include "messages/player_messages.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

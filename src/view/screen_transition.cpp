@@ -1,9 +1,6 @@
 #include "view/screen_transition.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/back_button_messages.h"
-#include "common/messages/transition_messages.h"
-#include "common/overlays/overlay_objects.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -11,8 +8,11 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/back_button_messages.h"
+#include "messages/transition_messages.h"
 #include "ui/effects/blurred_capture.h"
 #include "ui/effects/fader.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 

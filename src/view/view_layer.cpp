@@ -1,16 +1,16 @@
 #include "view/view_layer.h"
 
 #include "base/log.h"
-#include "common/messages/back_button_messages.h"
-#include "common/messages/transition_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/canvas.h"
+#include "messages/back_button_messages.h"
+#include "messages/transition_messages.h"
 #include "ui/loaders/sprite_atlas_loader.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 namespace {

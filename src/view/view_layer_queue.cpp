@@ -1,11 +1,11 @@
 #include "view/view_layer_queue.h"
 
 #include "base/containers/collections.h"
-#include "common/overlays/tap_blocker.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

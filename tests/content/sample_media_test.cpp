@@ -5,7 +5,7 @@
 #include "masterdata/tables/media/sounds.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/voice_extensions.h"
-#include "media/sound/sound_manager_extensions.h"
+#include "sound/sound_manager_extensions.h"
 #include "stage/movie/movie_file_loader.h"
 #include "tests/support/canvas_test.h"
 #include "tests/support/content.h"

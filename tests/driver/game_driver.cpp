@@ -1,13 +1,13 @@
 #include "tests/driver/game_driver.h"
 
-#include "tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_manager.h"
 
+#include "app/boot/boot_caution.h"
+#include "app/boot/bootstrap_director.h"
+#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
-#include "common/overlays/tap_blocker.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "content/download/downloader.h"
-#include "core/boot/boot_caution.h"
-#include "core/boot/bootstrap_director.h"
-#include "core/boot/player_initialize_task.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/tasks/task_queue.h"
@@ -22,7 +22,7 @@
 #include "network/entities/player/player_collections.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
-#include "tutorial/tutorial_manager.h"
+#include "view/overlays/tap_blocker.h"
 
 #include <chrono>
 

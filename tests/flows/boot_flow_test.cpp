@@ -1,10 +1,10 @@
+#include "app/boot/bootstrap_director.h"
+#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "base/json/json_value.h"
 #include "base/numbers/random.h"
-#include "common/overlays/overlay_objects.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "content/index/indexer.h"
-#include "core/boot/bootstrap_director.h"
-#include "core/boot/player_initialize_task.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/loader_messages.h"
 #include "core/scenes/scene_loaders.h"
@@ -20,7 +20,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/town_director.h"
-#include "tutorial/tutorial_manager.h"
+#include "view/overlays/overlay_objects.h"
 
 #include <gmock/gmock.h>
 #include <sanitizer/allocator_interface.h>

@@ -1,16 +1,16 @@
 #include "base/text/format.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
-#include "common/messages/transition_messages.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/photos.h"
+#include "messages/transition_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {

@@ -1,11 +1,11 @@
-#include "common/overlays/tap_blocker.h"
-#include "core/boot/app_tasks_supervisor.h"
+#include "app/boot/app_tasks_supervisor.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
-#include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/widgets/speed_button.h"
+#include "view/overlays/tap_blocker.h"
 
 #include <gmock/gmock.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 #include "base/io/files.h"
 #include "engine/services/workers.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/movie/movie_player_base.h"
 #include "tests/support/canvas_test.h"
 #include "tests/support/directories.h"

@@ -2,7 +2,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/services/workers.h"
 #include "engine/storage/stored_settings.h"
-#include "tests/media/sound_test.h"
+#include "tests/sound/sound_test.h"
 #include "tests/support/expected_errors.h"
 
 #include <thread>

@@ -7,7 +7,7 @@
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/detail/town_member_sub_unit_detail_layer.h"
 #include "town/member/member_detail_properties.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "common/messages/transition_messages.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -7,6 +6,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/transition_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"

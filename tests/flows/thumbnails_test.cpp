@@ -19,6 +19,7 @@
 #include "common/widgets/items/item_cells.h"
 #include "common/widgets/notices/common_badge.h"
 #include "common/widgets/produce_campaign_widgets.h"
+#include "core/system/server_date_time.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/engine_object.h"
@@ -43,13 +44,12 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/equipment_utility.h"
-#include "town/town_broker.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -4,6 +4,8 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "common/dialogs/terms_dialog.h"
+#include "common/links/dynamic_link_manager.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "content/files/raw_asset.h"
 #include "core/settings/app_service.h"
 #include "core/settings/launch_information.h"
@@ -17,9 +19,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
-#include "title/dynamic_link_manager.h"
 #include "title/title_content.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {

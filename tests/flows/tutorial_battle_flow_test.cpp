@@ -1,3 +1,4 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
@@ -7,7 +8,6 @@
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 #include "tutorial/battle/tutorial_states.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_manager.h"
 #include "view/view_names.h"
 
 namespace Orvel::TutorialBattles {

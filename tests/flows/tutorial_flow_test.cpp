@@ -1,7 +1,9 @@
+#include "app/boot/bootstrap_director.h"
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_entity.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "content/download/downloader.h"
 #include "content/index/indexer.h"
-#include "core/boot/bootstrap_director.h"
 #include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/localization_text.h"
@@ -11,8 +13,6 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
-#include "tutorial/tutorial_entity.h"
-#include "tutorial/tutorial_manager.h"
 #include "view/view_messages.h"
 
 namespace Orvel {

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -8,7 +9,6 @@
 #include "tests/support/tutorial_entry.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {

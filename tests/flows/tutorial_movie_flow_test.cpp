@@ -1,3 +1,5 @@
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/scenes/scene_loaders.h"
@@ -9,8 +11,6 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "tutorial/tutorial_input_name_properties.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 #include "view/view_names.h"
 
 namespace Orvel {

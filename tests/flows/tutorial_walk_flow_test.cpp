@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_entity.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "core/settings/world_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -7,8 +9,6 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/tutorial_entry.h"
-#include "tutorial/tutorial_entity.h"
-#include "tutorial/tutorial_manager.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
+#include "core/system/server_date_time.h"
 #include "network/apis/account_link.h"
 #include "network/apis/agreement.h"
 #include "network/network_supervisor.h"
-#include "network/server_date_time.h"
 #include "tests/support/api_test.h"
 
 #include "base/text/format.h"

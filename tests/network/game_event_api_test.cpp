@@ -1,8 +1,8 @@
 #include "base/containers/collections.h"
-#include "common/messages/game_event_messages.h"
-#include "common/messages/unit_messages.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/error_name_type.h"
+#include "messages/game_event_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/guild_event.h"
 #include "network/apis/events/histories.h"
@@ -19,7 +19,7 @@
 #include "tests/support/session_flow.h"
 #include "town/event/game_event_badge_manager.h"
 #include "town/event/raid_costume_bonus_model.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -1,10 +1,10 @@
-#include "common/messages/pvp_messages.h"
-#include "common/messages/unit_messages.h"
+#include "core/system/server_date_time.h"
+#include "messages/pvp_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/pvp/pvp_ex.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/player/player_entity.h"
-#include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
 

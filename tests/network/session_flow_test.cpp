@@ -3,13 +3,13 @@
 #include "base/io/files.h"
 #include "core/settings/account_manager.h"
 #include "core/settings/app_service.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
 #include "network/apis/account_link.h"
 #include "network/apis/agreement.h"
 #include "network/apis/authentication.h"
 #include "network/apis/environment.h"
 #include "network/network_supervisor.h"
-#include "network/server_date_time.h"
 #include "tests/support/expected_errors.h"
 
 namespace Orvel {

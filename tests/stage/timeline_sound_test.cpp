@@ -2,8 +2,8 @@
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"
 #include "engine/timeline/timeline_director.h"
-#include "media/sound/sound_manager.h"
-#include "tests/media/sound_test.h"
+#include "sound/sound_manager.h"
+#include "tests/sound/sound_test.h"
 
 namespace Orvel {
 namespace {

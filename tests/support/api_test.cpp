@@ -2,8 +2,8 @@
 
 #include "base/json/json.h"
 #include "core/settings/app_service.h"
+#include "core/system/server_date_time.h"
 #include "engine/services/config_file.h"
-#include "network/server_date_time.h"
 #include "tests/support/master_data.h"
 #include "tools/standin/servers.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/system/server_date_time.h"
 #include "network/api_request_task.h"
 #include "network/apis/pvp/pvp_ex.h"
-#include "network/server_date_time.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {

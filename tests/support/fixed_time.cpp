@@ -1,6 +1,6 @@
 #include "tests/support/fixed_time.h"
 
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 namespace Orvel {
 

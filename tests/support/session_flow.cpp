@@ -1,12 +1,12 @@
 #include "tests/support/session_flow.h"
 
 #include "core/settings/environment.h"
+#include "core/system/server_date_time.h"
 #include "engine/net/http.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
 #include "engine/services/workers.h"
 #include "network/network_supervisor.h"
-#include "network/server_date_time.h"
 
 #include <chrono>
 

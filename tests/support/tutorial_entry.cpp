@@ -1,10 +1,10 @@
 #include "tests/support/tutorial_entry.h"
 
+#include "common/tutorial/tutorial_manager.h"
 #include "core/tasks/task_queue.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "tests/driver/game_driver.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 

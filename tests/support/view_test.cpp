@@ -1,9 +1,9 @@
 #include "tests/support/view_test.h"
 
-#include "common/overlays/tap_blocker.h"
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "tests/support/master_data.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 

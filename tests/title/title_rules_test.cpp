@@ -1,8 +1,8 @@
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_progress.h"
 #include "tests/support/api_test.h"
 #include "title/title_content.h"
 #include "title/world_list.h"
-#include "tutorial/tutorial_progress.h"
 
 namespace Orvel {
 namespace {

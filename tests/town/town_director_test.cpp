@@ -1,8 +1,8 @@
 #include "town/town_director.h"
 
-#include "common/messages/equipment_messages.h"
-#include "common/messages/unit_messages.h"
 #include "core/tasks/task_queue.h"
+#include "messages/equipment_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "tests/support/session_flow.h"
 

@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "common/tutorial/tutorial_entity.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "engine/layout/asset_source.h"
 #include "network/apis/player/sign_in.h"
@@ -10,7 +11,6 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "tutorial/tasks/tutorial_request_task.h"
-#include "tutorial/tutorial_entity.h"
 
 namespace Orvel {
 namespace {

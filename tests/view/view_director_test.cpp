@@ -1,11 +1,11 @@
 #include "base/containers/collections.h"
-#include "common/overlays/tap_blocker.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/canvas.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 

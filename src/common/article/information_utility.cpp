@@ -2,10 +2,10 @@
 
 #include "base/io/url.h"
 #include "base/text/text.h"
-#include "common/messages/global_menu_messages.h"
 #include "core/logging/client_logs_logger.h"
 #include "engine/reactive/broker.h"
 #include "engine/services/application.h"
+#include "messages/global_menu_messages.h"
 #include "view/view_director.h"
 
 namespace Orvel::InformationUtility {

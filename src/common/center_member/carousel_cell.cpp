@@ -6,7 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel {
 namespace {

@@ -3,8 +3,6 @@
 #include "base/containers/collections.h"
 #include "common/chat/chat_message_cell.h"
 #include "common/chat/chat_notices.h"
-#include "common/messages/guild_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
+#include "messages/guild_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/chat.h"
 #include "network/entities/guild/chat_entity.h"
@@ -20,6 +19,7 @@
 #include "ui/gestures/gestures.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel::Chat {
 namespace {

@@ -1,8 +1,6 @@
 #include "common/chat/chat_notices.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/chat_messages.h"
 #include "core/text_utility.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
+#include "messages/badge_messages.h"
+#include "messages/chat_messages.h"
 #include "network/entities/guild/chat_entity.h"
 
 namespace Orvel {

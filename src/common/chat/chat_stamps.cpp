@@ -1,7 +1,6 @@
 #include "common/chat/chat_stamps.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/chat_messages.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/social/chat.h"
+#include "messages/chat_messages.h"
 #include "network/entities/guild/chat_entity.h"
 #include "ui/effects/color_amount.h"
 #include "ui/scroll/infinite_grid_scroll.h"

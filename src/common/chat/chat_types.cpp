@@ -1,8 +1,8 @@
 #include "common/chat/chat_types.h"
 
 #include "base/log.h"
-#include "common/messages/chat_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/chat_messages.h"
 #include "network/entities/guild/chat_entity.h"
 
 namespace Orvel::Chat {

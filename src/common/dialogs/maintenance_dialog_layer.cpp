@@ -2,8 +2,6 @@
 #include "base/json/json_value.h"
 #include "base/log.h"
 #include "common/dialogs/maintenance_properties.h"
-#include "common/overlays/overlay_objects.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "engine/net/http.h"
@@ -12,8 +10,10 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
-#include "media/sound/sound_manager_extensions.h"
 #include "network/network_supervisor.h"
+#include "sound/sound_manager_extensions.h"
+#include "view/overlays/overlay_objects.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -3,8 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/text/text.h"
-#include "common/messages/wallet_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/toast/toast.h"
 #include "content/files/scrambled_asset.h"
 #include "core/tasks/coroutine_runner.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/wallet_messages.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "common/messages/suppress_messages.h"
 #include "engine/scene/component.h"
+#include "messages/suppress_messages.h"
 
 namespace Orvel {
 

@@ -1,8 +1,5 @@
 #include "common/notices/notice_popup.h"
 
-#include "common/messages/back_button_messages.h"
-#include "common/messages/overlay_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
@@ -11,8 +8,11 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/units/voice_extensions.h"
-#include "media/sound/sound_manager.h"
+#include "messages/back_button_messages.h"
+#include "messages/overlay_messages.h"
 #include "network/entities/units/deck_entity.h"
+#include "sound/sound_manager.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/screen_transition.h"
 
 namespace Orvel {

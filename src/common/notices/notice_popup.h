@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/messages/suppress_messages.h"
 #include "engine/scene/engine_object.h"
+#include "messages/suppress_messages.h"
 
 namespace Orvel {
 

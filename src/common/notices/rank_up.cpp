@@ -1,7 +1,6 @@
 #include "common/notices/rank_up.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/overlay_messages.h"
 #include "common/notices/rank_up_text.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -14,6 +13,7 @@
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/voice_extensions.h"
+#include "messages/overlay_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "stage/timeline/timeline_messages.h"

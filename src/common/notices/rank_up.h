@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/messages/player_messages.h"
 #include "common/notices/notice_popup.h"
 #include "engine/routine/routine.h"
 #include "masterdata/table.h"
+#include "messages/player_messages.h"
 
 namespace Orvel {
 

@@ -1,10 +1,6 @@
 #include "common/notices/resume_result.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/bg_movie_messages.h"
-#include "common/messages/overlay_messages.h"
-#include "common/messages/produce_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/touch_buttons.h"
@@ -12,6 +8,9 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/voice_extensions.h"
+#include "messages/bg_movie_messages.h"
+#include "messages/overlay_messages.h"
+#include "messages/produce_messages.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/produce.h"
@@ -21,6 +20,7 @@
 #include "ui/effects/separation_transition.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 namespace {

@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/numbers/numeric.h"
-#include "common/messages/player_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/text_utility.h"
@@ -18,6 +17,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
+#include "messages/player_messages.h"
 #include "town/town_director.h"
 #include "ui/loaders/ui_texture_loader.h"
 

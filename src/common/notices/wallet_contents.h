@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/messages/wallet_messages.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "messages/wallet_messages.h"
 
 #include <map>
 

@@ -1,7 +1,6 @@
 #include "common/status/member_skill.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/tooltip_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
+#include "messages/tooltip_messages.h"
 #include "network/apis/units/battle_records.h"
 #include "network/apis/units/skill_records.h"
 #include "ui/effects/color_amount.h"

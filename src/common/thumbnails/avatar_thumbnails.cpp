@@ -14,10 +14,10 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/units/deck_elements.h"
-#include "town/town_broker.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/widgets/items/aura_effect_color_type.h"
 #include "engine/scene/component.h"
 #include "masterdata/cards/equipment_types.h"
+#include "network/apis/cards/aura_effect_color_type.h"
 
 namespace Orvel {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/messages/tooltip_messages.h"
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
 #include "masterdata/item_type.h"
+#include "messages/tooltip_messages.h"
 
 namespace Orvel {
 

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/memoria_messages.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/pictures.h"
@@ -14,12 +13,13 @@
 #include "engine/ui/graphics/mask.h"
 #include "masterdata/cards/memoria_mission.h"
 #include "masterdata/resource_paths.h"
+#include "messages/memoria_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck_records.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"
-#include "town/town_broker.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

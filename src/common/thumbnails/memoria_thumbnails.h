@@ -2,7 +2,7 @@
 
 #include "base/colour.h"
 #include "engine/tween/tween.h"
-#include "town/memoria/limited_type.h"
+#include "network/apis/cards/limited_type.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/toast/base_toast.h"
-#include "common/widgets/items/common_item_list_content.h"
+#include "network/apis/player/common_item_list_content.h"
 
 namespace Orvel {
 

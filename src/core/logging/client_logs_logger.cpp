@@ -4,9 +4,9 @@
 #include "core/logging/log_module.h"
 #include "core/settings/app_service.h"
 #include "core/settings/world_settings.h"
+#include "core/system/server_date_time.h"
 #include "engine/services/device.h"
 #include "network/entities/player/player_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

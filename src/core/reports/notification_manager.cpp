@@ -1,11 +1,11 @@
 #include "core/reports/notification_manager.h"
 
 #include "base/log.h"
-#include "common/messages/application_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/application_messages.h"
 #include "network/apis/player/player_records.h"
 
 namespace Orvel {

@@ -4,10 +4,10 @@
 #include "base/log.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings_json.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

@@ -1,14 +1,14 @@
 #include "core/system/back_key_handler.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/back_button_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
 #include "engine/input/input.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"
+#include "messages/back_button_messages.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
@@ -9,7 +10,6 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/cards/memoria_parameters.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/localization_text.h"
@@ -9,7 +10,6 @@
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/passive_skill.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -3,12 +3,12 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/numbers/numeric.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/events/game_event.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/units/unit_records.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

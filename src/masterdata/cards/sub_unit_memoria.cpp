@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
@@ -9,7 +10,6 @@
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -3,8 +3,8 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/numbers/numeric.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #include "masterdata/events/event_columns.h"
 
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/events/open_time.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #include "masterdata/events/game_event_time_zone.h"
 
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 namespace Orvel {
 

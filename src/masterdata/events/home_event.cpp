@@ -4,10 +4,10 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

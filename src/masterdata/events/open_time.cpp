@@ -2,10 +2,10 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/events/guild_event.h"
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/ranking_event.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

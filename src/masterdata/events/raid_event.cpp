@@ -1,8 +1,8 @@
 #include "masterdata/events/raid_event.h"
 
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,9 +2,9 @@
 
 #include "base/log.h"
 #include "base/numbers/numeric.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,9 +2,9 @@
 
 #include "base/log.h"
 #include "base/text/format.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/items/items.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,11 +1,11 @@
 #include "masterdata/guild/gvg.h"
 
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/media/music.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

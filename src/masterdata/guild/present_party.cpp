@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
@@ -12,7 +13,6 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice_extensions.h"
-#include "network/server_date_time.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/system/server_date_time.h"
 #include "masterdata/table.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,8 +2,8 @@
 
 #include "base/log.h"
 #include "common/notices/game_date_handler.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,9 +1,9 @@
 #include "masterdata/produce/produce_lesson.h"
 
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

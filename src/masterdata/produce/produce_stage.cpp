@@ -2,13 +2,13 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/produce/produce_npc.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/entities/player/produce_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,12 +2,12 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_avatar_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

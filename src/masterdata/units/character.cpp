@@ -1,11 +1,11 @@
 #include "masterdata/units/character.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/player/player_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

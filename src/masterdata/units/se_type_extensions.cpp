@@ -2,7 +2,7 @@
 
 #include "masterdata/master_data_manager.h"
 #include "masterdata/tables/media/sounds.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel {
 

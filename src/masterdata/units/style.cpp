@@ -1,10 +1,10 @@
 #include "masterdata/units/style.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/events/costume_bonus.h"
 #include "masterdata/events/game_event.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -3,9 +3,9 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "base/text/format.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/media/sounds.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

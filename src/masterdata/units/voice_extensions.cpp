@@ -4,8 +4,8 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
-#include "media/sound/sound_manager.h"
 #include "network/entities/player/archive_entity.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel {
 

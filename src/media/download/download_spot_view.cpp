@@ -2,8 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/suppress_messages.h"
-#include "common/overlays/overlay_objects.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
@@ -14,7 +12,9 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/music.h"
 #include "media/download/dlc_utility.h"
+#include "messages/suppress_messages.h"
 #include "network/apis/player/item_records.h"
+#include "view/overlays/overlay_objects.h"
 #include "view/view_names.h"
 
 namespace Orvel {

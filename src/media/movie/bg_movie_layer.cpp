@@ -1,9 +1,9 @@
-#include "common/messages/bg_movie_messages.h"
-#include "common/messages/overlay_messages.h"
 #include "content/files/raw_asset.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "media/movie/bg_movies.h"
+#include "messages/bg_movie_messages.h"
+#include "messages/overlay_messages.h"
 #include "stage/movie/movie_player_base.h"
 #include "view/view_layer.h"
 

@@ -1,5 +1,3 @@
-#include "common/messages/back_button_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "content/files/raw_asset.h"
@@ -12,10 +10,12 @@
 #include "media/movie/common_movie_player.h"
 #include "media/movie/movie_player.h"
 #include "media/movie/movie_properties.h"
-#include "media/sound/bgm_switcher.h"
-#include "media/sound/sound_manager.h"
 #include "media/widgets/auto_hiding_buttons.h"
+#include "messages/back_button_messages.h"
+#include "sound/bgm_switcher.h"
+#include "sound/sound_manager.h"
 #include "town/archive/archive_badge_manager.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

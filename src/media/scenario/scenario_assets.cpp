@@ -9,8 +9,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "media/scenario/scenario_constants.h"
-#include "media/sound/sound_manager.h"
-#include "media/sound/sound_manager_extensions.h"
+#include "sound/sound_manager.h"
+#include "sound/sound_manager_extensions.h"
 
 #include <filesystem>
 

@@ -1,12 +1,12 @@
 #include "media/unveiling/open_unit_avatar.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/item_messages.h"
-#include "common/messages/unit_messages.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/avatar.h"
+#include "messages/item_messages.h"
+#include "messages/unit_messages.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "network/models/produce_models.h"
 
 #include "base/numbers/numeric.h"
-#include "common/messages/produce_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/produce/produce_lesson.h"
+#include "messages/produce_messages.h"
 #include "network/apis/player/produce_records.h"
 
 namespace Orvel {

@@ -12,7 +12,7 @@
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/camera/camera_rig.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/graphics/post_effect_custom.h"

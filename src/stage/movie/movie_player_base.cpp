@@ -4,7 +4,7 @@
 #include "core/tasks/coroutine_runner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/camera/virtual_camera_messages.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/stages/stage_messages.h"

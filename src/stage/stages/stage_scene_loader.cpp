@@ -1,7 +1,6 @@
 #include "stage/stages/stage_scene_loader.h"
 
 #include "base/log.h"
-#include "common/overlays/overlay_objects.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/object_extensions.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {

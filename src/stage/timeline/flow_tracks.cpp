@@ -3,7 +3,7 @@
 #include "base/containers/collections.h"
 #include "core/objects/component_locator.h"
 #include "engine/timeline/behaviours.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/timeline/timeline_messages.h"
 
 namespace Orvel {

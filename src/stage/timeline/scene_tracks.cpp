@@ -7,7 +7,7 @@
 #include "engine/timeline/behaviours.h"
 #include "engine/timeline/control_track.h"
 #include "engine/ui/graphics/canvas.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/camera/camera_rig.h"
 
 namespace Orvel {

@@ -1,8 +1,6 @@
 #include "town/archive/archive_badge_manager.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/archive_messages.h"
-#include "common/messages/badge_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
@@ -10,6 +8,8 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/music.h"
 #include "masterdata/units/character.h"
+#include "messages/archive_messages.h"
+#include "messages/badge_messages.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/units/center_photo_entity.h"
 

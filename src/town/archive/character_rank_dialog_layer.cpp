@@ -18,9 +18,9 @@
 #include "network/entities/units/center_photo_entity.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/archive/character_rank_rewards.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 

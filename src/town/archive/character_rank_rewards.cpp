@@ -1,11 +1,11 @@
 #include "town/archive/character_rank_rewards.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"
 #include "network/entities/player/archive_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

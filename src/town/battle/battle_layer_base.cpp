@@ -2,11 +2,11 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/overlay_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
+#include "messages/overlay_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"

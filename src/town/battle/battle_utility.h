@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/items/drop_item_type.h"
+#include "network/apis/player/drop_item_type.h"
 #include "town/battle/result/result_reward.h"
 
 namespace Orvel {

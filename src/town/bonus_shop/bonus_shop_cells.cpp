@@ -1,14 +1,14 @@
 #include "town/bonus_shop/bonus_shop_cells.h"
 
-#include "common/messages/player_messages.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/price_widget.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/player_messages.h"
 #include "network/apis/shop/limited_shop_records.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -9,9 +9,9 @@
 #include "town/daily_charge_bonus/campaign_layer.h"
 #include "town/daily_charge_bonus/daily_charge_bonus_properties.h"
 #include "town/mission/total_bonus_properties.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -1,10 +1,10 @@
 #include "town/group_links/group_links_badges.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/badge_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
+#include "messages/badge_messages.h"
 
 namespace Orvel {
 namespace {

@@ -1,8 +1,5 @@
 #include "town/guild/tamsu_web_parts.h"
 
-#include "common/messages/global_menu_messages.h"
-#include "common/messages/guild_messages.h"
-#include "common/messages/player_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
 #include "engine/reactive/broker.h"
@@ -11,6 +8,9 @@
 #include "masterdata/guild/guild_raid.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table.h"
+#include "messages/global_menu_messages.h"
+#include "messages/guild_messages.h"
+#include "messages/player_messages.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/guild_raid_entity.h"
 #include "ui/effects/color_amount.h"

@@ -1,7 +1,7 @@
 #include "town/home/eyecatch_choice.h"
 
 #include "base/containers/collections.h"
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 namespace Orvel {
 

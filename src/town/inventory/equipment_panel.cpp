@@ -1,16 +1,16 @@
 #include "town/inventory/equipment_panel.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/equipment_dialog_messages.h"
 #include "common/status/parameters.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/equipment.h"
-#include "town/town_broker.h"
+#include "messages/equipment_dialog_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -4,7 +4,6 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "base/text/text.h"
-#include "common/messages/equipment_dialog_messages.h"
 #include "common/status/parameters.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -16,8 +15,9 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
-#include "town/town_broker.h"
+#include "messages/equipment_dialog_messages.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -6,7 +6,7 @@
 #include "engine/reactive/broker.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/item_type.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/messages/equipment_dialog_messages.h"
 #include "engine/scene/component.h"
+#include "messages/equipment_dialog_messages.h"
 
 namespace Orvel {
 

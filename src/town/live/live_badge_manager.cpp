@@ -1,21 +1,21 @@
 #include "town/live/live_badge_manager.h"
 
-#include "common/messages/badge_messages.h"
-#include "common/messages/guild_messages.h"
-#include "common/messages/home_messages.h"
-#include "common/messages/pvp_messages.h"
-#include "common/messages/unit_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/units/unit_types.h"
+#include "messages/badge_messages.h"
+#include "messages/guild_messages.h"
+#include "messages/home_messages.h"
+#include "messages/pvp_messages.h"
+#include "messages/unit_messages.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/guild/gvg_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #include "town/live/pvp_ex_term_error_handler.h"
 
+#include "core/system/server_date_time.h"
 #include "masterdata/common_setting.h"
 #include "network/entities/events/pvp_ex_entity.h"
-#include "network/server_date_time.h"
 #include "town/live/pvp_ex_utility.h"
 
 namespace Orvel {

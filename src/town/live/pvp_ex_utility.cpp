@@ -1,10 +1,10 @@
 #include "town/live/pvp_ex_utility.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/common_setting.h"
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/entities/events/pvp_ex_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -4,7 +4,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/events/raid_type.h"
 #include "masterdata/units/unit_types.h"
-#include "town/memoria/limited_type.h"
+#include "network/apis/cards/limited_type.h"
 #include "view/properties.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/game_calendar.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/encore_event.h"
@@ -11,7 +12,6 @@
 #include "masterdata/events/tower.h"
 #include "masterdata/guild/guild_raid.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "network/server_date_time.h"
 
 namespace Orvel::MemoriaLimitedBonusUtility {
 namespace {

@@ -3,7 +3,7 @@
 #include "base/ref.h"
 #include "base/time/date_time.h"
 #include "masterdata/events/raid_type.h"
-#include "town/memoria/limited_type.h"
+#include "network/apis/cards/limited_type.h"
 
 #include <vector>
 

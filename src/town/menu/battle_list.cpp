@@ -1,9 +1,9 @@
 #include "town/menu/battle_list.h"
 
-#include "common/messages/global_menu_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "engine/scene/component_registry.h"
+#include "messages/global_menu_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/battle_list.h"
 #include "town/guild/tamsu_web_parts.h"

@@ -1,9 +1,9 @@
 #include "town/menu/management_badge_manager.h"
 
-#include "common/messages/badge_messages.h"
-#include "common/messages/unit_messages.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
+#include "messages/badge_messages.h"
+#include "messages/unit_messages.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"

@@ -1,11 +1,11 @@
 #include "town/menu/menu_wiring.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/back_button_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/timers.h"
 #include "engine/ui/graphics/canvas.h"
-#include "network/server_date_time.h"
+#include "messages/back_button_messages.h"
 #include "view/view.h"
 #include "view/view_director.h"
 

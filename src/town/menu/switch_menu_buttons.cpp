@@ -1,11 +1,11 @@
 #include "town/menu/switch_menu_buttons.h"
 
-#include "common/messages/badge_messages.h"
-#include "common/messages/home_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"
+#include "messages/badge_messages.h"
+#include "messages/home_messages.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "town/home/information/information_top_properties.h"

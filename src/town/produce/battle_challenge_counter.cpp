@@ -9,11 +9,11 @@
 #include "core/settings/launch_information.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/player/player_entity.h"
-#include "network/server_date_time.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

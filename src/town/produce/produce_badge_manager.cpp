@@ -1,10 +1,10 @@
 #include "town/produce/produce_badge_manager.h"
 
-#include "common/messages/badge_messages.h"
-#include "common/messages/player_messages.h"
-#include "common/messages/produce_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "messages/badge_messages.h"
+#include "messages/player_messages.h"
+#include "messages/produce_messages.h"
 #include "network/entities/player/produce_entity.h"
 
 namespace Orvel {

@@ -2,8 +2,8 @@
 
 #include "base/enum.h"
 #include "base/ref.h"
-#include "common/messages/produce_messages.h"
 #include "engine/scene/handle.h"
+#include "messages/produce_messages.h"
 
 #include <string>
 

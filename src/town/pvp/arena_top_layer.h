@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "common/overlays/tap_blocker.h"
 #include "town/pvp/pvp_messages.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,12 +1,12 @@
 #include "town/pvp/pvp_result_reward.h"
 
-#include "common/messages/tooltip_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/tooltip_messages.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/pvp/pvp_ex.h"
 #include "stage/timeline/timeline_messages.h"

@@ -3,10 +3,10 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
 #include "network/api_request_task.h"
 #include "network/apis/pvp/pvp.h"
-#include "network/server_date_time.h"
 #include "view/view_director.h"
 
 namespace Orvel::PvpUtility {

@@ -1,18 +1,18 @@
 #include "tutorial/battle/tutorial_battle_layer.h"
 
-#include "common/messages/global_menu_messages.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/units/avatar.h"
+#include "messages/global_menu_messages.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/playback_battle_data.h"
 #include "town/battle/result/result_effect.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
 #include "tutorial/battle/tutorial_states.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 
 namespace Orvel::TutorialBattles {
 

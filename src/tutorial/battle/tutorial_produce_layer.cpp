@@ -1,10 +1,12 @@
 #include "tutorial/battle/tutorial_produce_layer.h"
 
-#include "common/messages/global_menu_messages.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
+#include "messages/global_menu_messages.h"
 #include "town/battle/battle_utility.h"
 #include "town/battle/result/result_effect.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
@@ -12,8 +14,6 @@
 #include "town/produce/screen/result_displays.h"
 #include "tutorial/battle/tutorial_schedule.h"
 #include "tutorial/guide/guide_messages.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
 

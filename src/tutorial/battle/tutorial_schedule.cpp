@@ -1,7 +1,6 @@
 #include "tutorial/battle/tutorial_schedule.h"
 
 #include "base/containers/collections.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/notices/common_lock.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
@@ -12,6 +11,7 @@
 #include "network/models/produce_models.h"
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel::TutorialBattles {
 

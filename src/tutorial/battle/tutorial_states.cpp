@@ -1,14 +1,14 @@
 #include "tutorial/battle/tutorial_states.h"
 
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "core/objects/component_locator.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/model/constants.h"
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
-#include "tutorial/tutorial_messages.h"
 
 namespace Orvel::TutorialBattles {
 

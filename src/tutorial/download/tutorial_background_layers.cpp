@@ -1,11 +1,11 @@
-#include "common/messages/overlay_messages.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "media/download/download_base_layer.h"
 #include "media/download/download_progress.h"
-#include "tutorial/tutorial_messages.h"
+#include "messages/overlay_messages.h"
 
 namespace Orvel {
 namespace {

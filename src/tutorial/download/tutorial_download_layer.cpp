@@ -1,3 +1,4 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "common/widgets/members/character_slide.h"
@@ -9,7 +10,6 @@
 #include "media/download/download_base_layer.h"
 #include "media/download/download_progress.h"
 #include "tutorial/download/tutorial_download_rules.h"
-#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
 
 namespace Orvel {

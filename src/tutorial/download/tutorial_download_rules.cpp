@@ -1,8 +1,8 @@
 #include "tutorial/download/tutorial_download_rules.h"
 
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "content/download/downloader.h"
-#include "tutorial/tutorial_messages.h"
 
 namespace Orvel {
 

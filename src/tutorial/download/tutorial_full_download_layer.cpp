@@ -1,3 +1,4 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "common/widgets/dialogs/loading_widgets.h"
@@ -10,9 +11,8 @@
 #include "media/download/download_base_layer.h"
 #include "media/download/download_progress.h"
 #include "media/movie/common_movie_player.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "tutorial/download/tutorial_download_rules.h"
-#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
 
 namespace Orvel {

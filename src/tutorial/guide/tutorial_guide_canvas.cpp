@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/transition_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/reactive/broker.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/arrangement.h"
 #include "engine/ui/graphics/canvas.h"
+#include "messages/transition_messages.h"
 #include "tutorial/guide/guide_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"

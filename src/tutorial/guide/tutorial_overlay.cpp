@@ -1,5 +1,4 @@
 #include "base/text/text.h"
-#include "common/messages/transition_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "messages/transition_messages.h"
 #include "tutorial/guide/guide_messages.h"
 #include "view/view_messages.h"
 

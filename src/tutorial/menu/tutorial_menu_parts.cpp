@@ -2,6 +2,8 @@
 
 #include "base/text/format.h"
 #include "common/thumbnails/profile_thumbnails.h"
+#include "common/tutorial/tutorial_entity.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
@@ -14,8 +16,6 @@
 #include "town/menu/footer.h"
 #include "town/menu/header_parts.h"
 #include "tutorial/menu/tutorial_menu_rules.h"
-#include "tutorial/tutorial_entity.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 

@@ -5,7 +5,7 @@
 #include "core/objects/component_locator.h"
 #include "masterdata/localization_text.h"
 #include "media/movie/common_movie_player.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #include "tutorial/movie/tutorial_step_movie_player_layer.h"
 
 #include "base/log.h"
-#include "common/messages/global_menu_messages.h"
-#include "common/messages/overlay_messages.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "content/download/downloader.h"
 #include "content/files/raw_asset.h"
 #include "core/scenes/scene_transition.h"
@@ -11,9 +11,9 @@
 #include "engine/scene/component_registry.h"
 #include "media/download/dlc_utility.h"
 #include "media/scenario/scenario_properties.h"
+#include "messages/global_menu_messages.h"
+#include "messages/overlay_messages.h"
 #include "town/home/center_member_select_properties.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 
 namespace Orvel {
 namespace {

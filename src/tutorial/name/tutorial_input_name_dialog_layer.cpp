@@ -1,9 +1,10 @@
+#include "app/boot/bootstrap_director.h"
 #include "base/text/text.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_text_field.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "core/boot/bootstrap_director.h"
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
@@ -11,7 +12,6 @@
 #include "town/home/menu/menu_option_properties.h"
 #include "tutorial/name/player_name_rules.h"
 #include "tutorial/tutorial_input_name_properties.h"
-#include "tutorial/tutorial_manager.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

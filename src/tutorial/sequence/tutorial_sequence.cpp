@@ -1,7 +1,7 @@
 #include "tutorial/sequence/tutorial_sequence.h"
 
+#include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
-#include "core/boot/app_tasks_supervisor.h"
 #include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
 #include "view/view_director.h"

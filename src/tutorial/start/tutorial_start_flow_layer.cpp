@@ -1,4 +1,6 @@
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "content/download/downloader.h"
@@ -15,10 +17,8 @@
 #include "media/download/download_base_layer.h"
 #include "media/download/download_progress.h"
 #include "media/movie/common_movie_player.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
 
 namespace Orvel {

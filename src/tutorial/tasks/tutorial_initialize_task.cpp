@@ -2,12 +2,14 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/unit_messages.h"
+#include "common/tutorial/tutorial_entity.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/units/unit.h"
+#include "messages/unit_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/sign_in.h"
@@ -15,8 +17,6 @@
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/deck_entity.h"
 #include "tutorial/tasks/tutorial_request_task.h"
-#include "tutorial/tutorial_entity.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {

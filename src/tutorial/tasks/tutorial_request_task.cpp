@@ -1,7 +1,6 @@
 #include "tutorial/tasks/tutorial_request_task.h"
 
 #include "base/log.h"
-#include "common/overlays/overlay_objects.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/path_type.h"
@@ -10,6 +9,7 @@
 #include "network/apis/player/sign_in.h"
 #include "network/apis/units/unit.h"
 #include "network/endpoint.h"
+#include "view/overlays/overlay_objects.h"
 
 #include <map>
 #include <typeindex>

@@ -1,11 +1,11 @@
-#include "common/messages/overlay_messages.h"
 #include "core/capture_screen.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
-#include "media/sound/sound_messages.h"
+#include "messages/overlay_messages.h"
+#include "sound/sound_messages.h"
 #include "stage/timeline/timeline_messages.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/messages/back_button_messages.h"
-#include "common/messages/transition_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/tasks/task.h"
 #include "engine/reactive/broker.h"
+#include "messages/back_button_messages.h"
+#include "messages/transition_messages.h"
 #include "tests/support/view_test.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/io/files.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "core/logging/client_logs_logger.h"
 #include "core/logging/log_module.h"
 #include "core/settings/app_service.h"
@@ -7,7 +8,6 @@
 #include "engine/services/application.h"
 #include "engine/services/workers.h"
 #include "tests/support/session_flow.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {

@@ -3,6 +3,7 @@
 #include "common/dialogs/rewards/reward_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/events/reward.h"
 #include "masterdata/produce/challenge_price.h"
 #include "masterdata/tables/items/items.h"
@@ -11,7 +12,6 @@
 #include "network/apis/player/home.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/player/home_entity.h"
-#include "network/server_date_time.h"
 #include "tests/support/every_view.h"
 #include "tests/support/sample_article.h"
 

@@ -1,7 +1,7 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "core/tasks/task_queue.h"
 #include "tests/support/every_view.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
 
 namespace Orvel {

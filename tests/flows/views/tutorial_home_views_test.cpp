@@ -1,5 +1,5 @@
-#include "common/messages/bg_movie_messages.h"
-#include "common/messages/global_menu_messages.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "content/index/indexer.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
@@ -7,11 +7,11 @@
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
 #include "media/download/dlc_utility.h"
+#include "messages/bg_movie_messages.h"
+#include "messages/global_menu_messages.h"
 #include "tests/support/every_view.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 #include "tutorial/tutorial_properties.h"
 
 namespace Orvel {

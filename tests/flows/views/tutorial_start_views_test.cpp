@@ -1,6 +1,6 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "core/settings/world_settings.h"
 #include "tests/support/every_view.h"
-#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
 #include "view/view_director.h"
 

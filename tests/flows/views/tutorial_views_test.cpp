@@ -1,6 +1,6 @@
+#include "common/tutorial/tutorial_manager.h"
 #include "tests/support/every_view.h"
 #include "tutorial/movie/movie_skip_state.h"
-#include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_properties.h"
 
 namespace Orvel {

@@ -1,5 +1,5 @@
 #include "media/scenario/scenario_assets.h"
-#include "tests/media/sound_test.h"
+#include "tests/sound/sound_test.h"
 
 namespace Orvel {
 namespace {

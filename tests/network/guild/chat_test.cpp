@@ -1,7 +1,7 @@
 #include "base/containers/collections.h"
-#include "common/messages/chat_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/chat_messages.h"
 #include "network/apis/guild/chat.h"
 #include "network/apis/guild/friend.h"
 #include "network/apis/player/home.h"

@@ -1,12 +1,12 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "core/system/server_date_time.h"
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "network/models/gvg/gvg_chat_message.h"
-#include "network/server_date_time.h"
 #include "tests/support/api_test.h"
 
 #include <messages/gvg_notice_attack.pb.h>

@@ -2,10 +2,10 @@
 
 #include "base/containers/collections.h"
 #include "base/json/json.h"
-#include "common/messages/home_messages.h"
-#include "common/messages/memoria_messages.h"
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/units/sub_unit_mission.h"
+#include "messages/home_messages.h"
+#include "messages/memoria_messages.h"
 #include "network/apis/units/sub_unit_mission_records.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/rewards/player_mission_list_entity.h"

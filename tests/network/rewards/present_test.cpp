@@ -1,8 +1,8 @@
 #include "network/apis/rewards/present.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/game_event_messages.h"
 #include "masterdata/guild/present_party.h"
+#include "messages/game_event_messages.h"
 #include "network/entities/rewards/present_entities.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"

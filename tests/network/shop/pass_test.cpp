@@ -2,13 +2,13 @@
 
 #include "base/containers/collections.h"
 #include "base/json/json.h"
-#include "common/messages/player_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/player_messages.h"
 #include "network/entities/shop/pass_entities.h"
 #include "tests/support/api_test.h"
 #include "town/stage_up_pass/stage_up_pass_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "base/containers/collections.h"
 #include "base/json/json.h"
-#include "common/messages/unit_messages.h"
+#include "messages/unit_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "town/shop/shop_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

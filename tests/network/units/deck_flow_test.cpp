@@ -1,5 +1,5 @@
-#include "common/messages/unit_messages.h"
 #include "masterdata/error_table.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/deck.h"
 #include "network/models/deck/editable_deck.h"

@@ -1,6 +1,6 @@
-#include "common/messages/badge_messages.h"
-#include "common/messages/unit_messages.h"
 #include "masterdata/units/character.h"
+#include "messages/badge_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/units/deck.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_entity.h"

@@ -1,4 +1,6 @@
 #include "common/dialogs/tips/text_dialog_properties.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "core/logging/log_module.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
@@ -10,8 +12,6 @@
 #include "tutorial/battle/tutorial_event_sequence.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/tips_properties.h"
-#include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_messages.h"
 
 namespace Orvel::TutorialBattles {
 namespace {

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "engine/layout/asset_source.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -13,7 +14,6 @@
 #include "town/member/unit_dialog/unit_dialog_model.h"
 #include "tutorial/member/tutorial_member_top_model.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 namespace {

@@ -1,8 +1,8 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
-#include "common/messages/guild_messages.h"
-#include "common/messages/overlay_messages.h"
+#include "messages/guild_messages.h"
+#include "messages/overlay_messages.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
@@ -14,9 +14,9 @@
 #include "town/battle/battle_messages.h"
 #include "town/gvg/gvg_messages.h"
 #include "town/lottery/gacha_messages.h"
-#include "town/town_broker.h"
 #include "tutorial/sequence/conditions/tutorial_conditions.h"
 #include "tutorial/sequence/sequence_kinds.h"
+#include "view/town_broker.h"
 #include "view/view_messages.h"
 
 namespace Orvel {

@@ -1,7 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
-#include "common/messages/wallet_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
@@ -11,16 +10,17 @@
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
 #include "media/movie/movie_properties.h"
+#include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
 #include "tools/standin/servers.h"
 #include "town/lottery/gacha_messages.h"
-#include "town/town_broker.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -1,8 +1,7 @@
+#include "app/boot/bootstrap_director.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/terms_dialog.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "core/boot/bootstrap_director.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/stored_settings_keys.h"
@@ -12,6 +11,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
 #include "network/entities/player/player_entity.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/enum.h"
-#include "common/widgets/items/common_item_list_content.h"
 #include "masterdata/table.h"
+#include "network/apis/player/common_item_list_content.h"
 #include "view/properties.h"
 
 namespace Orvel {

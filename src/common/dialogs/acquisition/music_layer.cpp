@@ -9,11 +9,11 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/tables/media/music.h"
 #include "media/information/media_information.h"
-#include "media/sound/bgm_switcher.h"
-#include "media/sound/sound_manager_extensions.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/entities/player/player_set_list_entity.h"
+#include "sound/bgm_switcher.h"
+#include "sound/sound_manager_extensions.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

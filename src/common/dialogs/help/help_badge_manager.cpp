@@ -2,10 +2,10 @@
 
 #include "base/containers/collections.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/tables/guides/help.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

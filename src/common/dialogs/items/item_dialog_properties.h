@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/items/convert_contents.h"
+#include "network/apis/player/convert_contents.h"
 #include "view/properties.h"
 
 namespace Orvel {

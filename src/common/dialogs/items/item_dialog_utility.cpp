@@ -6,12 +6,12 @@
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/services/application.h"
 #include "media/download/download_spot_view.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/player/event_news_entity.h"
-#include "network/server_date_time.h"
 #include "view/view_director.h"
 #include "view/view_layer_queue.h"
 

@@ -3,13 +3,13 @@
 #include "base/log.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/player/produce_records.h"
 #include "network/entities/player/produce_entity.h"
-#include "network/server_date_time.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {

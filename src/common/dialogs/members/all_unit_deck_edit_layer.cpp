@@ -8,6 +8,7 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
+#include "network/apis/cards/limited_type.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/all_unit_deck_records.h"
@@ -17,10 +18,9 @@
 #include "network/models/deck/deck.h"
 #include "network/models/encore_event_model.h"
 #include "town/member/member_skill_properties.h"
-#include "town/memoria/limited_type.h"
 #include "town/memoria/memoria_edit_properties.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

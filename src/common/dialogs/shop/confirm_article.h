@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "common/dialogs/price.h"
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
 #include "network/apis/shop/limit_article.h"
+#include "network/apis/shop/price.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/messages/wallet_messages.h"
-#include "common/widgets/items/common_item_list_content.h"
+#include "messages/wallet_messages.h"
+#include "network/apis/player/common_item_list_content.h"
 
 namespace Orvel {
 

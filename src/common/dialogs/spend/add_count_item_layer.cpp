@@ -5,6 +5,7 @@
 #include "common/widgets/common_slider.h"
 #include "common/widgets/items/item_cells.h"
 #include "common/widgets/items/price_widget.h"
+#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
@@ -15,7 +16,6 @@
 #include "network/apis/player/produce_records.h"
 #include "network/entities/player/produce_entity.h"
 #include "network/models/produce_models.h"
-#include "network/server_date_time.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/messages/wallet_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/wallet_messages.h"
 
 namespace Orvel {
 

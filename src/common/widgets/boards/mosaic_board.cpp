@@ -15,9 +15,9 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/entities/guild/group_links_entity.h"
-#include "town/town_broker.h"
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
-#include "common/messages/back_button_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "messages/back_button_messages.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,7 +1,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 
 #include "base/containers/collections.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/effects/play_cue.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -9,6 +8,7 @@
 #include "masterdata/units/se_type_extensions.h"
 #include "ui/effects/color_amount.h"
 #include "ui/touch/vibrate_utils.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 namespace {

@@ -1,12 +1,12 @@
 #include "common/widgets/buttons/touch_buttons.h"
 
-#include "common/messages/back_button_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/tween_animation.h"
+#include "messages/back_button_messages.h"
 
 namespace Orvel {
 namespace {

@@ -1,8 +1,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/back_button_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/effects/play_cue.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/back_button_messages.h"
+#include "view/overlays/tap_blocker.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/widgets/effects/play_cue.h"
 
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel {
 

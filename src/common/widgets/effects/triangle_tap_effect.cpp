@@ -1,8 +1,8 @@
-#include "common/messages/tooltip_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
+#include "messages/tooltip_messages.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/items/convert_contents.h"
+#include "network/apis/player/convert_contents.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {

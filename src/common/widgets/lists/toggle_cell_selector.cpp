@@ -1,11 +1,11 @@
 #include "common/widgets/lists/toggle_cell_selector.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/equipment_dialog_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
-#include "town/town_broker.h"
+#include "messages/equipment_dialog_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/wallet_messages.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -12,6 +11,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
+#include "messages/wallet_messages.h"
 #include "network/apis/shop/shop_records.h"
 #include "town/member/member_detail_properties.h"
 #include "ui/text/ui_localization_text.h"

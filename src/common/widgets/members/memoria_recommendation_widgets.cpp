@@ -5,7 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "network/apis/units/deck_elements.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,13 +1,13 @@
 #include "common/widgets/notices/mission_guide.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/player_messages.h"
-#include "common/messages/produce_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
+#include "messages/player_messages.h"
+#include "messages/produce_messages.h"
 #include "network/entities/player/produce_entity.h"
 
 namespace Orvel {

@@ -1,4 +1,3 @@
-#include "common/messages/application_messages.h"
 #include "common/widgets/effects/play_cue.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -6,6 +5,7 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
+#include "messages/application_messages.h"
 #include "ui/text/ui_localization_text.h"
 #include "ui/touch/vibrate_utils.h"
 

@@ -1,11 +1,11 @@
-#include "common/messages/item_messages.h"
-#include "common/messages/suppress_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
+#include "messages/item_messages.h"
+#include "messages/suppress_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 #include <deque>

@@ -1,12 +1,12 @@
 #include "masterdata/tables/guides/tutorials.h"
 
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,9 +1,9 @@
 #include "masterdata/tables/items/items.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

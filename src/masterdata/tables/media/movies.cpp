@@ -1,8 +1,8 @@
 #include "masterdata/tables/media/movies.h"
 
+#include "core/system/server_date_time.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

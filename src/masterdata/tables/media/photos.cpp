@@ -1,9 +1,9 @@
 #include "masterdata/tables/media/photos.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/character.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

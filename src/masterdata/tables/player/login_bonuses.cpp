@@ -1,10 +1,10 @@
 #include "masterdata/tables/player/login_bonuses.h"
 
 #include "base/containers/collections.h"
-#include "common/widgets/items/common_item_list_content.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/device_period.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
+#include "network/apis/player/common_item_list_content.h"
 
 namespace Orvel {
 

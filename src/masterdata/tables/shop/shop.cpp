@@ -1,8 +1,8 @@
 #include "masterdata/tables/shop/shop.h"
 
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

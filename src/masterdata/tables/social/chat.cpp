@@ -1,7 +1,7 @@
 #include "masterdata/tables/social/chat.h"
 
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #include "network/apis/cards/equipment.h"
 
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/cards/equipment_entities.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/containers/collections.h"
-#include "common/widgets/items/aura_effect_color_type.h"
-#include "common/widgets/items/common_item_list_content.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
+#include "network/apis/cards/aura_effect_color_type.h"
 #include "network/apis/cards/constants.h"
+#include "network/apis/player/common_item_list_content.h"
 #include "network/apis/units/constants.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "network/apis/cards/memoria.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/badge_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
+#include "messages/badge_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/rewards/mission_entities.h"

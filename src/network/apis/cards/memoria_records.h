@@ -2,7 +2,7 @@
 
 #include "masterdata/cards/memoria.h"
 #include "network/apis/cards/constants.h"
-#include "town/memoria/limited_type.h"
+#include "network/apis/cards/limited_type.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/json/fields.h"
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/game_event_messages.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_name_type.h"
@@ -10,6 +9,7 @@
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/events/tower.h"
+#include "messages/game_event_messages.h"
 #include "network/api.h"
 #include "network/entities/guild/guild_entity.h"
 #include "town/event/game_event_badge_manager.h"

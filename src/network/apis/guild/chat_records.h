@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "common/chat/chat_types.h"
+#include "messages/chat_enums.h"
 #include "network/apis/other_player_profile.h"
 
 namespace Orvel {

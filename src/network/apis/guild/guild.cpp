@@ -1,8 +1,8 @@
 #include "network/apis/guild/guild.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "network/entities/guild/guild_entity.h"
@@ -10,7 +10,7 @@
 #include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/units/backstage_entity.h"
 #include "town/guild/guild_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,9 +1,9 @@
 #include "network/apis/guild/gvg_records.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/tables/social/worlds.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

@@ -1,11 +1,11 @@
 #include "network/apis/lottery/gacha_records.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "network/api.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "network/apis/lottery/limited_gacha_records.h"
 #include "network/apis/lottery/lottery_campaign_records.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

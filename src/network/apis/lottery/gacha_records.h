@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "network/apis/lottery/gacha_types.h"
 #include "network/apis/player/item_records.h"
-#include "town/lottery/gacha_types.h"
 
 namespace Orvel {
 

@@ -1,12 +1,12 @@
 #include "network/apis/player/account.h"
 
 #include "base/containers/collections.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "masterdata/tables/social/worlds.h"
 #include "network/apis/rewards/achieved_mission.h"
 #include "network/endpoint.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 

@@ -1,11 +1,11 @@
 #include "network/apis/player/appearance_records.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/tables/media/sounds.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/style.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

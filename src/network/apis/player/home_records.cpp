@@ -2,12 +2,12 @@
 
 #include "base/log.h"
 #include "base/numbers/numeric.h"
-#include "common/messages/badge_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/resource_paths.h"
+#include "messages/badge_messages.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,9 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/item_messages.h"
 #include "common/toast/item_toast.h"
 #include "engine/reactive/broker.h"
+#include "messages/item_messages.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/chat_entity.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/json/fields.h"
-#include "common/widgets/items/convert_contents.h"
-#include "common/widgets/items/drop_item_type.h"
 #include "common/widgets/items/item_thumbnail_data.h"
+#include "network/apis/player/convert_contents.h"
+#include "network/apis/player/drop_item_type.h"
 
 namespace Orvel {
 

@@ -1,8 +1,6 @@
 #include "network/apis/player/player_records.h"
 
 #include "base/log.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/player_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/produce/produce_lesson.h"
 #include "masterdata/produce/produce_stage.h"
@@ -11,6 +9,8 @@
 #include "masterdata/tables/shop/vip.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
+#include "messages/badge_messages.h"
+#include "messages/player_messages.h"
 #include "network/api.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"

@@ -1,7 +1,7 @@
 #include "network/apis/pvp/pvp.h"
 
-#include "common/messages/pvp_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/pvp_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"

@@ -1,8 +1,8 @@
 #include "network/apis/pvp/pvp_ex.h"
 
 #include "base/log.h"
-#include "common/messages/pvp_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/pvp_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/events/pvp_ex_entity.h"
 

@@ -1,7 +1,7 @@
 #include "network/apis/pvp/pvp_ex_records.h"
 
+#include "core/system/server_date_time.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,10 +1,10 @@
 #include "network/apis/rewards/present_records.h"
 
-#include "common/messages/game_event_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/guild/present_party.h"
+#include "messages/game_event_messages.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -1,10 +1,10 @@
 #include "network/apis/shop/pass_records.h"
 
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/produce/stage_awards.h"
 #include "masterdata/tables/shop/passports.h"
 #include "network/apis/shop/optional_date.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,10 +2,10 @@
 
 #include "base/json/fields.h"
 #include "base/time/date_time.h"
-#include "common/dialogs/price.h"
 #include "masterdata/row_interfaces.h"
 #include "masterdata/tables/shop/shop.h"
 #include "network/apis/shop/limit_article.h"
+#include "network/apis/shop/price.h"
 
 namespace Orvel {
 

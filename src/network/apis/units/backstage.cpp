@@ -1,7 +1,7 @@
 #include "network/apis/units/backstage.h"
 
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/units/backstage_entity.h"
 

@@ -1,9 +1,9 @@
 #include "network/apis/units/backstage_records.h"
 
 #include "base/numbers/numeric.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/tables/items/backstage.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

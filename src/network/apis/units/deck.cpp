@@ -1,8 +1,8 @@
 #include "network/apis/units/deck.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"

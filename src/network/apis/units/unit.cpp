@@ -1,11 +1,11 @@
 #include "network/apis/units/unit.h"
 
 #include "common/center_photo_utility.h"
-#include "common/messages/unit_messages.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/units/avatar.h"
+#include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/archive_entity.h"

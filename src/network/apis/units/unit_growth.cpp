@@ -1,7 +1,7 @@
 #include "network/apis/units/unit_growth.h"
 
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/units/skill_entity.h"

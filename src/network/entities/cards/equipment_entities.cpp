@@ -1,9 +1,9 @@
 #include "network/entities/cards/equipment_entities.h"
 
 #include "base/log.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/equipment_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/badge_messages.h"
+#include "messages/equipment_messages.h"
 #include "network/apis/cards/equipment_filters.h"
 
 namespace Orvel {

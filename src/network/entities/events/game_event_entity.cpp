@@ -2,13 +2,13 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/game_event_messages.h"
-#include "common/messages/unit_messages.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/tables/player/player_ranks.h"
+#include "messages/game_event_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
@@ -16,7 +16,7 @@
 #include "network/apis/units/deck.h"
 #include "network/models/deck/deck.h"
 #include "town/event/game_event_badge_manager.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -1,8 +1,8 @@
 #include "network/entities/events/pvp_ex_entity.h"
 
-#include "common/messages/pvp_messages.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/pvp_messages.h"
+#include "messages/unit_messages.h"
 #include "network/apis/pvp/pvp_ex.h"
 
 namespace Orvel {

@@ -2,10 +2,10 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/chat_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
+#include "messages/chat_messages.h"
 
 namespace Orvel {
 namespace {

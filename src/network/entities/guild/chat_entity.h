@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/chat/chat_types.h"
 #include "network/apis/guild/chat_records.h"
 #include "network/entity_repository.h"
 

@@ -2,11 +2,11 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/guild_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "messages/badge_messages.h"
+#include "messages/guild_messages.h"
 #include "network/api.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/guild_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/guild_messages.h"
 #include "network/apis/guild/flower_stand.h"
 #include "network/apis/guild/guild.h"
 #include "network/entities/guild/guild_entity.h"

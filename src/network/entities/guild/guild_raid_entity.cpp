@@ -1,7 +1,7 @@
 #include "network/entities/guild/guild_raid_entity.h"
 
-#include "common/messages/guild_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/guild_messages.h"
 #include "network/apis/guild/guild_raid.h"
 
 namespace Orvel {

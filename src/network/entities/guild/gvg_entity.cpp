@@ -3,11 +3,12 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/game_calendar.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/guild_messages.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/badge_messages.h"
+#include "messages/guild_messages.h"
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/all_unit_deck_records.h"
 #include "network/apis/units/battle_list.h"
@@ -15,7 +16,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/gvg/gvg_site.h"
 #include "network/models/gvg/gvg_units.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 namespace {

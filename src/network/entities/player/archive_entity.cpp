@@ -2,14 +2,14 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/archive_messages.h"
-#include "common/messages/badge_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/text/collation.h"
 #include "masterdata/tables/media/sounds.h"
 #include "masterdata/units/character.h"
+#include "messages/archive_messages.h"
+#include "messages/badge_messages.h"
 #include "network/apis/player/appearance.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "network/entities/player/event_news_entity.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/event_news_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
-#include "network/server_date_time.h"
+#include "messages/event_news_messages.h"
 
 namespace Orvel {
 

@@ -1,12 +1,13 @@
 #include "network/entities/player/home_entity.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/home_messages.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/badge_messages.h"
+#include "messages/home_messages.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/apis/player/home.h"
 #include "network/apis/rankings/stage_awards_records.h"
@@ -14,7 +15,6 @@
 #include "network/apis/rewards/mission_records.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/shop/pass_entities.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,16 +2,16 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/item_messages.h"
-#include "common/messages/player_messages.h"
+#include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/tables/media/movies.h"
 #include "masterdata/units/avatar.h"
+#include "messages/item_messages.h"
+#include "messages/player_messages.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/player/profile_records.h"
 #include "town/member/badges/style_badge_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace Orvel {
 

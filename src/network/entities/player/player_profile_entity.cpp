@@ -2,9 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/player_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/units/character.h"
+#include "messages/player_messages.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/units/player_avatar_entity.h"
 

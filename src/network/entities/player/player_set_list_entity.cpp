@@ -4,13 +4,13 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "base/text/text.h"
-#include "common/messages/archive_messages.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/player_messages.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/tables/media/music.h"
+#include "messages/archive_messages.h"
+#include "messages/badge_messages.h"
+#include "messages/player_messages.h"
 
 namespace Orvel {
 

@@ -3,10 +3,11 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/numbers/numeric.h"
-#include "common/messages/produce_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/produce/challenge_price.h"
 #include "masterdata/tables/shop/passports.h"
+#include "messages/produce_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/apis/player/produce.h"
@@ -15,7 +16,6 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/pass_entities.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

@@ -2,12 +2,12 @@
 
 #include "base/containers/collections.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/rewards/login_bonus.h"
-#include "network/server_date_time.h"
 #include "town/login_bonus/login_bonus_messages.h"
 
 namespace Orvel {

@@ -2,15 +2,15 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/home_messages.h"
-#include "common/messages/memoria_messages.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/units/sub_unit_mission.h"
+#include "messages/home_messages.h"
+#include "messages/memoria_messages.h"
 #include "network/apis/units/sub_unit_mission_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "network/server_date_time.h"
 
 namespace Orvel {
 

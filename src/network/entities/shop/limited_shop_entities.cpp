@@ -1,12 +1,12 @@
 #include "network/entities/shop/limited_shop_entities.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/home_messages.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
-#include "network/server_date_time.h"
+#include "messages/badge_messages.h"
+#include "messages/home_messages.h"
 
 namespace Orvel {
 

@@ -1,14 +1,14 @@
 #include "network/entities/shop/pass_entities.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/player_messages.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/player_messages.h"
 #include "network/apis/rewards/mission.h"
 #include "network/apis/shop/optional_date.h"
-#include "network/server_date_time.h"
 #include "town/stage_up_pass/stage_up_pass_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

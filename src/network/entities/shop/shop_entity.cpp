@@ -1,10 +1,10 @@
 #include "network/entities/shop/shop_entity.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/player_messages.h"
-#include "common/messages/unit_messages.h"
+#include "messages/player_messages.h"
+#include "messages/unit_messages.h"
 #include "town/shop/shop_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

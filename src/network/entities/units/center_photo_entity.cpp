@@ -1,9 +1,9 @@
 #include "network/entities/units/center_photo_entity.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/archive_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/tables/media/photos.h"
+#include "messages/archive_messages.h"
 #include "network/apis/player/appearance_records.h"
 
 namespace Orvel {

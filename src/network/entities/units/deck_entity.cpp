@@ -2,11 +2,11 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/badge_messages.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/events/encore_event.h"
 #include "masterdata/units/character.h"
+#include "messages/badge_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/constants.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"

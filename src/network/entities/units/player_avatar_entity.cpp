@@ -1,10 +1,10 @@
 #include "network/entities/units/player_avatar_entity.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
+#include "messages/unit_messages.h"
 #include "network/apis/units/unit_records.h"
 
 namespace Orvel {

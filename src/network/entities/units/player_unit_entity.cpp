@@ -2,9 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/units/unit.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/deck.h"
 #include "network/entities/units/deck_entity.h"

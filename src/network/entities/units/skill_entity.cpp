@@ -2,8 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/unit_messages.h"
 #include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 #include "network/apis/units/skill_records.h"
 
 namespace Orvel {

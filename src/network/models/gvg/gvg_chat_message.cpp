@@ -1,7 +1,7 @@
 #include "network/models/gvg/gvg_chat_message.h"
 
-#include "common/chat/chat_types.h"
 #include "masterdata/localization_text.h"
+#include "messages/chat_enums.h"
 
 #include <models/chat/message.pb.h>
 #include <models/gvg_chat_message.pb.h>

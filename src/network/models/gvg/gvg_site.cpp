@@ -1,6 +1,6 @@
 #include "network/models/gvg/gvg_site.h"
 
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 #include <models/gvg_site_info.pb.h>
 

@@ -1,11 +1,11 @@
 #include "stage/units/avatar/avatar_pool.h"
 
 #include "base/log.h"
-#include "common/messages/application_messages.h"
 #include "core/objects/prefab_spawner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/resource_paths.h"
+#include "messages/application_messages.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"

@@ -10,7 +10,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
-#include "media/sound/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/face/facial_messages.h"
 

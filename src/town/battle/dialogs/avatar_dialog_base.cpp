@@ -1,6 +1,5 @@
 #include "town/battle/dialogs/avatar_dialog_base.h"
 
-#include "common/messages/back_button_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/back_button_messages.h"
 #include "town/battle/battle_messages.h"
 #include "view/screen_transition.h"
 

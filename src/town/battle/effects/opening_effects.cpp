@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/overlays/overlay_objects.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/scene/component_registry.h"
@@ -17,6 +16,7 @@
 #include "stage/timeline/timeline_player.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel::Battle {
 

@@ -1,7 +1,6 @@
 #include "town/battle/widgets/log.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/back_button_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"
+#include "messages/back_button_messages.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/widgets/log_lists.h"
 

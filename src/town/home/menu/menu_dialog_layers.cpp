@@ -1,7 +1,7 @@
+#include "app/boot/bootstrap_director.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/terms_dialog.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "core/boot/bootstrap_director.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/environment.h"
 #include "engine/scene/component_registry.h"

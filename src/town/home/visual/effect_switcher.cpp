@@ -11,8 +11,8 @@
 #include "stage/movie/movie_player_base.h"
 #include "stage/timeline/timeline_messages.h"
 #include "town/home/home_broker_messages.h"
-#include "town/town_broker.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/center_photo_utility.h"
-#include "common/messages/badge_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
@@ -16,13 +15,14 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/voice_extensions.h"
+#include "messages/badge_messages.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "stage/timeline/timeline_messages.h"
 #include "town/home/home_broker_messages.h"
-#include "town/town_broker.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -11,13 +11,13 @@
 #include "masterdata/common_setting.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/sounds.h"
-#include "media/sound/sound_manager.h"
-#include "media/sound/sound_manager_extensions.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/player_collections.h"
+#include "sound/sound_manager.h"
+#include "sound/sound_manager_extensions.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -9,9 +9,9 @@
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/player_collections.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
-#include "town/town_broker.h"
 #include "tutorial/tips_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

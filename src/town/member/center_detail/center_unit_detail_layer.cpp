@@ -25,8 +25,8 @@
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/member_detail_properties.h"
 #include "town/profile/ranking_properties.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

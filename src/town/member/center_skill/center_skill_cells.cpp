@@ -9,8 +9,8 @@
 #include "engine/ui/graphics/text.h"
 #include "network/apis/units/skill_records.h"
 #include "town/member/member_skill_properties.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

@@ -1,4 +1,3 @@
-#include "common/messages/unit_messages.h"
 #include "common/status/member_skill.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -6,6 +5,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_type.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/skill_records.h"

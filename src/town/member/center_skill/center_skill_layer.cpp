@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "common/messages/unit_messages.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/unit.h"
+#include "messages/unit_messages.h"
 #include "network/apis/units/deck.h"
 #include "network/apis/units/skill_records.h"
 #include "network/entities/units/skill_entity.h"
@@ -17,9 +17,9 @@
 #include "town/member/center_skill/center_skill_cells.h"
 #include "town/member/center_type/center_type_change_utility.h"
 #include "town/member/member_skill_properties.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -34,9 +34,9 @@
 #include "town/member/detail/sub_unit_detail_list_tabs.h"
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "town/profile/ranking_properties.h"
-#include "town/town_broker.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -7,8 +7,8 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/passive_skill.h"
 #include "town/member/mission/member_mission_model.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
-#include "common/messages/unit_messages.h"
 #include "common/profile/member_profile.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/avatar.h"
 #include "media/unveiling/open_unit_avatar.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/entities/player/player_entity.h"
@@ -17,9 +17,9 @@
 #include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "town/member/mission/member_mission_model.h"
-#include "town/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

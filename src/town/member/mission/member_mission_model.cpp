@@ -1,7 +1,7 @@
 #include "town/member/mission/member_mission_model.h"
 
 #include "base/containers/collections.h"
-#include "network/server_date_time.h"
+#include "core/system/server_date_time.h"
 
 namespace Orvel {
 

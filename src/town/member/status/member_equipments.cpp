@@ -11,8 +11,8 @@
 #include "network/models/deck/team_unit.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_messages.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

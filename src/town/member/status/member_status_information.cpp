@@ -9,8 +9,8 @@
 #include "network/apis/units/unit_records.h"
 #include "town/member/status/member_equipments.h"
 #include "town/member/status/member_status_messages.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -33,9 +33,9 @@
 #include "town/member/top/member_top_skill_set_icon.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
-#include "town/town_broker.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -2,9 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/back_button_messages.h"
-#include "common/messages/global_menu_messages.h"
-#include "common/messages/unit_messages.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -17,6 +14,9 @@
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/se_type_extensions.h"
+#include "messages/back_button_messages.h"
+#include "messages/global_menu_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/units/unit.h"
@@ -47,9 +47,9 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
-#include "town/town_broker.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

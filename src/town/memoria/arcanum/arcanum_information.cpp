@@ -10,8 +10,8 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"
 #include "town/memoria/arcanum/arcanum_messages.h"
-#include "town/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -1,8 +1,8 @@
 #include "town/produce/loop/playback_stage_battle_data.h"
 
 #include "base/json/json.h"
+#include "core/system/server_date_time.h"
 #include "network/apis/player/produce.h"
-#include "network/server_date_time.h"
 
 namespace Orvel::Produce {
 

@@ -1,10 +1,10 @@
 #include "town/produce/loop/produce_director.h"
 
 #include "base/log.h"
-#include "common/messages/application_messages.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "messages/application_messages.h"
 #include "town/produce/loop/produce_states.h"
 #include "town/produce/produce_messages.h"
 

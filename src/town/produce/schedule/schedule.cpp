@@ -1,8 +1,6 @@
 #include "town/produce/schedule/schedule.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/back_button_messages.h"
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "common/widgets/notices/common_lock.h"
@@ -12,11 +10,13 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/player/player_ranks.h"
+#include "messages/back_button_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/entities/player/produce_entity.h"
 #include "town/produce/schedule/challenge_controls.h"
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

@@ -1,7 +1,6 @@
 #include "town/produce/schedule/stage_contents.h"
 
 #include "base/containers/collections.h"
-#include "common/messages/tooltip_messages.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -12,6 +11,7 @@
 #include "masterdata/produce/produce_npc.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/battle_skill.h"
+#include "messages/tooltip_messages.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"
 
 namespace Orvel::Produce {

@@ -1,12 +1,13 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
-#include "common/messages/global_menu_messages.h"
+#include "common/tutorial/tutorial_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_lesson.h"
 #include "masterdata/tables/items/items.h"
+#include "messages/global_menu_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -19,7 +20,6 @@
 #include "town/produce/schedule/schedule.h"
 #include "town/produce/screen/resident_produce_layer.h"
 #include "town/produce/screen/result_displays.h"
-#include "tutorial/tutorial_messages.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
-#include "common/overlays/tap_blocker.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "tests/support/view_test.h"
 #include "ui/effects/color_amount.h"
+#include "view/overlays/tap_blocker.h"
 
 #include <gmock/gmock.h>
 

@@ -4,7 +4,7 @@
 #include "tests/support/ui_test.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "town/member/mission/member_mission_model.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

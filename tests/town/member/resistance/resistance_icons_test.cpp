@@ -1,7 +1,7 @@
-#include "common/messages/tooltip_messages.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_type.h"
+#include "messages/tooltip_messages.h"
 #include "network/apis/units/unit_parameters.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"

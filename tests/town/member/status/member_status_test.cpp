@@ -17,7 +17,7 @@
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_messages.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -16,8 +16,8 @@
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
 #include "town/member/top/member_top_status_information.h"
-#include "town/town_broker.h"
 #include "ui/effects/color_amount.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>

@@ -1,0 +1,118 @@
+#include "sound/cue_sheet_cache.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "sound/sound_manager.h"
+
+namespace Orvel {
+
+using std::filesystem::is_regular_file;
+using Path = std::filesystem::path;
+
+std::string LocalSoundFile(const std::string& fullPath, std::string_view extension)
+{
+    return SoundManager::ConvertPath(Path(fullPath).replace_extension(extension));
+}
+
+void AcbInfo::AttachAwbFiles(const std::vector<std::string>& paths)
+{
+    if (!acb)
+        return;
+    for (const std::string& bank : paths) {
+        const std::string name = Path(bank).stem();
+        if (Contains(attachedAwbFileNames, name))
+            continue;
+        const std::string file = SoundManager::ConvertPath(bank);
+        if (!is_regular_file(file))
+            continue;
+        if (!acb->AttachBank(file))
+            LogError("The wave bank {} is damaged.", bank);
+        attachedAwbFileNames.push_back(name);
+    }
+}
+
+Ref<AcbInfo> CueSheetCache::CheckAndLoadSoundData(const std::string& fullPath,
+                                                  const std::vector<std::string>& attachAwbPaths,
+                                                  const BackgroundLoad& backgroundLoad)
+{
+    if (const Ref<AcbInfo> known = Take(fullPath)) {
+        entries.push_back(known);
+        known->AttachAwbFiles(attachAwbPaths);
+        known->KeepAWhile();
+        return known;
+    }
+
+    if (!Path(fullPath).has_parent_path()) {
+        LogError("ディレクトリ名が取得出来ないサウンドデータが指定されました:{}", fullPath);
+        return nullptr;
+    }
+    const std::string acbPath = LocalSoundFile(fullPath, ".acb");
+    if (!is_regular_file(acbPath))
+        return nullptr;
+    const std::string awbPath = LocalSoundFile(fullPath, ".awb");
+    WriteLog(LogSeverity::Debug, "\nPlayBGM file: " + Path(fullPath).stem().string());
+
+    if (entries.size() >= capacity)
+        entries.erase(entries.begin());
+    const Ref<AcbInfo> entry = entries.emplace_back(New<AcbInfo>());
+    entry->path = fullPath;
+    if (backgroundLoad) {
+        backgroundLoad(entry, acbPath, awbPath);
+        return entry;
+    }
+
+    entry->acb = CueSheet::Load(acbPath, awbPath);
+    entry->AttachAwbFiles(attachAwbPaths);
+    entry->KeepAWhile();
+    if (!entry->acb) {
+        LogError("failed to LoadAcbFile:{}", acbPath);
+        return nullptr;
+    }
+    return entry;
+}
+
+Ref<AcbInfo> CueSheetCache::Take(const std::string& fullPath)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const Ref<AcbInfo>& entry) { return entry->path == fullPath; });
+    if (found == entries.end())
+        return nullptr;
+    const Ref<AcbInfo> entry = *found;
+    entries.erase(found);
+    return entry;
+}
+
+void CueSheetCache::Release(const std::string& fullPath)
+{
+    Take(fullPath);
+}
+
+void CueSheetCache::ReleaseAll(std::string_view operation)
+{
+    for (const Ref<AcbInfo>& entry : std::exchange(entries, {})) {
+        if (!entry->acb)
+            LogError("{} acbInfo.acb is null.", operation);
+    }
+}
+
+void CueSheetCache::ReleaseIdle(float seconds, const std::function<bool(int)>& isPlaying)
+{
+    bool hasReleased = false;
+    for (const Ref<AcbInfo>& entry : entries) {
+        if (!entry->acb)
+            continue;
+        entry->disposableTime -= seconds;
+        if (entry->disposableTime >= 0)
+            continue;
+        if (isPlaying(entry->channel)) {
+            entry->KeepAWhile();
+        } else {
+            entry->acb = nullptr;
+            hasReleased = true;
+        }
+    }
+    if (hasReleased)
+        std::erase_if(entries, [](const Ref<AcbInfo>& entry) { return !entry->acb; });
+}
+
+} // namespace Orvel

@@ -1,0 +1,179 @@
+#include "view/overlays/overlay_objects.h"
+
+#include "base/log.h"
+#include "common/widgets/dialogs/loading_widgets.h"
+#include "core/objects/component_locator.h"
+#include "core/scenes/loader_messages.h"
+#include "core/tasks/task_queue.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
+#include "messages/overlay_messages.h"
+#include "ui/effects/fader.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/scene_names.h"
+#include "view/ui_screen.h"
+
+namespace Orvel {
+namespace {
+
+/// Brings out the curtain's ornaments as it falls.
+class CurtainOrnaments final : public Component {
+    void OnLateUpdate() override
+    {
+        const float alpha = fadeImage->Range();
+        ornaments->SetActive(alpha > 0);
+        if (alpha != ornaments->Alpha())
+            ornaments->SetAlpha(alpha);
+    }
+
+    Handle<FadeImage> fadeImage;
+    Handle<CanvasGroup> ornaments;
+    FIELDS(fadeImage, ornaments)
+};
+
+} // namespace
+
+void Indicator::Hide(bool isForce)
+{
+    showRequests = isForce ? 0 : std::max(0, showRequests - 1);
+}
+
+void Indicator::ShowWithProgress(float progress)
+{
+    if (!loadingUI->HasProgress())
+        Show();
+    loadingUI->OnProgress(progress, true);
+}
+
+void Indicator::OnUpdate()
+{
+    if (showRequests > 0 && loadingState == ShowState::None) {
+        loadingState = ShowState::Showing;
+        loadingAnimation->SetActive(true);
+        Tweens::Fade(fade, loadingAnimation, 1, duration);
+    } else if (showRequests == 0 && loadingState == ShowState::Showing) {
+        loadingState = ShowState::Hiding;
+        fade.DropAll();
+        Tweens::Fade(fade, loadingAnimation, 0, duration).OnComplete([this] {
+            loadingState = ShowState::None;
+            loadingAnimation->SetActive(false);
+        });
+    }
+}
+
+void CommonOverlayObjects::OnWake()
+{
+    if (ComponentLocator::GetOrNull<CommonOverlayObjects>().Get() != this || !fader) {
+        LogWarning("Invalid instance. {0}", ObjectName());
+        Destroy(GetObject());
+        return;
+    }
+    GetObject()->KeepAcrossScenes();
+
+    // The curtain has not woken yet, so its texture is still the layout's.
+    defaultTextureName = fader->CurrentMaskTextureName();
+    SetFaderParameters({.CurtainColor = fader->CurrentFadeColor()});
+
+    using namespace SceneLoaders;
+    Broker::Receive<LoaderStarted>().Subscribe(this, [this] { Fall(); });
+    Broker::Receive<PreloadStarted>().Subscribe(this, [this] { Fall(); });
+    Broker::Receive<LoadingSceneLoaded>().Subscribe(this, [this] { Fall(); });
+    Broker::Receive<Finished>().Subscribe(this, [this](const Finished& message) { FinishLoad(message.nextScene); });
+    hasImportantTasks.Subscribe(this, [this](bool has) { SwitchIndicatorOnly(has); });
+}
+
+void CommonOverlayObjects::OnUpdate()
+{
+    hasImportantTasks.SetValue(TaskQueue::Instance()->HasTasks(TaskAttributes::Important));
+}
+
+void CommonOverlayObjects::SetFaderParameters(FadeParameters parameters)
+{
+    currentParameters = std::move(parameters);
+    if (currentParameters.TextureName.empty())
+        currentParameters.TextureName = defaultTextureName;
+    if (!fader)
+        return;
+    if (currentParameters.TextureName != fader->CurrentMaskTextureName())
+        fader->LoadMaskTexture(currentParameters.TextureName);
+    fader->ChangeFadeImageColor(currentParameters.CurtainColor);
+}
+
+void CommonOverlayObjects::SwitchIndicatorOnly(bool isActive)
+{
+    if (isActive && !indicator->IsShowing())
+        indicator->Show();
+    else
+        indicator->Hide(false);
+}
+
+void CommonOverlayObjects::ProgressIndicator(bool isActive, float progress, bool isForceHide)
+{
+    if (isActive)
+        indicator->ShowWithProgress(progress);
+    else
+        indicator->Hide(isForceHide);
+}
+
+void CommonOverlayObjects::SetTapBlock(bool isBlock)
+{
+    SetTapsBlocked(this, isBlock);
+}
+
+Handle<EffectContainer> CommonOverlayObjects::SpawnEffect(const std::string& path, bool isPlayImmediately,
+                                                          std::string_view sortingLayerName,
+                                                          EffectContainer::HandleType handleType, Owner owner,
+                                                          EffectContainer::Callback onFinish)
+{
+    sortingGroup->SetSortingLayerName(sortingLayerName);
+    effectContainer->Spawn(path, handleType, isPlayImmediately, owner, std::move(onFinish));
+    return effectContainer;
+}
+
+void CommonOverlayObjects::Fall()
+{
+    if (!fader || IsFalled || fadeState == FadeState::Falling)
+        return;
+    SetTapBlock(true);
+    indicator->Show();
+    fadeState = FadeState::Falling;
+    fader->FadeOut(fallDuration, [this] {
+        IsFalled = true;
+        Broker::Publish(FinishedCurtainFalling{});
+    });
+}
+
+void CommonOverlayObjects::FinishLoad(const std::string& nextScene)
+{
+    // The boot scene raises the curtain itself, when it has something to show.
+    if (nextScene == Names::Scenes::Bootstrap)
+        return;
+    const auto screen = ComponentLocator::GetOrNull<UIScreen>();
+    canvas->SetWorldCamera(screen ? screen->ScreenCamera() : nullptr);
+    Rise(false);
+}
+
+void CommonOverlayObjects::Rise(bool isManual)
+{
+    if (!fader || !IsFalled || fadeState != FadeState::Falling)
+        return;
+    if (currentParameters.ManualRising && !isManual) {
+        LogInfo("waiting curtain manual rise.");
+        return;
+    }
+    indicator->Hide(false);
+    fadeState = FadeState::Rising;
+    fader->FadeIn(riseDuration, [this] {
+        IsFalled = false;
+        fadeState = FadeState::None;
+        SetTapBlock(false);
+        Broker::Publish(FinishedCurtainRising{});
+    });
+}
+
+REGISTER_COMPONENT(CurtainOrnaments);
+REGISTER_COMPONENT(Indicator);
+REGISTER_COMPONENT(CommonOverlayObjects);
+
+} // namespace Orvel

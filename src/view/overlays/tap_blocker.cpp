@@ -1,0 +1,150 @@
+#include "view/overlays/tap_blocker.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/graphics/graphic.h"
+#include "messages/overlay_messages.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+
+void TapBlocker::OnWake()
+{
+    Check();
+    tapButton->OnClick().Subscribe(this, [] { Broker::Publish(ClickedTapBlocker{}); });
+}
+
+void TapBlocker::Block(Handle<Component> owner)
+{
+    if (!Contains(blockComponents, owner))
+        blockComponents.push_back(owner);
+    StartCatching();
+}
+
+void TapBlocker::BlockEnqueue(Handle<Component> owner)
+{
+    blockQueue.push_back(owner);
+    StartCatching();
+}
+
+void TapBlocker::UnblockDequeue(Handle<Component> owner)
+{
+    RemoveFirst(blockQueue, owner);
+}
+
+void TapBlocker::Clear()
+{
+    blockComponents.clear();
+    blockQueue.clear();
+    Check();
+}
+
+bool TapBlocker::IsCatching() const
+{
+    return blockRaycast->IsEnabled();
+}
+
+void TapBlocker::StartCatching()
+{
+    blockRaycast->SetEnabled(true);
+    if (!everyUpdate.IsActive())
+        everyUpdate = EveryFrame(this, FramePhase::Update, [this] { Check(); });
+}
+
+void TapBlocker::Check()
+{
+    if (IsBlocking()) {
+        std::erase_if(blockComponents.empty() ? blockQueue : blockComponents,
+                      [](const Handle<Component>& owner) { return !owner || !owner->IsActiveInHierarchy(); });
+    } else {
+        blockRaycast->SetEnabled(false);
+        everyUpdate.Dispose();
+    }
+}
+
+void SetTapsBlocked(Handle<Component> owner, bool isBlocked)
+{
+    const auto blocker = ComponentLocator::GetOrNull<TapBlocker>();
+    if (blocker && isBlocked)
+        blocker->Block(owner);
+    else if (blocker)
+        blocker->Unblock(owner);
+}
+
+void ViewLoadingTapBlocker::OnWake()
+{
+    Broker::Receive<ViewLoadStart>().Subscribe(this, [this](const ViewMessage& message) {
+        SetTapsBlocked(this, true);
+        loadingViews.push_back(message.View);
+    });
+    const auto onArrival = [this](const ViewMessage& message) { ForgetLoaded(message.View); };
+    Broker::Receive<ViewEnter>().Subscribe(this, onArrival);
+    Broker::Receive<ViewResume>().Subscribe(this, onArrival);
+}
+
+void ViewLoadingTapBlocker::ForgetLoaded(const Ref<View>& arrived)
+{
+    std::erase_if(loadingViews, [&](const Ref<View>& view) {
+        return view == arrived || view->State != ViewState::Loading ||
+               !Contains(ViewDirector::Current().AllViews(), view);
+    });
+    if (loadingViews.empty())
+        SetTapsBlocked(this, false);
+}
+
+Ref<RepeatClickLocker::LockerHandle> RepeatClickLocker::LockerHandle::Until(std::function<bool()> condition)
+{
+    until = std::move(condition);
+    return RefTo(this);
+}
+
+Ref<RepeatClickLocker::LockerHandle> RepeatClickLocker::LockerHandle::SetDone(std::function<void()> callback)
+{
+    done = std::move(callback);
+    return RefTo(this);
+}
+
+void RepeatClickLocker::LockerHandle::Update()
+{
+    // The callbacks belong to the button's screen, so they are not called once that is gone.
+    timeElapsed += Time::Delta();
+    const bool isButtonGone = hasButton && !button;
+    if (!isButtonGone && (timeElapsed < IntervalSeconds || (until && !until())))
+        return;
+
+    isLockClick = false;
+    if (button) {
+        button->SetInteractable(true);
+        if (done)
+            done();
+    }
+}
+
+Ref<RepeatClickLocker::LockerHandle> RepeatClickLocker::Lock(Handle<CommonPushButton> button,
+                                                             std::function<void()> done)
+{
+    const auto handle = lockers.emplace_back(New<LockerHandle>());
+    handle->button = button;
+    handle->hasButton = static_cast<bool>(button);
+    if (button)
+        button->SetInteractable(false);
+    return handle->SetDone(std::move(done));
+}
+
+void RepeatClickLocker::OnUpdate()
+{
+    for (const Ref<LockerHandle>& handle : ToList(lockers))
+        RunGuarded("Click lock", [&] { handle->Update(); });
+    std::erase_if(lockers, [](const Ref<LockerHandle>& handle) { return !handle->IsLockClick(); });
+}
+
+REGISTER_COMPONENT(TapBlocker);
+REGISTER_COMPONENT(ViewLoadingTapBlocker);
+REGISTER_COMPONENT(RepeatClickLocker);
+
+} // namespace Orvel

@@ -1,0 +1,27 @@
+#include "view/town_broker.h"
+
+namespace Orvel {
+
+namespace {
+
+TownBroker* current = nullptr;
+
+} // namespace
+
+TownBroker::TownBroker()
+{
+    current = this;
+}
+
+TownBroker::~TownBroker()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+TownBroker* TownBroker::Current()
+{
+    return current;
+}
+
+} // namespace Orvel
