@@ -1,5 +1,5 @@
 #include "base/containers/collections.h"
-#include "common/messages/transition_messages.h"
+#include "messages/transition_messages.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"

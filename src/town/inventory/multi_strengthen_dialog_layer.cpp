@@ -1,4 +1,4 @@
-#include "common/messages/wallet_messages.h"
+#include "messages/wallet_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

@@ -2,7 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/wallet_messages.h"
+#include "messages/wallet_messages.h"
 #include "common/status/parameters.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

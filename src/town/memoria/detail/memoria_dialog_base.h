@@ -2,7 +2,7 @@
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
-#include "town/memoria/limited_type.h"
+#include "network/apis/cards/limited_type.h"
 
 namespace Orvel {
 

@@ -2,7 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/messages/wallet_messages.h"
+#include "messages/wallet_messages.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"

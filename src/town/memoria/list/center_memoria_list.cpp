@@ -17,7 +17,7 @@
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_layer_queue.h"

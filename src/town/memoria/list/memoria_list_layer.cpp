@@ -1,11 +1,11 @@
-#include "common/messages/back_button_messages.h"
-#include "common/messages/global_menu_messages.h"
+#include "messages/back_button_messages.h"
+#include "messages/global_menu_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "town/memoria/list/center_memoria_list.h"
 #include "town/memoria/memoria_list_properties.h"
-#include "town/town_broker.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria {

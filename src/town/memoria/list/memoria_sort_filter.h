@@ -3,7 +3,7 @@
 #include "base/enum.h"
 #include "base/ref.h"
 #include "masterdata/table.h"
-#include "town/memoria/limited_type.h"
+#include "network/apis/cards/limited_type.h"
 
 #include <string>
 #include <vector>

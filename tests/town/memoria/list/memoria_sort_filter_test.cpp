@@ -12,10 +12,10 @@ using namespace MemoriaSortFilter;
 using Ids = std::vector<int>;
 
 // The sample player owns, with rarity, slot type, level and awakening count, from the oldest:
-//   3001 ssr a 24 1   3003 sr c 15 1   3005 ssr a 16 0   3007 ssr c 8 0   3009 sr a 3 0   3013 n a 6 0   3015 n c 4 1
-//   3002 sr  b 18 0   3004 r  d 12 2   3006 sr  b 10 0   3008 r   d 5 0   3010 r  b 1 0   3014 n b 5 0   3016 n d 3 0
-//   3017 n a 2 0
-// and fragments of 3011 (r c, 23 of 20: ready), 3012 (ssr d, 15 of 60) and 3018 (n b, 4 of 10), besides those of
+//   3001 ssr a 24 1   3003 sr c 15 1   3005 ssr a 16 0   3007 ssr c 8 0   3009 sr a 3 0   3013 r a 6 0   3015 r c 4 1
+//   3002 sr  b 18 0   3004 r  d 12 2   3006 sr  b 10 0   3008 r   d 5 0   3010 r  b 1 0   3014 r b 5 0   3016 r d 3 0
+//   3017 r a 2 0
+// and fragments of 3011 (r c, 23 of 20: ready), 3012 (ssr d, 15 of 60) and 3018 (r b, 4 of 20), besides those of
 // cards owned.
 class MemoriaSortFilterTest : public ApiTest {
 public:
@@ -74,15 +74,15 @@ TEST_F(MemoriaSortFilterTest, EverySortKeepsTheGroupsAndBreaksTiesInFixedDirecti
         bool isAscending;
         Ids expected;
     } cases[] = {
-        {SortType::Rarity, false, {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3010, 3008, 3015, 3013, 3017,
-                                   3014, 3016, 3012, 3018}},
-        {SortType::Rarity, true, {3011, 3015, 3013, 3017, 3014, 3016, 3004, 3010, 3008, 3003, 3009, 3002, 3006, 3001,
+        {SortType::Rarity, false, {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3015, 3013, 3017, 3014,
+                                   3010, 3008, 3016, 3012, 3018}},
+        {SortType::Rarity, true, {3011, 3004, 3015, 3013, 3017, 3014, 3010, 3008, 3016, 3003, 3009, 3002, 3006, 3001,
                                   3005, 3007, 3018, 3012}},
-        {SortType::Level, true, {3011, 3010, 3017, 3009, 3016, 3015, 3008, 3014, 3013, 3007, 3006, 3004, 3003, 3005,
+        {SortType::Level, true, {3011, 3010, 3017, 3009, 3016, 3015, 3014, 3008, 3013, 3007, 3006, 3004, 3003, 3005,
                                  3002, 3001, 3012, 3018}},
-        {SortType::AwakeningCount, false, {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3010, 3008,
-                                           3013, 3017, 3014, 3016, 3012, 3018}},
-        {SortType::Type, true, {3011, 3001, 3005, 3009, 3013, 3017, 3002, 3006, 3010, 3014, 3007, 3003, 3015, 3004,
+        {SortType::AwakeningCount, false, {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3013, 3017,
+                                           3014, 3010, 3008, 3016, 3012, 3018}},
+        {SortType::Type, true, {3011, 3001, 3005, 3009, 3013, 3017, 3002, 3006, 3014, 3010, 3007, 3003, 3015, 3004,
                                 3008, 3016, 3018, 3012}},
         {SortType::AcquisitionAt, false, {3011, 3017, 3016, 3015, 3014, 3013, 3010, 3009, 3008, 3007, 3006, 3005,
                                           3004, 3003, 3002, 3001, 3012, 3018}},
