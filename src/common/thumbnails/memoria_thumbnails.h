@@ -11,6 +11,8 @@ class CanvasGroup;
 class CommonPushButton;
 class Graphic;
 class IDeckMemoria;
+class Image;
+
 class Mask;
 class MemoriaAwakening;
 class MemoriaRarityIcon;
@@ -18,6 +20,7 @@ class MemoriaTypeIcon;
 class UILocalizationText;
 class UITextureLoader;
 enum class MemoriaSlotType : int32_t;
+struct Sprite;
 struct DeckPlayerDeckMemoria;
 struct MemoriaData;
 struct MemoriaMemoria;
@@ -54,14 +57,17 @@ public:
 private:
     Handle<UITextureLoader> thumbnail;
     Handle<MemoriaTypeIcon> typeIcon;
-    Handle<Graphic> overlayImage;
+    /// Veils a card that is not open; over a fragment it carries `overlaySprite`.
+    Handle<Image> overlayImage;
+    Ref<Sprite> overlaySprite;
     Handle<CommonPushButton> button;
     Handle<MemoriaRarityIcon> rarity;
     Handle<MemoriaAwakening> awaking;
     Handle<EngineObject> memoriaObject;
     Handle<Mask> pieceMaskImage;
     Handle<EngineObject> pieceObject;
-    FIELDS(thumbnail, typeIcon, overlayImage, button, rarity, awaking, memoriaObject, pieceMaskImage, pieceObject)
+    FIELDS(thumbnail, typeIcon, overlayImage, overlaySprite, button, rarity, awaking, memoriaObject, pieceMaskImage,
+           pieceObject)
 
     MemoriaSlotType slotType{};
     int memoriaId = 0;

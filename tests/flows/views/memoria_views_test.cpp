@@ -61,6 +61,25 @@ TEST_F(EveryView, TownMemoriaDetailDialogEnhance)
     Leave();
 }
 
+TEST_F(EveryView, TownMemoriaDetailDialogAwakening)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Awakening));
+    game.Advance(1);
+    Look(ViewNames::TownMemoriaDetailDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownMemoriaAwakeningDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3002, Memoria::DetailDialog::ContentType::Awakening));
+    game.Advance(1).Tap("awakeningButton");
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    Look(ViewNames::TownMemoriaAwakeningDialog);
+    Leave();
+}
+
 TEST_F(EveryView, CommonDialogMultiStrenghen)
 {
     game.StartInTown();

@@ -151,11 +151,6 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
     Open(ViewNames::TemplateView);
     EXPECT_TRUE(home->IsMeetCondition());
 
-    Open(ViewNames::TownMemoriaList);
-    EXPECT_FALSE(home->IsMeetCondition());
-    EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
-        << "its properties are not the memoria list's";
-
     const auto movie = New<GetMovieProperties>();
     movie->SetMovieId(3);
     Open(ViewNames::CommonGetMovie, movie);
@@ -163,6 +158,18 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
     EXPECT_FALSE(eyecatch->IsMeetCondition());
     movie->SetMovieId(1);
     EXPECT_TRUE(eyecatch->IsMeetCondition());
+}
+
+// The memoria list reads the player's stored order, which is kept per world.
+TEST_F(MemberTopConditions, TheMemoriaListsTabIsReadAtTheCheck)
+{
+    const auto home = ConditionOf(R"({"kind": "TransitionView", "viewNames": ["TemplateView", "TownHome"]})");
+    Open(ViewNames::TemplateView);
+    Open(ViewNames::TownMemoriaList);
+    EXPECT_FALSE(home->IsMeetCondition());
+    EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
+        << "it shows its first tab";
+    EXPECT_TRUE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 0})")->IsMeetCondition());
 }
 
 TEST_F(MemberTopConditions, TheSelectionAndTheTabAreReadAtTheCheck)

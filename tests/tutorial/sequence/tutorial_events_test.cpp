@@ -111,8 +111,9 @@ TEST_F(TutorialEvents, AGuideToATabPassesWhenTheScreenShowsItAlready)
     Open(ViewNames::TownMember, New<TownMemberProperties>());
     EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideSelectMemberStatusTab", "tabType": 1})")).IsRunning());
     const auto list = New<MemoriaListProperties>();
-    list->SetSelectTab(MemoriaListTabType::SubUnit);
     Open(ViewNames::TownMemoriaList, list);
+    // As if the list were showing its other tab.
+    list->SetSelectTab(MemoriaListTabType::SubUnit);
     EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideMemoriaListTab", "tabType": 0})")).IsRunning());
     EXPECT_THAT(IdsOf(focuses),
                 testing::ElementsAre("inventory_equipment_tab", "member_memoria_tab", "memoria_list_center_tab"));

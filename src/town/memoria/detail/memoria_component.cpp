@@ -16,6 +16,28 @@
 
 namespace Orvel::Memoria {
 
+std::vector<MemoriaSkillMappingModel> MemoriaSkillMappingModel::Create(int memoriaId, int beforeAwakeningCount,
+                                                                       int afterAwakeningCount)
+{
+    const auto card = Table<MemoriaData>().FirstOrDefaultWithErrorLog(memoriaId);
+    if (!card)
+        return {};
+    const auto before = card->GetSkillMappings(beforeAwakeningCount);
+    std::vector<MemoriaSkillMappingModel> models;
+    for (const auto& mapping : card->GetSkillMappings(afterAwakeningCount)) {
+        const auto was = FirstOrDefault(before, [&](const Row<MemoriaSkillMappingData>& earlier) {
+            return earlier->SkillNumberMajor == mapping->SkillNumberMajor &&
+                   earlier->SkillNumberMinor == mapping->SkillNumberMinor;
+        });
+        using Badge = Orvel::SkillBadgeType;
+        const Badge badge = !was                                           ? Badge::Open
+                            : was->MemoriaSkillId != mapping->MemoriaSkillId ? Badge::Increase
+                                                                             : Badge::None;
+        models.push_back({mapping, badge});
+    }
+    return models;
+}
+
 void MemoriaComponent::ActivateContent()
 {
     Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});

@@ -15,6 +15,17 @@ struct MemoriaSkillMappingData;
 
 namespace Memoria {
 
+/// Which of a card's skills an awakening strengthens or opens.
+struct MemoriaSkillMappingModel {
+    Row<MemoriaSkillMappingData> MemoriaSkillMapping;
+    Orvel::SkillBadgeType SkillBadgeType = Orvel::SkillBadgeType::None;
+
+    /// One for each skill that the card has at `afterAwakeningCount`, compared slot by slot with those at
+    /// `beforeAwakeningCount`. Empty for a card that the tables lack.
+    static std::vector<MemoriaSkillMappingModel> Create(int memoriaId, int beforeAwakeningCount,
+                                                        int afterAwakeningCount);
+};
+
 /// A page of the memoria detail dialog, which shows one card.
 class MemoriaComponent : public Component {
 public:

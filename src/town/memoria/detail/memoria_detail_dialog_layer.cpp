@@ -18,6 +18,7 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "town/memoria/awakening/memoria_awakening_properties.h"
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
@@ -93,9 +94,10 @@ void TownMemoriaDetailDialogLayer::InitializeOnce()
             currentContent->UpdateItemsByUpdatedWallet();
     });
     if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<MemoriaAwakeningMessage>().Subscribe(this, [](const MemoriaAwakeningMessage&) {
-            // TODO(memoria): the awakening dialog takes a `TownMemoriaAwakeningDialogProperties`.
-            Director().Push(ViewNames::TownMemoriaAwakeningDialog);
+        town->Receive<MemoriaAwakeningMessage>().Subscribe(this, [](const MemoriaAwakeningMessage& message) {
+            const auto arguments = New<TownMemoriaAwakeningDialogProperties>();
+            arguments->SetMemoriaId(message.MemoriaId);
+            Director().Push(ViewNames::TownMemoriaAwakeningDialog, arguments);
         });
         town->Receive<MemoriaAchievementMessage>().Subscribe(
             this, [this](const MemoriaAchievementMessage& message) { OnAchievement(message); });

@@ -1,8 +1,9 @@
-#include "messages/back_button_messages.h"
-#include "messages/global_menu_messages.h"
+#include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "messages/back_button_messages.h"
+#include "messages/global_menu_messages.h"
 #include "town/memoria/list/center_memoria_list.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "view/town_broker.h"
@@ -51,9 +52,7 @@ void TownMemoriaListLayer::InitializeOnce()
 void TownMemoriaListLayer::OnLayerAppear()
 {
     Refresh();
-    const MemoriaListTabType tab = GetProperties()->SelectTab();
-    sideMenuButtonGroup->SelectedIndex(ToInt(tab));
-    OnChangeTab(tab);
+    OnChangeTab(GetProperties()->SelectTab());
 }
 
 void TownMemoriaListLayer::Refresh()
@@ -64,8 +63,9 @@ void TownMemoriaListLayer::Refresh()
 void TownMemoriaListLayer::OnChangeTab(MemoriaListTabType tabType)
 {
     // TODO(memoria): the members' cards get their own list on the second tab; until then the centre's stays.
-    if (tabType != MemoriaListTabType::Center)
+    if (ToInt(tabType) >= Count(sideMenuButtonGroup->Buttons()))
         tabType = MemoriaListTabType::Center;
+    sideMenuButtonGroup->SelectedIndex(ToInt(tabType));
     GetProperties()->SetSelectTab(tabType);
     centerMemoriaList->SetActive(tabType == MemoriaListTabType::Center);
     goSubUnitBonus->SetActive(tabType == MemoriaListTabType::SubUnit);

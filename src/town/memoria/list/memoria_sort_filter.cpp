@@ -135,15 +135,21 @@ Cells BuildCells()
                                         (Contains(guildRaidIds, id) ? ToInt(LimitedType::GuildRaid) : 0));
     };
 
+    // Before the player's cards have come there are none to list.
+    const auto fragmentEntity = EntityRepository::GetOrNull<MemoriaFragmentEntity>();
+    const auto memoriaEntity = EntityRepository::GetOrNull<MemoriaEntity>();
+    if (!fragmentEntity || !memoriaEntity)
+        return {};
     // Pieces of a card that the tables lack cannot be shown.
-    const auto fragments = Where(EntityRepository::Get<MemoriaFragmentEntity>()->MemoriaFragments(),
-                                 [](const auto& fragment) { return fragment->Fragment() && fragment->Fragment()->Memoria(); });
+    const auto fragments = Where(fragmentEntity->MemoriaFragments(), [](const auto& fragment) {
+        return fragment->Fragment() && fragment->Fragment()->Memoria();
+    });
     Cells cells;
     for (const auto& fragment : fragments) {
         if (fragment->IsOpenable())
             cells.push_back(New<MemoriaCellData>(fragment));
     }
-    for (const auto& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias())
+    for (const auto& memoria : memoriaEntity->Memorias())
         cells.push_back(New<MemoriaCellData>(memoria, limitedTypeOf(memoria->id)));
     for (const auto& fragment : fragments) {
         if (!fragment->IsOpenable() && !fragment->IsOpen())
