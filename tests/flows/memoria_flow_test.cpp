@@ -210,6 +210,27 @@ TEST_F(MemoriaDetailFlow, AFavouriteMovesAfterTheConfirmationAndCanBeTakenAwayAn
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
 }
 
+// 3002 is not awakened yet; it takes one of its own pieces, of which the player holds 4, and 5,000 gold.
+TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheCardHasGrown)
+{
+    OpenCard(3002, MemoriaSlotType::type_b, Memoria::DetailDialog::ContentType::Awakening);
+    game.Tap("awakeningButton");
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    game.Tap("Awaken").Step(2);
+    EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
+              JsonValue::Parse(R"({"awakening_count":1,"memoria_id":3002,"use_items":[
+                  {"id":3002,"quantity":1,"type":113},{"id":0,"quantity":5000,"type":102}]})"));
+    game.Back().Step(2);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaAwakeningDialog) << "the back key waits for the show";
+    game.Step(20);
+    SavePicture("MemoriaDetailFlow-AwakeningShow");
+
+    game.Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+    EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3002)->awakening_count, 1);
+    EXPECT_TRUE(game.Shows("Awakening"));
+}
+
 TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
 {
     const ExpectedErrors missing("表示するメモリアがありません");
