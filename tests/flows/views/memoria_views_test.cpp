@@ -70,6 +70,15 @@ TEST_F(EveryView, TownMemoriaDetailDialogAwakening)
     Leave();
 }
 
+TEST_F(EveryView, TownMemoriaDetailDialogAchievement)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3004, Memoria::DetailDialog::ContentType::Achievement));
+    game.Advance(1);
+    Look(ViewNames::TownMemoriaDetailDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownMemoriaAwakeningDialog)
 {
     game.StartInTown();

@@ -173,6 +173,40 @@ JsonValue AwakenSubUnitMemoria(Call& call)
     return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "awakening_count", call.body["awakening_count"]);
 }
 
+/// A mission of a card that the player has brought far enough and not yet claimed; it is claimed now.
+const JsonValue& ClaimMission(Call& call)
+{
+    const JsonValue& id = call.body["memoria_mission_id"];
+    const JsonValue* mission = call.Document("shared/cards/memoria_missions")["missions"].FindItem("id", id);
+    if (!mission)
+        throw Refusal{"STANDIN.NO_SUCH_MISSION"};
+    JsonValue& received = call.Document(CardsAtStart)["reward_received_memoria_mission_ids"];
+    if (std::ranges::find(received.Items(), id) != received.Items().end())
+        throw Refusal{"STANDIN.ALREADY_RECEIVED"};
+    const JsonValue* card = call.Document("shared/cards/memorias").FindItem("id", (*mission)["memoria_id"]);
+    const char* progress = (*mission)["mission_type"].String() == "level" ? "level" : "awakening_count";
+    if (!card || (*card)[progress].Int() < (*mission)["achieved_count"].Int())
+        throw Refusal{"STANDIN.NOT_ACHIEVED"};
+    received.Items().push_back(id);
+    return *mission;
+}
+
+JsonValue ReceiveMissionReward(Call& call)
+{
+    const JsonValue& mission = ClaimMission(call);
+    const JsonValue& rewards =
+        call.Document("shared/cards/memoria_missions")["reward_groups"][mission["reward_group"].ToJson()];
+    return JsonValue::Object{{"memoria_mission_id", mission["id"]},
+                             {"updated_items", GiveItems(call, rewards)},
+                             {"converted_items", JsonValue::Array{}},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
+JsonValue OpenMissionSkill(Call& call)
+{
+    return JsonValue::Object{{"memoria_mission_id", ClaimMission(call)["id"]}};
+}
+
 const Routes routes{
     {"/api/equipment/enhance", EnhanceEquipment},
     {"/api/equipment/fragment/composition", ComposeFragments},
@@ -182,6 +216,8 @@ const Routes routes{
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},
     {"/api/memoria/make", MakeMemoria},
+    {"/api/memoria_mission/receive", ReceiveMissionReward},
+    {"/api/memoria_mission/open_skill", OpenMissionSkill},
     {"/api/sub_unit_memoria/enhance", EnhanceSubUnitMemoria},
     {"/api/sub_unit_memoria/awaken", AwakenSubUnitMemoria},
 };
