@@ -3,6 +3,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "masterdata/item_rules.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "tests/support/expected_errors.h"
@@ -229,6 +230,34 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
     EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3002)->awakening_count, 1);
     EXPECT_TRUE(game.Shows("Awakening"));
+}
+
+// 3004 has reached its second awakening, whose mission opens its awakening bonus; 3001 its level 20, whose mission pays
+// 50 coins and a Golden Frame; 3003's mission for level 10 was claimed before.
+TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
+{
+    OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Achievement);
+    game.Tap("Claim").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/memoria_mission/open_skill"), JsonValue::Parse(R"({"memoria_mission_id":43})"));
+    EXPECT_TRUE(game.Shows("Its awakening bonus is now active."));
+    EXPECT_TRUE(game.Shows("Claimed"));
+    EXPECT_FALSE(game.Shows("Claim\n")) << "nothing else to claim";
+    game.Back().Advance(1);
+
+    OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("Claim");
+    game.UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.LastBody("/api/memoria_mission/receive"), JsonValue::Parse(R"({"memoria_mission_id":11})"));
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 50);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+    EXPECT_TRUE(game.Shows("Claimed"));
+    game.Back().Advance(1);
+
+    OpenCard(3003, MemoriaSlotType::type_c, Memoria::DetailDialog::ContentType::Achievement);
+    EXPECT_TRUE(game.Shows("Claimed"));
+    EXPECT_EQ(server.Requests("/api/memoria_mission/receive").size(), 1u);
 }
 
 TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
