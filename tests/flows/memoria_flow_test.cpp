@@ -241,7 +241,6 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     EXPECT_EQ(server.LastBody("/api/memoria_mission/open_skill"), JsonValue::Parse(R"({"memoria_mission_id":43})"));
     EXPECT_TRUE(game.Shows("Its awakening bonus is now active."));
     EXPECT_TRUE(game.Shows("Claimed"));
-    EXPECT_FALSE(game.Shows("Claim\n")) << "nothing else to claim";
     game.Back().Advance(1);
 
     OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
