@@ -1,9 +1,9 @@
 #include "base/containers/collections.h"
-#include "messages/transition_messages.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/item_rules.h"
+#include "messages/transition_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "tests/support/expected_errors.h"
@@ -73,7 +73,8 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
         game.Back().Advance(1);
         shown.push_back(game.TopView());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"CommonGetMemoria", "CommonItemConvertDialog", "CommonItemReceivedDialog"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"CommonGetMemoria", "CommonItemConvertDialog", "CommonItemReceivedDialog"}));
     game.Back().Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
 
@@ -196,7 +197,8 @@ TEST_F(MemoriaDetailFlow, AFavouriteMovesAfterTheConfirmationAndCanBeTakenAwayAn
     game.Tap("favoriteOffButton");
     game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
     game.Tap("Change").Advance(0.5);
-    EXPECT_EQ(server.LastBody("/api/memoria/change_favorite"), JsonValue::Parse(R"({"is_favorite":true,"memoria_id":3005})"));
+    EXPECT_EQ(server.LastBody("/api/memoria/change_favorite"),
+              JsonValue::Parse(R"({"is_favorite":true,"memoria_id":3005})"));
     EXPECT_TRUE(game.Shows("The favourite of its type has changed."));
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_c), 3003);

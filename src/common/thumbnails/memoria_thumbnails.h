@@ -12,7 +12,6 @@ class CommonPushButton;
 class Graphic;
 class IDeckMemoria;
 class Image;
-
 class Mask;
 class MemoriaAwakening;
 class MemoriaRarityIcon;
@@ -20,10 +19,10 @@ class MemoriaTypeIcon;
 class UILocalizationText;
 class UITextureLoader;
 enum class MemoriaSlotType : int32_t;
-struct Sprite;
 struct DeckPlayerDeckMemoria;
 struct MemoriaData;
 struct MemoriaMemoria;
+struct Sprite;
 
 /// Says that a memoria gives a bonus in an event or in the guild raid. For both, the two marks take turns.
 class CommonMemoriaBonus final : public Component {

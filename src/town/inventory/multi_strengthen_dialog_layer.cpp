@@ -1,9 +1,9 @@
-#include "messages/wallet_messages.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
+#include "messages/wallet_messages.h"
 #include "town/inventory/multi_strengthen_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -33,8 +33,9 @@ void CommonDialogMultiStrengthenLayer::InitializeOnce()
     dialog->Open();
 
     needMoneyText->Set(arguments.NeedMoney);
-    dialog->GetCommonDialogButton(ButtonType::Normal1)->SetNameText(
-        LocalizationText::Format("CommonDialogMultiStrengthenLayer-ButtonStrengthen", arguments.ExecutableCount));
+    dialog->GetCommonDialogButton(ButtonType::Normal1)
+        ->SetNameText(
+            LocalizationText::Format("CommonDialogMultiStrengthenLayer-ButtonStrengthen", arguments.ExecutableCount));
     executableCountMessage->Set(arguments.ExecutableCount);
     Broker::Publish(ActiveWalletBar{.IsActive = true,
                                     .WalletItems = {{ItemType::money, 0}},

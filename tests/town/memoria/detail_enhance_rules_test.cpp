@@ -27,7 +27,10 @@ TEST_F(MemoriaEnhanceRulesTest, TheOfferIsTheLongestRunFromTheNextLevelThatEvery
     } cases[] = {
         {"plenty", 56, {1'000'000, 999, 999}, 10},
         {"two below the maximum", 2, {1'000'000, 999, 999}, 2},
-        {"gold for seven, stones for five, crystals for eight", 56, {150 * (24 + 25 + 26 + 27 + 28 + 29 + 30), 28, 8}, 5},
+        {"gold for seven, stones for five, crystals for eight",
+         56,
+         {150 * (24 + 25 + 26 + 27 + 28 + 29 + 30), 28, 8},
+         5},
         {"not one crystal", 56, {1'000'000, 999, 0}, 0},
         {"one gold short of one level", 56, {3599, 999, 999}, 0},
     };

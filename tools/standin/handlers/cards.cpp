@@ -155,11 +155,13 @@ JsonValue MakeMemoria(Call& call)
         spent.push_back(ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -leftover));
         spent.push_back(ChangeHolding(call, ItemType::money, 0, leftover * GoldPerPiece));
         converted.push_back(JsonValue::Object{
-            {"before_item_entity", JsonValue::Object{{"type", ToInt(ItemType::memoria_fragment)}, {"id", id}, {"quantity", leftover}}},
-            {"after_item_entity", JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", leftover * GoldPerPiece}}}});
+            {"before_item_entity",
+             JsonValue::Object{{"type", ToInt(ItemType::memoria_fragment)}, {"id", id}, {"quantity", leftover}}},
+            {"after_item_entity",
+             JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", leftover * GoldPerPiece}}}});
     }
-    const JsonValue& made = memorias.emplace_back(JsonValue::Object{
-        {"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    const JsonValue& made = memorias.emplace_back(
+        JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
     return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", converted}};
 }
 

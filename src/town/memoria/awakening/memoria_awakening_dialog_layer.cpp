@@ -43,8 +43,8 @@ class TownMemoriaAwakeningDialogLayer final : public ViewLayerOf<TownMemoriaAwak
     Handle<MemoriaAwakeningItem> replacementItem;
     Handle<Price> price;
     Handle<MemoriaAwakeningEffect> awakeningEffect;
-    FIELDS(toastLocalization, dialog, sufficientObject, insufficientObject, replacementObject, mainItem, replacementItem,
-           price, awakeningEffect)
+    FIELDS(toastLocalization, dialog, sufficientObject, insufficientObject, replacementObject, mainItem,
+           replacementItem, price, awakeningEffect)
 
     Ref<MemoriaMemoria> model;
     std::optional<MemoriaAwakeningItemsModel> itemsModel;

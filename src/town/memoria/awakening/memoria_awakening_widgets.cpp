@@ -42,7 +42,8 @@ void MemoriaAwakeningEffect::Play(const MemoriaMemoria& memoria)
     for (int i = 0; i < Count(memoriaAwakeningStars); ++i)
         memoriaAwakeningStars[i]->SetActive(memoria.awakening_count == i + 1);
 
-    const auto skills = MemoriaSkillMappingModel::Create(memoria.id, memoria.awakening_count - 1, memoria.awakening_count);
+    const auto skills =
+        MemoriaSkillMappingModel::Create(memoria.id, memoria.awakening_count - 1, memoria.awakening_count);
     const auto has = [&](SkillBadgeType type) {
         return std::ranges::any_of(skills, [&](const auto& skill) { return skill.SkillBadgeType == type; });
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/colour.h"
-#include "engine/reactive/event.h"
 #include "base/ref.h"
+#include "engine/reactive/event.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {

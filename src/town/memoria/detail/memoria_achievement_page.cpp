@@ -25,8 +25,12 @@ namespace Orvel::Memoria::DetailDialog {
 
 MemoriaAchievementCellModel::MemoriaAchievementCellModel(const MemoriaMissionData& mission,
                                                          const MemoriaMemoria& memoria, bool isFragment)
-    : details(mission.Details()), IsFragment(isFragment), Reward(FirstOrDefault(mission.ItemRewards())),
-      RewardGroup(mission.RewardGroup()), MissionId(mission.Id), State(mission.GetState(memoria))
+    : details(mission.Details()),
+      IsFragment(isFragment),
+      Reward(FirstOrDefault(mission.ItemRewards())),
+      RewardGroup(mission.RewardGroup()),
+      MissionId(mission.Id),
+      State(mission.GetState(memoria))
 {
     IsAwakeningBonus = !Reward && mission.AwakeningBonus() != nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "messages/wallet_messages.h"
 #include "common/status/parameters.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -11,6 +10,7 @@
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/unit_types.h"
+#include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -30,7 +30,7 @@ std::vector<MemoriaSkillMappingModel> MemoriaSkillMappingModel::Create(int memor
                    earlier->SkillNumberMinor == mapping->SkillNumberMinor;
         });
         using Badge = Orvel::SkillBadgeType;
-        const Badge badge = !was                                           ? Badge::Open
+        const Badge badge = !was                                             ? Badge::Open
                             : was->MemoriaSkillId != mapping->MemoriaSkillId ? Badge::Increase
                                                                              : Badge::None;
         models.push_back({mapping, badge});
@@ -75,7 +75,8 @@ void MemoriaScroll::Setup(const Ref<MemoriaMemoria>& memoria, bool isFragment, b
     const Row<MemoriaData> card = model->Memoria();
     auto mappings = card->GetSkillMappings(model->awakening_count, card->MaxAwakening());
     if (IsShowAwakenMemoriaSkillsOnly)
-        mappings = Where(mappings, [&](const auto& mapping) { return mapping->AwakeningCount <= model->awakening_count; });
+        mappings =
+            Where(mappings, [&](const auto& mapping) { return mapping->AwakeningCount <= model->awakening_count; });
 
     const auto fragmentName = isFragment && card->FragmentData() ? card->FragmentData()->FullName() : std::nullopt;
     nameText->SetDirectText(fragmentName.value_or(card->FullName));

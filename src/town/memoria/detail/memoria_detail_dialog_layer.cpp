@@ -1,8 +1,5 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "messages/memoria_messages.h"
-#include "messages/player_messages.h"
-#include "messages/wallet_messages.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -12,6 +9,9 @@
 #include "engine/scene/engine_object.h"
 #include "masterdata/cards/memoria.h"
 #include "media/unveiling/open_unit_avatar.h"
+#include "messages/memoria_messages.h"
+#include "messages/player_messages.h"
+#include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck.h"
 #include "network/apis/units/deck_records.h"
@@ -139,7 +139,8 @@ void TownMemoriaDetailDialogLayer::OnFinishAppearAnimation()
 bool TownMemoriaDetailDialogLayer::IsPreview() const
 {
     const auto& arguments = *GetProperties();
-    return !arguments.IsMemoriaList() && (arguments.IsFragment() || arguments.IsBonus() || arguments.IsMemoriaLibrary());
+    return !arguments.IsMemoriaList() &&
+           (arguments.IsFragment() || arguments.IsBonus() || arguments.IsMemoriaLibrary());
 }
 
 /// Answers whether there is a card to show.

@@ -3,8 +3,6 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/memoria_awakening_properties.h"
-#include "messages/memoria_messages.h"
-#include "view/overlays/tap_blocker.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/toast/toast.h"
@@ -15,13 +13,15 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
+#include "messages/memoria_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "town/archive/still_full_screen_properties.h"
 #include "town/memoria/memoria_favorite_properties.h"
-#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -164,9 +164,8 @@ void MemoriaDialogBase::OnClickFavoriteButton()
 void MemoriaDialogBase::LockFavoriteButtons()
 {
     const auto button = favoriteOnButton->IsActiveInHierarchy() ? favoriteOnButton : favoriteOffButton;
-    lockButtonClickLocker = ComponentLocator::Get<RepeatClickLocker>()->Lock(button)->Until([] {
-        return !IsShowingToast();
-    });
+    lockButtonClickLocker =
+        ComponentLocator::Get<RepeatClickLocker>()->Lock(button)->Until([] { return !IsShowingToast(); });
 }
 
 void MemoriaDialogBase::RequestMemoriaChangeFavorite(bool isChangeFavorite)
@@ -179,7 +178,7 @@ void MemoriaDialogBase::RequestMemoriaChangeFavorite(bool isChangeFavorite)
     request.memoria_id = currentModel->id;
     QueueRequest(request, this, [this, isChangeFavorite, isFavorite = request.is_favorite](const auto&) {
         UpdateFavoriteButtons(isFavorite);
-        const char* toast = !isFavorite ? "TownMemoriaRecommendationDialogLayer-ToastMessage-RemoveFavorite"
+        const char* toast = !isFavorite        ? "TownMemoriaRecommendationDialogLayer-ToastMessage-RemoveFavorite"
                             : isChangeFavorite ? "TownMemoriaRecommendationDialogLayer-ToastMessage-ChangeFavorite"
                                                : "TownMemoriaRecommendationDialogLayer-ToastMessage-AddFavorite";
         ShowLocalizedToast(this, toast);

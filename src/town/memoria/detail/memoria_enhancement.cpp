@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "messages/wallet_messages.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -14,6 +13,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/unit_types.h"
+#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "town/inventory/equipment_strengthen.h"
@@ -65,7 +65,7 @@ namespace {
 
 using Window = Rows<MemoriaLevelupItemSettingData>;
 
-int64_t SumOf(const Window& rows, int MemoriaLevelupItemSettingData::*quantity)
+int64_t SumOf(const Window& rows, int MemoriaLevelupItemSettingData::* quantity)
 {
     int64_t sum = 0;
     for (const auto& row : rows)
@@ -106,7 +106,8 @@ void MemoriaEnhancementButton::SetColor(bool isActive)
     button->SetColor(isActive);
 }
 
-void MemoriaScrollInformation::Setup(const MemoriaInformationParamater& before, const MemoriaInformationParamater& after,
+void MemoriaScrollInformation::Setup(const MemoriaInformationParamater& before,
+                                     const MemoriaInformationParamater& after,
                                      const Rows<MemoriaSkillMappingData>& skillMappings, int equipmentTargetUnitId,
                                      const std::vector<SkillBadgeType>& skillBadgeTypes)
 {
@@ -139,7 +140,8 @@ void MemoriaEnhancement::OnWake()
     Broker::Receive<MemoriaRequestEnhanceMessage>().Subscribe(
         this, [this](const MemoriaRequestEnhanceMessage& message) { RequestEnhance(message); });
     const auto alert = [this](bool isSufficientMoney) {
-        ShowLocalizedToast(this, isSufficientMoney ? "TownMemoriaDetailDialogLayer-12" : "TownMemoriaDetailDialogLayer-16");
+        ShowLocalizedToast(this,
+                           isSufficientMoney ? "TownMemoriaDetailDialogLayer-12" : "TownMemoriaDetailDialogLayer-16");
     };
     singleEnhanceButton->PopupAlertDialog = alert;
     multiEnhanceButton->PopupAlertDialog = alert;
@@ -153,9 +155,8 @@ void MemoriaEnhancement::Setup(const Ref<MemoriaMemoria>& memoria, bool, bool, i
 
 void MemoriaEnhancement::ActivateContent()
 {
-    Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                    .WalletItems = {{ItemType::coin, 0}, {ItemType::money, 0}},
-                                    .IsEnabledBgImage = true});
+    Broker::Publish(ActiveWalletBar{
+        .IsActive = true, .WalletItems = {{ItemType::coin, 0}, {ItemType::money, 0}}, .IsEnabledBgImage = true});
 }
 
 void MemoriaEnhancement::UpdateUI()
@@ -165,8 +166,8 @@ void MemoriaEnhancement::UpdateUI()
     const auto detail = model->Memoria()->GetRarityDetailOrNull();
     levelUpToMax = (detail ? detail->MaxLevel : 1) - model->level;
     // Without the two materials, or a price for the next level, nothing could be offered.
-    const bool canEnhance = levelUpToMax > 0 && Count(enhanceItemData) >= 2 &&
-                            !MemoriaEnhanceRules::LevelWindow(model->level).empty();
+    const bool canEnhance =
+        levelUpToMax > 0 && Count(enhanceItemData) >= 2 && !MemoriaEnhanceRules::LevelWindow(model->level).empty();
     informationObject->SetActive(canEnhance);
     materialsObject->SetActive(canEnhance);
     emptyMessageObject->SetActive(!canEnhance);
@@ -262,7 +263,8 @@ void MemoriaEnhancement::SendEnhance(int enhanceCount, int64_t money,
     MemoriaEnhanceRequest request;
     if (requirements.empty()) {
         const auto& next = *memoriaAllEnhanceData.front();
-        request.use_items.push_back(item(ItemType::consumable_item, enhanceItemData[StoneItemIndex]->Id, next.StoneQuantity));
+        request.use_items.push_back(
+            item(ItemType::consumable_item, enhanceItemData[StoneItemIndex]->Id, next.StoneQuantity));
         request.use_items.push_back(
             item(ItemType::consumable_item, enhanceItemData[CrystalItemIndex]->Id, next.CrystalQuantity));
     }

@@ -21,7 +21,8 @@ class TownMemoriaChangeFavoriteDialogLayer final : public ViewLayerOf<TownMemori
     Handle<UILocalizationText> currentFavoriteMemoriaName;
     FIELDS(dialog, currentFavoriteMemoriaThumbnail, currentFavoriteMemoriaName)
 
-    Ref<PopTownMemoriaChangeFavoriteDialogProperties> popProperties = New<PopTownMemoriaChangeFavoriteDialogProperties>();
+    Ref<PopTownMemoriaChangeFavoriteDialogProperties> popProperties =
+        New<PopTownMemoriaChangeFavoriteDialogProperties>();
 };
 
 void TownMemoriaChangeFavoriteDialogLayer::InitializeOnce()

@@ -17,8 +17,8 @@
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
-#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_layer_queue.h"
 #include "view/view_names.h"
@@ -156,9 +156,8 @@ void CenterMemoriaList::EnqueueResults(const MemoriaMakeResponse& response) cons
     made->SetMemoriaId(response.memoria->id);
     queue->Enqueue(ViewNames::CommonGetMemoria, made);
 
-    const auto updated = Where(response.updated_items, [](const Ref<ItemUpdatedItem>& item) {
-        return item->ItemType() != ItemType::memoria;
-    });
+    const auto updated = Where(response.updated_items,
+                               [](const Ref<ItemUpdatedItem>& item) { return item->ItemType() != ItemType::memoria; });
     // Spent fragments are no gain, and a list of nothing received is no dialog.
     const auto received = ToCommonItemListContents(updated).empty()
                               ? Ref<View>()

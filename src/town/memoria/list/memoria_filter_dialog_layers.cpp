@@ -8,8 +8,8 @@
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/list/memoria_sort_filter.h"
-#include "view/town_broker.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria {

@@ -2,7 +2,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "messages/back_button_messages.h"
 #include "messages/global_menu_messages.h"
 #include "town/memoria/list/center_memoria_list.h"
 #include "town/memoria/memoria_list_properties.h"
@@ -35,13 +34,8 @@ void TownMemoriaListLayer::InitializeOnce()
         if (at != buttons.end())
             OnChangeTab(static_cast<MemoriaListTabType>(at - buttons.begin()));
     });
+    // The back key presses it too: its layout says so.
     touchCloseButton->OnClickUp().Subscribe(this, [] { Broker::Publish(OpenPreparationListMessage{true}); });
-    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (!IsActiveInHierarchy() || GetView() != Director().TopView())
-            return;
-        touchCloseButton->PlaySe();
-        touchCloseButton->OnClickUp().Invoke();
-    });
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<MakedMemoriaMessage>().Subscribe(this, [this] { centerMemoriaList->Refresh(); });
         town->Receive<ChangeMemoriaListTabMessage>().Subscribe(

@@ -17,8 +17,11 @@
 namespace Orvel::Memoria {
 
 MemoriaCellData::MemoriaCellData(Ref<MemoriaMemoria> memoria, Orvel::LimitedType limitedType)
-    : Memoria(std::move(memoria)), LimitedType(limitedType), IsBadge(Memoria->IsBadge()),
-      IsEquipped(Memoria->IsEquipped()), memoriaData(Memoria->Memoria())
+    : Memoria(std::move(memoria)),
+      LimitedType(limitedType),
+      IsBadge(Memoria->IsBadge()),
+      IsEquipped(Memoria->IsEquipped()),
+      memoriaData(Memoria->Memoria())
 {
     CharacterIds = GetCharacterIds(memoriaData->PhotoGroupId);
 }
@@ -161,9 +164,8 @@ Cells BuildCells()
 Cells ExecuteFilter(const Cells& models, const FilterData& filterData)
 {
     return Where(models, [&](const Ref<MemoriaCellData>& cell) {
-        return std::ranges::all_of(filterData.Infos(), [&](const Ref<FilterInfo>& info) {
-            return Passes(*cell, *info).value_or(true);
-        });
+        return std::ranges::all_of(filterData.Infos(),
+                                   [&](const Ref<FilterInfo>& info) { return Passes(*cell, *info).value_or(true); });
     });
 }
 
@@ -211,7 +213,7 @@ std::string GetSortLabel(SortType sortType)
 Ref<SortData> StoredSort()
 {
     return ComponentLocator::Get<SortFilterDataManager>()->GetSortData(std::string(SortViewName), false,
-                                                                        ToInt(DefaultSortType));
+                                                                       ToInt(DefaultSortType));
 }
 
 Ref<FilterData> StoredFilter()

@@ -74,18 +74,24 @@ TEST_F(MemoriaSortFilterTest, EverySortKeepsTheGroupsAndBreaksTiesInFixedDirecti
         bool isAscending;
         Ids expected;
     } cases[] = {
-        {SortType::Rarity, false, {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3015, 3013, 3017, 3014,
-                                   3010, 3008, 3016, 3012, 3018}},
-        {SortType::Rarity, true, {3011, 3004, 3015, 3013, 3017, 3014, 3010, 3008, 3016, 3003, 3009, 3002, 3006, 3001,
-                                  3005, 3007, 3018, 3012}},
-        {SortType::Level, true, {3011, 3010, 3017, 3009, 3016, 3015, 3014, 3008, 3013, 3007, 3006, 3004, 3003, 3005,
-                                 3002, 3001, 3012, 3018}},
-        {SortType::AwakeningCount, false, {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3013, 3017,
-                                           3014, 3010, 3008, 3016, 3012, 3018}},
-        {SortType::Type, true, {3011, 3001, 3005, 3009, 3013, 3017, 3002, 3006, 3014, 3010, 3007, 3003, 3015, 3004,
-                                3008, 3016, 3018, 3012}},
-        {SortType::AcquisitionAt, false, {3011, 3017, 3016, 3015, 3014, 3013, 3010, 3009, 3008, 3007, 3006, 3005,
-                                          3004, 3003, 3002, 3001, 3012, 3018}},
+        {SortType::Rarity,
+         false,
+         {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3015, 3013, 3017, 3014, 3010, 3008, 3016, 3012, 3018}},
+        {SortType::Rarity,
+         true,
+         {3011, 3004, 3015, 3013, 3017, 3014, 3010, 3008, 3016, 3003, 3009, 3002, 3006, 3001, 3005, 3007, 3018, 3012}},
+        {SortType::Level,
+         true,
+         {3011, 3010, 3017, 3009, 3016, 3015, 3014, 3008, 3013, 3007, 3006, 3004, 3003, 3005, 3002, 3001, 3012, 3018}},
+        {SortType::AwakeningCount,
+         false,
+         {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3013, 3017, 3014, 3010, 3008, 3016, 3012, 3018}},
+        {SortType::Type,
+         true,
+         {3011, 3001, 3005, 3009, 3013, 3017, 3002, 3006, 3014, 3010, 3007, 3003, 3015, 3004, 3008, 3016, 3018, 3012}},
+        {SortType::AcquisitionAt,
+         false,
+         {3011, 3017, 3016, 3015, 3014, 3013, 3010, 3009, 3008, 3007, 3006, 3005, 3004, 3003, 3002, 3001, 3012, 3018}},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(ToString(expected.sortType) + (expected.isAscending ? " ascending" : " descending"));
@@ -112,17 +118,14 @@ TEST_F(MemoriaSortFilterTest, CategoriesAllMustHoldAndAnyTickedValueOfOneSuffice
         Ids expected;
     } cases[] = {
         {"nothing ticked", Filter({}), IdsOf(cells)},
-        {"sr or ssr of type a",
-         Filter({{FilterType::Rarity, {3, 4}}, {FilterType::Type, {1}}}),
-         {3001, 3005, 3009}},
+        {"sr or ssr of type a", Filter({{FilterType::Rarity, {3, 4}}, {FilterType::Type, {1}}}), {3001, 3005, 3009}},
         {"owned only", Filter({{FilterType::Release, {1}}}), Skip(Take(IdsOf(cells), 16), 1)},
         {"fragments only", Filter({{FilterType::Release, {0}}}), {3011, 3012, 3018}},
         {"unawakened",
          Filter({{FilterType::Awake, {0}}}),
          {3011, 3002, 3005, 3006, 3007, 3008, 3009, 3010, 3013, 3014, 3016, 3017, 3012, 3018}},
         {"members", Filter({{FilterType::Member, {1, 12}}}), {3001, 3013, 3012}},
-        {"an empty category and one unknown",
-         Filter({{FilterType::Rarity, {}}, {static_cast<FilterType>(9), {1}}}),
+        {"an empty category and one unknown", Filter({{FilterType::Rarity, {}}, {static_cast<FilterType>(9), {1}}}),
          IdsOf(cells)},
     };
     for (const auto& expected : cases) {
