@@ -45,6 +45,14 @@ void APIRequestTask::OnSuccess()
         onSuccessResponse(internalOrder->UntypedResponse());
 }
 
+void APIRequestTask::GiveUp()
+{
+    errorSubscription.Dispose();
+    onSuccessResponse = nullptr;
+    if (const auto givenUp = std::exchange(onGivenUp, nullptr))
+        givenUp();
+}
+
 std::string APIRequestTask::ToString() const
 {
     const Endpoint& endpoint = internalOrder->Request()->GetEndpoint();

@@ -33,7 +33,8 @@ struct ErrorMessageApiRequestTask {
 template <class Request>
 class RequestTask;
 
-/// One call to the server as a task. After a failure it holds the queue until it is retried or cleared.
+/// One call to the server as a task. After a failure it holds the queue until it is retried or cleared; a task that is
+/// cleared before its response has been handed on is given up, and says so to whoever asked.
 ///
 ///     const auto task = APIRequestTask::ToTask(DeckListRequest(), true);
 ///     AddToTaskQueue(task->OnResponse(this, [this](const Ref<DeckListResponse>& response) { Show(response); }));
@@ -57,6 +58,7 @@ public:
     void Execute() override;
     void Retry() override;
     void OnSuccess() override;
+    void GiveUp() override;
     std::string ToString() const override;
 
     bool IsSuccess() const { return isDone && state == State::Ok; }
@@ -68,6 +70,7 @@ protected:
     Ref<WebRoutine> internalOrder;
     std::function<void(const Ref<ApiResponse>&)> onSuccessResponse;
     ErrorCallback onErrorResponse;
+    std::function<void()> onGivenUp;
 
 private:
     void StartRequest(bool isRetry);
@@ -100,6 +103,16 @@ public:
                 onResponse(Typed(response));
         });
         onErrorResponse = onError ? ErrorCallback(owner.Guard(std::move(onError))) : nullptr;
+        return RefTo(this);
+    }
+
+    /// `onGivenUp` runs, once, where the response callback never will: when the queue drops the task after its
+    /// failure (the player went back from the error, it was a toast, the caller handled it itself, or the game went
+    /// home or to the title), or while it waited behind one. It is for letting go of what waits for the answer, such
+    /// as a flag or a curtain, and not for new requests. Not once `owner` is gone.
+    Ref<RequestTask> OnGivenUp(Owner owner, std::function<void()> onGivenUp)
+    {
+        this->onGivenUp = onGivenUp ? std::function<void()>(owner.Guard(std::move(onGivenUp))) : nullptr;
         return RefTo(this);
     }
 

@@ -30,8 +30,9 @@ public:
     Ref<APIRequestTask> Queue()
     {
         return QueueRequest(
-            DeckListRequest(), this, [this](const auto&) { ++answers; },
-            [this](const Row<ErrorData>& error) { errors.push_back(error->Name); });
+                   DeckListRequest(), this, [this](const auto&) { ++answers; },
+                   [this](const Row<ErrorData>& error) { errors.push_back(error->Name); })
+            ->OnGivenUp(this, [this] { ++givenUp; });
     }
 
     void Request()
@@ -55,6 +56,7 @@ public:
     }
 
     int answers = 0;
+    int givenUp = 0;
     std::vector<std::string> errors;
 };
 
@@ -71,6 +73,7 @@ TEST_F(ApiErrorFlow, AServerErrorIsRetriedTwiceUnderOneIdAndThenLeadsOnlyToTheTi
     game.Tap("To title");
     game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(answers, 0);
+    EXPECT_EQ(givenUp, 1);
 }
 
 TEST_F(ApiErrorFlow, AnAnswerAfterARetryReachesTheScreenAndRenewsTheRetries)
@@ -82,6 +85,7 @@ TEST_F(ApiErrorFlow, AnAnswerAfterARetryReachesTheScreenAndRenewsTheRetries)
         EXPECT_EQ(answers, round);
         EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
     }
+    EXPECT_EQ(givenUp, 0);
 }
 
 TEST_F(ApiErrorFlow, AnExpiredTokenIsRenewedUnseen)
@@ -112,17 +116,21 @@ TEST_F(ApiErrorFlow, TheRowOfAnErrorSaysWhereThePlayerGoes)
     Queue();
     Request();
     EXPECT_EQ(answers, 1) << "After an error that is the caller's own, the queue goes on";
+    EXPECT_EQ(givenUp, 1);
     EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
 
     RequestAndFailWith("Orvel.Player.SameNameError");
     EXPECT_TRUE(game.Shows("That is already your name."));
+    EXPECT_EQ(givenUp, 2) << "A toast ends the request as well";
     EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
 
     server.FailNext(Path, 400, "Orvel.Guild.NotEmptyGuildError");
     Queue();
     Request();
+    EXPECT_EQ(givenUp, 2) << "Not before the player has chosen";
     game.Tap("primaryButton");
     EXPECT_EQ(answers, 1) << "Going back drops what was queued behind";
+    EXPECT_EQ(givenUp, 4) << "and tells both";
     EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
 
     const auto& wentHome = Record<ApiErrorHandlingGoHomeMessage>();
@@ -131,6 +139,7 @@ TEST_F(ApiErrorFlow, TheRowOfAnErrorSaysWhereThePlayerGoes)
     EXPECT_THAT(game.Stack(), ElementsAre(ViewNames::TownHome));
     EXPECT_THAT(wentHome, SizeIs(1));
     EXPECT_THAT(errors, SizeIs(4));
+    EXPECT_EQ(givenUp, 5);
 }
 
 TEST_F(ApiErrorFlow, ACodeThatTheTableLacksIsShownOnTheWayToTheTitle)
@@ -178,6 +187,7 @@ TEST_F(ApiErrorFlow, ATaskThatWasGivenUpHearsNothingOfLaterErrors)
     game.Settle();
     EXPECT_TRUE(game.Shows("That is already your name."));
     EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(givenUp, 1);
 }
 
 TEST_F(ApiErrorFlow, ARequestOutsideTheQueueGetsItsRowOnceTheErrorHasBeenHandled)

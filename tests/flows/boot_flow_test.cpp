@@ -6,6 +6,7 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
+#include "core/objects/reboot_hook.h"
 #include "core/scenes/loader_messages.h"
 #include "core/scenes/scene_loaders.h"
 #include "core/settings/app_service.h"
@@ -332,7 +333,10 @@ TEST_F(BootFlow, ARebootForgetsThePlayerAndTwentyLeaveTheMemoryLevel)
 {
     game.StartInTown();
     server.ClearRequests();
+    int forgotten = 0;
+    const RebootHook cache([&] { ++forgotten; });
     Reboot();
+    EXPECT_EQ(forgotten, 1) << "what is kept from the last run";
     EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(Token, Version, Worlds));
     EXPECT_FALSE(EntityRepository::GetOrNull<PlayerEntity>());
     EXPECT_FALSE(PlayerInitializeTask::IsInitialized);

@@ -104,6 +104,22 @@ TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
     EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty());
 }
 
+TEST_F(MemberScreensFlow, ThePieceWornNowCountsTheSetThatSheHasOn)
+{
+    // The centre wears four pieces of the practice set, her ring among them, and two that belong to none.
+    constexpr int CentresRing = 3;
+    game.StartInTown();
+    const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();
+    arguments->SetIsMainUnit(true);
+    arguments->SetEquipmentTargetUnitId(101);
+    arguments->SetSelectedPlayerEquipmentId(CentresRing);
+    arguments->SetEquipableUnitType(Piece(CentresRing)->EquipmentData()->EquipableUnitType);
+    arguments->SetEquipmentType(EquipmentType::ring);
+    game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    SavePicture("MemberScreensFlow-SetCount");
+    EXPECT_TRUE(game.Shows("Set pieces worn: 4"));
+}
+
 TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
 {
     // The centre's microphone (1) has grown to +8; two fresh ones of the same kind wait in the bag.

@@ -20,7 +20,7 @@
 namespace Orvel {
 namespace {
 
-constexpr std::string_view DeckEditPath = "/api/deck/edit";
+constexpr const char* DeckEditPath = "/api/deck/edit";
 
 /// The sample player on the member top, with the last two slots of her produce deck empty.
 class MemberTopFlow : public GameFlow {
@@ -59,6 +59,27 @@ public:
                 return player->IsActiveInHierarchy();
         ADD_FAILURE() << "no movie player";
         return false;
+    }
+
+    /// Closes the unit dialog as if the player had chosen `unitId` in it.
+    void Choose(UnitDialogDisplayMode mode, int unitId)
+    {
+        game.UntilView(ViewNames::TownMemberUnitDialog);
+        const auto picked = New<TownMemberUnitDialogExitProperties>();
+        picked->SetDisplayMode(mode);
+        picked->SetUnitId(unitId);
+        ViewDirector::Current().Pop(picked);
+        game.UntilView(ViewNames::TownMember).Advance(1);
+    }
+
+    /// Comes back from a member's missions, which name whom to show.
+    void ReturnFromMissionsOf(int unitId)
+    {
+        game.Open(ViewNames::TownMemberMissionDialog);
+        const auto mission = New<TownMemberProperties>();
+        mission->SetUnitId(unitId);
+        ViewDirector::Current().Pop(mission);
+        game.UntilView(ViewNames::TownMember).Advance(1);
     }
 
     static std::vector<int> DeckUnitIds()
@@ -104,11 +125,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_GE(Shown()->CurrentPage(), 1) << "on the page of the waiting members";
 
-    game.Open(ViewNames::TownMemberMissionDialog);
-    const auto mission = New<TownMemberProperties>();
-    mission->SetUnitId(Kaede);
-    ViewDirector::Current().Pop(mission);
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    ReturnFromMissionsOf(Kaede);
     EXPECT_EQ(Shown()->UnitId(), Kaede);
     EXPECT_EQ(Shown()->CurrentPage(), 0);
 
@@ -145,6 +162,30 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
 
     game.Back().Advance(0.5);
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
+}
+
+TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)
+{
+    Start();
+    server.FailNext(DeckEditPath, 400, "Orvel.Guild.NotEmptyGuildError");
+    game.Tap("icon5");
+    Choose(UnitDialogDisplayMode::Edit, Kaede);
+    game.Tap("primaryButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{202, 203, 204, 0, 0}));
+
+    game.Tap("selectButton");
+    Choose(UnitDialogDisplayMode::Search, Luna);
+    EXPECT_GE(Shown()->CurrentPage(), 1) << "the list follows the search again";
+    ReturnFromMissionsOf(Hinata);
+    EXPECT_EQ(Shown()->CurrentPage(), 0);
+
+    game.Tap("icon5");
+    Choose(UnitDialogDisplayMode::Edit, Kaede);
+    EXPECT_EQ(server.Requests(DeckEditPath).size(), 2u);
+    EXPECT_EQ(DeckUnitIds(), (std::vector{202, 203, 204, Kaede, 0}));
+    EXPECT_EQ(Shown()->UnitId(), Kaede);
+    EXPECT_EQ(Shown()->CurrentPage(), 0);
 }
 
 TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)

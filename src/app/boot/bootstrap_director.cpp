@@ -12,6 +12,7 @@
 #include "content/bundles/asset_bundle_spawner.h"
 #include "content/index/indexer.h"
 #include "core/objects/engine_objects_pool.h"
+#include "core/objects/reboot_hook.h"
 #include "core/reports/attribution_event_tracker.h"
 #include "core/reports/notification_manager.h"
 #include "core/reports/store_review_manager.h"
@@ -113,6 +114,7 @@ void ClearAll()
         motionShow->Clear();
     PlayerInitializeTask::Clear();
     EntityRepository::ClearAll();
+    RebootHook::ForgetAll();
     if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
         pool->Clear();
     if (const auto produce = ComponentLocator::GetOrNull<ProduceDirector>())

@@ -28,9 +28,14 @@ TimeSpan ServerDateTime::GetDiffDateTime(DateTime dateTime)
     return MoveToServerTimeZone(dateTime) - Now();
 }
 
+bool ServerDateTime::IsReached(DateTime date)
+{
+    return MoveToServerTimeZone(date) <= Now();
+}
+
 bool ServerDateTime::IsValidStartAt(DateTime startAt)
 {
-    return DateTimeUtils::IsDefault(startAt) || MoveToServerTimeZone(startAt) <= Now();
+    return DateTimeUtils::IsDefault(startAt) || IsReached(startAt);
 }
 
 bool ServerDateTime::IsValidEndAt(DateTime endAt)

@@ -24,6 +24,9 @@ public:
     /// Positive for a date in the future.
     static TimeSpan GetDiffDateTime(DateTime dateTime);
 
+    /// Whether the server's clock has come to `date`, which counts as server time whatever the device's zone.
+    static bool IsReached(DateTime date);
+
     /// Both bounds are inclusive, and one that is unset is open.
     static bool IsValidStartAt(DateTime startAt);
     static bool IsValidEndAt(DateTime endAt);

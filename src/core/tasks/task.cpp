@@ -106,6 +106,17 @@ void WaterfallTask::Retry()
         step->Retry();
 }
 
+void WaterfallTask::GiveUp()
+{
+    std::vector<Ref<ITask>> steps;
+    if (current)
+        steps.push_back(std::exchange(current, nullptr));
+    steps.insert(steps.end(), tasks.begin(), tasks.end());
+    tasks.clear();
+    for (const Ref<ITask>& step : steps)
+        step->GiveUp();
+}
+
 void WaterfallTask::SkipCurrentTask()
 {
     const auto keepAlive = weak_from_this().lock();

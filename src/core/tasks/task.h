@@ -29,6 +29,9 @@ public:
     virtual void Retry() {}
     /// Called once by the queue, or by the enclosing waterfall, after the task has reported success.
     virtual void OnSuccess() {}
+    /// Called by the queue when it drops the task before its success has been passed on, so that whoever waits for
+    /// it can stop: `OnSuccess` will never come.
+    virtual void GiveUp() {}
 
     /// The name of the class, with dots between its parts and square brackets round its type arguments.
     virtual std::string ToString() const;
@@ -90,6 +93,8 @@ public:
     void Retry() override;
     void OnSuccess() override { CustomOnSuccess(); }
     virtual void CustomOnSuccess() {}
+    /// Gives up the current step and every one that has not run.
+    void GiveUp() override;
 
     /// Treats the current step as if it had succeeded. The last step stays current, and so stays failed.
     void SkipCurrentTask();

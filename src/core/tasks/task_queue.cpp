@@ -1,5 +1,6 @@
 #include "core/tasks/task_queue.h"
 
+#include "base/log.h"
 #include "core/objects/component_locator.h"
 
 namespace Orvel {
@@ -52,16 +53,36 @@ void TaskQueue::Retry()
 
 void TaskQueue::Clear()
 {
+    std::vector<Ref<ITask>> dropped;
+    const auto drop = [&dropped](const InternalTask& entry) {
+        if (entry.task)
+            dropped.push_back(entry.task);
+    };
+    drop(executedTask);
+    std::for_each(queuedTasks.begin(), queuedTasks.end(), drop);
+    for (const std::deque<SavedQueue>* saved : {&stashedQueue, &popingQueue}) {
+        for (const SavedQueue& queue : *saved) {
+            drop(queue.executedTask);
+            std::for_each(queue.queuedTasks.begin(), queue.queuedTasks.end(), drop);
+        }
+    }
     executedTask = {};
     queuedTasks.clear();
     stashedQueue.clear();
     popingQueue.clear();
+    GiveUp(dropped);
 }
 
 void TaskQueue::ClearFailureTask()
 {
     if (executedTask.task && executedTask.task->TaskResult() == TaskResult::Failure)
-        executedTask = {};
+        GiveUp({std::exchange(executedTask, {}).task});
+}
+
+void TaskQueue::GiveUp(const std::vector<Ref<ITask>>& dropped)
+{
+    for (const Ref<ITask>& task : dropped)
+        RunGuarded(fmt::format("Giving up {}", TaskName(task)), [&] { task->GiveUp(); });
 }
 
 void TaskQueue::StashQueue()

@@ -24,9 +24,10 @@ public:
     bool HasFailureTask() const;
 
     void Retry();
-    /// Stops watching every task. They are neither stopped nor told.
+    /// Drops every task, waiting or set aside, and tells each that it has been given up. A task that is sending goes
+    /// on, but its success is passed on to nobody.
     void Clear();
-    /// Drops the running task unless it has succeeded.
+    /// Drops the running task unless it has succeeded, and tells it that it has been given up.
     void ClearFailureTask();
 
     /// Sets aside all that is running or waiting.
@@ -49,6 +50,8 @@ private:
     };
 
     void PassOnSucceededTask();
+    /// After the queue has let go of them, so that a task queued from their callbacks stays.
+    static void GiveUp(const std::vector<Ref<ITask>>& dropped);
 
     InternalTask executedTask;
     std::deque<InternalTask> queuedTasks;

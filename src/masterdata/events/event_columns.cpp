@@ -6,12 +6,10 @@
 
 namespace Orvel {
 
-bool DatedGameEventRow::IsOutOfDateOnDevice() const
+bool DatedGameEventRow::IsOutOfPeriod() const
 {
-    const DateTimeOffset now = ServerDateTime::Now();
-    if (!DateTimeUtils::IsDefault(StartAt) && now < DateTimeOffset(StartAt))
-        return true;
-    return !DateTimeUtils::IsDefault(EndAt) && DateTimeOffset(EndAt) <= now;
+    return !ServerDateTime::IsValidStartAt(StartAt) ||
+           (!DateTimeUtils::IsDefault(EndAt) && ServerDateTime::IsReached(EndAt));
 }
 
 GameEventTimeZone DatedGameEventRow::SoloZone(bool isProhibitedPeriod, RaidMode raidMode) const

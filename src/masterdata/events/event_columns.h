@@ -28,8 +28,8 @@ struct DatedGameEventRow : GameEventRow {
     std::optional<DateTime> GetEndAt() const override { return EndAt; }
 
 protected:
-    /// Reads the period in the device's zone, with its end left out.
-    bool IsOutOfDateOnDevice() const;
+    /// Reads the period in the server's zone, with its end left out.
+    bool IsOutOfPeriod() const;
     /// The state of an event that is played alone, at any hour that is not prohibited.
     GameEventTimeZone SoloZone(bool isProhibitedPeriod, RaidMode raidMode) const;
     /// The state of an event that is played in daily windows, and ends with the last of them.

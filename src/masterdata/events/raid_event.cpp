@@ -16,11 +16,9 @@ MASTER_TABLE(RaidRegularOpenTime);
 
 GameEventTimeZone RaidEventData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
 {
-    // These two dates are read in the device's zone, and the daily windows in the server's.
-    const DateTimeOffset now = ServerDateTime::Now();
-    if (now < DateTimeOffset(OpenStartAt))
+    if (!ServerDateTime::IsReached(OpenStartAt))
         return GameEventTimeZone(GameEventStatus::Notice);
-    if (DateTimeOffset(OpenEndAt) <= now)
+    if (ServerDateTime::IsReached(OpenEndAt))
         return GameEventTimeZone(GameEventStatus::Ended);
     return raidMode == RaidMode::single ? GameEventTimeZone::OpenIf(!isProhibitedPeriod) : DailyWindowZone();
 }

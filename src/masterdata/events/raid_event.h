@@ -20,7 +20,7 @@ struct RaidEventData : DatedGameEventRow, ExternalLinkColumns<>, ChallengeCountC
     bool IsWithinPeriod() const override { return !IsOutOfDate(); }
     GameEventTimeZone OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const override;
 
-    bool IsOutOfDate() const { return IsOutOfDateOnDevice(); }
+    bool IsOutOfDate() const { return IsOutOfPeriod(); }
 };
 
 struct RaidEventOpenTimeData : BaseGameEventOpenTimeData {

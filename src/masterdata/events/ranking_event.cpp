@@ -42,16 +42,16 @@ Row<RaidRankingEventTermData> QualifyingTermWithErrorLog(int eventId)
     return term;
 }
 
-// Which term is running is read in the device's zone, with the end left out.
+// Which term is running is read with the end left out.
 
 bool HasBegun(const RaidRankingEventTermData& term, DateTimeOffset now)
 {
-    return DateTimeOffset(term.StartAt) <= now;
+    return ServerDateTime::MoveToServerTimeZone(term.StartAt) <= now;
 }
 
 bool HasEnded(const RaidRankingEventTermData& term, DateTimeOffset now)
 {
-    return DateTimeOffset(term.EndAt) <= now;
+    return ServerDateTime::MoveToServerTimeZone(term.EndAt) <= now;
 }
 
 bool IsWithinOnServer(DateTime start, DateTime end, DateTimeOffset date)
@@ -150,7 +150,7 @@ RaidRankingEventTermExtensions::FindTermFromNow(const Rows<RaidRankingEventTermD
     const Row<RaidRankingEventData> event = Table<RaidRankingEventData>().FirstOrDefault(raidId);
     if (!event)
         LogError("レイドランキングID:{}のマスターデータがありません", raidId);
-    else if (DateTimeOffset(event->PhysicalRewardEndAt) < now)
+    else if (ServerDateTime::MoveToServerTimeZone(event->PhysicalRewardEndAt) < now)
         LogError("期間内のID:{}のマスターデータがありません", raidId);
     return nullptr;
 }

@@ -52,7 +52,7 @@ struct RaidRankingEventData : DatedGameEventRow {
     GameEventTimeZone OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const override;
     bool PresentChanceApplicable() const override { return true; }
 
-    bool IsOutOfDate() const { return IsOutOfDateOnDevice(); }
+    bool IsOutOfDate() const { return IsOutOfPeriod(); }
     /// Whether requests for real prizes are being taken.
     bool IsWithInPhysicalRewardPeriod() const;
 

@@ -1,6 +1,6 @@
 #include "masterdata/events/tower.h"
 
-#include "masterdata/device_period.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
 
 namespace Orvel {
@@ -15,7 +15,7 @@ MASTER_TABLE(TowerStageRewardGroup);
 
 bool TowerData::IsWithinPeriod() const
 {
-    return IsWithinDevicePeriod(StartAt, EndAt);
+    return ServerDateTime::IsValidWith(StartAt, EndAt);
 }
 
 GameEventTimeZone TowerData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const

@@ -15,7 +15,7 @@ struct TowerData : DatedGameEventRow, ExternalLinkColumns<>, ChallengeCountColum
            RewardInformationId, LimitedGachaId)
 
     RaidType GetRaidType() const override { return RaidType::tower; }
-    /// In the device's zone, both ends included.
+    /// Both ends included.
     bool IsWithinPeriod() const override;
     GameEventTimeZone OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const override;
 };

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
+#include "core/objects/reboot_hook.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -25,6 +26,8 @@ std::map<int, int>& AvatarOverridePairs()
     [[clang::no_destroy]] static std::map<int, int> pairs;
     return pairs;
 }
+
+const RebootHook forgetOverridePairs([] { AvatarOverridePairs().clear(); });
 
 } // namespace
 

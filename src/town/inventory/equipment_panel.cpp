@@ -8,6 +8,9 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/equipment.h"
 #include "messages/equipment_dialog_messages.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entity_repository.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/town_broker.h"
@@ -28,8 +31,21 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool isShowU
 {
     BasicStatusParameter.Model = Model;
     ActualGrowLevel = Model->grow_level;
-    if (Model->IsSetEquipment())
+    if (Model->IsSetEquipment()) {
         EquipmentSetParameter = Orvel::EquipmentPanel::EquipmentSetParameter{.IsShowUse = isShowUse};
+        if (isShowUse)
+            UpdateSetEquipmentCount();
+    }
+}
+
+void EquipmentPanel::Parameter::UpdateSetEquipmentCount()
+{
+    if (!EquipmentSetParameter)
+        return;
+    const int setId = Model->EquipmentData()->EquipmentSetId;
+    const int worn =
+        EntityRepository::Get<PlayerEquipmentEntity>()->CountSetEquipments(Model->is_main_unit, Model->unit_id, setId);
+    EquipmentSetParameter->SetCountValue = worn + GetEquipmentSetCount(Memorias, Model->is_main_unit, setId);
 }
 
 EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool calcBasicStatus, int calcGrowLevel,

@@ -11,6 +11,7 @@ class CommonPushButton;
 class InfiniteGridScroll;
 class Text;
 class UILocalizationText;
+struct MemoriaMemoria;
 
 /// The one read-only picture of an equipment piece that the equipment screens show: its name, category, level and
 /// score, its basic status, its grow level and, for a piece of a set, how many of the set count.
@@ -39,6 +40,11 @@ public:
         /// Previews the piece at `calcGrowLevel`; its basic status is worked out again with `calcBasicStatus`.
         Parameter(Ref<EquipmentEquipment> model, bool calcBasicStatus, int calcGrowLevel, int equipmentTargetUnitId);
 
+        /// Counts the set pieces that the wearer has on, and those that the deck's memoria add to the set.
+        void UpdateSetEquipmentCount();
+
+        /// The deck's memoria, which may count towards the set of a main unit's piece.
+        std::vector<Ref<MemoriaMemoria>> Memorias;
         Ref<EquipmentEquipment> Model;
         bool ResetCustomizeTab = false;
         bool IgnoreCustomizeTab = false;

@@ -7,6 +7,7 @@
 #include "common/status/parameters.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/reboot_hook.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
@@ -20,18 +21,24 @@
 #include "view/town_broker.h"
 
 namespace Orvel {
+namespace {
+
+/// The master data may be another after a reboot.
+[[clang::no_destroy]] std::optional<Rows<ConsumableItemData>> enhanceEquipmentItems;
+const RebootHook forgetEnhanceEquipmentItems([] { enhanceEquipmentItems.reset(); });
+
+} // namespace
 
 const Rows<ConsumableItemData>& ConsumableItemHelper::GetEnhanceEquipmentItems()
 {
-    static const Rows<ConsumableItemData> items = [] {
-        Rows<ConsumableItemData> found = Table<ConsumableItemData>().Where(&ConsumableItemData::EffectType,
-                                                                           ConsumableItemEffectType::enhance_equipment);
-        if (Count(found) != EnhanceEquipmentTypeCount)
+    if (!enhanceEquipmentItems) {
+        enhanceEquipmentItems = Table<ConsumableItemData>().Where(&ConsumableItemData::EffectType,
+                                                                  ConsumableItemEffectType::enhance_equipment);
+        if (Count(*enhanceEquipmentItems) != EnhanceEquipmentTypeCount)
             LogWarning("強化アイテムが{0}個以上設定されています。最初の{1}個のみ表示します。",
                        EnhanceEquipmentTypeCount, EnhanceEquipmentTypeCount);
-        return found;
-    }();
-    return items;
+    }
+    return *enhanceEquipmentItems;
 }
 
 Row<ConsumableItemData> ConsumableItemHelper::StoneItem()

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "content/index/content_paths.h"
 #include "content/index/disk_cache.h"
+#include "core/objects/reboot_hook.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/net/http.h"
 #include "engine/scene/component_registry.h"
@@ -29,7 +30,7 @@ std::vector<std::pair<std::string, Ref<Texture>>>& RecentTextures()
     return recent;
 }
 
-const ShutdownHook forgetRecentTextures([] { RecentTextures().clear(); });
+const RebootHook forgetRecentTextures([] { RecentTextures().clear(); });
 
 Ref<Texture> TakeRecent(const std::string& url)
 {

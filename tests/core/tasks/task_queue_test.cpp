@@ -13,6 +13,7 @@ struct ManualTask : ITask {
     void Execute() override { note("run"); }
     void Retry() override { outcome = TaskResult::Success; }
     void OnSuccess() override { note("success"); }
+    void GiveUp() override { note("given up"); }
 
     std::function<void(const std::string&)> note;
     std::optional<Orvel::TaskResult> outcome;
@@ -76,7 +77,7 @@ TEST_F(TaskQueueTest, AThrowOrAClearedFailureLetsTheRestRun)
     queue->ClearFailureTask();
     Step();
     EXPECT_EQ(errors.Count(), 2u);
-    EXPECT_THAT(notes, ElementsAre("continued", "a run @5", "b run @7"));
+    EXPECT_THAT(notes, ElementsAre("continued", "a run @5", "a given up @6", "b run @7"));
 }
 
 TEST_F(TaskQueueTest, AStashComesBackWhenTheQueueIsEmpty)
@@ -134,7 +135,25 @@ TEST_F(TaskQueueTest, AStepMayPollAndClearTheQueueThatRunsIt)
     }));
     AddToTaskQueue(Task("dropped"));
     Step(2);
-    EXPECT_THAT(notes, ElementsAre("after run @2"));
+    EXPECT_THAT(notes, ElementsAre("dropped given up @2", "after run @2"));
+}
+
+TEST_F(TaskQueueTest, EveryTaskThatIsClearedIsToldAfterTheQueueHasLetGo)
+{
+    AddToTaskQueue(Task("stashed"));
+    queue->StashQueue();
+    const auto failed = AddToTaskQueue(Task("failed", TaskResult::Failure));
+    AddToTaskQueue(New<WaterfallTask>(std::vector<Ref<ITask>>{Task("step"), Task("next step")}));
+    failed->note = [this, note = failed->note](const std::string& step) {
+        note(step);
+        if (step == "given up")
+            AddToTaskQueue(Task("queued when told"));
+    };
+    Step(2);
+    queue->Clear();
+    Step(2);
+    EXPECT_THAT(notes, ElementsAre("failed run @1", "failed given up @2", "step given up @2", "next step given up @2",
+                                   "stashed given up @2", "queued when told run @3", "queued when told success @4"));
 }
 
 TEST_F(TaskQueueTest, ATaskIsNamedByItsClassOrItsLastTypeArgument)

@@ -101,25 +101,22 @@ protected:
     }
 };
 
-TEST_F(EventStates, OnlyPeriodsReadOnTheDeviceMoveUnderUtc)
+TEST_F(EventStates, PeriodsAreReadInTheServersZoneWhateverTheDevicesIs)
 {
     struct Case {
         RaidType type;
-        bool followsDevice;
         bool includesEnd;
     };
-    for (const Case& c : {Case{event_raid, true, false},
-                          {ranking_event, true, false},
-                          {tower, true, true},
-                          {guild_event, false, true},
-                          {encore_event, false, true},
-                          {area_event, false, true}}) {
-        for (const TimeSpan deviceZone : {ServerZone, Utc}) {
+    for (const Case& c : {Case{event_raid, false},
+                          {ranking_event, false},
+                          {tower, true},
+                          {guild_event, true},
+                          {encore_event, true},
+                          {area_event, true}}) {
+        for (const TimeSpan deviceZone : {ServerZone, Utc, TimeSpan(-5, 0, 0)}) {
             SCOPED_TRACE(fmt::format("{}, device at {}", c.type, deviceZone.Hours()));
             const Row<IGameEvent> event = ToGameEvent(c.type, 1);
             FixedTime time("2024-04-30 23:59:59", deviceZone);
-            if (c.followsDevice)
-                time.Advance(ServerZone - deviceZone);
 
             EXPECT_FALSE(event->IsWithinPeriod());
             time.Advance(TimeSpan(0, 0, 1));
@@ -165,23 +162,21 @@ TEST_F(EventStates, RegularRaidOpensInTheServersHoursEveryDay)
 
 TEST_F(EventStates, EventRaidEndsWithItsLastWindowOrItsOpenPeriod)
 {
-    Walk(event_raid, multi, ServerZone,
-         {{"02 23:59:59", Notice},
-          {"03 00:00:00", OutOfTerm},
-          {"03 12:00:00", WithinPeriod},
-          {"03 20:00:00", OutOfTerm},
-          {"04 20:00:00", WithinPeriod},
-          {"08 12:30:58", WithinPeriod},
-          {"08 12:30:59", Ended}});
-    Walk(event_raid, single, ServerZone,
-         {{"02 23:59:59", Notice},
-          {"03 00:00:00", WithinPeriod},
-          {"09 23:59:59", WithinPeriod},
-          {"10 00:00:00", Ended}});
-
-    Walk(event_raid, multi, Utc,
-         {{"03 08:59:59", Notice}, {"03 09:00:00", OutOfTerm}, {"03 12:00:00", WithinPeriod}, {"08 12:30:59", Ended}});
-    Walk(event_raid, single, Utc, {{"10 08:59:59", WithinPeriod}, {"10 09:00:00", Ended}});
+    for (const TimeSpan deviceZone : {ServerZone, Utc}) {
+        Walk(event_raid, multi, deviceZone,
+             {{"02 23:59:59", Notice},
+              {"03 00:00:00", OutOfTerm},
+              {"03 12:00:00", WithinPeriod},
+              {"03 20:00:00", OutOfTerm},
+              {"04 20:00:00", WithinPeriod},
+              {"08 12:30:58", WithinPeriod},
+              {"08 12:30:59", Ended}});
+        Walk(event_raid, single, deviceZone,
+             {{"02 23:59:59", Notice},
+              {"03 00:00:00", WithinPeriod},
+              {"09 23:59:59", WithinPeriod},
+              {"10 00:00:00", Ended}});
+    }
 }
 
 TEST_F(EventStates, GuildEventFollowsItsWindowsAlone)
@@ -198,23 +193,24 @@ TEST_F(EventStates, GuildEventFollowsItsWindowsAlone)
 
 TEST_F(EventStates, RankingEventPassesThroughBothTerms)
 {
-    Walk(ranking_event, multi, ServerZone,
-         {{"02 23:59:59", Preparation, BeforeQualifyingTerm},
-          {"03 00:00:00", OutOfTerm, QualifyingTerm},
-          {"03 12:00:00", WithinPeriod, QualifyingTerm},
-          {"06 23:59:59", OutOfTerm, QualifyingTerm},
-          {"07 00:00:00", Preparation, AfterQualifyingTerm},
-          {"10 00:00:00", OutOfTerm, FinalTerm},
-          {"10 12:00:00", OutOfTerm, FinalTerm},
-          {"10 20:00:00", WithinPeriod, FinalTerm},
-          {"12 00:00:00", Ended, AfterFinalTerm}});
-    Walk(ranking_event, single, Utc,
-         {{"03 08:59:59", Preparation, BeforeQualifyingTerm},
-          {"07 08:59:59", WithinPeriod, QualifyingTerm},
-          {"10 08:59:59", Preparation, AfterQualifyingTerm},
-          {"12 08:59:59", WithinPeriod, FinalTerm},
-          {"12 09:00:00", Ended, AfterFinalTerm}});
-    Walk(ranking_event, multi, Utc, {{"03 12:00:00", WithinPeriod, QualifyingTerm}});
+    for (const TimeSpan deviceZone : {ServerZone, Utc}) {
+        Walk(ranking_event, multi, deviceZone,
+             {{"02 23:59:59", Preparation, BeforeQualifyingTerm},
+              {"03 00:00:00", OutOfTerm, QualifyingTerm},
+              {"03 12:00:00", WithinPeriod, QualifyingTerm},
+              {"06 23:59:59", OutOfTerm, QualifyingTerm},
+              {"07 00:00:00", Preparation, AfterQualifyingTerm},
+              {"10 00:00:00", OutOfTerm, FinalTerm},
+              {"10 12:00:00", OutOfTerm, FinalTerm},
+              {"10 20:00:00", WithinPeriod, FinalTerm},
+              {"12 00:00:00", Ended, AfterFinalTerm}});
+        Walk(ranking_event, single, deviceZone,
+             {{"02 23:59:59", Preparation, BeforeQualifyingTerm},
+              {"06 23:59:59", WithinPeriod, QualifyingTerm},
+              {"09 23:59:59", Preparation, AfterQualifyingTerm},
+              {"11 23:59:59", WithinPeriod, FinalTerm},
+              {"12 00:00:00", Ended, AfterFinalTerm}});
+    }
 }
 
 TEST_F(EventStates, SoloEventsLeaveTheirDatesToIsWithinPeriod)
@@ -296,9 +292,12 @@ TEST_F(EventStates, PrizeRequestsAndTermBoundsStayInTheServersZone)
         EXPECT_EQ(event->IsWithInPhysicalRewardPeriod(), isTaken) << at;
     }
 
-    const FixedTime time(May("07 00:00"), Utc);
-    EXPECT_TRUE(event->FindCurrentTerm()->IsWithin(DateTimeOffset::Now()));
-    EXPECT_FALSE(event->FindCurrentTerm()->IsWithin(DateTimeOffset::Now().AddSeconds(1)));
+    // The term that runs leaves its end out; its own bounds take it in.
+    const FixedTime time(May("06 23:59:59"), Utc);
+    const Row<RaidRankingEventTermData> term = event->FindCurrentTerm();
+    ASSERT_TRUE(term);
+    EXPECT_TRUE(term->IsWithin(DateTimeOffset::Now().AddSeconds(1)));
+    EXPECT_FALSE(term->IsWithin(DateTimeOffset::Now().AddSeconds(2)));
 }
 
 TEST_F(EventStates, MissingWindowsTermsAndRowsAreLoggedAndClosed)

@@ -1,5 +1,8 @@
+#include "core/objects/reboot_hook.h"
 #include "masterdata/cards/equipment.h"
+#include "masterdata/tables/items/items.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/master_data.h"
 #include "town/inventory/equipment_strengthen.h"
 
 namespace Orvel {
@@ -36,6 +39,20 @@ TEST_F(EquipmentStrengthenTest, EachLevelIsRoundedDownBeforeTheSumAndTheRankCaps
     EXPECT_EQ(model.ActualToGrowLevel, 3) << "the player's rank";
     EXPECT_EQ(model.MultiExecutableCount, 2);
     EXPECT_EQ(model.TotalNecessaryStone, 14);
+}
+
+TEST_F(EquipmentStrengthenTest, TheMaterialsAreLookedUpAgainAfterAReboot)
+{
+    LoadMasterData(
+        "[ConsumableItem]\nId | EffectType\n1 | enhance_equipment\n2 | enhance_equipment\n3 | enhance_main_unit\n");
+    ASSERT_TRUE(ConsumableItemHelper::CrystalItem());
+    EXPECT_EQ(ConsumableItemHelper::CrystalItem()->Id, 2);
+
+    LoadMasterData("[ConsumableItem]\nId | EffectType\n7 | enhance_equipment\n8 | enhance_equipment\n");
+    RebootHook::ForgetAll();
+    ASSERT_TRUE(ConsumableItemHelper::StoneItem());
+    EXPECT_EQ(ConsumableItemHelper::StoneItem()->Id, 7);
+    EXPECT_EQ(ConsumableItemHelper::CrystalItem()->Id, 8);
 }
 
 } // namespace

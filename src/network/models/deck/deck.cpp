@@ -212,7 +212,7 @@ void Deck::NotifyUpdate(const MemoriaMemoria& updatedMemoria)
 }
 
 void Deck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
-                         bool isShowParameterBox, bool isMainUnit, int unitId) const
+                         bool isShowParameterBox, bool isMainUnit, int unitId, std::function<void()> onGivenUp) const
 {
     const DeckEditCallback callBack = Guarded(owner, std::move(onResponse));
     // The caller may go on editing its record, so the cache gets a copy of it as it was sent.
@@ -232,7 +232,7 @@ void Deck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner ow
         EntityRepository::Get<DeckEntity>()->Update(sent, true);
         response->IsUpdated = true;
         callBack(response);
-    });
+    })->OnGivenUp(owner, std::move(onGivenUp));
 }
 
 AllUnitDeck::AllUnitDeck(const Ref<DeckAllUnitDeckPlayerDeckInfo>& deck) : playerDeck(deck->Clone())
@@ -267,7 +267,7 @@ void AllUnitDeck::BindSubUnits()
 }
 
 void AllUnitDeck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
-                                bool, bool, int) const
+                                bool, bool, int, std::function<void()> onGivenUp) const
 {
     const DeckEditCallback callBack = Guarded(owner, std::move(onResponse));
     const Ref<DeckAllUnitDeckPlayerDeckInfo> sent = Orvel::Clone(requestDeck.As<DeckAllUnitDeckPlayerDeckInfo>());
@@ -282,7 +282,7 @@ void AllUnitDeck::RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, O
         EntityRepository::Get<DeckEntity>()->Update(sent);
         response->IsUpdated = true;
         callBack(response);
-    });
+    })->OnGivenUp(owner, std::move(onGivenUp));
 }
 
 } // namespace Orvel

@@ -23,9 +23,11 @@ public:
     virtual Ref<Orvel::BasePlayerDeck> Clone() const = 0;
 
     /// Sends how `requestDeck` now differs from this deck. The cache takes it on once the server has, even if `owner`
-    /// is gone by then. With nothing to send, it calls back at once with a response that is not `IsUpdated`.
+    /// is gone by then. With nothing to send, it calls back at once with a response that is not `IsUpdated`. If the
+    /// request is given up after an error, `onGivenUp` runs instead of `onResponse`.
     virtual void RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
-                               bool isShowParameterBox = false, bool isMainUnit = true, int unitId = 0) const = 0;
+                               bool isShowParameterBox = false, bool isMainUnit = true, int unitId = 0,
+                               std::function<void()> onGivenUp = {}) const = 0;
 
     /// Whether the player has a card that would earn more in that event than what one of the slots holds.
     bool HasRecommendMemorias(RaidType raidType, int raidId) const;
@@ -74,7 +76,8 @@ public:
     void NotifyUpdate(const MemoriaMemoria& updatedMemoria);
 
     void RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
-                       bool isShowParameterBox = false, bool isMainUnit = true, int unitId = 0) const override;
+                       bool isShowParameterBox = false, bool isMainUnit = true, int unitId = 0,
+                       std::function<void()> onGivenUp = {}) const override;
 
 private:
     void Setup(const DeckPlayerDeck& deck);
@@ -102,7 +105,8 @@ public:
 
     /// It never shows a parameter box.
     void RequestUpdate(const Ref<Orvel::BasePlayerDeck>& requestDeck, Owner owner, DeckEditCallback onResponse,
-                       bool isShowParameterBox = false, bool isMainUnit = true, int unitId = 0) const override;
+                       bool isShowParameterBox = false, bool isMainUnit = true, int unitId = 0,
+                       std::function<void()> onGivenUp = {}) const override;
 
 private:
     void BindSubUnits();

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "content/index/indexer.h"
+#include "core/objects/reboot_hook.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/animation/animator.h"
 #include "engine/model/model_asset.h"
@@ -70,6 +71,9 @@ FactoryState& Factory()
     [[clang::no_destroy]] static FactoryState state;
     return state;
 }
+
+// The parts belong to a loader of the last run.
+const RebootHook forgetFactory([] { Factory() = {}; });
 
 const UnitLoader::PartsInfo* PartOf(const std::optional<std::string>& path)
 {

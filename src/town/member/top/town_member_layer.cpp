@@ -452,14 +452,7 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
         return;
     const auto requestDeck = deck->Clone();
     requestDeck->UpdateUnitEquippedSubUnitMemoria(member->UnitId(), *choice);
-    isRequestingDeckEdit = true;
-    deck->RequestUpdate(
-        requestDeck, this,
-        [this](const auto&) {
-            isRequestingDeckEdit = false;
-            RefreshModels();
-        },
-        true, false, member->UnitId());
+    RequestDeckEdit(requestDeck, true, false, member->UnitId());
 }
 
 void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)

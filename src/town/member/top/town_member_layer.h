@@ -28,6 +28,7 @@ class TweenAnimation;
 class UILocalizationText;
 class UIMoviePlayer;
 class UITextureLoader;
+struct BasePlayerDeck;
 struct CharacterData;
 struct MemberStatusDetailMesssage;
 
@@ -114,6 +115,8 @@ private:
     void OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon);
     void OnClickSelect();
     void OnLayerResumeFromForList(const TownMemberUnitDialogExitProperties& result);
+    /// Sends the edit, holding the list as it is until the server has answered or the request has been given up.
+    void RequestDeckEdit(const Ref<BasePlayerDeck>& requestDeck, bool isShowParameterBox, bool isMainUnit, int unitId);
     int GetAssignDeckPosition() const { return MemberTop::GetAssignDeckPosition(*deck, assignDeckPosition); }
 
     // The picture.

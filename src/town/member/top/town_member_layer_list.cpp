@@ -105,15 +105,19 @@ void TownMemberLayer::OnLayerResumeFromForList(const TownMemberUnitDialogExitPro
     GetProperties()->SetUnitId(result.UnitId());
     if (result.DisplayMode() == UnitDialogDisplayMode::Search)
         return;
-    const auto requestDeck = MemberTop::AssignedDeck(*deck, GetAssignDeckPosition(), result.UnitId());
+    RequestDeckEdit(MemberTop::AssignedDeck(*deck, GetAssignDeckPosition(), result.UnitId()), false, true, 0);
+}
+
+void TownMemberLayer::RequestDeckEdit(const Ref<BasePlayerDeck>& requestDeck, bool isShowParameterBox, bool isMainUnit,
+                                      int unitId)
+{
     isRequestingDeckEdit = true;
+    const auto release = [this] {
+        isRequestingDeckEdit = false;
+        RefreshModels();
+    };
     deck->RequestUpdate(
-        requestDeck, this,
-        [this](const auto&) {
-            isRequestingDeckEdit = false;
-            RefreshModels();
-        },
-        false, true, 0);
+        requestDeck, this, [release](const auto&) { release(); }, isShowParameterBox, isMainUnit, unitId, release);
 }
 
 void TownMemberLayer::OnClickSelect()
