@@ -1,3 +1,4 @@
+#include "network/apis/cards/memoria_records.h"
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
@@ -87,6 +88,18 @@ TEST_F(EveryView, TownMemoriaAwakeningDialog)
     game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
     Look(ViewNames::TownMemoriaAwakeningDialog);
     Leave();
+}
+
+/// A card of another player's, which the player does not own: no photo, no favourite.
+TEST_F(EveryView, TownOtherPlayerMemoria)
+{
+    game.StartInTown();
+    const auto arguments = New<TownOtherPlayerMemoriaProperties>();
+    arguments->Memoria = New<MemoriaMemoria>(3012);
+    arguments->Memoria->SetLevel(52);
+    arguments->Memoria->SetAwakeningCount(2);
+    arguments->IsShowAwakenMemoriaSkillsOnly = true;
+    Check(ViewNames::TownOtherPlayerMemoria, arguments);
 }
 
 TEST_F(EveryView, CommonDialogMultiStrenghen)
