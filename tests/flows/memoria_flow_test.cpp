@@ -261,6 +261,22 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     EXPECT_EQ(server.Requests("/api/memoria_mission/receive").size(), 1u);
 }
 
+// 3004's third awakening takes 3 of its pieces, of which the player holds 1; Golden Frames, of which the player holds
+// 3, stand in for the other 2.
+TEST_F(MemoriaDetailFlow, FramesStandInForThePiecesThatAnAwakeningLacks)
+{
+    OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Awakening);
+    game.Tap("awakeningButton");
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Stands in"));
+    game.Tap("Awaken").Advance(3);
+    EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
+              JsonValue::Parse(R"({"awakening_count":3,"memoria_id":3004,"use_items":[
+                  {"id":3004,"quantity":1,"type":113},{"id":0,"quantity":15000,"type":102},{"id":8,"quantity":2,"type":111}]})"));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 8), 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+}
+
 TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
 {
     const ExpectedErrors missing("表示するメモリアがありません");
