@@ -44,6 +44,11 @@ void MemoriaDialogBase::OnWake()
             if (IsActiveInHierarchy() && canDisplayPhoto)
                 OnClickExpandingButton();
         });
+    // The thumbnail's own button lies under this one, so that screens below, which hear thumbnail taps, do not.
+    thumbnailButton->OnClickUp().Subscribe(this, [this] {
+        if (canDisplayPhoto)
+            OnClickExpandingButton();
+    });
     awakeningButton->OnClickUp().Subscribe(this, [this] { OnClickAwakening(); });
     informationButton->OnClickUp().Subscribe(this, [this] { OnClickInformation(); });
     expandingButton->OnClickUp().Subscribe(this, [this] { OnClickExpandingButton(); });
