@@ -296,7 +296,8 @@ TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
     EXPECT_TRUE(game.Shows("Yuzu: Lemon Soda")) << "the card of the type D slot, the last";
     game.Tap("dialogBase.thumbnailButton");
     game.UntilView(ViewNames::TownArchiveStillFullScreen);
-    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaDetailDialog; }), 1)
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaDetailDialog; }),
+              1)
         << "the member top below does not take the tap for one on its own slot";
     game.Back().Advance(1);
     game.Tap("Remove").Advance(1);

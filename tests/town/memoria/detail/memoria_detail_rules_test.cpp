@@ -1,5 +1,7 @@
+#include "base/containers/collections.h"
 #include "masterdata/cards/memoria.h"
 #include "tests/support/api_test.h"
+#include "tests/support/expected_errors.h"
 #include "town/memoria/detail/memoria_enhancement.h"
 
 namespace Orvel::Memoria {
@@ -7,10 +9,10 @@ namespace {
 
 using namespace MemoriaEnhanceRules;
 
-class MemoriaEnhanceRulesTest : public ApiTest {};
+class MemoriaDetailRules : public ApiTest {};
 
 // In the sample, reaching level n costs 150 (n - 1) gold, (n + 3) / 5 stones and n / 20 crystals.
-TEST_F(MemoriaEnhanceRulesTest, TheOfferIsTheLongestRunFromTheNextLevelThatEverythingPaysFor)
+TEST_F(MemoriaDetailRules, TheOfferIsTheLongestRunFromTheNextLevelThatEverythingPaysFor)
 {
     const auto window = LevelWindow(24);
     ASSERT_EQ(window.size(), 10u);
@@ -40,6 +42,22 @@ TEST_F(MemoriaEnhanceRulesTest, TheOfferIsTheLongestRunFromTheNextLevelThatEvery
     }
     EXPECT_EQ(LevelWindow(75).size(), 5u) << "the table ends at the highest level";
     EXPECT_EQ(EnhanceItems().size(), 2u);
+}
+
+// 3005 keeps its first skill at every awakening, and its event skill joins at the second.
+TEST_F(MemoriaDetailRules, AnAwakeningMarksTheSkillsThatItOpens)
+{
+    const auto badges = [](int memoriaId, int before, int after) {
+        return Select(MemoriaSkillMappingModel::Create(memoriaId, before, after),
+                      &MemoriaSkillMappingModel::SkillBadgeType);
+    };
+    using enum SkillBadgeType;
+    EXPECT_EQ(badges(3005, 1, 2), (std::vector{None, Open}));
+    EXPECT_EQ(badges(3005, 2, 3), (std::vector{None, None}));
+    EXPECT_EQ(badges(3005, 0, 1), std::vector{None});
+
+    const ExpectedErrors missing("9999");
+    EXPECT_TRUE(MemoriaSkillMappingModel::Create(9999, 0, 1).empty());
 }
 
 } // namespace
