@@ -277,6 +277,42 @@ TEST_F(MemoriaDetailFlow, FramesStandInForThePiecesThatAnAwakeningLacks)
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
 }
 
+// The deck's type D slot holds 3004; the player's other cards of that type are 3008 and 3016.
+TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsChangedAndTheDetailsFollowTheNewOne)
+{
+    const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
+    game.Open(ViewNames::TownMember).Advance(1);
+    game.Tap("Memoria").Advance(0.5);
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.Tap("Change");
+    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Akane: Encore!")) << "the first other card is chosen at once";
+    game.Tap("Set").Advance(1);
+
+    EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+    EXPECT_TRUE(game.Shows("Akane: Encore!")) << "the details show the card now in the slot";
+    game.Back().Advance(1);
+    const auto closed = Where(results, [](const OnLayerResumeWithPropertiesMessage& message) {
+        return message.FromViewName == ViewNames::TownMemoriaDetailDialog;
+    });
+    ASSERT_EQ(closed.size(), 1u);
+    const auto answer = closed[0].Properties.As<TownMemoriaExitProperties>();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->IsUpdated()) << "the change dialog's update counts";
+    EXPECT_EQ(answer->MemoriaIds(), (Ids{3001, 3002, 3003, 3008}));
+}
+
+TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
+{
+    const ExpectedErrors missing("デッキが指定されていません");
+    game.Open(ViewNames::TownMemoriaChangeDialog, New<TownMemoriaChangeDialogProperties>()).Advance(1);
+    EXPECT_EQ(missing.Count(), 1u);
+    game.Back().Advance(1);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaChangeDialog));
+}
+
 TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
 {
     const ExpectedErrors missing("表示するメモリアがありません");

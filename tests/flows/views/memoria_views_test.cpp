@@ -102,6 +102,20 @@ TEST_F(EveryView, TownOtherPlayerMemoria)
     Check(ViewNames::TownOtherPlayerMemoria, arguments);
 }
 
+/// From the detail dialog of the member top's last memoria slot.
+TEST_F(EveryView, TownMemoriaChangeDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMember).Advance(1);
+    game.Tap("Memoria").Advance(0.5);
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.Tap("Change");
+    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
+    Look(ViewNames::TownMemoriaChangeDialog);
+    Leave();
+}
+
 TEST_F(EveryView, CommonDialogMultiStrenghen)
 {
     game.StartInTown();

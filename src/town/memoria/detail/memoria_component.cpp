@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/status/parameters.h"
+#include "common/thumbnails/memoria_thumbnails.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
@@ -108,6 +109,30 @@ void MemoriaScroll::UpdateUI()
     favoriteIcon->SetActive(!DisableFavoriteIcon && model->IsFavorite());
 }
 
+void MemoriaName::Setup(const MemoriaMemoria& model, LimitedType limitedType)
+{
+    commonMemoriaBonus->Setup(limitedType);
+    thumbnail->Setup(model, true, false, true);
+    titleText->SetDirectText(model.Memoria()->FullName);
+    scoreText->Set(model.Score());
+    levelText->Format(model.level, model.Memoria()->MaxLevel());
+    seriesText->SetDirectText(model.Memoria()->SeriesName().value_or(""));
+    favoriteIcon->SetActive(model.IsFavorite());
+}
+
+void MemoriaDetails::Setup(const Ref<MemoriaMemoria>& model, int equipmentTargetUnitId, LimitedType limitedType)
+{
+    rootObject->SetActive(model != nullptr);
+    emptyObject->SetActive(model == nullptr);
+    if (!model)
+        return;
+    memoriaName->Setup(*model, limitedType);
+    memoriaScroll->Setup(model, false, false, equipmentTargetUnitId);
+    memoriaScroll->UpdateUI();
+}
+
+REGISTER_COMPONENT(MemoriaName);
+REGISTER_COMPONENT(MemoriaDetails);
 REGISTER_COMPONENT(MemoriaSkills);
 REGISTER_COMPONENT(MemoriaScroll);
 

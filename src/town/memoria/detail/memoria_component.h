@@ -3,11 +3,14 @@
 #include "base/ref.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
+#include "network/apis/cards/limited_type.h"
 #include "town/memoria/memoria_skill_detail.h"
 
 namespace Orvel {
 
+class CommonMemoriaBonus;
 class CommonTitleParameterSet;
+class MemoriaThumbnail;
 class Text;
 class UILocalizationText;
 struct MemoriaMemoria;
@@ -75,6 +78,35 @@ private:
 
     Ref<MemoriaMemoria> model;
     int equipmentTargetUnitId = 0;
+};
+
+/// The head of a card's description: its picture, name, level, score and series, and its marks.
+class MemoriaName final : public Component {
+public:
+    void Setup(const MemoriaMemoria& model, LimitedType limitedType);
+
+private:
+    Handle<CommonMemoriaBonus> commonMemoriaBonus;
+    Handle<MemoriaThumbnail> thumbnail;
+    Handle<UILocalizationText> titleText;
+    Handle<UILocalizationText> levelText;
+    Handle<UILocalizationText> scoreText;
+    Handle<UILocalizationText> seriesText;
+    Handle<EngineObject> favoriteIcon;
+    FIELDS(commonMemoriaBonus, thumbnail, titleText, levelText, scoreText, seriesText, favoriteIcon)
+};
+
+/// A card in full, or a word that there is none.
+class MemoriaDetails final : public Component {
+public:
+    void Setup(const Ref<MemoriaMemoria>& model, int equipmentTargetUnitId, LimitedType limitedType);
+
+private:
+    Handle<EngineObject> rootObject;
+    Handle<EngineObject> emptyObject;
+    Handle<MemoriaName> memoriaName;
+    Handle<MemoriaScroll> memoriaScroll;
+    FIELDS(rootObject, emptyObject, memoriaName, memoriaScroll)
 };
 
 } // namespace Memoria
