@@ -7,13 +7,11 @@
 namespace Orvel {
 
 class CustomizeParameter;
-class EquipmentChangeCell;
 class PopCommonDialogProperties;
 class SelectorToggleCell;
 class SourceUnionEquipmentThumbnail;
 class Transform;
 enum class EquipmentCustomizeType : int32_t;
-struct EquipmentEquipment;
 struct StrengthenButtonParameters;
 
 // All of these travel on the town's broker.
@@ -53,11 +51,6 @@ struct EquipmentCustomizeClickedMessage {
 struct EquipmentCommonDialogResumeFromMessage {
     EquipmentDialogTabType TabType{};
     Ref<PopCommonDialogProperties> Properties;
-};
-
-struct EquipmentSelectorCellClickMessage {
-    Handle<EquipmentChangeCell> Cell;
-    Ref<EquipmentEquipment> Model;
 };
 
 struct RecycleSelectionThumbnailClickMessage {

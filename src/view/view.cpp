@@ -53,6 +53,13 @@ const std::vector<std::string>& View::LayerNames()
     return layerNames ? *layerNames : layerNames.emplace();
 }
 
+void View::Answer(bool isPopped, const Ref<Orvel::Properties>& result)
+{
+    if (isPopped)
+        resultHandlers.Invoke(result);
+    resultHandlers.Clear();
+}
+
 std::vector<Handle<Layer>> View::LiveLayers() const
 {
     return Where(layers, [](const Handle<Layer>& layer) { return static_cast<bool>(layer); });

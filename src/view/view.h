@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/event.h"
 #include "view/layer.h"
 #include "view/view_index.h"
 #include "view/view_messages.h"
@@ -9,6 +10,33 @@ namespace Orvel {
 class UIScreen;
 class ViewDirector;
 class ViewLayer;
+
+namespace Detail {
+
+/// The class of bag that a result handler takes: its parameter's, or a plain bag for one that takes nothing.
+template <class Handler>
+struct AnswerOf : AnswerOf<decltype(&Handler::operator())> {};
+template <class Handler, class Result, class Answer>
+struct AnswerOf<Result (Handler::*)(Answer) const> {
+    using Type = std::remove_cvref_t<Answer>;
+};
+template <class Handler, class Result, class Answer>
+struct AnswerOf<Result (Handler::*)(Answer)> : AnswerOf<Result (Handler::*)(Answer) const> {};
+template <class Handler, class Result>
+struct AnswerOf<Result (Handler::*)() const> {
+    using Type = Properties;
+};
+template <class Handler, class Result>
+struct AnswerOf<Result (Handler::*)()> : AnswerOf<Result (Handler::*)() const> {};
+
+template <class T, class Handler>
+struct AnswerType {
+    using Type = T;
+};
+template <class Handler>
+struct AnswerType<void, Handler> : AnswerOf<Handler> {};
+
+} // namespace Detail
 
 /// A view is settled when it is `Active`, `Paused` or `Terminated`.
 NAMED_ENUM(ViewState, Initial, Loading, Active, Paused, Terminated, Animated);
@@ -84,6 +112,28 @@ public:
     void DelayDisappearAnimation() { wantsToDelayDisappearAnimation = true; }
     bool WantsToDelayDisappearAnimation() const { return wantsToDelayDisappearAnimation; }
 
+    /// Calls `handler` once, when a pop takes this view off the stack, with the pop's result read as a `T`: a result of
+    /// another class gives its entries, and none gives an empty `T`. `T` is the handler's parameter unless named, as
+    /// it must be for one that takes `auto`; a handler may also take nothing.
+    ///
+    /// No one is called for a view that leaves in a transaction that pushes another (as by `Replace`), that is dropped
+    /// unshown, or that a pop takes away from under another (as by `PopTo`), since whoever asked it goes too. Nor is a
+    /// handler called once its owner has gone.
+    template <class T = void, class Handler>
+    View& OnResult(Owner owner, Handler handler)
+    {
+        using Answer = typename Detail::AnswerType<T, Handler>::Type;
+        resultHandlers.Subscribe(owner, [handler = std::move(handler)](const Ref<Orvel::Properties>& result) mutable {
+            if constexpr (std::is_invocable_v<Handler&, Answer&>)
+                handler(*PropertiesAs<Answer>(result));
+            else
+                handler();
+        });
+        return *this;
+    }
+    /// For the director, when this view has left the stack: `result` is the pop's, or empty with `isPopped` false.
+    void Answer(bool isPopped, const Ref<Orvel::Properties>& result);
+
     /// Waits a frame, and then for each layer's animations to end.
     Routine WaitForAnimations(std::function<void()> callback = {});
 
@@ -149,6 +199,7 @@ private:
     double loadStartTime = 0;
     float loadFinishDelay = 0;
 
+    Event<Ref<Orvel::Properties>> resultHandlers;
     bool wantsToDelayDisappearAnimation = false;
     /// What waits for the end of the transition.
     std::optional<Disappearance> heldBack;

@@ -181,6 +181,13 @@ void ViewDirector::Add(Ref<View> view, Place place)
     allViews.push_back(view);
 }
 
+void ViewDirector::OnDestroy()
+{
+    // What a handler holds goes now, even if something else still holds its view.
+    for (const Ref<View>& view : allViews)
+        view->Answer(false, nullptr);
+}
+
 void ViewDirector::RemoveTerminatedViews()
 {
     std::erase_if(allViews, [](const Ref<View>& view) { return view->State == ViewState::Terminated; });
@@ -222,11 +229,16 @@ Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
     if (IsDelayTransition)
         co_await WaitSeconds(DelayTransitionSeconds);
 
+    const std::vector<Ref<View>> leaving(views.rbegin(), views.rbegin() + std::min(transaction.popCount, Depth()));
     co_await PopPhase(transaction);
     if (!transaction.pushViews.empty())
         co_await PushPhase(transaction.pushViews);
     else if (transaction.popCount > 0 && !views.empty())
         co_await ResumeTopView();
+    // The result answers the view that stood on the one uncovered. Those above it go with whoever asked them, and a
+    // view that another takes the place of answers no one.
+    for (const Ref<View>& view : leaving)
+        view->Answer(view == leaving.back() && transaction.pushViews.empty(), transaction.result);
 
     for (const Ref<View>& view : ToList(allViews))
         RunGuarded(view->Name(), [&] { view->OnTransitionExit(message, transaction.result); });

@@ -5,6 +5,28 @@
 
 namespace Orvel {
 
+/// A view on its way to the stack, to hear how it is left.
+///
+///     Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+///         if (answer.ClickButtonType() == ViewButtonType::Primary)
+///             Leave();
+///     });
+class PushedView {
+public:
+    explicit PushedView(Ref<View> view) : view(std::move(view)) {}
+
+    /// As `View::OnResult`.
+    template <class T = void, class Handler>
+    const PushedView& OnResult(Owner owner, Handler handler) const
+    {
+        view->OnResult<T>(owner, std::move(handler));
+        return *this;
+    }
+
+private:
+    Ref<View> view;
+};
+
 /// The stack of views, and the only way to change it.
 ///
 /// Nothing changes at once. Each call records a transaction, or joins the one between `Begin` and `Commit`;
@@ -22,12 +44,20 @@ public:
     void Commit();
 
     /// A bag takes the place of the segment's query.
-    void Push(std::string_view segment, Ref<Properties> properties = {}) { Push(CreateView(segment, properties)); }
-    void Push(Ref<View> view) { Record(0, {view}); }
+    PushedView Push(std::string_view segment, Ref<Properties> properties = {})
+    {
+        return Push(CreateView(segment, properties));
+    }
+    PushedView Push(Ref<View> view)
+    {
+        Record(0, {view});
+        return PushedView(std::move(view));
+    }
     /// Of those that go on the stack, only the last loads.
     void PushAll(const std::vector<std::string_view>& segments);
 
-    /// The view that is uncovered hears of the result in `OnLayerResumeFrom`.
+    /// The popped view hands the result to its `OnResult` handlers, and then the view that is uncovered hears of it in
+    /// `OnLayerResumeFrom`. Of several that one pop takes, only the lowest has handlers to call.
     void Pop(Ref<Properties> result = {}) { Record(1, {}, result); }
     void PopAll(Ref<Properties> result = {}) { Record(Depth(), {}, result); }
     /// Down to the highest view of that name, and with `includes` that one too. Answers whether there is one.
@@ -71,6 +101,8 @@ public:
     enum class Place { OnStack, BesideStack };
     /// For a view to call, from `AddToDirector`.
     void Add(Ref<View> view, Place place);
+
+    void OnDestroy() override;
 
 private:
     /// One transaction.

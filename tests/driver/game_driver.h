@@ -9,7 +9,7 @@ namespace Orvel {
 ///
 /// The clock stands while a transfer is in flight, so nothing depends on how fast the servers are. Each gesture is
 /// followed by `Settle`, and so its outcome can be checked on the next line.
-class GameDriver final : public UiDriver {
+class GameDriver final : public DriverOf<GameDriver> {
 public:
     /// How many transfers are being kept waiting on purpose. The clock runs on for those.
     std::function<int()> heldTransfers = [] { return 0; };

@@ -5,11 +5,13 @@
 #include "base/numbers/numeric.h"
 #include "base/text/text.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/pointer.h"
+#include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
 namespace {
@@ -31,6 +33,51 @@ std::string PathOf(const SceneMember& member)
 {
     const Handle<Transform> parent = member.GetTransform()->Parent();
     return parent ? PathOf(*parent) + "." + member.ObjectName() : member.ObjectName();
+}
+
+/// "list[3].part" taken apart.
+struct CellTarget {
+    std::string list;
+    int index = 0;
+    std::vector<std::string> part;
+};
+
+std::optional<CellTarget> ParseCellTarget(std::string_view target)
+{
+    const size_t open = target.find('[');
+    const size_t close = target.find(']', open);
+    if (open == std::string_view::npos || close == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int32_t> index = TryParseInt(target.substr(open + 1, close - open - 1));
+    if (!index)
+        return std::nullopt;
+    const std::string_view part = target.substr(std::min(close + 2, target.size()));
+    return CellTarget{std::string(target.substr(0, open)), *index,
+                      part.empty() ? std::vector<std::string>() : Split(part, '.')};
+}
+
+/// The live cell of that index under the list, or the node of the path in it.
+Handle<EngineObject> FindInCell(const EngineObject& list, const CellTarget& target)
+{
+    const auto cells = list.GetComponentsInChildren<InfiniteGridCell>();
+    const Handle<InfiniteGridCell> cell = FirstOrDefault(Where(cells, [&](const Handle<InfiniteGridCell>& each) {
+        return each->IsActiveInHierarchy() && each->Index() == target.index;
+    }));
+    if (!cell || target.part.empty())
+        return cell ? cell->GetObject() : nullptr;
+    for (const Handle<Transform>& node : cell->GetComponentsInChildren<Transform>()) {
+        if (const Handle<EngineObject> end = EndOfPath(node, target.part);
+            end && end->GetTransform()->IsChildOf(cell->GetTransform()))
+            return end;
+    }
+    return nullptr;
+}
+
+bool FillsTheScreen(const Graphic& graphic)
+{
+    const Vector2 size = ScreenRect(*graphic.GetRectTransform()).Size();
+    // A backdrop may stop short of a notch.
+    return size.x >= 0.9f * Screen::Size().x && size.y >= 0.9f * Screen::Size().y;
 }
 
 int FramesIn(double seconds)
@@ -79,6 +126,11 @@ UiDriver& UiDriver::Until(const std::function<bool()>& condition, std::string_vi
 
 Handle<EngineObject> UiDriver::FindOrNull(std::string_view target) const
 {
+    // A text such as "Stage [3]" is read as one when no list has that name.
+    if (const std::optional<CellTarget> cell = ParseCellTarget(target)) {
+        if (const Handle<EngineObject> list = FindOrNull(cell->list))
+            return FindInCell(*list, *cell);
+    }
     const std::vector<Handle<Graphic>> frontToBack = Reversed(VisibleGraphics());
     const std::vector<std::string> names = Split(target, '.');
     for (const Handle<Graphic>& graphic : frontToBack) {
@@ -147,6 +199,25 @@ Vector2 UiDriver::PointOn(std::string_view target) const
     return point;
 }
 
+Vector2 UiDriver::EmptySpace() const
+{
+    // From the corners inward, which is where a layout leaves room.
+    constexpr int Steps = 8;
+    const Vector2 screen = Screen::Size();
+    for (int ring = 0; ring < Steps / 2; ++ring) {
+        const float x[] = {ring + 0.5f, Steps - ring - 0.5f};
+        for (const float across : x) {
+            for (const float down : x) {
+                const Vector2 point = screen * Vector2(across, down) / static_cast<float>(Steps);
+                const Handle<Graphic> hit = TopGraphicAt(point);
+                if (!hit || FillsTheScreen(*hit))
+                    return point;
+            }
+        }
+    }
+    throw DriverError("The screen has no empty space to tap");
+}
+
 UiDriver& UiDriver::Send(const InputEvent& event)
 {
     Input::Post(event);
@@ -171,6 +242,11 @@ UiDriver& UiDriver::Release()
 UiDriver& UiDriver::TapAt(Vector2 screenPoint)
 {
     return Press(screenPoint).Release().Acted();
+}
+
+UiDriver& UiDriver::TapEmptySpace()
+{
+    return TapAt(EmptySpace());
 }
 
 UiDriver& UiDriver::Hold(std::string_view target, double seconds)

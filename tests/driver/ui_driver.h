@@ -18,7 +18,8 @@ public:
 /// Works the screen as a person would, through real input events and real hit testing, on a virtual clock.
 ///
 /// A target is a node's id, a path of ids with dots between ("dialog.okButton"), or else a text on the screen. Of
-/// several that are shown, it is the one in front.
+/// several that are shown, it is the one in front. A list's cell is named by the list's target and the index of the
+/// item that it shows, "gridScroll[3]", and a node in it by a path after that, "gridScroll[3].receiveButton".
 class UiDriver {
 public:
     static constexpr double FrameSeconds = 1.0 / 60;
@@ -47,6 +48,8 @@ public:
 
     UiDriver& Tap(std::string_view target) { return Hold(target, 0); }
     UiDriver& TapAt(Vector2 screenPoint);
+    /// Taps where nothing but a backdrop takes the press, as a person does to leave a balloon, a list or a field.
+    UiDriver& TapEmptySpace();
     UiDriver& Hold(std::string_view target, double seconds);
     /// By that many screen pixels, upward positive.
     UiDriver& Drag(std::string_view target, Vector2 distance, double seconds = 0.3);
@@ -63,6 +66,8 @@ public:
 
     /// The middle of the target. Throws when a press there would not reach it.
     Vector2 PointOn(std::string_view target) const;
+    /// A point where the front graphic fills the screen, or where there is none. Throws when there is no such point.
+    Vector2 EmptySpace() const;
 
     UiDriver& Screenshot(const std::filesystem::path& file);
 
@@ -74,6 +79,37 @@ protected:
 
 private:
     UiDriver& Acted();
+};
+
+/// A driver whose gestures give back the driver itself as a `Self`, so that a chain can go on with what only it has.
+template <class Self>
+class DriverOf : public UiDriver {
+public:
+    Self& Step(int frames = 1) { return Again(UiDriver::Step(frames)); }
+    Self& Advance(double seconds) { return Again(UiDriver::Advance(seconds)); }
+    Self& Until(const std::function<bool()>& condition, std::string_view what, double limitSeconds = 30)
+    {
+        return Again(UiDriver::Until(condition, what, limitSeconds));
+    }
+    Self& Tap(std::string_view target) { return Again(UiDriver::Tap(target)); }
+    Self& TapAt(Vector2 screenPoint) { return Again(UiDriver::TapAt(screenPoint)); }
+    Self& TapEmptySpace() { return Again(UiDriver::TapEmptySpace()); }
+    Self& Hold(std::string_view target, double seconds) { return Again(UiDriver::Hold(target, seconds)); }
+    Self& Drag(std::string_view target, Vector2 distance, double seconds = 0.3)
+    {
+        return Again(UiDriver::Drag(target, distance, seconds));
+    }
+    Self& Wheel(std::string_view target, float notches) { return Again(UiDriver::Wheel(target, notches)); }
+    Self& Type(std::string_view target, std::string_view text) { return Again(UiDriver::Type(target, text)); }
+    Self& Back() { return Again(UiDriver::Back()); }
+    Self& Press(Vector2 screenPoint) { return Again(UiDriver::Press(screenPoint)); }
+    Self& MoveTo(Vector2 screenPoint) { return Again(UiDriver::MoveTo(screenPoint)); }
+    Self& Release() { return Again(UiDriver::Release()); }
+    Self& Send(const InputEvent& event) { return Again(UiDriver::Send(event)); }
+    Self& Screenshot(const std::filesystem::path& file) { return Again(UiDriver::Screenshot(file)); }
+
+private:
+    Self& Again(UiDriver&) { return static_cast<Self&>(*this); }
 };
 
 } // namespace Orvel

@@ -27,7 +27,7 @@ public:
     {
         game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
     }
-    void LeaveReward() { game.TapAt({200, 540}).Advance(0.5); }
+    void LeaveReward() { game.TapEmptySpace().Advance(0.5); }
 };
 
 TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)

@@ -20,18 +20,6 @@ using namespace ViewNames;
 // The produce deck holds Rising Star (skill 100) in slot 1 and skill 101 in slot 2; 102 and 103 are locked.
 class CenterSkillFlow : public GameFlow {
 public:
-    /// Taps a button in the cell of the centre's skill at that place in the list.
-    void TapInCell(int index, std::string_view id)
-    {
-        for (const auto& cell : game.Find("gridScroll")->GetComponentsInChildren<CenterSkillCell>()) {
-            for (const auto& part : cell->GetComponentsInChildren<RectTransform>()) {
-                if (cell->Index() == index && part->GetObject()->Name() == id)
-                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
-            }
-        }
-        FAIL() << "No " << id << " in cell " << index;
-    }
-
     static std::vector<int64_t> ProduceDeckSkills()
     {
         return ToIds(EntityRepository::Get<DeckEntity>()->ProduceDeck()->PlayerDeck()->Skills());
@@ -56,7 +44,7 @@ TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
 
     game.Tap("slot1");
     EXPECT_FALSE(game.Find<CommonDragButton>("slot1")->IsDrag()) << "one filled slot has nothing to change places with";
-    TapInCell(0, "assignButton");
+    game.Tap("gridScroll[0].assignButton");
     EXPECT_TRUE(game.Find<CommonDragButton>("slot2")->IsDrag());
     EXPECT_FALSE(game.Find<CommonDragButton>("slot3")->IsDrag());
     EXPECT_TRUE(game.Shows("Slot 2")) << "the freed skill went into the first empty slot";
@@ -79,7 +67,7 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     editor->SetSkillIds(ProduceDeckSkills());
     game.Open(TownMemberCenterSkill, editor);
 
-    TapInCell(0, "enforceButton");
+    game.Tap("gridScroll[0].enforceButton");
     ASSERT_EQ(game.TopView(), TownMemberCenterSkillEnhance);
     game.Tap("enhanceButton");
     EXPECT_EQ(server.LastBody("/api/skill/level/up"), JsonValue::Parse(R"({"battle_skill_id": 100,
@@ -94,7 +82,7 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     EXPECT_TRUE(game.Shows("Highest level reached"));
     EXPECT_FALSE(game.Shows("Needs 4")) << "no items are shown at the highest level";
     game.Back();
-    TapInCell(0, "enforceButton");
+    game.Tap("gridScroll[0].enforceButton");
     EXPECT_TRUE(game.Shows("This skill can't be raised any further."));
     EXPECT_EQ(game.TopView(), TownMemberCenterSkill);
     ASSERT_EQ(game.TopView(), TownMemberCenterSkill);

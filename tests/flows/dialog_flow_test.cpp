@@ -205,8 +205,10 @@ TEST_F(DialogFlow, TheMedalListKeepsToItsCategoryAndOpensAMedal)
     arguments->CategoryType = MedalCategoryType{1};
     game.Open(ViewNames::CommonExchangeItems, arguments);
     EXPECT_FALSE(game.Shows("Festival Medal"));
-    game.Tap("CommonExchangeItemsLayer.cell.button");
+    const std::string second = game.TextOf("scroll[1].nameText");
+    game.Tap("scroll[1]");
     EXPECT_EQ(game.TopView(), ViewNames::CommonItemDialog);
+    EXPECT_TRUE(game.Shows(second));
 }
 
 TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)

@@ -83,7 +83,7 @@ public:
             game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
             game.Tap("closeButton");
             game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
-            game.TapAt({200, 540}).Advance(0.5);
+            game.TapEmptySpace().Advance(0.5);
             EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
             break;
         case Stretch::Return:

@@ -13,32 +13,19 @@
 #include "tests/support/game_flow.h"
 #include "town/home/menu/menu_option_properties.h"
 #include "town/home/visual_menu/switch_model.h"
-#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
 namespace {
 
-class HomeMenuFlow : public GameFlow {
-protected:
-    void TapCell(std::string_view list, int index)
-    {
-        const auto cells = game.Find<InfiniteGridScroll>(list)->GetCellList();
-        const auto cell =
-            First(cells, [&](const auto& each) { return each->IsActiveSelf() && each->Index() == index; });
-        cell->GetObject()->SetName("wantedCell");
-        const Vector2 point = game.PointOn("wantedCell");
-        cell->GetObject()->SetName("cell");
-        game.TapAt(point);
-    }
-};
+using HomeMenuFlow = GameFlow;
 
 TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
 {
     game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills");
-    TapCell("stillTab", 4); // The first slot starts selected.
-    TapCell("stillTab", 4); // What is placed cannot be picked.
+    game.Tap("stillTab[4]"); // The first slot starts selected.
+    game.Tap("stillTab[4]"); // What is placed cannot be picked.
     game.Tap("slot2").Tap("slot4").Tap("Movies");
-    TapCell("movieTab", 0);
+    game.Tap("movieTab[0]");
     game.Tap("slot3").Tap("Music").Tap("Midnight Parade").Tap("primaryButton");
     EXPECT_EQ(ToPossession(ItemType::medal, 1), 550);
 
@@ -59,7 +46,7 @@ TEST_F(HomeMenuFlow, TheMemberFilterNarrowsTheAvatarsAndTheChosenOneIsSaved)
     game.Tap("Filter by member").Tap("Aoi Kirisawa");
     EXPECT_TRUE(game.Shows("3 of 14"));
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
-    TapCell("avatarTab.scroll", 2);
+    game.Tap("avatarTab.scroll[2]");
 
     // The filter stays with the other tabs, and a tab that has none of hers says so.
     game.Tap("Movies").Tap("Avatar");
@@ -76,7 +63,7 @@ TEST_F(HomeMenuFlow, TheMemberFilterNarrowsTheAvatarsAndTheChosenOneIsSaved)
 TEST_F(HomeMenuFlow, AnEyecatchFetchedOnRequestTakesTheSelectedSlot)
 {
     game.Open(ViewNames::TownHomeVisualMenu).Tap("Eyecatch");
-    TapCell("eyecatchTab.scroll", 1);
+    game.Tap("eyecatchTab.scroll[1]");
     ASSERT_EQ(game.TopView(), ViewNames::CommonMovieDownload);
     const auto finished = New<PopMovieDownloadProperties>();
     finished->SetClickButtonType(ButtonType::Normal1);
@@ -153,21 +140,18 @@ TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
     shop->CanPlayEffect = true;
     game.Open(ViewNames::TownBonusShop, shop).Advance(3);
     const int64_t fragments = ToPossession(ItemType::consumable_item, 19);
-    for (int purchase = 0; purchase < 2; ++purchase) {
-        TapCell("bonusShopScroll", 0);
-        game.Tap("primaryButton");
-        game.UntilView(ViewNames::CommonPurchasedDialog).Back();
-    }
+    game.Tap("bonusShopScroll[0]").UntilView(ViewNames::CommonShopConfirmPackDialog).Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownBonusShop);
+    EXPECT_ANY_THROW(server.LastBody("/api/bonus_shop/buy")) << "leaving the question buys nothing";
+    for (int purchase = 0; purchase < 2; ++purchase)
+        game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
     EXPECT_TRUE(game.Shows("Sold out"));
-    TapCell("bonusShopBonusScroll", 1);
-    game.UntilView(ViewNames::CommonPurchasedDialog).Back();
+    game.Tap("bonusShopBonusScroll[1]").UntilView(ViewNames::CommonPurchasedDialog).Back();
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 19), fragments + 10);
 
     // What is sold out has moved to the end. A shop that has closed meanwhile is left.
     server.FailNext("/api/bonus_shop/buy", 400, "Orvel.BonusShop.BonusShopOutOfTermError");
-    TapCell("bonusShopScroll", 0);
-    game.Tap("primaryButton");
-    game.UntilView(ViewNames::CommonDialog).Tap("primaryButton");
+    game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonDialog).Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/bonus_shop/buy")["shop_article_id"].Int(), 2);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }

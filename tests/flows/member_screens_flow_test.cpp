@@ -34,21 +34,6 @@ public:
         game.UntilView(TownMember).Advance(1);
     }
 
-    /// Taps the cell at that place in the list of the grid, or the part of it with that id.
-    template <class Cell>
-    void TapCell(int index, std::string_view id = {})
-    {
-        for (const auto& cell : game.Find("gridScroll")->GetComponentsInChildren<Cell>()) {
-            if (cell->Index() != index)
-                continue;
-            for (const auto& part : cell->template GetComponentsInChildren<RectTransform>()) {
-                if (id.empty() || part->GetObject()->Name() == id)
-                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
-            }
-        }
-        FAIL() << "No " << id << " in cell " << index;
-    }
-
     static Ref<EquipmentEquipment> Piece(int playerEquipmentId)
     {
         return EntityRepository::Get<PlayerEquipmentEntity>()->Get(playerEquipmentId);
@@ -64,7 +49,7 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_TRUE(game.Shows("Nothing is worn here."));
 
     // The best piece is shown first; the second is chosen instead.
-    TapCell<EquipmentChangeCell>(1);
+    game.Tap("gridScroll[1]");
     game.Advance(0.2);
     const auto chosen = game.Find<EquipmentSelector>("selector")->SelectedModel();
     ASSERT_TRUE(chosen);
@@ -246,7 +231,7 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     EXPECT_TRUE(game.Shows("Reach star level 3"));
 
     // The first row is the star level mission, achieved and waiting.
-    TapCell<MemberMissionCell>(0, "receiveButton");
+    game.Tap("gridScroll[0].receiveButton");
     game.Until([&] { return !server.Requests("/api/sub_unit_mission/receive").empty(); }, "the claim");
     EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{21});
     game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");

@@ -67,11 +67,8 @@ public:
     void TapUnit(std::string_view label)
     {
         for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("gridScroll")->GetCellList()) {
-            if (cell->IsActiveInHierarchy() && LabelOf(cell) == label) {
-                const auto thumbnail = cell->GetComponentInChildren<AvatarThumbnailCell>();
-                game.TapAt(ScreenRect(*thumbnail->GetRectTransform()).Center()).Advance(1);
-                return;
-            }
+            if (cell->IsActiveInHierarchy() && LabelOf(cell) == label)
+                return void(game.Tap(fmt::format("gridScroll[{}]", cell->Index())).Advance(1));
         }
         FAIL() << "no unit is labelled " << label;
     }
@@ -139,7 +136,7 @@ TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndE
     badges->DeleteBadgeInfos();
     ASSERT_TRUE(badges->AnyBadge());
     Open(Mode::Search, {});
-    game.TapAt({40, 1040}).Advance(1);
+    game.TapEmptySpace().Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     EXPECT_FALSE(Answer());
     EXPECT_FALSE(badges->AnyBadge());

@@ -78,7 +78,7 @@ TEST_F(NoticeFlow, PassingFiveOClockBringsTheLockedDialogOnceNothingHoldsItBack)
 
     Broker::Publish(SuppressCheckNextDayMessage{{SomeScreen(), false}});
     AnswerAt(June(11, 5, 2));
-    game.Back().TapAt({5, 5});
+    game.Back().TapEmptySpace();
     EXPECT_TRUE(game.Shows("A new day"));
     game.Tap("alertButton");
     game.UntilView(ViewNames::TitleTop);
@@ -141,7 +141,7 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
     EXPECT_FALSE(ComponentLocator::Get<RankUp>()->IsShow());
     SavePicture("ResumeResult");
 
-    game.TapAt({50, 50}).Advance(0.1);
+    game.TapEmptySpace().Advance(0.1);
     EXPECT_FALSE(ComponentLocator::Get<ResumeResult>()->IsShow());
     EXPECT_TRUE(ComponentLocator::Get<RankUp>()->IsShow());
 }

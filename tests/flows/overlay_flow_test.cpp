@@ -67,10 +67,10 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010"));
     EXPECT_FALSE(game.Shows("1,011"));
 
-    game.TapAt({100, 100}).Advance(0.5);
+    game.TapEmptySpace().Advance(0.5);
     EXPECT_TRUE(game.Shows("Thank-you gift") && game.Shows("1,002"));
     EXPECT_FALSE(game.Shows("1,003"));
-    game.TapAt({100, 100});
+    game.TapEmptySpace();
     EXPECT_FALSE(IsShowingItemToast() || game.FindOrNull("backgroundButton"));
 }
 

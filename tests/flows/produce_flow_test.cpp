@@ -24,6 +24,7 @@
 #include "town/produce/produce_properties.h"
 #include "town/produce/schedule/stage_cells.h"
 #include "town/produce/schedule/stage_elevator.h"
+#include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
 #include "town/profile/other_player_profile_properties.h"
 #include "view/view_director.h"
@@ -70,16 +71,16 @@ public:
         PassUntil(StateEventId::Start);
     }
 
-    /// Taps something in the row of that stage or lesson.
-    void TapInRow(int stageNumber, std::string_view id)
+    /// The target of a part of the row of that stage or lesson.
+    std::string Row(int stageNumber, std::string_view part)
     {
         for (const auto& cell : game.Find("schedule")->GetComponentsInChildren<Produce::StageCellBase>()) {
-            for (const auto& part : cell->GetComponentsInChildren<RectTransform>()) {
-                if (cell->StageNumber() == stageNumber && part->GetObject()->Name() == id)
-                    return void(game.TapAt(Vector2(part->TransformPoint(Vector3(part->GetRect().Center(), 0)))));
+            if (cell->StageNumber() == stageNumber) {
+                const auto list = cell->GetComponentInParent<Produce::StageListBase>();
+                return fmt::format("{}[{}].{}", list->ObjectName(), cell->Index(), part);
             }
         }
-        FAIL() << "No " << id << " in row " << stageNumber;
+        throw DriverError(fmt::format("No row shows stage {}", stageNumber));
     }
 };
 
@@ -188,7 +189,7 @@ TEST_F(ProduceFlow, RestsWhileRegularRequestsArePaused)
 TEST_F(ProduceFlow, AStageChosenInTheScheduleIsAskedForOnceAtTheNextStart)
 {
     game.Open(ViewNames::TownProduce).Tap("scheduleButton");
-    TapInRow(8, "selectButton");
+    game.Tap(Row(8, "selectButton"));
     EXPECT_TRUE(game.Shows("Move from stage 7 to stage 8"));
     game.Tap("OK").Advance(0.8);
     EXPECT_FALSE(game.FindOrNull("schedule"));
@@ -224,7 +225,7 @@ TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)
     arguments->SetIsOpenLesson(true);
     game.Open(ViewNames::TownProduce, arguments).Advance(0.5);
     SavePicture("ProduceLessons");
-    TapInRow(3, "challengeButton");
+    game.Tap(Row(3, "challengeButton"));
     EXPECT_EQ(game.TopView(), ViewNames::Battle);
     EXPECT_EQ(server.LastBody("/api/produce/lesson_stage/start")["lesson_stage_id"].Int(), 3);
 }
@@ -233,11 +234,11 @@ TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
 {
     server.EditDocument("shared/player", [](JsonValue& player) { player["vip_point"] = 1'000'000; });
     game.Open(ViewNames::TownProduce).Tap("scheduleButton").Tap("disableSkipButton");
-    TapInRow(7, "skipButton");
+    game.Tap(Row(7, "skipButton"));
     game.Tap("Cancel");
     EXPECT_EQ(Sent("/api/produce/boss/skip"), 0u);
 
-    TapInRow(7, "skipButton");
+    game.Tap(Row(7, "skipButton"));
     game.Tap("minusButton").Tap("primaryButton").Advance(2);
     EXPECT_EQ(server.LastBody("/api/produce/boss/skip")["challenge_count"].Int(), 2);
     SavePicture("ProduceSkipResult");

@@ -173,7 +173,7 @@ TEST_F(ThumbnailFlow, AnItemsTooltipIsAboutWhatItShowsNow)
     const auto item = The<CommonItemTypeThumbnail>("item");
     const auto& tooltips = Record<ActiveCommonTooltipMessage>();
     const auto tap = [&] {
-        game.Tap("item.commonPushButton").TapAt({10, 10});
+        game.Tap("item.commonPushButton").TapEmptySpace();
         return tooltips.back();
     };
     constexpr int LotteryTicket = 10, LotteryBox = 17;

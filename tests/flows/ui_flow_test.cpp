@@ -134,7 +134,7 @@ TEST_F(UiFlow, TabsSlidersAndDropDownsFollowThePointer)
     ui.Tap("Dropdown").Step().Tap("Rarity").Step();
     EXPECT_EQ(ui.Find<Dropdown>("Dropdown")->Value(), 1);
     EXPECT_FALSE(ui.Shows("Newest first"));
-    ui.Tap("Dropdown").Step().TapAt({1800, 900}).Step();
+    ui.Tap("Dropdown").Step().TapEmptySpace().Step();
     EXPECT_FALSE(ui.Shows("Newest first"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(UiFlow, ATextFieldEditsByCharactersWithinItsLimit)
 
     ui.Send({.kind = InputEvent::Kind::Composition, .text = "ほし"});
     EXPECT_TRUE(ui.Shows("いほしあおa"));
-    ui.Send({.kind = InputEvent::Kind::Text, .text = "星"}).TapAt({10, 10});
+    ui.Send({.kind = InputEvent::Kind::Text, .text = "星"}).TapEmptySpace();
     EXPECT_THAT(ended, ElementsAre("い星あおa"));
     EXPECT_FALSE(TextInput::IsActive());
 }

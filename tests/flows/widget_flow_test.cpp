@@ -186,8 +186,7 @@ TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
     TownBroker::Current()->Receive<SelectorCellClickMessage>().Subscribe(
         this, [](const auto& click) { click.Cell->SetIsOn(!click.Cell->IsOn()); });
     const auto tap = [&](int index) {
-        const auto cells = game.Step().Find("list")->GetComponentsInChildren<SelectorToggleCell>();
-        game.TapAt(ScreenRect(*FindEquals(cells, &SelectorToggleCell::Index, index)->GetRectTransform()).Center());
+        game.Step().Tap(fmt::format("list[{}]", index));
         return Select(models, &ToggleCellModel::IsOn);
     };
 
@@ -214,7 +213,7 @@ TEST_F(WidgetFlow, ATooltipStaysOnTheScreenAndClosesThreeWays)
     EXPECT_LT(balloon.Max().y, safe.Max().y);
     EXPECT_TRUE(game.Shows("Details"));
     SavePicture("Tooltip");
-    EXPECT_FALSE(game.TapAt({50, 50}).FindOrNull("dialogTransform"));
+    EXPECT_FALSE(game.TapEmptySpace().FindOrNull("dialogTransform"));
 
     Broker::Publish(EnableCommonTooltipOpenFlagMessage{false});
     EXPECT_FALSE(open());
@@ -254,7 +253,7 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
         EXPECT_TRUE(game.Shows(value)) << value;
     SavePicture("Notices");
 
-    EXPECT_FALSE(game.TapAt({50, 50}).Shows("+25"));
+    EXPECT_FALSE(game.TapEmptySpace().Shows("+25"));
     game.Until([&] { return stills() == 1; }, "the fourth still");
     game.Until([&] { return game.Shows("The raid has begun."); }, "the second banner");
 }
@@ -357,7 +356,7 @@ TEST_F(WidgetFlow, TheBackKeyCountsAsATouchUnlessForbidden)
     int touches = 0;
     area->Button()->OnClickUp().Subscribe(this, [&] { ++touches; });
 
-    game.TapAt({300, 300});
+    game.TapEmptySpace();
     Broker::Publish(BackButtonMessage{});
     area->IsDisableBackButton = true;
     Broker::Publish(BackButtonMessage{});

@@ -90,6 +90,80 @@ TEST_F(Views, AResultTravelsBackToTheViewThatWasCovered)
     EXPECT_EQ(FindComponents<DiaryLayer>(Inactive::Include).size(), 1u);
 }
 
+struct Pick : Properties {
+    BAG_ENTRY(int, Picked, "picked")
+};
+
+Ref<Properties> PlainPick(int picked)
+{
+    const auto bag = New<Properties>();
+    bag->Set("picked", picked);
+    return bag;
+}
+
+TEST_F(Views, APopHandsItsResultToTheHandlerBeforeTheUncoveredViewHearsOfIt)
+{
+    const Ref<View> home = Push("A");
+    const auto typed = New<Pick>();
+    typed->SetPicked(3);
+    const std::pair<Ref<Properties>, int> results[] = {{typed, 3}, {PlainPick(4), 4}, {nullptr, 0}};
+    for (const auto& [result, picked] : results) {
+        steps.clear();
+        Director().Push(Diary("B")).OnResult(home->GetLayerComponent<DiaryLayer>(), [](const Pick& answer) {
+            steps.push_back(fmt::format("answer {}", answer.Picked()));
+        });
+        Settle();
+        Director().Pop(result);
+        Settle();
+        EXPECT_THAT(steps, testing::IsSupersetOf({fmt::format("answer {}", picked)}));
+        EXPECT_EQ(Count(steps, [](const std::string& step) { return step.starts_with("answer"); }), 1);
+        EXPECT_LT(IndexOf(steps, fmt::format("answer {}", picked)),
+                  FindIndex(steps, [](const std::string& step) { return step.starts_with("A from B"); }));
+    }
+}
+
+TEST_F(Views, AHandlerWhoseOwnerHasGoneOrWhoseViewWasReplacedIsDroppedUncalled)
+{
+    const Ref<View> home = Push("A");
+    const Ref<View> dialog = Diary("B");
+    std::vector<std::string> answers;
+    const auto token = std::make_shared<int>();
+    const auto note = [&answers, token](std::string_view who) {
+        return [&answers, token, who](Pick& answer) { answers.push_back(fmt::format("{} {}", who, answer.Picked())); };
+    };
+
+    // The second dialog was asked by the first, which the same pop takes away.
+    Director().Push(dialog).OnResult<Pick>(home->GetLayerComponent<DiaryLayer>(), note("B"));
+    Settle();
+    Director().Push(Diary("C")).OnResult<Pick>(dialog->GetLayerComponent<DiaryLayer>(), note("C"));
+    Settle();
+    Director().PopTo("A", false, PlainPick(5));
+    Settle();
+    EXPECT_THAT(answers, ElementsAre("B 5"));
+
+    auto owner = std::make_unique<Lifetime>();
+    Director().Push(Diary("D")).OnResult<Pick>(*owner, note("D"));
+    Settle();
+    owner.reset();
+    Director().Pop(PlainPick(6));
+    Settle();
+
+    Director().Push(Diary("E")).OnResult<Pick>(Forever, note("E"));
+    Settle();
+    Director().Replace(Diary("F"));
+    Settle();
+    Director().Begin();
+    Director().Push(Diary("G")).OnResult<Pick>(Forever, note("G"));
+    Director().Pop();
+    Director().Commit();
+    Director().Pop(PlainPick(7));
+    Settle();
+
+    EXPECT_THAT(answers, ElementsAre("B 5"));
+    EXPECT_EQ(token.use_count(), 2) << "only `note` itself still holds it";
+    EXPECT_EQ(Director().Url(), "/A");
+}
+
 TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
 {
     const Ref<View> lowest = Push("A");

@@ -32,8 +32,6 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* TutorialCenterDesideViewName = "TutorialCenterDecideViewName";
-
 /// One unit for each member who can be the centre. Those still in the group come first.
 Rows<MainUnitData> ListedUnits(bool isTutorial)
 {
@@ -120,7 +118,8 @@ void CommonCenterMemberSelectLayer::OnLayerAppearOnce()
         box->SetTitle(LocalizationText::Get("dialog_title_confirm"));
         box->SetMessage(LocalizationText::Get("CommonCenterMemberSelectLayer-GraduatedMessage"));
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-        return Director().Push(ViewNames::CommonDialog, box);
+        Director().Push(ViewNames::CommonDialog, box);
+        return;
     }
     TutorialManager::Instance()->SetStep(TutorialStepType::SelectCenter);
     const auto tips = New<TutorialTipsDialogProperties>();
@@ -194,13 +193,16 @@ void CommonCenterMemberSelectLayer::Decide()
 void CommonCenterMemberSelectLayer::AskToConfirm(const CenterMemberCellModel& member)
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(TutorialCenterDesideViewName);
     box->SetTitle(LocalizationText::Get("TutorialCenterDesideConfirm-Title"));
     box->SetMessage(
         LocalizationText::Format("TutorialCenterDesideConfirm-Message", member.MainUnit->Character()->Name));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("TutorialCenterDesideConfirm-Ok"));
-    Director().Push(ViewNames::CommonDialog, box);
+    const auto decided = [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            CompleteTutorial(*SelectModel());
+    };
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, decided);
 }
 
 void CommonCenterMemberSelectLayer::OpenTypeSelect(const CenterMemberCellModel& member)
@@ -230,13 +232,8 @@ void CommonCenterMemberSelectLayer::OpenCenterPhotos()
     Director().Push(ViewNames::CommonCenterPhotoSelect, photos);
 }
 
-void CommonCenterMemberSelectLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void CommonCenterMemberSelectLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (answer && answer->ViewName() == TutorialCenterDesideViewName &&
-        answer->ClickButtonType() == ViewButtonType::Primary)
-        CompleteTutorial(*SelectModel());
-
     if (const int characterId = std::exchange(reserveRefreshCharacterId, 0)) {
         popProperties->IsCenterPhotoChanged = true;
         centerMemberSelectScroll->Setup(models);

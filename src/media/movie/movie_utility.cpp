@@ -70,7 +70,8 @@ void MovieUtility::PushMoviePlayer(const std::string& realPath, bool isTutorial,
     if (isTutorial) {
         const auto tutorial = New<TutorialMoviePlayerProperties>();
         tutorial->SetMovieRealPath(realPath);
-        return ViewDirector::Current().Push(ViewNames::TutorialMoviePlayer, tutorial);
+        ViewDirector::Current().Push(ViewNames::TutorialMoviePlayer, tutorial);
+        return;
     }
     const auto player = New<CommonMoviePlayerProperties>();
     player->SetMovieRealPath(realPath);

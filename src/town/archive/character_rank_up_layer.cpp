@@ -190,7 +190,8 @@ void TownArchiveCharacterRankUpLayer::OnClosed()
     if (model->CenterPhoto) {
         const auto photo = New<CommonGetCenterPhotoProperties>();
         photo->SetCenterPhoto(model->CenterPhoto);
-        return Director().Push(ViewNames::CommonGetCenterPhoto, photo);
+        Director().Push(ViewNames::CommonGetCenterPhoto, photo);
+        return;
     }
     const auto result = New<PopTownArchiveCharacterRankUpProperties>();
     result->SetTitle(afterTitle->GetText());

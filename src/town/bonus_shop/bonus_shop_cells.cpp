@@ -3,6 +3,7 @@
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/price_widget.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/player_messages.h"
@@ -28,7 +29,7 @@ private:
 
 void BonusShopCell::OnWake()
 {
-    cellButton->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(ClickBonusShopCellMessage{model}); });
+    cellButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] {
         if (model)
             UpdatePrice();
@@ -69,15 +70,11 @@ bool IsClaimable(const Ref<BonusShopCountReward>& bonus)
 
 void BonusShopBonusCell::OnWake()
 {
-    cellButton->OnClickUp().Subscribe(this, [this] {
-        if (IsClaimable(model))
-            TownBroker::PublishIfInTown(ClickBonusShopBonusCellMessage{model});
-    });
+    cellButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void BonusShopBonusCell::Setup(const Ref<BonusShopCountReward>& bonus)
 {
-    model = bonus;
     itemThumbnailTemplate->Setup(bonus->reward->ItemType(), bonus->reward->id);
     itemThumbnailTemplate->HideOuterBottom();
     itemThumbnailTemplate->SetEnableTooltip(!IsClaimable(bonus));

@@ -13,15 +13,6 @@ class UILocalizationText;
 struct BonusShopCountReward;
 struct BonusShopShopArticle;
 
-// Both go by the town's broker.
-struct ClickBonusShopCellMessage {
-    Ref<BonusShopShopArticle> Model;
-};
-
-struct ClickBonusShopBonusCellMessage {
-    Ref<BonusShopCountReward> Model;
-};
-
 /// An article, with what it holds, what it costs and how many are left.
 class BonusShopCell final : public InfiniteGridCell {
 public:
@@ -47,7 +38,7 @@ private:
     Ref<BonusShopShopArticle> model;
 };
 
-/// The reward for a number of purchases. A tap claims it once it is earned.
+/// The reward for a number of purchases. Its shop claims it on a tap once it is earned.
 class BonusShopBonusCell final : public InfiniteGridCell {
 public:
     void Setup(const Ref<BonusShopCountReward>& bonus);
@@ -62,8 +53,6 @@ private:
     Handle<EngineObject> itemGlowAndBadge;
     Handle<CommonItemTypeThumbnail> itemThumbnailTemplate;
     FIELDS(cellButton, timesValueText, bonusValueText, getIcon, itemGlowAndBadge, itemThumbnailTemplate)
-
-    Ref<BonusShopCountReward> model;
 };
 
 bool IsClaimable(const Ref<BonusShopCountReward>& bonus);

@@ -33,9 +33,6 @@ namespace {
 using Article = Ref<BonusShopShopArticle>;
 using Bonus = Ref<BonusShopCountReward>;
 
-/// Tags the message box after which the shop closes.
-constexpr const char* BonusShopError = "BonusShopError";
-
 void ShowPaidCoins()
 {
     ActivateWalletBar({ItemType::paid_coin}, false);
@@ -103,22 +100,16 @@ void TownBonusShopLayer::BindButtons()
     specifiedCommercialTransactionsActButton->OnClickUp().Subscribe(
         this, [town] { town->OpenSpecialCommercialTransaction(false, false); });
     vipRankButton->Setup();
-
-    town->Broker.Receive<ClickBonusShopCellMessage>().Subscribe(
-        this, [this](const ClickBonusShopCellMessage& tap) { Confirm(tap.Model); });
-    town->Broker.Receive<ClickBonusShopBonusCellMessage>().Subscribe(
-        this, [this](const ClickBonusShopBonusCellMessage& tap) { Claim(tap.Model); });
 }
 
 void TownBonusShopLayer::BindLists()
 {
     bonusShopScroll->Initialize();
-    bonusShopScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<BonusShopCell>()->Setup(At(bonusShopModels, cell->Index()));
-    });
+    bonusShopScroll->OnCellTapped().Subscribe(this, [this](int index) { Confirm(At(bonusShopModels, index)); });
     bonusShopBonusScroll->Initialize();
-    bonusShopBonusScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<BonusShopBonusCell>()->Setup(At(bonusShopBonusModels, cell->Index()));
+    bonusShopBonusScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsClaimable(At(bonusShopBonusModels, index)))
+            Claim(At(bonusShopBonusModels, index));
     });
 }
 
@@ -132,8 +123,8 @@ void TownBonusShopLayer::ShowLists()
 {
     bonusShopModels =
         OrderBy(bonusShopModels, &BonusShopShopArticle::is_sold_out, Descending(&BonusShopShopArticle::priority));
-    bonusShopScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusShopModels));
-    bonusShopBonusScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusShopBonusModels));
+    bonusShopScroll->Bind<BonusShopCell>(bonusShopModels);
+    bonusShopBonusScroll->Bind<BonusShopBonusCell>(bonusShopBonusModels);
 }
 
 void TownBonusShopLayer::OnLayerAppearOnce()
@@ -172,20 +163,9 @@ void TownBonusShopLayer::OnFinishAppearAnimation()
 void TownBonusShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
-
-    if (const auto box = result.As<PopCommonDialogProperties>()) {
-        if (box->ViewName() == BonusShopError)
-            return PopView();
-        if (box->IsRefresh())
-            RefreshDetail();
-    } else if (const auto answer = result.As<PopConfirmProperties>()) {
-        const auto pack = answer->ConfirmedItemPackInfo.As<const BonusShopPackInfo>();
-        if (pack && answer->ClickButtonType() != ViewButtonType::Back)
-            Buy(pack->Article(), answer->PurchaseCount());
-    } else if (result.As<PopCommonPurchasedDialogProperties>()) {
-        isShowWalletBar = true;
-        FocusBonusRow();
-    }
+    // The error supervisor's box, which is no answer of ours, may ask for the shop to be read again.
+    if (const auto box = result.As<PopCommonDialogProperties>(); box && box->IsRefresh())
+        RefreshDetail();
     if (isShowWalletBar)
         ShowPaidCoins();
 }
@@ -196,7 +176,11 @@ void TownBonusShopLayer::Confirm(const Article& article)
     question->SetItemPackInfo(New<BonusShopPackInfo>(article, GetProperties()->EndAt));
     question->SetIsSlider(true);
     question->SetViewName(std::string(ViewNames::TownBonusShop));
-    Director().Push(ViewNames::CommonShopConfirmPackDialog, question);
+    const auto buy = [this, article](const PopConfirmProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            Buy(article, answer.PurchaseCount());
+    };
+    Director().Push(ViewNames::CommonShopConfirmPackDialog, question).OnResult(this, buy);
 }
 
 void TownBonusShopLayer::Buy(const Article& article, int quantity)
@@ -235,8 +219,12 @@ void TownBonusShopLayer::ShowGains(const Response& response, const std::string& 
     list->SetMessage(std::move(message));
     list->SetPurchasedItems(Select(gained, &ItemUpdatedItem::ToCommonItemListContent));
     list->SetWalletItems(std::vector<WalletItem>{{ItemType::paid_coin}});
-    ItemDialogUtility::StartGetFlow(ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, list),
-                                    response.updated_items, response.converted_items,
+    const Ref<View> gains = ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, list);
+    gains->OnResult(this, [this] {
+        isShowWalletBar = true;
+        FocusBonusRow();
+    });
+    ItemDialogUtility::StartGetFlow(gains, response.updated_items, response.converted_items,
                                     "TownBonusShopLayer-ConvertedTitle", "TownBonusShopLayer-Converted",
                                     response.opened_sub_unit_memorias);
 
@@ -275,12 +263,11 @@ void TownBonusShopLayer::OnOutOfTerm()
 {
     EntityRepository::Get<BonusShopEntity>()->Remove(GetProperties()->ShopId);
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(BonusShopError);
     box->SetTitle(LocalizationText::Get("dialog_title_error"));
     box->SetMessage(LocalizationText::Get("TownBonusShopLayer-OutOfTerm"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_home"));
     box->SetIsDisableBgButton(true);
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] { PopView(); });
 }
 
 void TownBonusShopLayer::Close()

@@ -13,7 +13,6 @@
 #include "network/entity_repository.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 
@@ -95,15 +94,11 @@ void EquipmentPanel::ShowEmpty()
 
 void EquipmentChangeCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] {
-        if (model)
-            onClick.Invoke(model);
-    });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void EquipmentChangeCell::Setup(const Ref<EquipmentEquipment>& piece, bool isSelected)
 {
-    model = piece;
     thumbnail->Set(*piece);
     lvText->Format(piece->Level());
     if (selectFrame)
@@ -120,20 +115,17 @@ void EquipmentSelector::Setup(EquipmentList pieces, CellClick click)
     notEmptyRoot->SetActive(true);
     if (!std::exchange(isInitialized, true)) {
         gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-            const auto change = cell.As<EquipmentChangeCell>();
-            const auto& piece = At(models, cell->Index());
-            change->Setup(piece, piece == selected);
-            change->onClick.Clear();
-            change->onClick.Subscribe(this, [this, change](const Ref<EquipmentEquipment>& tapped) {
-                Select(tapped);
-                if (onCellClick)
-                    onCellClick(tapped);
-                TownBroker::PublishIfInTown(EquipmentSelectorCellClickMessage{change, tapped});
-            });
+        gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+            const Ref<EquipmentEquipment> tapped = At(models, index);
+            Select(tapped);
+            if (onCellClick)
+                onCellClick(tapped);
         });
     }
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    gridScroll->Bind<EquipmentChangeCell>(models,
+                                          [this](EquipmentChangeCell& cell, const Ref<EquipmentEquipment>& piece) {
+                                              cell.Setup(piece, piece == selected);
+                                          });
 }
 
 void EquipmentSelector::ShowEmpty()

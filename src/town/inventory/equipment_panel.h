@@ -82,17 +82,12 @@ public:
     void Setup(const Ref<EquipmentEquipment>& piece, bool isSelected);
     void OnWake() override;
 
-    /// Raised with the cell's piece.
-    Event<Ref<EquipmentEquipment>> onClick;
-
 private:
     Handle<CommonPushButton> button;
     Handle<UILocalizationText> lvText;
     Handle<CommonEquipmentThumbnail> thumbnail;
     OptionalHandle<EngineObject> selectFrame;
     FIELDS(button, lvText, thumbnail, selectFrame)
-
-    Ref<EquipmentEquipment> model;
 };
 
 /// Picks one piece out of a list.

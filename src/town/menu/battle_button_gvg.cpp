@@ -94,8 +94,10 @@ void OpenClassInformation(const GvgEntity& war)
 {
     const auto seen =
         StoredSettingsJson::GetPrefs<NotMatchingDialogFirstLook>(StoredSettingsKeys::GvgNotMatchingDialogFirstLook());
-    if (!IsGuildJoined() || (seen && !seen->IsFirstLook()))
-        return ViewDirector::Current().Push(ViewNames::TownGvgClassInformationDialog);
+    if (!IsGuildJoined() || (seen && !seen->IsFirstLook())) {
+        ViewDirector::Current().Push(ViewNames::TownGvgClassInformationDialog);
+        return;
+    }
 
     const auto box = New<CommonDialogProperties>();
     box->SetTitle(LocalizationText::Get("TownGvgNotMeetParticipationConditionsDialog-Title"));

@@ -74,7 +74,8 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
             return LogError("不正なお知らせIDです。=> {}", banner.param1);
         const auto arguments = New<CommonInformationProperties>();
         arguments->SetInformationId(*id);
-        return director.Push(ViewNames::CommonInformationComponent, arguments);
+        director.Push(ViewNames::CommonInformationComponent, arguments);
+        return;
     }
     case BannerType::gacha: {
         const auto arguments = New<TownGachaTopProperties>();

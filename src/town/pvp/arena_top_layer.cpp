@@ -23,11 +23,6 @@
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
-namespace {
-
-constexpr const char* DeckSyncNotificationViewName = "DeckSyncNotificationViewName";
-
-} // namespace
 
 void ArenaTopLayer::InitializeOnce()
 {
@@ -65,19 +60,6 @@ void ArenaTopLayer::OnLayerAppear()
 {
     playerStatus->SetupProfile(GameMode::stage);
     SetupDeckSyncCoolTime();
-}
-
-void ArenaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (!answer || answer->ViewName() != DeckSyncNotificationViewName)
-        return;
-    if (answer->ClickButtonType() == ViewButtonType::Back) {
-        StoredSettings::SetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification,
-                                  ServerDateTime::Now().ToString());
-    } else {
-        OnClickSync();
-    }
 }
 
 bool ArenaTopLayer::IsBattlePlay() const
@@ -141,12 +123,18 @@ void ArenaTopLayer::ShowSyncNotificationIfDue()
         return;
 
     const auto dialog = New<CommonDialogProperties>();
-    dialog->SetViewName(DeckSyncNotificationViewName);
     dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-Title"));
     dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-Message"));
     dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
     dialog->SetPrimaryButton(LocalizationText::Get("TownPvpTopLayer-DeckSyncNotificationDialog-SyncButton"));
-    Director().Push(ViewNames::CommonDialog, dialog);
+    const auto answered = [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            OnClickSync();
+        else if (answer.ClickButtonType() == ViewButtonType::Back)
+            StoredSettings::SetString(StoredSettingsKeys::PvpDateTimeOfLastDeckSyncNotification,
+                                      ServerDateTime::Now().ToString());
+    };
+    Director().Push(ViewNames::CommonDialog, dialog).OnResult(this, answered);
 }
 
 void ArenaTopLayer::OnClickSync()

@@ -34,7 +34,6 @@ protected:
     void InitializeOnce() override;
     void OnLayerEnter() override;
     void OnLayerAppear() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsBattlePlay() const;
     void SetupDeck();

@@ -126,10 +126,9 @@ void TownPvpExTopLayer::InitializeOnce()
     Refresh();
 }
 
-void TownPvpExTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownPvpExTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
     SetupPlayerInfo();
-    ArenaTopLayer::OnLayerResumeFrom(viewName, result);
     if (result.As<PopBattleProperties>())
         PlayResult();
     else if (const auto purchase = result.As<PopAddCountUsingCoinPvpExProperties>())

@@ -101,9 +101,8 @@ void TownPvpTopLayer::InitializeOnce()
     SetupDeck();
 }
 
-void TownPvpTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownPvpTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    ArenaTopLayer::OnLayerResumeFrom(viewName, result);
     if (const auto answer = result.As<PopCommonDialogProperties>();
         answer && answer->ViewName() == BattleConfirmViewName)
         SetupBattleInfo();
@@ -162,7 +161,8 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
         dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
         dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));
         dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        return Director().Push(ViewNames::CommonDialog, dialog);
+        Director().Push(ViewNames::CommonDialog, dialog);
+        return;
     }
 
     battleResponse = response;

@@ -397,8 +397,10 @@ void TutorialMemberLayer::OnUnitDialogExit(int unitId)
 
 void TutorialMemberLayer::OnEquipmentSelected(const EquipmentSelectedMessage& slot)
 {
-    if (!slot.IsEmpty())
-        return Director().Push(ViewNames::TutorialEquipmentDialog);
+    if (!slot.IsEmpty()) {
+        Director().Push(ViewNames::TutorialEquipmentDialog);
+        return;
+    }
     const auto change = New<TutorialMemberEquipmentChangeDialogProperties>();
     change->SetEquipableUnitType(slot.EquipableUnitType);
     change->SetEquipmentType(slot.EquipmentType);

@@ -19,6 +19,23 @@ void InfiniteGridScroll::Initialize(const Parameters& parameters)
     defaultMovementType = scrollRect->movementType;
 }
 
+void InfiniteGridScroll::BindCells(int count, std::function<void(InfiniteGridCell&)> setUp)
+{
+    cellBinding.Dispose();
+    cellBinding = Settings().OnCellUpdated().Subscribe(
+        this, [setUp = std::move(setUp)](const Handle<InfiniteGridCell>& cell) { setUp(*cell); });
+    ConstantScrollSize* const sizes = Settings().AsConstantScrollSize();
+    if (!sizes)
+        throw std::logic_error(fmt::format("The items of {} differ in size", ObjectName()));
+    sizes->Setup(count);
+}
+
+void InfiniteGridCell::ReportTap() const
+{
+    if (const Handle<InfiniteGridScroll> list = GetComponentInParent<InfiniteGridScroll>())
+        list->cellTapped.Publish(Index());
+}
+
 ScrollSettings& InfiniteGridScroll::Settings()
 {
     if (!std::exchange(setUp, true))

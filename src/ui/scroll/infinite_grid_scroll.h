@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -14,8 +15,8 @@ class GraphicMask;
 /// leaves one end comes in at the other with new indexes.
 ///
 ///     scroll->Initialize();
-///     scroll->Settings().OnCellUpdated().Subscribe(this, [this](auto cell) { Fill(cell, items[cell->Index()]); });
-///     scroll->Settings().AsConstantScrollSize()->Setup(Count(items));
+///     scroll->OnCellTapped().Subscribe(this, [this](int index) { Open(items.at(index)); });
+///     scroll->Bind<ItemCell>(items);
 class InfiniteGridScroll : public Component {
 public:
     static constexpr float HideScrollbarSize = 0.9f;
@@ -28,6 +29,26 @@ public:
     void Initialize(const Parameters& parameters = {});
     ScrollSettings& Settings();
     ScrollSize& GetScrollSize();
+
+    /// Lays the list out for `items`, and has each cell, as it comes into sight, shown by `Cell::Setup(item)` or by
+    /// `setUp(cell, item)`. The list keeps its own copy of `items`; another call takes the place of this one.
+    template <class Cell, class Item>
+    void Bind(std::vector<Item> items)
+    {
+        Bind<Cell>(std::move(items), [](Cell& cell, const Item& item) { cell.Setup(item); });
+    }
+    template <class Cell, class Item, class SetUp>
+    void Bind(std::vector<Item> items, SetUp setUp)
+    {
+        const int count = static_cast<int>(items.size());
+        BindCells(count, [items = std::move(items), setUp = std::move(setUp)](InfiniteGridCell& cell) mutable {
+            setUp(dynamic_cast<Cell&>(cell), items.at(static_cast<size_t>(cell.Index())));
+        });
+    }
+    /// For items of a constant size: `setUp` shows the item at the cell's index.
+    void BindCells(int count, std::function<void(InfiniteGridCell&)> setUp);
+    /// The index of each cell that reports a tap.
+    Stream<int> OnCellTapped() const { return cellTapped; }
 
     /// Has the live cells filled again, or only those that are shown.
     void Refresh(bool isAllCell = false);
@@ -118,6 +139,10 @@ private:
     bool isInEndPosition = false;
     RoutineHandle barRefresh;
     Subscription scrollSubscription;
+    Subscription cellBinding;
+    Subject<int> cellTapped;
+
+    friend class InfiniteGridCell;
 };
 
 } // namespace Orvel

@@ -16,6 +16,8 @@ public:
     /// Of the item that it shows now.
     virtual int Index() const { return itemIndex; }
     virtual void SetIndex(int index) { itemIndex = index; }
+    /// Tells its list that it was tapped, which passes its index on to `InfiniteGridScroll::OnCellTapped`.
+    void ReportTap() const;
 
 private:
     int itemIndex = 0;

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
@@ -85,6 +87,45 @@ TEST_F(GridScroll, AShorterListPullsTheContentBackAndHidesItsBar)
     EXPECT_THAT(scroll->GetCellList(), ElementsAre());
     SetCount(3);
     EXPECT_THAT(LiveIndexes(), ElementsAre(0, 1, 2));
+}
+
+/// Shows a word, and reports a tap to its list.
+class WordCell final : public InfiniteGridCell {
+public:
+    void Setup(const std::string& word) { GetComponentInChildren<Text>()->SetText(word); }
+
+    void OnWake() override
+    {
+        GetComponent<Button>()->OnClick().Subscribe(this, [this] { ReportTap(); });
+    }
+};
+REGISTER_COMPONENT(WordCell);
+
+TEST_F(GridScroll, ABoundListShowsItsOwnCopyOfTheItemsAndReportsTappedIndexes)
+{
+    scroll = Show(R"(<ListView id="list" size="300 500" cellPrototype="cell" spacing="0">
+                       <Button id="cell" script="WordCell" size="300 100"/>
+                     </ListView>)")
+                 ->GetComponent<InfiniteGridScroll>();
+    scroll->Initialize();
+    std::vector<int> taps;
+    scroll->OnCellTapped().Subscribe(this, [&](int index) { taps.push_back(index); });
+
+    std::vector<std::string> words = Select(IntRange(0, 40), [](int n) { return fmt::format("word {}", n); });
+    scroll->Bind<WordCell>(words);
+    words.clear();
+    Step(3);
+    EXPECT_TRUE(ui.Shows("word 4"));
+    scroll->ScrollToViewIndex(30);
+    Step();
+    ui.Tap("list[32]").Tap("word 31");
+    EXPECT_THAT(taps, ElementsAre(32, 31));
+
+    scroll->Bind<WordCell>(std::vector<std::string>{"only"},
+                           [](WordCell& cell, const std::string& word) { cell.Setup(word + " one"); });
+    Step(3);
+    EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
+    EXPECT_THROW(ui.Tap("list[1]"), DriverError);
 }
 
 TEST_F(GridScroll, TheEndIsReportedOnceForEachArrival)

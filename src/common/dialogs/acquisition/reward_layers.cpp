@@ -77,7 +77,7 @@ void CommonGetRewardDialogLayer::ShowList()
                                   ? LocalizationText::Get(arguments->HeaderLocalization())
                                   : LocalizationText::Format(DefaultHeaderLocalizationKey, Count(contents)));
     }
-    FillGrid<CommonItemListCell>(this, *gridScroll, contents);
+    FillGrid<CommonItemListCell>(*gridScroll, contents);
 }
 
 void CommonGetRewardDialogLayer::ShowWalletBar()

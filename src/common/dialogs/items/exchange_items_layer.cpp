@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
@@ -13,16 +14,12 @@
 namespace Orvel {
 namespace {
 
-struct ExchangeItemThumbnailCellMessage {
-    int CellIndex = 0;
-};
-
 /// A medal, with the count held and its name.
 class ExchangeItemThumbnailCell final : public InfiniteGridCell {
 public:
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(this, [this] { Broker::Publish(ExchangeItemThumbnailCellMessage{Index()}); });
+        button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
     void Setup(const Row<MedalData>& medal)
@@ -63,16 +60,12 @@ void CommonExchangeItemsLayer::InitializeOnce()
     models = OrderBy(medals, &MedalData::Order);
 
     closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
-    Broker::Receive<ExchangeItemThumbnailCellMessage>().Subscribe(this,
-                                                                  [this](const ExchangeItemThumbnailCellMessage& tap) {
-                                                                      if (GetObject()->IsActiveInHierarchy())
-                                                                          OpenMedal(*At(models, tap.CellIndex));
-                                                                  });
+    scroll->OnCellTapped().Subscribe(this, [this](int index) { OpenMedal(*At(models, index)); });
 }
 
 void CommonExchangeItemsLayer::OnLayerAppearOnce()
 {
-    FillGrid<ExchangeItemThumbnailCell>(this, *scroll, models);
+    FillGrid<ExchangeItemThumbnailCell>(*scroll, models);
     tweenAnimation->Restart();
 }
 

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -69,7 +70,7 @@ void CommonItemReceivedDialogLayer::OnLayerAppearOnce()
     gridScroll->Settings().OnCellCreated().Subscribe(this, [arguments](const Handle<InfiniteGridCell>& cell) {
         cell.As<CommonItemListCell>()->SetHideTooltipDetailButton(arguments->IsHideTooltipDetailButton());
     });
-    FillGrid<CommonItemListCell>(this, *gridScroll, Merge(arguments->ReceivedItems));
+    FillGrid<CommonItemListCell>(*gridScroll, Merge(arguments->ReceivedItems));
     PauseUnveiling(false);
 }
 
@@ -127,9 +128,9 @@ void CommonItemConvertDialogLayer::OnLayerAppearOnce()
     dialogBody->SetText(LocalizationText::Get(bodyKey.empty() ? dialogBodyLocalization : bodyKey));
 
     if (!arguments->ConvertStyleResults.empty())
-        FillGrid<CommonItemConvertCell>(this, *gridScroll, arguments->ConvertStyleResults);
+        FillGrid<CommonItemConvertCell>(*gridScroll, arguments->ConvertStyleResults);
     else
-        FillGrid<CommonItemConvertCell>(this, *gridScroll, Merge(arguments->ConvertResults));
+        FillGrid<CommonItemConvertCell>(*gridScroll, Merge(arguments->ConvertResults));
 }
 
 REGISTER_COMPONENT(CommonItemReceivedDialogLayer);

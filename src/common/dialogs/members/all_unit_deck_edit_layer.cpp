@@ -191,7 +191,8 @@ void CommonAllUnitDeckEditLayer::OpenCenterSkills() const
         editor->SetIsUpdate(true);
         editor->SetDeck(deck);
         editor->SetSkillIds(ToIds(deck->PlayerDeck()->Skills()));
-        return Director().Push(ViewNames::TownMemberCenterSkill, editor);
+        Director().Push(ViewNames::TownMemberCenterSkill, editor);
+        return;
     }
 
     const auto detail = New<TownMemberStatusDetailProperties>();

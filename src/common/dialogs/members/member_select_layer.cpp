@@ -69,10 +69,7 @@ void CommonMemberSelectDialogLayer::OnLayerAppearOnce()
     dialog->Open();
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<CharacterThumbnailCell>()->Setup(At(models, cell->Index()));
-    });
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    scroll->Bind<CharacterThumbnailCell>(models);
 }
 
 void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellMessage& message)

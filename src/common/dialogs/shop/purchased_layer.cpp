@@ -181,8 +181,10 @@ void CommonPurchasedDialogLayer::ShowKey(const TreasureBoxConditionsData& key)
 // On the way to a box, this view stays under the box's own with its frame closed, and leaves after it.
 void CommonPurchasedDialogLayer::OnClose()
 {
-    if (isOpenTreasureBox)
-        return Director().Push(boxView);
+    if (isOpenTreasureBox) {
+        Director().Push(boxView);
+        return;
+    }
 
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
     Director().Pop(New<PopCommonPurchasedDialogProperties>());

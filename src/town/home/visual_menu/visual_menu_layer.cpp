@@ -62,7 +62,6 @@ class TownHomeVisualMenuLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { selectBgmTop->SetupScroll(); }
     void OnLayerResume() override { isShowingContentViewer = false; }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     template <class Message>
     void On(void (TownHomeVisualMenuLayer::*handler)(const Message&));
@@ -76,7 +75,7 @@ class TownHomeVisualMenuLayer final : public ViewLayer {
     void ShowPossession();
     void OpenFilter();
 
-    void ChooseAvatar(const ClickVisualMenuAvatarCellMessage& tap);
+    void ChooseAvatar(const VisualMenuAvatarModel& avatar);
     void ShowInFull(const HoldHomeVisualContentMessage& held);
     void OfferDownload(const ClickSelectDownLoadEyecatchCellMessage& tap);
     void TapBgm(const ClickSelectBgmCellMessage& tap);
@@ -107,7 +106,6 @@ class TownHomeVisualMenuLayer final : public ViewLayer {
     /// The music whose exchange the player is being asked about.
     Row<SwitchBgmData> exchangeBgm;
     /// The eyecatch whose download the player is being asked about.
-    Ref<IVisualMenuContentModel> currentModel;
     bool isShowingContentViewer = false;
 };
 
@@ -149,31 +147,14 @@ void TownHomeVisualMenuLayer::Listen()
     categoryTabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& tab) { ShowTab(CategoryTabType(tab->Index)); });
 
-    On(&TownHomeVisualMenuLayer::ChooseAvatar);
+    avatarTab->OnAvatarTapped().Subscribe(this,
+                                          [this](const Ref<VisualMenuAvatarModel>& avatar) { ChooseAvatar(*avatar); });
     On(&TownHomeVisualMenuLayer::ShowInFull);
     On(&TownHomeVisualMenuLayer::OfferDownload);
     On(&TownHomeVisualMenuLayer::TapBgm);
     TownBroker& town = *TownBroker::Current();
     town.Receive<RefreshVisualMenuGalleryListMessage>().Subscribe(this, [this] { RefreshContents(); });
     town.Receive<UpdateVisualMenuPossessionTextMessage>().Subscribe(this, [this] { ShowPossession(); });
-}
-
-void TownHomeVisualMenuLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto offered = std::exchange(currentModel, nullptr);
-    if (const auto download = result.As<PopMovieDownloadProperties>()) {
-        // A movie that was only held to be watched comes back this way too, and is not to be placed.
-        if (offered && !download->MovieRealPath().empty()) {
-            eyecatchTab->Redraw();
-            TownBroker::PublishIfInTown(ClickVisualContentEyecatchCellMessage{{offered}});
-        }
-    } else if (const auto member = result.As<CommonMemberSelectDialogExitProperties>()) {
-        filterId = member->IsAllSelect() ? CharacterNotSelected : member->SelectCharacterId();
-        filterButton->SetIsOn(filterId != CharacterNotSelected);
-        RefreshTab();
-    } else if (const auto answer = result.As<PopConsumptionConfirmProperties>()) {
-        answer->IsSelectedExecution() ? ExchangeBgm() : ShowMedals();
-    }
 }
 
 void TownHomeVisualMenuLayer::ShowTab(CategoryTabType tab)
@@ -256,13 +237,18 @@ void TownHomeVisualMenuLayer::OpenFilter()
     picker->SetTitleLocalizeKey("TownHomeVisualMenuLayer-10");
     picker->SetDisplayAllSelect(true);
     picker->SetIsSelectedAll(filterId == CharacterNotSelected);
-    Director().Push(ViewNames::CommonMemberSelectDialog, picker);
+    const auto picked = [this](const CommonMemberSelectDialogExitProperties& member) {
+        filterId = member.IsAllSelect() ? CharacterNotSelected : member.SelectCharacterId();
+        filterButton->SetIsOn(filterId != CharacterNotSelected);
+        RefreshTab();
+    };
+    Director().Push(ViewNames::CommonMemberSelectDialog, picker).OnResult(this, picked);
 }
 
-void TownHomeVisualMenuLayer::ChooseAvatar(const ClickVisualMenuAvatarCellMessage& tap)
+void TownHomeVisualMenuLayer::ChooseAvatar(const VisualMenuAvatarModel& avatar)
 {
-    avatarId = tap.Model->AvatarId;
-    isAvatarMainUnit = tap.Model->IsMainUnit;
+    avatarId = avatar.AvatarId;
+    isAvatarMainUnit = avatar.IsMainUnit;
     avatarTab->Refresh(avatarId, filterId);
 }
 
@@ -291,13 +277,18 @@ void TownHomeVisualMenuLayer::OfferDownload(const ClickSelectDownLoadEyecatchCel
     const auto movie = Table<MovieData>().FirstOrDefaultWithErrorLog(tap.Content->Id());
     if (!movie)
         return;
-    currentModel = tap.Content;
     const std::string size = WithUnitString(RawAsset::GetFileInfo(movie->Path).Size);
     const auto download = New<CommonMovieDownloadProperties>();
     download->SetMoviePath(movie->Path);
     download->SetDialogMessage(
         LocalizationText::Format("TownHomeVisualMenuLayer-EyecatchDialogText", movie->Name, size));
-    Director().Push(ViewNames::CommonMovieDownload, download);
+    const auto fetched = [this, offered = tap.Content](const PopMovieDownloadProperties& answer) {
+        if (answer.MovieRealPath().empty())
+            return;
+        eyecatchTab->Redraw();
+        TownBroker::PublishIfInTown(ClickVisualContentEyecatchCellMessage{{offered}});
+    };
+    Director().Push(ViewNames::CommonMovieDownload, download).OnResult(this, fetched);
 }
 
 void TownHomeVisualMenuLayer::TapBgm(const ClickSelectBgmCellMessage& tap)
@@ -316,7 +307,10 @@ void TownHomeVisualMenuLayer::TapBgm(const ClickSelectBgmCellMessage& tap)
         LocalizationText::Format("TownHomeVisualMenuLayer-22", medalName, ExchangeBgmPrice(), exchangeBgm->Name));
     question->SetButtonText(LocalizationText::Get("dialog_button_trade"));
     DeactivateWalletBar();
-    Director().Push(ViewNames::CommonConsumptionConfirmDialog, question);
+    const auto answered = [this](const PopConsumptionConfirmProperties& answer) {
+        answer.IsSelectedExecution() ? ExchangeBgm() : ShowMedals();
+    };
+    Director().Push(ViewNames::CommonConsumptionConfirmDialog, question).OnResult(this, answered);
 }
 
 void TownHomeVisualMenuLayer::ChooseBgm(const Row<SwitchBgmData>& bgm)

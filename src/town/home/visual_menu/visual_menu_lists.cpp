@@ -28,7 +28,6 @@ class VisualMenuAvatarCell final : public InfiniteGridCell {
 public:
     void Setup(const Ref<VisualMenuAvatarModel>& avatar)
     {
-        model = avatar;
         thumbnail->Setup(avatar, !avatar->IsSelect);
         goSelect->SetActive(avatar->IsSelect);
         centerMark->SetActive(avatar->IsMainUnit);
@@ -37,8 +36,7 @@ public:
 
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(this,
-                                      [this] { TownBroker::PublishIfInTown(ClickVisualMenuAvatarCellMessage{model}); });
+        button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
 private:
@@ -48,8 +46,6 @@ private:
     Handle<EngineObject> centerMark;
     Handle<EngineObject> unitTypeIcon;
     FIELDS(thumbnail, button, goSelect, centerMark, unitTypeIcon)
-
-    Ref<VisualMenuAvatarModel> model;
 };
 
 /// A tap hands it to the home gallery, and a long press shows it in full.
@@ -177,9 +173,11 @@ void VisualMenuAvatar::Initialize()
 {
     models = OwnedAvatars();
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<VisualMenuAvatarCell>()->Setup(At(filterModels, cell->Index()));
-    });
+}
+
+Stream<Ref<VisualMenuAvatarModel>> VisualMenuAvatar::OnAvatarTapped() const
+{
+    return scroll->OnCellTapped().Select([this](int index) { return At(filterModels, index); });
 }
 
 void VisualMenuAvatar::Refresh(int chosenAvatarId, int characterId)
@@ -195,7 +193,7 @@ void VisualMenuAvatar::Refresh(int chosenAvatarId, int characterId)
     filterModels = Where(models, [&](const auto& model) {
         return characterId == CharacterNotSelected || model->CharacterId() == characterId;
     });
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(filterModels));
+    scroll->Bind<VisualMenuAvatarCell>(filterModels);
     goAlertMessage->SetActive(filterModels.empty());
 }
 

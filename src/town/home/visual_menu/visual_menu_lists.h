@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "town/home/visual_menu/visual_menu_models.h"
 
@@ -15,6 +16,8 @@ public:
     void Initialize();
     void Refresh(int chosenAvatarId, int characterId);
     Possession GetPossession() const;
+    /// The avatar of each cell that is tapped.
+    Stream<Ref<VisualMenuAvatarModel>> OnAvatarTapped() const;
 
 private:
     Handle<UITextureLoader> textureLoader;

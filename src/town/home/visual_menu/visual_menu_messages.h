@@ -12,10 +12,6 @@ struct ClickSelectBgmCellMessage {
     Ref<Orvel::SelectBgmCellModel> SelectBgmCellModel;
 };
 
-struct ClickVisualMenuAvatarCellMessage {
-    Ref<VisualMenuAvatarModel> Model;
-};
-
 /// The player wants to see a still or a movie in full.
 struct HoldHomeVisualContentMessage {
     Orvel::ItemType ItemType{};

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
@@ -88,7 +89,7 @@ void TownMemberCenterTypeChangedDialogLayer::InitializeOnce()
     }
     dialog->Open();
 
-    FillGrid<CommonItemListCell>(this, *gridScroll, ToCommonItemListContents(response->updated_items));
+    FillGrid<CommonItemListCell>(*gridScroll, ToCommonItemListContents(response->updated_items));
     commentText->SetLocalizationKey(isChangeCenterMember ? "TownMemberCenterTypeChangedDialog-CenterSelect-Comment"
                                                          : "TownMemberCenterTypeChangedDialog-TypeSelect-Comment");
     skillEnhanceText->SetActive(isUnlocked);

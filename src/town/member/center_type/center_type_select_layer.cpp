@@ -165,13 +165,15 @@ void TownMemberCenterTypeSelectLayer::Decide()
         const auto confirm = New<CenterChangeConfirmProperties>();
         confirm->SetUnitId(choice.UnitId);
         confirm->SetCenterTypeChangeParameter(arguments->CenterTypeChangeParameter());
-        return Director().Push(ViewNames::TownProfileCenterChangeConfirm, confirm);
+        Director().Push(ViewNames::TownProfileCenterChangeConfirm, confirm);
+        return;
     }
     case CenterTypeDecision::ChangeType: {
         const auto confirm = New<TownMemberCenterTypeSelectConfirmProperties>();
         confirm->SetUnitId(choice.UnitId);
         confirm->SetCenterTypeChangeParameter(arguments->CenterTypeChangeParameter());
-        return Director().Push(ViewNames::TownMemberCenterTypeSelectConfirmDialog, confirm);
+        Director().Push(ViewNames::TownMemberCenterTypeSelectConfirmDialog, confirm);
+        return;
     }
     }
 }

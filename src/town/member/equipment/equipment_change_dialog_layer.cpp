@@ -13,7 +13,6 @@
 #include "town/inventory/equipment_panel.h"
 #include "town/member/equipment/equipment_change_rules.h"
 #include "town/member/equipment_change_properties.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
@@ -28,7 +27,6 @@ class TownMemberEquipmentChangeDialogLayer final : public ViewLayerOf<TownMember
     void SetupSourcePanel();
     void SetupDestPanel();
     void SetupDestPanel(const Ref<EquipmentEquipment>& selectedModel);
-    void OnEquipmentSelectorCellClick(const EquipmentSelectorCellClickMessage& click) { SetupDestPanel(click.Model); }
     void OnClickChange();
     void SendSetEquipment(int afterPlayerEquipmentId, bool isInherit);
 
@@ -55,7 +53,7 @@ void TownMemberEquipmentChangeDialogLayer::InitializeOnce()
                                          arguments->SelectedPlayerEquipmentId());
     changeButtonEnabled = !models.empty();
     if (changeButtonEnabled)
-        selector->Setup(models);
+        selector->Setup(models, [this](const Ref<EquipmentEquipment>& tapped) { SetupDestPanel(tapped); });
     else
         selector->ShowEmpty();
 
@@ -88,9 +86,6 @@ void TownMemberEquipmentChangeDialogLayer::SetupDestPanel()
         changeButton->SetColor(false);
         return;
     }
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<EquipmentSelectorCellClickMessage>().Subscribe(
-            this, [this](const EquipmentSelectorCellClickMessage& click) { OnEquipmentSelectorCellClick(click); });
     selector->Select(models.front());
     SetupDestPanel(models.front());
 }

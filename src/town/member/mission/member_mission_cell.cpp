@@ -8,23 +8,16 @@
 #include "masterdata/units/passive_skill.h"
 #include "town/member/mission/member_mission_model.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 
 void MemberMissionCell::OnWake()
 {
-    receiveButton->OnClickUp().Subscribe(this, [this] {
-        if (isAchieved)
-            TownBroker::PublishIfInTown(MemberMissionAchievedMessage{{missionId}});
-    });
+    receiveButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void MemberMissionCell::Setup(const MemberMissionModel& model)
 {
-    missionId = model.Mission->Id;
-    isAchieved = model.IsBadge;
-
     receiveButton->SetActive(model.State != SubUnitMissionState::InProgress);
     receiveButton->SetInteractable(model.State == SubUnitMissionState::Achieved);
     titleText->SetText(model.Mission->Title);

@@ -10,7 +10,7 @@ class MemberMissionModel;
 class Text;
 class UILocalizationText;
 
-/// One growth mission: its title and state, its rewards, and the button that claims it once achieved.
+/// One growth mission: its title and state, its rewards, and the button that reports a tap once it may be claimed.
 class MemberMissionCell final : public InfiniteGridCell {
 public:
     void Setup(const MemberMissionModel& model);
@@ -32,8 +32,6 @@ private:
            statusUpObject, statusUpText)
 
     std::vector<Handle<CommonItemTypeThumbnail>> rewardThumbnails;
-    int missionId = 0;
-    bool isAchieved = false;
 };
 
 } // namespace Orvel

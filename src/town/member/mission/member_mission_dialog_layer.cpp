@@ -19,7 +19,6 @@
 #include "town/member/mission/member_mission_model.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -67,18 +66,15 @@ void TownMemberMissionDialogLayer::InitializeOnce()
         SetupUnit();
         SetupMissionList();
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<MemberMissionAchievedMessage>().Subscribe(
-            this, [this](const MemberMissionAchievedMessage& claim) { OnMissionReceived(claim.MissionIds); });
-
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
             OnClickBulkReceive();
     });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<MemberMissionCell>()->Setup(At(models, cell->Index()));
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (const MemberMissionModel& model = At(models, index); model.IsBadge)
+            OnMissionReceived({model.Mission->Id});
     });
     PauseUnveiling();
 }
@@ -106,7 +102,7 @@ void TownMemberMissionDialogLayer::SetupMissionList()
     achievedMissionIds = MemberMission::AchievedMissionIds(models);
     if (const auto button = dialog->GetCommonDialogButton(ButtonType::Normal1))
         button->SetInteractable(!achievedMissionIds.empty());
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    gridScroll->Bind<MemberMissionCell>(models);
     gridScroll->Refresh();
 }
 

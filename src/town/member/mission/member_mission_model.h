@@ -21,11 +21,6 @@ public:
     Row<SubUnitMissionUnitParameterRewardData> ParameterReward;
 };
 
-/// Asks the missions dialog to claim these missions.
-struct MemberMissionAchievedMessage {
-    std::vector<int> MissionIds;
-};
-
 namespace MemberMission {
 
 /// The member's missions that have started: achieved first, then in progress, then received, each by their order.

@@ -133,12 +133,14 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Refresh();
     void RefreshGrid();
     void OnClickButton(ButtonType type);
     void OpenFilterDialog();
+    void OpenSortDialog();
+    /// After the sort or the filter has changed.
+    void ShowAgain();
     void FlipSortOrder();
 
     std::string promotionTitle;
@@ -177,7 +179,7 @@ void TownMemberUnitDialogLayer::InitializeOnce()
         if (const auto sortFilterName = cell.As<AvatarThumbnailSortFilterName>())
             sortFilterName->Setup(*At(sortFilterModels, cell->Index()), sortType);
     });
-    sortButton->SortButton()->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownMemberSortDialog); });
+    sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OpenSortDialog(); });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { FlipSortOrder(); });
     filterButton->OnClickUp().Subscribe(this, [this] { OpenFilterDialog(); });
 }
@@ -245,13 +247,16 @@ void TownMemberUnitDialogLayer::OnClickButton(ButtonType type)
         if (arguments->DisplayMode() == DisplayMode::EditRemovable && !arguments->DisablePromotionDialog() &&
             TownMemberUnitDialog::IsPromotionRequired(models)) {
             const auto question = New<CommonDialogProperties>();
-            question->SetViewName(std::string(ViewNames::TownMemberUnitDialog));
             question->SetIsMountDialog(true);
             question->SetTitle(LocalizationText::Get(promotionTitle));
             question->SetMessage(LocalizationText::Get(promotionMessage));
             question->SetBackButton(LocalizationText::Get(promotionBackButton));
             question->SetPrimaryButton(LocalizationText::Get(promotionPrimaryButton));
-            Director().Push(ViewNames::CommonDialog, question);
+            const auto answered = [this](const PopCommonDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    dialog->Close();
+            };
+            Director().Push(ViewNames::CommonDialog, question).OnResult(this, answered);
             return;
         }
         dialog->Close();
@@ -261,18 +266,10 @@ void TownMemberUnitDialogLayer::OnClickButton(ButtonType type)
     }
 }
 
-void TownMemberUnitDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownMemberUnitDialogLayer::ShowAgain()
 {
-    const auto sorted = result.As<TownMemberSortDialogExitProperties>();
-    const auto filtered = result.As<TownMemberFilterDialogExitProperties>();
-    if ((sorted && sorted->IsChanged()) || (filtered && filtered->IsChanged())) {
-        Refresh();
-        RefreshGrid();
-    } else if (const auto answer = result.As<PopCommonDialogProperties>();
-               answer && answer->ViewName() == ViewNames::TownMemberUnitDialog &&
-               answer->ClickButtonType() == ViewButtonType::Primary) {
-        dialog->Close();
-    }
+    Refresh();
+    RefreshGrid();
 }
 
 void TownMemberUnitDialogLayer::OpenFilterDialog()
@@ -280,7 +277,20 @@ void TownMemberUnitDialogLayer::OpenFilterDialog()
     const auto arguments = New<TownMemberFilterDialogProperties>();
     arguments->SetModels(models);
     arguments->SetBattleStateFilter(battleStateFilter);
-    Director().Push(ViewNames::TownMemberFilterDialog, arguments);
+    const auto filtered = [this](const TownMemberFilterDialogExitProperties& answer) {
+        if (answer.IsChanged())
+            ShowAgain();
+    };
+    Director().Push(ViewNames::TownMemberFilterDialog, arguments).OnResult(this, filtered);
+}
+
+void TownMemberUnitDialogLayer::OpenSortDialog()
+{
+    const auto sorted = [this](const TownMemberSortDialogExitProperties& answer) {
+        if (answer.IsChanged())
+            ShowAgain();
+    };
+    Director().Push(ViewNames::TownMemberSortDialog).OnResult(this, sorted);
 }
 
 void TownMemberUnitDialogLayer::FlipSortOrder()

@@ -4,20 +4,23 @@
 #include "tests/support/ui_test.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "town/member/mission/member_mission_model.h"
-#include "view/town_broker.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
 namespace {
 
-/// One cell, shown alone, for missions of the sample's reward groups: 21 gives one item, 22 two.
+/// A list of cells for missions of the sample's reward groups: 21 gives one item, 22 two.
 class MemberMissionCellTest : public UiTest {
 public:
     MemberMissionCellTest()
     {
         LoadSampleMasterData();
-        cell = Show(R"(<MemberMissionCell at="center"/>)")->GetComponentInChildren<MemberMissionCell>();
-        town.Receive<MemberMissionAchievedMessage>().Subscribe(
-            this, [this](const MemberMissionAchievedMessage& claim) { claims.push_back(claim.MissionIds); });
+        list = Show(R"(<ListView id="list" size="1400 700" at="center" cellPrototype="cell" spacing="14">
+                         <MemberMissionCell id="cell"/>
+                       </ListView>)")
+                   ->GetComponent<InfiniteGridScroll>();
+        list->Initialize();
+        list->OnCellTapped().Subscribe(this, [this](int index) { taps.push_back(index); });
     }
 
     static MemberMissionModel Model(int missionId, SubUnitMissionState state)
@@ -28,35 +31,34 @@ public:
         return model;
     }
 
-    int ShownRewards() const
+    int ShownRewards(std::string_view cell) const
     {
-        return Count(cell->GetComponentsInChildren<CommonItemTypeThumbnail>(),
+        return Count(ui.Find(cell)->GetComponentsInChildren<CommonItemTypeThumbnail>(),
                      [](const auto& thumbnail) { return thumbnail->IsActiveInHierarchy(); });
     }
 
-    TownBroker town;
-    Handle<MemberMissionCell> cell;
-    std::vector<std::vector<int>> claims;
+    Handle<InfiniteGridScroll> list;
+    std::vector<int> taps;
 };
 
-TEST_F(MemberMissionCellTest, ACellShowsItsOwnRewardsAndClaimsOnlyWhenAchieved)
+TEST_F(MemberMissionCellTest, ACellShowsItsOwnRewardsAndReportsATapOnlyWhenAchieved)
 {
     using enum SubUnitMissionState;
-    cell->Setup(Model(22, Achieved));
-    EXPECT_EQ(ShownRewards(), 2);
-    EXPECT_TRUE(ui.FindOrNull("badge"));
-    ui.Tap("receiveButton");
-    EXPECT_EQ(claims, (std::vector<std::vector<int>>{{22}}));
+    list->Bind<MemberMissionCell>(std::vector{Model(22, Achieved), Model(23, InProgress)});
+    Step(3);
+    EXPECT_EQ(ShownRewards("list[0]"), 2);
+    EXPECT_TRUE(ui.FindOrNull("list[0].badge"));
+    ui.Tap("list[0].receiveButton");
+    EXPECT_EQ(taps, std::vector{0});
+    EXPECT_FALSE(ui.FindOrNull("list[1].receiveButton")) << "nothing to claim yet";
 
-    cell->Setup(Model(21, Received));
-    EXPECT_EQ(ShownRewards(), 1) << "the second pooled thumbnail is hidden again";
-    EXPECT_FALSE(ui.FindOrNull("badge"));
+    list->Bind<MemberMissionCell>(std::vector{Model(21, Received)});
+    Step(3);
+    EXPECT_EQ(ShownRewards("list[0]"), 1) << "the second pooled thumbnail is hidden again";
+    EXPECT_FALSE(ui.FindOrNull("list[0].badge"));
     EXPECT_TRUE(ui.Shows("Received"));
-    ui.Tap("receiveButton");
-    EXPECT_EQ(claims.size(), 1u) << "a received mission's button is inert";
-
-    cell->Setup(Model(23, InProgress));
-    EXPECT_FALSE(ui.FindOrNull("receiveButton")) << "nothing to claim yet";
+    ui.Tap("list[0].receiveButton");
+    EXPECT_EQ(taps, std::vector{0}) << "a received mission's button is inert";
 }
 
 } // namespace
