@@ -37,16 +37,7 @@ public:
         return Select(list->DisplayModels(), [](const auto& cell) { return cell->Id(); });
     }
 
-    void TapCell(int index)
-    {
-        for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("scroll")->GetCellList()) {
-            if (cell->IsActiveInHierarchy() && cell->Index() == index) {
-                game.TapAt(ScreenRect(*cell->GetRectTransform()).Center()).Advance(1);
-                return;
-            }
-        }
-        FAIL() << "no cell shows item " << index;
-    }
+    void TapCell(int index) { game.Tap(fmt::format("scroll[{}]", index)).Advance(1); }
 
     static Ref<SortData> StoredSort()
     {

@@ -118,8 +118,9 @@ void TownMemoriaAwakeningDialogLayer::OnAwakening(ButtonType buttonType)
     request.awakening_count = model->awakening_count + 1;
     request.use_items = itemsModel->ToEntities();
     // Given up, it sent nothing, and the dialog follows the wallet again.
-    QueueRequest(request, this, [this](const Ref<MemoriaAwakenResponse>& answer) { OnResponse(answer); })
-        ->OnGivenUp(this, [this] { isExecuteAwakening = false; });
+    QueueRequest(request, this, [this](const Ref<MemoriaAwakenResponse>& answer) {
+        OnResponse(answer);
+    })->OnGivenUp(this, [this] { isExecuteAwakening = false; });
 }
 
 void TownMemoriaAwakeningDialogLayer::OnResponse(const Ref<MemoriaAwakenResponse>& answer)

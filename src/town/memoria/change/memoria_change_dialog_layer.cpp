@@ -40,7 +40,6 @@ class TownMemoriaChangeDialogLayer final : public ViewLayerOf<TownMemoriaChangeD
     void OnLayerAppearOnce() override;
 
     void SelectMemoria(int memoriaId);
-    void OnCellUpdated(const Handle<InfiniteGridCell>& cell);
     bool GetSelected(const MemoriaMemoria& memoria) const;
     void OnClickButton(ButtonType buttonType);
     void RequestUpdate();
@@ -75,8 +74,6 @@ void TownMemoriaChangeDialogLayer::InitializeOnce()
                 SelectMemoria(cell.MemoriaId);
         });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(
-        this, [this](const Handle<InfiniteGridCell>& cell) { OnCellUpdated(cell); });
     if (arguments.IsRequest())
         requestDeck = deck->Clone();
     memorias = CloneMemorias(deck->BasePlayerDeck()->Memorias());
@@ -91,7 +88,10 @@ void TownMemoriaChangeDialogLayer::InitializeOnce()
                          (Contains(guildRaidIds, memoria->id) ? ToInt(LimitedType::GuildRaid) : 0);
         filteredModels.emplace_back(memoria, static_cast<LimitedType>(bits));
     }
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(filteredModels));
+    gridScroll->Bind<MemoriaSelectThumbnail>(
+        filteredModels, [this](MemoriaSelectThumbnail& cell, const BonusMemoriaModel& model) {
+            cell.Setup(*model.Memoria, GetSelected(*model.Memoria), model.LimitedType);
+        });
 }
 
 void TownMemoriaChangeDialogLayer::OnLayerAppearOnce()
@@ -136,15 +136,6 @@ void TownMemoriaChangeDialogLayer::SelectMemoria(int memoriaId)
     if (const auto ok = dialog->GetCommonDialogButton(ButtonType::Normal1))
         ok->SetInteractable(selectedModel.has_value());
     gridScroll->Refresh(true);
-}
-
-void TownMemoriaChangeDialogLayer::OnCellUpdated(const Handle<InfiniteGridCell>& cell)
-{
-    const auto thumbnail = cell.As<MemoriaSelectThumbnail>();
-    if (!thumbnail || cell->Index() < 0 || cell->Index() >= Count(filteredModels))
-        return;
-    const BonusMemoriaModel& model = filteredModels[cell->Index()];
-    thumbnail->Setup(*model.Memoria, GetSelected(*model.Memoria), model.LimitedType);
 }
 
 bool TownMemoriaChangeDialogLayer::GetSelected(const MemoriaMemoria& memoria) const

@@ -110,11 +110,6 @@ void MemoriaAchievementCell::OnClickButton()
 void MemoriaAchievement::OnWake()
 {
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        const auto row = cell.As<MemoriaAchievementCell>();
-        if (row && cell->Index() >= 0 && cell->Index() < Count(models))
-            row->Setup(models[cell->Index()]);
-    });
     Broker::Receive<UpdateMemoriaMissionMessage>().Subscribe(this, [this] {
         if (!memoria)
             return;
@@ -144,8 +139,7 @@ void MemoriaAchievement::Setup(const Ref<MemoriaMemoria>& model, bool isFragment
 
 void MemoriaAchievement::UpdateUI()
 {
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
-    gridScroll->Refresh(true);
+    gridScroll->Bind<MemoriaAchievementCell>(models);
 }
 
 REGISTER_COMPONENT(MemoriaAchievementCell);

@@ -23,7 +23,6 @@
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
 #include "town/memoria/memoria_edit_properties.h"
-#include "town/memoria/memoria_favorite_properties.h"
 #include "town/memoria/memoria_limited_bonus_utility.h"
 #include "view/town_broker.h"
 #include "view/view_layer.h"
@@ -47,6 +46,7 @@ private:
     void OnLayerAppearOnce() override;
     void OnFinishAppearAnimation() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnChanged(const TownMemoriaExitProperties& answer);
 
     bool SetupSituation();
     bool IsPreview() const;
@@ -251,7 +251,9 @@ void TownMemoriaDetailDialogLayer::OnClickButton(ButtonType buttonType)
         change->SetMemoriaId(arguments.MemoriaId());
         change->SetMemoriaIds(ToIds(models));
         change->SetIsShowParameterBox(arguments.IsShowParameterBox());
-        Director().Push(ViewNames::TownMemoriaChangeDialog, change);
+        Director()
+            .Push(ViewNames::TownMemoriaChangeDialog, change)
+            .OnResult(this, [this](const TownMemoriaExitProperties& answer) { OnChanged(answer); });
     } else if (buttonType == ButtonType::Normal1) {
         Remove(models, arguments.SlotType());
         RequestUpdate();
@@ -304,24 +306,27 @@ void TownMemoriaDetailDialogLayer::OnClosed()
     Director().Pop(exitProperties);
 }
 
-void TownMemoriaDetailDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownMemoriaDetailDialogLayer::OnChanged(const TownMemoriaExitProperties& answer)
+{
+    // Left without a choice, it answers nothing.
+    const std::vector<int> ids = answer.MemoriaIds();
+    if (ids.empty())
+        return;
+    const auto arguments = GetProperties();
+    arguments->SetIsUpdated(arguments->IsUpdated() || answer.IsUpdated());
+    arguments->SetMemoriaIds(ids);
+    const int slot = ToInt(arguments->SlotType()) - 1;
+    const int id = slot >= 0 && slot < Count(ids) ? ids[slot] : 0;
+    arguments->SetMemoriaId(id);
+    arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(id));
+}
+
+void TownMemoriaDetailDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
     // What opened above may have set the wallet bar for itself.
     if (currentContent)
         currentContent->ActivateContent();
-    const auto arguments = GetProperties();
-    if (const auto changed = result.As<TownMemoriaExitProperties>()) {
-        arguments->SetIsUpdated(arguments->IsUpdated() || changed->IsUpdated());
-        const std::vector<int> ids = changed->MemoriaIds();
-        arguments->SetMemoriaIds(ids);
-        const int slot = ToInt(arguments->SlotType()) - 1;
-        const int id = slot >= 0 && slot < Count(ids) ? ids[slot] : 0;
-        arguments->SetMemoriaId(id);
-        arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(id));
-    } else if (const auto favorite = result.As<PopTownMemoriaChangeFavoriteDialogProperties>()) {
-        if (favorite->IsChangeFavorite())
-            dialogBase->RequestMemoriaChangeFavorite(true);
-    } else if (viewName == ViewNames::CommonItemReceivedDialog) {
+    if (viewName == ViewNames::CommonItemReceivedDialog) {
         if (const auto unveiling = ComponentLocator::GetOrNull<OpenUnitAvatar>())
             unveiling->IsPause = false;
     }

@@ -163,7 +163,12 @@ void MemoriaDialogBase::OnClickFavoriteButton()
     }
     const auto arguments = New<TownMemoriaChangeFavoriteDialogProperties>();
     arguments->SetCurrentFavoriteMemoriaId(favorite);
-    Director().Push(ViewNames::TownMemoriaChangeFavoriteDialog, arguments);
+    Director()
+        .Push(ViewNames::TownMemoriaChangeFavoriteDialog, arguments)
+        .OnResult(this, [this](const PopTownMemoriaChangeFavoriteDialogProperties& answer) {
+            if (answer.IsChangeFavorite())
+                RequestMemoriaChangeFavorite(true);
+        });
 }
 
 void MemoriaDialogBase::LockFavoriteButtons()

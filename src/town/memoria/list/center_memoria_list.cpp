@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_badge.h"
@@ -17,6 +16,7 @@
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/town_broker.h"
 #include "view/view_director.h"
@@ -27,7 +27,7 @@ namespace Orvel::Memoria {
 
 void MemoriaListCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(MemoriaListCellMessage{Index()}); });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void MemoriaListCell::Setup(const MemoriaCellData& cellData)
@@ -62,11 +62,10 @@ void MemoriaListCell::SetupMemoria(const MemoriaCellData& cellData)
 void CenterMemoriaList::OnWake()
 {
     MemoriaListPanel::OnWake();
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<MemoriaListCellMessage>().Subscribe(this, [this](const MemoriaListCellMessage& message) {
-            if (IsActiveInHierarchy())
-                OnClickCell(message.CellIndex);
-        });
+    scroll->OnCellTapped().Subscribe(this, [this](int cellIndex) {
+        if (IsActiveInHierarchy())
+            OnClickCell(cellIndex);
+    });
 }
 
 void CenterMemoriaList::Refresh()

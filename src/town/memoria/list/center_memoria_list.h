@@ -12,7 +12,7 @@ struct MemoriaMakeResponse;
 
 namespace Memoria {
 
-/// One card or fragment of the centre's memoria list. A tap publishes `MemoriaListCellMessage` with its place.
+/// One card or fragment of the centre's memoria list. Its list hears its taps.
 class MemoriaListCell final : public InfiniteGridCell {
 public:
     void Setup(const MemoriaCellData& cellData);
