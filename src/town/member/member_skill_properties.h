@@ -3,6 +3,7 @@
 #include "base/enum.h"
 #include "view/properties.h"
 
+#include <optional>
 #include <vector>
 
 namespace Orvel {
@@ -56,7 +57,8 @@ public:
 
     Ref<UnitPlayerMainUnit> OtherPlayerMainUnit;
     Ref<UnitPlayerSubUnit> OtherPlayerSubUnit;
-    std::vector<Ref<BattleSkillLevelInfo>> OtherPlayerSkills;
+    /// None for the player's own unit, whose skills are those of her deck.
+    std::optional<std::vector<Ref<BattleSkillLevelInfo>>> OtherPlayerSkills;
     bool IsShowOpenedSkillOnly = false;
 };
 
