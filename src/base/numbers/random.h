@@ -25,6 +25,8 @@ class Xorshift {
 public:
     using Seed = std::array<uint32_t, 4>;
 
+    /// Unseeded: every draw is the minimum until a seed is set.
+    Xorshift() = default;
     explicit Xorshift(const Seed& seeds) { SetSeed(seeds); }
 
     /// A seed that is or holds a zero is logged and ignored.

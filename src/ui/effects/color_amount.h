@@ -16,6 +16,7 @@ public:
     void SetAmount(float value);
     void SetAmount() { SetAmount(defaultAmount); }
     void SetDefaultAmount(float value) { defaultAmount = value; }
+    float DefaultAmount() const { return defaultAmount; }
     /// The colour that one of its graphics has at full brightness.
     void SetGraphicDefaultColor(Handle<Graphic> graphic, Color color);
 

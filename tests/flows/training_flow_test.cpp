@@ -1,0 +1,284 @@
+#include "base/json/json.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/member/training/training_properties.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view SubmitPath = "/api/unit/training/submit";
+constexpr std::string_view PassingPath = "/api/unit/training/passing";
+constexpr std::string_view SkipPath = "/api/unit/training/skip";
+
+/// Hinata (agility, no item of her own, so rank C costs one Sports Drink) trained from the member top. She is new to
+/// training, so every parameter is far below half of its maximum of 400, where most draws gain.
+class TrainingFlow : public GameFlow {
+public:
+    static constexpr int Hinata = 202;
+    /// Her first step fails with (2, 4, 4, -2), her second gains (8, 3, 1, 4).
+    static inline const std::vector<int64_t> FailThenGain{3423720280, 308944457, 596001515, 2653972765};
+    /// Fourteen gains in a row, then a fall.
+    static inline const std::vector<int64_t> FourteenGains{527350438, 3658962854, 2192447881, 2678023524};
+    /// Reaches the sixth VIP level, which opens quick and skip.
+    static constexpr int HighVipPoints = 5000;
+
+    void Start(const std::vector<int64_t>& seed, int vipPoints = 0)
+    {
+        server.EditDocument("shared/units/sub_units", [](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == Hinata)
+                    unit["base_parameter"] =
+                        JsonValue::Parse(R"({"strength": 60, "agility": 80, "intelligence": 60, "vitality": 70})");
+        });
+        server.EditDocument("shared/units/training", [&](JsonValue& tables) {
+            JsonValue::Array words(seed.begin(), seed.end());
+            tables["seeds"].Items().push_back(
+                JsonValue::Object{{"unit_id", Hinata}, {"training_id", 1}, {"seed", words}});
+        });
+        if (vipPoints > 0)
+            server.EditDocument("shared/player", [&](JsonValue& player) { player["vip_point"] = vipPoints; });
+        game.StartInTown();
+        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("Members");
+        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.Tap("icon2");
+        game.Tap("trainingButton");
+        game.UntilView(ViewNames::TownMemberTrainingDialog).Advance(1);
+    }
+
+    JsonValue HerBase() const
+    {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == Hinata)
+                return unit["base_parameter"];
+        return {};
+    }
+
+    static JsonValue Flags(std::initializer_list<bool> flags)
+    {
+        JsonValue::Array list;
+        for (const bool flag : flags)
+            list.push_back(flag);
+        return list;
+    }
+};
+
+TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNextReport)
+{
+    Start(FailThenGain);
+    EXPECT_TRUE(game.Shows("385")) << "2 x 80 + 60 + 60 + 105";
+
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("-2")) << "vitality fell";
+    EXPECT_EQ(game.Find<UILocalizationText>("vitalityAfterValue")->GetColor(), Color::FromBytes(255, 141, 162));
+    EXPECT_EQ(game.Find<UILocalizationText>("strengthAfterValue")->GetColor(), Color::FromBytes(136, 225, 124));
+    SavePicture("TrainingFailedStep");
+    game.Tap("Discard");
+    EXPECT_TRUE(server.Requests(SubmitPath).empty()) << "a discarded failure waits while items remain";
+
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("+8"));
+    game.Tap("Keep");
+    game.Tap("backgroundButton");
+    const JsonValue kept = server.LastBody(SubmitPath);
+    EXPECT_EQ(kept["execution"], Flags({false, true}));
+    EXPECT_EQ(kept["training_type"].Int(), 1);
+    EXPECT_EQ(kept["use_item_type"].Int(), 111);
+    EXPECT_EQ(kept["use_item_id"].Int(), 4);
+    EXPECT_EQ(HerBase(), JsonValue::Parse(R"({"strength": 68, "agility": 83, "intelligence": 61, "vitality": 74})"))
+        << "the stand-in replayed both steps from the seed it dealt";
+    EXPECT_TRUE(game.Shows("406"));
+    EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 4))["quantity"].Int(), 58)
+        << "both steps were paid for, the discarded one too";
+    EXPECT_EQ(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Hinata)->base_parameter.strength, 68);
+
+    // From the fresh seed the next step gains too; discarding it still tells the server of its draws.
+    game.Tap("Train");
+    game.Tap("Discard");
+    EXPECT_EQ(server.LastBody(SubmitPath)["execution"], Flags({false}));
+    EXPECT_EQ(HerBase()["strength"].Int(), 68) << "nothing kept";
+    EXPECT_TRUE(game.Shows("406"));
+}
+
+TEST_F(TrainingFlow, ADiscardedFailureIsFlushedForItsOwnRankWhenAnotherIsChosen)
+{
+    Start(FailThenGain);
+    game.Tap("Train");
+    game.Tap("Discard");
+    EXPECT_TRUE(server.Requests(PassingPath).empty());
+
+    game.Tap("Workout");
+    ASSERT_EQ(server.Requests(PassingPath).size(), 1u);
+    const JsonValue flushed = server.LastBody(PassingPath);
+    EXPECT_EQ(flushed["execution"], Flags({false}));
+    EXPECT_EQ(flushed["training_seed"]["training_id"].Int(), 1) << "the rank it was drawn for";
+    EXPECT_EQ(flushed["training_type"].Int(), 1);
+    EXPECT_EQ(flushed["use_item_id"].Int(), 4);
+    EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 4))["quantity"].Int(), 59);
+
+    game.Tap("Close").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_EQ(server.Requests(PassingPath).size(), 1u) << "nothing was left to send";
+    EXPECT_TRUE(server.Requests(SubmitPath).empty());
+}
+
+TEST_F(TrainingFlow, AnAutoRunReportsEveryTenStepsAndSubmitsWhenStopped)
+{
+    Start(FourteenGains);
+    game.Tap("normalAuto");
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"));
+    game.Tap("OK");
+    game.Advance(1.9);
+    ASSERT_EQ(server.Requests(PassingPath).size(), 1u);
+    EXPECT_EQ(server.LastBody(PassingPath)["execution"],
+              Flags({true, true, true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(server.LastBody(PassingPath)["training_type"].Int(), 2);
+
+    game.Tap("Stop").Advance(0.5);
+    const JsonValue stopped = server.LastBody(SubmitPath)["execution"];
+    ASSERT_FALSE(stopped.Items().empty());
+    EXPECT_TRUE(stopped.Items().back().Bool()) << "a stopped run keeps its last step";
+    EXPECT_EQ(server.Requests(SubmitPath).size(), 1u);
+    EXPECT_TRUE(game.Shows("Train")) << "back to choosing";
+    game.Tap("backgroundButton");
+
+    // The confirmation is asked once while the dialog stays open.
+    game.Tap("Train");
+    EXPECT_FALSE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"));
+}
+
+TEST_F(TrainingFlow, TheSampleVipLevelLocksRankSQuickAndSkip)
+{
+    Start(FourteenGains);
+    EXPECT_TRUE(game.Shows("VIP 3")) << "rank S";
+    EXPECT_TRUE(game.Shows("VIP 5")) << "quick";
+    EXPECT_TRUE(game.Shows("VIP 6")) << "skip";
+    game.Tap("quickAuto");
+    game.Tap("Train");
+    EXPECT_FALSE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"))
+        << "a locked mode cannot be chosen, so the training is normal";
+    game.Tap("Discard");
+}
+
+TEST_F(TrainingFlow, AQuickRunTrainsTenStepsATick)
+{
+    Start(FourteenGains, HighVipPoints);
+    EXPECT_FALSE(game.Shows("VIP 5"));
+    game.Tap("quickAuto");
+    game.Tap("Train").Tap("OK");
+    // Two ticks: ten gains, then four more and the fall that ends the run. Auto would have run two steps.
+    game.Advance(0.3);
+    game.Tap("Keep");
+    EXPECT_EQ(server.LastBody(SubmitPath)["execution"].Items().size(), 15u);
+    EXPECT_EQ(server.LastBody(SubmitPath)["training_type"].Int(), 3);
+    EXPECT_TRUE(server.Requests(PassingPath).empty()) << "a quick run reports every hundred";
+}
+
+TEST_F(TrainingFlow, ASkipAsksEveryTimeAndAShortStockLowersItsCount)
+{
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 800; });
+    Start(FourteenGains, HighVipPoints);
+    game.Tap("consumptionChangeButton");
+    EXPECT_TRUE(game.Shows("/ 500")) << "800 drinks pay for more than the slider offers";
+    SavePicture("TrainingSkipCount");
+    game.Tap("okButton");
+    EXPECT_TRUE(game.Shows("1 at a time"));
+
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("The chosen number of trainings will run at once, and only those that go well are kept. "
+                           "Go ahead?"));
+    game.Tap("OK");
+    EXPECT_EQ(server.LastBody(SkipPath)["execution_count"].Int(), 1);
+    EXPECT_TRUE(game.Shows("1 of 1 trainings went well."));
+    game.Tap("Close");
+    game.Tap("backgroundButton");
+
+    // Twelve left and a count of 10: the answer lists her money too, which must not count as drinks.
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 12; });
+    game.Tap("consumptionChangeButton");
+    for (int step = 0; step < 9; ++step)
+        game.Tap("plusButton");
+    game.Tap("okButton");
+    EXPECT_TRUE(game.Shows("10 at a time"));
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("The chosen number of trainings will run at once, and only those that go well are kept. "
+                           "Go ahead?"))
+        << "a skip asks every time";
+    game.Tap("OK");
+    EXPECT_EQ(server.LastBody(SkipPath)["execution_count"].Int(), 10);
+    game.Tap("Close");
+    game.Tap("backgroundButton");
+    EXPECT_TRUE(game.Shows("2 at a time")) << "two drinks are left";
+}
+
+TEST_F(TrainingFlow, ClosingDuringARunSubmitsAndLeavesOnlyAfterTheAnswer)
+{
+    Start(FourteenGains);
+    game.Tap("normalAuto");
+    game.Tap("Train").Tap("OK");
+    game.Advance(0.5);
+    server.HoldNext(std::string(SubmitPath));
+    game.Back().Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberTrainingDialog) << "the run's report is still out";
+    server.Release();
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_TRUE(server.LastBody(SubmitPath)["execution"].Items().back().Bool());
+}
+
+TEST_F(TrainingFlow, AfterAReportIsGivenUpTheDialogStillCloses)
+{
+    Start(FourteenGains);
+    game.Tap("Train");
+    server.FailNext(std::string(SubmitPath), 400, "Orvel.Unit.TrainingSeedMismatchError");
+    game.Tap("Keep");
+    EXPECT_TRUE(game.Shows("Your training could not be confirmed. Please try again."));
+    game.Tap("Back");
+    game.Tap("Close").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+}
+
+TEST_F(TrainingFlow, WithoutDrinksRankCPaysGoldByThePlayerRankAfterOneConfirmation)
+{
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 4))["quantity"] = 0; });
+    Start(FailThenGain);
+    EXPECT_TRUE(game.Shows("1,200")) << "100 gold times rank 12";
+
+    game.Tap("Train");
+    EXPECT_TRUE(game.Shows("This training spends Gold. Go ahead?"));
+    game.Tap("OK");
+    game.Tap("Discard");
+    game.Tap("Train");
+    EXPECT_FALSE(game.Shows("This training spends Gold. Go ahead?")) << "asked once for the rank";
+    game.Tap("Keep");
+    EXPECT_EQ(server.LastBody(SubmitPath)["use_item_type"].Int(), 102);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), 250000 - 2 * 1200);
+
+    game.Tap("backgroundButton");
+    game.Tap("Workout");
+    game.Tap("Train");
+    EXPECT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog) << "two coins a step at rank B";
+    EXPECT_TRUE(game.Shows("Spend 2 coins on one Workout?"));
+}
+
+TEST_F(TrainingFlow, AMemberThePlayerLacksLeavesNoDialogBehind)
+{
+    game.StartInTown();
+    const auto stranger = New<TownMemberTrainingDialogProperties>();
+    stranger->SetSubUnitId(299);
+    ExpectedErrors missing("does not have");
+    game.Open(ViewNames::TownMemberTrainingDialog, stranger).Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberTrainingDialog);
+    EXPECT_TRUE(server.Requests("/api/unit/training/status").empty());
+}
+
+} // namespace
+} // namespace Orvel
