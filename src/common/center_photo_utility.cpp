@@ -54,7 +54,7 @@ std::string GetSkinIdFromCharacterId(int characterId)
 
 std::string GetSkinIdFromAvatarId(int avatarId)
 {
-    return GetSkinIdFromCharacterId(UnitAvatar::AvatarIdToCharactorId(avatarId));
+    return GetSkinIdFromCharacterId(UnitAvatar::AvatarIdToCharacterId(avatarId));
 }
 
 bool IsSetCenterPhoto(int characterId)
@@ -105,7 +105,7 @@ std::string GetCenterAvatarThumbnailPath(int avatarId)
 std::string GetMoviePath(int avatarId, bool isCenter)
 {
     if (isCenter) {
-        const int characterId = UnitAvatar::AvatarIdToCharactorId(avatarId);
+        const int characterId = UnitAvatar::AvatarIdToCharacterId(avatarId);
         if (const std::string skinId = GetSkinIdFromCharacterId(characterId); !skinId.empty())
             return ResourcePaths::Format(PathType::CenterMovie, characterId, skinId);
     }

@@ -5,6 +5,7 @@
 namespace Orvel {
 
 struct FlowerStandEntity;
+struct GuildJoinResponse;
 
 /// The player joined or left a guild, or its information changed.
 struct UpdateGuildEntityMessage {};
@@ -24,6 +25,11 @@ struct AddFlowerStandMessage {
 
 struct UpdateFlowerStandMessage {
     Ref<FlowerStandEntity> FlowerStand;
+};
+
+/// On the town's broker: the player has joined a guild, or has asked to.
+struct GuildJoinResponseMessage {
+    Ref<GuildJoinResponse> Response;
 };
 
 } // namespace Orvel

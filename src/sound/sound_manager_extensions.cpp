@@ -22,7 +22,7 @@ std::string DownloadedFile(std::string path)
 
 } // namespace
 
-inline namespace SoundManagerExtentions {
+inline namespace SoundManagerExtensions {
 
 int PlayBGMFromResource(const Handle<SoundManager>& manager, const std::string& fileName, int index, int channel,
                         float delay, float fadeInTime, float fadeOutTime, float startTime, float endTime, bool isRepeat)
@@ -94,6 +94,6 @@ void StopBuiltinVoice(const Handle<SoundManager>& manager)
     manager->BuiltinSoundSource()->Stop();
 }
 
-} // namespace SoundManagerExtentions
+} // namespace SoundManagerExtensions
 
 } // namespace Orvel

@@ -6,7 +6,7 @@
 namespace Orvel {
 
 /// What screens ask of the sound manager in the game's own terms.
-inline namespace SoundManagerExtentions {
+inline namespace SoundManagerExtensions {
 
 // Cues of the sheet that ships with the application.
 constexpr std::string_view MaintenanceRandomName = "ALL_Maintenance_voice";
@@ -37,6 +37,6 @@ void PlayVoiceEarphones(const Handle<SoundManager>& manager, int characterId);
 bool IsPlayingBuiltinVoice(const Handle<SoundManager>& manager);
 void StopBuiltinVoice(const Handle<SoundManager>& manager);
 
-} // namespace SoundManagerExtentions
+} // namespace SoundManagerExtensions
 
 } // namespace Orvel

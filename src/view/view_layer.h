@@ -43,16 +43,24 @@ public:
     void OnDisable() override { subscriptions.DropAll(); }
 
 protected:
+    // The four that a screen uses.
+
     /// Once, when the view has taken the layer over and before it enters: the place to subscribe and to start loads.
     virtual void InitializeOnce() {}
+    /// Once, as the view first enters or resumes: the place to open a dialog frame.
+    virtual void OnLayerAppearOnce() {}
+    /// After `OnLayerAppear`, with the view that was popped and its result, which may be empty. `result.As<T>()` tells
+    /// results apart, and `PropertiesAs<T>(result)` reads any as a `T`.
+    virtual void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
+    /// Each time the view enters or resumes.
+    virtual void OnLayerAppear() {}
+
+    // The transitions': for a screen that plays or holds something of its own as it comes and goes.
 
     virtual void OnLayerEnter() {}
     virtual void OnLayerResume() {}
+    /// On resuming a view that was unloaded while covered, before it appears.
     virtual void OnLayerRestore() {}
-    /// These two follow both entering and resuming.
-    virtual void OnLayerAppearOnce() {}
-    virtual void OnLayerAppear() {}
-
     virtual void OnLayerExit() {}
     virtual void OnLayerPause() {}
     /// Follows both.
@@ -60,19 +68,12 @@ protected:
 
     virtual void OnFinishEnterAnimation() {}
     virtual void OnFinishResumeAnimation() {}
+    /// Follows both.
     virtual void OnFinishAppearAnimation() {}
-    virtual void OnFinishExitAnimation() {}
-    virtual void OnFinishPauseAnimation() {}
-    virtual void OnFinishDisappearAnimation() {}
-
-    /// After `OnLayerAppear`, with the view that was popped and its result, which may be empty. `result.As<T>()` tells
-    /// results apart, and `PropertiesAs<T>(result)` reads any as a `T`.
-    virtual void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
     /// With what the last `OnLayerResumeFrom` was given.
     virtual void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
 
-    /// These two reach resident layers only, as any transition starts, and may be repeated.
-    virtual void OnLayerVisible(bool /*isVisible*/) {}
+    /// This one reaches resident layers only, as any transition starts, and may be repeated.
     virtual void OnLayerTransitionEnterName(const std::string& /*viewName*/) {}
 
     /// Empty, with a warning, when there is no view.

@@ -37,7 +37,8 @@ private:
 /// A screen's own series.
 class LocalViewLayerQueue final : public BaseViewLayerQueue {};
 
-/// The shared series, found through the locator. It goes at the first closing that finds it empty.
+/// The shared series, found through the locator. Who adds to it makes it with `ComponentLocator::Create`, and it goes
+/// at the first closing that finds it empty.
 class ViewLayerQueue final : public BaseViewLayerQueue {
     void OnLayerResumeFrom(const LayerResumeFrom& message) override;
 };

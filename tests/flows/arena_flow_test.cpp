@@ -1,7 +1,7 @@
 #include "tests/support/arena.h"
 #include "town/battle/battle_properties.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
-#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_screen_messages.h"
 #include "town/pvp/pvp_utility.h"
 
 namespace Orvel {

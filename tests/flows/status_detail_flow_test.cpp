@@ -1,17 +1,17 @@
 #include "base/json/fields.h"
 #include "base/text/format.h"
+#include "common/dialogs/members/member_dialog_properties.h"
 #include "common/status/member_skill.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/encore.h"
-#include "engine/ui/graphics/text.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/member/member_skill_properties.h"
 #include "town/memoria/sub_unit_memoria_skill_detail.h"
-#include "common/dialogs/members/member_dialog_properties.h"
 
 namespace Orvel {
 namespace {

@@ -29,6 +29,8 @@ public:
     void SetUp() override
     {
         SessionFlow::SetUp();
+        // As in the town, whose scene holds the badges.
+        ComponentLocator::Create<GameEventBadgeManager>();
         SignInSamplePlayer();
         ApplySample<GameEventIndexRequest>();
         events = EntityRepository::Get<GameEventEntity>();

@@ -1,9 +1,12 @@
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "sound/bgm_switcher.h"
 #include "tests/sound/sound_test.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
+#include "view/ui_screen.h"
 #include "view/view.h"
+#include "view/view_director.h"
 #include "view/view_messages.h"
 
 namespace Orvel {
@@ -30,6 +33,9 @@ public:
             Id | ViewName     | FileName | StartAt             | EndAt
             6  | TownGachaTop | left     | 2024-04-02 00:00:00 | 2024-04-03 00:00:00
         )");
+        // The views that the transitions name belong to a scene's screens.
+        ComponentLocator::Create<UIScreen>();
+        ComponentLocator::Create<ViewDirector>();
     }
 
     static void Enter(std::string_view viewName)
@@ -40,7 +46,7 @@ public:
     }
 
     FixedTime time{"2024-04-01 05:00"};
-    Handle<BgmSwitcher> switcher = ComponentLocator::Get<BgmSwitcher>();
+    Handle<BgmSwitcher> switcher = ComponentLocator::Create<BgmSwitcher>();
 };
 
 TEST_F(MediaFlowSwitcher, TheCommonMusicResumesAtItsPosition)

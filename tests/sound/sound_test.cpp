@@ -58,7 +58,7 @@ void SoundTest::WriteBank(const std::string& path, const std::vector<Cue>& cues,
 void SoundTest::StartManager()
 {
     SoundManager::ConvertPath = [this](const std::string& path) { return (directory / path).string(); };
-    manager = ComponentLocator::Get<SoundManager>();
+    manager = ComponentLocator::Create<SoundManager>();
     manager->LoadSE("effects");
     ASSERT_TRUE(StepUntil([&] { return manager->Initialized(); }));
 }

@@ -1,6 +1,7 @@
 #include "stage/dance/dance_scene_factory.h"
 
 #include "core/objects/component_locator.h"
+#include "core/scenes/scene_transition.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/scene.h"
@@ -10,18 +11,31 @@
 #include "stage/stages/stage_messages.h"
 #include "stage/stages/stage_override_setting.h"
 #include "stage/stages/stage_scene_loader.h"
+#include "stage/timeline/timeline_loader.h"
+#include "stage/units/avatar/avatar_context.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "stage/units/face/lip_sync_data.h"
+#include "stage/units/loading/unit_loader.h"
 #include "tests/content/content_flow.h"
 #include "tests/support/master_data.h"
 
 namespace Orvel {
 namespace {
 
+/// The stage's loaders, which every scene with views has.
+void CreateSceneLoaders()
+{
+    ComponentLocator::Create<StageSceneLoader>();
+    ComponentLocator::Create<StageAnimationLoader>();
+    ComponentLocator::Create<TimelineLoader>();
+}
+
 class DanceSceneFactoryFlow : public ContentFlow {
 public:
     void SetUp() override
     {
         LoadSampleMasterData();
+        CreateSceneLoaders();
         WriteAsset("bundles/Stages/PrismHall.scene", "<Object/>");
         WriteAsset("bundles/Stages/Models/PrismHall.xml", R"(<Object script="SubStageReference"/>)");
         WriteAsset("bundles/Stages/PrismHall/Lights/first_light.xml", R"(<timeline duration="20"/>)");
@@ -127,11 +141,16 @@ public:
     void SetUp() override
     {
         LoadSampleMasterData();
+        CreateSceneLoaders();
         WriteAsset("bundles/Stages/PrismHall.scene", R"(<Object script="StageReference"/>)");
         WriteAsset("bundles/Stages/PrismHall/Timelines/guild_raid.xml",
                    R"(<Object script="TimelineDirector"><timeline duration="4"/></Object>)");
         WriteAsset("bundles/Stages/PrismHall/Settings/Boss.xml", R"(<Object script="StageOverrideSetting"/>)");
         Publish();
+        ComponentLocator::Create<ResourceDisposableManager>();
+        ComponentLocator::Create<AvatarContext>();
+        ComponentLocator::Create<UnitLoader>();
+        ComponentLocator::Create<AvatarPool>();
         const Handle<EngineObject> root = Layouts::Build(
             Markup::Parse(R"(<Object script="MotionShowManager MotionShowFactory MotionShowPlayer"/>)", "test.xml"),
             "MotionShowManager");

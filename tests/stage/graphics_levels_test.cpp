@@ -51,7 +51,7 @@ public:
     /// Just beside the lamp, where only its glow reaches.
     static int BesideTheLamp(const Picture& picture) { return picture.At(1032, 540).r; }
 
-    Handle<GraphicsSettings> settings = ComponentLocator::Get<GraphicsSettings>();
+    Handle<GraphicsSettings> settings = ComponentLocator::Create<GraphicsSettings>();
     Handle<PostEffectCustom> effect;
     Handle<OffscreenRenderingCamera> offscreen;
 };

@@ -19,7 +19,7 @@ TEST_F(GraphicsSettingsTest, StartsWithTheStoredChoicesAndMendsAnUnknownLevel)
     StoredSettings::SetInt(StoredSettingsKeys::GraphicsEffectLevel, 7);
     StoredSettings::SetInt(StoredSettingsKeys::GraphicsRenderScaleLevel, 50);
     StoredSettings::SetInt(StoredSettingsKeys::GraphicsLightweightMode, 1);
-    const auto settings = ComponentLocator::Get<GraphicsSettings>();
+    const auto settings = ComponentLocator::Create<GraphicsSettings>();
 
     EXPECT_EQ(settings->ActiveProfile()->level, DeviceChecker::DefaultGraphicsLevel());
     EXPECT_EQ(settings->RenderScaleLevel(), GraphicsRenderScaleLevel::Low);
@@ -34,7 +34,7 @@ TEST_F(GraphicsSettingsTest, StartsWithTheStoredChoicesAndMendsAnUnknownLevel)
 
 TEST_F(GraphicsSettingsTest, OnlyTheRenderScaleIsAnnouncedWhenNothingChanges)
 {
-    const auto settings = ComponentLocator::Get<GraphicsSettings>();
+    const auto settings = ComponentLocator::Create<GraphicsSettings>();
     std::string heard;
     Broker::Receive<RenderingIntervalChangeMessage>().Subscribe(this, [&] { heard += "interval "; });
     Broker::Receive<TimelineEvaluationIntervalChangeMessage>().Subscribe(this, [&] { heard += "half "; });
@@ -47,7 +47,7 @@ TEST_F(GraphicsSettingsTest, OnlyTheRenderScaleIsAnnouncedWhenNothingChanges)
 
 TEST_F(GraphicsSettingsTest, SizesAreScaledCappedAndRoundedToEven)
 {
-    const auto settings = ComponentLocator::Get<GraphicsSettings>();
+    const auto settings = ComponentLocator::Create<GraphicsSettings>();
     const std::tuple<int, float, int> cases[] = {
         {1, 1080, 540}, {50, 1080, 810}, {75, 1080, 1080}, {100, 6000, 4096}, {1, 5, 2}};
     for (const auto& [level, reference, expected] : cases) {

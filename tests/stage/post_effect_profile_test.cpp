@@ -36,7 +36,7 @@ public:
 
     void Resolve() { Broker::Publish(PostEffectProfileResolveMessage{shot}); }
 
-    Handle<GraphicsSettings> settings = ComponentLocator::Get<GraphicsSettings>();
+    Handle<GraphicsSettings> settings = ComponentLocator::Create<GraphicsSettings>();
     Handle<PostEffect> effect;
     Handle<PostEffectProfileReference> shot;
 };

@@ -56,6 +56,8 @@ public:
         WriteAsset("bundles/Motions/LipSync/Mouth.xml",
                    R"(<Object script="TimelineDirector"><timeline duration="1"/></Object>)");
         PublishMembers();
+        ComponentLocator::Create<GraphicsSettings>();
+        ComponentLocator::Create<RenderingUnitManager>();
     }
 
     /// An image on a canvas of its own, set up with that member and waited for.
@@ -89,7 +91,7 @@ public:
 
 TEST_F(RenderingUnitFlow, UnitsStandApartEachWithItsOwnBandOfPriorities)
 {
-    const auto manager = ComponentLocator::Get<RenderingUnitManager>();
+    const auto manager = ComponentLocator::Create<RenderingUnitManager>();
     std::vector<Handle<RenderingUnitTexture>> units;
     for (const int32_t depth : {0, 1, 2})
         units.push_back(manager->Create(depth));
@@ -184,7 +186,7 @@ TEST_F(RenderingUnitFlow, AHiddenModelIsReusedOnlyWhileItIsStillTheUnitsOwn)
 
 TEST_F(RenderingUnitFlow, EachLevelSetsTheUnitsPostEffectAndARenderScaleChangeResizesItsTexture)
 {
-    const auto graphics = ComponentLocator::Get<GraphicsSettings>();
+    const auto graphics = ComponentLocator::Create<GraphicsSettings>();
     const auto image = ShowMember(11, R"(textureSize="512 512")");
     const auto unit = LastUnit();
     const std::tuple<GraphicsLevel, bool, float> levels[] = {

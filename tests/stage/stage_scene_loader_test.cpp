@@ -41,7 +41,7 @@ public:
         return false;
     }
 
-    Handle<StageSceneLoader> loader = ComponentLocator::Get<StageSceneLoader>();
+    Handle<StageSceneLoader> loader = ComponentLocator::Create<StageSceneLoader>();
 };
 
 TEST_F(StageSceneLoaderFlow, AStageStandsWithItsSubStageAsTheActiveScene)

@@ -1,6 +1,8 @@
 #include "stage/stages/stage_animation_loader.h"
 
+#include "core/objects/component_locator.h"
 #include "engine/timeline/timeline_director.h"
+#include "sound/sound_manager.h"
 #include "stage/camera/virtual_camera_messages.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/stages/stage_reference.h"
@@ -11,6 +13,8 @@ namespace {
 
 class StageTimelineTest : public StageTest {
 public:
+    StageTimelineTest() { ComponentLocator::Create<SoundManager>(); }
+
     static Handle<TimelineDirector> Director(std::string_view name)
     {
         return EngineObject::Create(std::string(name))->AddComponent<TimelineDirector>();

@@ -16,7 +16,7 @@ public:
         Publish();
     }
 
-    Handle<TimelineLoader> loader = ComponentLocator::Get<TimelineLoader>();
+    Handle<TimelineLoader> loader = ComponentLocator::Create<TimelineLoader>();
 };
 
 TEST_F(TimelineLoaderFlow, ALoadedTimelineFindsItsTargetsUnderTheDirector)

@@ -1,7 +1,9 @@
 #include "tests/support/session_flow.h"
 
+#include "core/objects/component_locator.h"
 #include "core/settings/environment.h"
 #include "core/system/server_date_time.h"
+#include "core/tasks/task_queue.h"
 #include "engine/net/http.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
@@ -23,6 +25,7 @@ SessionFlow::SessionFlow()
       session(Spawn<QethSession>()),
       usualTimeoutSeconds(NetworkSupervisor::TimeoutSeconds)
 {
+    ComponentLocator::Create<TaskQueue>();
     const std::filesystem::path configuration = Application::DataDirectory() / "client.conf";
     servers.WriteClientConfiguration(configuration);
     ConfigFile::Load(configuration);

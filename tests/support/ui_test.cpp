@@ -1,5 +1,7 @@
 #include "tests/support/ui_test.h"
 
+#include "core/objects/component_locator.h"
+#include "core/objects/engine_objects_pool.h"
 #include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
@@ -18,6 +20,8 @@ Handle<RectTransform> UiTest::SetUpCanvas()
     const Handle<RectTransform> canvas = EngineObject::CreateRect("Canvas")->GetRectTransform();
     canvas->AddComponent<CanvasScaler>();
     canvas->AddComponent<Canvas>();
+    // Where the picture loaders keep what they have loaded.
+    ComponentLocator::Create<EngineObjectsPool>();
     return canvas;
 }
 

@@ -1,7 +1,9 @@
 #include "tests/support/view_test.h"
 
 #include "core/objects/component_locator.h"
+#include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
+#include "sound/sound_manager.h"
 #include "tests/support/master_data.h"
 #include "view/overlays/tap_blocker.h"
 
@@ -10,6 +12,9 @@ namespace Orvel {
 ViewTest::ViewTest()
 {
     LoadSampleMasterData();
+    // What the application has made by the time views show.
+    ComponentLocator::Create<TaskQueue>();
+    ComponentLocator::Create<SoundManager>();
     Layouts::Create("TapBlocker");
     Layouts::Create("Screens");
     Open(ViewNames::CommonScreenTransition);

@@ -22,7 +22,16 @@ std::vector<std::string> steps;
 class DiaryLayer final : public ViewLayer {
     void Note(std::string_view step) { steps.push_back(fmt::format("{} {}", GetView()->Name(), step)); }
 
-    void InitializeOnce() override { Note("initialize"); }
+    void InitializeOnce() override
+    {
+        Note("initialize");
+        const auto hidden = [this](const ILayerMessage& message) {
+            if (message.Publisher == GetLayer())
+                Note("hidden");
+        };
+        Broker::Receive<FinishExitAnimation>().Subscribe(this, hidden);
+        Broker::Receive<FinishPauseAnimation>().Subscribe(this, hidden);
+    }
     void OnLayerEnter() override { Note("enter"); }
     void OnLayerResume() override { Note("resume"); }
     void OnLayerRestore() override { Note("restore"); }
@@ -30,15 +39,19 @@ class DiaryLayer final : public ViewLayer {
     void OnLayerPause() override { Note("pause"); }
     void OnLayerExit() override { Note("exit"); }
     void OnFinishAppearAnimation() override { Note("shown"); }
-    void OnFinishDisappearAnimation() override { Note("hidden"); }
-    void OnLayerVisible(bool isVisible) override { isWanted = isVisible; }
+    /// It may hear one transition more than once.
+    void OnLayerTransitionEnterName(const std::string& viewName) override
+    {
+        if (towards.empty() || towards.back() != viewName)
+            towards.push_back(viewName);
+    }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
         Note(fmt::format("from {} {}", viewName, result ? result->ToString() : "-"));
     }
 
 public:
-    bool isWanted = false;
+    std::vector<std::string> towards;
 };
 
 struct Views : ViewTest {
@@ -228,13 +241,13 @@ TEST_F(Views, AListenerThatThrowsDoesNotStopTheNextScreenFromOpening)
 TEST_F(Views, AResidentStaysOffTheStackAndHidesForTheViewsThatAsk)
 {
     const DiaryLayer& menu = Push(ViewNames::CommonGlobalMenu)->GetLayerComponent<DiaryLayer>();
-    Push("A");
-    EXPECT_TRUE(menu.isWanted);
-    Push(ViewNames::TownMemberTrainingDialog);
-    EXPECT_FALSE(menu.isWanted);
+    const Ref<View> plain = Push("A");
+    const Ref<View> training = Push(ViewNames::TownMemberTrainingDialog);
     Director().Pop();
     Settle();
-    EXPECT_TRUE(menu.isWanted);
+    EXPECT_THAT(menu.towards, ElementsAre("A", "TownMemberTrainingDialog", "A"));
+    EXPECT_FALSE(plain->Hides(ViewNames::CommonGlobalMenu));
+    EXPECT_TRUE(training->Hides(ViewNames::CommonGlobalMenu));
     EXPECT_EQ(Director().Url(), "/A");
 }
 
@@ -255,7 +268,7 @@ TEST_F(Views, TapsAreBlockedFromTheLoadUntilTheViewHasEntered)
 TEST_F(Views, AQueueShowsEachViewOnceTheLastHasClosedAndThenGoes)
 {
     Push("A");
-    const Handle<ViewLayerQueue> queue = ComponentLocator::Get<ViewLayerQueue>();
+    const Handle<ViewLayerQueue> queue = ComponentLocator::Create<ViewLayerQueue>();
     queue->Enqueue(Diary(ViewNames::CommonHelpDialog));
     queue->Enqueue(Diary("C"));
     queue->Dequeue();

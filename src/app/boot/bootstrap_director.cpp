@@ -14,9 +14,11 @@
 #include "core/objects/engine_objects_pool.h"
 #include "core/objects/reboot_hook.h"
 #include "core/reports/attribution_event_tracker.h"
+#include "core/reports/crash_report_handler.h"
 #include "core/reports/notification_manager.h"
 #include "core/reports/store_review_manager.h"
 #include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
 #include "core/system/app_global_settings.h"
 #include "core/system/back_key_handler.h"
 #include "core/system/event_system_controller.h"
@@ -35,8 +37,11 @@
 #include "sound/sound_manager.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/dance/motion_show.h"
+#include "stage/graphics/graphics_settings.h"
+#include "stage/graphics/rendering_unit_manager.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/loading/unit_loader.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/screen/view_buttons.h"
 #include "ui/loaders/instant_url_image_loader.h"
@@ -89,14 +94,41 @@ Routine UpdateBootTasks()
     co_await WaitUntil([world] { return world->IsSuccess; });
 }
 
+/// What lives as long as the application and is there before the first step of the launch.
+void CreateServices()
+{
+    ComponentLocator::Create<TaskQueue>();
+    ComponentLocator::Create<AppTasksSupervisor>();
+    ComponentLocator::Create<SceneTransition>();
+    ComponentLocator::Create<CrashReportHandler>();
+    ComponentLocator::Create<EngineObjectsPool>();
+    ComponentLocator::Create<GraphicsSettings>();
+    ComponentLocator::Create<BackKeyHandler>();
+    ComponentLocator::Create<GameDateHandler>();
+    ComponentLocator::Create<EventSystemController>();
+    ComponentLocator::Create<DynamicLinkManager>();
+    Layouts::Create("TapBlocker")->KeepAcrossScenes();
+    Layouts::Create("CommonOverlayObjects");
+    Layouts::Create("DanceSceneManager");
+    Layouts::Create("MotionShowManager");
+}
+
+/// What lives as long as the application and needs the content and the player's device first.
+void CreateLaterServices()
+{
+    ComponentLocator::Create<NotificationManager>();
+    ComponentLocator::Create<StoreReviewManager>();
+    ComponentLocator::Create<AvatarContext>();
+    ComponentLocator::Create<AvatarPool>();
+    ComponentLocator::Create<UnitLoader>();
+    ComponentLocator::Create<RenderingUnitManager>();
+}
+
 void OnInitialized()
 {
     process.isInitialized = true;
     AttributionEventTracker::Start();
-    ComponentLocator::Get<NotificationManager>();
-    ComponentLocator::Get<StoreReviewManager>();
-    ComponentLocator::Get<AvatarPool>();
-    ComponentLocator::Get<AvatarContext>();
+    CreateLaterServices();
     EventSystemController::SetEnableCurrent(true);
     QueueSceneSwitch(New<TitleLoader>());
 }
@@ -178,17 +210,9 @@ void BootstrapDirector::OnStart()
 
 void BootstrapDirector::InitializeOnce()
 {
+    CreateServices();
     AppGlobalSettings::Initialize();
     TouchAnimation::Create();
-    Layouts::Create("TapBlocker")->KeepAcrossScenes();
-    Layouts::Create("CommonOverlayObjects");
-    Layouts::Create("DanceSceneManager");
-    Layouts::Create("MotionShowManager");
-    AppTasksSupervisor::Instance();
-    ComponentLocator::Get<BackKeyHandler>();
-    ComponentLocator::Get<GameDateHandler>();
-    ComponentLocator::Get<EventSystemController>();
-    DynamicLinkManager::Instance();
 }
 
 Routine BootstrapDirector::Booting()

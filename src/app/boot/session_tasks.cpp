@@ -59,8 +59,8 @@ void WipeDeviceAndQuit()
 
 void SoundInitializeTask::Execute()
 {
-    soundManager = ComponentLocator::Get<SoundManager>();
-    ComponentLocator::Get<BgmSwitcher>();
+    soundManager = ComponentLocator::Create<SoundManager>();
+    ComponentLocator::Create<BgmSwitcher>();
 }
 
 bool SoundInitializeTask::IsDone()
@@ -70,7 +70,7 @@ bool SoundInitializeTask::IsDone()
 
 void SessionInitializeTask::Execute()
 {
-    ComponentLocator::Get<QethSession>()->Refresh(
+    ComponentLocator::Create<QethSession>()->Refresh(
         Owner(this).Guard([this](const QethSession::Result& result) { OnRefreshSession(result); }));
 }
 

@@ -48,7 +48,8 @@ struct PassingPointInfo {
 
 Handle<TutorialManager> TutorialManager::Instance()
 {
-    return ComponentLocator::Get<TutorialManager>();
+    // It goes with its scene and loads the stored progress as it wakes, so each scene makes its own on first use.
+    return ComponentLocator::Create<TutorialManager>();
 }
 
 int TutorialManager::WorldId()

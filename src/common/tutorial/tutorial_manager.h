@@ -18,7 +18,7 @@ public:
     /// Progress that was stored under another is dropped.
     static constexpr int TutorialVersion = 4;
 
-    /// From the service locator.
+    /// The scene's, which this makes on first use.
     static Handle<TutorialManager> Instance();
     static int WorldId();
 

@@ -18,6 +18,13 @@ Component* IStaticCache::Find(Detail::ComponentTest test)
     return value.Get();
 }
 
+Component* IStaticCache::Require(Detail::ComponentTest test, const ComponentType& type)
+{
+    if (Component* found = Find(test))
+        return found;
+    throw std::logic_error(type.Name() + " is not there: the application makes it, or the caller asks GetOrNull");
+}
+
 Component* IStaticCache::FindOrCreate(Detail::ComponentTest test, const ComponentType& type)
 {
     if (!Find(test))

@@ -4,6 +4,7 @@
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 
 namespace Orvel {
@@ -127,5 +128,7 @@ void ResourceDisposableManager::OnLateUpdate()
     // Every other asset goes with its last reference.
     AssetBundleSpawner::ClearBundleCache();
 }
+
+REGISTER_COMPONENT(ResourceDisposableManager);
 
 } // namespace Orvel

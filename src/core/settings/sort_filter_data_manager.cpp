@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings_json.h"
 
 namespace Orvel {
@@ -110,5 +111,7 @@ void SortFilterDataManager::ClearFilter(const std::string& viewName)
         SaveFilterData(filterData);
     }
 }
+
+REGISTER_COMPONENT(SortFilterDataManager);
 
 } // namespace Orvel

@@ -26,7 +26,7 @@ bool GuildGiftData::HasEndAt() const
     return !DateTimeUtils::IsDefault(EndAt);
 }
 
-bool GuildGiftData::IsWithInPeriod() const
+bool GuildGiftData::IsWithinPeriod() const
 {
     return ServerDateTime::IsValidWith(StartAt, EndAt);
 }

@@ -37,7 +37,7 @@ struct GuildGiftData : MasterRow {
     FIELDS(Id, Priority, StartAt, EndAt, ThumbnailId, IsDefault)
 
     bool HasEndAt() const;
-    bool IsWithInPeriod() const;
+    bool IsWithinPeriod() const;
     Rows<GuildGiftItemData> Items() const;
 };
 

@@ -222,7 +222,7 @@ Row<MainUnitAvatarData> GetMainUnitAvatarFromCharacterId(int characterId)
     return GetMainUnitAvatar(GetMainUnitAvatarIdFromCharacterId(characterId));
 }
 
-int AvatarIdToCharactorId(int avatarId)
+int AvatarIdToCharacterId(int avatarId)
 {
     return ReadWearer(avatarId, [](const auto& unit) { return unit.CharacterId; }, EmptyCharacterId);
 }

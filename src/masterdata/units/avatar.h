@@ -146,7 +146,7 @@ int GetMainUnitAvatarIdFromCharacterId(int characterId);
 Row<MainUnitAvatarData> GetMainUnitAvatarFromCharacterId(int characterId);
 
 // Unlike those above, these log an id that they do not know.
-int AvatarIdToCharactorId(int avatarId);
+int AvatarIdToCharacterId(int avatarId);
 int AvatarIdToWearableSubUnitId(int avatarId);
 int GetDefaultCostumeId(int avatarId);
 int GetDefaultHairId(int avatarId);

@@ -94,7 +94,7 @@ Row<CustomCostumeFaceResourceData> GetCustomCostume(int costumeResourceId, int a
 {
     return Table<CustomCostumeFaceResourceData>().FirstWhere([&](const CustomCostumeFaceResourceData& custom) {
         return custom.CostumeResourceId == costumeResourceId &&
-               custom.CharacterId == UnitAvatar::AvatarIdToCharactorId(avatarId);
+               custom.CharacterId == UnitAvatar::AvatarIdToCharacterId(avatarId);
     });
 }
 

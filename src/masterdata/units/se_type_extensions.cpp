@@ -6,7 +6,7 @@
 
 namespace Orvel {
 
-inline namespace SeTypeExtentions {
+inline namespace SeTypeExtensions {
 
 std::string GetName(SeType type)
 {
@@ -30,6 +30,6 @@ void Stop(SeType, int channel)
     ComponentLocator::Get<SoundManager>()->StopSE(channel, FadeSeconds);
 }
 
-} // namespace SeTypeExtentions
+} // namespace SeTypeExtensions
 
 } // namespace Orvel

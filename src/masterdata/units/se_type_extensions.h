@@ -4,7 +4,7 @@
 
 namespace Orvel {
 
-inline namespace SeTypeExtentions {
+inline namespace SeTypeExtensions {
 
 /// The cue of a sound effect. Empty before the master data is loaded.
 std::string GetName(SeType type);
@@ -16,6 +16,6 @@ int Play(SeType type, int channel = -1, bool loop = false);
 /// Fades out whatever plays on the channel.
 void Stop(SeType type, int channel);
 
-} // namespace SeTypeExtentions
+} // namespace SeTypeExtensions
 
 } // namespace Orvel

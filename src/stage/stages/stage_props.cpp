@@ -135,7 +135,7 @@ void AvatarBoard::Initialize()
         if (!avatar || avatar->PositionIndex() != positionIndex)
             continue;
         currentAvatarId = avatar->AvatarId;
-        const int characterId = UnitAvatar::AvatarIdToCharactorId(currentAvatarId);
+        const int characterId = UnitAvatar::AvatarIdToCharacterId(currentAvatarId);
         verticalFirstNamePath = ResourcePaths::Format(PathType::CharacterNameVerticalFirst, characterId);
         verticalLastNamePath = ResourcePaths::Format(PathType::CharacterNameVerticalLast, characterId);
         alphabetNamePath = ResourcePaths::Format(PathType::CharacterNameCursive, characterId);

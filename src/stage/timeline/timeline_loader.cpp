@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "content/bundles/asset_bundle_spawner.h"
+#include "engine/scene/component_registry.h"
 
 namespace Orvel {
 
@@ -48,5 +49,7 @@ Routine TimelineLoader::LoadAsync(Request request)
     else if (!asset && request.onError)
         request.onError();
 }
+
+REGISTER_COMPONENT(TimelineLoader);
 
 } // namespace Orvel

@@ -200,7 +200,7 @@ void TownArchiveCharacterRankDialogLayer::ShowRankUp(const UnitCharacterRankUnlo
 {
     EntityRepository::Get<CenterPhotoEntity>()->AddCenterPhotoId(response.center_photo_id);
 
-    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
     if (!response.converted_items.empty()) {
         const auto convert = New<CommonItemConvertDialogProperties>();
         for (const auto& item : response.converted_items)

@@ -57,6 +57,23 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool calcBas
             EquipmentData::GetMaxStatus(calcGrowLevel, Model->equipment_level_id, Model->HasStar());
 }
 
+EquipmentPanel::Parameter EquipmentPanel::Parameter::CreateForMountDialog(int equipmentId, int equipmentLevelId,
+                                                                          int starCount)
+{
+    const auto piece = New<EquipmentEquipment>();
+    piece->equipment_id = equipmentId;
+    piece->equipment_level_id = equipmentLevelId;
+    piece->star_count = starCount;
+    const Row<EquipmentData> equipment = Table<EquipmentData>().FirstOrDefaultWithErrorLog(equipmentId);
+    const Row<EquipmentSetData> set =
+        equipment ? Table<EquipmentSetData>().FirstOrDefault(equipment->EquipmentSetId) : nullptr;
+    piece->grade_type = ToInt(set ? set->GradeType : EquipmentGradeType::none);
+    piece->status_max = EquipmentData::GetMaxStatus(0, equipmentLevelId, piece->HasStar());
+    piece->status_min = EquipmentData::GetMinStatus(piece->status_max);
+    piece->IsCalcAdditionalStatusFromMaster = true;
+    return Parameter(piece, false, 0);
+}
+
 void EquipmentPanel::Setup(const Parameter& parameter)
 {
     const auto& piece = *parameter.Model;

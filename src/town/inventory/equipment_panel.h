@@ -39,6 +39,8 @@ public:
         Parameter(Ref<EquipmentEquipment> model, bool isShowUse, int equipmentTargetUnitId);
         /// Previews the piece at `calcGrowLevel`; its basic status is worked out again with `calcBasicStatus`.
         Parameter(Ref<EquipmentEquipment> model, bool calcBasicStatus, int calcGrowLevel, int equipmentTargetUnitId);
+        /// A preview of a piece of the master data at one of its levels, ungrown, with its status from the tables.
+        static Parameter CreateForMountDialog(int equipmentId, int equipmentLevelId, int starCount);
 
         /// Counts the set pieces that the wearer has on, and those that the deck's memoria add to the set.
         void UpdateSetEquipmentCount();

@@ -65,16 +65,16 @@ private:
 /// What one strengthen button offers.
 struct StrengthenButtonParameters {
     /// Costs nothing, and cannot strengthen.
-    explicit StrengthenButtonParameters(int strengthenCount = EquipmentConstants::SingleStrenghenCount)
+    explicit StrengthenButtonParameters(int strengthenCount = EquipmentConstants::SingleStrengthenCount)
         : StrengthenCount(strengthenCount)
     {
     }
     StrengthenButtonParameters(const EquipmentMultiStrengthenModel& model, bool canStrengthen);
     static StrengthenButtonParameters Disabled();
 
-    bool IsSingle() const { return StrengthenCount == EquipmentConstants::SingleStrenghenCount; }
+    bool IsSingle() const { return StrengthenCount == EquipmentConstants::SingleStrengthenCount; }
 
-    int StrengthenCount = EquipmentConstants::SingleStrenghenCount;
+    int StrengthenCount = EquipmentConstants::SingleStrengthenCount;
     bool CanStrengthen = false;
     int64_t NecessaryStone = 0;
     int64_t NecessaryCrystal = 0;

@@ -110,7 +110,7 @@ void OpenClassInformation(const GvgEntity& war)
                                      NotMatchingDialogFirstLook::Current());
     });
 
-    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
     queue->Enqueue(ViewNames::CommonDialog, box);
     queue->Enqueue(ViewNames::TownGvgClassInformationDialog, nullptr);
     queue->Dequeue();

@@ -26,11 +26,11 @@ void GvgTimeNotice::Setup()
         return SetActive(false);
 
     const GvgSchedule& schedule = *war->Schedule;
-    if (war->IsDeclareWarWithInPeriod(now))
+    if (war->IsDeclareWarWithinPeriod(now))
         return ShowPhase(declareWarTitleLocalization, schedule.DeclareWarEndAt, false);
-    if (war->IsPreConquerWithInPeriod(now))
+    if (war->IsPreConquerWithinPeriod(now))
         return ShowPhase(preConquerTitleLocalization, schedule.ConquerStartAt, false);
-    if (war->IsConquerWithInPeriod(now))
+    if (war->IsConquerWithinPeriod(now))
         return ShowPhase(conquerTitleLocalization, schedule.ConquerEndAt, true);
 
     SetActive(false);
@@ -73,7 +73,7 @@ void GvgTimeNotice::DoSwitch(bool isMenuOpen, bool isHome)
 
     OpenAnimation();
     const auto war = EntityRepository::GetOrNull<GvgEntity>();
-    if (!isMenuOpen && !(war && war->Schedule && war->IsConquerWithInPeriod(ServerDateTime::Now())))
+    if (!isMenuOpen && !(war && war->Schedule && war->IsConquerWithinPeriod(ServerDateTime::Now())))
         autoClose = RunAfter(this, autoCloseDelay, [this] { CloseAnimation(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masterdata/events/game_mode.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "view/properties.h"
 
 #include <vector>

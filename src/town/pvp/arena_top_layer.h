@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_screen_messages.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 

@@ -7,7 +7,7 @@
 #include "sound/bgm_switcher.h"
 #include "town/battle/battle_properties.h"
 #include "town/pvp/arena_dialog_layer.h"
-#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_screen_messages.h"
 
 namespace Orvel {
 namespace {

@@ -10,7 +10,7 @@
 #include "network/apis/player/item_records.h"
 #include "network/apis/pvp/pvp_ex.h"
 #include "stage/timeline/timeline_messages.h"
-#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_screen_messages.h"
 #include "town/pvp/pvp_widgets.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/screen_transition.h"

@@ -10,7 +10,7 @@
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/player/player_entity.h"
-#include "town/pvp/pvp_messages.h"
+#include "town/pvp/pvp_screen_messages.h"
 #include "town/pvp/pvp_utility.h"
 #include "ui/text/ui_localization_text.h"
 

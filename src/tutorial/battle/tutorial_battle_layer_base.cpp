@@ -195,7 +195,7 @@ void TutorialBattleLayerBase::FadeIn()
 
 Battle::VoiceCharacter TutorialBattleLayerBase::ResultVoiceCharacter(const std::vector<int>& useCharacterIds) const
 {
-    return {UnitAvatar::AvatarIdToCharactorId(mainUnitAvatar->Id), useCharacterIds};
+    return {UnitAvatar::AvatarIdToCharacterId(mainUnitAvatar->Id), useCharacterIds};
 }
 
 } // namespace Orvel::TutorialBattles

@@ -48,7 +48,7 @@ void TutorialStrengthenTab::SetupParameters()
 // The tutorial's strengthen always goes through: its stock is canned to pay for it.
 void TutorialStrengthenTab::SetupButtons()
 {
-    singleButton->Setup(StrengthenButton::Parameters(CreateMultiStrengthenModel(SingleStrenghenCount, true), true));
+    singleButton->Setup(StrengthenButton::Parameters(CreateMultiStrengthenModel(SingleStrengthenCount, true), true));
     multipleButton->Setup(StrengthenButton::Parameters::Disabled());
 }
 

@@ -10,7 +10,7 @@ struct EquipmentEquipment;
 /// The strengthen tab of the tutorial's equipment dialog: one level at a time, and nothing else to choose.
 class TutorialStrengthenTab final : public EquipmentTabBase {
 public:
-    static constexpr int SingleStrenghenCount = 1;
+    static constexpr int SingleStrengthenCount = 1;
 
     void Setup(Ref<EquipmentEquipment> shown);
     EquipmentMultiStrengthenModel CreateMultiStrengthenModel(int strengthenCount,

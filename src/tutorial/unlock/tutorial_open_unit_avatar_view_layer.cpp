@@ -330,7 +330,7 @@ Routine TutorialOpenUnitAvatarViewLayer::OnFinishUIEffects(int voiceChannel)
     co_await WaitWhile([&] { return voiceChannel != SoundManager::AnyChannel && sound->IsVoicePlaying(voiceChannel); });
     manualLipSync->Stop();
 
-    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
     EnqueueDialogs(*queue);
     if (queue->Any()) {
         queue->Dequeue();
@@ -363,7 +363,7 @@ void TutorialOpenUnitAvatarViewLayer::EnqueueDialogs(BaseViewLayerQueue& queue) 
         queue.Enqueue(ViewNames::CommonItemConvertDialog, convert);
     }
     // Spent fragments come back as updated items too, but only what was gained is shown.
-    const auto gained = UpdatedItemExtentions::ToCommonItemListContents(response.UpdatedItems());
+    const auto gained = UpdatedItemExtensions::ToCommonItemListContents(response.UpdatedItems());
     if (!gained.empty()) {
         const auto reward = New<CommonGetRewardDialogProperties>();
         reward->SetTitleLocalization(getRewardDialogTitleLocalizationKey);

@@ -27,7 +27,7 @@ public:
 private:
     void Shoot()
     {
-        const auto camera = ComponentLocator::Get<CaptureScreen>();
+        const auto camera = ComponentLocator::Create<CaptureScreen>();
         camera->OnShotCallback = [] { Broker::Publish(ScreenFlashMessage{}); };
         camera->ShotOnMemory(0,
                              Owner(this).Guard([this](const CaptureScreen::Result& shot) { Print(shot.TextureData); }));

@@ -48,11 +48,14 @@ protected:
     }
 };
 
-TEST_F(CoreServicesTest, TheLocatorFindsCreatesAndNeverAnswersWithTheDead)
+TEST_F(CoreServicesTest, TheLocatorFindsWhatWasMadeThrowsForWhatWasNotAndNeverAnswersWithTheDead)
 {
     EXPECT_FALSE(ComponentLocator::GetOrNull<Widget>());
-    const auto first = ComponentLocator::Get<Widget>();
+    EXPECT_THROW(ComponentLocator::Get<Widget>(), std::logic_error);
+    EXPECT_TRUE(FindComponents<Widget>(Inactive::Include).empty()) << "a call that finds nothing makes nothing";
+    const auto first = ComponentLocator::Create<Widget>();
     EXPECT_EQ(first->ObjectName(), "Widget");
+    EXPECT_EQ(ComponentLocator::Create<Widget>(), first);
     ComponentLocator::Clear();
     EXPECT_EQ(ComponentLocator::Get<Widget>(), first);
 
@@ -61,10 +64,10 @@ TEST_F(CoreServicesTest, TheLocatorFindsCreatesAndNeverAnswersWithTheDead)
     ComponentLocator::Clear();
     EXPECT_FALSE(ComponentLocator::GetOrNull<Widget>());
 
-    ComponentLocator::Get<Widget>();
+    ComponentLocator::Create<Widget>();
     SwitchScene();
     EXPECT_FALSE(ComponentLocator::GetOrNull<Widget>());
-    EXPECT_TRUE(ComponentLocator::Get<Widget>());
+    EXPECT_THROW(ComponentLocator::Get<Widget>(), std::logic_error);
 }
 
 TEST_F(CoreServicesTest, ParallelGroupsWaitForTheirOwnRoutinesAcrossScenes)
@@ -158,7 +161,7 @@ TEST_F(CoreServicesTest, RectanglesGiveTheirCentreAndSpritesFaceTheirTarget)
 
 TEST_F(CoreServicesTest, DeadPoolEntriesGoByTheirLevel)
 {
-    const auto pool = ComponentLocator::Get<EngineObjectsPool>();
+    const auto pool = ComponentLocator::Create<EngineObjectsPool>();
     const auto duplicate = Spawn<EngineObjectsPool>();
     const auto living = New<int>(1);
     const auto isHeld = [&](const char* key) { return !pool->Add(key, living, CacheLevel::Weak); };

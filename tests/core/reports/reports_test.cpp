@@ -25,7 +25,11 @@ using Lines = std::vector<std::string>;
 
 class ReportsTest : public ApiTest {
 public:
-    ReportsTest() { WorldSettings::SetCurrentWorldId(1); }
+    ReportsTest()
+    {
+        WorldSettings::SetCurrentWorldId(1);
+        ComponentLocator::Create<NotificationManager>();
+    }
 
     /// What follows that name in the platform's record of calls, since this was last asked.
     static Lines TakeCalls(const std::string& name)
@@ -54,7 +58,7 @@ public:
 
 TEST_F(ReportsTest, CrashContextWaitsForTheServiceAndErrorsAreThinnedOut)
 {
-    const auto handler = ComponentLocator::Get<CrashReportHandler>();
+    const auto handler = ComponentLocator::Create<CrashReportHandler>();
     handler->Initialize();
     handler->LeaveBreadcrumb("Title");
     WorldSettings::SetCurrentWorldId(2);
@@ -77,7 +81,7 @@ TEST_F(ReportsTest, TheReviewPromptComesOnceADayAndOnceForEachMilestone)
 {
     using enum StoreReviewManager::ShowType;
     const auto isPrompted = [](StoreReviewManager::ShowType type) {
-        ComponentLocator::Get<StoreReviewManager>()->RequestReview(type);
+        ComponentLocator::Create<StoreReviewManager>()->RequestReview(type);
         Step(3);
         return !TakeCalls("LaunchFlow").empty();
     };

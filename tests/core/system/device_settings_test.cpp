@@ -1,6 +1,8 @@
+#include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
 #include "core/system/device_checker.h"
 #include "engine/services/config_file.h"
+#include "stage/graphics/graphics_settings.h"
 #include "tests/support/ui_test.h"
 #include "ui/touch/vibrate_utils.h"
 
@@ -47,6 +49,7 @@ TEST_F(DeviceSettings, RatesAreKeptWithinLimitsAndABootRestoresThem)
     AppGlobalSettings::ApplyTimeScale(5);
     EXPECT_EQ(Time::Scale(), 3);
 
+    ComponentLocator::Create<GraphicsSettings>();
     AppGlobalSettings::Initialize();
     EXPECT_EQ(Time::TargetFrameRate(), 60);
     EXPECT_EQ(Time::Scale(), 1);

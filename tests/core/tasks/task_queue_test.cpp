@@ -1,3 +1,4 @@
+#include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
@@ -45,7 +46,7 @@ protected:
         return New<SentinelTask>([] { throw std::runtime_error("broken"); });
     }
 
-    Handle<TaskQueue> queue = TaskQueue::Instance();
+    Handle<TaskQueue> queue = ComponentLocator::Create<TaskQueue>();
     std::vector<std::string> notes;
 };
 

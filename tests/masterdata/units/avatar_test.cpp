@@ -66,7 +66,7 @@ TEST_F(AvatarTest, AnIdIsAMainUnitsBeforeItIsASubUnits)
     EXPECT_EQ(UnitAvatar::GetUnitType(20), UnitType::intelligence);
 
     EXPECT_EQ(UnitAvatar::GetDefaultHairId(11), 6);
-    EXPECT_EQ(UnitAvatar::AvatarIdToCharactorId(11), 2);
+    EXPECT_EQ(UnitAvatar::AvatarIdToCharacterId(11), 2);
     EXPECT_EQ(UnitAvatar::GetMainUnitAvatar(11)->GetUnitType(), UnitType{});
 
     EXPECT_EQ(UnitAvatar::GetMainUnitAvatarFromCharacterId(1)->Id, 10);
@@ -80,7 +80,7 @@ TEST_F(AvatarTest, AnUnknownIdIsLoggedOncePerQuestion)
     EXPECT_FALSE(UnitAvatar::GetMainUnit(77));
     EXPECT_FALSE(UnitAvatar::GetSubUnit(77));
     EXPECT_EQ(UnitAvatar::GetDefaultCostumeId(77), 0);
-    EXPECT_EQ(UnitAvatar::AvatarIdToCharactorId(77), 0);
+    EXPECT_EQ(UnitAvatar::AvatarIdToCharacterId(77), 0);
     EXPECT_EQ(UnitAvatar::AvatarIdToWearableSubUnitId(77), 0);
     EXPECT_FALSE(UnitAvatar::GetAvatarOutGameMotionData(77));
     EXPECT_EQ(errors.Count(), 4u);

@@ -18,6 +18,7 @@ struct OffscreenView : ViewTest {
         return camera;
     }
 
+    Handle<GraphicsSettings> graphics = ComponentLocator::Create<GraphicsSettings>();
     CommonOffscreenViewLayer& layer =
         Open(ViewNames::CommonOffscreenView)->GetLayerComponent<CommonOffscreenViewLayer>();
 };
@@ -32,7 +33,7 @@ TEST_F(OffscreenView, TheFirstCameraKeepsTheTextureThroughEachRebuild)
     EXPECT_EQ(first->targetTexture->Size(), Vector2(1920, 1080));
     EXPECT_FALSE(second->targetTexture);
 
-    ComponentLocator::Get<GraphicsSettings>()->ChangeRenderScaleLevel(GraphicsRenderScaleLevel::Low);
+    ComponentLocator::Create<GraphicsSettings>()->ChangeRenderScaleLevel(GraphicsRenderScaleLevel::Low);
     ui.Advance(0.1);
     EXPECT_EQ(rebuilds, 0);
     ui.Advance(1);

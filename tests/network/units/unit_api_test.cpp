@@ -1,3 +1,5 @@
+#include "base/json/json.h"
+#include "base/json/json_value.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
 #include "messages/archive_messages.h"
@@ -121,6 +123,15 @@ TEST_F(UnitApi, ASkillLevelNeedsItemsAndAddedLevels)
     const auto items = Select(EntityRepository::Get<SkillEntity>()->CenterSkills(), &BattleSkillLevelInfo::ToItem);
     EXPECT_EQ(Select(items, &BattleSkillItem::IsSufficient), (std::vector{true, false, false, false}));
     EXPECT_TRUE(!items[0]->Parameters[0] && items[0]->Parameters[1] && !items[0]->Parameters[2]);
+}
+
+TEST_F(UnitApi, ASkillLevelUpSendsTheWholeSixtyFourBitSkillId)
+{
+    SkillLevelUpRequest request;
+    request.battle_skill_id = 4'294'967'396;
+    request.current_battle_skill_level = 3;
+    EXPECT_EQ(JsonValue::Parse(ToJson(request)),
+              JsonValue::Parse(R"({"battle_skill_id": 4294967396, "current_battle_skill_level": 3, "use_items": []})"));
 }
 
 TEST_F(UnitApi, APassiveSkillAddsUpItsExperienceEffects)

@@ -64,7 +64,7 @@ public:
                avatar->GetTransform()->Parent() == ComponentLocator::Get<AvatarPool>()->GetTransform();
     }
 
-    Handle<UnitLoader> loader = ComponentLocator::Get<UnitLoader>();
+    Handle<UnitLoader> loader = ComponentLocator::Create<UnitLoader>();
 };
 
 TEST_F(AvatarFlow, ThePoolMakesItsAvatarsOnceAndOnlyGrows)

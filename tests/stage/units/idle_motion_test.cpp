@@ -1,3 +1,4 @@
+#include "core/objects/component_locator.h"
 #include "masterdata/units/unit_interfaces.h"
 #include "stage/timeline/timeline_loader.h"
 #include "stage/timeline/timeline_messages.h"
@@ -30,6 +31,7 @@ public:
         WriteAsset("bundles/Motions/Idle/wave.xml", R"(<timeline duration="0.4"><cue at="0" id="wave"/></timeline>)");
         WriteAsset("bundles/Motions/Idle/shy.xml", R"(<timeline duration="0.4"><cue at="0" id="shy"/></timeline>)");
         Publish();
+        ComponentLocator::Create<TimelineLoader>();
         Broker::Receive<UITimelineMessage>().Subscribe(
             this, [this](const UITimelineMessage& message) { cues.push_back(message.MessageId); });
     }

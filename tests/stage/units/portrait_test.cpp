@@ -59,7 +59,7 @@ TEST_F(PortraitFlow, AMemberStandsDressedAndBlinks)
     game.StartAtTitle();
     constexpr int AvatarId = 1011;
     Handle<Avatar> avatar;
-    ComponentLocator::Get<UnitLoader>()->Load(
+    ComponentLocator::Create<UnitLoader>()->Load(
         {AvatarId, UnitAvatar::GetDefaultCostumeId(AvatarId), UnitAvatar::GetDefaultHairId(AvatarId)},
         [&](Handle<Avatar> loaded) { avatar = loaded; }, false);
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar); }));

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/objects/component_locator.h"
+#include "sound/sound_manager.h"
+#include "stage/timeline/timeline_loader.h"
+#include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_pool.h"
+#include "stage/units/loading/unit_loader.h"
 #include "tests/content/content_flow.h"
 
 namespace Orvel {
@@ -11,6 +15,17 @@ namespace Orvel {
 /// faces.
 class TwoMembersFlow : public ContentFlow {
 public:
+    /// Publishes, then makes what the application and the scene have made by the end of the launch and the models
+    /// reach.
+    void Publish()
+    {
+        ContentFlow::Publish();
+        ComponentLocator::Create<TimelineLoader>();
+        ComponentLocator::Create<SoundManager>();
+        ComponentLocator::Create<AvatarContext>();
+        ComponentLocator::Create<UnitLoader>();
+    }
+
     /// The tables of the two members, after `paths` (rows of `ResourcePaths` beyond the models') and with `more` after.
     static std::string MasterData(std::string_view paths, std::string_view more)
     {
@@ -69,7 +84,7 @@ public:
         WriteAsset("bundles/Models/Template.xml", ReadFile(SourceDirectory() / "assets/bundles/Models/Template.xml"));
         WriteAsset("bundles/Models/Hair/bob.xml", R"(<Object name="bob"/>)");
         Publish();
-        pool = ComponentLocator::Get<AvatarPool>();
+        pool = ComponentLocator::Create<AvatarPool>();
         RunUntil([&] { return pool->Avatars().size() == static_cast<size_t>(AvatarPool::MaxPoolSize); });
     }
 

@@ -36,7 +36,7 @@ public:
     /// Nothing that she owns is new any more.
     static void SeenAllOf(int characterId)
     {
-        ComponentLocator::Get<ArchiveBadgeManager>()->UpdateCharacterContentCountBadge(characterId);
+        ComponentLocator::Create<ArchiveBadgeManager>()->UpdateCharacterContentCountBadge(characterId);
     }
 };
 

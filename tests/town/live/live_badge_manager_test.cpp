@@ -26,7 +26,7 @@ TEST_F(LiveBadge, NeedsAChallengeThatCanBeUsed)
     const auto raid = EntityRepository::Get<GuildRaidEntity>();
     pvp->ChallengeOverview = nullptr;
     raid->ChallengeOverview = nullptr;
-    const auto manager = ComponentLocator::Get<LiveBadgeManager>();
+    const auto manager = ComponentLocator::Create<LiveBadgeManager>();
     EXPECT_FALSE(manager->IsBadge());
 
     raid->ChallengeOverview = New<GuildRaidOverview>();
@@ -50,7 +50,7 @@ TEST_F(LiveBadge, IsDecidedAgainAtTheWarsBordersAndWhenItsDeckChanges)
     schedule->DeclareWarStartAt = ServerDateTime::Now() - TimeSpan(0, 0, 5);
     schedule->DeclareWarEndAt = ServerDateTime::Now() + TimeSpan(0, 0, 2);
     const auto& shown = Record<ShowBadgeForLive>();
-    ComponentLocator::Get<LiveBadgeManager>();
+    ComponentLocator::Create<LiveBadgeManager>();
 
     Advance(1.5);
     EXPECT_EQ(shown.size(), 0u);

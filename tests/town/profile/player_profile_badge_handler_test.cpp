@@ -8,6 +8,7 @@
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/api_test.h"
+#include "town/archive/archive_badge_manager.h"
 #include "town/profile/player_profile_badge_handler.h"
 
 #include <gmock/gmock.h>
@@ -19,9 +20,13 @@ namespace Keys = StoredSettingsKeys;
 
 class ProfileBadges : public ApiTest {
 public:
-    ProfileBadges() { SignInSamplePlayer(); }
+    ProfileBadges()
+    {
+        SignInSamplePlayer();
+        ComponentLocator::Create<ArchiveBadgeManager>();
+    }
 
-    static Handle<PlayerProfileBadgeHandler> Handler() { return ComponentLocator::Get<PlayerProfileBadgeHandler>(); }
+    static Handle<PlayerProfileBadgeHandler> Handler() { return ComponentLocator::Create<PlayerProfileBadgeHandler>(); }
     static std::vector<int> FrameIds()
     {
         std::vector<int> ids;

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/asset_source.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -8,6 +9,7 @@
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/engine_test.h"
+#include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/equipment/equipment_change_rules.h"
 #include "town/member/top/member_top_rules.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
@@ -126,6 +128,7 @@ public:
                               std::filesystem::copy_options::recursive);
         Resources::SetDirectory(content.Path());
         UseBuiltInContentOnly();
+        ComponentLocator::Create<UnitDialogBadgeManager>();
     }
 
     Ref<Deck> ResumeAt(TutorialStepType step)

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
+#include "core/objects/component_locator.h"
 #include "messages/guild_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -17,6 +18,8 @@
 #include "tutorial/sequence/conditions/tutorial_conditions.h"
 #include "tutorial/sequence/sequence_kinds.h"
 #include "view/town_broker.h"
+#include "view/ui_screen.h"
+#include "view/view_director.h"
 #include "view/view_messages.h"
 
 namespace Orvel {
@@ -31,7 +34,13 @@ Ref<BaseCondition> ConditionOf(std::string_view json)
 
 class StartConditions : public ApiTest {
 public:
-    StartConditions() { SignInSamplePlayer(); }
+    StartConditions()
+    {
+        SignInSamplePlayer();
+        // A view, which some messages carry, belongs to a scene's screens.
+        ComponentLocator::Create<UIScreen>();
+        ComponentLocator::Create<ViewDirector>();
+    }
 
     std::vector<TriggerCheckConditionsMessage>& triggers = Record<TriggerCheckConditionsMessage>();
 };

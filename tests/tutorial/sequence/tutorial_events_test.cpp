@@ -1,7 +1,9 @@
+#include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
@@ -35,6 +37,7 @@ public:
         ConfigurationBuilder builder;
         Environment::AddEnvironments(builder);
         AppService::Initialize(builder, "production");
+        ComponentLocator::Create<AppTasksSupervisor>();
     }
 
     template <class Message>

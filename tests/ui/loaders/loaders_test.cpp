@@ -1,4 +1,5 @@
 #include "core/objects/component_locator.h"
+#include "core/objects/engine_objects_pool.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
@@ -28,6 +29,7 @@ public:
         WriteAsset("builtin/Banner.xml", R"(<Image script="InstantUrlImageLoader"/>)");
         WriteAsset("builtin/Star.xml", R"(<AtlasImage atlas="Icons" spriteName="star"/>)");
         Publish();
+        ComponentLocator::Create<EngineObjectsPool>();
         ReplaceFile(folder / "out/202401_a.jpg", Picture(6, 3).EncodeJpeg());
         ReplaceFile(folder / "out/202401_b.png", Png(7, 3));
         ReplaceFile(folder / "out/202401_c.png", "<html>");
@@ -170,7 +172,7 @@ TEST(InstantUrlImageLoader, TheSweepSparesThreeMonths)
 
 TEST_F(LoaderFlow, AtlasesComeWhenAskedForAndAFailureHoldsNoScreenBack)
 {
-    const auto loader = ComponentLocator::Get<SpriteAtlasLoader>();
+    const auto loader = ComponentLocator::Create<SpriteAtlasLoader>();
     bool isBooting = true;
     const auto boot = [](const bool* isBusy) -> Routine { co_await WaitWhile([isBusy] { return *isBusy; }); };
     AddToTaskQueue(New<CoroutineTask>(boot(&isBooting)), TaskAttributes::Important);

@@ -15,10 +15,12 @@ void FillGrid(InfiniteGridScroll& grid, std::vector<Content> rows)
     grid.ScrollToTop();
 }
 
-/// An avatar that a grant has completed is unveiled over the dialog that lists the grant, and not sooner.
+/// An avatar that a grant has completed is unveiled over the dialog that lists the grant, and not sooner. The tutorial
+/// unveils its own, and has no unveiling to pause.
 inline void PauseUnveiling(bool isPause)
 {
-    ComponentLocator::Get<OpenUnitAvatar>()->IsPause = isPause;
+    if (const auto unveiling = ComponentLocator::GetOrNull<OpenUnitAvatar>())
+        unveiling->IsPause = isPause;
 }
 
 } // namespace Orvel

@@ -50,7 +50,7 @@ void ShowInTurn(const std::vector<Ref<View>>& views)
 {
     if (views.empty())
         return;
-    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
     for (const Ref<View>& view : views)
         queue->Enqueue(view);
     queue->Dequeue();

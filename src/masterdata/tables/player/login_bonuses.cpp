@@ -39,7 +39,7 @@ std::optional<Rows<ICampaignLoginBonusReward>> CampaignLoginBonusData::GetReward
     return ToListOf<RewardRow>(rewards.Where(&CampaignLoginBonusRewardData::CampaignLoginBonusId, Id));
 }
 
-bool CampaignLoginBonusData::IsWithInPeriod() const
+bool CampaignLoginBonusData::IsWithinPeriod() const
 {
     return ServerDateTime::IsValidWith(StartAt, EndAt);
 }
@@ -49,7 +49,7 @@ std::optional<Rows<ICampaignLoginBonusReward>> ComebackLoginBonusData::GetReward
     return ToListOf<RewardRow>(rewards.Where(&ComebackLoginBonusRewardData::ComebackLoginBonusId, Id));
 }
 
-bool LotteryLoginBonusData::IsWithInPeriod() const
+bool LotteryLoginBonusData::IsWithinPeriod() const
 {
     return ServerDateTime::IsValidWith(StartAt, EndAt);
 }

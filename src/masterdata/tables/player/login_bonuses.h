@@ -132,7 +132,7 @@ struct CampaignLoginBonusData : MasterRow, ICampaignLoginBonus {
     int GetVoiceLoginId() const override { return VoiceLoginId; }
     std::optional<Rows<ICampaignLoginBonusReward>> GetRewards() const override;
 
-    bool IsWithInPeriod() const;
+    bool IsWithinPeriod() const;
 
 private:
     CachedRows<CampaignLoginBonusRewardData> rewards;
@@ -236,7 +236,7 @@ struct LotteryLoginBonusData : MasterRow, ICampaignLoginBonus {
     int GetVoiceLoginId() const override { return VoiceLoginId; }
     std::optional<Rows<ICampaignLoginBonusReward>> GetRewards() const override { return std::nullopt; }
 
-    bool IsWithInPeriod() const;
+    bool IsWithinPeriod() const;
 };
 
 struct MonthlyLoginBonusDailyRewardData : MasterRow {

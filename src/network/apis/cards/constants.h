@@ -12,7 +12,7 @@ constexpr int UnderPlayerRankOffsetLevel = 10;
 /// Most materials that one recycle may take.
 constexpr int RecycleMaxSelectionCount = 100;
 /// Levels of one strengthen, and the most of a multiple one.
-constexpr int SingleStrenghenCount = 1;
+constexpr int SingleStrengthenCount = 1;
 constexpr int MaxMultipleStrengthenCount = 10;
 
 } // namespace EquipmentConstants

@@ -87,7 +87,7 @@ void SubUnitMemoriaSubUnitMemoriaExtensions::EnqueueGetView(
     const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
 {
     if (const Ref<View> view = ToGetView(subUnitMemorias))
-        ComponentLocator::Get<ViewLayerQueue>()->Enqueue(view);
+        ComponentLocator::Create<ViewLayerQueue>()->Enqueue(view);
 }
 
 } // namespace Orvel

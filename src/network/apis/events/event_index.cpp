@@ -13,7 +13,8 @@ REGISTER_ENDPOINT(GameEventIndexRequest);
 void GameEventIndexResponse::OnAfterDeserialize()
 {
     // First, since each event looks its badge up as it is initialised.
-    ComponentLocator::Get<GameEventBadgeManager>()->Refresh(*this);
+    if (const auto badges = ComponentLocator::GetOrNull<GameEventBadgeManager>())
+        badges->Refresh(*this);
     for (const Ref<GameEventRaidInfo>& raid : raid_info_list)
         raid->Initialize(prohibited_period);
 

@@ -211,8 +211,9 @@ void GameEventRaidInfo::UpdateBadge()
 
 void GameEventRaidInfo::PreUpdateBadgeForChallengeCountResetHours()
 {
-    if (HasChallengeCountResetHours())
-        ComponentLocator::Get<GameEventBadgeManager>()->Reset(raid_id, RaidMode(), RaidType(), reset_hours);
+    const auto badges = ComponentLocator::GetOrNull<GameEventBadgeManager>();
+    if (badges && HasChallengeCountResetHours())
+        badges->Reset(raid_id, RaidMode(), RaidType(), reset_hours);
 }
 
 void GameEventRaidInfo::UpdateBadgeForChallengeCountOrPresentChance()

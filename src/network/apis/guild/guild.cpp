@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "engine/reactive/broker.h"
+#include "messages/guild_messages.h"
 #include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/guild/group_links_entity.h"
@@ -9,7 +10,6 @@
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/units/backstage_entity.h"
-#include "town/guild/guild_messages.h"
 #include "view/town_broker.h"
 
 namespace Orvel {

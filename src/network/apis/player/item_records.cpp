@@ -19,7 +19,7 @@
 namespace Orvel {
 
 const std::vector<Ref<ItemUpdatedItem>>&
-UpdatedItemExtentions::ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items)
+UpdatedItemExtensions::ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items)
 {
     for (const auto& item : items)
         ToItemUpdateEntity(item);
@@ -34,7 +34,7 @@ UpdatedItemExtentions::ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem
     return items;
 }
 
-void UpdatedItemExtentions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
+void UpdatedItemExtensions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
 {
     if (!item->IsValid())
         return;
@@ -81,7 +81,7 @@ void UpdatedItemExtentions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
     }
 }
 
-void UpdatedItemExtentions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items,
+void UpdatedItemExtensions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items,
                                         const std::string& overrideTitle)
 {
     const auto contents = ToCommonItemListContents(items);
@@ -90,13 +90,13 @@ void UpdatedItemExtentions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>&
 }
 
 std::vector<CommonItemListContent>
-UpdatedItemExtentions::ToCommonItemListContents(const std::vector<Ref<ItemUpdatedItem>>& items)
+UpdatedItemExtensions::ToCommonItemListContents(const std::vector<Ref<ItemUpdatedItem>>& items)
 {
     const auto gained = Where(items, [](const auto& item) { return item->GainedQuantity() > 0; });
     return Select(gained, &ItemUpdatedItem::ToCommonItemListContent);
 }
 
-std::vector<ItemThumbnailData> UpdatedItemExtentions::ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items)
+std::vector<ItemThumbnailData> UpdatedItemExtensions::ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items)
 {
     return Select(items, &ItemUpdatedItem::ToThumbnailData);
 }

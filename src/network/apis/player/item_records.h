@@ -54,7 +54,7 @@ struct ItemUpdatedItem : IDropItemType {
     ItemThumbnailData ToThumbnailData() const { return {ItemType(), id, GainedQuantity()}; }
 };
 
-inline namespace UpdatedItemExtentions {
+inline namespace UpdatedItemExtensions {
 
 /// Hands each item to the entity that owns its kind, and then announces them all at once. Answers `items`.
 const std::vector<Ref<ItemUpdatedItem>>& ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items);
@@ -66,6 +66,6 @@ std::vector<CommonItemListContent> ToCommonItemListContents(const std::vector<Re
 
 std::vector<ItemThumbnailData> ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items);
 
-} // namespace UpdatedItemExtentions
+} // namespace UpdatedItemExtensions
 
 } // namespace Orvel

@@ -15,12 +15,12 @@ struct MissionAchievedEntity {
     int Id() const { return mission_id; }
 };
 
-inline namespace MissionAchievedEntityExtentions {
+inline namespace MissionAchievedEntityExtensions {
 
 /// Queues them for the badges, in `PlayerInstantMissionEntity`, which it makes if need be. Answers `achievements`.
 const std::vector<Ref<MissionAchievedEntity>>&
 ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievements);
 
-} // namespace MissionAchievedEntityExtentions
+} // namespace MissionAchievedEntityExtensions
 
 } // namespace Orvel

@@ -7,7 +7,7 @@
 
 namespace Orvel {
 
-inline namespace MissionAchievedEntityExtentions {
+inline namespace MissionAchievedEntityExtensions {
 
 const std::vector<Ref<MissionAchievedEntity>>&
 ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievements)
@@ -19,7 +19,7 @@ ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievemen
     return achievements;
 }
 
-} // namespace MissionAchievedEntityExtentions
+} // namespace MissionAchievedEntityExtensions
 
 void MissionListCampaign::OnAfterDeserialize()
 {

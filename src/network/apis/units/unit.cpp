@@ -64,7 +64,9 @@ void UnitAvatarListResponse::OnAfterDeserialize()
 void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
-    ComponentLocator::Get<StyleBadgeManager>()->AddUnit(*updated_unit, false);
+    // The badges live with the town's scene.
+    if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
+        badges->AddUnit(*updated_unit, false);
     for (const ArcanumData& arcanum : Table<ArcanumData>()) {
         if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
             arcanum.RefreshUpdateFlags();
@@ -140,7 +142,7 @@ void UnitMainunitChangeResponse::OnAfterDeserialize()
         EntityRepository::Get<PlayerUnitEntity>()->UpdateUnitStyle(
             center->UnitId(), true, center->character->costume_id, center->character->hair_id);
     }
-    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharactorId(changed_main_unit_avatar_id));
+    CenterPhotoUtility::SetCenterAvatarDefaultViewMode(UnitAvatar::AvatarIdToCharacterId(changed_main_unit_avatar_id));
     Broker::Publish(UpdatedUnitMessage{});
 }
 

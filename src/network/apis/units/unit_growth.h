@@ -175,7 +175,7 @@ struct SkillLevelUpResponse : ApiResponse {
 
 struct SkillLevelUpRequest : ApiRequest<SkillLevelUpResponse> {
     static constexpr std::string_view Path = "/api/skill/level/up";
-    int battle_skill_id = 0;
+    int64_t battle_skill_id = 0;
     int current_battle_skill_level = 0;
     std::vector<Ref<ItemEntity>> use_items;
     FIELDS(battle_skill_id, current_battle_skill_level, use_items)

@@ -245,7 +245,11 @@ bool GameEventEntity::IsResetHourForChallengeCount()
     if (!Any(Table<RaidRankingEventTermData>(), isRunning) || AnyRaid(isClosed))
         return false;
 
-    const GameEventBadgeOpenTime& seen = ComponentLocator::Get<GameEventBadgeManager>()->Badge().LiveBadge();
+    // The badges live with the town's scene; outside it there is none to show.
+    const auto badges = ComponentLocator::GetOrNull<GameEventBadgeManager>();
+    if (!badges)
+        return false;
+    const GameEventBadgeOpenTime& seen = badges->Badge().LiveBadge();
     if (const std::optional<DateTimeOffset> reset = seen.FirstUnseenReset(GameEventConstants::ResetDates())) {
         lastResetDateForChallengeCount = reset;
         isLiveBadgeActiveForReset = true;
@@ -256,8 +260,9 @@ bool GameEventEntity::IsResetHourForChallengeCount()
 void GameEventEntity::UnsetLiveBadgeActiveForReset()
 {
     isLiveBadgeActiveForReset = false;
-    if (lastResetDateForChallengeCount)
-        ComponentLocator::Get<GameEventBadgeManager>()->SetLiveBadgeResetDate(*lastResetDateForChallengeCount);
+    const auto badges = ComponentLocator::GetOrNull<GameEventBadgeManager>();
+    if (badges && lastResetDateForChallengeCount)
+        badges->SetLiveBadgeResetDate(*lastResetDateForChallengeCount);
 }
 
 bool GameEventEntity::IsBadgeActiveForPresentChanceFromOverview() const

@@ -183,17 +183,17 @@ int GvgEntity::GetSiteCount() const
     return Count(*Sites, [&](const auto& site) { return guildId != 0 && site->DefenseGuildId == guildId; });
 }
 
-bool GvgEntity::IsDeclareWarWithInPeriod(DateTimeOffset date) const
+bool GvgEntity::IsDeclareWarWithinPeriod(DateTimeOffset date) const
 {
     return Schedule && Schedule->DeclareWarStartAt <= date && date <= Schedule->DeclareWarEndAt;
 }
 
-bool GvgEntity::IsPreConquerWithInPeriod(DateTimeOffset date) const
+bool GvgEntity::IsPreConquerWithinPeriod(DateTimeOffset date) const
 {
     return Schedule && Schedule->DeclareWarEndAt < date && date < Schedule->ConquerStartAt;
 }
 
-bool GvgEntity::IsConquerWithInPeriod(DateTimeOffset date) const
+bool GvgEntity::IsConquerWithinPeriod(DateTimeOffset date) const
 {
     return Schedule && Schedule->ConquerStartAt <= date && date <= Schedule->ConquerEndAt;
 }
@@ -211,9 +211,9 @@ bool GvgEntity::IsGvgButtonBadge() const
     if (!IsTodayTourActiveAndParticipant())
         return false;
     const DateTimeOffset now = ServerDateTime::Now();
-    if (IsConquerWithInPeriod(now))
+    if (IsConquerWithinPeriod(now))
         return true;
-    if (!IsDeclareWarWithInPeriod(now))
+    if (!IsDeclareWarWithinPeriod(now))
         return false;
     const auto seenDay = DateTime::TryParse(StoredSettings::GetString(StoredSettingsKeys::GvgBadgeDate()));
     return seenDay != Schedule->DeclareWarStartAt.Date();

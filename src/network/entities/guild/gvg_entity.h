@@ -79,9 +79,9 @@ public:
     int GetSiteCount() const;
 
     /// The two phases include their ends, and the wait between them does not.
-    bool IsDeclareWarWithInPeriod(DateTimeOffset date) const;
-    bool IsPreConquerWithInPeriod(DateTimeOffset date) const;
-    bool IsConquerWithInPeriod(DateTimeOffset date) const;
+    bool IsDeclareWarWithinPeriod(DateTimeOffset date) const;
+    bool IsPreConquerWithinPeriod(DateTimeOffset date) const;
+    bool IsConquerWithinPeriod(DateTimeOffset date) const;
     bool IsOpenDay(DateTimeOffset date) const;
 
     bool IsBadge() const { return IsGvgButtonBadge() || IsGvgDeckEditBadge(); }

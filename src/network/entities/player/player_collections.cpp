@@ -70,8 +70,9 @@ Ref<MedalPlayerMedal> PlayerMedalEntity::GetOrNull(int id) const
 void PlayerMedalEntity::Update(int id, int newQuantity)
 {
     const auto medal = GetOrNull(id);
-    ComponentLocator::Get<StyleBadgeManager>()->UpdateStyleExchangeItem(ItemType::medal, id, newQuantity,
-                                                                        !medal || medal->quantity < newQuantity);
+    // The badges live with the town's scene.
+    if (const auto badges = ComponentLocator::GetOrNull<StyleBadgeManager>())
+        badges->UpdateStyleExchangeItem(ItemType::medal, id, newQuantity, !medal || medal->quantity < newQuantity);
     if (medal)
         medal->quantity = newQuantity;
     else

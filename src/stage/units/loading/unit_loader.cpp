@@ -230,7 +230,7 @@ void DressAvatar(const UnitLoaderInfo& info, const Handle<Avatar>& avatar, const
     const Handle<EngineObject> hair = MakeCopy(PartOf(paths.HairPath)->model, head);
     PrepareSpringBones(hair->GetTransform());
 
-    const int characterId = UnitAvatar::AvatarIdToCharactorId(info.AvatarId);
+    const int characterId = UnitAvatar::AvatarIdToCharacterId(info.AvatarId);
     const auto body = Table<CharacterBodySettingData>().FirstWhere(&CharacterBodySettingData::CharacterId, characterId);
     const float scale = body ? body->HeightCorrection : 1.0f;
     const BodyType bodyType = body ? body->BodyType : BodyType::Glamorous;

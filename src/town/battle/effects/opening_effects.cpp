@@ -86,7 +86,7 @@ void StartEffect::Play(GameMode mode, const std::vector<int>& useCharacterIds)
             if (!titleKey.empty())
                 title->SetLocalizationKey(titleKey);
         }
-        SeTypeExtentions::Play(SeType::StartProduce);
+        SeTypeExtensions::Play(SeType::StartProduce);
         VoiceExtensions::Play(voice, useCharacterIds);
     };
     switch (mode) {

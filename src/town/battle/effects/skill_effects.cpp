@@ -48,7 +48,7 @@ void AppealCutIn::Play(int photoId)
                                    SetActive(false);
                                    return;
                                }
-                               SeTypeExtentions::Play(SeType::AppealCutIn);
+                               SeTypeExtensions::Play(SeType::AppealCutIn);
                                backgroundObject->SetActive(true);
                                PlayTimeline();
                            });

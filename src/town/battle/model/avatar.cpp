@@ -171,7 +171,7 @@ void Avatar::OverwriteCostumeIdIfNeeded(const Ref<IBattleResult>& battleResult)
     const auto stage = response ? response->LessonStage() : nullptr;
     if (!stage)
         return;
-    const int characterId = UnitAvatar::AvatarIdToCharactorId(UserInfo->avatar_id);
+    const int characterId = UnitAvatar::AvatarIdToCharacterId(UserInfo->avatar_id);
     const auto costume = Table<ProduceLessonStageCostumeData>().FirstWhere([&](const auto& row) {
         return row.CostumeRelationId == stage->CostumeRelationId && row.CharacterId == characterId;
     });

@@ -234,7 +234,7 @@ void BattleEffectAction::Setup(const AvatarList& avatars)
     if (SourceAvatar && VoicePlayType == VoicePlayType::ProduceSkill)
         VoiceSourceId = SourceAvatar->AvatarId();
     else if (SourceAvatar && VoicePlayType != VoicePlayType::None)
-        VoiceSourceId = UnitAvatar::AvatarIdToCharactorId(SourceAvatar->AvatarId());
+        VoiceSourceId = UnitAvatar::AvatarIdToCharacterId(SourceAvatar->AvatarId());
 }
 
 void BattleEffectAction::Execute(StateContextBase& context)

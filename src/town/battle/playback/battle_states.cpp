@@ -114,7 +114,7 @@ std::vector<int> StartState::OpeningSpeakers() const
     if (GetContext()->GameMode() != GameMode::gvg)
         return GetContext()->UseCharacterIds();
     return Select(GetContext()->Avatars(),
-                  [](const auto& avatar) { return UnitAvatar::AvatarIdToCharactorId(avatar->AvatarId()); });
+                  [](const auto& avatar) { return UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()); });
 }
 
 void ActionState::Enter()

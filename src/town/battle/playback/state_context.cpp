@@ -156,13 +156,13 @@ bool StateContextBase::IsUseCharacterIds() const
 std::vector<int> StateContextBase::UseCharacterIds() const
 {
     return Select(Where(avatars, &Avatar::IsPlayer),
-                  [](const auto& avatar) { return UnitAvatar::AvatarIdToCharactorId(avatar->AvatarId()); });
+                  [](const auto& avatar) { return UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()); });
 }
 
 VoiceCharacter StateContextBase::VoiceCharacter() const
 {
     const int center = battleResult->RealtimeBattleResult()->PlayerCenterAvatarId(IsBattleForPvpEx(battleResult));
-    return {center == 0 ? UnitAvatar::EmptyCharacterId : UnitAvatar::AvatarIdToCharactorId(center), UseCharacterIds()};
+    return {center == 0 ? UnitAvatar::EmptyCharacterId : UnitAvatar::AvatarIdToCharacterId(center), UseCharacterIds()};
 }
 
 std::string StateContextBase::GetAvatarLogColor(bool isPlayer) const

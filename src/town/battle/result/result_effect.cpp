@@ -144,7 +144,7 @@ void ResultEffect::Play(int winRate, int battleSeconds)
 void ResultEffect::PlayCore(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter,
                             const std::string& deckName, int avatarId)
 {
-    SeTypeExtentions::Play(ResultSound(isWin, avatarId != 0 && avatarLarge, static_cast<bool>(resultDropItemList)));
+    SeTypeExtensions::Play(ResultSound(isWin, avatarId != 0 && avatarLarge, static_cast<bool>(resultDropItemList)));
     ResultEffectBase::Play(isWin, gameMode, voiceCharacter);
     deckNameText->SetText(deckName);
     if (avatarId != 0 && avatarLarge)

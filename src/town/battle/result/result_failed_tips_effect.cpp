@@ -72,7 +72,7 @@ void ResultFailedTipsEffect::OnWake()
 
 void ResultFailedTipsEffect::Play(GameMode gameMode, const VoiceCharacter& voiceCharacter, int avatarId)
 {
-    SeTypeExtentions::Play(SeType::FailedCharacterResult);
+    SeTypeExtensions::Play(SeType::FailedCharacterResult);
     ResultEffectBase::Play(false, gameMode, voiceCharacter);
     ShowTip(gameMode);
     transitionButton->SetActive(failedTips && failedTips->BattleFailedTipsTransitionType != Transition::none &&

@@ -127,7 +127,7 @@ bool SwitchRouter::SetupGalleryModelsIfPossession(PhotoGalleryOption photoGaller
     currentAvatarId =
         RandomChoice(EntityRepository::Get<PlayerAvatarEntity>()->GetPreviousAvatarIdsFromHasAvatars(characterId));
     if (UnitAvatar::GetMainUnitAvatar(currentAvatarId) || UnitAvatar::GetSubUnitavatar(currentAvatarId))
-        SetCurrentCharacterId(UnitAvatar::AvatarIdToCharactorId(currentAvatarId));
+        SetCurrentCharacterId(UnitAvatar::AvatarIdToCharacterId(currentAvatarId));
     return true;
 }
 

@@ -79,7 +79,7 @@ void TownMemberCenterSkillEnhanceLayer::Enhance()
         return ShowLocalizedToast(this, "TownMemberCenterSkillEnhanceLayer-NotSufficientItemsToastMessage");
 
     SkillLevelUpRequest request;
-    request.battle_skill_id = static_cast<int>(GetProperties()->BattleSkillId());
+    request.battle_skill_id = GetProperties()->BattleSkillId();
     request.current_battle_skill_level = skill->skill_level;
     for (const Ref<BattleSkillItemParameter>& cost : skillItem->Parameters) {
         if (cost)

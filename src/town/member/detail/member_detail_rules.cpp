@@ -107,7 +107,7 @@ int MemberDetail::OtherUnitBreakthrough(const TownMemberSubUnitDetailProperties&
     return 0;
 }
 
-int MemberDetail::GetMemoriaAwakeingCount(const TownMemberSubUnitDetailProperties& properties, int memoriaId)
+int MemberDetail::GetMemoriaAwakeningCount(const TownMemberSubUnitDetailProperties& properties, int memoriaId)
 {
     if (properties.IsOtherPlayer()) {
         if (properties.OtherPlayerMemorias)

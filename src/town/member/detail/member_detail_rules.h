@@ -56,7 +56,7 @@ bool IsFromOtherPlayerView(const std::vector<std::string>& viewNames);
 int OtherUnitBreakthrough(const TownMemberSubUnitDetailProperties& properties, int unitId);
 
 /// The awakening step that the memoria detail opens on.
-int GetMemoriaAwakeingCount(const TownMemberSubUnitDetailProperties& properties, int memoriaId);
+int GetMemoriaAwakeningCount(const TownMemberSubUnitDetailProperties& properties, int memoriaId);
 
 /// The missions are the player's own members'.
 bool IsMissionButtonShown(const TownMemberSubUnitDetailProperties& properties);

@@ -383,7 +383,7 @@ void TownMemberSubUnitDetailLayer::OnConditionIcon(const ArcanumClickUpCondition
         const auto arguments = New<TownMemberMemoriaDetailProperties>();
         arguments->SetMemoriaId(message.ConditionId);
         arguments->SetIsUnlock(message.IsUnlock);
-        arguments->SetAwakeningCount(MemberDetail::GetMemoriaAwakeingCount(*properties, message.ConditionId));
+        arguments->SetAwakeningCount(MemberDetail::GetMemoriaAwakeningCount(*properties, message.ConditionId));
         arguments->OtherPlayerMemorias = properties->OtherPlayerMemorias;
         arguments->OtherPlayerAvatars = properties->OtherPlayerAvatars;
         arguments->OtherPlayerOpenArcanumIds = properties->OtherPlayerOpenArcanumIds;

@@ -83,7 +83,7 @@ void MemberStatusInformation::SetEquipments(UnitType unitType, const std::vector
 
 void MemberStatusInformation::OnClickStatusDetail()
 {
-    TownBroker::PublishIfInTown(MemberStatusDetailMesssage{MemberStatusTabType::Status});
+    TownBroker::PublishIfInTown(MemberStatusDetailMessage{MemberStatusTabType::Status});
 }
 
 } // namespace Orvel

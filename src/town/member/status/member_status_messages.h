@@ -32,8 +32,8 @@ public:
 };
 
 /// Asks, on the town broker, for the status detail of the unit shown, open on that tab.
-struct MemberStatusDetailMesssage {
-    explicit MemberStatusDetailMesssage(MemberStatusTabType tabType) : TabType(tabType) {}
+struct MemberStatusDetailMessage {
+    explicit MemberStatusDetailMessage(MemberStatusTabType tabType) : TabType(tabType) {}
 
     MemberStatusTabType TabType{};
 };

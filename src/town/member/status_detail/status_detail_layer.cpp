@@ -42,7 +42,8 @@ MemberSkillCellModel CenterSkillModel(const Ref<BattleSkillLevelInfo>& record)
 std::pair<int, int> ActiveOrder(const SubUnitMemoriaSkillDetailModel& model)
 {
     const Row<AdditionalSkillData> additional = model.Skill->AdditionalSkill();
-    return additional ? std::pair{additional->TargetIndex, static_cast<int>(additional->ActivateType)} : std::pair{0, 0};
+    return additional ? std::pair{additional->TargetIndex, static_cast<int>(additional->ActivateType)}
+                      : std::pair{0, 0};
 }
 
 /// Everything that the server has worked out for one unit: her parameters, her resistances and her skills. It shows the
@@ -96,8 +97,8 @@ private:
            reflectionRate, criticalDamageRate, debuffResistancePenetration, hpRecoveryRate, absorptionHpRate,
            reflectionResistanceRate, criticalResistanceRate, downEffectResistancePenetration, spRecoveryRate,
            emptyLocalizationKey, maxBreakthroughText, maxTrainingText, resistanceItems, mainUnitSkillRoot,
-           centerSkillCells, settingButton, centerSkillBadge, goComment, subUnitSkillRoot, activeSkills,
-           passiveSkills, passiveSkillRoot, subUnitMemoriaActiveSkill, subUnitMemoriaPassiveSkill)
+           centerSkillCells, settingButton, centerSkillBadge, goComment, subUnitSkillRoot, activeSkills, passiveSkills,
+           passiveSkillRoot, subUnitMemoriaActiveSkill, subUnitMemoriaPassiveSkill)
 
     /// The deck of the player's own main unit, and its skill slots.
     Ref<BaseDeck> deck;
@@ -246,8 +247,8 @@ void TownMemberStatusDetailLayer::SetupForSkill(const DeckSkillList& slots)
     for (int i = 0; i < Count(centerSkillCells); ++i) {
         const Ref<IDeckSkill> slot = GetByPosition(skills, i + 1);
         const bool isFilled = slot && !slot->IsEmpty();
-        centerSkillCells[i]->Setup(CenterSkillModel(isFilled ? skillEntity->GetCenterSkill(slot->BattleSkillId())
-                                                              : nullptr));
+        centerSkillCells[i]->Setup(
+            CenterSkillModel(isFilled ? skillEntity->GetCenterSkill(slot->BattleSkillId()) : nullptr));
     }
     centerSkillBadge->SetActive(ComponentLocator::Get<CenterSkillBadgeManager>()->AnyBadge());
 }

@@ -251,7 +251,7 @@ void MemberTopStatusInformation::OnClickRecommendation()
 
 void MemberTopStatusInformation::OnClickSkill()
 {
-    TownBroker::PublishIfInTown(MemberStatusDetailMesssage(MemberStatusTabType::Skill));
+    TownBroker::PublishIfInTown(MemberStatusDetailMessage(MemberStatusTabType::Skill));
 }
 
 } // namespace Orvel

@@ -89,7 +89,7 @@ void TownMemberLayer::InitializeOnce()
             Setup();
     });
     WhileActive<MemberUnitDetailMessage>(this, [this](const auto&) { OnMemberUnitDetail(); });
-    WhileActive<MemberStatusDetailMesssage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
+    WhileActive<MemberStatusDetailMessage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
     WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
@@ -358,7 +358,7 @@ void TownMemberLayer::OnMemoriaRecommendation()
     Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments);
 }
 
-void TownMemberLayer::OnStatusDetail(const MemberStatusDetailMesssage& detail)
+void TownMemberLayer::OnStatusDetail(const MemberStatusDetailMessage& detail)
 {
     const auto arguments = New<TownMemberStatusDetailProperties>();
     arguments->SetDeckNumber(deck->DeckNumber());

@@ -30,7 +30,7 @@ class UIMoviePlayer;
 class UITextureLoader;
 struct BasePlayerDeck;
 struct CharacterData;
-struct MemberStatusDetailMesssage;
+struct MemberStatusDetailMessage;
 
 /// The member top, "TownMember": the produce deck's members and those waiting outside it as pages of icons, and the
 /// selected member large, with her status and the ways to her growth and dressing. Its list half is in
@@ -93,7 +93,7 @@ private:
     void OnMemoriaSlot(const struct MemoriaSlotThumbnailMessage& slot);
     void OnMemoriaCell(const struct MemoriaThumbnailCellMessage& cell);
     void OnMemoriaRecommendation();
-    void OnStatusDetail(const MemberStatusDetailMesssage& detail);
+    void OnStatusDetail(const MemberStatusDetailMessage& detail);
     void OnEquipmentSelected(const EquipmentSelectedMessage& slot);
     void OnAutoSetEquipments(bool isAutoSet);
     void OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member);

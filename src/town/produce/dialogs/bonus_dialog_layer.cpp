@@ -18,7 +18,7 @@
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/shop/pass_entities.h"
 #include "town/produce/dialogs/bonus_cell.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

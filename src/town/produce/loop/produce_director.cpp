@@ -6,7 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "messages/application_messages.h"
 #include "town/produce/loop/produce_states.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 
 namespace Orvel {
 

@@ -2,7 +2,7 @@
 
 #include "base/colour.h"
 #include "engine/scene/component.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 
 namespace Orvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masterdata/produce/produce_lesson.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {

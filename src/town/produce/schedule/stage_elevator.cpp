@@ -4,7 +4,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 

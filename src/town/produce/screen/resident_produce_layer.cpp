@@ -79,7 +79,8 @@ void TownResidentProduceLayer::InitializeOnce()
     skipButton->OnClickUp().Subscribe(this, [this] { OnClickSkip(); });
     musicTitleButton->OnClickUp().Subscribe(this, [this] { OnClickMusicTitle(); });
 
-    director = ComponentLocator::Get<ProduceDirector>();
+    // The loop outlives the scene, so its first resident layer makes it.
+    director = ComponentLocator::Create<ProduceDirector>();
     director->Setup(battleSetting);
 }
 

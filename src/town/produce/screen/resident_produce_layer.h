@@ -4,7 +4,7 @@
 #include "town/battle/battle_layer_base.h"
 #include "town/battle/playback/state_context.h"
 #include "town/battle/result/result_reward.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "town/produce/screen/announcements.h"
 
 #include <deque>

@@ -10,7 +10,7 @@
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "view/screen_transition.h"
 
 namespace Orvel::Produce {
@@ -24,7 +24,7 @@ Battle::VoiceCharacter VoicesOf(const Deck& deck)
     Battle::VoiceCharacter voices{.CharacterId = EntityRepository::Get<DeckEntity>()->CenterCharacterId()};
     for (const Ref<TeamUnit>& unit : Concat(std::vector{deck.MainUnit()}, deck.SubUnits())) {
         if (!unit->IsEmpty())
-            voices.UseCharacterIds.push_back(UnitAvatar::AvatarIdToCharactorId(unit->AvatarId()));
+            voices.UseCharacterIds.push_back(UnitAvatar::AvatarIdToCharacterId(unit->AvatarId()));
     }
     return voices;
 }

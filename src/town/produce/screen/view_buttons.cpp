@@ -16,7 +16,7 @@
 #include "sound/sound_manager.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 #include "view/layer.h"
 
 namespace Orvel::Produce {
@@ -122,7 +122,9 @@ void BattleSwitchCamera::OnFinishLoadDanceScene()
 void BattleSwitchCamera::ResetCamera()
 {
     SetDefaultScreenMode();
-    ComponentLocator::Get<ManualSwitchCameraChanger>()->SetDefaultCamera();
+    // The changer comes with a loaded stage.
+    if (const auto changer = ComponentLocator::GetOrNull<ManualSwitchCameraChanger>())
+        changer->SetDefaultCamera();
     currentCameraType = ManualSwitchCameraType::Default;
     ShowMode(ToInt(currentCameraType));
 }

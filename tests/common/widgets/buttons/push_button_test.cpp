@@ -56,9 +56,10 @@ TEST_F(PushButton, APressThatIsInterruptedNeverClicksAndLetsTheFaceUp)
 TEST_F(PushButton, TheLockerGivesItBackAfterThreeSecondsAndTheCondition)
 {
     bool isAnswered = false;
-    const auto lock = ComponentLocator::Get<RepeatClickLocker>()->Lock(button, [this] { heard += "done"; })->Until([&] {
-        return isAnswered;
-    });
+    const auto lock =
+        ComponentLocator::Create<RepeatClickLocker>()->Lock(button, [this] { heard += "done"; })->Until([&] {
+            return isAnswered;
+        });
     ui.Tap("buy").Advance(4);
     EXPECT_TRUE(lock->IsLockClick());
     isAnswered = true;

@@ -70,7 +70,7 @@ TEST(LoginBonuses, OnlyTheMonthlyOneFollowsTheDevicesZone)
     };
     for (const Case& expected : cases) {
         const FixedTime time(expected.now, TimeSpan::Zero());
-        EXPECT_EQ(campaign->IsWithInPeriod(), expected.campaign) << expected.now;
+        EXPECT_EQ(campaign->IsWithinPeriod(), expected.campaign) << expected.now;
         EXPECT_EQ(monthly->IsWithinPeriod(), expected.monthly) << expected.now;
     }
 }

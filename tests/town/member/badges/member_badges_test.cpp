@@ -45,7 +45,7 @@ public:
 // The sample centre has skills 100 and 101 open, and 102 and 103 still locked.
 TEST_F(MemberBadges, CenterSkillsAreNewUntilTheyHaveBeenSeenInAnyWorld)
 {
-    const auto badges = ComponentLocator::Get<CenterSkillBadgeManager>();
+    const auto badges = ComponentLocator::Create<CenterSkillBadgeManager>();
     EXPECT_TRUE(badges->AnyBadge());
     badges->MarkAsViewedAndSave();
     EXPECT_FALSE(badges->AnyBadge());
@@ -69,7 +69,7 @@ TEST_F(MemberBadges, CenterSkillsAreNewUntilTheyHaveBeenSeenInAnyWorld)
 TEST_F(MemberBadges, UnitsAreNewInTheUnitDialogUntilItHasShownThemInThisWorld)
 {
     const Ref<UnitPlayerSubUnit> newcomer = HoldBackLastMember();
-    const auto badges = ComponentLocator::Get<UnitDialogBadgeManager>();
+    const auto badges = ComponentLocator::Create<UnitDialogBadgeManager>();
     const int owned = EntityRepository::Get<PlayerUnitEntity>()->SubUnits().at(0)->UnitId();
     const UnitDialogModel before(DeckConstants::EmptyDeckNumber, Member(owned), true, false);
     EXPECT_TRUE(before.IsBadge());

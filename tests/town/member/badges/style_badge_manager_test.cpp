@@ -98,7 +98,7 @@ public:
     }
 
     static std::string Stored() { return StoredSettings::GetString(StoredSettingsKeys::StyleBadgeInfoList()); }
-    static Handle<StyleBadgeManager> Manager() { return ComponentLocator::Get<StyleBadgeManager>(); }
+    static Handle<StyleBadgeManager> Manager() { return ComponentLocator::Create<StyleBadgeManager>(); }
     static bool HasUnread(int unitId)
     {
         return Manager()->HasUnreadBadge(*EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(unitId));
@@ -161,8 +161,8 @@ TEST_F(StyleBadge, MedalCountsOpenExchangesAndCloseThoseAboveTheCount)
 
 TEST_F(StyleBadge, LookingAtTheStylesAcknowledgesTheMembersExchanges)
 {
-    EntityRepository::Get<PlayerMedalEntity>()->Update(1, 2);
     const auto& lists = Manager()->BadgeInfos();
+    EntityRepository::Get<PlayerMedalEntity>()->Update(1, 2);
 
     Manager()->ShownIsNewExchangeItemFlag(1, false);
     EXPECT_THAT(lists.PurchasableCostumeThemeIdList(), ElementsAre(Theme(2, 2)));
@@ -209,7 +209,7 @@ using StyleBadgeOfUnits = ApiTest;
 TEST_F(StyleBadgeOfUnits, AnOpenedUnitsStyleIsSeenAndAnnounced)
 {
     SignInSamplePlayer();
-    const auto manager = ComponentLocator::Get<StyleBadgeManager>();
+    const auto manager = ComponentLocator::Create<StyleBadgeManager>();
     const auto& announced = Record<UpdateStyleBadgeMessage>();
     ApplySample<UnitOpenUnitRequest>(R"({"updated_unit": {"$ref": "shared/units/strength", "character": {
         "unit_id": 201, "character_id": 1, "unit_type": 1, "avatar_id": 2011, "costume_id": 7, "hair_id": 105,

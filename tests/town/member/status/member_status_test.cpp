@@ -61,8 +61,8 @@ public:
         panel = root->GetComponentInChildren<MemberStatusInformation>();
         TownBroker::Current()->Receive<MemberTopAutoSetEquipmentsMessage>().Subscribe(
             this, [this](const MemberTopAutoSetEquipmentsMessage& message) { autoSets.push_back(message.IsAutoSet); });
-        TownBroker::Current()->Receive<MemberStatusDetailMesssage>().Subscribe(
-            this, [this](const MemberStatusDetailMesssage& message) { detailTabs.push_back(message.TabType); });
+        TownBroker::Current()->Receive<MemberStatusDetailMessage>().Subscribe(
+            this, [this](const MemberStatusDetailMessage& message) { detailTabs.push_back(message.TabType); });
         Broker::Receive<EquipmentSelectedMessage>().Subscribe(
             this, [this](const EquipmentSelectedMessage& message) { selected.push_back(message); });
     }

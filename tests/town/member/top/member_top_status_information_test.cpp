@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/storage/stored_settings.h"
@@ -8,8 +9,10 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
+#include "sound/sound_manager.h"
 #include "tests/support/content.h"
 #include "tests/support/ui_test.h"
+#include "town/member/badges/center_skill_badge_manager.h"
 #include "town/member/member_detail_properties.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
@@ -33,6 +36,9 @@ class MemberTopPanel : public SampleContentFlow {
 protected:
     MemberTopPanel()
     {
+        // As in the town, which has these by the time the member top shows.
+        ComponentLocator::Create<SoundManager>();
+        ComponentLocator::Create<CenterSkillBadgeManager>();
         SignInSamplePlayer();
         deck = EntityRepository::Get<DeckEntity>()->GetDeck(1);
         Layouts::Create("TextToast", canvas);
@@ -253,7 +259,7 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
 {
     const auto& details = Record<MemberUnitDetailMessage>(town);
     const auto& recommendations = Record<MemoriaRecommendationMessage>(town);
-    const auto& statusDetails = Record<MemberStatusDetailMesssage>(town);
+    const auto& statusDetails = Record<MemberStatusDetailMessage>(town);
     const auto& changes = Record<ClickMemberTopSubUnitMemoriaMessage>(town);
     StoredSettings::SetInt(StoredSettingsKeys::MemberTopTabIndex, 1);
 

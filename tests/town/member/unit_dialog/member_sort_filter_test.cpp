@@ -11,6 +11,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/town/member/unit_dialog/sample_decks.h"
 #include "town/filter/battle_state_filter.h"
+#include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
@@ -32,6 +33,7 @@ public:
     MemberSortFilterTest()
     {
         WorldSettings::SetCurrentWorldId(1);
+        ComponentLocator::Create<UnitDialogBadgeManager>();
         SignInSamplePlayer();
     }
 

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "core/settings/world_settings.h"
 #include "masterdata/units/avatar.h"
@@ -12,6 +13,7 @@
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "tests/town/member/unit_dialog/sample_decks.h"
+#include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/member/unit_dialog/other_player_model.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
@@ -27,6 +29,7 @@ public:
     UnitDialogRules()
     {
         WorldSettings::SetCurrentWorldId(1);
+        ComponentLocator::Create<UnitDialogBadgeManager>();
         SignInSamplePlayer();
     }
 };
