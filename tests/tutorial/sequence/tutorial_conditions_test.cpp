@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "messages/guild_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -148,7 +149,12 @@ class ScreenConditions : public ViewTest {};
 class MemberTopConditions : public ViewTest {
 public:
     // The member top reads what it stores per world.
-    MemberTopConditions() { ApiTest::UseSampleEnvironment(); }
+    // The memoria list reads the player's stored order.
+    MemberTopConditions()
+    {
+        ApiTest::UseSampleEnvironment();
+        ComponentLocator::Create<SortFilterDataManager>();
+    }
 };
 
 TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)

@@ -6,6 +6,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/scene/time.h"
@@ -38,6 +39,8 @@ public:
         Environment::AddEnvironments(builder);
         AppService::Initialize(builder, "production");
         ComponentLocator::Create<AppTasksSupervisor>();
+        // The memoria list reads the player's stored order.
+        ComponentLocator::Create<SortFilterDataManager>();
     }
 
     template <class Message>

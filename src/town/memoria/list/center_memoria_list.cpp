@@ -149,7 +149,7 @@ void CenterMemoriaList::MakeMemoria(int fragmentId)
 
 void CenterMemoriaList::EnqueueResults(const MemoriaMakeResponse& response) const
 {
-    const auto queue = ComponentLocator::Get<ViewLayerQueue>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
     const auto made = New<GetMemoriaProperties>();
     made->SetGetMemoriaType(GetMemoriaType::Center);
     made->SetMemoriaId(response.memoria->id);

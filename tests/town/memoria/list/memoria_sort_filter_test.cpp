@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "network/apis/cards/memoria_records.h"
 #include "tests/support/api_test.h"
@@ -19,7 +20,11 @@ using Ids = std::vector<int>;
 // cards owned.
 class MemoriaSortFilterTest : public ApiTest {
 public:
-    MemoriaSortFilterTest() { SignInSamplePlayer(); }
+    MemoriaSortFilterTest()
+    {
+        SignInSamplePlayer();
+        ComponentLocator::Create<SortFilterDataManager>();
+    }
 
     static Ids IdsOf(const Cells& cells)
     {
