@@ -1,19 +1,21 @@
-# orvel_precompiled_header(<name> <header>)
+# orvel_precompiled_header(<name> <header> [OPTIONS <option>...])
 #
 # A precompiled header holds absolute paths, so every checkout builds its own. The checksum written beside it is what
-# ccache hashes in its place.
+# ccache hashes in its place. Its users must be compiled with the same options.
 function(orvel_precompiled_header name header)
+    cmake_parse_arguments(ARG "" "" "OPTIONS" ${ARGN})
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
     file(CONFIGURE OUTPUT ${empty} CONTENT "")
     add_library(${name} OBJECT ${empty})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_precompile_headers(${name} PRIVATE <${header}>)
-    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp ${ARG_OPTIONS})
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 
     set(pch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch)
     add_custom_command(OUTPUT ${pch}.sum
-        COMMAND echo "#include <${header}>" | ${CMAKE_CXX_COMPILER} -std=c++20 -I. -Isrc -E -dD -xc++ - | sha256sum > ${pch}.sum
+        COMMAND echo "#include <${header}>" | ${CMAKE_CXX_COMPILER} -std=c++20 -I. -Isrc ${ARG_OPTIONS} -E -dD -xc++ -
+            | sha256sum > ${pch}.sum
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         DEPENDS ${pch}
         VERBATIM)

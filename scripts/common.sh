@@ -4,10 +4,16 @@
 jobs=${JOBS:-$(nproc)}
 
 install_packages() {
-    local package missing=() as_root=()
+    local package missing=() as_root=() wanted
+    mapfile -t wanted < <(grep -v '^#' packages.txt | grep .)
+    # One query for them all: it is part of every build.
+    local -A installed=()
     while read -r package; do
-        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
-    done < <(grep -v '^#' packages.txt | grep .)
+        installed[$package]=1
+    done < <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' "${wanted[@]}" 2>/dev/null | sed -n 's/^installed //p')
+    for package in "${wanted[@]}"; do
+        [[ ${installed[${package%%:*}]:-} ]] || missing+=("$package")
+    done
     ((${#missing[@]})) || return 0
 
     echo "Installing ${missing[*]}"

@@ -91,7 +91,8 @@ NAMED_ENUM(
     OrvelGroupLinksGachaNotSyncItemPossessionError = 292, OrvelLimitedGachaNotSyncItemPossessionError = 293,
     OrvelPresentPartyNotSyncItemPossessionError = 294, OrvelShopNotSyncItemPossessionError = 295,
     OrvelStageUpPassNotSyncItemPossessionError = 296, OrvelItemItemNotEnoughError = 297,
-    OrvelUnitTrainingSeedMismatchError = 340, OrvelUnitSubUnitNotExistsError = 341);
+    OrvelSetListSetListNotFoundError = 305, OrvelUnitTrainingSeedMismatchError = 340,
+    OrvelUnitSubUnitNotExistsError = 341);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

@@ -19,6 +19,7 @@
 #include "masterdata/master_data_manager.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
+#include "network/apis/player/produce.h"
 #include "network/entities/player/player_collections.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
@@ -79,8 +80,14 @@ GameDriver& GameDriver::ArriveInTown()
 {
     BootToNoScene();
     AddToTaskQueue(New<PlayerInitializeTask>());
-    const auto arrival = QueueSceneSwitch(New<TownLoader>());
+    const auto town = New<TownLoader>();
+    if (!playsProduce)
+        town->HeldViews = {ViewNames::TownResidentProduce};
+    const auto arrival = QueueSceneSwitch(town);
     Until([&] { return arrival->IsDone(); }, "the town");
+    // What the produce would have asked for first, and what the home's start-up waits for.
+    if (!playsProduce)
+        QueueRequest(ProduceStageStartRequest());
     return *this;
 }
 

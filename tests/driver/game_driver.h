@@ -9,10 +9,21 @@ namespace Orvel {
 ///
 /// The clock stands while a transfer is in flight, so nothing depends on how fast the servers are. Each gesture is
 /// followed by `Settle`, and so its outcome can be checked on the next line.
+///
+/// A case starts where it tests, and only the road there is short. `Open`, unless the client is running, and
+/// `StartInTown` bring a returning player into the town: the caution screen passed with a tap, the title left out, the
+/// home's start-up steps already seen, and the produce held (`playsProduce`). From there on every tap goes through the
+/// real hit testing to the real stand-in. A case of the start-up itself takes the whole road: `Launch`,
+/// `StartAtCaution`, `StartAtTitle`, `ArriveInTown` and `PassStartUp`.
 class GameDriver final : public DriverOf<GameDriver> {
 public:
     /// How many transfers are being kept waiting on purpose. The clock runs on for those.
     std::function<int()> heldTransfers = [] { return 0; };
+    /// Whether `StartInTown` and `ArriveInTown` load the resident produce, the town's heaviest view by far, which most
+    /// cases never show. Held, it has had its first answer from the stand-in, which the home waits for, and runs no
+    /// stage. A case that goes to the produce sets this before the town loads. A town that is reached through the title
+    /// always has it.
+    bool playsProduce = false;
 
     /// Starts the client as a new process would, with whatever is in its data directory. No frame has run yet.
     GameDriver& Launch();

@@ -44,7 +44,7 @@ constexpr int ExpPerBattle = 45;
 /// The sample player produces on stage 7, which is the last that she has cleared.
 class ProduceFlow : private FixedTime, public GameFlow {
 public:
-    ProduceFlow() : FixedTime(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow())) {}
+    ProduceFlow() : FixedTime(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow())) { game.playsProduce = true; }
 
     /// Moves the clocks of the client and the server on, and runs no frame.
     void Pass(double seconds) { FixedTime::Advance(TimeSpan::FromSeconds(seconds)); }

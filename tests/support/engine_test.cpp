@@ -1,11 +1,16 @@
 #include "tests/support/engine_test.h"
 
+#include "engine/services/workers.h"
+
 namespace Orvel {
 
 void EngineTest::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    // The clock stands while the workers are busy, so that no outcome depends on how fast the build or the machine is.
+    for (int i = 0; i < frames; ++i) {
+        Workers::WaitUntilIdle();
         Engine::Step(FrameSeconds);
+    }
 }
 
 void EngineTest::Advance(double seconds)

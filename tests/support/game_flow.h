@@ -10,7 +10,12 @@ namespace Orvel {
 /// The whole client, on a new device, against stand-in servers of its own. Nothing runs until `game` is told to, so the
 /// servers can be prepared first.
 ///
-/// The player has finished the feature tutorials of the sample content, unless a test takes one out again.
+/// The player has finished the feature tutorials of the sample content, unless a test takes one out again. A case
+/// starts where it tests, by `game.Open` or `game.StartInTown`, which shorten only the road there (see `GameDriver`).
+///
+/// The cases of a file share one process (tests/support/shared_process.h): each has a client launched anew, stand-ins
+/// and a data directory of its own. A suite that leaves anything behind for the next says why, and keeps to processes
+/// of its own.
 ///
 /// Beside any error in the log, a text key that has no text and an answer's key that no field takes fail the test.
 class GameFlow : public MessageTest {

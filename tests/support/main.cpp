@@ -3,6 +3,7 @@
 #include "engine/storage/stored_settings.h"
 #include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/shared_process.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
     using namespace Orvel;
 
     testing::InitGoogleMock(&argc, argv);
+    if (argc == 2 && std::string_view(argv[1]) == "--list-processes") {
+        ListProcesses();
+        return 0;
+    }
     testing::UnitTest::GetInstance()->listeners().Append(new FreshDataDirectory);
     const LogListener failOnErrors([](LogSeverity severity, std::string_view message) {
         if (severity == LogSeverity::Error && !ExpectedErrors::Claim(message))

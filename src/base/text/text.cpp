@@ -57,6 +57,12 @@ Kept FindKept(std::string_view text, const std::function<bool(char32_t)>& strips
     return kept;
 }
 
+/// A byte that is a whole character, and not white space. Most texts begin and end with one, and need no decoding.
+bool IsKeptAscii(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80 && !IsWhiteSpace(static_cast<char32_t>(byte));
+}
+
 Kept FindKept(std::string_view text, std::string_view characters)
 {
     const std::u32string stripped = ToUtf32(characters);
@@ -187,11 +193,15 @@ std::string Trim(std::string_view text)
 
 std::string TrimStart(std::string_view text)
 {
+    if (text.empty() || IsKeptAscii(text.front()))
+        return std::string(text);
     return std::string(text.substr(FindKept(text, IsWhiteSpace).begin));
 }
 
 std::string TrimEnd(std::string_view text)
 {
+    if (text.empty() || IsKeptAscii(text.back()))
+        return std::string(text);
     return std::string(text.substr(0, FindKept(text, IsWhiteSpace).end));
 }
 
@@ -223,18 +233,22 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 std::vector<std::string> SplitAny(std::string_view text, std::initializer_list<std::string_view> separators,
                                   SplitOptions options)
 {
-    std::vector<std::string> parts(1);
-    while (!text.empty()) {
-        const auto match = std::find_if(separators.begin(), separators.end(), [&](std::string_view separator) {
-            return !separator.empty() && text.starts_with(separator);
-        });
-        if (match != separators.end()) {
-            parts.emplace_back();
-            text.remove_prefix(match->size());
-        } else {
-            parts.back() += text.front();
-            text.remove_prefix(1);
+    std::vector<std::string> parts;
+    for (;;) {
+        // The earliest separator, and of those that begin there, the first listed.
+        size_t at = std::string_view::npos;
+        size_t length = 0;
+        for (const std::string_view separator : separators) {
+            const size_t found = separator.empty() ? std::string_view::npos : text.find(separator);
+            if (found < at) {
+                at = found;
+                length = separator.size();
+            }
         }
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            break;
+        text.remove_prefix(at + length);
     }
     if (options == SplitOptions::RemoveEmptyEntries)
         std::erase(parts, "");

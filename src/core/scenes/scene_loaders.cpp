@@ -220,7 +220,7 @@ void TownLoader::OnPostloadStartImpl()
 {
     ViewDirector& director = ViewDirector::Current();
     director.HomeViewName = ViewNames::TownHome;
-    director.PushAll(TownResidentViews);
+    director.PushAll(Where(TownResidentViews, [this](std::string_view view) { return !Contains(HeldViews, view); }));
 
     const auto home = New<HomeProperties>();
     home->SetIsWaitFadeRising(true);

@@ -67,6 +67,9 @@ class TownLoader final : public BaseLoader {
 public:
     std::string SceneName() const override;
 
+    /// Resident views that this arrival leaves out, for a run that will never show them.
+    std::vector<std::string_view> HeldViews;
+
 private:
     bool HasPreloadedImpl() override;
     void OnLoadStartImpl() override;

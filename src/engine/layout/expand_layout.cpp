@@ -60,6 +60,8 @@ private:
     Markup Resolve(const Markup& element, const LayoutScope& scope) const
     {
         Markup resolved{.tag = element.tag, .origin = element.origin};
+        std::vector<Markup::Attribute> own;
+        own.reserve(element.attributes.size());
         for (const auto& [name, text] : element.attributes) {
             element.Blame(name, [&] {
                 std::string value = theme.Substitute(text);
@@ -68,15 +70,26 @@ private:
                         value = Replace(value, "{" + parameter + "}", argument);
                 }
                 if (name != "style" || element.tag == "params")
-                    return resolved.attributes.push_back({name, value});
-                for (const std::string& style : Reversed(LayoutValues::SplitList(value)))
-                    resolved.attributes.insert(resolved.attributes.begin(), theme.Style(style).begin(),
-                                               theme.Style(style).end());
+                    return own.push_back({name, std::move(value)});
+                for (const std::string& style : LayoutValues::SplitList(value))
+                    Append(resolved.attributes, theme.Style(style));
             });
         }
+        resolved.attributes.insert(resolved.attributes.end(), std::make_move_iterator(own.begin()),
+                                   std::make_move_iterator(own.end()));
 
         // Of the values that styles and the element itself give one attribute, the last holds.
-        resolved.attributes = Reversed(Distinct(Reversed(resolved.attributes), &Markup::Attribute::name));
+        std::vector<Markup::Attribute>& all = resolved.attributes;
+        size_t kept = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto isSet = [&](const Markup::Attribute& later) { return later.name == all[i].name; };
+            if (std::any_of(all.begin() + static_cast<ptrdiff_t>(i) + 1, all.end(), isSet))
+                continue;
+            if (kept != i)
+                all[kept] = std::move(all[i]);
+            ++kept;
+        }
+        all.resize(kept);
         return resolved;
     }
 

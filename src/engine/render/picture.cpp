@@ -94,7 +94,8 @@ std::string Picture::EncodePng() const
     png_image image{.version = PNG_IMAGE_VERSION,
                     .width = static_cast<png_uint_32>(width),
                     .height = static_cast<png_uint_32>(height),
-                    .format = PNG_FORMAT_RGBA};
+                    .format = PNG_FORMAT_RGBA,
+                    .flags = PNG_IMAGE_FLAG_FAST};
     const void* source = pixels.data();
     std::vector<uint8_t> rgb;
     if (IsOpaque()) {

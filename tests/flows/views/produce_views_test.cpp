@@ -23,6 +23,7 @@ void MakeVeteran(StandIn::ApiServer& server)
 
 TEST_F(EveryView, TownProduce)
 {
+    game.playsProduce = true;
     game.Open(ViewNames::TownProduce).Advance(1);
     Look(ViewNames::TownResidentProduce);
     Leave();
@@ -30,6 +31,7 @@ TEST_F(EveryView, TownProduce)
 
 TEST_F(EveryView, TownResidentProduce)
 {
+    game.playsProduce = true;
     MakeVeteran(server);
     game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(0.5);
     Look(ViewNames::TownResidentProduce);
@@ -37,28 +39,33 @@ TEST_F(EveryView, TownResidentProduce)
 
 TEST_F(EveryView, TownBulkProduceDialog)
 {
+    game.playsProduce = true;
     Check(ViewNames::TownBulkProduceDialog);
 }
 
 TEST_F(EveryView, TownBulkProduceDialogCoins)
 {
+    game.playsProduce = true;
     game.Open(ViewNames::TownBulkProduceDialog).Tap("Coins").Advance(0.5);
     Look(ViewNames::TownBulkProduceDialog);
 }
 
 TEST_F(EveryView, TownProduceBonusDialog)
 {
+    game.playsProduce = true;
     MakeVeteran(server);
     Check(ViewNames::TownProduceBonusDialog);
 }
 
 TEST_F(EveryView, TownProduceCampaignDialog)
 {
+    game.playsProduce = true;
     Check(ViewNames::TownProduceCampaignDialog);
 }
 
 TEST_F(EveryView, TownProduceFriendListDialog)
 {
+    game.playsProduce = true;
     game.StartInTown();
     const auto arguments = New<TownProduceFriendListDialogProperties>();
     arguments->SetGameMode(GameMode::boss);
@@ -68,6 +75,7 @@ TEST_F(EveryView, TownProduceFriendListDialog)
 
 TEST_F(EveryView, TownProduceLiveSkipDialog)
 {
+    game.playsProduce = true;
     const auto arguments = New<TownProduceLiveSkipDialogProperties>();
     arguments->SetProduceType(ProduceType::Boss);
     Check(ViewNames::TownProduceLiveSkipDialog, arguments);
@@ -75,6 +83,7 @@ TEST_F(EveryView, TownProduceLiveSkipDialog)
 
 TEST_F(EveryView, TownProduceNpcListDialogLayer)
 {
+    game.playsProduce = true;
     const auto arguments = New<TownProduceNpcListDialogProperties>();
     arguments->SetNpcDeckId(4);
     Check(ViewNames::TownProduceNpcListDialogLayer, arguments);
@@ -82,6 +91,7 @@ TEST_F(EveryView, TownProduceNpcListDialogLayer)
 
 TEST_F(EveryView, TownProduceStageDetailDialog)
 {
+    game.playsProduce = true;
     const auto arguments = New<TownProduceStageDetailDialogProperties>();
     arguments->SetStageId(12);
     Check(ViewNames::TownProduceStageDetailDialog, arguments);

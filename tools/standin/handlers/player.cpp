@@ -180,10 +180,24 @@ JsonValue SetCenterPhoto(Call& call)
                                                          {"current_center_photo_id", call.body["center_photo_id"]}}}};
 }
 
+/// An entry of the body takes the place of the stored one of its mode and number, so that an edit of one song keeps
+/// the rest of every list.
 JsonValue EditSetLists(Call& call)
 {
-    call.Document("shared/set_lists") = call.body["set_lists"];
-    return Object{{"updated_set_lists", call.body["set_lists"]}};
+    Array& stored = call.Document("shared/set_lists").Items();
+    Array updated;
+    for (const JsonValue& entry : call.body["set_lists"].Items()) {
+        const auto isSamePlace = [&](const JsonValue& other) {
+            return other["game_mode"].Int() == entry["game_mode"].Int() &&
+                   other["set_list_number"].Int() == entry["set_list_number"].Int();
+        };
+        const auto place = std::find_if(stored.begin(), stored.end(), isSamePlace);
+        if (place == stored.end())
+            throw Refusal{"Orvel.SetList.SetListNotFoundError"};
+        (*place)["music_id"] = entry["music_id"];
+        updated.push_back(*place);
+    }
+    return Object{{"updated_set_lists", updated}};
 }
 
 JsonValue ReadAnnouncement(Call& call)

@@ -11,7 +11,7 @@
 #include "stage/offscreen_rendering_camera.h"
 #include "town/battle/effects/opening_effects.h"
 #include "town/battle/widgets/log.h"
-#include "town/member/set_list_properties.h"
+#include "town/member/set_list/set_list_properties.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/schedule/challenge_controls.h"

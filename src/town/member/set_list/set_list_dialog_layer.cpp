@@ -1,0 +1,159 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/tables/media/music.h"
+#include "messages/player_messages.h"
+#include "messages/produce_messages.h"
+#include "network/entities/player/player_set_list_entity.h"
+#include "town/member/set_list/set_list_properties.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace SetListDialog {
+
+/// One place of a mode's set list. A tap opens the music select for it.
+class MusicList final : public Component {
+public:
+    void Setup(GameMode mode, int slotIndex, int musicId, bool isFromProduce);
+    void ShowPlayingIcon(bool isShow) { playingIcon->SetActive(isShow); }
+
+    void OnWake() override;
+
+private:
+    Handle<CommonPushButton> musicButton;
+    Handle<Text> musicTitle;
+    Handle<EngineObject> onVocalIcon;
+    Handle<EngineObject> offVocalIcon;
+    Handle<EngineObject> playingIcon;
+    FIELDS(musicButton, musicTitle, onVocalIcon, offVocalIcon, playingIcon)
+
+    GameMode gameMode = GameMode::stage;
+    int index = 0;
+    int id = 0;
+    bool isPushFromProduce = false;
+};
+
+/// The places of one mode, in the order shown.
+class GameModeSetList final : public Component {
+public:
+    Orvel::GameMode GameMode() const { return gameMode; }
+    const std::vector<Handle<SetListDialog::MusicList>>& MusicList() const { return musicList; }
+
+private:
+    Orvel::GameMode gameMode = Orvel::GameMode::stage;
+    std::vector<Handle<SetListDialog::MusicList>> musicList;
+    FIELDS(gameMode, musicList)
+};
+
+void MusicList::OnWake()
+{
+    musicButton->OnClickUp().Subscribe(this, [this] {
+        const auto arguments = New<TownMemberMusicSelectProperties>();
+        arguments->SetGameMode(gameMode);
+        arguments->SetSelectIndex(index);
+        arguments->SetSelectMusicId(id);
+        arguments->SetIsPushFromProduce(isPushFromProduce);
+        ViewDirector::Current().Push(ViewNames::TownMemberMusicSelect, arguments);
+    });
+}
+
+void MusicList::Setup(GameMode mode, int slotIndex, int musicId, bool isFromProduce)
+{
+    gameMode = mode;
+    index = slotIndex;
+    id = musicId;
+    isPushFromProduce = isFromProduce;
+    const auto music = Table<BattleMusicData>().FirstOrDefault(id);
+    if (!music)
+        return;
+    musicTitle->SetText(music->Title);
+    onVocalIcon->SetActive(music->IsVocal);
+    offVocalIcon->SetActive(!music->IsVocal);
+    playingIcon->SetActive(false);
+}
+
+REGISTER_COMPONENT_AS(MusicList, "MusicList");
+REGISTER_COMPONENT_AS(GameModeSetList, "GameModeSetList");
+
+} // namespace SetListDialog
+
+namespace {
+
+using SetListDialog::GameModeSetList;
+
+/// The songs of every mode's set list, the one that produce plays now, and whether produce shuffles them.
+class TownMemberSetListDialogLayer final : public ViewLayerOf<TownMemberSetListDialogProperties> {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override { dialog->Open(); }
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void FillSlots();
+    void UpdatePlayingIcons();
+
+    Handle<CommonUniqueDialog> dialog;
+    std::vector<Handle<GameModeSetList>> gameModeSetList;
+    Handle<CommonPushButton> shuffleButton;
+    FIELDS(dialog, gameModeSetList, shuffleButton)
+
+    std::vector<Handle<SetListDialog::MusicList>> produceMusicList;
+};
+
+Ref<PlayerSetListEntity> SetLists()
+{
+    return EntityRepository::Get<PlayerSetListEntity>();
+}
+
+void TownMemberSetListDialogLayer::InitializeOnce()
+{
+    Broker::Receive<UpdatePlayerSetListEntityMessage>().Subscribe(this, [this] { UpdatePlayingIcons(); });
+    const auto stage = FirstOrDefault(
+        gameModeSetList, [](const Handle<GameModeSetList>& entry) { return entry->GameMode() == GameMode::stage; });
+    if (stage)
+        produceMusicList = stage->MusicList();
+    FillSlots();
+    shuffleButton->OnClickUp().Subscribe(this, [this] { SetLists()->SetShuffle(shuffleButton->IsOn()); });
+    shuffleButton->SetStateOn(SetLists()->IsEnableShuffle(), true);
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+}
+
+void TownMemberSetListDialogLayer::FillSlots()
+{
+    const bool isFromProduce = GetProperties()->IsPushFromProduce();
+    for (const auto& entry : gameModeSetList) {
+        const auto list = SetLists()->GetSetList(entry->GameMode());
+        if (!list)
+            continue;
+        const bool isLocked = IsLocked(entry->GameMode());
+        for (int i = 0; i < Count(entry->MusicList()); ++i) {
+            const auto& slot = At(entry->MusicList(), i);
+            const bool isShown = i < Count(*list) && !isLocked;
+            slot->SetActive(isShown);
+            if (isShown)
+                slot->Setup(entry->GameMode(), i, At(*list, i)->music_id, isFromProduce);
+        }
+    }
+    UpdatePlayingIcons();
+}
+
+void TownMemberSetListDialogLayer::UpdatePlayingIcons()
+{
+    const int playing = SetLists()->CurrentIndexProduceMusic();
+    for (int i = 0; i < Count(produceMusicList); ++i)
+        At(produceMusicList, i)->ShowPlayingIcon(i == playing);
+}
+
+void TownMemberSetListDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    if (const auto answer = result.As<PopTownMemberSetListDialogProperties>(); answer && answer->IsUpdateCell())
+        FillSlots();
+    if (viewName == ViewNames::TownMemberMusicSelect && GetProperties()->IsPushFromProduce())
+        Broker::Publish(ShowResidentProduceView{false});
+}
+
+REGISTER_COMPONENT(TownMemberSetListDialogLayer);
+
+} // namespace
+} // namespace Orvel
