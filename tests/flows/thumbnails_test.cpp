@@ -25,6 +25,7 @@
 #include "engine/layout/markup.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/produce/produce_campaign.h"
 #include "masterdata/resource_paths.h"
@@ -215,6 +216,23 @@ TEST_F(ThumbnailFlow, ReusedThumbnailsChangeTheirLookForTheSameId)
     item->Set(1);
     item->SetFragment(1, 5);
     EXPECT_EQ(PicturesOf(item), Paths{"Equipment/Thumbnails/1"});
+}
+
+TEST_F(ThumbnailFlow, AMemoriaThatIsNotOpenIsVeiledAndItsPiecesCarryTheirOwnVeil)
+{
+    Show(R"(<MemoriaThumbnail id="card" at="center"/>)");
+    const auto card = The<MemoriaThumbnail>("card");
+    const auto veil = The<Image>("overlayImage");
+    const MemoriaData& lemonSoda = *Table<MemoriaData>().FirstOrDefault(3012);
+
+    card->Setup(lemonSoda, false, 0, true);
+    EXPECT_TRUE(veil->IsActiveInHierarchy());
+    EXPECT_TRUE(veil->GetSprite()) << "a fragment's veil";
+    card->Setup(lemonSoda, false, 0, false);
+    EXPECT_TRUE(veil->IsActiveInHierarchy());
+    EXPECT_FALSE(veil->GetSprite());
+    card->Setup(lemonSoda, true, 0, true);
+    EXPECT_FALSE(veil->IsActiveInHierarchy());
 }
 
 TEST_F(ThumbnailFlow, AMemoriaSlotReportsItselfOnlyWhileEmpty)

@@ -10,6 +10,7 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/mask.h"
 #include "masterdata/cards/memoria_mission.h"
 #include "masterdata/resource_paths.h"
@@ -79,6 +80,7 @@ void MemoriaThumbnail::Setup(const MemoriaData& memoriaData, bool isOpen, int aw
     rarity->Setup(memoriaData.RarityDetail()->MemoriaRarity);
     awaking->Setup(awakeningCount, memoriaData.MaxAwakening());
     typeIcon->Setup(slotType);
+    overlayImage->SetSprite(isFragment ? overlaySprite : nullptr);
     overlayImage->SetActive(!isOpen);
     LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::MemoriaThumbnail, memoriaData.ThumbnailId),
                   isResumeReload);

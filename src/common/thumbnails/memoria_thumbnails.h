@@ -11,6 +11,7 @@ class CanvasGroup;
 class CommonPushButton;
 class Graphic;
 class IDeckMemoria;
+class Image;
 class Mask;
 class MemoriaAwakening;
 class MemoriaRarityIcon;
@@ -21,6 +22,7 @@ enum class MemoriaSlotType : int32_t;
 struct DeckPlayerDeckMemoria;
 struct MemoriaData;
 struct MemoriaMemoria;
+struct Sprite;
 
 /// Says that a memoria gives a bonus in an event or in the guild raid. For both, the two marks take turns.
 class CommonMemoriaBonus final : public Component {
@@ -54,14 +56,17 @@ public:
 private:
     Handle<UITextureLoader> thumbnail;
     Handle<MemoriaTypeIcon> typeIcon;
-    Handle<Graphic> overlayImage;
+    /// Veils a card that is not open; over a fragment it carries `overlaySprite`.
+    Handle<Image> overlayImage;
+    Ref<Sprite> overlaySprite;
     Handle<CommonPushButton> button;
     Handle<MemoriaRarityIcon> rarity;
     Handle<MemoriaAwakening> awaking;
     Handle<EngineObject> memoriaObject;
     Handle<Mask> pieceMaskImage;
     Handle<EngineObject> pieceObject;
-    FIELDS(thumbnail, typeIcon, overlayImage, button, rarity, awaking, memoriaObject, pieceMaskImage, pieceObject)
+    FIELDS(thumbnail, typeIcon, overlayImage, overlaySprite, button, rarity, awaking, memoriaObject, pieceMaskImage,
+           pieceObject)
 
     MemoriaSlotType slotType{};
     int memoriaId = 0;

@@ -22,7 +22,7 @@ public:
     /// The dialog sends the change itself.
     BAG_ENTRY(bool, IsRequest, "KeyIsRequest")
     BAG_ENTRY(Ref<BaseDeck>, Deck, "KeyDeck")
-    BAG_ENTRY(MemoriaSlotType, SlotType, "KeySlotType")
+    BAG_ENTRY(MemoriaSlotType, SlotType, "KeyMemoriaSlotType")
     /// The card in the slot now; 0 for an empty slot.
     BAG_ENTRY(int, MemoriaId, "KeyMemoriaId")
     /// The cards of all the deck's slots.
@@ -30,21 +30,29 @@ public:
     BAG_ENTRY(bool, IsShowParameterBox, "KeyIsShowParameterBox")
 };
 
-/// For "TownMemoriaDetailDialog", the whole of one card, from a deck's slot or from the library.
+/// For "TownMemoriaDetailDialog", the whole of one card: from the memoria list, a fragment, an example of a bonus,
+/// the library, or a deck's slot, which the first flag that is set says, in that order.
 class TownMemoriaDetailDialogProperties : public Properties {
 public:
-    BAG_ENTRY(bool, IsRequest, "KeyIsRequest")
+    BAG_ENTRY(bool, IsBonus, "KeyIsBonus")
     /// The card can be taken out of its slot from here.
     BAG_ENTRY(bool, IsRemovable, "KeyIsRemovable")
+    BAG_ENTRY(bool, IsRequest, "KeyIsRequest")
     BAG_ENTRY(Ref<BaseDeck>, Deck, "KeyDeck")
-    BAG_ENTRY(MemoriaSlotType, SlotType, "KeySlotType")
+    BAG_ENTRY(MemoriaSlotType, SlotType, "KeyMemoriaSlotType")
     BAG_ENTRY(int, MemoriaId, "KeyMemoriaId")
     BAG_ENTRY(std::vector<int>, MemoriaIds, "KeyMemoriaIds")
+    BAG_ENTRY(bool, IsUpdated, "KeyIsUpdated")
+    /// The page shown, a `Memoria::DetailDialog::ContentType`.
+    BAG_ENTRY(int, ContentType, "KeyContentIndex")
+    BAG_ENTRY(bool, IsOtherPlayer, "KeyIsOtherPlayer")
     BAG_ENTRY(bool, IsShowParameterBox, "KeyIsShowParameterBox")
     BAG_ENTRY(bool, CanActiveMainTag, "KeyCanActiveMainTag")
-    BAG_ENTRY(Orvel::LimitedType, LimitedType, "KeyLimitedType")
+    BAG_ENTRY(Orvel::LimitedType, LimitedType, "KeyLimtiedType")
+    BAG_ENTRY(bool, IsFragment, "KeyIsFragment")
+    BAG_ENTRY(int, FragmentId, "KeyFragmentId")
     BAG_ENTRY(bool, IsMemoriaLibrary, "KeyIsMemoriaLibrary")
-    BAG_ENTRY(bool, IsOtherPlayer, "KeyIsOtherPlayer")
+    BAG_ENTRY(bool, IsMemoriaList, "KeyIsMemoriaList")
 };
 
 /// For "TownMemoriaRecommendationDialog", which fills the centre's memoria slots of a deck.

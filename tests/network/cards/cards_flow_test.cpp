@@ -56,5 +56,42 @@ TEST_F(CardsFlow, ADrawTakesItsPriceAndAddsToWhatIsHeld)
     EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 15 + 2 * 5);
 }
 
+TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)
+{
+    const int64_t money = ToPossession(ItemType::money, 0);
+    MemoriaMakeRequest make;
+    make.memoria_fragment_id = 3011;
+    const auto made = Send(make)->Response();
+
+    EXPECT_EQ(made->memoria->level, 1);
+    EXPECT_EQ(Card(3011)->level, 1);
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3011), 0);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 3 * 100);
+    ASSERT_EQ(made->converted_items.size(), 1u);
+    EXPECT_EQ(made->converted_items[0]->before_item_entity->quantity, 3);
+
+    Send(PlayerInitializeRequest());
+    EXPECT_EQ(Card(3011)->level, 1) << "the card is kept";
+    EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.ALREADY_OWNED");
+    make.memoria_fragment_id = 3012;
+    EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.NOT_ENOUGH_ITEMS") << "15 of the 60 pieces";
+}
+
+TEST_F(CardsFlow, AFavouriteTakesTheMarkFromTheOtherCardOfItsSlotType)
+{
+    const auto entity = EntityRepository::Get<MemoriaEntity>();
+    MemoriaChangeFavoriteRequest change;
+    change.memoria_id = 3005;
+    change.is_favorite = true;
+    Send(change);
+    EXPECT_EQ(entity->GetFavoriteMemoriaIdByMemoriaSlotType(MemoriaSlotType::type_a), 3005);
+    EXPECT_FALSE(Card(3001)->IsFavorite());
+    EXPECT_TRUE(Card(3003)->IsFavorite()) << "another slot type keeps its own";
+
+    change.is_favorite = false;
+    Send(change);
+    EXPECT_EQ(entity->GetFavoriteMemoriaIdByMemoriaSlotType(MemoriaSlotType::type_a), 0);
+}
+
 } // namespace
 } // namespace Orvel

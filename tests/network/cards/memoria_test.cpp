@@ -234,11 +234,15 @@ TEST_F(MemoriaApi, LimitedBonusesFollowTheEventsAndTheGuildRaidsRound)
     EXPECT_EQ(GetLimitedType(3001), LimitedType::GameEvent);
     EXPECT_EQ(GetLimitedType(3007), LimitedType::None);
     EXPECT_EQ(GetLimitedType(3012), LimitedType::GuildRaid);
+    EXPECT_EQ(GetLimitedType(3005), LimitedType::GameEvent);
+    EXPECT_EQ(GetLimitedType(3003), LimitedType::Both);
     EXPECT_EQ(GetPossessionGameEventMemorias(RaidType::event_raid, 2).at(0).Memoria, entity->GetMemoria(3001));
-    EXPECT_TRUE(GetPossessionGuildRaidMemorias().empty());
+    ASSERT_EQ(GetPossessionGuildRaidMemorias().size(), 1u);
+    EXPECT_EQ(GetPossessionGuildRaidMemorias()[0].Memoria, entity->GetMemoria(3003));
 
     time.Set("2025-06-15 17:00");
     EXPECT_EQ(GetLimitedType(3012), LimitedType::None);
+    EXPECT_EQ(GetLimitedType(3003), LimitedType::GameEvent);
     time.Set("2019-06-15 12:00");
     EXPECT_TRUE(GetPossessionGameEventMemorias().empty());
 }

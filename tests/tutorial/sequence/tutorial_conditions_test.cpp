@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "messages/guild_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -148,7 +149,12 @@ class ScreenConditions : public ViewTest {};
 class MemberTopConditions : public ViewTest {
 public:
     // The member top reads what it stores per world.
-    MemberTopConditions() { ApiTest::UseSampleEnvironment(); }
+    // The memoria list reads the player's stored order.
+    MemberTopConditions()
+    {
+        ApiTest::UseSampleEnvironment();
+        ComponentLocator::Create<SortFilterDataManager>();
+    }
 };
 
 TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
@@ -160,11 +166,6 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
     Open(ViewNames::TemplateView);
     EXPECT_TRUE(home->IsMeetCondition());
 
-    Open(ViewNames::TownMemoriaList);
-    EXPECT_FALSE(home->IsMeetCondition());
-    EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
-        << "its properties are not the memoria list's";
-
     const auto movie = New<GetMovieProperties>();
     movie->SetMovieId(3);
     Open(ViewNames::CommonGetMovie, movie);
@@ -172,6 +173,18 @@ TEST_F(ScreenConditions, TheScreenOnTopIsReadAtTheCheck)
     EXPECT_FALSE(eyecatch->IsMeetCondition());
     movie->SetMovieId(1);
     EXPECT_TRUE(eyecatch->IsMeetCondition());
+}
+
+// The memoria list reads the player's stored order, which is kept per world.
+TEST_F(MemberTopConditions, TheMemoriaListsTabIsReadAtTheCheck)
+{
+    const auto home = ConditionOf(R"({"kind": "TransitionView", "viewNames": ["TemplateView", "TownHome"]})");
+    Open(ViewNames::TemplateView);
+    Open(ViewNames::TownMemoriaList);
+    EXPECT_FALSE(home->IsMeetCondition());
+    EXPECT_FALSE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 1})")->IsMeetCondition())
+        << "it shows its first tab";
+    EXPECT_TRUE(ConditionOf(R"({"kind": "SelectTabInMemoriaList", "tabType": 0})")->IsMeetCondition());
 }
 
 TEST_F(MemberTopConditions, TheSelectionAndTheTabAreReadAtTheCheck)

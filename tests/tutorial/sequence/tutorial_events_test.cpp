@@ -6,6 +6,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/layout/layouts.h"
 #include "engine/scene/time.h"
@@ -38,6 +39,8 @@ public:
         Environment::AddEnvironments(builder);
         AppService::Initialize(builder, "production");
         ComponentLocator::Create<AppTasksSupervisor>();
+        // The memoria list reads the player's stored order.
+        ComponentLocator::Create<SortFilterDataManager>();
     }
 
     template <class Message>
@@ -114,8 +117,9 @@ TEST_F(TutorialEvents, AGuideToATabPassesWhenTheScreenShowsItAlready)
     Open(ViewNames::TownMember, New<TownMemberProperties>());
     EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideSelectMemberStatusTab", "tabType": 1})")).IsRunning());
     const auto list = New<MemoriaListProperties>();
-    list->SetSelectTab(MemoriaListTabType::SubUnit);
     Open(ViewNames::TownMemoriaList, list);
+    // As if the list were showing its other tab.
+    list->SetSelectTab(MemoriaListTabType::SubUnit);
     EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideMemoriaListTab", "tabType": 0})")).IsRunning());
     EXPECT_THAT(IdsOf(focuses),
                 testing::ElementsAre("inventory_equipment_tab", "member_memoria_tab", "memoria_list_center_tab"));

@@ -114,11 +114,55 @@ JsonValue AwakenMemoria(Call& call)
     return Grow(call, "memoria", Memoria(call), "awakening_count", call.body["awakening_count"]);
 }
 
+/// What the client reads of a card from its tables: its slot type and the fragments that make it.
+const JsonValue& Catalogued(Call& call, const JsonValue& memoriaId)
+{
+    const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", memoriaId);
+    if (!card)
+        throw Refusal{"STANDIN.NOT_OWNED"};
+    return *card;
+}
+
+/// A card can be the favourite of its slot type alone, so marking one unmarks the other.
 JsonValue ChangeFavorite(Call& call)
 {
+    const JsonValue& id = Memoria(call)["id"];
     JsonValue& favorites = call.Document(CardsAtStart)["favorite_memoria_ids"];
-    SetListed(favorites, Memoria(call)["id"], call.body["is_favorite"].Bool());
+    if (call.body["is_favorite"].Bool()) {
+        const int slotType = Catalogued(call, id)["slot_type"].Int();
+        std::erase_if(favorites.Items(),
+                      [&](const JsonValue& other) { return Catalogued(call, other)["slot_type"].Int() == slotType; });
+    }
+    SetListed(favorites, id, call.body["is_favorite"].Bool());
     return JsonValue::Object{{"favorite_memoria_ids", favorites}};
+}
+
+/// Spends the fragments that a card takes and adds the card at level 1. The pieces left over are sold for gold, as
+/// nobody needs them any more.
+JsonValue MakeMemoria(Call& call)
+{
+    constexpr int64_t GoldPerPiece = 100;
+    const JsonValue& id = call.body["memoria_fragment_id"];
+    JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
+    if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))
+        throw Refusal{"STANDIN.ALREADY_OWNED"};
+
+    const int64_t required = Catalogued(call, id)["required_fragment"].Long();
+    JsonValue::Array spent{ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -required)};
+    const int64_t leftover = spent.front()["after_quantity"].Long();
+    JsonValue::Array converted;
+    if (leftover > 0) {
+        spent.push_back(ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -leftover));
+        spent.push_back(ChangeHolding(call, ItemType::money, 0, leftover * GoldPerPiece));
+        converted.push_back(JsonValue::Object{
+            {"before_item_entity",
+             JsonValue::Object{{"type", ToInt(ItemType::memoria_fragment)}, {"id", id}, {"quantity", leftover}}},
+            {"after_item_entity",
+             JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", leftover * GoldPerPiece}}}});
+    }
+    const JsonValue& made = memorias.emplace_back(
+        JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", converted}};
 }
 
 JsonValue EnhanceSubUnitMemoria(Call& call)
@@ -131,6 +175,40 @@ JsonValue AwakenSubUnitMemoria(Call& call)
     return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "awakening_count", call.body["awakening_count"]);
 }
 
+/// A mission of a card that the player has brought far enough and not yet claimed; it is claimed now.
+const JsonValue& ClaimMission(Call& call)
+{
+    const JsonValue& id = call.body["memoria_mission_id"];
+    const JsonValue* mission = call.Document("shared/cards/memoria_missions")["missions"].FindItem("id", id);
+    if (!mission)
+        throw Refusal{"STANDIN.NO_SUCH_MISSION"};
+    JsonValue& received = call.Document(CardsAtStart)["reward_received_memoria_mission_ids"];
+    if (std::ranges::find(received.Items(), id) != received.Items().end())
+        throw Refusal{"STANDIN.ALREADY_RECEIVED"};
+    const JsonValue* card = call.Document("shared/cards/memorias").FindItem("id", (*mission)["memoria_id"]);
+    const char* progress = (*mission)["mission_type"].String() == "level" ? "level" : "awakening_count";
+    if (!card || (*card)[progress].Int() < (*mission)["achieved_count"].Int())
+        throw Refusal{"STANDIN.NOT_ACHIEVED"};
+    received.Items().push_back(id);
+    return *mission;
+}
+
+JsonValue ReceiveMissionReward(Call& call)
+{
+    const JsonValue& mission = ClaimMission(call);
+    const JsonValue& rewards =
+        call.Document("shared/cards/memoria_missions")["reward_groups"][mission["reward_group"].ToJson()];
+    return JsonValue::Object{{"memoria_mission_id", mission["id"]},
+                             {"updated_items", GiveItems(call, rewards)},
+                             {"converted_items", JsonValue::Array{}},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
+JsonValue OpenMissionSkill(Call& call)
+{
+    return JsonValue::Object{{"memoria_mission_id", ClaimMission(call)["id"]}};
+}
+
 const Routes routes{
     {"/api/equipment/enhance", EnhanceEquipment},
     {"/api/equipment/fragment/composition", ComposeFragments},
@@ -139,6 +217,9 @@ const Routes routes{
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},
+    {"/api/memoria/make", MakeMemoria},
+    {"/api/memoria_mission/receive", ReceiveMissionReward},
+    {"/api/memoria_mission/open_skill", OpenMissionSkill},
     {"/api/sub_unit_memoria/enhance", EnhanceSubUnitMemoria},
     {"/api/sub_unit_memoria/awaken", AwakenSubUnitMemoria},
 };

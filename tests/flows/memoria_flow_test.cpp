@@ -1,0 +1,349 @@
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "masterdata/item_rules.h"
+#include "messages/transition_messages.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/memoria/detail/memoria_detail_dialog.h"
+#include "town/memoria/list/center_memoria_list.h"
+#include "town/memoria/memoria_edit_properties.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+namespace {
+
+using Ids = std::vector<int>;
+
+/// The sample player owns fifteen cards and holds the pieces of three more: 23 of the 20 that make 3011, 15 of the 60
+/// of 3012, and 4 of the 10 of 3018.
+class MemoriaListFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    /// Through the footer and the preparations.
+    void OpenList()
+    {
+        game.Tap("menu").Tap("footerButtons.member").Tap("memoria");
+        game.UntilView(ViewNames::TownMemoriaList).Advance(1);
+    }
+
+    Ids Shown() const
+    {
+        const auto list = game.Find<Memoria::CenterMemoriaList>("centerMemoriaList");
+        return Select(list->DisplayModels(), [](const auto& cell) { return cell->Id(); });
+    }
+
+    void TapCell(int index) { game.Tap(fmt::format("scroll[{}]", index)).Advance(1); }
+
+    static Ref<SortData> StoredSort()
+    {
+        return ComponentLocator::Get<SortFilterDataManager>()->GetSortData("TownMemoriaSortDialog", false, 0);
+    }
+};
+
+TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesIntoItsCard)
+{
+    OpenList();
+    EXPECT_EQ(Take(Shown(), 4), (Ids{3011, 3001, 3005, 3007}));
+    EXPECT_EQ(Shown().back(), 3018);
+    EXPECT_EQ(StoredSort()->SortType(), 3) << "rarity";
+    EXPECT_FALSE(StoredSort()->IsAscending());
+    EXPECT_TRUE(game.Shows("Pieces 23/20"));
+    EXPECT_TRUE(game.Shows("Memoria 15")) << "fragments are not counted";
+
+    TapCell(0);
+    EXPECT_EQ(server.LastBody("/api/memoria/make"), JsonValue::Parse(R"({"memoria_fragment_id":3011})"));
+    game.UntilView(ViewNames::CommonGetMemoria);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog)) << "making opens no detail dialog";
+    std::vector<std::string> shown{game.TopView()};
+    for (int n = 0; n < 2; ++n) {
+        game.Back().Advance(1);
+        shown.push_back(game.TopView());
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"CommonGetMemoria", "CommonItemConvertDialog", "CommonItemReceivedDialog"}));
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+
+    EXPECT_EQ(Take(Shown(), 3), (Ids{3001, 3005, 3007})) << "no fragment is ready now";
+    EXPECT_TRUE(Contains(Shown(), 3011));
+    EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3011)->level, 1);
+    EXPECT_TRUE(game.Shows("Memoria 16"));
+}
+
+TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
+{
+    OpenList();
+    game.Tap("filterButton");
+    game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Showing 18 of 18"));
+    game.Tap("SSR");
+    EXPECT_TRUE(game.Shows("Showing 4 of 18")) << "three cards and the pieces of one";
+    game.Tap("Cancel").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+    EXPECT_EQ(Shown().size(), 18u);
+
+    game.Tap("filterButton");
+    game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Showing 18 of 18")) << "the cancelled box is off again";
+    game.Tap("SSR").Tap("Owned").Tap("Apply").Advance(1);
+    EXPECT_EQ(Shown(), (Ids{3001, 3005, 3007}));
+    EXPECT_TRUE(game.Shows("Memoria 3"));
+}
+
+TEST_F(MemoriaListFlow, TheSortDialogAndTheOrderButtonReorderTheCards)
+{
+    OpenList();
+    game.Tap("sortButton.sortButton");
+    game.UntilView(ViewNames::TownMemoriaSortDialog).Advance(1);
+    game.Tap("Level").Tap("Ascending").Tap("Apply").Advance(1);
+    EXPECT_EQ(Take(Shown(), 4), (Ids{3011, 3010, 3017, 3009}));
+    EXPECT_EQ(game.TextOf("sortButton.sortButton"), "Level");
+
+    game.Tap("sortButton.orderButton").Advance(1);
+    EXPECT_EQ(Take(Shown(), 3), (Ids{3011, 3001, 3002})) << "the ready fragment leads in either order";
+    EXPECT_FALSE(StoredSort()->IsAscending()) << "the flip is kept";
+}
+
+TEST_F(MemoriaListFlow, ACardOpensItsDetailsWithItsBonusAndBackClosesThem)
+{
+    OpenList();
+    TapCell(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Aoi: Blue Hour"));
+    EXPECT_TRUE(game.Shows("Event")) << "its limited bonus";
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+}
+
+/// The detail dialog of one of the player's cards, as the memoria list opens it.
+class MemoriaDetailFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    void OpenCard(int memoriaId, MemoriaSlotType slotType,
+                  Memoria::DetailDialog::ContentType page = Memoria::DetailDialog::ContentType::Information)
+    {
+        const auto arguments = New<TownMemoriaDetailDialogProperties>();
+        arguments->SetIsMemoriaList(true);
+        arguments->SetMemoriaId(memoriaId);
+        arguments->SetSlotType(slotType);
+        arguments->SetContentType(ToInt(page));
+        game.Open(ViewNames::TownMemoriaDetailDialog, arguments).Advance(1);
+    }
+
+    static int FavoriteOf(MemoriaSlotType slotType)
+    {
+        return EntityRepository::Get<MemoriaEntity>()->GetFavoriteMemoriaIdByMemoriaSlotType(slotType);
+    }
+};
+
+// 3001 is at level 24 of 80. From 20 on each level takes a crystal, and the player holds 6; stones are plenty.
+TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarAsTheCrystalsGo)
+{
+    OpenCard(3001, MemoriaSlotType::type_a);
+    game.Tap("Enhance").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Enhance ×6"));
+    game.Tap("singleEnhanceButton.button").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
+              JsonValue::Parse(R"({"enhance_count":1,"enhanced_level":25,"memoria_id":3001,"use_items":[
+                  {"id":7,"quantity":5,"type":111},{"id":36,"quantity":1,"type":111},{"id":0,"quantity":3600,"type":102}]})"));
+    EXPECT_TRUE(game.Shows("Lv 25/80"));
+    EXPECT_TRUE(game.Shows("Enhance ×5"));
+
+    game.Tap("multiEnhanceButton.button");
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    game.Tap("Cancel").Advance(1);
+    EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 1u) << "dismissed, it sends nothing";
+
+    game.Tap("multiEnhanceButton.button");
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    EXPECT_TRUE(game.Shows("Enhance by 5 levels"));
+    game.Tap("Enhance ×5").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
+              JsonValue::Parse(R"({"enhance_count":5,"enhanced_level":30,"memoria_id":3001,"use_items":[
+                  {"id":7,"quantity":29,"type":111},{"id":36,"quantity":5,"type":111},{"id":0,"quantity":20250,"type":102}]})"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "the answer closes the confirmation";
+    EXPECT_TRUE(game.Shows("Lv 30/80"));
+
+    game.Tap("multiEnhanceButton.button").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You don't have enough materials.")) << "no crystal is left";
+    EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 2u);
+}
+
+// 3001 is the favourite of type A and 3003 of type C; 3005 is of type A too.
+TEST_F(MemoriaDetailFlow, AFavouriteMovesAfterTheConfirmationAndCanBeTakenAwayAndGivenAgain)
+{
+    OpenCard(3005, MemoriaSlotType::type_a);
+    game.Tap("favoriteOffButton");
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Aoi: Blue Hour")) << "the favourite now";
+    game.Back().Advance(1);
+    EXPECT_TRUE(server.Requests("/api/memoria/change_favorite").empty());
+
+    game.Tap("favoriteOffButton");
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    game.Tap("Change").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/memoria/change_favorite"),
+              JsonValue::Parse(R"({"is_favorite":true,"memoria_id":3005})"));
+    EXPECT_TRUE(game.Shows("The favourite of its type has changed."));
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_c), 3003);
+
+    game.Tap("favoriteOnButton").Advance(0.2);
+    EXPECT_EQ(server.Requests("/api/memoria/change_favorite").size(), 1u) << "not while the toast shows";
+    game.Advance(5).Tap("favoriteOnButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("No longer the favourite of its type."));
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 0);
+    game.Advance(5).Tap("favoriteOffButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Marked as the favourite of its type.")) << "no other card of its type to ask about";
+    EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
+}
+
+// 3002 is not awakened yet; it takes one of its own pieces, of which the player holds 4, and 5,000 gold.
+TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheCardHasGrown)
+{
+    OpenCard(3002, MemoriaSlotType::type_b, Memoria::DetailDialog::ContentType::Awakening);
+    game.Tap("awakeningButton");
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    game.Tap("Awaken").Step(2);
+    EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
+              JsonValue::Parse(R"({"awakening_count":1,"memoria_id":3002,"use_items":[
+                  {"id":3002,"quantity":1,"type":113},{"id":0,"quantity":5000,"type":102}]})"));
+    game.Back().Step(2);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaAwakeningDialog) << "the back key waits for the show";
+    game.Step(20);
+    SavePicture("MemoriaDetailFlow-AwakeningShow");
+
+    game.Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+    EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3002)->awakening_count, 1);
+    EXPECT_TRUE(game.Shows("Awakening"));
+}
+
+// 3004 has reached its second awakening, whose mission opens its awakening bonus; 3001 its level 20, whose mission pays
+// 50 coins and a Golden Frame; 3003's mission for level 10 was claimed before.
+TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
+{
+    OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Achievement);
+    game.Tap("Claim").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/memoria_mission/open_skill"), JsonValue::Parse(R"({"memoria_mission_id":43})"));
+    EXPECT_TRUE(game.Shows("Its awakening bonus is now active."));
+    EXPECT_TRUE(game.Shows("Claimed"));
+    game.Back().Advance(1);
+
+    OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("Claim");
+    game.UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.LastBody("/api/memoria_mission/receive"), JsonValue::Parse(R"({"memoria_mission_id":11})"));
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 50);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+    EXPECT_TRUE(game.Shows("Claimed"));
+    game.Back().Advance(1);
+
+    OpenCard(3003, MemoriaSlotType::type_c, Memoria::DetailDialog::ContentType::Achievement);
+    EXPECT_TRUE(game.Shows("Claimed"));
+    EXPECT_EQ(server.Requests("/api/memoria_mission/receive").size(), 1u);
+}
+
+// 3004's third awakening takes 3 of its pieces, of which the player holds 1; Golden Frames, of which the player holds
+// 3, stand in for the other 2.
+TEST_F(MemoriaDetailFlow, FramesStandInForThePiecesThatAnAwakeningLacks)
+{
+    OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Awakening);
+    game.Tap("awakeningButton");
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Stands in"));
+    game.Tap("Awaken").Advance(3);
+    EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
+              JsonValue::Parse(R"({"awakening_count":3,"memoria_id":3004,"use_items":[
+                  {"id":3004,"quantity":1,"type":113},{"id":0,"quantity":15000,"type":102},{"id":8,"quantity":2,"type":111}]})"));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 8), 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+}
+
+// The deck's type D slot holds 3004; the player's other cards of that type are 3008 and 3016.
+TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsChangedAndTheDetailsFollowTheNewOne)
+{
+    const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
+    game.Open(ViewNames::TownMember).Advance(1);
+    game.Tap("Memoria").Advance(0.5);
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.Tap("Change");
+    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Akane: Encore!")) << "the first other card is chosen at once";
+    game.Tap("Set").Advance(1);
+
+    EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+    EXPECT_TRUE(game.Shows("Akane: Encore!")) << "the details show the card now in the slot";
+    game.Back().Advance(1);
+    const auto closed = Where(results, [](const OnLayerResumeWithPropertiesMessage& message) {
+        return message.FromViewName == ViewNames::TownMemoriaDetailDialog;
+    });
+    ASSERT_EQ(closed.size(), 1u);
+    const auto answer = closed[0].Properties.As<TownMemoriaExitProperties>();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->IsUpdated()) << "the change dialog's update counts";
+    EXPECT_EQ(answer->MemoriaIds(), (Ids{3001, 3002, 3003, 3008}));
+}
+
+TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
+{
+    const ExpectedErrors missing("デッキが指定されていません");
+    game.Open(ViewNames::TownMemoriaChangeDialog, New<TownMemoriaChangeDialogProperties>()).Advance(1);
+    EXPECT_EQ(missing.Count(), 1u);
+    game.Back().Advance(1);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaChangeDialog));
+}
+
+TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
+{
+    const ExpectedErrors missing("表示するメモリアがありません");
+    OpenCard(3018, MemoriaSlotType::type_b);
+    game.Advance(1);
+    EXPECT_EQ(missing.Count(), 1u);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog));
+}
+
+TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
+{
+    const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
+    game.Open(ViewNames::TownMember).Advance(1);
+    game.Tap("Memoria").Advance(0.5);
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Yuzu: Lemon Soda")) << "the card of the type D slot, the last";
+    game.Tap("dialogBase.thumbnailButton");
+    game.UntilView(ViewNames::TownArchiveStillFullScreen);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaDetailDialog; }),
+              1)
+        << "the member top below does not take the tap for one on its own slot";
+    game.Back().Advance(1);
+    game.Tap("Remove").Advance(1);
+
+    EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog));
+    const auto closed = Where(results, [](const OnLayerResumeWithPropertiesMessage& message) {
+        return message.FromViewName == ViewNames::TownMemoriaDetailDialog;
+    });
+    ASSERT_EQ(closed.size(), 1u);
+    const auto answer = closed[0].Properties.As<TownMemoriaExitProperties>();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->IsUpdated());
+    EXPECT_EQ(answer->MemoriaIds(), (Ids{3001, 3002, 3003, 0}));
+    const JsonValue body = server.LastBody("/api/deck/edit");
+    const JsonValue& sent = body["update_decks"].Items().at(0)["player_deck_memorias"];
+    ASSERT_EQ(sent.Items().size(), 1u) << "only the changed slot travels";
+    EXPECT_EQ(sent.Items()[0]["memoria_id"], JsonValue(0));
+}
+
+} // namespace
+} // namespace Orvel
