@@ -1,7 +1,7 @@
 #include "bench/used_device.h"
 #include "engine/reactive/broker.h"
 #include "messages/player_messages.h"
-#include "town/produce/produce_messages.h"
+#include "town/produce/produce_screen_messages.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -12,10 +12,10 @@
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/models/memoria_awakening_items_model.h"
 #include "network/models/unit_update_difference.h"
 #include "town/memoria/awakening/memoria_awakening_properties.h"
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
-#include "town/memoria/memoria_awakening_items_model.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria {

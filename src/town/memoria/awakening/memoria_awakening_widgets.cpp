@@ -7,8 +7,8 @@
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/models/memoria_awakening_items_model.h"
 #include "town/memoria/detail/memoria_component.h"
-#include "town/memoria/memoria_awakening_items_model.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Memoria {

@@ -16,6 +16,7 @@
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
+#include "network/entities/player/item_possession.h"
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/multi_strengthen_properties.h"
 #include "town/inventory/strengthen_item.h"

@@ -10,7 +10,7 @@
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "town/memoria/memoria_limited_bonus_utility.h"
+#include "network/models/memoria_limited_bonus_utility.h"
 
 #include <algorithm>
 
