@@ -48,6 +48,9 @@ void SlidingStyleList::Play(const std::vector<Handle<TweenAnimation>>& animation
 void SlidingStyleList::PlayInAnimation(bool isForceComplete)
 {
     canvasGroup->SetBlocksRaycasts(true);
+    // The way out is nested inside the way in, so coming back first undoes it.
+    for (const auto& animation : outAnimations)
+        animation->Rewind();
     Play(inAnimations, isForceComplete);
 }
 
