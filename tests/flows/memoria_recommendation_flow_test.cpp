@@ -1,0 +1,132 @@
+#include "base/containers/collections.h"
+#include "messages/transition_messages.h"
+#include "network/apis/units/deck_records.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+#include "town/memoria/memoria_edit_properties.h"
+
+namespace Orvel {
+namespace {
+
+using Ids = std::vector<int>;
+
+constexpr std::string_view DeckEditPath = "/api/deck/edit";
+
+/// The automatic pick of the centre memorias, from the member top's memoria tab. The deck holds 3001 to 3004; its main
+/// unit is of the strength type, so the pick ranks by strength at first.
+class MemoriaRecommendationFlow : public GameFlow {
+public:
+    void SetUp() override
+    {
+        game.StartInTown();
+        game.Open(ViewNames::TownMember).Advance(1);
+        game.Tap("Memoria").Advance(0.5);
+    }
+
+    void OpenRecommendation()
+    {
+        game.Tap("recommendationButton");
+        game.UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+    }
+
+    static Ids DeckIds() { return ToIds(EntityRepository::Get<DeckEntity>()->ProduceDeck()->PlayerDeck()->Memorias()); }
+
+    /// The slots that the last deck edit carried, as slot type and card.
+    std::vector<std::pair<int, int>> SentSlots() const
+    {
+        const JsonValue body = server.LastBody(DeckEditPath);
+        std::vector<std::pair<int, int>> slots;
+        for (const JsonValue& slot : body["update_decks"].Items().at(0)["player_deck_memorias"].Items())
+            slots.emplace_back(slot["slot_type"].Int(), slot["memoria_id"].Int());
+        return slots;
+    }
+
+    /// What the dialog handed back when it closed; none when it was left without sending.
+    Ref<TownMemoriaExitProperties> Result(const std::vector<OnLayerResumeWithPropertiesMessage>& results) const
+    {
+        const auto closed = Where(results, [](const OnLayerResumeWithPropertiesMessage& message) {
+            return message.FromViewName == ViewNames::TownMemoriaRecommendationDialog;
+        });
+        EXPECT_EQ(closed.size(), 1u);
+        return closed.empty() ? nullptr : closed[0].Properties.As<TownMemoriaExitProperties>();
+    }
+};
+
+// In the event, 3003 gives a bonus and takes type C; type B has no bonus card, so its strongest, 3010, takes it.
+TEST_F(MemoriaRecommendationFlow, TheOpeningPickIsSentOnlyAfterTheConfirmationAndOnlyItsChangedSlotTravels)
+{
+    const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
+    OpenRecommendation();
+    SavePicture("MemoriaRecommendationFlow-Opened");
+
+    game.Tap("Set");
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Set the recommended memoria in this deck?"));
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+    game.Tap("Cancel").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty()) << "the box was left by its back button";
+
+    game.Tap("Set");
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.Tap("primaryButton").Advance(1);
+    ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 3010}}));
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember) << "the answer closes the dialog";
+    EXPECT_EQ(DeckIds(), (Ids{3001, 3010, 3003, 3004}));
+    const auto result = Result(results);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsUpdated());
+    EXPECT_EQ(result->MemoriaIds(), (Ids{3001, 3010, 3003, 3004}));
+}
+
+// Without a bonus, 3007, the strongest of type C, takes 3003's place too.
+TEST_F(MemoriaRecommendationFlow, AChosenBonusReranksEverySlotAndIsSentWithoutAsking)
+{
+    OpenRecommendation();
+    game.Tap("memoriaBonusTypeSetting.unspecified").Advance(0.5);
+    game.Tap("Set").Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::CommonDialog);
+    ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 3010}, {3, 3007}}));
+    EXPECT_EQ(DeckIds(), (Ids{3001, 3010, 3007, 3004}));
+}
+
+// By score, the deck's own cards are the best of each type already.
+TEST_F(MemoriaRecommendationFlow, APickThatTheDeckHoldsAlreadySendsNothingAndSaysSo)
+{
+    const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
+    OpenRecommendation();
+    game.Tap("memoriaAutoEditSetting.score").Advance(0.5);
+    game.Tap("Set").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Nothing has changed."));
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
+
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_FALSE(Result(results)) << "closing with nothing sent hands back no result";
+}
+
+// A slot's details, opened from the dialog, and not from the member top below it.
+TEST_F(MemoriaRecommendationFlow, ASlotOpensItsDetailsWhoseRemovalReturnsToTheDialogWithoutAConfirmation)
+{
+    OpenRecommendation();
+    game.Tap("memoriaSlotSet.typeB");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaDetailDialog; }),
+              1);
+    EXPECT_TRUE(game.Shows("Kaede: Autumn Tea"));
+    game.Tap("Remove").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty()) << "the dialog sends, not the details";
+
+    game.Tap("Set").Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::CommonDialog) << "the player's own change needs no confirmation";
+    ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
+    EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 0}}));
+}
+
+} // namespace
+} // namespace Orvel
