@@ -345,10 +345,12 @@ Row<MemoriaFragmentData> MemoriaMemoriaFragment::Fragment() const
 
 bool MemoriaMemoriaFragment::IsOpen() const
 {
-    return Any(EntityRepository::Get<MemoriaEntity>()->Memorias(), [&](const auto& owned) {
-        const auto madeFrom = owned->Memoria()->FragmentData();
-        return madeFrom && madeFrom->Id == id;
-    });
+    // Only the card that these pieces name can be made from them, if they are its pieces at all.
+    const auto pieces = Fragment();
+    const auto owned =
+        pieces ? EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(pieces->TargetMemoriaId) : nullptr;
+    const auto madeFrom = owned ? owned->Memoria()->FragmentData() : nullptr;
+    return madeFrom && madeFrom->Id == id;
 }
 
 bool MemoriaMemoriaFragment::IsOpenable() const
