@@ -128,5 +128,22 @@ TEST_F(MemoriaRecommendationFlow, ASlotOpensItsDetailsWhoseRemovalReturnsToTheDi
     EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 
+// The change dialog of the emptied slot chooses the first other card of type B at once, 3002, which the deck holds.
+TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDialog)
+{
+    OpenRecommendation();
+    game.Tap("memoriaSlotSet.typeB");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.Tap("Remove").Advance(1);
+    game.Tap("memoriaSlotSet.typeB");
+    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
+    game.Tap("Set").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
+
+    game.Tap("Set").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Nothing has changed.")) << "the deck's own cards again";
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+}
+
 } // namespace
 } // namespace Orvel
