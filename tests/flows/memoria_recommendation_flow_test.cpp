@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/members/member_dialog_properties.h"
 #include "messages/transition_messages.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/deck_entity.h"
@@ -75,6 +76,9 @@ TEST_F(MemoriaRecommendationFlow, TheOpeningPickIsSentOnlyAfterTheConfirmationAn
     EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 3010}}));
     EXPECT_EQ(game.TopView(), ViewNames::TownMember) << "the answer closes the dialog";
     EXPECT_EQ(DeckIds(), (Ids{3001, 3010, 3003, 3004}));
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Lv 1/40")) << "the member top shows 3010 in its slot";
+    SavePicture("MemoriaRecommendationFlow-Sent");
     const auto result = Result(results);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->IsUpdated());
@@ -143,6 +147,29 @@ TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDial
     game.Tap("Set").Advance(0.5);
     EXPECT_TRUE(game.Shows("Nothing has changed.")) << "the deck's own cards again";
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+}
+
+// The guild battle's deck holds 3001 and 3006. Its editor ranks by favourites with no bonus: 3001 and 3003 are the
+// favourites of types A and C, and 3002 and 3004 have the best scores of B and D.
+TEST_F(MemoriaRecommendationFlow, TheAllUnitDeckEditorPicksFavouritesAndSendsItsOwnDeck)
+{
+    const auto arguments = New<AllUnitDeckEditProperties>();
+    arguments->SetAllUnitDeckType(AllUnitDeckType::gvg);
+    arguments->SetIsEditableDeck(true);
+    game.Open(ViewNames::CommonAllUnitDeckEdit, arguments).Advance(1);
+    game.Tap("centerMemoriaEditButton");
+    game.UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+    game.Tap("Set");
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.Tap("primaryButton").Advance(1);
+
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+    const JsonValue body = server.LastBody("/api/deck/all_unit_deck/edit");
+    std::vector<std::pair<int, int>> sent;
+    for (const JsonValue& slot : body["update_deck"]["player_deck_memorias"].Items())
+        sent.emplace_back(slot["slot_type"].Int(), slot["memoria_id"].Int());
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{2, 3002}, {3, 3003}, {4, 3004}}));
+    EXPECT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
 }
 
 } // namespace
