@@ -64,6 +64,7 @@ TEST_F(MemoriaRecommendationFlow, TheOpeningPickIsSentOnlyAfterTheConfirmationAn
     game.Tap("Set");
     game.UntilView(ViewNames::CommonDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Set the recommended memoria in this deck?"));
+    SavePicture("MemoriaRecommendationFlow-Confirmation");
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
     game.Tap("Cancel").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
