@@ -23,27 +23,21 @@ void MemoriaRecommendationDialog::Subscribe()
         return;
     isSubscribed = true;
     town->Receive<MemoriaSlotThumbnailMessage>().Subscribe(this, [this](const MemoriaSlotThumbnailMessage& slot) {
-        if (IsFront())
+        if (model && IsFront())
             OnEmptySlot(slot);
     });
     town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage& cell) {
-        if (IsFront())
+        if (model && IsFront())
             OnFilledSlot(cell);
     });
-    town->Receive<MemoriaBonusSettingClickMessage>().Subscribe(this,
-                                                               [this](const MemoriaBonusSettingClickMessage& click) {
-                                                                   if ((isApplyingFirst || IsFront()) && model) {
-                                                                       model->SelectBonusType = click.BonusType;
-                                                                       Apply();
-                                                                   }
-                                                               });
-    town->Receive<MemoriaAutoEditSettingClickMessage>().Subscribe(
-        this, [this](const MemoriaAutoEditSettingClickMessage& click) {
-            if (IsFront() && model) {
-                model->SelectRecommendationType = click.RecommendationType;
-                Apply();
-            }
-        });
+    town->Receive<MemoriaBonusSettingClickMessage>().Subscribe(this, [this](const auto& click) {
+        if (model && (isApplyingFirst || IsFront()))
+            Apply(click.BonusType, model->SelectRecommendationType);
+    });
+    town->Receive<MemoriaAutoEditSettingClickMessage>().Subscribe(this, [this](const auto& click) {
+        if (model && IsFront())
+            Apply(model->SelectBonusType, click.RecommendationType);
+    });
 }
 
 bool MemoriaRecommendationDialog::IsFront() const
@@ -75,8 +69,10 @@ void MemoriaRecommendationDialog::Setup()
         memoriaSlotSet->Setup([this](MemoriaSlotType slotType) { return model->GetModel(slotType); });
 }
 
-void MemoriaRecommendationDialog::Apply()
+void MemoriaRecommendationDialog::Apply(BonusType bonusType, RecommendationType recommendationType)
 {
+    model->SelectBonusType = bonusType;
+    model->SelectRecommendationType = recommendationType;
     model->IsNeedShowChangeConfirm = false;
     model->SetMemoriaIds(model->ApplyRecommendMemoria());
     if (onSetup)

@@ -29,7 +29,8 @@ private:
     /// Whether the taps and choices that the town hears are this dialog's: it is shown, and not covered.
     void Subscribe();
     bool IsFront() const;
-    void Apply();
+    /// Re-runs the pick for every slot with these choices.
+    void Apply(BonusType bonusType, RecommendationType recommendationType);
     void OnEmptySlot(const MemoriaSlotThumbnailMessage& slot) const;
     void OnFilledSlot(const MemoriaThumbnailCellMessage& cell) const;
 
