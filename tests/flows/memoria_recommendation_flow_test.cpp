@@ -4,6 +4,7 @@
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/memoria_edit_properties.h"
 
@@ -148,6 +149,18 @@ TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDial
     game.Tap("Set").Advance(0.5);
     EXPECT_TRUE(game.Shows("Nothing has changed.")) << "the deck's own cards again";
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+}
+
+TEST_F(MemoriaRecommendationFlow, WithoutADeckNothingCanBeSentAndBackLeadsOut)
+{
+    const ExpectedErrors unranked("RecommendationType(-1)は許容していません");
+    game.Open(ViewNames::TownMemoriaRecommendationDialog, New<TownMemoriaRecommendationDialogProperties>()).Advance(1);
+    game.Tap("Set").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Nothing has changed."));
+    EXPECT_TRUE(server.Requests(DeckEditPath).empty());
+    EXPECT_EQ(unranked.Count(), 1u) << "a model without a deck has no default ranking, and says so once";
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
 }
 
 // The guild battle's deck holds 3001 and 3006. Its editor ranks by favourites with no bonus: 3001 and 3003 are the

@@ -71,7 +71,7 @@ double ChosenParameter(const MemoriaMemoria& memoria, RecommendationType type)
     case RecommendationType::Vitality: return memoria.Vitality();
     case RecommendationType::Score: return memoria.Score();
     case RecommendationType::Favorite: return memoria.IsFavorite() ? 1 : 0;
-    default: LogError("RecommendationType({0})は許容していません", ToInt(type)); return memoria.id;
+    default: return memoria.id;
     }
 }
 
@@ -179,6 +179,10 @@ std::vector<int> MemoriaRecommendationModel::GetGameModeGroupIds() const
 std::vector<int> MemoriaRecommendationModel::ApplyRecommendMemoria()
 {
     RankingContext context{SelectBonusType, SelectRecommendationType, KindOf(SelectBonusType), {}, std::nullopt};
+    // The id ranks in its place, which is said once for the whole pick.
+    if (SelectRecommendationType < RecommendationType::Strength ||
+        SelectRecommendationType > RecommendationType::Favorite)
+        LogError("RecommendationType({0})は許容していません", ToInt(SelectRecommendationType));
     std::vector<MemoriaDate> bonusMemorias;
     if (SelectBonusType == BonusType::GameEvent)
         bonusMemorias = MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias();
