@@ -64,14 +64,13 @@ void RestartAll(const std::vector<Handle<TweenAnimation>>& animations)
         animation->Restart();
 }
 
-/// Subscribes to a town message for as long as the layer lives, answering it only while the layer is shown and no
-/// dialog covers it: a dialog above may show the same slots, whose taps are its own.
+/// Subscribes to a town message for as long as the layer lives, answering it only while the layer is shown.
 template <class T, class Handler>
 void WhileActive(TownMemberLayer* layer, Handler handler)
 {
     if (TownBroker* town = TownBroker::Current())
         town->Receive<T>().Subscribe(layer, [layer, handler](const T& message) {
-            if (layer->IsActiveInHierarchy() && layer->GetView() == ViewDirector::Current().TopView())
+            if (layer->IsActiveInHierarchy())
                 handler(message);
         });
 }
