@@ -56,7 +56,7 @@ void MemoriaRecommendationDialog::Setup(Ref<MemoriaRecommendationModel> value, s
     memoriaBonusTypeSetting->SelectedIndex(model->SelectBonusType);
     if (!model->IsInvalid())
         memoriaAutoEditSetting->SelectedIndex(model->SelectRecommendationType);
-    // The view may not be in front yet, so this one message is taken for the dialog's own whatever is shown.
+    // The layer is not active yet while it is set up, so this one message is taken as the dialog's own.
     isApplyingFirst = true;
     memoriaBonusTypeSetting->OnClick(model->SelectBonusType);
     isApplyingFirst = false;
