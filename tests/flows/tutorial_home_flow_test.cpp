@@ -13,6 +13,7 @@
 #include "media/download/dlc_utility.h"
 #include "messages/equipment_dialog_messages.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "tests/support/expected_errors.h"
@@ -21,7 +22,6 @@
 #include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_properties.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 #include "base/containers/collections.h"

@@ -6,8 +6,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

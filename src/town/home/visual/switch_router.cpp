@@ -15,6 +15,7 @@
 #include "masterdata/units/character.h"
 #include "messages/badge_messages.h"
 #include "messages/home_broker_messages.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/player_avatar_entity.h"
@@ -22,7 +23,6 @@
 #include "sound/voice_playback.h"
 #include "stage/timeline/timeline_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

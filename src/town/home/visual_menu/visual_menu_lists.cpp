@@ -10,13 +10,13 @@
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -13,6 +13,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -26,7 +27,6 @@
 #include "town/member/member_detail_properties.h"
 #include "town/profile/ranking_properties.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

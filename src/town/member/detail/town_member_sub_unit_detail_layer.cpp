@@ -21,6 +21,7 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -37,7 +38,6 @@
 #include "town/profile/ranking_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_names.h"
 
 namespace Orvel {

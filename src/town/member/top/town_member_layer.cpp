@@ -16,6 +16,7 @@
 #include "masterdata/units/character.h"
 #include "messages/back_button_messages.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
@@ -50,7 +51,6 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -8,12 +8,12 @@
 #include "engine/text/collation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
