@@ -5,7 +5,7 @@
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
 #include "core/settings/environment.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/world_settings.h"
@@ -32,6 +32,7 @@
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_input_name_properties.h"
 #include "tutorial/tutorial_properties.h"
+#include "view/scene_names.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -127,7 +128,7 @@ void NextTutorialFlow(bool hasDlc)
     if (hasDlc || !HasBegunTutorial())
         return ReplaceTutorialStartFlow(hasDlc);
     AddToTaskQueue(New<TutorialInitializeTask>());
-    QueueSceneSwitch(New<TutorialLoader>());
+    QueueSceneSwitchTo(Names::Scenes::Tutorial);
     Play(SeType::MoveTitle);
 }
 
@@ -327,7 +328,7 @@ void TitleTopLayer::NextSceneToTown()
     Play(SeType::MoveTitle);
     UnblockTouch();
     if (IsTutorialEnd())
-        QueueSceneSwitch(New<TownLoader>());
+        QueueSceneSwitchTo(Names::Scenes::Town);
     else
         PushTutorialInputName();
 }

@@ -1,14 +1,15 @@
 #include "app/boot/bootstrap_director.h"
 #include "app/boot/player_initialize_task.h"
+#include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
 #include "base/json/json_value.h"
 #include "base/numbers/random.h"
+#include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/reboot_hook.h"
 #include "core/scenes/loader_messages.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/settings/app_service.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/world_settings.h"
@@ -69,12 +70,12 @@ TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
     EXPECT_EQ(last.Header("X-VEKK-DLC-VER"), Indexer::Version());
     EXPECT_THAT(last.Header("X-VEKK-USER-AGENT").value_or(""), StartsWith(R"({"os_info":)"));
 
-    const int speaker = TitleLoader::StartCharacterId;
+    const int speaker = TitleCharacter::StartCharacterId;
     game.Advance(2);
     EXPECT_TRUE(game.IsAtCaution());
     game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(game.Scene(), "Title");
-    EXPECT_EQ(TitleLoader::StartCharacterId, speaker);
+    EXPECT_EQ(TitleCharacter::StartCharacterId, speaker);
 
     server.ClearRequests();
     servers.content.ClearRequests();
@@ -262,7 +263,7 @@ TEST_F(BootFlow, TheTitleDoesWithoutAMemberInSeasonAndWithoutItsScheduledLayer)
         Id | LayerName   | StartAt             | EndAt
         1  | WinterLayer | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
     )");
-    EXPECT_EQ(TitleLoader::PickCharacter(), 0);
+    EXPECT_EQ(TitleCharacter::PickCharacter(), 0);
     EXPECT_THAT(View::Create(ViewNames::TitleTop)->LayerNames(), ElementsAre("TitleTopLayer"));
 }
 

@@ -4,10 +4,12 @@
 #include "app/boot/boot_caution.h"
 #include "app/boot/player_initialize_task.h"
 #include "app/boot/startup_tasks.h"
+#include "app/scenes/scene_loaders.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/links/dynamic_link_manager.h"
 #include "common/notices/game_date_handler.h"
+#include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "content/index/indexer.h"
@@ -17,7 +19,6 @@
 #include "core/reports/crash_report_handler.h"
 #include "core/reports/notification_manager.h"
 #include "core/reports/store_review_manager.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/system/app_global_settings.h"
 #include "core/system/back_key_handler.h"
@@ -153,7 +154,7 @@ void ClearAll()
         produce->Clear();
     SpriteAtlasLoader::ClearCache();
     AssetBundleSpawner::ForceClearBundleCacheImmediate(true);
-    TitleLoader::StartCharacterId = 0;
+    TitleCharacter::StartCharacterId = 0;
     ComponentLocator::Clear();
 }
 

@@ -8,7 +8,6 @@
 #include "common/tutorial/tutorial_messages.h"
 #include "core/logging/client_logs_logger.h"
 #include "core/objects/component_locator.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
@@ -23,6 +22,7 @@
 #include "messages/global_menu_messages.h"
 #include "network/apis/player/account.h"
 #include "network/entity_repository.h"
+#include "view/scene_names.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -170,7 +170,7 @@ bool TutorialManager::PushDownloadDialogIfNeedDownload()
 
 void TutorialManager::TransitionToTown()
 {
-    QueueSceneSwitch(New<TownLoader>());
+    QueueSceneSwitchTo(Names::Scenes::Town);
 }
 
 bool TutorialManager::IsTutorialEnd(int worldId) const

@@ -6,7 +6,6 @@
 #include "content/download/downloader.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/attribution_event_tracker.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/system/device_checker.h"
 #include "core/tasks/task_queue.h"
@@ -20,6 +19,7 @@
 #include "sound/sound_manager.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_properties.h"
+#include "view/scene_names.h"
 
 namespace Orvel {
 namespace {
@@ -181,7 +181,7 @@ void TutorialStartFlowLayer::OnPopCommonDialog(const PopCommonDialogProperties& 
 void TutorialStartFlowLayer::NextStep()
 {
     AddToTaskQueue(New<TutorialInitializeTask>());
-    QueueSceneSwitch(New<TutorialLoader>());
+    QueueSceneSwitchTo(Names::Scenes::Tutorial);
 }
 
 REGISTER_COMPONENT(TutorialStartFlowLayer);

@@ -1,7 +1,7 @@
+#include "app/scenes/scene_loaders.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "content/index/indexer.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
