@@ -1,4 +1,3 @@
-#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/links/dynamic_link_manager.h"
@@ -24,6 +23,7 @@
 #include "messages/overlay_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/agreement.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entities/player/player_entity.h"
 #include "sound/se_playback.h"
 #include "title/title_content.h"
@@ -59,7 +59,7 @@ class TitleTopLayer final : public ViewLayerOf<TitleProperties> {
 
     void OnTapTitle();
     void PlayerInitialize();
-    void OnInitializeTask(PlayerInitializeTask& task);
+    void OnInitializeTask(ITask& task);
     Routine CheckUpdateDlcPhase();
     void CheckDlcForTown() { CoroutineRunner::Run(CheckUpdateDlcPhase()); }
     void CheckDlcForTownIfTutorialSkip();
@@ -276,20 +276,19 @@ void TitleTopLayer::OnTapTitle()
 
 void TitleTopLayer::PlayerInitialize()
 {
-    if (PlayerInitializeTask::HasProcess)
+    if (SignIn::HasProcess)
         return;
     Play(SeType::CallTitle);
-    Then(AddToTaskQueue(New<PlayerInitializeTask>()), this,
-         [this](const Ref<PlayerInitializeTask>& task) { OnInitializeTask(*task); });
+    Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(*task); });
     BlockTouch();
 }
 
-void TitleTopLayer::OnInitializeTask(PlayerInitializeTask& task)
+void TitleTopLayer::OnInitializeTask(ITask& task)
 {
     if (task.TaskResult() != TaskResult::Success)
         UnblockTouch();
-    else if (task.IsNeedSignAgreement)
-        PushTermsConfirm(task.IsFirstAgree, task.LatestAgreementId, task.LatestPrivacyPolicyId);
+    else if (SignIn::IsNeedSignAgreement)
+        PushTermsConfirm(SignIn::IsFirstAgree, SignIn::LatestAgreementId, SignIn::LatestPrivacyPolicyId);
     else
         CheckDlcForTown();
 }
@@ -336,7 +335,7 @@ void TitleTopLayer::NextSceneToTown()
 void TitleTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
     if (viewName == ViewNames::TutorialInputNameDialog) {
-        PlayerInitializeTask::Clear();
+        SignIn::Clear();
         PlayerInitialize();
     } else if (const auto download = result.As<DownloadProperties>(); download && download->IsCompleted) {
         NextSceneToTown();

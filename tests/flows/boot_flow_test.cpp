@@ -16,6 +16,7 @@
 #include "core/tasks/task_queue.h"
 #include "engine/services/config_file.h"
 #include "masterdata/localization_text.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entities/player/player_entity.h"
 #include "network/network_supervisor.h"
 #include "tests/support/expected_errors.h"
@@ -225,14 +226,14 @@ TEST_F(BootFlow, ANewPlayerIsSignedUpAndThenSignedIn)
     server.ClearRequests();
 
     AddToTaskQueue(New<PlayerInitializeTask>());
-    game.Until([] { return PlayerInitializeTask::IsInitialized; }, "the sign-in");
+    game.Until([] { return SignIn::IsInitialized; }, "the sign-in");
 
     EXPECT_THAT(server.RequestedPaths(),
                 ElementsAre(SignIn, "/api/player/signup", SignIn, "/api/player/initialize", "/api/global_menu/list"));
     EXPECT_EQ(server.LastBody("/api/player/signup")["name"], "Hikari");
     EXPECT_EQ(server.LastBody("/api/player/signup")["main_unit_id"], 103);
-    EXPECT_TRUE(PlayerInitializeTask::IsNeedSignAgreement);
-    EXPECT_FALSE(PlayerInitializeTask::HasProcess);
+    EXPECT_TRUE(SignIn::IsNeedSignAgreement);
+    EXPECT_FALSE(SignIn::HasProcess);
 }
 
 TEST_F(BootFlow, ASignUpThatIsRefusedAsksAgainForWhatWasWrong)
@@ -247,7 +248,7 @@ TEST_F(BootFlow, ASignUpThatIsRefusedAsksAgainForWhatWasWrong)
         server.FailNext("/api/player/signup", 400, code);
         AddToTaskQueue(New<PlayerInitializeTask>());
         game.UntilView(view);
-        EXPECT_FALSE(PlayerInitializeTask::IsInitialized);
+        EXPECT_FALSE(SignIn::IsInitialized);
         EXPECT_FALSE(TaskQueue::Instance()->HasTasks());
     }
 }
@@ -307,7 +308,7 @@ TEST_F(BootFlow, ASwitchAnnouncesItsPhasesAndKeepsAnotherAndARebootOut)
                             "Finished"));
     EXPECT_EQ(game.Scene(), "Town");
     EXPECT_EQ(game.Stack().at(0), ViewNames::TownHome);
-    EXPECT_TRUE(PlayerInitializeTask::IsInitialized) << "The town signs in a player whom nobody else has";
+    EXPECT_TRUE(SignIn::IsInitialized) << "The town signs in a player whom nobody else has";
 }
 
 TEST_F(BootFlow, ADialogThatHoldsUpARebootCanBeAnswered)
@@ -340,7 +341,7 @@ TEST_F(BootFlow, ARebootForgetsThePlayerAndTwentyLeaveTheMemoryLevel)
     EXPECT_EQ(forgotten, 1) << "what is kept from the last run";
     EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(Token, Version, Worlds));
     EXPECT_FALSE(EntityRepository::GetOrNull<PlayerEntity>());
-    EXPECT_FALSE(PlayerInitializeTask::IsInitialized);
+    EXPECT_FALSE(SignIn::IsInitialized);
     EXPECT_FALSE(TaskQueue::Instance()->HasTasks());
 
     // Which member greets the player decides what is loaded.

@@ -2,7 +2,6 @@
 
 #include "app/boot/app_tasks_supervisor.h"
 #include "app/boot/boot_caution.h"
-#include "app/boot/player_initialize_task.h"
 #include "app/boot/startup_tasks.h"
 #include "app/scenes/scene_loaders.h"
 #include "base/log.h"
@@ -34,6 +33,7 @@
 #include "masterdata/localization_text.h"
 #include "messages/application_messages.h"
 #include "messages/wallet_messages.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entity_repository.h"
 #include "sound/sound_manager.h"
 #include "stage/dance/dance_scene_manager.h"
@@ -145,7 +145,7 @@ void ClearAll()
         danceScene->Clear();
     if (const auto motionShow = ComponentLocator::GetOrNull<MotionShowManager>())
         motionShow->Clear();
-    PlayerInitializeTask::Clear();
+    SignIn::Clear();
     EntityRepository::ClearAll();
     RebootHook::ForgetAll();
     if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())

@@ -14,6 +14,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/qeth_session.h"
 #include "title/title_properties.h"
 #include "town/home/home_properties.h"
@@ -188,7 +189,7 @@ bool TownLoader::HasPreloadedImpl()
 
 void TownLoader::OnLoadStartImpl()
 {
-    if (PlayerInitializeTask::IsInitialized)
+    if (SignIn::IsInitialized)
         return;
     // This switch holds the queue and waits for the sign-in, so it has to step aside for it.
     TaskQueue& queue = *TaskQueue::Instance();
@@ -199,7 +200,7 @@ void TownLoader::OnLoadStartImpl()
 
 bool TownLoader::HasLoadedImpl()
 {
-    return PlayerInitializeTask::IsInitialized;
+    return SignIn::IsInitialized;
 }
 
 void TownLoader::OnPostloadStartImpl()

@@ -1,6 +1,5 @@
 #include "common/tutorial/tutorial_manager.h"
 
-#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "base/log.h"
@@ -21,6 +20,7 @@
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "network/apis/player/account.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entity_repository.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
@@ -137,9 +137,7 @@ void TutorialManager::UpdateResidentView() const
 void TutorialManager::EndTutorial()
 {
     SetStep(TutorialStepType::End);
-    const auto initialize = AddToTaskQueue(New<PlayerInitializeTask>());
-    SentinelTaskExtension::Then(initialize, this,
-                                [this](const Ref<PlayerInitializeTask>& task) { OnInitializeTask(task); });
+    SentinelTaskExtension::Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(task); });
 }
 
 void TutorialManager::OnInitializeTask(const Ref<ITask>& task)
