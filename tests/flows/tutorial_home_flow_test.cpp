@@ -1,4 +1,5 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/downloads/dlc_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "content/files/raw_asset.h"
@@ -10,7 +11,6 @@
 #include "masterdata/cards/equipment_types.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"
-#include "media/download/dlc_utility.h"
 #include "messages/equipment_dialog_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "common/downloads/dlc_utility.h"
+#include "common/downloads/download_progress.h"
 #include "common/title_character.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "common/widgets/dialogs/loading_widgets.h"
@@ -8,9 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
-#include "media/download/dlc_utility.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 
 namespace Orvel {
 namespace {

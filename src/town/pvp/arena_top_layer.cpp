@@ -1,6 +1,7 @@
 #include "town/pvp/arena_top_layer.h"
 
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/downloads/download_spot_view.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -11,7 +12,6 @@
 #include "engine/storage/stored_settings.h"
 #include "masterdata/events/game_mode.h"
 #include "masterdata/tables/media/sound_types.h"
-#include "media/download/download_spot_view.h"
 #include "messages/back_button_messages.h"
 #include "network/apis/pvp/pvp_records.h"
 #include "sound/se_playback.h"

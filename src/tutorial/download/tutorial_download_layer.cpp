@@ -1,3 +1,4 @@
+#include "common/downloads/download_progress.h"
 #include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
@@ -8,7 +9,6 @@
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 #include "tutorial/download/tutorial_download_rules.h"
 #include "tutorial/tutorial_properties.h"
 

@@ -1,4 +1,5 @@
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/downloads/download_progress.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -14,7 +15,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 #include "media/movie/common_movie_player.h"
 #include "sound/sound_manager.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"

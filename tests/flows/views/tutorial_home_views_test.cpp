@@ -1,4 +1,5 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/downloads/dlc_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "content/index/indexer.h"
@@ -6,7 +7,6 @@
 #include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
-#include "media/download/dlc_utility.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "tests/support/every_view.h"
