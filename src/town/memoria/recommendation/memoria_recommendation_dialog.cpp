@@ -3,8 +3,8 @@
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/members/memoria_recommendation_widgets.h"
 #include "engine/scene/component_registry.h"
+#include "messages/town_broker.h"
 #include "network/models/memoria_limited_bonus_utility.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
