@@ -9,11 +9,11 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/events/costume_bonus.h"
 #include "masterdata/units/style.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 #include <fmt/format.h>
 
