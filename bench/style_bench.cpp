@@ -1,6 +1,10 @@
 #include "base/json/json.h"
+#include "core/settings/app_service.h"
+#include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/settings/world_settings.h"
 #include "engine/scene/engine_object.h"
+#include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/units/style.h"
@@ -9,6 +13,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "tools/content/tables/table_set.h"
+#include "tools/standin/servers.h"
 #include "town/member/badges/style_badge_manager.h"
 #include "town/member/style/style_models.h"
 
@@ -77,6 +82,17 @@ BENCHMARK(StyleThemeRowsBaseline)->Unit(benchmark::kMicrosecond);
 void StyleUnreadBadge(benchmark::State& state)
 {
     LoadStyleTables();
+    // The seen lists are kept under the world's key, which the environment names.
+    if (!AppService::Initialized()) {
+        for (const auto& [key, value] : StandIn::ClientSettings({}))
+            ConfigFile::Set(key, value);
+        ConfigFile::Set("data_directory",
+                        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench-styles").string());
+        ConfigurationBuilder builder;
+        Environment::AddEnvironments(builder);
+        AppService::Initialize(builder, "production");
+    }
+    WorldSettings::SetCurrentWorldId(1);
     const auto center = FromJson<UnitPlayerMainUnit>(
         R"({"deck_number": 1, "character": {"unit_id": 101, "character_id": 1, "costume_id": 101, "hair_id": 1}})");
     EntityRepository::Set(
@@ -92,7 +108,7 @@ void StyleUnreadBadge(benchmark::State& state)
         benchmark::DoNotOptimize(badges->HasUnreadCostumeBadge(1));
     if (badges->HasUnreadCostumeBadge(1))
         state.SkipWithError("every costume should have been seen");
-    Destroy(badges->GetEngineObject());
+    Destroy(badges->GetObject());
 }
 BENCHMARK(StyleUnreadBadge)->Unit(benchmark::kMicrosecond);
 

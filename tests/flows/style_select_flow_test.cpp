@@ -1,6 +1,8 @@
 #include "base/json/json_value.h"
 #include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
@@ -178,6 +180,22 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     arguments->SetUnitId(Kaoru);
     game.Open(TownMemberStyleSelect, arguments).Advance(1);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
+}
+
+TEST_F(StyleSelectFlow, AStoredFilterWithNoButtonSelectsTheFirst)
+{
+    Open();
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    const auto filter = store->GetFilterData("TownMemberStyleSelect");
+    filter->Infos().front()->SetCategoryIndex(9);
+    store->SaveFilterData(filter);
+    game.Tap("filterButton");
+    game.UntilView(TownMemberStyleSelectFilterDialog).Advance(0.5);
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterAll")->IsOn());
+    game.Tap("filterBonus").Advance(0.2);
+    game.Tap("primaryButton");
+    game.UntilView(TownMemberStyleSelect).Advance(0.5);
+    EXPECT_EQ(store->GetFilterData("TownMemberStyleSelect")->Infos().front()->CategoryIndex(), 1);
 }
 
 TEST_F(StyleSelectFlow, AWornCostumeThatIsNotOfferedLeavesNothingSelected)
