@@ -2,6 +2,7 @@
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
+#include "town/memoria/memoria_list_properties.h"
 
 namespace Orvel {
 namespace {
@@ -14,6 +15,46 @@ TEST_F(EveryView, TownMemoriaList)
     Look(ViewNames::TownMemoriaList);
     game.Tap("menu").Advance(0.5);
     Leave("footerButtons.home");
+}
+
+/// The member cards' tab, with the bonuses that their levels add up to.
+TEST_F(EveryView, TownMemoriaListSubUnit)
+{
+    game.StartInTown();
+    const auto arguments = New<MemoriaListProperties>();
+    arguments->SetSelectTab(MemoriaListTabType::SubUnit);
+    game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+    Look(ViewNames::TownMemoriaList);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+/// The member cards' dialogs open over their tab, from its buttons.
+void CheckFromSubUnitList(EveryView& views, std::string_view button, std::string_view view)
+{
+    views.game.StartInTown();
+    const auto arguments = New<MemoriaListProperties>();
+    arguments->SetSelectTab(MemoriaListTabType::SubUnit);
+    views.game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+    views.game.Tap(button);
+    views.game.UntilView(view).Advance(1);
+    views.Look(view);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaSortDialog)
+{
+    CheckFromSubUnitList(*this, "subUnitMemoriaList.sortButton.sortButton", ViewNames::TownSubUnitMemoriaSortDialog);
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaFilterDialog)
+{
+    CheckFromSubUnitList(*this, "subUnitMemoriaList.filterButton", ViewNames::TownSubUnitMemoriaFilterDialog);
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaFragmentDialog)
+{
+    CheckFromSubUnitList(*this, "subUnitMemoriaFragmentButton", ViewNames::TownSubUnitMemoriaFragmentDialog);
 }
 
 /// The sort and filter dialogs open over the list, from its buttons.

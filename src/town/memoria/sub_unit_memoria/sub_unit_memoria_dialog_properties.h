@@ -10,15 +10,25 @@ class BaseDeck;
 /// For "TownSubUnitMemoriaDetailDialog".
 class SubUnitMemoriaDetailProperties : public Properties {
 public:
-    /// The card a member wears, or the card at its highest level and awakening.
-    NESTED_ENUM(DetailDialogType, Equipped = 1, MaxStatus);
+    /// A card the player owns, the card a member wears, or the card at its highest level and awakening.
+    NESTED_ENUM(DetailDialogType, Self, Equipped, MaxStatus);
 
-    BAG_ENTRY(DetailDialogType, DialogType, "KeyDialogType", DetailDialogType::Equipped)
+    BAG_ENTRY(DetailDialogType, DialogType, "KeyDialogType", DetailDialogType::Self)
     BAG_ENTRY(int, SubUnitMemoriaId, "KeySubUnitMemoriaId")
     BAG_ENTRY(int, DeckNumber, "KeyDeckNumber")
     /// The member who wears it.
     BAG_ENTRY(int, UnitId, "KeyUnitId")
+    /// The player holds only fragments of it.
+    BAG_ENTRY(bool, IsFragment, "KeyIsFragment")
     BAG_ENTRY(bool, CanDisplayPhotoForMaxStatus, "KeyCanDisplayPhotoForMaxStatus")
+    /// At its highest status, it still shows how many fragments of it the player holds.
+    BAG_ENTRY(bool, IsDisplayFragmentCount, "KeyIsDisplayFragmentCount")
+};
+
+/// For "TownSubUnitMemoriaLevelBonusInformationDialog": the type of bonus that it shows first.
+class SubUnitMemoriaLevelBonusInformationProperties : public Properties {
+public:
+    BAG_ENTRY(int, FocusBonusType, "FocusBonusType")
 };
 
 /// For "TownSubUnitMemoriaChangeDialog", which picks the card that one member of a deck wears.
