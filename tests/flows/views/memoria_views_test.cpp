@@ -3,6 +3,7 @@
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 
 namespace Orvel {
 namespace {
@@ -55,6 +56,86 @@ TEST_F(EveryView, TownSubUnitMemoriaFilterDialog)
 TEST_F(EveryView, TownSubUnitMemoriaFragmentDialog)
 {
     CheckFromSubUnitList(*this, "subUnitMemoriaFragmentButton", ViewNames::TownSubUnitMemoriaFragmentDialog);
+}
+
+Ref<SubUnitMemoriaDetailProperties> MemberCard(int id, SubUnitMemoriaDetailProperties::DetailDialogType type)
+{
+    const auto arguments = New<SubUnitMemoriaDetailProperties>();
+    arguments->SetDialogType(type);
+    arguments->SetSubUnitMemoriaId(id);
+    arguments->SetIsDisplayFragmentCount(true);
+    return arguments;
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSubUnitMemoriaDetailDialog,
+          MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+}
+
+/// The card at its best, as the fragment catalogue shows one that is not owned.
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialogMaxStatus)
+{
+    game.StartInTown();
+    const auto arguments = MemberCard(4009, SubUnitMemoriaDetailProperties::DetailDialogType::MaxStatus);
+    arguments->SetIsFragment(true);
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog, arguments).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaDetailDialog);
+    Leave();
+}
+
+void CheckMemberCardTab(EveryView& views, std::string_view tab)
+{
+    views.game.StartInTown();
+    views.game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+                    MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    views.game.Advance(1).Tap(tab).Advance(0.5);
+    views.Look(ViewNames::TownSubUnitMemoriaDetailDialog);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialogStrengthen)
+{
+    CheckMemberCardTab(*this, "Strengthen");
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialogAwakening)
+{
+    CheckMemberCardTab(*this, "Awakening");
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaLevelBonusInformationDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+              MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    game.Advance(1).Tap("bonusInformationButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaAwakeningInformationDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+              MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    game.Advance(1).Tap("awakeningInformationButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaAwakeningDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+              MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    game.Advance(1).Tap("Awakening").Advance(0.5).Tap("awakeningButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaAwakeningDialog);
+    Leave();
 }
 
 /// The sort and filter dialogs open over the list, from its buttons.

@@ -69,8 +69,8 @@ void SubUnitMemoriaList::UpdateSortFilter()
     SetupScroll(Count(displayModels));
     SetPossession(Count(displayModels, [](const auto& model) { return !model->IsFragment; }));
     SetFilterState(filter->UseFilter());
-    SetSortName(SubUnitMemoriaSortFilter::GetSortLabel(
-        static_cast<SubUnitMemoriaSortFilter::SortType>(sort->SortType())));
+    SetSortName(
+        SubUnitMemoriaSortFilter::GetSortLabel(static_cast<SubUnitMemoriaSortFilter::SortType>(sort->SortType())));
     SetSortAscendingOrder(sort->IsAscending());
 }
 

@@ -7,6 +7,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "engine/ui/arrangement.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/particles.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/sub_unit_memoria.h"
@@ -60,6 +62,7 @@ private:
     void OnClickBonusInformation() const;
     void OnClickAwakeningInformation() const;
     void FindUnit();
+    void KeepOnlyTheFirstButton();
 
     Handle<CommonUniqueDialog> dialog;
     Handle<SubUnitMemoriaThumbnail> thumbnail;
@@ -114,9 +117,7 @@ void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
             OnChangeSideMenu(static_cast<int>(at - buttons.begin()));
     });
     // The card's photo belongs to the archive, which opens it full screen.
-    const auto expand = [] {
-        ViewDirector::Current().Push(ViewNames::TownArchiveStillFullScreen);
-    };
+    const auto expand = [] { ViewDirector::Current().Push(ViewNames::TownArchiveStillFullScreen); };
     thumbnailButton->OnClickUp().Subscribe(this, expand);
     expandingButton->OnClickUp().Subscribe(this, expand);
     bonusInformationButton->OnClickUp().Subscribe(this, [this] { OnClickBonusInformation(); });
@@ -159,9 +160,8 @@ void TownSubUnitMemoriaDetailDialogLayer::FindUnit()
     unit = nullptr;
     if (!deck)
         return;
-    const auto found = std::ranges::find_if(deck->SubUnits(), [&](const Ref<TeamUnit>& subUnit) {
-        return subUnit->UnitId() == GetProperties()->UnitId();
-    });
+    const auto found = std::ranges::find_if(
+        deck->SubUnits(), [&](const Ref<TeamUnit>& subUnit) { return subUnit->UnitId() == GetProperties()->UnitId(); });
     if (found != deck->SubUnits().end())
         unit = *found;
 }
@@ -220,13 +220,11 @@ void TownSubUnitMemoriaDetailDialogLayer::OnLayerAppearOnce()
         // Nothing to show is no reason to stand in the way: say so, and let the player out.
         LogError("TownSubUnitMemoriaDetailDialog: 表示するメンバーメモリアがありません ({0})",
                  GetProperties()->SubUnitMemoriaId());
-        dialog->SetButtons({{.buttonType = ButtonType::Back}});
         dialog->Open();
+        KeepOnlyTheFirstButton();
         dialog->Close();
         return;
     }
-    if (Mode() != DetailDialogType::Equipped)
-        dialog->SetButtons({{.buttonType = ButtonType::Back}});
     if (Mode() == DetailDialogType::MaxStatus) {
         const auto& buttons = sideMenuButtonGroup->Buttons();
         for (int i = 1; i < Count(buttons); ++i)
@@ -235,6 +233,14 @@ void TownSubUnitMemoriaDetailDialogLayer::OnLayerAppearOnce()
     sideMenuButtonGroup->SelectedIndex(ToInt(TabType::Information));
     OnChangeSideMenu(ToInt(TabType::Information));
     dialog->Open();
+    // Only a card that a member carries can be taken off her or changed.
+    if (Mode() != DetailDialogType::Equipped)
+        KeepOnlyTheFirstButton();
+}
+
+void TownSubUnitMemoriaDetailDialogLayer::KeepOnlyTheFirstButton()
+{
+    dialog->SetButtons({{.buttonType = ButtonType::Back, .labelNameLocalization = "dialog_button_close"}});
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::OnLayerDisappear()
@@ -425,8 +431,12 @@ void TownSubUnitMemoriaLevelBonusInformationDialogLayer::OnLayerAppearOnce()
     case produce_exp_up_ratio: focused = levelUpBonusProduceExpUp; break;
     case train_sub_unit_limit_up_ratio: focused = levelUpBonusProduceTrainingLimitUp; break;
     }
-    if (focused)
-        scroll->ScrollTo(focused->GetTransform());
+    // The category's top comes to the top of the view, once the categories have their sizes.
+    if (const auto category = focused ? focused->GetTransform().As<RectTransform>() : nullptr) {
+        const auto content = scroll->Content();
+        Arrangement::RebuildNow(content);
+        content->SetAnchoredPosition({content->AnchoredPosition().x, -category->AnchoredPosition().y});
+    }
     dialog->Open();
 }
 

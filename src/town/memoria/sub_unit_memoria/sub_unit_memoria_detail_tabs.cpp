@@ -79,6 +79,8 @@ void StrengthenScroll::Setup(const StrengthenModel& model)
             lines[i]->Setup(ToName(StatusTypes[i]), values[i], isMain);
         else
             lines[i]->Setup(ToName(StatusTypes[i]), values[i], afters[i], isMain);
+        // A status that the card does not raise at all says nothing.
+        lines[i]->SetActive(values[i] != 0 || afters[i] != 0);
     }
     std::vector<const SubUnitMemoriaSkillDetailModel*> open;
     for (const auto& skill : model.AfterSkills) {
@@ -104,9 +106,9 @@ void SubUnitMemoriaDetailScroll::Setup(const SubUnitMemoriaDetailModel& model, b
     baseParameterSet->Setup(model.BaseParameterTitle, model.BaseParameterText);
     const float values[] = {model.Strength, model.Agility, model.Intelligence, model.Vitality};
     for (int i = 0; i < Count(additionalStatus) && i < 4; ++i) {
-        additionalStatus[i]->SetActive(values[i] != 0);
         additionalStatus[i]->Setup(ToName(StatusTypes[i]), values[i],
                                    IsMain(StatusTypes[i], model.EquipmentTargetUnitId()));
+        additionalStatus[i]->SetActive(values[i] != 0);
     }
 }
 
@@ -327,14 +329,15 @@ void LevelUpBonusInformation::Setup(int level, float bonusValue)
 
 void LevelUpBonusCategory::Setup(SubUnitMemoriaLevelUpBonusEffectType bonusType)
 {
+    titleText->SetDirectText(ToName(bonusType));
     int index = 0;
     for (const auto& row : Table<SubUnitMemoriaLevelUpBonusData>().All()) {
         const auto effect = row->Effect();
         if (!effect || effect->EffectType != bonusType)
             continue;
-        const auto information = index++ == 0 ? templateInformation
-                                               : Instantiate(templateInformation,
-                                                             templateInformation->GetTransform()->Parent());
+        const auto information = index++ == 0
+                                     ? templateInformation
+                                     : Instantiate(templateInformation, templateInformation->GetTransform()->Parent());
         information->Setup(row->StartLevel, effect->BonusValue());
     }
     cautionText->Set(ToLimitValue(bonusType));

@@ -183,9 +183,10 @@ public:
     void Setup(SubUnitMemoriaLevelUpBonusEffectType bonusType);
 
 private:
+    Handle<UILocalizationText> titleText;
     Handle<LevelUpBonusInformation> templateInformation;
     Handle<UILocalizationText> cautionText;
-    FIELDS(templateInformation, cautionText)
+    FIELDS(titleText, templateInformation, cautionText)
 };
 
 } // namespace SubUnitMemoria

@@ -25,6 +25,22 @@ public:
     BAG_ENTRY(bool, IsDisplayFragmentCount, "KeyIsDisplayFragmentCount")
 };
 
+/// For "TownSubUnitMemoriaAwakeningDialog".
+class SubUnitMemoriaAwakeningDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, SubUnitMemoriaId, "SubUnitMemoriaId")
+    /// After the show, the box of how the carrying member's parameters changed.
+    BAG_ENTRY(bool, IsShowParameterBox, "IsShowParameterBox")
+};
+
+/// For "TownSubUnitMemoriaAwakeningInformationDialog": a card's skills at each awakening count.
+class SubUnitMemoriaAwakeningInformationDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, SubUnitMemoriaId, "SubUnitMemoriaId")
+    /// The count shown first.
+    BAG_ENTRY(int, AwakeningCount, "AwakeningCount")
+};
+
 /// For "TownSubUnitMemoriaLevelBonusInformationDialog": the type of bonus that it shows first.
 class SubUnitMemoriaLevelBonusInformationProperties : public Properties {
 public:

@@ -17,8 +17,9 @@ std::vector<int> CharacterIdsOf(const SubUnitMemoriaData& card)
     const auto groups = card.PhotoGroups();
     if (groups.empty())
         return {};
-    return Select(Table<PhotoRelatedCharacterData>().Where(&PhotoRelatedCharacterData::PhotoId, groups.front()->PhotoId),
-                  &PhotoRelatedCharacterData::CharacterId);
+    return Select(
+        Table<PhotoRelatedCharacterData>().Where(&PhotoRelatedCharacterData::PhotoId, groups.front()->PhotoId),
+        &PhotoRelatedCharacterData::CharacterId);
 }
 
 } // namespace
@@ -35,8 +36,7 @@ SubUnitMemoriaListModel::SubUnitMemoriaListModel(const SubUnitMemoriaSubUnitMemo
 {
 }
 
-SubUnitMemoriaFragmentDialogModel::SubUnitMemoriaFragmentDialogModel(Row<SubUnitMemoriaData> row,
-                                                                     int fragmentQuantity)
+SubUnitMemoriaFragmentDialogModel::SubUnitMemoriaFragmentDialogModel(Row<SubUnitMemoriaData> row, int fragmentQuantity)
     : BaseSubUnitMemoriaThumbnailModel(std::move(row)), FragmentQuantity(fragmentQuantity)
 {
     IsOpen = fragmentQuantity > 0;

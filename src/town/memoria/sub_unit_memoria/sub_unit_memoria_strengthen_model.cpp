@@ -44,8 +44,8 @@ void StrengthenModel::UpdateParameters()
     const SubUnitMemoriaData& card = *DetailModel->SubUnitMemoria;
     afterAwakeningSetting = card.GetAwakeningSetting(AfterAwakeningCount);
     const auto battleParameter = card.BattleParameter();
-    BaseParameterLocalization = GetAddTypeLocalization(battleParameter->AddType,
-                                                       battleParameter->GetValue(AfterLevel, AfterAwakeningCount));
+    BaseParameterLocalization =
+        GetAddTypeLocalization(battleParameter->AddType, battleParameter->GetValue(AfterLevel, AfterAwakeningCount));
     AfterBaseParameterText = battleParameter->GetValueText(AfterLevel, AfterAwakeningCount);
     AfterStrength = card.GetBaseParameterValue(UnitParameterType::strength, AfterLevel, AfterAwakeningCount);
     AfterAgility = card.GetBaseParameterValue(UnitParameterType::agility, AfterLevel, AfterAwakeningCount);
@@ -102,7 +102,8 @@ Rows<SubUnitMemoriaLevelUpItemSettingData> StrengthenModel::CostRows(int level) 
 {
     using Setting = SubUnitMemoriaLevelUpItemSettingData;
     const int from = DetailModel->Level;
-    return Where(Table<Setting>().All(), [&](const Row<Setting>& row) { return from < row->Level && row->Level <= level; });
+    return Where(Table<Setting>().All(),
+                 [&](const Row<Setting>& row) { return from < row->Level && row->Level <= level; });
 }
 
 int StrengthenModel::StrengthenItemId()
