@@ -1,4 +1,6 @@
 #include "network/apis/cards/memoria_records.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
@@ -135,6 +137,34 @@ TEST_F(EveryView, TownSubUnitMemoriaAwakeningDialog)
     game.Advance(1).Tap("Awakening").Advance(0.5).Tap("awakeningButton");
     game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
     Look(ViewNames::TownSubUnitMemoriaAwakeningDialog);
+    Leave();
+}
+
+Ref<SubUnitMemoriaChangeProperties> ChangeOf(int unitId)
+{
+    const auto arguments = New<SubUnitMemoriaChangeProperties>();
+    arguments->SetDeck(EntityRepository::Get<DeckEntity>()->GetDeck(1));
+    arguments->SetUnitId(unitId);
+    arguments->SetIsRequest(true);
+    arguments->SetIsEnableRemove(true);
+    return arguments;
+}
+
+/// For a member who carries a card, which can be removed.
+TEST_F(EveryView, TownSubUnitMemoriaChangeDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(202));
+}
+
+/// 4003, third by level, is carried by another member of the deck.
+TEST_F(EveryView, TownSubUnitMemoriaChangeConfirmDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(204)).Advance(1);
+    game.Tap("scroll[2]").Advance(0.2).Tap("Change");
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
     Leave();
 }
 

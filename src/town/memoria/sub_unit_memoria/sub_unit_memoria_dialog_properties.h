@@ -54,6 +54,17 @@ public:
     BAG_ENTRY(int, UnitId, "KeyUnitId")
     /// The dialog sends the change itself.
     BAG_ENTRY(bool, IsRequest, "KeyIsRequest")
+    /// Offers to take the member's card off, when she carries one.
+    BAG_ENTRY(bool, IsEnableRemove, "KeyIsEnableRemove")
+};
+
+/// For "TownSubUnitMemoriaChangeConfirmDialog", which asks before a card moves from the member who carries it.
+class SubUnitMemoriaChangeConfirmProperties : public Properties {
+public:
+    BAG_ENTRY(int, SubUnitMemoriaId, "SubUnitMemoriaId")
+    BAG_ENTRY(Ref<BaseDeck>, Deck, "Deck")
+    BAG_ENTRY(int, UnitId, "UnitId")
+    BAG_ENTRY(bool, IsRequest, "IsRequest")
 };
 
 /// What "TownSubUnitMemoriaChangeDialog" hands back.
