@@ -157,12 +157,12 @@ TEST_F(EveryView, TownSubUnitMemoriaChangeDialog)
     Check(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(202));
 }
 
-/// 4003, third by level, is carried by another member of the deck.
+/// 4003, fourth by level, is carried by another member of the deck.
 TEST_F(EveryView, TownSubUnitMemoriaChangeConfirmDialog)
 {
     game.StartInTown();
     game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(204)).Advance(1);
-    game.Tap("scroll[2]").Advance(0.2).Tap("Change");
+    game.Tap("scroll[3]").Advance(0.2).Tap("Change");
     game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
     Look(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
     Leave();
