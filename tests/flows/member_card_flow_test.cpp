@@ -125,7 +125,7 @@ TEST_F(MemberCardFlow, TheSliderChoosesTheLevelsAndTheRequestCarriesTheirCost)
     EXPECT_TRUE(game.Shows("+1")) << "the slider starts again at one level";
 }
 
-// 4004 at level 8 gains its first bonus at level 10; 4006 is at the cap of its first awakening.
+// 4004 at level 8 gains its first drop bonus at level 10; 4006 is at the cap of its first awakening.
 TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
 {
     OpenCard(4004);
@@ -134,6 +134,10 @@ TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
     EXPECT_TRUE(game.Shows("Bonus +1%"));
     game.Tap("strengthenButton").Advance(1.5);
     EXPECT_EQ(Card(4004)->level, 10);
+    EXPECT_FLOAT_EQ(EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(
+                        SubUnitMemoriaLevelUpBonusEffectType::produce_drop_up_ratio),
+                    2)
+        << "4001's bonus and now 4004's";
 
     game.Back().Advance(1);
     OpenCard(4006);
