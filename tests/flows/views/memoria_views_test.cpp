@@ -1,6 +1,7 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "network/models/deck/editable_deck.h"
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
@@ -166,6 +167,52 @@ TEST_F(EveryView, TownSubUnitMemoriaChangeConfirmDialog)
     game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
     Look(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
     Leave();
+}
+
+Ref<SubUnitMemoriaEditProperties> FormationOf(EditDeckType type)
+{
+    const auto arguments = New<SubUnitMemoriaEditProperties>();
+    arguments->SetEditDeckType(type);
+    if (type == EditDeckType::Deck)
+        arguments->SetEditableDeck(New<EditableDeck>(EntityRepository::Get<DeckEntity>()->GetDeck(1)));
+    arguments->SetAllUnitDeckType(AllUnitDeckType::gvg);
+    return arguments;
+}
+
+/// Deck 1, in its own order, with neither sort nor filter.
+TEST_F(EveryView, TownSubUnitMemoriaEdit)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::Deck));
+}
+
+/// The guild war's deck, sorted by power.
+TEST_F(EveryView, TownSubUnitMemoriaEditAllUnitDeck)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck)).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaEdit);
+    Leave();
+}
+
+void CheckFromFormation(EveryView& views, std::string_view button, std::string_view view)
+{
+    views.game.StartInTown();
+    views.game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck)).Advance(1);
+    views.game.Tap(button);
+    views.game.UntilView(view).Advance(1);
+    views.Look(view);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaEditSortDialog)
+{
+    CheckFromFormation(*this, "sortButton.sortButton", ViewNames::TownSubUnitMemoriaEditSortDialog);
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaEditFilterDialog)
+{
+    CheckFromFormation(*this, "filterButton", ViewNames::TownSubUnitMemoriaEditFilterDialog);
 }
 
 /// The sort and filter dialogs open over the list, from its buttons.
