@@ -4,9 +4,11 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "network/models/deck/editable_deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/list/sub_unit_memoria_list.h"
+#include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 
@@ -226,6 +228,72 @@ TEST_F(MemberCardFlow, RemovingTheCardSendsTheDeckAndClosesTheDetails)
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(CarriedBy(202), 0);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaDetailDialog));
+}
+
+class MemberCardFormationFlow : public MemberCardFlow {
+public:
+    void OpenFormation()
+    {
+        editable = New<EditableDeck>(EntityRepository::Get<DeckEntity>()->GetDeck(1));
+        const auto arguments = New<SubUnitMemoriaEditProperties>();
+        arguments->SetEditDeckType(EditDeckType::Deck);
+        arguments->SetEditableDeck(editable);
+        game.Open(ViewNames::TownSubUnitMemoriaEdit, arguments).Advance(1);
+    }
+
+    int Edited(int unitId) const { return editable->GetDeckUnit(unitId)->sub_unit_memoria_id; }
+
+    Ref<EditableDeck> editable;
+};
+
+// Of the free cards, 4001 has the most strength, 4005 the most agility and 4006 the most intelligence; 204, 205 and 206
+// are of those types, and none of the free cards works for them alone.
+TEST_F(MemberCardFormationFlow, AutoEditGivesEachEmptyMemberTheStrongestFreeCardOfHerTypeAndSaveSendsTheDeck)
+{
+    OpenFormation();
+    game.Tap("Auto").Advance(0.5);
+    EXPECT_EQ((Ids{Edited(202), Edited(203), Edited(204), Edited(205), Edited(206)}),
+              (Ids{4002, 4003, 4001, 4005, 4006}));
+    game.Tap("Auto").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Every member already carries a card."));
+
+    game.Tap("Save").Advance(1.5);
+    EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaEdit));
+    EXPECT_EQ(CarriedBy(204), 4001);
+}
+
+TEST_F(MemberCardFormationFlow, RemoveAllThenCloseAsksBeforeTheChangesAreDropped)
+{
+    OpenFormation();
+    game.Tap("Remove All").Advance(0.5);
+    EXPECT_EQ(Edited(202), 0);
+    game.Tap("Remove All").Advance(0.2);
+    EXPECT_TRUE(game.Shows("No member carries a card."));
+
+    game.Tap("Close");
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.Tap("Cancel").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaEdit) << "cancelling keeps the edit";
+    game.Tap("Close");
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.Tap("OK").Advance(1);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaEdit));
+    EXPECT_EQ(Edited(202), 4002) << "the editable deck is back as it was";
+    EXPECT_TRUE(server.Requests("/api/deck/edit").empty());
+}
+
+// A member's row opens the change dialog, which only hands its choice back.
+TEST_F(MemberCardFormationFlow, ARowsChangeIsAppliedToTheEditedDeckOnly)
+{
+    OpenFormation();
+    game.Tap("scroll[2]");
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog).Advance(1);
+    game.Tap("Change").Advance(1); // the first listed: 4001, at the highest level
+    EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaEdit);
+    EXPECT_EQ(Edited(204), 4001);
+    EXPECT_EQ(CarriedBy(204), 0) << "nothing is sent before the player saves";
+    EXPECT_TRUE(server.Requests("/api/deck/edit").empty());
 }
 
 } // namespace
