@@ -11,6 +11,7 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/unit_types.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/models/memoria_awakening_items_model.h"
 #include "town/inventory/equipment_strengthen.h"
@@ -18,7 +19,6 @@
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
 #include "town/memoria/sub_unit_memoria_skill_detail.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::SubUnitMemoria {
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/deck.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -27,7 +28,6 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_rows.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -11,6 +11,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
@@ -19,7 +20,6 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_list_model.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
