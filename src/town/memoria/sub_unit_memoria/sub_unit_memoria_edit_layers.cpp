@@ -23,6 +23,7 @@
 #include "network/models/encore_event_model.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
+#include "town/memoria/memoria_filter_dialog.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_rows.h"
@@ -554,7 +555,6 @@ class TownSubUnitMemoriaEditFilterDialogLayer final : public ViewLayerOf<SubUnit
     FIELDS(filterList, dialog, possessionText)
 
     Ref<PopSubUnitMemoriaEditFilterProperties> popProperties = New<PopSubUnitMemoriaEditFilterProperties>();
-    Ref<FilterData> filterData;
 };
 
 void TownSubUnitMemoriaEditFilterDialogLayer::OnLayerAppearOnce()
@@ -566,29 +566,10 @@ void TownSubUnitMemoriaEditFilterDialogLayer::OnLayerAppearOnce()
         return Contains(listed, option.first) || (character && character->IsJoin());
     });
     filterList->AddCheckBoxFilter(options, MemberFilterIndex, "");
-    const std::string viewName(SubUnitMemoriaEditSortFilter::FilterViewName);
-    filterList->Initialize(viewName);
-    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(viewName);
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->BeginWork();
-    UpdatePossession(*filterData);
-    TownBroker::Current()->Receive<CommonFilterUpdateFilterMessage>().Subscribe(
-        this, [this](const CommonFilterUpdateFilterMessage& update) { UpdatePossession(*update.FilterData); });
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1) {
-            filterList->AllCategoryClear();
-        } else if (type == ButtonType::Normal2) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->EndWork();
-            filterList->SaveFilterData();
-            popProperties->IsChanged = filterList->IsChanged();
-            dialog->Close();
-        } else if (type == ButtonType::Back) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->CancelWork();
-            dialog->Close();
-        }
-    });
+    WireFilterDialog(
+        this, filterList, dialog, std::string(SubUnitMemoriaEditSortFilter::FilterViewName),
+        [this](const FilterData& filter) { UpdatePossession(filter); },
+        [this](bool isChanged) { popProperties->IsChanged = isChanged; });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
     dialog->Open();
 }

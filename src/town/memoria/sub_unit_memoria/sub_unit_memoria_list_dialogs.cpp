@@ -15,6 +15,7 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
+#include "town/memoria/memoria_filter_dialog.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_list_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_list_model.h"
@@ -60,8 +61,6 @@ class TownSubUnitMemoriaFilterDialogLayer final : public ViewLayerOf<TownSubUnit
 
     void OnLayerAppearOnce() override;
     void UpdatePossession(const FilterData& filter);
-    void Apply();
-    void Cancel();
 
     Handle<CommonFilterList> filterList;
     Handle<CommonUniqueDialog> dialog;
@@ -69,29 +68,18 @@ class TownSubUnitMemoriaFilterDialogLayer final : public ViewLayerOf<TownSubUnit
     FIELDS(filterList, dialog, possessionText)
 
     Ref<TownSubUnitMemoriaFilterDialogExitProperties> exitProperties;
-    Ref<FilterData> filterData;
 };
 
 void TownSubUnitMemoriaFilterDialogLayer::OnLayerAppearOnce()
 {
     filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(), MemberFilterIndex, "");
-    const std::string viewName(SubUnitMemoriaSortFilter::FilterViewName);
-    filterList->Initialize(viewName);
-    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(viewName);
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->BeginWork();
-    UpdatePossession(*filterData);
-
-    TownBroker::Current()->Receive<CommonFilterUpdateFilterMessage>().Subscribe(
-        this, [this](const CommonFilterUpdateFilterMessage& update) { UpdatePossession(*update.FilterData); });
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            filterList->AllCategoryClear();
-        else if (type == ButtonType::Normal2)
-            Apply();
-        else if (type == ButtonType::Back)
-            Cancel();
-    });
+    WireFilterDialog(
+        this, filterList, dialog, std::string(SubUnitMemoriaSortFilter::FilterViewName),
+        [this](const FilterData& filter) { UpdatePossession(filter); },
+        [this](bool isChanged) {
+            exitProperties = New<TownSubUnitMemoriaFilterDialogExitProperties>();
+            exitProperties->IsChanged = isChanged;
+        });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     dialog->Open();
 }
@@ -100,23 +88,6 @@ void TownSubUnitMemoriaFilterDialogLayer::UpdatePossession(const FilterData& fil
 {
     const auto models = GetProperties()->SubUnitMemoriaModels();
     possessionText->Format(Count(SubUnitMemoriaSortFilter::ExecuteFilter(models, filter)), Count(models));
-}
-
-void TownSubUnitMemoriaFilterDialogLayer::Apply()
-{
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->EndWork();
-    filterList->SaveFilterData();
-    exitProperties = New<TownSubUnitMemoriaFilterDialogExitProperties>();
-    exitProperties->IsChanged = filterList->IsChanged();
-    dialog->Close();
-}
-
-void TownSubUnitMemoriaFilterDialogLayer::Cancel()
-{
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->CancelWork();
-    dialog->Close();
 }
 
 /// Where the player picks by what the member-card list sorts, and in which order.
