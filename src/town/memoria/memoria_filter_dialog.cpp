@@ -2,6 +2,7 @@
 
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "messages/town_broker.h"
@@ -37,6 +38,19 @@ Ref<FilterData> WireFilterDialog(Owner owner, const Handle<CommonFilterList>& fi
         }
     });
     return filterData;
+}
+
+void WireSortDialog(Owner owner, const Handle<CommonSortList>& sortList, const Handle<CommonUniqueDialog>& dialog,
+                    const std::string& viewName, std::function<void(bool isChanged)> onApplied)
+{
+    sortList->Initialize(viewName);
+    dialog->OnClickButton().Subscribe(owner, [sortList, dialog, onApplied](ButtonType type) {
+        if (type != ButtonType::Normal1)
+            return;
+        sortList->SaveSortData();
+        onApplied(sortList->IsChanged());
+        dialog->Close();
+    });
 }
 
 } // namespace Orvel

@@ -10,6 +10,7 @@
 namespace Orvel {
 
 class CommonFilterList;
+class CommonSortList;
 class CommonUniqueDialog;
 class FilterData;
 
@@ -20,5 +21,10 @@ Ref<FilterData> WireFilterDialog(Owner owner, const Handle<CommonFilterList>& fi
                                  const Handle<CommonUniqueDialog>& dialog, const std::string& viewName,
                                  std::function<void(const FilterData&)> updateCount,
                                  std::function<void(bool isChanged)> onApplied);
+
+/// The common behaviour of the sort dialogs: the first button saves the choice, tells `onApplied` whether it differs,
+/// and closes the dialog. The list's stored choice must have been made first, so that the dialog finds its default.
+void WireSortDialog(Owner owner, const Handle<CommonSortList>& sortList, const Handle<CommonUniqueDialog>& dialog,
+                    const std::string& viewName, std::function<void(bool isChanged)> onApplied);
 
 } // namespace Orvel

@@ -57,7 +57,6 @@ void TownMemoriaFilterDialogLayer::UpdatePossession(const FilterData& filter)
 /// Where the player picks by what the memoria list sorts its cards, and in which order.
 class TownMemoriaSortDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override;
-    void OnClickApply();
 
     Handle<CommonSortList> sortList;
     Handle<CommonUniqueDialog> dialog;
@@ -68,23 +67,13 @@ class TownMemoriaSortDialogLayer final : public ViewLayer {
 
 void TownMemoriaSortDialogLayer::OnLayerAppearOnce()
 {
-    // The list makes the stored choice first, so the dialog finds the list's default.
     MemoriaSortFilter::StoredSort();
-    sortList->Initialize(std::string(MemoriaSortFilter::SortViewName));
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            OnClickApply();
+    WireSortDialog(this, sortList, dialog, std::string(MemoriaSortFilter::SortViewName), [this](bool isChanged) {
+        exitProperties = New<TownMemoriaSortDialogExitProperties>();
+        exitProperties->IsChanged = isChanged;
     });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     dialog->Open();
-}
-
-void TownMemoriaSortDialogLayer::OnClickApply()
-{
-    sortList->SaveSortData();
-    exitProperties = New<TownMemoriaSortDialogExitProperties>();
-    exitProperties->IsChanged = sortList->IsChanged();
-    dialog->Close();
 }
 
 } // namespace

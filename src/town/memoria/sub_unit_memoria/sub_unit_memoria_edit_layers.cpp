@@ -519,14 +519,8 @@ class TownSubUnitMemoriaEditSortDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
         SubUnitMemoriaEditSortFilter::StoredSort();
-        sortList->Initialize(std::string(SubUnitMemoriaEditSortFilter::SortViewName));
-        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-            if (type != ButtonType::Normal1)
-                return;
-            sortList->SaveSortData();
-            popProperties->IsChanged = sortList->IsChanged();
-            dialog->Close();
-        });
+        WireSortDialog(this, sortList, dialog, std::string(SubUnitMemoriaEditSortFilter::SortViewName),
+                       [this](bool isChanged) { popProperties->IsChanged = isChanged; });
         dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
         dialog->Open();
     }

@@ -93,7 +93,6 @@ void TownSubUnitMemoriaFilterDialogLayer::UpdatePossession(const FilterData& fil
 /// Where the player picks by what the member-card list sorts, and in which order.
 class TownSubUnitMemoriaSortDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override;
-    void OnClickApply();
 
     Handle<CommonSortList> sortList;
     Handle<CommonUniqueDialog> dialog;
@@ -104,23 +103,13 @@ class TownSubUnitMemoriaSortDialogLayer final : public ViewLayer {
 
 void TownSubUnitMemoriaSortDialogLayer::OnLayerAppearOnce()
 {
-    // The list makes the stored choice first, so the dialog finds the list's default.
     SubUnitMemoriaSortFilter::StoredSort();
-    sortList->Initialize(std::string(SubUnitMemoriaSortFilter::SortViewName));
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            OnClickApply();
+    WireSortDialog(this, sortList, dialog, std::string(SubUnitMemoriaSortFilter::SortViewName), [this](bool isChanged) {
+        exitProperties = New<TownSubUnitMemoriaSortDialogExitProperties>();
+        exitProperties->IsChanged = isChanged;
     });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     dialog->Open();
-}
-
-void TownSubUnitMemoriaSortDialogLayer::OnClickApply()
-{
-    sortList->SaveSortData();
-    exitProperties = New<TownSubUnitMemoriaSortDialogExitProperties>();
-    exitProperties->IsChanged = sortList->IsChanged();
-    dialog->Close();
 }
 
 /// Every member card that has been released, with how many of its fragments the player holds, even none.
