@@ -12,6 +12,7 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "masterdata/events/encore_event.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
@@ -143,6 +144,7 @@ class TownSubUnitMemoriaEditLayer final : public ViewLayerOf<SubUnitMemoriaEditP
     void OnClickDecision();
     void OnClickCell(int index);
     void OnClickOrder();
+    void InitializeForEncoreEvent();
 
     Handle<CommonUniqueDialog> dialog;
     Handle<CommonSortButton> sortButton;
@@ -243,7 +245,8 @@ void TownSubUnitMemoriaEditLayer::InitializeOnce()
             for (const auto& unit : editableAllUnitDeck->EditDeck()->SubUnits())
                 addRow(New<SubUnitMemoriaEditSubUnitModel>(unit), unit->SubUnitMemoriaId());
         }
-        // TODO(encore): an encore event's all-unit deck marks the members who may enter its hard difficulty.
+        if (arguments.AllUnitDeckType() == AllUnitDeckType::encore_event)
+            InitializeForEncoreEvent();
     } else if ((editableDeck = arguments.EditableDeck())) {
         for (const auto& unit : editableDeck->Deck()->SubUnits())
             addRow(New<SubUnitMemoriaEditSubUnitModel>(unit), unit->SubUnitMemoriaId());
@@ -261,6 +264,20 @@ void TownSubUnitMemoriaEditLayer::InitializeOnce()
     UpdateSortFilter();
     UpdateAllRemoveButton();
     UpdateAutoEditButton();
+}
+
+void TownSubUnitMemoriaEditLayer::InitializeForEncoreEvent()
+{
+    if (originalUnitModels.empty())
+        return;
+    const auto encore = Table<RaidEncoreEventData>().FirstOrDefault(GetProperties()->RaidId());
+    const auto condition = encore ? encore->MinBreakthroughCondition(RaidEncoreEventDifficulty::hard) : nullptr;
+    if (!condition)
+        return;
+    for (const auto& row : originalUnitModels) {
+        const auto& unit = row->DeckSubPlayerUnit();
+        row->SelectableEncoreEventHard = unit && unit->Breakthrough() >= condition->MinBreakthroughCount;
+    }
 }
 
 Ref<BaseDeck> TownSubUnitMemoriaEditLayer::EditedDeck() const
