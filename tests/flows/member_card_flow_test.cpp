@@ -190,6 +190,15 @@ TEST_F(MemberCardFlow, ADetailDialogWithoutACardIsLoggedAndBackLeadsOut)
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaDetailDialog));
 }
 
+TEST_F(MemberCardFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
+{
+    const ExpectedErrors missing("デッキが指定されていません");
+    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, New<SubUnitMemoriaChangeProperties>()).Advance(1);
+    EXPECT_EQ(missing.Count(), 1u);
+    game.Back().Advance(1);
+    EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaChangeDialog));
+}
+
 // 4001's bonus raises the produce drop rate, the second of the three categories.
 TEST_F(MemberCardFlow, TheLevelBonusDialogOpensOnTheCardsType)
 {
