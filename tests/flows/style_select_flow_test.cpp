@@ -3,6 +3,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
+#include "messages/wallet_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
@@ -180,6 +181,29 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     arguments->SetUnitId(Kaoru);
     game.Open(TownMemberStyleSelect, arguments).Advance(1);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
+}
+
+TEST_F(StyleSelectFlow, TheBackKeyLeavesTheCloserLookFirstAndClosingMarksTheHairStylesSeen)
+{
+    Open();
+    const auto badges = ComponentLocator::Get<StyleBadgeManager>();
+    ASSERT_TRUE(badges->IsHairBadgeOn(KaoruStageHair));
+    const auto& wallets = Record<ActiveWalletBar>();
+    game.Tap("hairTabButton").Advance(0.5);
+    game.Tap("Stage Style").Advance(0.5);
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_TRUE(wallets.back().IsActive) << "the wallet shows what the hair style costs";
+
+    game.Tap("zoomInButton").Advance(1);
+    EXPECT_FALSE(wallets.back().IsActive) << "the closer look hides the wallet";
+    game.Back().Advance(1);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), TownMemberStyleSelect) << "the back key zooms out first";
+    EXPECT_TRUE(wallets.back().IsActive);
+
+    game.Back();
+    game.UntilView(TownHome).Advance(0.5);
+    EXPECT_FALSE(badges->IsHairBadgeOn(KaoruStageHair));
+    EXPECT_EQ(StyleRequests(), 0u) << "closing applies nothing";
 }
 
 TEST_F(StyleSelectFlow, AStoredFilterWithNoButtonSelectsTheFirst)
