@@ -98,8 +98,10 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
         << "the back key leaves the theme first";
     game.Back();
     game.UntilView(TownMember).Advance(0.5);
-    EXPECT_FALSE(ComponentLocator::Get<StyleBadgeManager>()->IsCostumeBadgeOn(BloomDress))
-        << "the theme's costumes were seen";
+    const auto badges = ComponentLocator::Get<StyleBadgeManager>();
+    EXPECT_FALSE(badges->IsCostumeBadgeOn(BloomDress)) << "the theme's costumes were seen";
+    const bool isUnread = badges->HasUnreadBadge(*EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru));
+    EXPECT_EQ(static_cast<bool>(game.FindOrNull("styleBadge")), isUnread) << "the member top's badge follows";
 }
 
 TEST_F(StyleSelectFlow, WithTooFewItemsAToastNamesTheItemAndNothingIsSent)
