@@ -1,0 +1,56 @@
+#include "base/containers/collections.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/profile.h"
+#include "network/apis/units/deck_info_records.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/every_view.h"
+#include "town/member/library_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+// The player's own library, on its first tab.
+TEST_F(EveryView, TownMemberLibraryDialog)
+{
+    Check(ViewNames::TownMemberLibraryDialog);
+}
+
+// The arcanum tab of the player's own library, with the wallet bar of the arcanum items.
+TEST_F(EveryView, TownMemberLibraryDialogArcana)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Arcana").Advance(1);
+    Look(ViewNames::TownMemberLibraryDialog);
+    Leave();
+}
+
+// Another player's library, from what the server says of that player's collection.
+TEST_F(EveryView, TownMemberLibraryDialogOfAnotherPlayer)
+{
+    game.StartInTown();
+    Ref<PlayerDetailDeckResponse> deck;
+    QueueRequest(PlayerDetailDeckRequest{}, Forever,
+                 [&deck](const Ref<PlayerDetailDeckResponse>& response) { deck = response; });
+    game.Settle();
+    ASSERT_TRUE(deck);
+    const auto library = New<TownMemberLibraryDialogProperties>();
+    library->OtherPlayerMemorias = deck->memorias;
+    library->OtherMainUnit = deck->player_deck_info->main_unit->unit;
+    library->OtherCenterSkills = deck->all_battle_skill_in_main_unit;
+    library->OtherMainUnitTypeSkillLevel = deck->main_unit_type_skill_level;
+    library->OtherPlayerAvatars = deck->player_avatars;
+    library->OtherOpenArcanumIds = deck->open_arcanum_ids;
+    library->OtherPlayerSubUnits = deck->player_sub_units;
+    library->OtherPlayerSubUnitMemorias = deck->sub_unit_memorias;
+    library->OtherPlayerStartAt = EntityRepository::Get<PlayerEntity>()->StartAt;
+    game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
+    Look(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana").Advance(1);
+    SavePicture("TownMemberLibraryDialogOfAnotherPlayer-Arcana");
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
