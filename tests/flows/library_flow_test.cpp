@@ -1,0 +1,118 @@
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "messages/badge_messages.h"
+#include "messages/wallet_messages.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/arcanum_entity.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/member/library/library_messages.h"
+#include "town/member/library_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+// The sample player has resonated arcanum 1 ("First Light"), holds everything that arcanum 2 ("Midnight Pact") asks
+// for, and lacks the memoria 3011 that arcanum 3 ("Garden in Bloom") asks beside two members. Four Arcana Cards.
+class LibraryFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    /// Through the footer and the preparations.
+    void OpenLibrary()
+    {
+        game.Tap("menu").Tap("footerButtons.member").Tap("library");
+        game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    }
+};
+
+TEST_F(LibraryFlow, ItOpensOnTheMembersAndAnnouncesEveryTabItShows)
+{
+    const auto& tabs = Record<ChangeLibraryTabMessage>();
+    OpenLibrary();
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(Last(tabs).TabType, LibraryTabType::UnitList);
+    EXPECT_TRUE(game.Shows("Members 14 of 25")) << "the main unit and thirteen avatars are owned";
+
+    game.Tap("Memoria").Advance(1);
+    EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Memoria);
+    game.Tap("Arcana").Advance(1);
+    EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Arcanum);
+    EXPECT_TRUE(game.Shows("Resonated 1 of 3"));
+}
+
+TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
+{
+    OpenLibrary();
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
+    game.Tap("memberTab.sortButton.orderButton").Advance(1);
+    EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
+    EXPECT_EQ(game.TextOf("memberTab.gridScroll[0].textMemberName"), "[Extra Practice] Akane Hibino")
+        << "ascending by rarity, the first r by reading";
+}
+
+TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
+{
+    const auto& wallets = Record<ActiveWalletBar>();
+    const auto& libraryBadges = Record<ShowBadgeForLibrary>();
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_TRUE(Last(wallets).IsActive);
+    EXPECT_THAT(Select(Last(wallets).WalletItems, &WalletItem::Id), testing::ElementsAre(22));
+
+    game.Tap("arcanumTab.gridScroll[0].resonanceButton").Advance(0.5);
+    const auto sent = server.Requests("/api/arcanum/open");
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonValue& body = server.LastBody("/api/arcanum/open");
+    EXPECT_EQ(body["open_arcanum_id"].Int(), 2);
+    EXPECT_TRUE(body["use_items"].Items().empty());
+    EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 4, "type": 111}])"));
+    EXPECT_FALSE(server.Requests("/api/unit/list").empty()) << "the units are fetched again for their new points";
+
+    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Midnight Pact"));
+    EXPECT_TRUE(game.Shows("Every unit's battle points +0"));
+    EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
+    ASSERT_FALSE(libraryBadges.empty());
+    EXPECT_FALSE(Last(libraryBadges).IsEnabled);
+
+    game.Tap("Close").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Resonated 2 of 3"));
+    EXPECT_EQ(server.Requests("/api/arcanum/open").size(), 1u);
+}
+
+TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
+{
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    const auto own = store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0);
+    own->SetIsAscending(true);
+    store->SaveSortData(own);
+    const auto theirs = store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0);
+    theirs->SetIsAscending(true);
+    store->SaveSortData(theirs);
+
+    const auto& wallets = Record<ActiveWalletBar>();
+    const auto library = New<TownMemberLibraryDialogProperties>();
+    library->OtherPlayerMemorias = std::vector<Ref<MemoriaMemoria>>{};
+    library->OtherPlayerAvatars = std::vector<Ref<UnitPlayerAvatar>>{};
+    library->OtherOpenArcanumIds = std::vector<int>{2};
+    library->OtherMainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
+    game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
+    const size_t walletsAtOpening = wallets.size();
+    EXPECT_TRUE(game.Shows("Members 1 of 25")) << "they hold none of the avatars";
+    EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0)->IsAscending());
+    EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
+
+    game.Tap("Arcana").Advance(1);
+    EXPECT_EQ(wallets.size(), walletsAtOpening) << "no wallet bar for another player's arcana";
+    EXPECT_TRUE(game.Shows("Resonated 1 of 3"));
+    EXPECT_FALSE(game.FindOrNull("arcanumTab.gridScroll[0].resonanceButton"));
+}
+
+} // namespace
+} // namespace Orvel
