@@ -52,5 +52,32 @@ TEST_F(EveryView, TownMemberLibraryDialogOfAnotherPlayer)
     Leave();
 }
 
+// Each tab's sort and filter dialogs, opened by its buttons.
+TEST_F(EveryView, TownMemberLibrarySortAndFilterDialogs)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    const std::pair<std::string_view, std::string_view> tabs[] = {{"Members", "memberTab"},
+                                                                  {"Memoria", "memoriaTab"},
+                                                                  {"Member memoria", "subUnitMemoriaTab"},
+                                                                  {"Arcana", "arcanumTab"}};
+    const std::pair<std::string_view, std::string_view> dialogs[] = {
+        {ViewNames::TownMemberLibraryUnitSortDialog, ViewNames::TownMemberLibraryUnitFilterDialog},
+        {ViewNames::TownMemberLibraryCenterMemoriaSortDialog, ViewNames::TownMemberLibraryCenterMemoriaFilterDialog},
+        {ViewNames::TownMemberLibrarySubUnitMemoriaSortDialog, ViewNames::TownMemberLibrarySubUnitMemoriaFilterDialog},
+        {ViewNames::TownMemberLibraryArcanumSortDialog, ViewNames::TownMemberLibraryArcanumFilterDialog}};
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        game.Tap(tabs[i].first).Advance(1);
+        game.Tap(fmt::format("{}.sortButton.sortButton", tabs[i].second)).UntilView(dialogs[i].first).Advance(1);
+        Look(dialogs[i].first);
+        SavePicture(std::string(dialogs[i].first));
+        Leave();
+        game.Tap(fmt::format("{}.filterButton", tabs[i].second)).UntilView(dialogs[i].second).Advance(1);
+        Look(dialogs[i].second);
+        SavePicture(std::string(dialogs[i].second));
+        Leave();
+    }
+}
+
 } // namespace
 } // namespace Orvel
