@@ -1,4 +1,7 @@
 #include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "messages/badge_messages.h"
@@ -9,6 +12,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/game_flow.h"
 #include "town/member/library/library_messages.h"
+#include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
 #include "view/view_names.h"
 
@@ -53,6 +57,45 @@ TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
     EXPECT_EQ(game.TextOf("memberTab.gridScroll[0].textMemberName"), "[Extra Practice] Akane Hibino")
         << "ascending by rarity, the first r by reading";
+}
+
+TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
+{
+    OpenLibrary();
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("Not owned");
+    EXPECT_TRUE(game.Shows("Showing 11 of 25"));
+    game.Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Members 14 of 25")) << "cancelled";
+
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("Not owned").Tap("Skills").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Showing 11 of 25")) << "the skill page counts the same";
+    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Members 0 of 11"));
+    EXPECT_TRUE(game.Find<CommonPushButton>("memberTab.filterButton")->IsOn());
+
+    // The members page has the choices, so the dialog opens on it again.
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 0);
+    game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Members 14 of 25"));
+}
+
+TEST_F(LibraryFlow, AnAppliedSortRelabelsTheTabAndCancellingLeavesIt)
+{
+    OpenLibrary();
+    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog).Advance(1);
+    game.Tap("Generation").Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonSortButton>("memberTab.sortButton")->GetText(), "Rarity");
+
+    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog).Advance(1);
+    game.Tap("Generation").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonSortButton>("memberTab.sortButton")->GetText(), "Generation");
+    EXPECT_EQ(ComponentLocator::Get<SortFilterDataManager>()
+                  ->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)
+                  ->SortType(),
+              ToInt(LibraryDialog::MemberSortFilter::SortType::Generation));
 }
 
 TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
