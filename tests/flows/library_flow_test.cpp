@@ -20,7 +20,8 @@ namespace Orvel {
 namespace {
 
 // The sample player has resonated arcanum 1 ("First Light"), holds everything that arcanum 2 ("Midnight Pact") asks
-// for, and lacks the memoria 3011 that arcanum 3 ("Garden in Bloom") asks beside two members. Four Arcana Cards.
+// for, lacks the memoria 3011 (ten Arcana Cards) that arcanum 3 ("Garden in Bloom") asks beside two members, and
+// lacks both the avatar 2032 (fifteen) and the memoria 3012 (twenty) of arcanum 4 ("Starlit Oath"). Twelve cards.
 class LibraryFlow : public GameFlow {
 public:
     void SetUp() override { game.StartInTown(); }
@@ -45,7 +46,7 @@ TEST_F(LibraryFlow, ItOpensOnTheMembersAndAnnouncesEveryTabItShows)
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Memoria);
     game.Tap("Arcana").Advance(1);
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Arcanum);
-    EXPECT_TRUE(game.Shows("Resonated 1 of 3"));
+    EXPECT_TRUE(game.Shows("Resonated 1 of 4"));
 }
 
 TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
@@ -114,7 +115,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     const JsonValue& body = server.LastBody("/api/arcanum/open");
     EXPECT_EQ(body["open_arcanum_id"].Int(), 2);
     EXPECT_TRUE(body["use_items"].Items().empty());
-    EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 4, "type": 111}])"));
+    EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 12, "type": 111}])"));
     EXPECT_FALSE(server.Requests("/api/unit/list").empty()) << "the units are fetched again for their new points";
 
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
@@ -125,7 +126,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);
 
     game.Tap("Close").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Resonated 2 of 3"));
+    EXPECT_TRUE(game.Shows("Resonated 2 of 4"));
     EXPECT_EQ(server.Requests("/api/arcanum/open").size(), 1u);
 }
 
@@ -153,7 +154,7 @@ TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
 
     game.Tap("Arcana").Advance(1);
     EXPECT_EQ(wallets.size(), walletsAtOpening) << "no wallet bar for another player's arcana";
-    EXPECT_TRUE(game.Shows("Resonated 1 of 3"));
+    EXPECT_TRUE(game.Shows("Resonated 1 of 4"));
     EXPECT_FALSE(game.FindOrNull("arcanumTab.gridScroll[0].resonanceButton"));
 }
 

@@ -52,6 +52,20 @@ TEST_F(EveryView, TownMemberLibraryDialogOfAnotherPlayer)
     Leave();
 }
 
+// Arcanum 3 with items: its two members are held, the card that it lacks costs ten Arcana Cards of the twelve held.
+TEST_F(EveryView, TownOpenArcanumByItemDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton")
+        .UntilView(ViewNames::TownOpenArcanumByItemDialog)
+        .Advance(1);
+    Look(ViewNames::TownOpenArcanumByItemDialog);
+    EXPECT_TRUE(game.Shows("Garden in Bloom"));
+    Leave();
+}
+
 // Each tab's sort and filter dialogs, opened by its buttons.
 TEST_F(EveryView, TownMemberLibrarySortAndFilterDialogs)
 {

@@ -86,7 +86,7 @@ void ArcanumItemIcon::SetUsedItem(int consumableItemId)
 
 void ArcanumItemIcon::OnClick() const
 {
-    if (!setting)
+    if (!setting || !isPublishingClicks)
         return;
     TownBroker::PublishIfInTown(ArcanumClickUpConditionIconMessage{setting->ArcanumConditionType, setting->ConditionId,
                                                                    isUnLock, isPrerelease});

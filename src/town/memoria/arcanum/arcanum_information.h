@@ -37,6 +37,9 @@ public:
 
     bool IsUnLock() const { return isUnLock; }
     bool IsPrerelease() const { return isPrerelease; }
+    /// For a list that answers the taps itself.
+    Handle<CommonPushButton> AvatarButton() const { return avatarButton; }
+    Handle<CommonPushButton> MemoriaButton() const { return memoriaButton; }
 
     void OnWake() override;
 
@@ -51,8 +54,10 @@ private:
     Handle<EngineObject> lockCover;
     Handle<EngineObject> prereleaseIcon;
     OptionalHandle<CommonItemIcon> itemIcon;
+    /// Off where the list around it answers the taps.
+    bool isPublishingClicks = true;
     FIELDS(avatarButton, memoriaButton, avatarThumbnail, memoriaThumbnail, jewelIcon, lockCover, prereleaseIcon,
-           itemIcon)
+           itemIcon, isPublishingClicks)
 
     Row<ArcanumResonanceItemSettingData> setting;
     bool isUnLock = false;
