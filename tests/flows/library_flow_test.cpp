@@ -130,6 +130,45 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     EXPECT_EQ(server.Requests("/api/arcanum/open").size(), 1u);
 }
 
+TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
+{
+    const auto& wallets = Record<ActiveWalletBar>();
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Garden in Bloom"));
+
+    // The lacking card opens its detail, without the wallet bar, which comes back with the dialog.
+    game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
+    EXPECT_FALSE(Last(wallets).IsActive);
+    game.Back().UntilView(ViewNames::TownOpenArcanumByItemDialog).Advance(1);
+    EXPECT_TRUE(Last(wallets).IsActive);
+
+    game.Tap("Resonate").UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    const JsonValue& body = server.LastBody("/api/arcanum/open");
+    EXPECT_EQ(body["open_arcanum_id"].Int(), 3);
+    EXPECT_EQ(body["use_items"], JsonValue::Parse(R"([{"id": 22, "quantity": 10, "type": 111}])"));
+    EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 12, "type": 111}])"));
+    EXPECT_THAT(EntityRepository::Get<ArcanumEntity>()->OpenedByItemArcana(), testing::SizeIs(1))
+        << "the card that items met is remembered";
+    EXPECT_TRUE(game.Shows("Garden in Bloom"));
+}
+
+TEST_F(LibraryFlow, AnArcanumThatCostsMoreThanIsHeldSaysSoAndSendsNothing)
+{
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    game.Drag("arcanumTab.gridScroll", Vector2(0, 300)).Advance(1);
+    game.Tap("arcanumTab.gridScroll[2].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Starlit Oath"));
+    game.Tap("Resonate").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You need 23 more of these items.")) << "fifteen and twenty against twelve";
+    EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
+    EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
+}
+
 TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
 {
     const auto store = ComponentLocator::Get<SortFilterDataManager>();

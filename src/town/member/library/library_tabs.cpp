@@ -156,7 +156,10 @@ int MemberListTab::PossessionCount() const
 
 void MemberListTab::OnSetupForSelfPlayer()
 {
-    allModels = {New<AvatarThumbnailModel>(EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(ProduceDeckNumber))};
+    // Without a main unit the list starts with the avatars.
+    allModels.clear();
+    if (const auto mainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnitOrNull(ProduceDeckNumber))
+        allModels.push_back(New<AvatarThumbnailModel>(mainUnit));
     for (const auto& avatar : Table<SubUnitAvatarData>().All()) {
         const auto character = avatar->Character();
         if (avatar->IsValid() && character && character->IsBrowseForSelfPlayer())
@@ -167,7 +170,9 @@ void MemberListTab::OnSetupForSelfPlayer()
 
 void MemberListTab::OnSetupForOtherPlayer()
 {
-    allModels = {New<AvatarThumbnailModel>(OtherMainUnit)};
+    allModels.clear();
+    if (OtherMainUnit)
+        allModels.push_back(New<AvatarThumbnailModel>(OtherMainUnit));
     for (const auto& avatar : Table<SubUnitAvatarData>().All()) {
         const auto character = avatar->Character();
         if (!avatar->IsValid() || !character || !character->IsBrowse(OtherPlayerStartAt))
