@@ -5,6 +5,7 @@
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
 #include "town/member/library_properties.h"
+#include "town/member/member_detail_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -64,6 +65,22 @@ TEST_F(EveryView, TownOpenArcanumByItemDialog)
     Look(ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(game.Shows("Garden in Bloom"));
     Leave();
+}
+
+// A memoria that the player owns, opened from the library's memoria tab, on its skills and then on its arcana.
+TEST_F(EveryView, TownMemberMemoriaDetail)
+{
+    game.StartInTown();
+    const auto detail = New<TownMemberMemoriaDetailProperties>();
+    detail->SetMemoriaId(3007);
+    detail->SetIsUnlock(true);
+    detail->SetAwakeningCount(1);
+    game.Open(ViewNames::TownMemberMemoriaDetail, detail).Advance(1);
+    Look(ViewNames::TownMemberMemoriaDetail);
+    game.Tap("Arcana").Advance(1);
+    SavePicture("TownMemberMemoriaDetail-Arcana");
+    EXPECT_TRUE(game.Shows("Midnight Pact"));
+    Leave("closeButton");
 }
 
 // Each tab's sort and filter dialogs, opened by its buttons.
