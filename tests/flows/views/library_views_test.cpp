@@ -83,6 +83,17 @@ TEST_F(EveryView, TownMemberMemoriaDetail)
     Leave("closeButton");
 }
 
+// A member memoria opened from the library's tab: the player lacks it, so its photo is covered.
+TEST_F(EveryView, TownMemberSubUnitMemoriaDetail)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Member memoria").Advance(1);
+    game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail).Advance(1);
+    Look(ViewNames::TownMemberSubUnitMemoriaDetail);
+    Leave("closeButton");
+}
+
 // Each tab's sort and filter dialogs, opened by its buttons.
 TEST_F(EveryView, TownMemberLibrarySortAndFilterDialogs)
 {
