@@ -30,7 +30,7 @@
 #include "town/member/member_detail_properties.h"
 #include "town/memoria/arcanum/arcanum_information.h"
 #include "town/memoria/arcanum/arcanum_messages.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

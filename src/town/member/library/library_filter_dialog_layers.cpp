@@ -15,7 +15,7 @@
 #include "town/member/library_properties.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::LibraryDialog {

@@ -15,6 +15,7 @@
 #include "masterdata/units/passive_skill.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/consumable_item.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/library/library_models.h"
@@ -207,7 +208,7 @@ MemberSortFilter::Models MemberSortFilter::ExecuteSort(const Models& models, con
     const bool isAscending = sort.IsAscending();
 
     KeyedOrder order(models.size());
-    order.By(true, [&](size_t i) { return character(i) && character(i)->IsOgValid(); })
+    order.By(true, [&](size_t i) { return character(i) && IsOgValid(*character(i)); })
         .By(false, [&](size_t i) { return character(i) && character(i)->IsJoin(); })
         .By(true, [&](size_t i) {
             return character(i) ? character(i)->GraduateAtForSort().UtcTicks() : std::numeric_limits<int64_t>::max();

@@ -24,6 +24,7 @@
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/consumable_item.h"
@@ -37,7 +38,7 @@
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel::LibraryDialog {
@@ -162,7 +163,7 @@ void MemberListTab::OnSetupForSelfPlayer()
         allModels.push_back(New<AvatarThumbnailModel>(mainUnit));
     for (const auto& avatar : Table<SubUnitAvatarData>().All()) {
         const auto character = avatar->Character();
-        if (avatar->IsValid() && character && character->IsBrowseForSelfPlayer())
+        if (avatar->IsValid() && character && IsBrowseForSelfPlayer(*character))
             allModels.push_back(New<AvatarThumbnailModel>(avatar, false));
     }
     FinishModels();

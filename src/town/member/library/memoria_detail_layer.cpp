@@ -24,7 +24,7 @@
 #include "town/memoria/memoria_edit_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -23,7 +23,7 @@
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -12,13 +12,13 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/models/consumable_item.h"
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 
