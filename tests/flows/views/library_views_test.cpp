@@ -80,7 +80,7 @@ TEST_F(EveryView, TownMemberMemoriaDetail)
     game.Tap("Arcana").Advance(1);
     SavePicture("TownMemberMemoriaDetail-Arcana");
     EXPECT_TRUE(game.Shows("Midnight Pact"));
-    Leave("closeButton");
+    Leave();
 }
 
 // A member memoria opened from the library's tab: the player lacks it, so its photo is covered.
@@ -91,7 +91,7 @@ TEST_F(EveryView, TownMemberSubUnitMemoriaDetail)
     game.Tap("Member memoria").Advance(1);
     game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail).Advance(1);
     Look(ViewNames::TownMemberSubUnitMemoriaDetail);
-    Leave("closeButton");
+    Leave();
 }
 
 // Each tab's sort and filter dialogs, opened by its buttons.

@@ -8,6 +8,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/battle_state.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/library/library_models.h"
@@ -15,7 +16,6 @@
 #include "town/member/library_properties.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
-#include "messages/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::LibraryDialog {

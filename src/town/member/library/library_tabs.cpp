@@ -14,6 +14,7 @@
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -24,8 +25,8 @@
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_collections.h"
-#include "network/entities/player/player_standing.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/consumable_item.h"
 #include "network/models/deck/team_unit.h"
@@ -38,7 +39,6 @@
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "messages/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel::LibraryDialog {

@@ -11,6 +11,7 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/passive_skill.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"
@@ -24,7 +25,6 @@
 #include "town/memoria/memoria_edit_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "messages/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

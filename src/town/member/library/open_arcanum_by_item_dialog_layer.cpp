@@ -11,6 +11,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/arcanum_entity.h"
@@ -23,7 +24,6 @@
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "messages/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
