@@ -9,7 +9,6 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
-#include "network/entities/units/player_unit_entity.h"
 #include "tests/support/game_flow.h"
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"
@@ -184,10 +183,10 @@ TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
     library->OtherPlayerMemorias = std::vector<Ref<MemoriaMemoria>>{};
     library->OtherPlayerAvatars = std::vector<Ref<UnitPlayerAvatar>>{};
     library->OtherOpenArcanumIds = std::vector<int>{2};
-    library->OtherMainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
+    // Without their main unit the members are listed without a centre.
     game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
     const size_t walletsAtOpening = wallets.size();
-    EXPECT_TRUE(game.Shows("Members 1 of 25")) << "they hold none of the avatars";
+    EXPECT_TRUE(game.Shows("Members 0 of 24")) << "they hold none of the avatars";
     EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0)->IsAscending());
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
 

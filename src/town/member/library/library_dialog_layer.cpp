@@ -37,11 +37,6 @@
 namespace Orvel::LibraryDialog {
 namespace {
 
-void HideWalletBar()
-{
-    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-}
-
 /// Of the stage deck's main unit and every sub unit; a missing main unit counts nothing.
 int64_t GetUnitTotalBattlePoint()
 {
@@ -177,19 +172,16 @@ void TownMemberLibraryDialogLayer::SwitchWalletBar()
     if (GetProperties()->IsOtherPlayer() || !currentTab)
         return;
     if (libraryTabs[*currentTab].type == LibraryTabType::Arcanum)
-        Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                        .WalletItems = Orvel::ArcanumWalletItems(),
-                                        .IsEnabledBgImage = false,
-                                        .IsInteractableChargeButton = true});
+        ShowArcanumWalletBar();
     else
-        HideWalletBar();
+        HideArcanumWalletBar();
 }
 
 void TownMemberLibraryDialogLayer::OnMember(const AvatarThumbnailMemberMessage& message)
 {
     if (isOpenDetail)
         return;
-    HideWalletBar();
+    HideArcanumWalletBar();
     OpenDetail(ArcanumConditionType::avatar, message.IsUnlock, message.AvatarId, message.UnitId, message.IsMainUnit);
 }
 
@@ -197,7 +189,7 @@ void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailCellMessage& 
 {
     if (isOpenDetail || isOpenByItemArcanum)
         return;
-    HideWalletBar();
+    HideArcanumWalletBar();
     const bool isUnlock = GetProperties()->IsOtherPlayer()
                               ? message.IsOpen
                               : EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(message.MemoriaId) != nullptr;
@@ -294,7 +286,7 @@ void TownMemberLibraryDialogLayer::OnResonance(int arcanumId)
 Routine TownMemberLibraryDialogLayer::PlayResonance()
 {
     BlockTouch();
-    HideWalletBar();
+    HideArcanumWalletBar();
     playableDirector->GetObject()->SetActive(true);
     playableDirector->Play();
     Play(SeType::ArcanumResonance);
@@ -309,7 +301,7 @@ Routine TownMemberLibraryDialogLayer::PlayResonance()
 
 void TownMemberLibraryDialogLayer::Close()
 {
-    HideWalletBar();
+    HideArcanumWalletBar();
     dialog->Close();
 }
 

@@ -15,16 +15,12 @@
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
+#include "town/memoria/arcanum/arcanum_information.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
 namespace Orvel::LibraryDialog {
 namespace {
-
-void HideWalletBar()
-{
-    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-}
 
 /// Where the player ticks what a tab of the library shows. The count follows the boxes as they are ticked; only
 /// applying keeps them, under the key that the tab gave.
@@ -198,7 +194,7 @@ class TownMemberLibraryArcanumFilterDialogLayer final
     void OnOpen() override
     {
         TownMemberLibraryFilterDialogLayerBase::OnOpen();
-        HideWalletBar();
+        HideArcanumWalletBar();
     }
 };
 
@@ -235,7 +231,7 @@ class TownMemberLibraryArcanumSortDialogLayer final : public TownMemberLibrarySo
     void OnLayerAppearOnce() override
     {
         TownMemberLibrarySortDialogLayerBase::OnLayerAppearOnce();
-        HideWalletBar();
+        HideArcanumWalletBar();
     }
 };
 

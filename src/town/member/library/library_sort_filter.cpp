@@ -441,19 +441,34 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         enough.emplace(arcanum->Id, SearchEnoughNeedQuantity(*arcanum));
     const auto isEnough = [&](int id) { return !viewer.IsOtherPlayer && GetOrDefault(enough, id); };
 
-    std::vector<int> lockedByItem =
-        Select(models, [&](const Row<ArcanumData>& arcanum) { return LockConditionCountByItem(*arcanum, viewer); });
+    // Many arcana ask for the same members and cards, so whether each is held is asked once per sort.
+    std::map<std::pair<ArcanumConditionType, int>, bool> held;
+    const auto isMet = [&](const ArcanumResonanceItemSettingData& setting) {
+        const auto key = std::pair(setting.ArcanumConditionType, setting.ConditionId);
+        auto found = held.find(key);
+        if (found == held.end())
+            found = held.emplace(key, setting.IsMet(viewer.IsOtherPlayer, viewer.OtherPlayerAvatars,
+                                                    viewer.OtherPlayerMemoria))
+                        .first;
+        return found->second;
+    };
+    const auto entity = viewer.IsOtherPlayer ? nullptr : EntityRepository::GetOrNull<ArcanumEntity>();
+    std::vector<int> lockedByItem;
+    std::vector<bool> canResonate;
+    for (const auto& arcanum : models) {
+        const int locked = Count(arcanum->ResonanceItemSettings(),
+                                 [&](const Row<ArcanumResonanceItemSettingData>& setting) { return !isMet(*setting); });
+        canResonate.push_back(locked == 0);
+        const bool isOpenedByItems =
+            entity && AnyEquals(entity->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::ArcanumId, arcanum->Id);
+        lockedByItem.push_back(isOpenedByItems ? 0 : locked);
+    }
     const auto conditions = [&](size_t i) { return models[i]->ConditionCount(); };
     const bool isAscending = sort.IsAscending();
 
     KeyedOrder order(models.size());
     order.By(true, [&](size_t i) { return models[i]->IsResonated(viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds); })
-        .By(true,
-            [&](size_t i) {
-                return !ArcanumUtility::CanResonate(models[i]->ResonanceItemSettings(), viewer.IsOtherPlayer,
-                                                    viewer.OtherPlayerAvatars, viewer.OtherPlayerMemoria) &&
-                       lockedByItem[i] != 0;
-            })
+        .By(true, [&](size_t i) { return !canResonate[i] && lockedByItem[i] != 0; })
         .By(true, [&](size_t i) { return !isEnough(models[i]->Id); });
     switch (type) {
     case SortType::Id: break;

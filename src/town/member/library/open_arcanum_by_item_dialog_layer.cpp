@@ -30,19 +30,6 @@
 namespace Orvel::LibraryDialog {
 namespace {
 
-void HideWalletBar()
-{
-    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-}
-
-void ShowArcanumWalletBar()
-{
-    Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                    .WalletItems = Orvel::ArcanumWalletItems(),
-                                    .IsEnabledBgImage = false,
-                                    .IsInteractableChargeButton = true});
-}
-
 /// One condition of the arcanum, with the items that stand in for it while the player lacks it.
 class OpenArcanumByItemPresenter final : public InfiniteGridCell {
 public:
@@ -186,7 +173,7 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
             return;
         const auto& condition = row->TargetCondition();
         if (message.ArcanumConditionType == ArcanumConditionType::memoria) {
-            HideWalletBar();
+            HideArcanumWalletBar();
             const auto arguments = New<TownMemberMemoriaDetailProperties>();
             arguments->SetMemoriaId(condition.conditionId);
             arguments->SetIsUnlock(condition.isUnlock);
@@ -198,7 +185,7 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
             arguments->SetAwakeningCount(awakening);
             Director().Push(ViewNames::TownMemberMemoriaDetail, arguments);
         } else if (message.ArcanumConditionType == ArcanumConditionType::avatar) {
-            HideWalletBar();
+            HideArcanumWalletBar();
             const auto arguments = New<TownMemberSubUnitDetailProperties>();
             arguments->SetSubUnitAvatarId(condition.conditionId);
             arguments->SetIsUnlock(condition.isUnlock);

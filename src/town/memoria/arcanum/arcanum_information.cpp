@@ -32,6 +32,19 @@ std::vector<WalletItem> ArcanumWalletItems()
     return Select(Distinct(ids), [](int id) { return WalletItem{ItemType::consumable_item, id}; });
 }
 
+void ShowArcanumWalletBar()
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = true,
+                                    .WalletItems = ArcanumWalletItems(),
+                                    .IsEnabledBgImage = false,
+                                    .IsInteractableChargeButton = true});
+}
+
+void HideArcanumWalletBar()
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+}
+
 void ArcanumItemIcon::OnWake()
 {
     avatarButton->OnClickUp().Subscribe(this, [this] { OnClick(); });
@@ -104,10 +117,7 @@ void ArcanumInformation::OnWake()
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<ArcanumOpenByItemArcanumMessage>().Subscribe(
             this, [this](const ArcanumOpenByItemArcanumMessage& message) {
-                Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                                .WalletItems = ArcanumWalletItems(),
-                                                .IsEnabledBgImage = false,
-                                                .IsInteractableChargeButton = true});
+                ShowArcanumWalletBar();
                 const auto opened = Table<ArcanumData>().FirstOrDefault(message.ArcanumId);
                 if (!opened || !arcanum || arcanum->Id != opened->Id)
                     return;

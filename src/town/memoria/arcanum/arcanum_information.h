@@ -22,6 +22,10 @@ struct WalletItem;
 /// The items that stand in for an arcanum's conditions, those for avatars first, each once: what the wallet bar shows
 /// beside the arcana.
 std::vector<WalletItem> ArcanumWalletItems();
+/// The wallet bar with those items, on no background.
+void ShowArcanumWalletBar();
+/// The wallet bar with nothing, as the arcana's screens leave it for another.
+void HideArcanumWalletBar();
 
 /// One condition of an arcanum: the avatar or memoria to collect, dimmed until the viewing player holds it and
 /// marked while it has not started, with the item's icon once items have met it. A tap publishes
