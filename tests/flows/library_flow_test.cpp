@@ -1,18 +1,24 @@
 #include "base/containers/collections.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "messages/badge_messages.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "tests/support/game_flow.h"
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
+#include "town/member/member_detail_properties.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -137,6 +143,10 @@ TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
     game.Advance(1);
     EXPECT_TRUE(game.Shows("Garden in Bloom"));
+    // A memoria of the library beneath, tapped as one that got through, opens nothing while the dialog is up.
+    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
 
     // The lacking card opens its detail, without the wallet bar, which comes back with the dialog.
     game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
@@ -166,6 +176,23 @@ TEST_F(LibraryFlow, AnArcanumThatCostsMoreThanIsHeldSaysSoAndSendsNothing)
     EXPECT_TRUE(game.Shows("You need 23 more of these items.")) << "fifteen and twenty against twelve";
     EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
+}
+
+TEST_F(LibraryFlow, AMemberMemoriaOpensAtItsOwnAwakening)
+{
+    OpenLibrary();
+    game.Tap("Member memoria").Advance(1);
+    game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail);
+    const auto detail =
+        PropertiesAs<TownMemberSubUnitMemoriaDetailProperties>(ViewDirector::Current().TopView()->Properties);
+    const auto held = EntityRepository::Get<SubUnitMemoriaEntity>()->SubUnitMemorias();
+    const auto card = TryFirst(held, [&](const Ref<SubUnitMemoriaSubUnitMemoria>& each) {
+        return each->sub_unit_memoria_id == detail->SubUnitMemoriaId();
+    });
+    ASSERT_TRUE(card.has_value());
+    EXPECT_TRUE(detail->IsUnlock());
+    EXPECT_EQ(detail->AwakeningCount(), (*card)->awakening_count);
+    EXPECT_FALSE(detail->IsOtherPlayer());
 }
 
 TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)

@@ -110,6 +110,7 @@ TEST_F(EveryView, TownMemberLibrarySortAndFilterDialogs)
         {ViewNames::TownMemberLibraryArcanumSortDialog, ViewNames::TownMemberLibraryArcanumFilterDialog}};
     for (size_t i = 0; i < std::size(tabs); ++i) {
         game.Tap(tabs[i].first).Advance(1);
+        SavePicture(fmt::format("TownMemberLibraryDialog-{}", tabs[i].second));
         game.Tap(fmt::format("{}.sortButton.sortButton", tabs[i].second)).UntilView(dialogs[i].first).Advance(1);
         Look(dialogs[i].first);
         SavePicture(std::string(dialogs[i].first));
