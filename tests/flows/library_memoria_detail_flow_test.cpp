@@ -105,5 +105,21 @@ TEST_F(LibraryMemoriaDetailFlow, AnotherPlayersMemoriaHandsTheirCollectionOnToTh
     EXPECT_EQ(member->OtherPlayerStartAt.UtcTicks(), theirStart.UtcTicks());
 }
 
+TEST_F(LibraryMemoriaDetailFlow, AMemberOfAMemoriaOpenedFromTheItemsOfferOpensOnce)
+{
+    game.Tap("menu").Tap("footerButtons.member").Tap("library");
+    game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
+    game.Advance(1).Tap("Arcana").Advance(1);
+    game.Tap("arcanumList.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    game.Advance(1);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }),
+              1)
+        << "the library beneath does not open her too";
+}
+
 } // namespace
 } // namespace Orvel
