@@ -84,6 +84,13 @@ TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
     // The members page has the choices, so the dialog opens on it again.
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 0);
+    game.Tap("Clear all").Tap("Skills").Advance(0.5).Tap("Attack Up");
+    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_FALSE(game.Shows("Members 14 of 25")) << "fewer grant the state";
+
+    // Now the skills page alone has choices, so the dialog opens on it.
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 1);
     game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Members 14 of 25"));
 }
