@@ -49,14 +49,23 @@ public:
     template <class Items>
     Items Apply(const Items& items) const
     {
+        // Each element's keys side by side, so that a comparison reads one place.
+        const size_t levels = columns.size();
+        std::vector<int64_t> rows(count * levels);
+        for (size_t level = 0; level < levels; ++level) {
+            for (size_t i = 0; i < count; ++i)
+                rows[i * levels + level] = columns[level][i];
+        }
         std::vector<size_t> order(count);
         for (size_t i = 0; i < count; ++i)
             order[i] = i;
         // The position breaks ties, which makes the quicker unstable sort a stable one.
-        std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-            for (const auto& column : columns) {
-                if (column[a] != column[b])
-                    return column[a] < column[b];
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int64_t* left = rows.data() + a * levels;
+            const int64_t* right = rows.data() + b * levels;
+            for (size_t level = 0; level < levels; ++level) {
+                if (left[level] != right[level])
+                    return left[level] < right[level];
             }
             return a < b;
         });
@@ -131,6 +140,64 @@ std::string SortLabel(std::string_view key)
 {
     return LocalizationText::Get(key);
 }
+
+/// Weighs whether held items meet what arcana lack. What a condition costs and what the player holds of an item are
+/// the same for every arcanum, so each is asked once.
+class ItemWeigher {
+public:
+    bool IsEnough(const Rows<ArcanumResonanceItemSettingData>& settings)
+    {
+        ++searchCount;
+        if (!arcana || !items)
+            return false;
+        // Item ids in first-seen order, with what the conditions need of each.
+        std::vector<std::pair<int, int64_t>> needs;
+        for (const auto& setting : settings) {
+            const auto offer = OfferOf(setting);
+            if (!offer)
+                continue;
+            const auto need = std::ranges::find(needs, offer->first, &std::pair<int, int64_t>::first);
+            if (need == needs.end())
+                needs.emplace_back(offer->first, offer->second);
+            else
+                need->second += offer->second;
+        }
+        return !needs.empty() && std::ranges::all_of(needs, [&](const std::pair<int, int64_t>& need) {
+            return Stock(need.first) >= need.second;
+        });
+    }
+
+private:
+    using Offer = std::optional<std::pair<int, int64_t>>;
+
+    Offer OfferOf(const Row<ArcanumResonanceItemSettingData>& setting)
+    {
+        const auto key = std::pair(setting->ArcanumConditionType, setting->ConditionId);
+        auto found = offers.find(key);
+        if (found == offers.end()) {
+            const auto made = arcana->CreateOpenArcanumByItemModels({setting});
+            found = offers
+                        .emplace(key, made.empty() ? Offer()
+                                                   : Offer(std::pair(made.front().ConsumableItemId,
+                                                                     int64_t{made.front().RequireOpenQuantity})))
+                        .first;
+        }
+        return found->second;
+    }
+
+    int64_t Stock(int itemId)
+    {
+        auto found = stock.find(itemId);
+        if (found == stock.end())
+            found = stock.emplace(itemId, items->GetItem(itemId)->Possession()).first;
+        return found->second;
+    }
+
+    Ref<ArcanumEntity> arcana = EntityRepository::GetOrNull<ArcanumEntity>();
+    Ref<ConsumableItemEntity> items = EntityRepository::GetOrNull<ConsumableItemEntity>();
+    std::map<std::pair<ArcanumConditionType, int>, Offer> offers;
+    std::map<int, int64_t> stock;
+};
 
 } // namespace
 
@@ -435,12 +502,6 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         LogError("【ArcanumSortFilter】非対応のソート: {0}", sort.SortType());
         return {};
     }
-    // Whether held items meet what each arcanum lacks, worked out once per sort.
-    std::map<int, bool> enough;
-    for (const auto& arcanum : models)
-        enough.emplace(arcanum->Id, SearchEnoughNeedQuantity(*arcanum));
-    const auto isEnough = [&](int id) { return !viewer.IsOtherPlayer && GetOrDefault(enough, id); };
-
     // Many arcana ask for the same members and cards, so whether each is held is asked once per sort.
     std::map<std::pair<ArcanumConditionType, int>, bool> held;
     const auto isMet = [&](const ArcanumResonanceItemSettingData& setting) {
@@ -453,23 +514,31 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         return found->second;
     };
     const auto entity = viewer.IsOtherPlayer ? nullptr : EntityRepository::GetOrNull<ArcanumEntity>();
+    ItemWeigher weigher;
     std::vector<int> lockedByItem;
     std::vector<bool> canResonate;
+    // Whether held items meet what each arcanum lacks, worked out once per sort; never for another player.
+    std::vector<bool> isEnough;
+    std::vector<int> conditionCounts;
     for (const auto& arcanum : models) {
-        const int locked = Count(arcanum->ResonanceItemSettings(),
-                                 [&](const Row<ArcanumResonanceItemSettingData>& setting) { return !isMet(*setting); });
+        const auto settings = arcanum->ResonanceItemSettings();
+        conditionCounts.push_back(static_cast<int>(settings.size()));
+        const int locked =
+            Count(settings, [&](const Row<ArcanumResonanceItemSettingData>& setting) { return !isMet(*setting); });
         canResonate.push_back(locked == 0);
         const bool isOpenedByItems =
             entity && AnyEquals(entity->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::ArcanumId, arcanum->Id);
         lockedByItem.push_back(isOpenedByItems ? 0 : locked);
+        const bool enough = weigher.IsEnough(settings);
+        isEnough.push_back(!viewer.IsOtherPlayer && enough);
     }
-    const auto conditions = [&](size_t i) { return models[i]->ConditionCount(); };
+    const auto conditions = [&](size_t i) { return conditionCounts[i]; };
     const bool isAscending = sort.IsAscending();
 
     KeyedOrder order(models.size());
     order.By(true, [&](size_t i) { return models[i]->IsResonated(viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds); })
         .By(true, [&](size_t i) { return !canResonate[i] && lockedByItem[i] != 0; })
-        .By(true, [&](size_t i) { return !isEnough(models[i]->Id); });
+        .By(true, [&](size_t i) { return !isEnough[i]; });
     switch (type) {
     case SortType::Id: break;
     case SortType::Completeness:
@@ -516,23 +585,7 @@ int ArcanumSortFilter::LockConditionCountByItem(const ArcanumData& arcanum, cons
 
 bool ArcanumSortFilter::SearchEnoughNeedQuantity(const ArcanumData& arcanum)
 {
-    ++searchCount;
-    const auto arcana = EntityRepository::GetOrNull<ArcanumEntity>();
-    const auto items = EntityRepository::GetOrNull<ConsumableItemEntity>();
-    if (!arcana || !items)
-        return false;
-    const auto offers = arcana->CreateOpenArcanumByItemModels(arcanum.ResonanceItemSettings());
-    const auto itemIds = Distinct(Select(offers, &OpenArcanumByItemModel::ConsumableItemId));
-    if (itemIds.empty())
-        return false;
-    return All(itemIds, [&](int itemId) {
-        int64_t needed = 0;
-        for (const auto& offer : offers) {
-            if (offer.ConsumableItemId == itemId)
-                needed += offer.RequireOpenQuantity;
-        }
-        return items->GetItem(itemId)->Possession() >= needed;
-    });
+    return ItemWeigher().IsEnough(arcanum.ResonanceItemSettings());
 }
 
 int64_t ArcanumSortFilter::SearchCount()
