@@ -5,6 +5,7 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
+#include "masterdata/cards/sub_unit_memoria.h"
 #include "messages/badge_messages.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
@@ -18,6 +19,7 @@
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
 #include "town/member/member_detail_properties.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -200,6 +202,12 @@ TEST_F(LibraryFlow, AMemberMemoriaOpensAtItsOwnAwakening)
     EXPECT_TRUE(detail->IsUnlock());
     EXPECT_EQ(detail->AwakeningCount(), (*card)->awakening_count);
     EXPECT_FALSE(detail->IsOtherPlayer());
+
+    game.Tap("Level-up bonus").Advance(0.5).Tap("bonusHelpButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
+    const auto bonus =
+        PropertiesAs<SubUnitMemoriaLevelBonusInformationProperties>(ViewDirector::Current().TopView()->Properties);
+    EXPECT_EQ(bonus->FocusBonusType(), ToInt((*card)->SubUnitMemoria()->GetLevelUpBonusType()));
 }
 
 TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)

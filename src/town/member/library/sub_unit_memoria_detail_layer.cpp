@@ -46,9 +46,13 @@ class TownMemberSubUnitMemoriaDetailLayer final : public ViewLayerOf<TownMemberS
         });
         awakeningTabGroup->OnUpdateSelectButton().Subscribe(
             this, [this](const Handle<CommonPushButton>& button) { ShowSkills(button->Index); });
-        // TODO(sub_unit_memoria): tell the dialog which bonus to focus once its arguments exist.
-        bonusHelpButton->OnClickUp().Subscribe(
-            this, [] { Director().Push(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog); });
+        bonusHelpButton->OnClickUp().Subscribe(this, [this] {
+            if (!subUnitMemoria)
+                return;
+            const auto arguments = New<SubUnitMemoriaLevelBonusInformationProperties>();
+            arguments->SetFocusBonusType(ToInt(subUnitMemoria->GetLevelUpBonusType()));
+            Director().Push(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog, arguments);
+        });
     }
 
     void OnLayerAppearOnce() override
