@@ -195,6 +195,21 @@ TEST_F(LessonFlow, ThePriorityStoneIsStoredAndBatchesAskOnceADay)
     EXPECT_GT(Her(Hinata)["star_level"].Int(), starLevel);
 }
 
+TEST_F(LessonFlow, ClosingDuringTheBatchResultStillKeepsItsAnswer)
+{
+    Start("icon2");
+    StoredSettings::SetString(Format(StoredSettingsKeys::SkipLessonBatchConfirmToday, WorldSettings::CurrentWorldId()),
+                              "2026-01-01T00:00:00+09:00");
+    game.Tap("Up to the limit").Advance(0.5);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberLessonBatchConfirmDialog) << "skipped for today";
+    ASSERT_TRUE(game.Shows("Lessons done"));
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
+    EXPECT_EQ(server.Requests(ExecutionPath).size(), 1u) << "the batch was reported once";
+    EXPECT_EQ(Cached(Hinata)->character->total_lesson_point, Her(Hinata)["total_lesson_point"].Int());
+    EXPECT_EQ(Cached(Hinata)->character->star_level, 10) << "up to the cap of her first breakthrough";
+}
+
 TEST_F(LessonFlow, WithoutStonesTheBatchButtonsOnlyToast)
 {
     server.EditDocument("shared/player_items", [](JsonValue& items) {

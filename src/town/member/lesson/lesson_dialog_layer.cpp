@@ -81,6 +81,16 @@ void ApplyToCache(const UnitLessonExecutionResponse& response, UnitPlayerSubUnit
         response.updated_unit->ToUpdateEntity();
 }
 
+/// For an answer that comes once the dialog has gone: the member screen below shows what it put into the cache.
+void ApplyWithoutDialog(const UnitLessonExecutionResponse& response, int unitId, int lessonPoint, int totalLessonPoint)
+{
+    const Ref<UnitPlayerSubUnit> cached = EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(unitId);
+    if (!cached)
+        return;
+    ApplyToCache(response, *cached, lessonPoint, totalLessonPoint, false);
+    Broker::Publish(UpdatedUnitMessage{});
+}
+
 /// Spends lesson stones on one member, runs batch lessons and breaks her through. Every use is drawn on the device
 /// from the server's seeds and reported later, together with the generator's state, for the server to replay.
 class TownMemberLessonDialogLayer final : public ViewLayerOf<TownMemberLessonDialogProperties> {
@@ -175,6 +185,8 @@ class TownMemberLessonDialogLayer final : public ViewLayerOf<TownMemberLessonDia
     Row<SubUnitSkillData> breakthroughActiveSkill;
     Row<PassiveSkillAvatarData> breakthroughPassiveSkill;
     Ref<UnitPlayerSubUnit> updatedUnit;
+    /// An answer held back while the batch result shows.
+    Ref<UnitLessonExecutionResponse> shownBatchResponse;
 };
 
 void TownMemberLessonDialogLayer::InitializeOnce()
@@ -518,13 +530,22 @@ void TownMemberLessonDialogLayer::RequestExecution(std::optional<LessonBatchResu
         return;
     isRequesting = true;
     RunRoutine(this, BlockTouchForCoolDown());
+    // No use is made while a report is under way, so these are still the points when its answer comes.
+    const int unitId = request.unit_id;
+    const int lessonPoint = lessonUnit->LessonPoint();
+    const int totalLessonPoint = lessonUnit->TotalLessonPoint;
+    const Handle<TownMemberLessonDialogLayer> self(this);
     const auto task = APIRequestTask::ToTask(std::move(request), true);
-    AddToTaskQueue(task->OnResponse(this,
-                                    [this, batchResultModel](const Ref<UnitLessonExecutionResponse>& response) {
-                                        if (batchResultModel)
-                                            RunRoutine(this, ShowBatchResult(response, *batchResultModel));
+    AddToTaskQueue(task->OnResponse(Forever,
+                                    [self, batchResultModel, unitId, lessonPoint,
+                                     totalLessonPoint](const Ref<UnitLessonExecutionResponse>& response) {
+                                        TownMemberLessonDialogLayer* layer = self.Get();
+                                        if (!layer || layer->isClosed)
+                                            ApplyWithoutDialog(*response, unitId, lessonPoint, totalLessonPoint);
+                                        else if (batchResultModel)
+                                            RunRoutine(layer, layer->ShowBatchResult(response, *batchResultModel));
                                         else
-                                            OnResponseLessonExecution(*response);
+                                            layer->OnResponseLessonExecution(*response);
                                     })
                        // The supervisor's Back drops the request unanswered: later taps and the closing report go on.
                        ->OnGivenUp(this, [this] { isRequesting = false; }));
@@ -550,12 +571,14 @@ void TownMemberLessonDialogLayer::OnResponseLessonExecution(const UnitLessonExec
 Routine TownMemberLessonDialogLayer::ShowBatchResult(Ref<UnitLessonExecutionResponse> response,
                                                      LessonBatchResultModel model)
 {
+    shownBatchResponse = response;
     RefreshUI();
     ApplyDisplayMode(IsEmptyUnit(response->updated_unit) ? *unit : *response->updated_unit);
     batchResultOverlay->SetActive(true);
     batchResultToast->RequestDisplay(std::move(model));
     co_await WaitWhile([this] { return !batchResultToast->IsStandby(); });
     batchResultOverlay->SetActive(false);
+    shownBatchResponse = {};
     OnResponseLessonExecution(*response);
 }
 
@@ -672,7 +695,10 @@ void TownMemberLessonDialogLayer::OnClose()
     isClosed = true;
     Director().Pop(exitProperties);
     Broker::Publish(ActiveWalletBar{});
-    // Uses already under way went out with that request.
+    if (shownBatchResponse && lessonUnit)
+        ApplyWithoutDialog(*shownBatchResponse, GetProperties()->SubUnitId(), lessonUnit->LessonPoint(),
+                           lessonUnit->TotalLessonPoint);
+    // Uses already under way went out with that report, whose answer reaches the cache all the same.
     if (isRequesting || !lessonUnit)
         return;
     UnitLessonExecutionRequest request;
@@ -686,12 +712,7 @@ void TownMemberLessonDialogLayer::OnClose()
     const int totalLessonPoint = lessonUnit->TotalLessonPoint;
     QueueRequest(std::move(request), Forever,
                  [unitId, lessonPoint, totalLessonPoint](const Ref<UnitLessonExecutionResponse>& response) {
-                     const Ref<UnitPlayerSubUnit> cached =
-                         EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(unitId);
-                     if (!cached)
-                         return;
-                     ApplyToCache(*response, *cached, lessonPoint, totalLessonPoint, false);
-                     Broker::Publish(UpdatedUnitMessage{});
+                     ApplyWithoutDialog(*response, unitId, lessonPoint, totalLessonPoint);
                  });
 }
 
