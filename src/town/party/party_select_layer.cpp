@@ -1,0 +1,594 @@
+#include "base/log.h"
+#include "base/text/text.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "common/thumbnails/memoria_thumbnails.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_text_field.h"
+#include "common/widgets/notices/common_lock.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/shop/vip.h"
+#include "messages/overlay_messages.h"
+#include "network/apis/player/player_records.h"
+#include "network/apis/units/deck_records.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/deck_assignment_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entity_repository.h"
+#include "network/models/deck/editable_deck.h"
+#include "network/models/memoria_limited_bonus_utility.h"
+#include "town/member/member_detail_properties.h"
+#include "town/member/member_skill_properties.h"
+#include "town/member/unit_dialog_properties.h"
+#include "town/memoria/memoria_edit_properties.h"
+#include "town/party/party_messages.h"
+#include "town/party/party_select_properties.h"
+#include "town/party/party_select_widgets.h"
+#include "town/pvp/pvp_utility.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/town_broker.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+#include <algorithm>
+
+namespace Orvel::PartySelect {
+
+namespace {
+
+constexpr std::string_view CopyViewName = "TownMemberPartySelectCopy";
+constexpr std::string_view PasteViewName = "TownMemberPartySelectPaste";
+constexpr std::string_view SyncViewName = "TownMemberPartySelectSync";
+constexpr std::string_view SyncPopViewName = "TownMemberPartySelectSyncPop";
+
+/// One deck tab; tab i stands for deck i + 1.
+struct LockableTab {
+    Handle<CommonPushButton> button;
+    Handle<UILocalizationText> label;
+    Handle<CommonLock> commonLock;
+    FIELDS(button, label, commonLock)
+};
+
+/// Where the numbered decks of every kind of live are formed: a deck's centre, members, memoria, centre skills and
+/// name, which kinds of live use it, and a clipboard between decks. Edits stay local until another deck is shown, the
+/// screen closes or a paste; a changed deck that a PvP mode uses offers to register it.
+class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelectProperties> {
+    void InitializeOnce() override;
+    void OnLayerEnter() override;
+    void OnLayerResume() override;
+    void OnLayerAppear() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void OnLayerEnterForTop();
+    void OnSelectedButtonUpdated(const Handle<CommonPushButton>& button);
+    void SetupForTop(int deckNumber);
+    void UpdateDeck(int deckNumber);
+    void UpdateDeck() { UpdateDeck(GetProperties()->DeckNumber()); }
+    void SetupAssignments(int deckNumber);
+    void RefreshAssignments(int deckNumber);
+    void OnPartySelectTopParticipate(GameMode gameMode);
+    void OnGuildRaidMemoria();
+    void OnThumbnailSelected(const Ref<IPartySelectBatchThumbnail>& thumbnail);
+    void OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail);
+    void OnMemoriaSlotSelected(const MemoriaSlotThumbnailMessage& slot);
+    void OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& cell);
+    void OnMemoriaRecommendationSelected();
+    void OnClickPartyEditSubUnitMemoria();
+    void OnClickCenterSkill();
+    void OnEndEdit(const std::string& text);
+    void Reload();
+    void CheckPvpChange();
+
+    void SetDeckNumber(int deckNumber, bool isPaste);
+    void RequestUpdate(bool isPop, std::function<void()> callback);
+    void RequestDeckUpdate(std::function<void()> onResponse);
+    bool IsPvpDeckSyncRequired() const;
+    bool IsPvpDeck() const;
+    void OnClickCopy();
+    void OnClickPaste();
+    void OnLayerResumeFromCommonDialogForTop(const PopCommonDialogProperties& answer);
+
+    int ShownDeckNumber() const { return GetProperties()->DeckNumber(); }
+    std::vector<int> MemoriaIds() const { return ToIds(editableDeck->DeckMemorias()); }
+    GameMode OpenedGameMode() const { return static_cast<GameMode>(GetProperties()->GameMode()); }
+    template <class T, class Handler>
+    void WhileActive(Handler handler)
+    {
+        if (TownBroker* town = TownBroker::Current())
+            town->Receive<T>().Subscribe(this, [this, handler](const T& message) {
+                if (IsActiveInHierarchy())
+                    handler(message);
+            });
+    }
+
+    Handle<CommonPushButton> closeButton;
+    Handle<PartySelectTopThumbnail> mainUnitThumbnail;
+    std::vector<Handle<PartySelectTopThumbnail>> subUnitThumbnails;
+    Handle<MemoriaThumbnailSet> memoriaThumbnailSet;
+    Handle<UILocalizationText> totalDeckPowerText;
+    Handle<EngineObject> innerCanvas;
+    Handle<InfiniteGridScroll> topScroll;
+    Handle<CommonTextField> deckNameText;
+    int inputDeckNameMaxQuantity = 12;
+    Handle<EngineObject> deckNameObject;
+    Handle<CommonPushButton> centerSkillButton;
+    Handle<CommonPushButton> copyButton;
+    Handle<CommonPushButton> pasteButton;
+    Handle<CommonPushButtonGroup> buttonGroup;
+    std::vector<LockableTab> tabs;
+    Handle<EngineObject> recommendBadge;
+    Handle<EngineObject> commentRoot;
+    Handle<EngineObject> gvgComment;
+    Handle<EngineObject> guildRaidComment;
+    Handle<EngineObject> pvpComment;
+    std::string copyPrimaryLocalization = "TownMemberPartySelectLayer-Copy";
+    std::string cannotPastePrimaryLocalization = "dialog_button_ok";
+    std::string pasteBackLocalization = "dialog_button_cancel";
+    std::string pastePrimaryLocalization = "TownMemberPartySelectLayer-Paste";
+    FIELDS(closeButton, mainUnitThumbnail, subUnitThumbnails, memoriaThumbnailSet, totalDeckPowerText, innerCanvas,
+           topScroll, deckNameText, inputDeckNameMaxQuantity, deckNameObject, centerSkillButton, copyButton,
+           pasteButton, buttonGroup, tabs, recommendBadge, commentRoot, gvgComment, guildRaidComment, pvpComment,
+           copyPrimaryLocalization, cannotPastePrimaryLocalization, pasteBackLocalization, pastePrimaryLocalization)
+
+    Ref<EditableDeck> editableDeck;
+    Ref<DeckPlayerDeck> copiedDeck;
+    Ref<DeckPlayerDeck> beforeEditDeck;
+    DeckAssignmentList modifiedAssignments;
+    std::vector<std::pair<GameMode, bool>> topModels;
+    Ref<DeckSlot> selectingSlot;
+    bool isResumeUpdated = false;
+    bool isAssignPartySelected = false;
+    int deckNumber = 0;
+};
+
+DeckEntity& Decks()
+{
+    return *EntityRepository::Get<DeckEntity>();
+}
+
+DeckAssignmentEntity& Assignments()
+{
+    return *EntityRepository::Get<DeckAssignmentEntity>();
+}
+
+void TownMemberPartySelectLayer::InitializeOnce()
+{
+    closeButton->OnClickUp().Subscribe(this, [this] { RequestUpdate(true, {}); });
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<PartySelectThumbnailMessage>().Subscribe(this, [this](const PartySelectThumbnailMessage& tap) {
+            const Ref<DeckSlot> slot = tap.Thumbnail.As<DeckSlot>();
+            if (IsActiveInHierarchy() && slot && !slot->IsLocked())
+                OnThumbnailSelected(tap.Thumbnail);
+        });
+        town->Receive<PartySelectTopParticipateCellMessage>().Subscribe(
+            this,
+            [this](const PartySelectTopParticipateCellMessage& cell) { OnPartySelectTopParticipate(cell.GameMode); });
+    }
+    WhileActive<PartyHeldThumbnailMessage>([this](const auto& held) { OnThumbnailHeld(held.Thumbnail); });
+    WhileActive<MemoriaSlotThumbnailMessage>([this](const auto& slot) { OnMemoriaSlotSelected(slot); });
+    WhileActive<MemoriaThumbnailCellMessage>([this](const auto& cell) { OnMemoriaThumbnailSelected(cell); });
+    WhileActive<MemoriaRecommendationMessage>([this](const auto&) { OnMemoriaRecommendationSelected(); });
+    WhileActive<ClickPartyEditSubUnitMemoriaMessage>([this](const auto&) { OnClickPartyEditSubUnitMemoria(); });
+    Broker::Receive<ClosePlayerRankUpEffectMessage>().Subscribe(this, [this] { SetupAssignments(ShownDeckNumber()); });
+
+    buttonGroup->OnUpdateSelectButton().Subscribe(
+        this, [this](const Handle<CommonPushButton>& button) { OnSelectedButtonUpdated(button); });
+    deckNameText->GetInputField()->OnEndEdit().Subscribe(this, [this](const std::string& text) { OnEndEdit(text); });
+    centerSkillButton->OnClickUp().Subscribe(this, [this] { OnClickCenterSkill(); });
+    copyButton->OnClickUp().Subscribe(this, [this] { OnClickCopy(); });
+    pasteButton->OnClickUp().Subscribe(this, [this] { OnClickPaste(); });
+    for (size_t i = 0; i < tabs.size(); ++i)
+        tabs[i].label->Set(static_cast<int>(i) + 1);
+    topScroll->Initialize();
+}
+
+void TownMemberPartySelectLayer::OnLayerEnter()
+{
+    innerCanvas->SetActive(false);
+    Decks().RequestDeckList(this, [this] {
+        innerCanvas->SetActive(true);
+        OnLayerEnterForTop();
+    });
+}
+
+void TownMemberPartySelectLayer::OnLayerEnterForTop()
+{
+    if (!IsDefined(static_cast<GameMode>(GetProperties()->GameMode())))
+        GetProperties()->SetGameMode(ToInt(GameMode::stage));
+    const int assigned = GetDeckNumber(Assignments().DeckAssignments(), OpenedGameMode());
+    buttonGroup->SelectedIndex(std::max(assigned, 1) - 1);
+}
+
+void TownMemberPartySelectLayer::OnLayerResume()
+{
+    if (ShownDeckNumber() >= 1)
+        buttonGroup->SelectedIndex(ShownDeckNumber() - 1);
+}
+
+void TownMemberPartySelectLayer::OnLayerAppear()
+{
+    const int vipLevel = EntityRepository::Get<PlayerEntity>()->Player->VipLevel();
+    const int allowed = TotalBonusValue(VipBonusType::max_deck_number, vipLevel);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        tabs[i].button->SetInteractable(number <= allowed);
+        tabs[i].commonLock->SetActive(number > allowed);
+        if (number > allowed)
+            tabs[i].commonLock->Setup(RequireVipLevel(VipBonusType::max_deck_number, number));
+    }
+    OnGuildRaidMemoria();
+}
+
+void TownMemberPartySelectLayer::OnSelectedButtonUpdated(const Handle<CommonPushButton>& button)
+{
+    const auto& buttons = buttonGroup->Buttons();
+    const auto found = std::find(buttons.begin(), buttons.end(), button);
+    if (found != buttons.end())
+        SetDeckNumber(static_cast<int>(found - buttons.begin()) + 1, false);
+}
+
+void TownMemberPartySelectLayer::SetupForTop(int shown)
+{
+    deckNameObject->SetActive(true);
+    deckNameText->GetInputField()->SetInteractable(true);
+    UpdateDeck(shown);
+    SetupAssignments(shown);
+    commentRoot->SetActive(true);
+}
+
+void TownMemberPartySelectLayer::UpdateDeck(int shown)
+{
+    if (!editableDeck || editableDeck->Deck()->DeckNumber() != shown) {
+        const Ref<Deck> deck = Decks().GetDeck(shown);
+        if (!deck)
+            return;
+        editableDeck = New<EditableDeck>(deck);
+    }
+    mainUnitThumbnail->Setup(New<PartySelectBatchThumbnailModel>(shown, editableDeck->MainUnit()->MainPlayerUnit(),
+                                                                 true, Ref<IDeckUnit>(), false, 0));
+    const auto& slots = editableDeck->SubUnitSlots();
+    for (size_t i = 0; i < subUnitThumbnails.size(); ++i)
+        subUnitThumbnails[i]->Setup(i < slots.size() ? Ref<IPartySelectBatchThumbnail>(slots[i])
+                                                     : Ref<IPartySelectBatchThumbnail>());
+    std::vector<Ref<DeckPlayerDeckMemoria>> memorias;
+    for (const Ref<IDeckMemoria>& memoria : editableDeck->DeckMemorias())
+        if (const Ref<DeckPlayerDeckMemoria> placed = memoria.As<DeckPlayerDeckMemoria>())
+            memorias.push_back(placed);
+    memoriaThumbnailSet->Setup(std::move(memorias));
+    totalDeckPowerText->Set(editableDeck->TotalDeckPower());
+}
+
+void TownMemberPartySelectLayer::SetupAssignments(int shown)
+{
+    if (!isAssignPartySelected)
+        modifiedAssignments = Assignments().CloneOrCopyDeckAssignmentsTo(modifiedAssignments);
+    RefreshAssignments(shown);
+}
+
+void TownMemberPartySelectLayer::RefreshAssignments(int shown)
+{
+    deckNumber = shown;
+    topModels.clear();
+    for (const Ref<DeckAssignmentDeck>& assignment : modifiedAssignments)
+        topModels.emplace_back(static_cast<GameMode>(assignment->game_mode), assignment->deck_number == shown);
+    topScroll->Bind<PartySelectTopParticipateCell>(
+        topModels, [this](PartySelectTopParticipateCell& cell, const std::pair<GameMode, bool>& model) {
+            cell.Setup(model.first, model.second, deckNumber);
+        });
+    const auto selected = [this](auto matches) {
+        return std::any_of(topModels.begin(), topModels.end(),
+                           [&](const auto& model) { return model.second && matches(model.first); });
+    };
+    gvgComment->SetActive(selected([](GameMode mode) { return mode == GameMode::gvg; }));
+    guildRaidComment->SetActive(selected([](GameMode mode) { return mode == GameMode::guild_raid; }));
+    pvpComment->SetActive(selected([](GameMode mode) { return IsPvp(mode); }));
+}
+
+void TownMemberPartySelectLayer::OnPartySelectTopParticipate(GameMode gameMode)
+{
+    const auto found = std::find_if(modifiedAssignments.begin(), modifiedAssignments.end(),
+                                    [&](const auto& assignment) { return assignment->game_mode == ToInt(gameMode); });
+    if (found == modifiedAssignments.end())
+        return;
+    if (!isResumeUpdated && IsPvp(gameMode) && (*found)->deck_number != ShownDeckNumber())
+        isResumeUpdated = true;
+    (*found)->deck_number = ShownDeckNumber();
+    RefreshAssignments(ShownDeckNumber());
+    isAssignPartySelected = true;
+}
+
+void TownMemberPartySelectLayer::OnGuildRaidMemoria()
+{
+    const std::vector<int> bonusIds = GetProperties()->MemoriaIds();
+    if (OpenedGameMode() != GameMode::guild_raid || bonusIds.empty())
+        return;
+    const Ref<Deck> raidDeck = Decks().GetDeck(GameMode::guild_raid);
+    if (!raidDeck)
+        return;
+    for (const MemoriaSlotType type : EnumValues<MemoriaSlotType>()) {
+        std::vector<int> ids;
+        for (const MemoriaData& memoria : Table<MemoriaData>())
+            if (memoria.MemoriaSlotType == type &&
+                std::find(bonusIds.begin(), bonusIds.end(), memoria.Id) != bonusIds.end())
+                ids.push_back(memoria.Id);
+        if (ids.empty())
+            continue;
+        const auto& placed = raidDeck->PlayerDeck()->player_deck_memorias;
+        const bool hasBonus = std::any_of(placed.begin(), placed.end(), [&](const Ref<DeckPlayerDeckMemoria>& slot) {
+            return slot->slot_type == ToInt(type) && std::find(ids.begin(), ids.end(), slot->memoria_id) != ids.end();
+        });
+        if (!hasBonus) {
+            recommendBadge->SetActive(true);
+            return;
+        }
+    }
+    recommendBadge->SetActive(false);
+}
+
+void TownMemberPartySelectLayer::OnThumbnailSelected(const Ref<IPartySelectBatchThumbnail>& thumbnail)
+{
+    if (!editableDeck)
+        return;
+    selectingSlot = thumbnail.As<DeckSlot>();
+    selectingSlot->PushUnitDialog(editableDeck->Deck());
+}
+
+void TownMemberPartySelectLayer::OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail)
+{
+    const Ref<AvatarThumbnailCellAvatar> avatar = thumbnail ? thumbnail->Avatar() : nullptr;
+    if (!avatar)
+        return;
+    if (avatar->GetIsMainUnit()) {
+        const auto arguments = New<TownMemberCenterUnitDetailProperties>();
+        arguments->SetUnitId(avatar->GetUnitId());
+        Director().Push(ViewNames::TownMemberCenterUnitDetail, arguments);
+        return;
+    }
+    const auto arguments = New<TownMemberSubUnitDetailProperties>();
+    arguments->SetSubUnitAvatarId(avatar->GetAvatarId());
+    arguments->SetIsUnlock(true);
+    Director().Push(ViewNames::TownMemberSubUnitDetail, arguments);
+}
+
+void TownMemberPartySelectLayer::OnMemoriaSlotSelected(const MemoriaSlotThumbnailMessage& slot)
+{
+    const auto arguments = New<TownMemoriaChangeDialogProperties>();
+    arguments->SetIsRequest(true);
+    arguments->SetDeck(editableDeck->Deck());
+    arguments->SetSlotType(slot.SlotType);
+    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetMemoriaIds(MemoriaIds());
+    Director().Push(ViewNames::TownMemoriaChangeDialog, arguments);
+}
+
+void TownMemberPartySelectLayer::OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& cell)
+{
+    const auto arguments = New<TownMemoriaDetailDialogProperties>();
+    arguments->SetIsRequest(true);
+    arguments->SetIsRemovable(true);
+    arguments->SetDeck(editableDeck->Deck());
+    arguments->SetSlotType(cell.SlotType);
+    arguments->SetMemoriaId(cell.MemoriaId);
+    arguments->SetMemoriaIds(MemoriaIds());
+    arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(cell.MemoriaId));
+    Director().Push(ViewNames::TownMemoriaDetailDialog, arguments);
+}
+
+void TownMemberPartySelectLayer::OnMemoriaRecommendationSelected()
+{
+    const auto uses = [this](GameMode mode) {
+        return std::any_of(topModels.begin(), topModels.end(),
+                           [&](const auto& model) { return model.second && model.first == mode; });
+    };
+    const bool isGuildRaid = uses(GameMode::guild_raid);
+    const bool isRaid = uses(GameMode::raid);
+    BonusType bonusType = BonusType::Unspecified;
+    if (isGuildRaid && (!isRaid || recommendBadge->IsActiveSelf()))
+        bonusType = BonusType::GuildRaid;
+    else if (isRaid)
+        bonusType = BonusType::GameEvent;
+    const auto arguments = New<TownMemoriaRecommendationDialogProperties>();
+    arguments->SetDeck(editableDeck->Deck());
+    arguments->SetMemoriaIds(MemoriaIds());
+    arguments->SetBonusType(bonusType);
+    arguments->SetRaidType(GetProperties()->RaidType());
+    arguments->SetRaidId(GetProperties()->RaidId());
+    Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments);
+}
+
+void TownMemberPartySelectLayer::OnClickPartyEditSubUnitMemoria()
+{
+    const auto arguments = New<SubUnitMemoriaEditProperties>();
+    arguments->SetEditDeckType(EditDeckType::Deck);
+    arguments->SetEditableDeck(editableDeck);
+    Director().Push(ViewNames::TownSubUnitMemoriaEdit, arguments);
+}
+
+void TownMemberPartySelectLayer::OnClickCenterSkill()
+{
+    if (!editableDeck)
+        return;
+    const auto arguments = New<TownMemberCenterSkillProperties>();
+    arguments->SetIsUpdate(true);
+    arguments->SetDeck(editableDeck->Deck());
+    arguments->SetSkillIds(ToIds(editableDeck->DeckSkills()));
+    Director().Push(ViewNames::TownMemberCenterSkill, arguments);
+}
+
+void TownMemberPartySelectLayer::OnEndEdit(const std::string& typed)
+{
+    if (!editableDeck)
+        return;
+    // Cut before a surrogate pair rather than through it, which would send malformed text.
+    const std::string text =
+        Utf16Length(typed) > inputDeckNameMaxQuantity ? Utf16Substring(typed, 0, inputDeckNameMaxQuantity) : typed;
+    if (text != typed)
+        deckNameText->GetInputField()->SetText(text);
+    editableDeck->SetDeckName(text);
+}
+
+void TownMemberPartySelectLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+{
+    if (!result)
+        return;
+    if (const auto answer = result.As<PopCommonDialogProperties>()) {
+        OnLayerResumeFromCommonDialogForTop(*answer);
+    } else if (const auto picked = result.As<TownMemberUnitDialogExitProperties>()) {
+        if (!selectingSlot || !editableDeck)
+            return;
+        editableDeck->SetSubUnit(selectingSlot->DeckUnit()->Position(), picked->UnitId(), true);
+        editableDeck->Save();
+        RequestDeckUpdate([this] { SetupForTop(ShownDeckNumber()); });
+    } else if (const auto skills = result.As<TownMemberCenterSkillExitProperties>()) {
+        if (skills->IsUpdated())
+            Reload();
+    } else if (const auto memoria = result.As<TownMemoriaExitProperties>()) {
+        if (memoria->IsUpdated())
+            Reload();
+    } else if (const auto cards = result.As<PopSubUnitMemoriaEditProperties>()) {
+        if (cards->IsChange)
+            Reload();
+    }
+}
+
+void TownMemberPartySelectLayer::Reload()
+{
+    if (const Ref<Deck> deck = Decks().GetDeck(ShownDeckNumber()))
+        editableDeck = New<EditableDeck>(deck);
+    UpdateDeck();
+    CheckPvpChange();
+}
+
+void TownMemberPartySelectLayer::CheckPvpChange()
+{
+    if (!isResumeUpdated && IsPvpDeck() && editableDeck && beforeEditDeck &&
+        !(*editableDeck->Deck()->PlayerDeck() == *beforeEditDeck))
+        isResumeUpdated = true;
+}
+
+void TownMemberPartySelectLayer::SetDeckNumber(int shown, bool isPaste)
+{
+    if (isPaste)
+        if (const Ref<Deck> deck = Decks().GetDeck(shown))
+            beforeEditDeck = deck->PlayerDeck()->Clone();
+    RequestUpdate(false, [this, shown, isPaste] {
+        GetProperties()->SetDeckNumber(shown);
+        if (!isPaste)
+            if (const Ref<Deck> deck = Decks().GetDeck(shown))
+                beforeEditDeck = deck->PlayerDeck()->Clone();
+        SetupForTop(shown);
+        if (editableDeck)
+            deckNameText->UpdateInputFieldText(editableDeck->DeckName());
+    });
+}
+
+void TownMemberPartySelectLayer::RequestUpdate(bool isPop, std::function<void()> callback)
+{
+    const bool isSyncRequired = IsPvpDeckSyncRequired() || isResumeUpdated;
+    isResumeUpdated = false;
+    isAssignPartySelected = false;
+    Assignments().RequestAssignmentsUpdate(modifiedAssignments, this, [this, isPop, isSyncRequired, callback] {
+        RequestDeckUpdate([this, isPop, isSyncRequired, callback] {
+            if (isSyncRequired) {
+                if (callback)
+                    callback();
+                PvpUtility::ShowSyncDialog(std::string(isPop ? SyncPopViewName : SyncViewName),
+                                           "TownMemberPartySelectLayer.Top-Embedded-08");
+            } else if (isPop) {
+                PopView();
+            } else if (callback) {
+                callback();
+            }
+        });
+    });
+}
+
+void TownMemberPartySelectLayer::RequestDeckUpdate(std::function<void()> onResponse)
+{
+    if (!editableDeck || !editableDeck->IsUpdateRequired()) {
+        onResponse();
+        return;
+    }
+    editableDeck->RequestUpdate(this, [onResponse](const auto&) { onResponse(); });
+}
+
+bool TownMemberPartySelectLayer::IsPvpDeckSyncRequired() const
+{
+    if (modifiedAssignments.empty() || !beforeEditDeck || !editableDeck)
+        return false;
+    return IsPvpDeck() && !(*editableDeck->Deck()->PlayerDeck() == *beforeEditDeck);
+}
+
+bool TownMemberPartySelectLayer::IsPvpDeck() const
+{
+    return IsPvp(modifiedAssignments, ShownDeckNumber());
+}
+
+void TownMemberPartySelectLayer::OnClickCopy()
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(std::string(CopyViewName));
+    box->SetTitle(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-01"));
+    box->SetMessage(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-02"));
+    box->SetPrimaryButton(LocalizationText::Get(copyPrimaryLocalization));
+    Director().Push(ViewNames::CommonDialog, box);
+}
+
+void TownMemberPartySelectLayer::OnClickPaste()
+{
+    const auto box = New<CommonDialogProperties>();
+    if (!copiedDeck) {
+        box->SetTitle(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-03"));
+        box->SetMessage(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-04"));
+        box->SetPrimaryButton(LocalizationText::Get(cannotPastePrimaryLocalization));
+        Director().Push(ViewNames::CommonDialog, box);
+        return;
+    }
+    box->SetViewName(std::string(PasteViewName));
+    box->SetTitle(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-05"));
+    box->SetMessage(LocalizationText::Format("TownMemberPartySelectLayer.Top-Embedded-06", copiedDeck->name,
+                                             editableDeck ? editableDeck->DeckName() : ""));
+    box->SetBackButton(LocalizationText::Get(pasteBackLocalization));
+    box->SetPrimaryButton(LocalizationText::Get(pastePrimaryLocalization));
+    Director().Push(ViewNames::CommonDialog, box);
+}
+
+void TownMemberPartySelectLayer::OnLayerResumeFromCommonDialogForTop(const PopCommonDialogProperties& answer)
+{
+    const std::string viewName = answer.ViewName();
+    const bool isPrimary = answer.ClickButtonType() == ViewButtonType::Primary;
+    if (viewName == SyncPopViewName && !isPrimary) {
+        PopView();
+        return;
+    }
+    if (!isPrimary || !editableDeck)
+        return;
+    if (viewName == CopyViewName) {
+        if (!copiedDeck)
+            copiedDeck = editableDeck->Deck()->PlayerDeck()->Clone();
+        editableDeck->CopyTo(*copiedDeck);
+        copiedDeck->name = editableDeck->DeckName();
+    } else if (viewName == PasteViewName && copiedDeck) {
+        editableDeck->Paste(*copiedDeck);
+        SetDeckNumber(ShownDeckNumber(), true);
+        ShowLocalizedToast(this, "TownMemberPartySelectLayer.Top-Embedded-09");
+    } else if (viewName == SyncViewName || viewName == SyncPopViewName) {
+        const bool isPop = viewName == SyncPopViewName;
+        PvpUtility::SyncRequest(this, [this, isPop] {
+            if (isPop)
+                PopView();
+        });
+    }
+}
+
+} // namespace
+
+REGISTER_COMPONENT(TownMemberPartySelectLayer);
+
+} // namespace Orvel::PartySelect
