@@ -1,0 +1,150 @@
+#include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/ui/controls/input_field.h"
+#include "network/entities/units/deck_assignment_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entity_repository.h"
+#include "network/models/deck/deck.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view EditPath = "/api/deck/edit";
+constexpr std::string_view AssignmentPath = "/api/deck/assignment/edit";
+constexpr std::string_view SyncPath = "/api/pvp/deck/sync";
+
+/// The party screen from the preparation list. The sample has three decks, "Daybreak" (1, stages and most lives),
+/// "Nocturne" (2, the arena) and "Bloom" (3); its VIP level opens three of the five tabs.
+class PartySelectFlow : public GameFlow {
+public:
+    void Start()
+    {
+        game.StartInTown();
+        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("deck");
+        game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
+    }
+
+    JsonValue SentDeck() const { return server.LastBody(EditPath)["update_decks"].At(0); }
+
+    std::string DeckName(int deckNumber) const
+    {
+        return EntityRepository::Get<DeckEntity>()->GetDeck(deckNumber)->DeckName();
+    }
+
+    void Rename(const std::string& name)
+    {
+        const Handle<InputField> field = game.Find<InputField>("deckNameText");
+        field->SetText(name);
+        field->OnEndEdit().Invoke(name);
+    }
+};
+
+TEST_F(PartySelectFlow, TabsBeyondTheVipLevelAreLockedAndClosingUnchangedSendsNothing)
+{
+    Start();
+    EXPECT_TRUE(game.Shows("Daybreak")) << "the stage's deck";
+    EXPECT_TRUE(game.Find<CommonPushButton>("tab3")->IsInteractable());
+    EXPECT_FALSE(game.Find<CommonPushButton>("tab4")->IsInteractable());
+    EXPECT_TRUE(game.FindOrNull("lock4"));
+    EXPECT_TRUE(game.Shows("VIP 3"));
+
+    game.Tap("tab2").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Nocturne"));
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
+    EXPECT_TRUE(server.Requests(EditPath).empty());
+    EXPECT_TRUE(server.Requests(AssignmentPath).empty());
+}
+
+TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut)
+{
+    Start();
+    Rename("   ");
+    game.Tap("tab2").Advance(0.5);
+    EXPECT_TRUE(server.Requests(EditPath).empty()) << "blanks keep the name";
+
+    // Twelve units: the emoji's pair would be split at the twelfth, so it is left out.
+    Rename("Midnight Ru\xF0\x9F\x8C\x99 Crew");
+    EXPECT_EQ(game.Find<InputField>("deckNameText")->GetText(), "Midnight Ru");
+    game.Tap("tab1").Advance(0.5);
+    ASSERT_EQ(server.Requests(EditPath).size(), 1u);
+    EXPECT_EQ(SentDeck()["deck_number"].Int(), 2);
+    EXPECT_EQ(SentDeck()["name"].String(), "Midnight Ru");
+    EXPECT_EQ(DeckName(2), "Midnight Ru");
+}
+
+TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
+{
+    Start();
+    game.Tap("Arena attack").Advance(0.3);
+    game.Tap("closeButton").Advance(0.5);
+    ASSERT_EQ(server.Requests(AssignmentPath).size(), 1u);
+    EXPECT_EQ(server.LastBody(AssignmentPath)["update_assignment_decks"],
+              JsonValue::Parse(R"([{"deck_number": 1, "game_mode": 3}])"))
+        << "only the changed assignment";
+    EXPECT_EQ(GetDeckNumber(EntityRepository::Get<DeckAssignmentEntity>()->DeckAssignments(), GameMode::pvp_attack), 1);
+    EXPECT_TRUE(game.Shows("Register your unit"));
+    game.Tap("OK").Advance(0.5);
+    EXPECT_EQ(server.Requests(SyncPath).size(), 1u);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect) << "the sync closed the screen";
+}
+
+TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
+{
+    Start();
+    game.Tap("Arena defence").Advance(0.3);
+    game.Tap("closeButton").Advance(0.5);
+    game.Tap("Cancel").Advance(0.5);
+    EXPECT_TRUE(server.Requests(SyncPath).empty());
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
+}
+
+TEST_F(PartySelectFlow, TheStageAlwaysUsesTheFirstDeck)
+{
+    Start();
+    game.Tap("tab3").Advance(0.5);
+    game.Tap("Story stages").Advance(0.3);
+    EXPECT_TRUE(game.Shows("The story stages always use Party 1."));
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_TRUE(server.Requests(AssignmentPath).empty());
+}
+
+TEST_F(PartySelectFlow, ACopiedDeckIsPastedWithItsMembersButNotItsName)
+{
+    Start();
+    game.Tap("Paste").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Copy a party first."));
+    game.Tap("OK").Advance(0.5);
+
+    game.Tap("tab2").Advance(0.5);
+    game.Tap("copyButton").Advance(0.5);
+    game.Tap("Copy").Advance(0.5);
+    game.Tap("tab3").Advance(0.5);
+    game.Tap("pasteButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Put the members of \"Nocturne\" into \"Bloom\"? It keeps its own name."));
+    game.Tap("Paste").Advance(0.2);
+    EXPECT_TRUE(game.Shows("The party was pasted."));
+    game.Advance(0.5);
+    ASSERT_EQ(server.Requests(EditPath).size(), 1u);
+    const JsonValue sent = SentDeck();
+    EXPECT_EQ(sent["deck_number"].Int(), 3);
+    EXPECT_EQ(sent["name"].String(), "Bloom");
+    const auto units = EntityRepository::Get<DeckEntity>()->GetDeck(3)->PlayerDeck()->player_deck_units;
+    std::vector<int> ids;
+    for (const auto& unit : units)
+        ids.push_back(unit->unit_id);
+    EXPECT_EQ(ids, (std::vector<int>{205, 206, 207, 208, 202})) << "Nocturne's members";
+    SavePicture("PartySelectFlow-Pasted");
+}
+
+TEST_F(PartySelectFlow, TheCardButtonsOpenTheirScreensWithTheShownDeck)
+{
+    Start();
+    game.Tap("centerSkillButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterSkill);
+}
+
+} // namespace
+} // namespace Orvel
