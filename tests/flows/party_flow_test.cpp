@@ -1,11 +1,16 @@
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
+#include "town/party/party_select_batch_thumbnail_model.h"
+#include "town/party/party_select_widgets.h"
 
 namespace Orvel {
 namespace {
@@ -31,6 +36,16 @@ public:
     std::string DeckName(int deckNumber) const
     {
         return EntityRepository::Get<DeckEntity>()->GetDeck(deckNumber)->DeckName();
+    }
+
+    std::vector<int> UnitIds() const
+    {
+        std::vector<int> ids;
+        for (int slot = 1; slot <= 5; ++slot) {
+            const auto thumbnail = game.Find<PartySelectTopThumbnail>(Format("slot{0}", slot))->Thumbnail();
+            ids.push_back(thumbnail ? thumbnail->UnitId() : 0);
+        }
+        return ids;
     }
 
     void Rename(const std::string& name)
@@ -137,6 +152,74 @@ TEST_F(PartySelectFlow, ACopiedDeckIsPastedWithItsMembersButNotItsName)
         ids.push_back(unit->unit_id);
     EXPECT_EQ(ids, (std::vector<int>{205, 206, 207, 208, 202})) << "Nocturne's members";
     SavePicture("PartySelectFlow-Pasted");
+}
+
+TEST_F(PartySelectFlow, BatchTapsFillTheMarkedSlotAndConfirmClosesGaps)
+{
+    Start();
+    game.Tap("Choose members").Advance(1);
+    EXPECT_TRUE(game.Shows("Showing 12 of 12 members"));
+    SavePicture("PartySelectFlow-Batch");
+
+    // The deck is full, so the first slot is marked; a tap on it empties it, another member then fills it.
+    game.Tap("slot1").Advance(0.3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberPartySelect);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{0, 203, 204, 205, 206}));
+    game.Tap("slot3").Advance(0.3);
+    game.Tap("slot3").Advance(0.3);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{0, 203, 0, 205, 206}));
+    game.Tap("Done").Advance(1);
+    EXPECT_TRUE(game.Shows("The gaps between members were closed."));
+    ASSERT_EQ(server.Requests(EditPath).size(), 1u);
+    const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1)->PlayerDeck()->player_deck_units;
+    std::vector<int> ids;
+    for (const auto& unit : deck)
+        ids.push_back(unit->unit_id);
+    EXPECT_EQ(ids, (std::vector<int>{203, 205, 206, 0, 0})) << "the members moved forward";
+    EXPECT_TRUE(game.Shows("Used for")) << "back to the deck view";
+}
+
+TEST_F(PartySelectFlow, ClearThenCancelRestoresAndCloseInBatchSendsNothing)
+{
+    Start();
+    game.Tap("Choose members").Advance(1);
+    game.Tap("Clear").Advance(0.3);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{0, 0, 0, 0, 0}));
+    game.Tap("cancelButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Undo the changes to this party's members?"));
+    game.Tap("OK").Advance(1);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{202, 203, 204, 205, 206}));
+
+    game.Tap("Choose members").Advance(1);
+    game.Tap("Clear").Advance(0.3);
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Leave anyway?"));
+    game.Tap("OK").Advance(0.5);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
+    EXPECT_TRUE(server.Requests(EditPath).empty());
+}
+
+TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
+{
+    Start();
+    game.Tap("Choose members").Advance(1);
+    game.Tap("filterButton").Advance(0.5);
+    game.Tap("SSR").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Shown 1 of 12"));
+    game.Tap("Filter").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Showing 1 of 12 members"));
+    game.Tap("sortButton.sortButton").Advance(0.5);
+    game.Tap("Generation").Advance(0.2);
+    game.Tap("Sort").Advance(0.5);
+
+    game.Tap("closeButton").Advance(0.5);
+    ASSERT_NE(game.TopView(), ViewNames::TownMemberPartySelect) << "nothing unsent";
+    EXPECT_FALSE(StoredSettings::GetString(StoredSettingsKeys::FilterData()).empty()) << "stored on the device";
+    game.Tap("deck");
+    game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
+    game.Tap("Choose members").Advance(1);
+    EXPECT_TRUE(game.Shows("Showing 1 of 12 members")) << "the filter was kept";
+    EXPECT_TRUE(game.Shows("Generation")) << "and the sort";
 }
 
 TEST_F(PartySelectFlow, TheCardButtonsOpenTheirScreensWithTheShownDeck)

@@ -4,9 +4,15 @@
 #include "masterdata/events/game_mode.h"
 #include "ui/scroll/scroll_settings.h"
 
+#include <functional>
+
 namespace Orvel {
 
 class AvatarThumbnailCell;
+class CanvasGroup;
+class Image;
+class PartySelectBatchThumbnailModel;
+class RectTransform;
 class CommonHoldButton;
 class CommonLock;
 class CommonPushButton;
@@ -61,6 +67,69 @@ private:
 
     GameMode gameMode = GameMode::stage;
     int deckNumber = FirstDeckNumber;
+};
+
+/// A member in the batch grid, captioned by what the grid is sorted by.
+class PartySelectBatchThumbnail final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<PartySelectBatchThumbnailModel>& model, int sortType);
+
+    void OnWake() override;
+
+private:
+    Handle<AvatarThumbnailCell> cell;
+    Handle<UILocalizationText> labelText;
+    Handle<CommonHoldButton> button;
+    Handle<EngineObject> subUnitMemoriaIconObject;
+    Handle<EngineObject> activatedSubUnitMemoriaExclusiveIconObject;
+    std::string totalBattlePointKey = "format_separator";
+    FIELDS(cell, labelText, button, subUnitMemoriaIconObject, activatedSubUnitMemoriaExclusiveIconObject,
+           totalBattlePointKey)
+
+    Ref<PartySelectBatchThumbnailModel> model;
+};
+
+/// Moves the party screen between its deck view and its batch editing. Taps are held off until it has finished, and
+/// released should it be destroyed first. Parts that a layout does not bind stay where they are.
+class PartySelectTweenAnimation final : public Component {
+public:
+    void PlayForward(std::function<void()> onComplete);
+    void PlayBackwards(std::function<void()> onComplete);
+    void SetBatchActive(bool isActive);
+    void SetTopActive(bool isActive);
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Play(bool isForward, std::function<void()> onComplete);
+    void Block(bool isBlocked);
+
+    float speed = 0.3f;
+    OptionalHandle<RectTransform> partySelectBase;
+    Handle<RectTransform> participateContents;
+    OptionalHandle<RectTransform> memoria;
+    OptionalHandle<RectTransform> centerSkillSettingButton;
+    Handle<RectTransform> avatarSelectBase;
+    OptionalHandle<RectTransform> tabs;
+    OptionalHandle<Image> partySelectBackground;
+    Handle<CanvasGroup> participateContentsAlpha;
+    Handle<CanvasGroup> avatarSelectBaseAlpha;
+    Handle<CanvasGroup> buttonsBatch;
+    Handle<CanvasGroup> buttonsTop;
+    Handle<CanvasGroup> footerBatch;
+    Handle<CanvasGroup> footerTop;
+    /// Where the two panels stand in each mode.
+    float participateContentsTopX = 527;
+    float participateContentsBatchX = 930;
+    float avatarSelectBaseTopX = -1048;
+    float avatarSelectBaseBatchX = -421;
+    FIELDS(speed, partySelectBase, participateContents, memoria, centerSkillSettingButton, avatarSelectBase, tabs,
+           partySelectBackground, participateContentsAlpha, avatarSelectBaseAlpha, buttonsBatch, buttonsTop,
+           footerBatch, footerTop, participateContentsTopX, participateContentsBatchX, avatarSelectBaseTopX,
+           avatarSelectBaseBatchX)
+
+    bool isBlocking = false;
 };
 
 } // namespace Orvel
