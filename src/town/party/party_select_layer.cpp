@@ -17,6 +17,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
 #include "messages/overlay_messages.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/units/constants.h"
@@ -41,7 +42,6 @@
 #include "town/pvp/pvp_utility.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "town/member/member_detail_properties.h"
@@ -21,7 +22,6 @@
 #include "town/party/party_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

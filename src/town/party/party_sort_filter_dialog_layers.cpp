@@ -5,9 +5,9 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
+#include "messages/town_broker.h"
 #include "town/party/party_sort_filter_properties.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

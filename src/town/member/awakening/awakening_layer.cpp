@@ -9,7 +9,7 @@
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 #include "stage/timeline/timeline_player.h"
 #include "town/member/awakening/awakening_properties.h"
 #include "ui/text/ui_localization_text.h"
