@@ -9,8 +9,11 @@
 #include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
+#include "town/memoria/memoria_edit_properties.h"
 #include "town/party/party_select_batch_thumbnail_model.h"
+#include "town/party/party_select_properties.h"
 #include "town/party/party_select_widgets.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 namespace {
@@ -46,6 +49,23 @@ public:
             ids.push_back(thumbnail ? thumbnail->UnitId() : 0);
         }
         return ids;
+    }
+
+    void OpenForGuildRaid(std::vector<int> bonus)
+    {
+        const auto party = New<TownMemberPartySelectProperties>();
+        party->SetGameMode(ToInt(GameMode::guild_raid));
+        party->SetMemoriaIds(std::move(bonus));
+        game.StartInTown().Open(ViewNames::TownMemberPartySelect, party).Advance(1);
+    }
+
+    Ref<TownMemoriaRecommendationDialogProperties> RecommendationAsked()
+    {
+        game.Tap("recommendationButton").Advance(0.5);
+        const auto asked =
+            ViewDirector::Current().TopView()->Properties.As<TownMemoriaRecommendationDialogProperties>();
+        EXPECT_TRUE(asked) << game.TopView();
+        return asked ? asked : New<TownMemoriaRecommendationDialogProperties>();
     }
 
     void Rename(const std::string& name)
@@ -220,6 +240,21 @@ TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
     game.Tap("Choose members").Advance(1);
     EXPECT_TRUE(game.Shows("Showing 1 of 12 members")) << "the filter was kept";
     EXPECT_TRUE(game.Shows("Generation")) << "and the sort";
+}
+
+// Daybreak is the deck of the guild raid and the event raids, with Blue Hour (3001) in its type A slot.
+TEST_F(PartySelectFlow, WithTheRaidsBonusInPlaceNoBadgeShowsAndTheEventBonusIsAskedFor)
+{
+    OpenForGuildRaid({3001, 3005});
+    EXPECT_FALSE(game.FindOrNull("recommendBadge"));
+    EXPECT_EQ(RecommendationAsked()->BonusType(), BonusType::GameEvent) << "used by both raids, badge hidden";
+}
+
+TEST_F(PartySelectFlow, WithoutTheRaidsBonusTheBadgeShowsAndTheGuildRaidBonusIsAskedFor)
+{
+    OpenForGuildRaid({3005});
+    EXPECT_TRUE(game.FindOrNull("recommendBadge")) << "type A has bonus memoria, and the deck holds none of them";
+    EXPECT_EQ(RecommendationAsked()->BonusType(), BonusType::GuildRaid);
 }
 
 TEST_F(PartySelectFlow, TheCardButtonsOpenTheirScreensWithTheShownDeck)
