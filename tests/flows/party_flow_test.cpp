@@ -4,6 +4,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/text.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
@@ -13,6 +14,7 @@
 #include "town/party/party_select_batch_thumbnail_model.h"
 #include "town/party/party_select_properties.h"
 #include "town/party/party_select_widgets.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -49,6 +51,20 @@ public:
             ids.push_back(thumbnail ? thumbnail->UnitId() : 0);
         }
         return ids;
+    }
+
+    /// The unit dialog's cell whose caption, her total power by default, is this.
+    void TapUnit(std::string_view label)
+    {
+        for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("gridScroll")->GetCellList()) {
+            const auto texts = cell->GetComponentsInChildren<Text>();
+            const auto caption = std::find_if(texts.begin(), texts.end(), [](const Handle<Text>& text) {
+                return text->GetObject()->Name() == "labelText";
+            });
+            if (cell->IsActiveInHierarchy() && caption != texts.end() && (*caption)->GetText() == label)
+                return void(game.Tap(Format("gridScroll[{0}]", cell->Index())).Advance(1));
+        }
+        FAIL() << "no unit is captioned " << label;
     }
 
     void OpenForGuildRaid(std::vector<int> bonus)
@@ -240,6 +256,20 @@ TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
     game.Tap("Choose members").Advance(1);
     EXPECT_TRUE(game.Shows("Showing 1 of 12 members")) << "the filter was kept";
     EXPECT_TRUE(game.Shows("Generation")) << "and the sort";
+}
+
+TEST_F(PartySelectFlow, AMemberChosenInTheUnitDialogIsSentAloneAtOnce)
+{
+    Start();
+    game.Tap("slot2").Advance(0.5);
+    game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    TapUnit("6,550");
+    game.UntilView(ViewNames::TownMemberPartySelect).Advance(0.5);
+    ASSERT_EQ(server.Requests(EditPath).size(), 1u);
+    EXPECT_EQ(SentDeck()["player_deck_units"],
+              JsonValue::Parse(R"([{"deck_number": 1, "position": 2, "sub_unit_memoria_id": 0, "unit_id": 210}])"))
+        << "only the changed slot";
+    EXPECT_EQ(UnitIds(), (std::vector<int>{202, 210, 204, 205, 206}));
 }
 
 // Daybreak is the deck of the guild raid and the event raids, with Blue Hour (3001) in its type A slot.
