@@ -142,6 +142,32 @@ TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect) << "the sync closed the screen";
 }
 
+TEST_F(PartySelectFlow, TheSyncOfferedOnATabChangeFollowsTheNewDeckAndMayBeDeclined)
+{
+    Start();
+    game.Tap("Arena attack").Advance(0.3);
+    game.Tap("tab3").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Register your unit"));
+    game.Tap("Cancel").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberPartySelect) << "declining keeps the screen";
+    EXPECT_TRUE(game.Shows("Bloom"));
+    EXPECT_TRUE(server.Requests(SyncPath).empty());
+    EXPECT_EQ(server.Requests(AssignmentPath).size(), 1u);
+}
+
+TEST_F(PartySelectFlow, AHeldMemberOpensHerDetailAndNoTabChangesInBatch)
+{
+    Start();
+    game.Hold("slot1", 1).Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail);
+    game.Back().Advance(0.5);
+    game.UntilView(ViewNames::TownMemberPartySelect);
+    game.Tap("Choose members").Advance(1);
+    EXPECT_FALSE(game.Find<CommonPushButton>("tab2")->IsInteractable());
+    game.Tap("cancelButton").Advance(1);
+    EXPECT_TRUE(game.Find<CommonPushButton>("tab2")->IsInteractable());
+}
+
 TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
 {
     Start();

@@ -77,6 +77,7 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnLayerEnterForTop();
+    void UpdateTabs();
     void OnSelectedButtonUpdated(const Handle<CommonPushButton>& button);
     void SetupForTop(int deckNumber);
     void UpdateDeck(int deckNumber);
@@ -289,16 +290,23 @@ void TownMemberPartySelectLayer::OnLayerResume()
 
 void TownMemberPartySelectLayer::OnLayerAppear()
 {
+    UpdateTabs();
+    OnGuildRaidMemoria();
+}
+
+void TownMemberPartySelectLayer::UpdateTabs()
+{
     const int vipLevel = EntityRepository::Get<PlayerEntity>()->Player->VipLevel();
     const int allowed = TotalBonusValue(VipBonusType::max_deck_number, vipLevel);
+    // Another deck cannot be shown while this one's members are being chosen.
+    const bool isBatch = CurrentMode() == Mode::Batch;
     for (size_t i = 0; i < tabs.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        tabs[i].button->SetInteractable(number <= allowed);
+        tabs[i].button->SetInteractable(number <= allowed && !isBatch);
         tabs[i].commonLock->SetActive(number > allowed);
         if (number > allowed)
             tabs[i].commonLock->Setup(RequireVipLevel(VipBonusType::max_deck_number, number));
     }
-    OnGuildRaidMemoria();
 }
 
 void TownMemberPartySelectLayer::OnSelectedButtonUpdated(const Handle<CommonPushButton>& button)
@@ -680,12 +688,14 @@ void TownMemberPartySelectLayer::SetMode(Mode mode)
     if (mode == Mode::Batch) {
         partySelectAnimation->PlayForward([this] {
             GetProperties()->SetMode(Mode::Batch);
+            UpdateTabs();
             SetupForBatch(false);
         });
         return;
     }
     partySelectAnimation->PlayBackwards([this] {
         GetProperties()->SetMode(Mode::Top);
+        UpdateTabs();
         SetupForTop(ShownDeckNumber());
     });
 }
