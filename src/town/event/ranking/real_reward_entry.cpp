@@ -1,4 +1,4 @@
-#include "town/event/real_reward_entry.h"
+#include "town/event/ranking/real_reward_entry.h"
 
 #include "base/containers/collections.h"
 #include "core/settings/stored_settings_keys.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/scene/handle.h"
+
+namespace Orvel {
+
+class Component;
+struct GameEventRaidInfo;
+
+/// Offers more challenges of an event: for its item when the player holds some, else for coins, or tells that there
+/// are none to buy.
+namespace GameEventChallengeCountUtility {
+
+/// With `toastIfRemainingAddCount`, a purchase that cannot be made is told in a toast of `requester`'s instead of a
+/// dialog. An event that sells no challenges does nothing.
+void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount);
+
+void ShowChallengeCountShortenToast(Handle<Component> requester);
+
+} // namespace GameEventChallengeCountUtility
+
+} // namespace Orvel
