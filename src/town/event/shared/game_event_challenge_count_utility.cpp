@@ -20,44 +20,55 @@ Ref<T> NameTheRaid(Ref<T> arguments, const GameEventRaidInfo& model)
     return arguments;
 }
 
-void PushAddCountUsingItemDialog(Handle<Component> requester, const GameEventRaidInfo& model,
-                                 const IGameEventChallengeCountAddable& addable, bool toastIfNoItem)
+AddCountOffer ItemOffer(const IGameEventChallengeCountAddable& addable, bool toastIfNoItem)
 {
-    if (toastIfNoItem && !HasSufficientChallengeCountAddableItem(addable))
-        return ShowChallengeCountShortenToast(requester);
-    const auto arguments = NameTheRaid(New<RaidAddCountUsingItemDialogProperties>(), model);
-    arguments->SetDialogType(AddCountItemDialogType::RealEvent);
-    arguments->SetIsDisableCoinButton(!addable.GetEnableChallengeCountByCoin());
-    ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
+    return toastIfNoItem && !HasSufficientChallengeCountAddableItem(addable) ? AddCountOffer::ShortenToast
+                                                                             : AddCountOffer::ItemDialog;
 }
 
-void PushAddCountUsingCoinDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfNoCoinAddable)
+AddCountOffer CoinOffer(const GameEventRaidInfo& model, bool toastIfNoCoinAddable)
 {
-    if (toastIfNoCoinAddable && !model.HasRemainingAddCount())
-        return ShowChallengeCountShortenToast(requester);
-    const auto arguments = NameTheRaid(New<RaidAddCountUsingCoinDialogProperties>(), model);
-    arguments->SetDialogType(AddCountCoinDialogType::RealEvent);
-    ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
+    return toastIfNoCoinAddable && !model.HasRemainingAddCount() ? AddCountOffer::ShortenToast
+                                                                 : AddCountOffer::CoinDialog;
 }
 
 } // namespace
 
-void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount)
+AddCountOffer ChooseAddCountOffer(const GameEventRaidInfo& model, bool toastIfRemainingAddCount)
 {
     const Row<IGameEventChallengeCountAddable> addable = model.ChallengeCountAddable();
     if (!addable)
-        return;
+        return AddCountOffer::Nothing;
     const bool coin = addable->GetEnableChallengeCountByCoin();
     const bool item = addable->EnableChallengeCountAddableByItem();
-    if (coin && item) {
-        if (HasSufficientChallengeCountAddableItem(*addable))
-            PushAddCountUsingItemDialog(requester, model, *addable, false);
-        else
-            PushAddCountUsingCoinDialog(requester, model, toastIfRemainingAddCount);
-    } else if (item) {
-        PushAddCountUsingItemDialog(requester, model, *addable, toastIfRemainingAddCount);
-    } else if (coin) {
-        PushAddCountUsingCoinDialog(requester, model, toastIfRemainingAddCount);
+    if (coin && item)
+        return HasSufficientChallengeCountAddableItem(*addable) ? AddCountOffer::ItemDialog
+                                                                : CoinOffer(model, toastIfRemainingAddCount);
+    if (item)
+        return ItemOffer(*addable, toastIfRemainingAddCount);
+    if (coin)
+        return CoinOffer(model, toastIfRemainingAddCount);
+    return AddCountOffer::Nothing;
+}
+
+void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount)
+{
+    switch (ChooseAddCountOffer(model, toastIfRemainingAddCount)) {
+    case AddCountOffer::Nothing: break;
+    case AddCountOffer::ShortenToast: ShowChallengeCountShortenToast(requester); break;
+    case AddCountOffer::ItemDialog: {
+        const auto arguments = NameTheRaid(New<RaidAddCountUsingItemDialogProperties>(), model);
+        arguments->SetDialogType(AddCountItemDialogType::RealEvent);
+        arguments->SetIsDisableCoinButton(!model.ChallengeCountAddable()->GetEnableChallengeCountByCoin());
+        ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
+        break;
+    }
+    case AddCountOffer::CoinDialog: {
+        const auto arguments = NameTheRaid(New<RaidAddCountUsingCoinDialogProperties>(), model);
+        arguments->SetDialogType(AddCountCoinDialogType::RealEvent);
+        ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
+        break;
+    }
     }
 }
 
