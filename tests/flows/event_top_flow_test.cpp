@@ -1,0 +1,231 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "core/system/server_date_time.h"
+#include "masterdata/error_name_type.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/event_index.h"
+#include "network/entities/guild/guild_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/event/encore/encore_event_properties.h"
+#include "town/event/quests/quest_list_properties.h"
+#include "town/event/shared/game_event_error_handler.h"
+#include "town/event/top/game_event_top_widgets.h"
+#include "view/view.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+// The index lists nine raids, one event of each kind in one or two modes. By display order: the ranking event (both
+// modes), the event raid (both), the area event, the tower, the guild event, the encore and the regular raid.
+class EventTopFlow : public GameFlow {
+protected:
+    void At(int hour, int minute = 0)
+    {
+        server.SetGameTime({2030, 6, 5, hour, minute, 0, ServerDateTime::ServerTimeZone});
+    }
+
+    void OpenFromTheHome()
+    {
+        game.StartInTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        game.UntilView(ViewNames::TownGameEventTop).Advance(1);
+    }
+
+    /// Of the side menu, counting from 0. The first five are in sight at the top, the last five at the bottom.
+    void Select(int position)
+    {
+        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
+        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
+    }
+    void Start() { game.Tap("startButton").Advance(0.5); }
+
+    void EditRaid(int raidId, int mode, const std::function<void(JsonValue&)>& edit)
+    {
+        server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_id"].Int() == raidId && raid["raid_mode"].Int() == mode)
+                    edit(raid);
+        });
+    }
+
+    size_t IndexRequests() const { return server.Requests("/api/game_event/index").size(); }
+};
+
+TEST_F(EventTopFlow, TheHomeLeadsToEveryRaidInDisplayOrderAndEachFillsTheTop)
+{
+    At(12);
+    OpenFromTheHome();
+    SavePicture("EventTopFromTheHome");
+    EXPECT_EQ(IndexRequests(), 1u);
+    EXPECT_TRUE(game.Shows("Prism Grand Prix"));
+    EXPECT_TRUE(game.Shows("Promotion Lv. 2"));
+
+    const struct {
+        int position;
+        std::string name;
+        std::string challenges;
+    } raids[] = {
+        {2, "Starfall\nFestival", "2 left"}, {3, "Starfall\nFestival", "3 left"}, {5, "Spotlight Tower", "3 left"},
+        {7, "Midnight Encore", ""},          {8, "Open Stage Night", "2 left"},
+    };
+    for (const auto& [position, name, challenges] : raids) {
+        Select(position);
+        EXPECT_TRUE(game.Shows(name)) << position;
+        if (!challenges.empty())
+            EXPECT_TRUE(game.Shows(challenges)) << position;
+    }
+    // The regular raid has no links.
+    EXPECT_FALSE(game.FindOrNull("topButtons"));
+    Select(4);
+    SavePicture("EventTopAreaEvent");
+    Select(7);
+    EXPECT_FALSE(game.FindOrNull("soloCountRoot"));
+    SavePicture("EventTopEncore");
+    Select(6);
+    EXPECT_TRUE(game.Shows("Recruiting"));
+    SavePicture("EventTopGuildEvent");
+    EXPECT_EQ(IndexRequests(), 1u);
+}
+
+TEST_F(EventTopFlow, StartOpensTheScreenOfEachKind)
+{
+    At(12);
+    OpenFromTheHome();
+    const struct {
+        int position;
+        std::string_view view;
+    } starts[] = {
+        {2, ViewNames::TownGameEventQuestList},
+        {4, ViewNames::TownGameEventAreaEventQuestSelect},
+        {5, ViewNames::TownGameEventQuestList},
+        {7, ViewNames::TownGameEventEncoreEventMap},
+    };
+    for (const auto& [position, view] : starts) {
+        Select(position);
+        Start();
+        EXPECT_EQ(game.TopView(), view) << position;
+        game.Back().Advance(1);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+    Select(7);
+    Start();
+    const auto map = ViewDirector::Current().TopView()->Properties.As<EncoreEventMapProperties>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->EncoreEventId(), 6);
+}
+
+TEST_F(EventTopFlow, StartIsRefusedOutsideTheOpeningHours)
+{
+    At(17, 45);
+    OpenFromTheHome();
+    Select(8);
+    Start();
+    EXPECT_TRUE(game.Shows("The event can't be challenged at this hour."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(EventTopFlow, ASoloRaidIsRefusedInTheProhibitedHours)
+{
+    At(4, 30);
+    OpenFromTheHome();
+    Select(3);
+    Start();
+    EXPECT_TRUE(game.Shows("The event can't be challenged at this hour."));
+    Select(2);
+    Start();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventTopFlow, AGuildEventWithoutAGuildIsRefusedFirst)
+{
+    At(4, 30);
+    OpenFromTheHome();
+    EntityRepository::Get<GuildEntity>()->LeaveGuild();
+    Select(6);
+    Start();
+    EXPECT_TRUE(game.Shows("Join a guild to take part in guild events."));
+    EXPECT_FALSE(game.Shows("The event can't be challenged at this hour."));
+}
+
+TEST_F(EventTopFlow, WithNoChallengesLeftMoreAreOfferedOrTheShortageIsTold)
+{
+    At(12);
+    EditRaid(2, 2, [](JsonValue& raid) { raid["challenge_count"]["remaining_count"] = 0; });
+    EditRaid(1, 1, [](JsonValue& raid) { raid["challenge_count"]["remaining_count"] = 0; });
+    OpenFromTheHome();
+    Select(3);
+    Start();
+    EXPECT_THAT(game.TopView(),
+                testing::AnyOf(ViewNames::CommonAddCountUsingCoinDialog, ViewNames::CommonAddCountUsingItemDialog));
+    EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
+    game.Back().Advance(1);
+
+    Select(8);
+    Start();
+    EXPECT_TRUE(game.Shows("You have no challenges left, and none can be added now."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(EventTopFlow, PastAResetHourTheStartReloadsTheIndexInsteadOfRefusing)
+{
+    server.SetGameTime({2030, 6, 5, 11, 59, 40, ServerDateTime::ServerTimeZone});
+    EditRaid(2, 1, [](JsonValue& raid) {
+        raid["challenge_count"]["remaining_count"] = 0;
+        raid["reset_hours"] = JsonValue::Parse("[12]");
+    });
+    OpenFromTheHome();
+    Select(2);
+    // The client hears the time of any answer.
+    server.SetGameTime({2030, 6, 5, 12, 0, 10, ServerDateTime::ServerTimeZone});
+    QueueRequest(GameEventIndexRequest{});
+    game.Settle();
+    const size_t before = IndexRequests();
+    Start();
+    game.Advance(1);
+    EXPECT_EQ(IndexRequests(), before + 1);
+    EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
+}
+
+TEST_F(EventTopFlow, TapsWhileTheButtonsComeInDoNothing)
+{
+    At(12);
+    const auto festival = New<GameEventTopProperties>();
+    festival->SetRaidId(2);
+    festival->SetRaidType(RaidType::event_raid);
+    festival->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, festival);
+    // As when the top has just been answered: the buttons come in again.
+    const auto animations = game.Find<GameEventTopButtonAnimations>("buttonAnimations");
+    animations->DORewind();
+    animations->PlayForward();
+    game.Tap("startButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    game.Advance(1).Tap("startButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventTopFlow, ClosedEventErrorsDeepDownShowOneBoxAndReturnToAFreshTop)
+{
+    At(12);
+    OpenFromTheHome();
+    Select(2);
+    Start();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    const Lifetime questList;
+    for (int i = 0; i < 2; ++i)
+        GameEventErrorHandlerBase::Raise<GameEventErrorHandlerBase>(questList,
+                                                                    ErrorNameType::OrvelGameEventRaidNotOpenError);
+    game.Settle();
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::CommonDialog; }), 1);
+    const size_t before = IndexRequests();
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(IndexRequests(), before + 1);
+}
+
+} // namespace
+} // namespace Orvel
