@@ -28,6 +28,7 @@
 #include "town/event/results/pop_battle_properties_extensions.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/shared/game_event_utility.h"
+#include "town/event/top/game_event_rankup_suppressor.h"
 #include "town/event/top/game_event_time_texts.h"
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_remaining_challenge.h"
@@ -178,7 +179,8 @@ void TownGameEventTopLayer::RequestRaidIndex()
 
 void TownGameEventTopLayer::OnLayerAppear()
 {
-    // TODO(event): have the rank-up suppressor hold rank-up pop-ups back while the events are shown.
+    if (const auto suppressor = ComponentLocator::GetOrNull<GameEventRankupSuppressor>())
+        suppressor->Suppress();
     if (response) {
         needsRefresh = std::exchange(needsRefreshOnLayerAppear, false);
         if (Any(response->raid_info_list, &GameEventRaidInfo::IsNeedsRefreshBanner)) {
