@@ -9,6 +9,20 @@ TEST_F(EveryView, TownGameEventTop)
     Check(ViewNames::TownGameEventTop, New<GameEventTopProperties>());
 }
 
+TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
+{
+    const auto ranking = New<GameEventTopProperties>();
+    ranking->SetRaidId(3);
+    ranking->SetRaidType(RaidType::ranking_event);
+    ranking->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, ranking).Advance(1).Tap("startButton").Advance(1);
+    Look(ViewNames::TownGameEventTop);
+    // The back key closes the panel first.
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
+}
+
 TEST_F(EveryView, TownGameEventScheduleDialog)
 {
     const auto ranking = New<GameEventScheduleProperties>();

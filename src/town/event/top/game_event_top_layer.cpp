@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/article/information_properties.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/members/member_dialog_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
@@ -8,6 +10,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
+#include "masterdata/error_table.h"
+#include "masterdata/events/ranking_event.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/tables/shop/shop.h"
@@ -17,6 +21,8 @@
 #include "messages/global_menu_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
+#include "network/apis/events/ranking_event.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/entities/lottery/limited_gacha_entity.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "town/battle/battle_properties.h"
@@ -25,6 +31,7 @@
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/preparation/effect_style_properties.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/ranking/game_event_top_ranking_event.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/shared/game_event_utility.h"
@@ -76,6 +83,17 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void OnClickReward();
     void OnClickShop();
     void OnBackKey();
+
+    void OnRankingStart();
+    void ShowRankingEvent();
+    void OnClosedRankingEvent();
+    void PrepareRankingEventReopening();
+    Routine ShowRankingEventWhenIndexed();
+    void RefreshRankingEventOnResume(const std::string& viewName);
+    void OnRecommendConfirmAnswer(const PopCommonDialogProperties& answer);
+    void FixBestCharacter();
+    void OnMemberChosen(int characterId);
+    void PushRankingErrorDialog(std::string title, std::string message);
     /// Most buttons wait for the link buttons to have come in.
     bool IsAnimating() const { return buttonAnimations->IsPlayingAnimation(); }
     Routine OpenResultWhenReady(Ref<PopRaidBattleProperties> battle);
@@ -96,10 +114,11 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     Handle<GameEventTopRemainingChallenge> remainingChallenge;
     Handle<GameEventTopButtonAnimations> buttonAnimations;
     Handle<EngineObject> startButtonRecruitingTag;
+    Handle<GameEventTopRankingEvent> rankingEvent;
     FIELDS(gameEventName, background, openingTime, performancePeriod, promotionLevelText, sideMenu,
            topContentsCanvasGroup, topButtons, descriptionButton, rewardButton, shopButton, gachaButton,
            styleBonusButton, historyButton, bonusButton, limitedGachaButton, limitedGachaButtonRoot, topStartButton,
-           topStartButtons, remainingChallenge, buttonAnimations, startButtonRecruitingTag)
+           topStartButtons, remainingChallenge, buttonAnimations, startButtonRecruitingTag, rankingEvent)
 
     Ref<GameEventIndexResponse> response;
     Ref<GameEventRaidInfo> currentModel;
@@ -123,12 +142,15 @@ void TownGameEventTopLayer::InitializeOnce()
         });
         town->Receive<GameEventTopClickGachaMessage>().Subscribe(this, [this] { OnClickGacha(); });
         town->Receive<GameEventTopClickHistoryMessage>().Subscribe(this, [this] { OnClickHistory(); });
-        // TODO(event): GameEventTopRankingClickStartMessage from the ranking event's panel starts the ranking event.
+        town->Receive<GameEventTopRankingClickStartMessage>().Subscribe(this, [this] { OnRankingStart(); });
     }
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (IsActiveInHierarchy())
             OnBackKey();
     });
+
+    rankingEvent->OnClose = [this] { OnClosedRankingEvent(); };
+    rankingEvent->OnRefreshTop = [this] { Refresh(); };
 
     startButtonRecruitingTag->SetActive(false);
     topContentsCanvasGroup->SetAlpha(0);
@@ -190,7 +212,8 @@ void TownGameEventTopLayer::OnLayerAppear()
         }
         return;
     }
-    // TODO(event): with IsActiveRankingEvent set, prepare to reopen the ranking event's panel.
+    if (GetProperties()->IsActiveRankingEvent)
+        PrepareRankingEventReopening();
     needsRefresh = true;
 }
 
@@ -325,9 +348,7 @@ void TownGameEventTopLayer::OnClickStart()
     if (!currentModel)
         return;
     switch (currentModel->RaidType()) {
-    case RaidType::ranking_event:
-        // TODO(event): open the ranking event's panel first, and start from it after the recommend confirmation.
-        return;
+    case RaidType::ranking_event: return OnRankingStart();
     case RaidType::encore_event: {
         const auto map = New<EncoreEventMapProperties>();
         map->SetEncoreEventId(currentModel->raid_id);
@@ -457,28 +478,181 @@ void TownGameEventTopLayer::OnClickShop()
 void TownGameEventTopLayer::OnBackKey()
 {
     Play(SeType::Select);
-    // TODO(event): with the ranking event's panel open, close the panel instead.
-    PopView();
+    if (GetProperties()->IsActiveRankingEvent)
+        rankingEvent->Close();
+    else
+        PopView();
 }
 
-void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
     Broker::Publish(GlobalMenuButtonActiveMessage{true});
-    // TODO(event): refresh the ranking event's panel when it is open.
+    RefreshRankingEventOnResume(viewName);
     if (const auto closed = result.As<PopGameEventNotOpenErrorProperties>()) {
         if (closed->IsToastRoomDissolutionOnTop)
             ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
         needsRefresh = true;
     } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
         RunRoutine(this, OpenResultWhenReady(battle));
+    } else if (const auto member = result.As<CommonMemberSelectDialogExitProperties>()) {
+        OnMemberChosen(member->SelectCharacterId());
+    } else if (const auto answer = result.As<PopCommonDialogProperties>()) {
+        if (answer->ViewName() == GameEventTopRankingEvent::RecommendConfirmViewName)
+            OnRecommendConfirmAnswer(*answer);
     }
 }
 
 Routine TownGameEventTopLayer::OpenResultWhenReady(Ref<PopRaidBattleProperties> battle)
 {
-    co_await WaitWhile([this] { return !isIndexRequestFinished || IsAnimating(); });
+    if (GetProperties()->IsActiveRankingEvent)
+        co_await WaitWhile([this] { return !rankingEvent->IsRequestFinished; });
+    else
+        co_await WaitWhile([this] { return !isIndexRequestFinished || IsAnimating(); });
     co_await WaitSeconds(background->FadeDuration());
     OpenResult(*battle);
+}
+
+void TownGameEventTopLayer::OnRankingStart()
+{
+    if (!rankingEvent->IsActiveAndEnabled())
+        return ShowRankingEvent();
+    if (rankingEvent->IsFixBestCharacter)
+        return PushQuestTop();
+    if (CheckCanStart(true))
+        rankingEvent->ShowRecommendMemberConfirm();
+    else if (currentModel->IsNeedsRefresh)
+        needsRefresh = true;
+}
+
+void TownGameEventTopLayer::ShowRankingEvent()
+{
+    if (rankingEvent->IsActiveAndEnabled())
+        return;
+    const Ref<GameEventTopProperties> bag = GetProperties();
+    sideMenu->Hide();
+    buttonAnimations->PlayReverse();
+    rankingEvent->Show(bag->RaidId(), bag->RaidMode());
+    bag->IsActiveRankingEvent = true;
+    for (const auto& button : topStartButtons)
+        button->RefreshStartButton(*currentModel);
+    topContentsCanvasGroup->SetAlpha(0);
+}
+
+void TownGameEventTopLayer::OnClosedRankingEvent()
+{
+    sideMenu->Show();
+    sideMenu->Refresh();
+    GetProperties()->IsActiveRankingEvent = false;
+    buttonAnimations->PlayForward();
+    for (const auto& button : topStartButtons)
+        button->RefreshStartButtonForRankingEvent();
+    topContentsCanvasGroup->SetAlpha(1);
+}
+
+void TownGameEventTopLayer::PrepareRankingEventReopening()
+{
+    const Ref<GameEventTopProperties> bag = GetProperties();
+    const Ref<GameEventRaidInfo> raid =
+        EntityRepository::Get<GameEventEntity>()->Find(bag->RaidId(), bag->RaidType(), bag->RaidMode());
+    if (!raid)
+        return LogError("GameEventEntityにraid_id:{} raid_type:{} raid_mode:{}が見つかりません。", bag->RaidId(),
+                        bag->RaidType(), bag->RaidMode());
+    currentModel = raid;
+    remainingChallenge->Setup(raid);
+    for (const auto& button : topStartButtons)
+        button->SetRaidModeUI(raid->RaidMode());
+    RefreshStartButtons();
+    buttonAnimations->DORewind();
+    RunRoutine(this, ShowRankingEventWhenIndexed());
+}
+
+Routine TownGameEventTopLayer::ShowRankingEventWhenIndexed()
+{
+    co_await WaitWhile([this] { return !isIndexRequestFinished; });
+    ShowRankingEvent();
+}
+
+void TownGameEventTopLayer::RefreshRankingEventOnResume(const std::string& viewName)
+{
+    if (GetProperties()->RaidType() != RaidType::ranking_event || !rankingEvent->IsActiveAndEnabled())
+        return;
+    const bool isFromEventScreen = viewName == ViewNames::TownGameEventQuestList ||
+                                   viewName == ViewNames::TownGameEventLiveResultLayer ||
+                                   viewName == ViewNames::TownGameEventPresentChance;
+    if (isFromEventScreen || EntityRepository::Get<GameEventEntity>()->IsDirtyMyRanking)
+        rankingEvent->Refresh(false);
+}
+
+void TownGameEventTopLayer::OnRecommendConfirmAnswer(const PopCommonDialogProperties& answer)
+{
+    switch (answer.ClickButtonType()) {
+    case ViewButtonType::Primary: return rankingEvent->OnClickChangeRecommendButton();
+    case ViewButtonType::Secondary: return FixBestCharacter();
+    default: return;
+    }
+}
+
+void TownGameEventTopLayer::FixBestCharacter()
+{
+    if (!rankingEvent->ReccomendData)
+        return;
+    GameEventRankingEventFixBestCharacterRequest request;
+    request.ranking_event_id = currentModel->raid_id;
+    request.fix_best_character_id = rankingEvent->ReccomendData->Id;
+    QueueRequest(
+        std::move(request), this,
+        [this](const auto&) {
+            EntityRepository::Get<GameEventEntity>()->IsDirtyMyRanking = true;
+            rankingEvent->UpdateFixBestCharacter(true);
+            PushQuestTop();
+        },
+        [this](const Row<ErrorData>& error) {
+            if (!error || error->NameType != ErrorNameType::OrvelGameEventNotBestCharacterFixablePeriodError)
+                return;
+            const bool isFinal = rankingEvent->GetPeriod() == GameEventRanking::Period::Final;
+            PushRankingErrorDialog(LocalizationText::Get("RecommendMemberConfirm-ErrorTitle"),
+                                   LocalizationText::Get(isFinal
+                                                             ? "RecommendMemberConfirm-FinalFinishErrorMessage"
+                                                             : "RecommendMemberConfirm-QualifyingFinishErrorMessage"));
+        });
+}
+
+void TownGameEventTopLayer::OnMemberChosen(int characterId)
+{
+    if (characterId == rankingEvent->SelectRecommendId)
+        return;
+    const int rankingEventId = GetProperties()->RaidId();
+    const Row<RaidRankingReccomendData> record =
+        Table<RaidRankingReccomendData>().FirstWhere([&](const RaidRankingReccomendData& row) {
+            return row.CharacterId == characterId && row.RankingEventId == rankingEventId;
+        });
+    if (!record)
+        return LogError("ランキング推しメンデータID:{}がありません", characterId);
+    GameEventRankingEventChangeBestCharacterRequest request;
+    request.ranking_event_id = rankingEventId;
+    request.to_best_character_id = record->Id;
+    QueueRequest(
+        std::move(request), this,
+        [this, characterId, record](const Ref<GameEventRankingEventChangeBestCharacterResponse>& answer) {
+            rankingEvent->ChangeSelectCharacter(characterId, record, answer->my_ranking,
+                                                static_cast<RankingStatus>(answer->status));
+        },
+        [this](const Row<ErrorData>& error) {
+            if (error && (error->NameType == ErrorNameType::OrvelGameEventRaidNotActiveError ||
+                          error->NameType == ErrorNameType::OrvelGameEventNotBestCharacterChangeablePeriodError))
+                PushRankingErrorDialog(error->Title, error->Message);
+        });
+}
+
+void TownGameEventTopLayer::PushRankingErrorDialog(std::string title, std::string message)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetIsMountDialog(true);
+    box->SetTitle(std::move(title));
+    box->SetMessage(std::move(message));
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetBackButtonAction(Owner(this).Guard([this] { rankingEvent->OnErrorRefreshTop(); }));
+    Director().Push(ViewNames::CommonDialog, box);
 }
 
 } // namespace
