@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/dialogs/members/member_dialog_properties.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
@@ -225,6 +226,120 @@ TEST_F(EventTopFlow, ClosedEventErrorsDeepDownShowOneBoxAndReturnToAFreshTop)
     game.Tap("Close").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_EQ(IndexRequests(), before + 1);
+}
+
+// The ranking event is in its qualifiers, with Aoi Kirisawa the favourite, not yet confirmed.
+class RankingEventFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        const auto ranking = New<GameEventTopProperties>();
+        ranking->SetRaidId(3);
+        ranking->SetRaidType(RaidType::ranking_event);
+        ranking->SetRaidMode(RaidMode::multi);
+        game.Open(ViewNames::TownGameEventTop, ranking).Advance(1);
+    }
+
+    void OpenThePanel() { game.Tap("startButton").Advance(1); }
+    void StartFromThePanel() { game.Tap("rankingEvent.startButton").Advance(1); }
+    bool IsPanelOpen() const { return game.FindOrNull("rankingEvent.closeButton") != nullptr; }
+};
+
+TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
+{
+    OpenThePanel();
+    EXPECT_TRUE(IsPanelOpen());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 1u);
+    EXPECT_TRUE(game.Shows("Rank 214"));
+
+    game.Back().Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Your Favourite"));
+    SavePicture("RankingEventRecommendConfirm");
+    game.Tap("OK").Advance(1);
+    const JsonValue sent = server.LastBody("/api/game_event/ranking_event/fix_best_character");
+    EXPECT_EQ(sent["ranking_event_id"].Int(), 3);
+    EXPECT_EQ(sent["fix_best_character_id"].Int(), 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    // Back on the top the panel asks again, and the next start needs no confirmation.
+    game.Back().Advance(1);
+    EXPECT_TRUE(IsPanelOpen());
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u);
+    StartFromThePanel();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/fix_best_character").size(), 1u);
+}
+
+TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNothing)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    game.Tap("Change").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
+    const auto pick = [&](int characterId) {
+        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
+        chosen->SetSelectCharacterId(characterId);
+        ViewDirector::Current().Pop(chosen);
+        game.Settle().Advance(1);
+    };
+    pick(1);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/change_best_character").empty());
+
+    game.Tap("rankingEvent.changeRecommendButton").Advance(1);
+    pick(2);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Rank 44"));
+    StartFromThePanel();
+    EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
+}
+
+TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)
+{
+    OpenThePanel();
+    server.FailNext("/api/game_event/ranking_event/fix_best_character", 400,
+                    "Orvel.GameEvent.NotBestCharacterFixablePeriodError");
+    StartFromThePanel();
+    game.Tap("OK").Advance(1);
+    EXPECT_TRUE(game.Shows("The qualifiers are over, so your favourite can no longer be confirmed for them."));
+    const size_t before = IndexRequests();
+    game.Tap("Close").Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(IndexRequests(), before + 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// Between the terms on the server's clock, though still in the qualifiers by a device's clock at UTC: the qualifying
+// ranking is not yet aggregated, so the favourite cannot be changed.
+class RankingEventBetweenTerms : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        WallClock::SetDeviceZone(TimeSpan());
+        server.SetGameTime({2099, 12, 1, 0, 30, 0, ServerDateTime::ServerTimeZone});
+    }
+    void TearDown() override { WallClock::SetDeviceZone(std::nullopt); }
+};
+
+TEST_F(RankingEventBetweenTerms, TheTermsAreReadOnTheServersClock)
+{
+    const auto ranking = New<GameEventTopProperties>();
+    ranking->SetRaidId(3);
+    ranking->SetRaidType(RaidType::ranking_event);
+    ranking->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, ranking).Advance(1).Tap("startButton").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("rankingEvent.closeButton"));
+    EXPECT_FALSE(game.FindOrNull("changeRecommendButton"));
 }
 
 } // namespace
