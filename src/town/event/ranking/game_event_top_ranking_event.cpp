@@ -19,6 +19,7 @@
 #include "masterdata/tables/shop/shop.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/ranking_event.h"
 #include "network/entities/events/game_event_entity.h"
@@ -29,7 +30,6 @@
 #include "town/home/home_events.h"
 #include "town/shop/shop_top_properties.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

@@ -4,10 +4,10 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "messages/game_event_messages.h"
+#include "messages/town_broker.h"
 #include "network/apis/events/raid_info.h"
 #include "town/event/shared/game_event_challenge_count_utility.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

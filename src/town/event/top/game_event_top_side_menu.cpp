@@ -6,11 +6,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/graphic.h"
 #include "masterdata/localization_text.h"
+#include "messages/town_broker.h"
 #include "network/apis/events/raid_info.h"
 #include "town/event/top/game_event_top_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 
