@@ -32,6 +32,7 @@
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/preparation/effect_style_properties.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/ranking/game_event_guild_widgets.h"
 #include "town/event/ranking/game_event_top_ranking_event.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
 #include "town/event/shared/game_event_error_handler.h"
@@ -115,10 +116,13 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     Handle<GameEventTopButtonAnimations> buttonAnimations;
     Handle<EngineObject> startButtonRecruitingTag;
     Handle<GameEventTopRankingEvent> rankingEvent;
+    Handle<GameEventGuildRanking> guildRanking;
+    Handle<GameEventGuildTotalPoint> guildTotalPoint;
     FIELDS(gameEventName, background, openingTime, performancePeriod, promotionLevelText, sideMenu,
            topContentsCanvasGroup, topButtons, descriptionButton, rewardButton, shopButton, gachaButton,
            styleBonusButton, historyButton, bonusButton, limitedGachaButton, limitedGachaButtonRoot, topStartButton,
-           topStartButtons, remainingChallenge, buttonAnimations, startButtonRecruitingTag, rankingEvent)
+           topStartButtons, remainingChallenge, buttonAnimations, startButtonRecruitingTag, rankingEvent, guildRanking,
+           guildTotalPoint)
 
     Ref<GameEventIndexResponse> response;
     Ref<GameEventRaidInfo> currentModel;
@@ -152,6 +156,8 @@ void TownGameEventTopLayer::InitializeOnce()
     rankingEvent->OnClose = [this] { OnClosedRankingEvent(); };
     rankingEvent->OnRefreshTop = [this] { Refresh(); };
 
+    guildRanking->Hide();
+    guildTotalPoint->Hide();
     startButtonRecruitingTag->SetActive(false);
     topContentsCanvasGroup->SetAlpha(0);
     topButtons->SetActive(false);
@@ -278,7 +284,15 @@ void TownGameEventTopLayer::RefreshForRaid(const Ref<GameEventTopSideMenuModel>&
     RefreshStartButtons();
     RefreshLinkButtons();
 
-    // TODO(event): set up the guild's total point and its ranking for a guild event, and hide both otherwise.
+    if (raid->IsGuildEvent() && raid->guild_event) {
+        const GameEventGuildEventExtraInfo& guild = *raid->guild_event;
+        const auto status = static_cast<RankingStatus>(guild.ranking_status);
+        guildTotalPoint->Setup(raid->raid_id, guild.rank, guild.total_guild_point, status);
+        guildRanking->Setup(raid->raid_id, guild.rank, status);
+    } else {
+        guildTotalPoint->Hide();
+        guildRanking->Hide();
+    }
     startButtonRecruitingTag->SetActive(raid->IsGuildEvent() && raid->guild_event && raid->guild_event->is_recruiting);
 }
 
