@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/dialogs/members/member_dialog_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
@@ -317,6 +318,47 @@ TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)
     EXPECT_FALSE(IsPanelOpen());
     EXPECT_EQ(IndexRequests(), before + 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The sample player's guild, Starlight Circle, is second in the first of two groups.
+class GuildEventFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        const auto guild = New<GameEventTopProperties>();
+        guild->SetRaidId(5);
+        guild->SetRaidType(RaidType::guild_event);
+        guild->SetRaidMode(RaidMode::multi);
+        game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+    }
+};
+
+TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
+{
+    game.Tap("guildRanking.detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventGuildEventRanking);
+    EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[1].detailButton")->IsInteractable());
+    game.Tap("gridScroll[0].detailButton").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/guild/detail_simple")["guild_id"].Int(), 2);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGuildDetailDialog);
+}
+
+TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
+{
+    EditRaid(5, 1, [](JsonValue& raid) { raid["guild_event"]["ranking_status"] = 2; });
+    server.EditDocument("/api/game_event/guild_event/ranking/index",
+                        [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
+    game.Back().Advance(1);
+    const auto guild = New<GameEventTopProperties>();
+    guild->SetRaidId(5);
+    guild->SetRaidType(RaidType::guild_event);
+    guild->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+    EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
+    game.Tap("guildRanking.detailButton").Advance(1);
+    EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
 }
 
 // Between the terms on the server's clock, though still in the qualifiers by a device's clock at UTC: the qualifying

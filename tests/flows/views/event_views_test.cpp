@@ -23,6 +23,31 @@ TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
     EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
 }
 
+// The sample player's guild is in the second of two groups.
+TEST_F(EveryView, TownGameEventGuildEventRanking)
+{
+    const auto guild = New<GameEventTopProperties>();
+    guild->SetRaidId(5);
+    guild->SetRaidType(RaidType::guild_event);
+    guild->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, guild).Advance(1).Tap("guildRanking.detailButton").Advance(1);
+    Look(ViewNames::TownGameEventGuildEventRanking);
+    Leave();
+}
+
+TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
+{
+    const auto guild = New<GameEventTopProperties>();
+    guild->SetRaidId(5);
+    guild->SetRaidType(RaidType::guild_event);
+    guild->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, guild).Advance(1).Tap("rewardButton").Advance(1);
+    Look(ViewNames::TownGameEventGuildEventRewardDialog);
+    game.Tap("By Points").Advance(1);
+    SavePicture("TownGameEventGuildEventRewardDialogByPoints");
+    Leave();
+}
+
 TEST_F(EveryView, TownGameEventScheduleDialog)
 {
     const auto ranking = New<GameEventScheduleProperties>();
