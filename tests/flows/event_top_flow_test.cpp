@@ -34,7 +34,24 @@ protected:
     {
         game.StartInTown();
         game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TownGameEventTop).Advance(1);
+        ReadTheEncoresTips();
+    }
+
+    /// Over the top the first time, as the index lists an encore event.
+    void ReadTheEncoresTips()
+    {
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+
+    void OpenTop(int raidId, RaidType type, RaidMode mode)
+    {
+        const auto top = New<GameEventTopProperties>();
+        top->SetRaidId(raidId);
+        top->SetRaidType(type);
+        top->SetRaidMode(mode);
+        game.Open(ViewNames::TownGameEventTop, top);
+        ReadTheEncoresTips();
     }
 
     /// Of the side menu, counting from 0. The first five are in sight at the top, the last five at the bottom.
@@ -195,11 +212,7 @@ TEST_F(EventTopFlow, PastAResetHourTheStartReloadsTheIndexInsteadOfRefusing)
 TEST_F(EventTopFlow, TapsWhileTheButtonsComeInDoNothing)
 {
     At(12);
-    const auto festival = New<GameEventTopProperties>();
-    festival->SetRaidId(2);
-    festival->SetRaidType(RaidType::event_raid);
-    festival->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, festival);
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
     // As when the top has just been answered: the buttons come in again.
     const auto animations = game.Find<GameEventTopButtonAnimations>("buttonAnimations");
     animations->DORewind();
@@ -235,11 +248,7 @@ protected:
     void SetUp() override
     {
         At(12);
-        const auto ranking = New<GameEventTopProperties>();
-        ranking->SetRaidId(3);
-        ranking->SetRaidType(RaidType::ranking_event);
-        ranking->SetRaidMode(RaidMode::multi);
-        game.Open(ViewNames::TownGameEventTop, ranking).Advance(1);
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
     }
 
     void OpenThePanel() { game.Tap("startButton").Advance(1); }
@@ -326,11 +335,7 @@ protected:
     void SetUp() override
     {
         At(12);
-        const auto guild = New<GameEventTopProperties>();
-        guild->SetRaidId(5);
-        guild->SetRaidType(RaidType::guild_event);
-        guild->SetRaidMode(RaidMode::multi);
-        game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+        OpenTop(5, RaidType::guild_event, RaidMode::multi);
     }
 };
 
@@ -349,12 +354,14 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
     EditRaid(5, 1, [](JsonValue& raid) { raid["guild_event"]["ranking_status"] = 2; });
     server.EditDocument("/api/game_event/guild_event/ranking/index",
                         [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
+    // Read once, the encore's tips do not come again.
     game.Back().Advance(1);
     const auto guild = New<GameEventTopProperties>();
     guild->SetRaidId(5);
     guild->SetRaidType(RaidType::guild_event);
     guild->SetRaidMode(RaidMode::multi);
     game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
     game.Tap("guildRanking.detailButton").Advance(1);
@@ -375,11 +382,8 @@ protected:
 
 TEST_F(RankingEventBetweenTerms, TheTermsAreReadOnTheServersClock)
 {
-    const auto ranking = New<GameEventTopProperties>();
-    ranking->SetRaidId(3);
-    ranking->SetRaidType(RaidType::ranking_event);
-    ranking->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, ranking).Advance(1).Tap("startButton").Advance(1);
+    OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
     ASSERT_TRUE(game.FindOrNull("rankingEvent.closeButton"));
     EXPECT_FALSE(game.FindOrNull("changeRecommendButton"));
 }

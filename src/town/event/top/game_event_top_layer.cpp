@@ -11,6 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/error_table.h"
+#include "masterdata/events/encore_event.h"
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -29,6 +30,7 @@
 #include "town/battle/battle_properties.h"
 #include "town/event/area/area_event_properties.h"
 #include "town/event/encore/encore_event_properties.h"
+#include "town/event/encore/encore_event_tips_manager.h"
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/preparation/effect_style_properties.h"
 #include "town/event/quests/quest_list_properties.h"
@@ -98,6 +100,8 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     /// Most buttons wait for the link buttons to have come in.
     bool IsAnimating() const { return buttonAnimations->IsPlayingAnimation(); }
     Routine OpenResultWhenReady(Ref<PopRaidBattleProperties> battle);
+    /// Once any tutorial has played, the encore's tips for the top, if the index lists an encore event.
+    Routine OpenEncoreTipsWhenFree();
 
     Handle<GameEventName> gameEventName;
     Handle<GameEventTopBackgroundImage> background;
@@ -250,8 +254,7 @@ void TownGameEventTopLayer::OnResponseRaidIndex(const Ref<GameEventIndexResponse
         topContentsCanvasGroup->SetAlpha(1);
     if (!buttonAnimations->IsPlayed())
         buttonAnimations->PlayForward();
-    // TODO(event): once any tutorial has played, open the encore's tips for the event top if the index lists an
-    // encore event and the player has not seen them.
+    RunRoutine(this, OpenEncoreTipsWhenFree());
 }
 
 void TownGameEventTopLayer::RefreshForRaid(const Ref<GameEventTopSideMenuModel>& menu)
@@ -514,6 +517,16 @@ void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const
         if (answer->ViewName() == GameEventTopRankingEvent::RecommendConfirmViewName)
             OnRecommendConfirmAnswer(*answer);
     }
+}
+
+Routine TownGameEventTopLayer::OpenEncoreTipsWhenFree()
+{
+    const auto tutorial = ComponentLocator::GetOrNull<TutorialSequenceManager>();
+    co_await WaitWhile([tutorial] { return tutorial && tutorial->IsPlaying(); });
+    const auto tips = ComponentLocator::GetOrNull<EncoreEventTipsManager>();
+    if (tips && response &&
+        Any(response->raid_info_list, [](const auto& raid) { return raid->RaidType() == RaidType::encore_event; }))
+        tips->OpenEventTipsIfNeeded(RaidEncoreEventTipsType::event_top, false);
 }
 
 Routine TownGameEventTopLayer::OpenResultWhenReady(Ref<PopRaidBattleProperties> battle)
