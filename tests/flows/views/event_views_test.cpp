@@ -1,4 +1,5 @@
 #include "tests/support/every_view.h"
+#include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_properties.h"
 
 namespace Orvel {
@@ -46,6 +47,13 @@ TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
     game.Tap("By Points").Advance(1);
     SavePicture("TownGameEventGuildEventRewardDialogByPoints");
     Leave();
+}
+
+TEST_F(EveryView, TownRealRewardDialog)
+{
+    const auto prizes = New<RealRewardProperties>();
+    prizes->SetRankingEventId(3);
+    Check(ViewNames::TownRealRewardDialog, prizes);
 }
 
 TEST_F(EveryView, TownGameEventScheduleDialog)
