@@ -6,7 +6,9 @@
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
+#include "network/apis/player/item_records.h"
 #include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/player_collections.h"
 #include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/quests/quest_list_properties.h"
@@ -366,6 +368,45 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
     game.Tap("guildRanking.detailButton").Advance(1);
     EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+}
+
+// The ranking event offers a present chance for half an hour.
+class PresentChanceFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+            index["present_chance"] = JsonValue::Parse(
+                R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
+        });
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+        game.Tap("startButton").Advance(1);
+        game.Tap("presentSelectButton").Advance(1);
+    }
+};
+
+TEST_F(PresentChanceFlow, CoinsBuyTheBonusAfterTheirConfirmation)
+{
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
+    SavePicture("PresentChanceSelector");
+    game.Tap("coinButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
+    game.Tap("OK").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/present_chance/select_bonus")["present_bonus_id"].Int(),
+              2);
+    EXPECT_TRUE(game.Shows("Present Bonus On!"));
+    SavePicture("PresentChanceResult");
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
+{
+    EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
+    game.Tap("itemButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
 }
 
 // Between the terms on the server's clock, though still in the qualifiers by a device's clock at UTC: the qualifying

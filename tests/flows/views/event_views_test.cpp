@@ -1,3 +1,4 @@
+#include "base/json/json.h"
 #include "tests/support/every_view.h"
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_properties.h"
@@ -5,18 +6,29 @@
 namespace Orvel {
 namespace {
 
+/// The encore's tips come over it the first time.
+void OpenTop(GameDriver& game, int raidId, RaidType type, RaidMode mode)
+{
+    const auto top = New<GameEventTopProperties>();
+    top->SetRaidId(raidId);
+    top->SetRaidType(type);
+    top->SetRaidMode(mode);
+    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+}
+
 TEST_F(EveryView, TownGameEventTop)
 {
-    Check(ViewNames::TownGameEventTop, New<GameEventTopProperties>());
+    OpenTop(game, 0, {}, {});
+    Look(ViewNames::TownGameEventTop);
+    Leave();
 }
 
 TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
 {
-    const auto ranking = New<GameEventTopProperties>();
-    ranking->SetRaidId(3);
-    ranking->SetRaidType(RaidType::ranking_event);
-    ranking->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, ranking).Advance(1).Tap("startButton").Advance(1);
+    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
     Look(ViewNames::TownGameEventTop);
     // The back key closes the panel first.
     game.Back().Advance(1);
@@ -27,25 +39,31 @@ TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
 // The sample player's guild is in the second of two groups.
 TEST_F(EveryView, TownGameEventGuildEventRanking)
 {
-    const auto guild = New<GameEventTopProperties>();
-    guild->SetRaidId(5);
-    guild->SetRaidType(RaidType::guild_event);
-    guild->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, guild).Advance(1).Tap("guildRanking.detailButton").Advance(1);
+    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    game.Tap("guildRanking.detailButton").Advance(1);
     Look(ViewNames::TownGameEventGuildEventRanking);
     Leave();
 }
 
 TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
 {
-    const auto guild = New<GameEventTopProperties>();
-    guild->SetRaidId(5);
-    guild->SetRaidType(RaidType::guild_event);
-    guild->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, guild).Advance(1).Tap("rewardButton").Advance(1);
+    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    game.Tap("rewardButton").Advance(1);
     Look(ViewNames::TownGameEventGuildEventRewardDialog);
     game.Tap("By Points").Advance(1);
     SavePicture("TownGameEventGuildEventRewardDialogByPoints");
+    Leave();
+}
+
+TEST_F(EveryView, TownGameEventPresentChance)
+{
+    server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+        index["present_chance"] = JsonValue::Parse(
+            R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
+    });
+    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1).Tap("presentSelectButton").Advance(1);
+    Look(ViewNames::TownGameEventPresentChance);
     Leave();
 }
 

@@ -23,6 +23,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/events/ranking_event.h"
 #include "network/entities/events/game_event_entity.h"
+#include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_utility.h"
 #include "town/event/top/game_event_top_messages.h"
@@ -235,7 +236,7 @@ void GameEventTopRankingEvent::Setup()
     show(finalStartAt, finalData->StartAt);
     show(finalEndAt, finalData->EndAt);
     SetupNextReward();
-    // TODO(event): set up the present chance tag for the raid.
+    presentChanceTag->Setup(gameEventRaidInfo, false);
 }
 
 void GameEventTopRankingEvent::SetupChangeRecommendButton()

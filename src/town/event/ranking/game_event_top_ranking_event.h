@@ -12,6 +12,7 @@ namespace Orvel {
 class AvatarLargeMask;
 class CommonItemTypeThumbnail;
 class CommonPushButton;
+class GameEventPresentChanceTag;
 class GameEventTopRemainingChallenge;
 class Image;
 class TweenAnimation;
@@ -131,12 +132,13 @@ private:
     std::string nextRewardPointTextLocalization;
     Color nextRewardLabelDefaultColor = Color::Black();
     Color nextRewardLabelGetAllColor = Color::Black();
+    Handle<GameEventPresentChanceTag> presentChanceTag;
     FIELDS(closeButtonRoot, closeButton, changeRecommendButtonRoot, changeRecommendButton, totalMyRanking,
            recommendMyRanking, primaryStartAt, primaryEndAt, finalStartAt, finalEndAt, scheduleObject, procedureObject,
            requestTimeLimit, requestButton, remainingChallenge, avatarLarge, pointRewardButton, containerAnimation,
            tipsButton, historyButton, rankingRewardButton, gachaButton, rankingShopButton, startButton,
            nextRewardThumbnail, nextRewardGaugeRoot, nextRewardGauge, nextRewardPointText, nextRewardGetAllLocalization,
-           nextRewardPointTextLocalization, nextRewardLabelDefaultColor, nextRewardLabelGetAllColor)
+           nextRewardPointTextLocalization, nextRewardLabelDefaultColor, nextRewardLabelGetAllColor, presentChanceTag)
 
     Ref<GameEventRaidInfo> gameEventRaidInfo;
     Ref<GameEventRankingEventMyRanking> myRankingTotal;
