@@ -5,6 +5,7 @@
 #include "core/system/server_date_time.h"
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
+#include "network/apis/events/battle_response.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/guild/guild_entity.h"
@@ -12,6 +13,7 @@
 #include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
 #include "view/view.h"
@@ -223,6 +225,24 @@ TEST_F(EventTopFlow, TapsWhileTheButtonsComeInDoNothing)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     game.Advance(1).Tap("startButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventTopFlow, ABattleThatComesBackToTheTopOpensItsResult)
+{
+    At(12);
+    OpenFromTheHome();
+    Select(2);
+    Start();
+    const auto battle = New<PopRaidBattleProperties>();
+    battle->BattleResponse = New<GameEventChallengeBattleResponse>();
+    battle->RightPlayerName = "Starfall Stage 1";
+    ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
+    game.Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    const auto result = ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->BattleResponse, battle->BattleResponse);
+    EXPECT_EQ(result->QuestName(), "Starfall Stage 1");
 }
 
 TEST_F(EventTopFlow, ClosedEventErrorsDeepDownShowOneBoxAndReturnToAFreshTop)
