@@ -156,6 +156,7 @@ TEST_F(EventTopFlow, TheDeckEditButtonOpensTheRaidsOwnDeck)
     EXPECT_EQ(party->GameMode(), ToInt(GameMode::raid));
     EXPECT_EQ(party->RaidType(), RaidType::ranking_event);
     EXPECT_EQ(party->RaidId(), 3);
+    SavePicture("TownMemberPartySelectFromTheEventName");
 }
 
 TEST_F(EventTopFlow, StartIsRefusedOutsideTheOpeningHours)
