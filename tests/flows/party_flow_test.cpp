@@ -7,6 +7,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/text.h"
+#include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
@@ -71,6 +72,36 @@ public:
                 return void(game.Tap(Format("gridScroll[{0}]", cell->Index())).Advance(1));
         }
         FAIL() << "no unit is captioned " << label;
+    }
+
+    /// The batch grid's cell of a member that is in the deck (or not), or of this member.
+    Ref<PartySelectBatchThumbnailModel>
+    BatchMember(const std::function<bool(const PartySelectBatchThumbnailModel&)>& is)
+    {
+        for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("batchScroll")->GetCellList()) {
+            const auto model = cell.As<PartySelectBatchThumbnail>()->Model();
+            if (cell->IsActiveInHierarchy() && model && is(*model))
+                return model;
+        }
+        ADD_FAILURE() << "no such member in the grid";
+        return nullptr;
+    }
+
+    void TapBatchMember(int unitId)
+    {
+        for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("batchScroll")->GetCellList()) {
+            const auto model = cell.As<PartySelectBatchThumbnail>()->Model();
+            if (cell->IsActiveInHierarchy() && model && model->UnitId() == unitId)
+                return void(game.Tap(Format("batchScroll[{0}]", cell->Index())).Advance(0.3));
+        }
+        FAIL() << "no cell for " << unitId;
+    }
+
+    int CardOf(int slot) const
+    {
+        const auto thumbnail = game.Find<PartySelectTopThumbnail>(Format("slot{0}", slot))->Thumbnail();
+        const auto card = thumbnail ? thumbnail->SubUnitMemoria() : nullptr;
+        return card ? card->sub_unit_memoria_id : 0;
     }
 
     void OpenForGuildRaid(std::vector<int> bonus)
@@ -245,6 +276,37 @@ TEST_F(PartySelectFlow, BatchTapsFillTheMarkedSlotAndConfirmClosesGaps)
         ids.push_back(unit->unit_id);
     EXPECT_EQ(ids, (std::vector<int>{203, 205, 206, 0, 0})) << "the members moved forward";
     EXPECT_TRUE(game.Shows("Used for")) << "back to the deck view";
+}
+
+// A member already in the deck changes places with the marked slot's, each keeping her card; one from outside fills an
+// emptied slot, and the mark moves on to the next empty one.
+TEST_F(PartySelectFlow, BatchTapsOnTheGridSwapAMemberOfTheDeckOrFillTheMarkedSlot)
+{
+    Start();
+    game.Tap("Choose members").Advance(1);
+    ASSERT_EQ(CardOf(1), 4002);
+    TapBatchMember(204);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{204, 203, 202, 205, 206}));
+    EXPECT_EQ(CardOf(1), 0);
+    EXPECT_EQ(CardOf(3), 4002) << "her card went with her";
+
+    game.Tap("slot4").Advance(0.3);
+    game.Tap("slot4").Advance(0.3);
+    const auto outsider = BatchMember([](const auto& model) { return !model.DeckUnit(); });
+    ASSERT_TRUE(outsider);
+    const int newcomer = outsider->UnitId();
+    TapBatchMember(newcomer);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{204, 203, 202, newcomer, 206}));
+    EXPECT_TRUE(outsider->DeckUnit()) << "her cell is marked as in the deck";
+    TapBatchMember(205);
+    EXPECT_EQ(UnitIds(), (std::vector<int>{205, 203, 202, newcomer, 206})) << "every slot is full: the first is marked";
+
+    game.Tap("Done").Advance(1);
+    const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1)->PlayerDeck()->player_deck_units;
+    std::vector<std::pair<int, int>> units;
+    for (const auto& unit : deck)
+        units.emplace_back(unit->unit_id, unit->sub_unit_memoria_id);
+    EXPECT_EQ(units, (std::vector<std::pair<int, int>>{{205, 0}, {203, 4003}, {202, 4002}, {newcomer, 0}, {206, 0}}));
 }
 
 TEST_F(PartySelectFlow, ClearThenCancelRestoresAndCloseInBatchSendsNothing)

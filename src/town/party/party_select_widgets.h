@@ -76,6 +76,7 @@ private:
 class PartySelectBatchThumbnail final : public InfiniteGridCell {
 public:
     void Setup(const Ref<PartySelectBatchThumbnailModel>& model, int sortType);
+    const Ref<PartySelectBatchThumbnailModel>& Model() const { return model; }
 
     void OnWake() override;
 
