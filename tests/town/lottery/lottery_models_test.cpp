@@ -75,6 +75,8 @@ TEST(LotteryPayments, ACouponTakesItsPercentOffInSinglePrecisionAndTruncates)
                                        sample.price),
                            R"({"discount_ticket_info": {"item_id": 901}, "lucky_ticket_info": {"item_id": 905}})"));
         page.CouponModel->SetUseCouponItemId(sample.coupon);
+        EXPECT_EQ(page.GetRequest(2)->use_discount_ticket, sample.coupon == Discount33);
+        EXPECT_EQ(page.GetRequest(2)->use_lucky_ticket, false) << "the page offers a lucky coupon that is not in use";
         const auto payment = page.PaymentModels().front();
         EXPECT_EQ(payment->Quantity(), sample.shown) << sample.coupon << " on " << sample.price;
         EXPECT_EQ(payment->IsFreePlay(), sample.shown == 0);
@@ -162,6 +164,12 @@ TEST(LotteryCoupons, WhatIsInUseAndWhatTheServerIsToldOfIt)
     EXPECT_EQ(both.UseCouponItemId(), Lucky2) << "the lucky coupon is set last";
     EXPECT_EQ(both.LuckyRate(), 2);
     EXPECT_EQ(both.DiscountRate(), 0);
+
+    const auto luckyOnly = SwitchingGachaDetailModel(*SwitchingPage(
+        R"({"payment_unit_id": 1, "play_count": 1, "redeeming_items": [{"is_discount": true, "item_type": 103}]})",
+        R"({"lucky_ticket_info": {"item_id": 905}})"));
+    EXPECT_TRUE(luckyOnly.GetRequest(1)->use_discount_ticket) << "no discount coupon offered and none in use: 0 = 0";
+    EXPECT_FALSE(luckyOnly.GetRequest(1)->use_lucky_ticket);
 
     auto none = CouponModel(*FromJson<GachaTicketInfo>(R"({"discount_ticket_info": {"item_id": 901}})"));
     EXPECT_TRUE(none.IsUseLuckyCoupon()) << "neither in use, and no lucky coupon offered";
@@ -340,6 +348,29 @@ TEST(LotteryPages, ALuckyBuffIsActiveOnlyUntilItsEnd)
     EXPECT_FALSE(buff("2026-06-01T13:00:00+09:00", false));
     EXPECT_FALSE(buff("2026-06-01T11:00:00+09:00", true));
     EXPECT_FALSE(buff("never", true));
+}
+
+TEST(LotteryPages, BalloonsNameFragmentsItemsFreeTextsAndTheNextRank)
+{
+    LoadMasterData(R"(
+        [Localization]
+        Key                                                | japanese          | english
+        GachaButtonGroup-BalloonMessage-Switching-Fragment | fragments {0} {1} | fragments {0} {1}
+        GachaButtonGroup-BalloonMessage-Switching-Item     | items {0} {1}     | items {0} {1}
+        GachaButtonGroup-BalloonMessage-Switching-Free     | {1} in {0}        | {1} in {0}
+        GachaButtonGroup-BalloonMessage-Rankup             | rank {0} {1}      | rank {0} {1}
+    )");
+    const auto scenario = [](std::string_view json) {
+        return BalloonModel(*FromJson<GachaSwitchingGachaLineupScenario>(json)).Message;
+    };
+    EXPECT_EQ(scenario(R"({"remaining_count": 3, "item_entity": {"type": 121, "id": 1, "quantity": 40}})"),
+              "fragments 3 40");
+    EXPECT_EQ(scenario(R"({"remaining_count": 3, "item_entity": {"type": 111, "id": 1, "quantity": 2}})"), "items 3 2");
+    EXPECT_EQ(scenario(R"({"is_freetext": true, "freetext": "A gift", "remaining_count": 2})"), "A gift in 2");
+
+    const auto rankup =
+        FromJson<GachaRankupGachaDetail>(R"({"tier_count": 5, "played_count": 2, "pickup_appearance_rate": 0.25})");
+    EXPECT_EQ(BalloonModel(GachaPickup(), *rankup).Message, "rank 3 25");
 }
 
 TEST(LotteryPages, ADuplicationPageHasOnePaymentOneLineupAndNoLinks)
