@@ -10,6 +10,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
+#include "town/lottery/gacha_wallet.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/display_models.h"
 #include "town/lottery/models/payment_model.h"
@@ -385,6 +386,27 @@ TEST(LotteryPages, ADuplicationPageHasOnePaymentOneLineupAndNoLinks)
     EXPECT_EQ(page.PickUpListModel->SelectPickUpModel->LineupId, PickUpModel::defaultLineupId);
     EXPECT_FALSE(page.PickUpListModel->SelectPickUpModel->BonusItemModel->IsFixedQuantity());
     EXPECT_EQ(page.GetRequest(0)->step_id, 6);
+}
+
+TEST(LotteryPages, TheWalletShowsEachPriceOnceWithCoinsAsPaidOnesThenTheCoupons)
+{
+    LoadCoupons();
+    const std::vector<Ref<DetailModelBase>> pages{
+        New<SwitchingGachaDetailModel>(*SwitchingPage(
+            R"({"payment_unit_id": 1, "redeeming_items": [{"item_type": 111, "item_id": 7, "item_quantity": 1}]},
+               {"payment_unit_id": 2, "redeeming_items": [{"item_type": 101, "item_quantity": 1500}]})",
+            R"({"discount_ticket_info": {"item_id": 901}, "lucky_ticket_info": {"item_id": 905}})")),
+        New<SwitchingGachaDetailModel>(
+            *SwitchingPage(R"({"payment_unit_id": 1, "redeeming_items": [{"item_type": 105, "item_quantity": 150}]})",
+                           R"({"discount_ticket_info": {"item_id": 0}, "lucky_ticket_info": {"item_id": 905}})")),
+        New<SwitchingGachaDetailModel>(*SwitchingPage(R"({"redeeming_items": [{"item_type": 103}]})"))};
+    std::vector<std::pair<ItemType, int>> shown;
+    for (const WalletItem& item : WalletItemsOf(pages))
+        shown.emplace_back(item.ItemType, item.Id);
+    EXPECT_EQ(shown, (std::vector<std::pair<ItemType, int>>{{ItemType::consumable_item, Ticket},
+                                                            {ItemType::paid_coin, 0},
+                                                            {ItemType::consumable_item, Lucky2},
+                                                            {ItemType::consumable_item, Discount33}}));
 }
 
 TEST(LotteryResults, BonusesAndConversionsAreAbsentWithoutABonusAndAnEmptyConversionListIsNone)
