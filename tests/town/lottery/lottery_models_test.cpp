@@ -349,6 +349,17 @@ TEST(LotteryPages, ALuckyBuffIsActiveOnlyUntilItsEnd)
     EXPECT_FALSE(buff("2026-06-01T13:00:00+09:00", false));
     EXPECT_FALSE(buff("2026-06-01T11:00:00+09:00", true));
     EXPECT_FALSE(buff("never", true));
+
+    const struct {
+        TimeSpan left;
+        std::pair<int, int> shown;
+    } countdowns[] = {{TimeSpan(2, 30, 0), {2, 30}},
+                      {TimeSpan(0, 0, 30), {0, 1}},
+                      {TimeSpan(0, 59, 59), {0, 59}},
+                      {TimeSpan(26, 5, 0), {26, 5}}};
+    for (const auto& countdown : countdowns)
+        EXPECT_EQ(LuckyBuffModel::HoursAndMinutes(countdown.left), countdown.shown)
+            << countdown.left.TotalHours() << " h: a day and more shows in whole hours";
 }
 
 TEST(LotteryPages, BalloonsNameFragmentsItemsFreeTextsAndTheNextRank)

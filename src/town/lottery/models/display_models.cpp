@@ -1,5 +1,7 @@
 #include "town/lottery/models/display_models.h"
 
+#include <algorithm>
+
 #include "base/containers/collections.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
@@ -101,6 +103,19 @@ bool LuckyBuffModel::IsActive() const
 int LuckyBuffModel::Magnification() const
 {
     return info->magnification;
+}
+
+std::pair<int, int> LuckyBuffModel::HoursAndMinutes(TimeSpan left)
+{
+    const int hours = static_cast<int>(left.Ticks() / TimeSpan::TicksPerHour);
+    if (hours < 1)
+        return {0, std::max(left.Minutes(), 1)};
+    return {hours, left.Minutes()};
+}
+
+std::pair<int, int> LuckyBuffModel::HoursAndMinutesLeft() const
+{
+    return HoursAndMinutes(EndTime - ServerDateTime::Now());
 }
 
 const std::vector<int>& LuckyBuffModel::MagnificationCandidates() const

@@ -104,6 +104,11 @@ public:
     /// It is on and has not ended by the server's clock.
     bool IsActive() const;
     int Magnification() const;
+    /// What the countdown shows of the time left: whole hours, however many, and the minutes past them; under an hour,
+    /// the whole minutes but at least 1.
+    static std::pair<int, int> HoursAndMinutes(TimeSpan left);
+    /// Of the time left by the server's clock.
+    std::pair<int, int> HoursAndMinutesLeft() const;
     const std::vector<int>& MagnificationCandidates() const;
 
 private:
