@@ -1,26 +1,52 @@
 #include "town/lottery/gacha_skip_keys.h"
 
+#include "base/containers/collections.h"
 #include "base/text/format.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/storage/stored_settings_json.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/lottery/models/pickup_models.h"
 
 namespace Orvel::Lottery {
 
+namespace {
+
+/// That of the signed-in player's record, else the world chosen on the device.
+int PlayerWorldId()
+{
+    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
+    return player && player->Player ? player->Player->world_id : WorldSettings::CurrentWorldId();
+}
+
+} // namespace
+
 std::string SkipGachaResultConfirmTodayKey()
 {
-    return Format(StoredSettingsKeys::SkipGachaResultConfirmToday, WorldSettings::CurrentWorldId());
+    return Format(StoredSettingsKeys::SkipGachaResultConfirmToday, PlayerWorldId());
 }
 
 std::string SkipGachaFragmentCompleteTodayKey(int lineupId)
 {
-    return Format(StoredSettingsKeys::SkipGachaFragmentCompleteTodayKey, lineupId, WorldSettings::CurrentWorldId());
+    return Format(StoredSettingsKeys::SkipGachaFragmentCompleteTodayKey, lineupId, PlayerWorldId());
+}
+
+void RecordFragmentCompleteSkip(int lineupId, bool isSkipToday)
+{
+    using namespace StoredSettingsKeys;
+    StoredSettings::SetString(SkipGachaFragmentCompleteTodayKey(lineupId),
+                              isSkipToday ? DateTimeUtils::ToISOString(ServerDateTime::Now()) : std::string());
+    auto lineupIds = StoredSettingsJson::GetPrefsList<int>(SkipGachaFragmentCompleteLineupIds);
+    if (!Contains(lineupIds, lineupId))
+        lineupIds.push_back(lineupId);
+    StoredSettingsJson::SetPrefsList(SkipGachaFragmentCompleteLineupIds, lineupIds);
 }
 
 bool IsSkipKeySet(const std::string& key)

@@ -15,6 +15,9 @@ class PickUpModel;
 std::string SkipGachaResultConfirmTodayKey();
 /// Of one lineup, in the signed-in player's world.
 std::string SkipGachaFragmentCompleteTodayKey(int lineupId);
+/// What OK on the fragment-complete warning of the result screen stores: the time when the box was ticked, else
+/// nothing, and the lineup in the list that the day-change handler reads, once.
+void RecordFragmentCompleteSkip(int lineupId, bool isSkipToday);
 /// A key counts as set when its stored text is not empty.
 bool IsSkipKeySet(const std::string& key);
 

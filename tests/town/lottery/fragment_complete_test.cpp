@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/lottery/gacha_detail_records.h"
@@ -42,7 +43,13 @@ TEST_F(LotteryFragmentWarning, WarnsOfAnOpenMemberAndAFullyAwakenedMemoriaUntilS
     EXPECT_FALSE(CanOpenFragmentCompleteDialog(Pickup(7, 330, 4002), GachaSceneType::Top)) << "not held";
     EXPECT_FALSE(CanOpenFragmentCompleteDialog(Pickup(7, 111, 10), GachaSceneType::Top));
 
-    StoredSettings::SetString(SkipGachaFragmentCompleteTodayKey(7), "2025-06-15T12:00:00+09:00");
+    RecordFragmentCompleteSkip(7, false);
+    EXPECT_TRUE(CanOpenFragmentCompleteDialog(Pickup(7, 150, 2011), GachaSceneType::Result)) << "the box unticked";
+    RecordFragmentCompleteSkip(7, true);
+    RecordFragmentCompleteSkip(7, true);
+    EXPECT_EQ(StoredSettings::GetString(SkipGachaFragmentCompleteTodayKey(7)), "2025-06-15T12:00:00+09:00");
+    EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::SkipGachaFragmentCompleteLineupIds), R"({"target":[7]})")
+        << "listed once, however often it is ticked";
     EXPECT_FALSE(CanOpenFragmentCompleteDialog(Pickup(7, 150, 2011), GachaSceneType::Result));
     EXPECT_TRUE(CanOpenFragmentCompleteDialog(Pickup(7, 150, 2011), GachaSceneType::Top)) << "the top always warns";
     EXPECT_TRUE(CanOpenFragmentCompleteDialog(Pickup(8, 150, 2011), GachaSceneType::Result)) << "another lineup";
