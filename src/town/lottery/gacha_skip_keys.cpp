@@ -17,16 +17,11 @@
 
 namespace Orvel::Lottery {
 
-namespace {
-
-/// That of the signed-in player's record, else the world chosen on the device.
 int PlayerWorldId()
 {
     const auto player = EntityRepository::GetOrNull<PlayerEntity>();
     return player && player->Player ? player->Player->world_id : WorldSettings::CurrentWorldId();
 }
-
-} // namespace
 
 std::string SkipGachaResultConfirmTodayKey()
 {

@@ -11,6 +11,9 @@ namespace Orvel::Lottery {
 
 class PickUpModel;
 
+/// That of the signed-in player's record, else the world chosen on the device.
+int PlayerWorldId();
+
 /// In the signed-in player's world.
 std::string SkipGachaResultConfirmTodayKey();
 /// Of one lineup, in the signed-in player's world.
