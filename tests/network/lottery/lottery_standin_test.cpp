@@ -82,7 +82,9 @@ TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
     EXPECT_EQ(steps, (std::vector{2, 3, 1, 2, 3, 1}));
     step.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
     EXPECT_EQ(Send(step)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError") << "two loops, no more";
-    EXPECT_TRUE(Send(GachaStepupGachaDetailRequest())->Response()->gacha_list.at(0)->is_loop_limit);
+    GachaStepupGachaDetailRequest stepDetail;
+    stepDetail.menu_group_id = 2;
+    EXPECT_TRUE(Send(stepDetail)->Response()->gacha_list.at(0)->is_loop_limit);
 
     GachaRankupGachaExecuteRequest rank;
     rank.play_count = 10;
@@ -97,9 +99,22 @@ TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
     GachaRankupGachaChangeLineupGroupRequest change;
     change.to_lineup_group_id = 3;
     EXPECT_EQ(Send(change)->Response()->gacha_list.at(0)->selected_lineup_group_id, 3);
-    EXPECT_EQ(Send(GachaRankupGachaDetailRequest())->Response()->gacha_list.at(0)->tier_number, 2);
+    GachaRankupGachaDetailRequest rankDetail;
+    rankDetail.menu_group_id = 3;
+    EXPECT_EQ(Send(rankDetail)->Response()->gacha_list.at(0)->tier_number, 2);
     change.to_lineup_group_id = 9;
     EXPECT_EQ(Send(change)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
+}
+
+TEST_F(LotteryStandIn, AGroupThatTheListNoLongerOffersIsOutOfTerm)
+{
+    GachaSwitchingGachaDetailRequest detail;
+    detail.menu_group_id = 1;
+    EXPECT_FALSE(Send(detail)->Response()->gacha_list.empty());
+    server.EditDocument("/api/gacha/list", [](JsonValue& list) {
+        list["menu_groups"].Items().erase(list["menu_groups"].Items().begin());
+    });
+    EXPECT_EQ(Send(detail)->ErrorCode(), "Orvel.Gacha.OutOfTermError");
 }
 
 } // namespace

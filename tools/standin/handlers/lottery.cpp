@@ -178,6 +178,14 @@ JsonValue DrawRankUp(Call& call)
     });
 }
 
+/// The pages of a group that the list still offers; one that it no longer lists is out of term.
+JsonValue Detail(Call& call)
+{
+    if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
+        throw Refusal{"Orvel.Gacha.OutOfTermError"};
+    return call.Answer();
+}
+
 /// Moves the rank-up lottery to another of its groups; the tiers stay as they are.
 JsonValue ChangeLineupGroup(Call& call)
 {
@@ -211,6 +219,10 @@ JsonValue DrawFromBox(Call& call)
 }
 
 const Routes routes{
+    {"/api/gacha/switching_gacha/detail", Detail},
+    {"/api/gacha/stepup_gacha/detail", Detail},
+    {"/api/gacha/rankup_gacha/detail", Detail},
+    {"/api/gacha/duplication_gacha/detail", Detail},
     {"/api/gacha/switching_gacha/execute", DrawSwitching},
     {"/api/gacha/stepup_gacha/execute", DrawStepUp},
     {"/api/gacha/rankup_gacha/execute", DrawRankUp},
