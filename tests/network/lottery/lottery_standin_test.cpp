@@ -115,6 +115,8 @@ TEST_F(LotteryStandIn, AGroupThatTheListNoLongerOffersIsOutOfTerm)
         list["menu_groups"].Items().erase(list["menu_groups"].Items().begin());
     });
     EXPECT_EQ(Send(detail)->ErrorCode(), "Orvel.Gacha.OutOfTermError");
+    EXPECT_EQ(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.OutOfTermError")
+        << "nor can it be drawn";
 }
 
 } // namespace

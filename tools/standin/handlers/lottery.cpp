@@ -100,10 +100,21 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
     return updated;
 }
 
+/// The kinds of lottery, as the list's `gacha_type` gives them.
+enum class Kind { switching = 1, stepup, rankup, duplication };
+
+/// The sample offers one group of each kind: a draw of a kind that the list no longer offers is out of term.
+void RequireListed(Call& call, Kind kind)
+{
+    if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("gacha_type", static_cast<int>(kind)))
+        throw Refusal{"Orvel.Gacha.OutOfTermError"};
+}
+
 /// Deals the rewards; `advance` then moves the page on, and the answer carries the page as it now is.
 template <class Advance>
-JsonValue Draw(Call& call, int playCount, std::string_view lotteryName, Advance advance)
+JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance)
 {
+    RequireListed(call, kind);
     JsonValue answer = call.Answer();
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
     advance();
@@ -124,7 +135,7 @@ JsonValue DrawSwitching(Call& call)
             throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     }
     const std::string name = call.Document("shared/lottery/switching")["switching_gacha_name"].String();
-    return Draw(call, (*unit)["play_count"].Int(), name, [&] {
+    return Draw(call, Kind::switching, (*unit)["play_count"].Int(), name, [&] {
         if (!isFree)
             return;
         (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
@@ -140,7 +151,7 @@ JsonValue DrawStepUp(Call& call)
     if (page.Find("is_loop_limit") && page["is_loop_limit"] == true)
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     const std::string name = page["stepup_gacha_name"].String();
-    return Draw(call, page["payment_unit"]["play_count"].Int(), name, [&] {
+    return Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
         JsonValue& bonus = call.Document("/api/gacha/stepup_gacha/bonus");
         const int step = page["current_step_number"].Int();
         int next = step + 1;
@@ -158,7 +169,7 @@ JsonValue DrawStepUp(Call& call)
 JsonValue DrawRankUp(Call& call)
 {
     const int count = call.body["play_count"].Int();
-    return Draw(call, count, "Rank-Up Audition", [&] {
+    return Draw(call, Kind::rankup, count, "Rank-Up Audition", [&] {
         JsonValue& page = call.Document("shared/lottery/rankup");
         const int total = page["total_played_count"].Int() + count;
         page["total_played_count"] = total;
@@ -199,7 +210,7 @@ JsonValue ChangeLineupGroup(Call& call)
 
 JsonValue DrawDuplication(Call& call)
 {
-    return Draw(call, 1, "Double Up", [&] {
+    return Draw(call, Kind::duplication, 1, "Double Up", [&] {
         JsonValue& page = call.Document("shared/lottery/duplication");
         page["current_step_number"] = page["current_step_number"].Int() + 1;
     });
