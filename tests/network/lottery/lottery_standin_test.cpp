@@ -1,6 +1,7 @@
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
+#include "network/apis/player/announcement.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/session_flow.h"
@@ -104,6 +105,15 @@ TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
     EXPECT_EQ(Send(rankDetail)->Response()->gacha_list.at(0)->tier_number, 2);
     change.to_lineup_group_id = 9;
     EXPECT_EQ(Send(change)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
+}
+
+TEST_F(LotteryStandIn, EachLotteryHasItsOwnDescription)
+{
+    AnnouncementGetTextRequest text;
+    text.body_text_id = "lottery_rank_up";
+    EXPECT_NE(Send(text)->Response()->body_text.find("Rank-Up Audition"), std::string::npos);
+    text.body_text_id = "news_1";
+    EXPECT_EQ(Send(text)->Response()->body_text.find("Rank-Up"), std::string::npos) << "other texts are the file's";
 }
 
 TEST_F(LotteryStandIn, AGroupThatTheListNoLongerOffersIsOutOfTerm)

@@ -189,6 +189,13 @@ JsonValue DrawRankUp(Call& call)
     });
 }
 
+/// A lottery's description by its text id; any other text is the file's.
+JsonValue ReadText(Call& call)
+{
+    const JsonValue* text = call.Document("shared/lottery/texts").Find(call.body["body_text_id"].String());
+    return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
+}
+
 /// The pages of a group that the list still offers; one that it no longer lists is out of term.
 JsonValue Detail(Call& call)
 {
@@ -230,6 +237,7 @@ JsonValue DrawFromBox(Call& call)
 }
 
 const Routes routes{
+    {"/api/announcement/get_text", ReadText},
     {"/api/gacha/switching_gacha/detail", Detail},
     {"/api/gacha/stepup_gacha/detail", Detail},
     {"/api/gacha/rankup_gacha/detail", Detail},
