@@ -107,8 +107,15 @@ TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
     EXPECT_EQ(Send(change)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
 }
 
-TEST_F(LotteryStandIn, EachLotteryHasItsOwnDescription)
+TEST_F(LotteryStandIn, EachLotteryHasItsOwnDescriptionAndEachLineupItsRates)
 {
+    GachaSwitchingGachaRateRequest rate;
+    rate.lineup_id = 113;
+    EXPECT_NE(Send(rate)->Response()->html.find("Mio Shirasagi"), std::string::npos);
+    rate.lineup_id = 111;
+    EXPECT_NE(Send(rate)->Response()->html.find("Aoi Kirisawa"), std::string::npos);
+    EXPECT_NE(Send(GachaDuplicationGachaRateRequest())->Response()->html.find("Rates"), std::string::npos);
+
     AnnouncementGetTextRequest text;
     text.body_text_id = "lottery_rank_up";
     EXPECT_NE(Send(text)->Response()->body_text.find("Rank-Up Audition"), std::string::npos);

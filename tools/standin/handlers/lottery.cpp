@@ -189,6 +189,21 @@ JsonValue DrawRankUp(Call& call)
     });
 }
 
+/// The rates of a lineup, its pickup first; a lineup without a row of its own, and a duplication step, have the file's.
+JsonValue ReadRates(Call& call)
+{
+    const JsonValue* lineup = call.body.Find("lineup_id");
+    const JsonValue* rates =
+        lineup ? call.Document("shared/lottery/lineup_rates").Find(std::to_string(lineup->Int())) : nullptr;
+    if (!rates)
+        return call.Answer();
+    const std::string html = "<h2>Rates</h2><table><tr><td>" + (*rates)["pickup"].String() + "</td><td>" +
+                             (*rates)["rate"].String() +
+                             "</td></tr><tr><td>Rare rewards</td><td>17%</td></tr><tr><td>Other rewards</td>"
+                             "<td>the rest</td></tr></table>";
+    return JsonValue::Object{{"html", html}};
+}
+
 /// A lottery's description by its text id; any other text is the file's.
 JsonValue ReadText(Call& call)
 {
@@ -237,6 +252,9 @@ JsonValue DrawFromBox(Call& call)
 }
 
 const Routes routes{
+    {"/api/gacha/switching_gacha/rate", ReadRates},
+    {"/api/gacha/stepup_gacha/rate", ReadRates},
+    {"/api/gacha/rankup_gacha/rate", ReadRates},
     {"/api/announcement/get_text", ReadText},
     {"/api/gacha/switching_gacha/detail", Detail},
     {"/api/gacha/stepup_gacha/detail", Detail},
