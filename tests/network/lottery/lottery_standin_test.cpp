@@ -51,6 +51,14 @@ TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
     EXPECT_EQ(chest->current_point, 12 + 10 * 2);
     EXPECT_TRUE(chest->steps[1]->is_received) << "30 points reached";
     EXPECT_FALSE(chest->steps[2]->is_received);
+    EXPECT_EQ(answer->gacha_detail->play_limit_info->remaining_play_count, 30 - 10);
+}
+
+TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Send(TenDraws(100, ToPossession(ItemType::coin, 0)))->ErrorCode());
+    EXPECT_EQ(Send(TenDraws(100, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
 }
 
 TEST_F(LotteryStandIn, ADrawIsRefusedWithTheNamedErrorsWhenShortStaleOrNoLongerFree)

@@ -134,8 +134,14 @@ JsonValue DrawSwitching(Call& call)
         if (!free || (*free)["remaining_count"].Int() < 1)
             throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     }
-    const std::string name = call.Document("shared/lottery/switching")["switching_gacha_name"].String();
-    return Draw(call, Kind::switching, (*unit)["play_count"].Int(), name, [&] {
+    JsonValue& page = call.Document("shared/lottery/switching");
+    const int count = (*unit)["play_count"].Int();
+    JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
+    if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    return Draw(call, Kind::switching, count, page["switching_gacha_name"].String(), [&] {
+        if (limit && (*limit)["is_limited"] == true)
+            (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
         if (!isFree)
             return;
         (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
