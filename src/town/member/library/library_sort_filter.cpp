@@ -22,8 +22,12 @@
 #include "town/memoria/list/memoria_sort_filter.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Orvel::LibraryDialog {
 namespace {
@@ -145,58 +149,124 @@ std::string SortLabel(std::string_view key)
 /// the same for every arcanum, so each is asked once.
 class ItemWeigher {
 public:
-    bool IsEnough(const Rows<ArcanumResonanceItemSettingData>& settings)
+    bool IsEnough(std::span<const ArcanumResonanceItemSettingData* const> settings)
     {
         ++searchCount;
         if (!arcana || !items)
             return false;
-        // Item ids in first-seen order, with what the conditions need of each.
-        std::vector<std::pair<int, int64_t>> needs;
-        for (const auto& setting : settings) {
-            const auto offer = OfferOf(setting);
+        // Item ids in first-seen order, with what the conditions need of each. An arcanum has a handful of
+        // conditions, so the needs are kept in place; more conditions than that spill into a vector.
+        constexpr size_t Inline = 8;
+        std::array<std::pair<int, int64_t>, Inline> inlineNeeds;
+        std::vector<std::pair<int, int64_t>> spilled;
+        size_t count = 0;
+        const auto at = [&](size_t i) -> std::pair<int, int64_t>& {
+            return i < Inline ? inlineNeeds[i] : spilled[i - Inline];
+        };
+        for (const ArcanumResonanceItemSettingData* setting : settings) {
+            const Offer& offer = OfferOf(*setting);
             if (!offer)
                 continue;
-            const auto need = std::ranges::find(needs, offer->first, &std::pair<int, int64_t>::first);
-            if (need == needs.end())
-                needs.emplace_back(offer->first, offer->second);
+            size_t i = 0;
+            while (i < count && at(i).first != offer->first)
+                ++i;
+            if (i < count) {
+                at(i).second += offer->second;
+                continue;
+            }
+            if (count < Inline)
+                inlineNeeds[count] = *offer;
             else
-                need->second += offer->second;
+                spilled.push_back(*offer);
+            ++count;
         }
-        return !needs.empty() && std::ranges::all_of(needs, [&](const std::pair<int, int64_t>& need) {
-            return Stock(need.first) >= need.second;
-        });
+        if (count == 0)
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            if (Stock(at(i).first) < at(i).second)
+                return false;
+        }
+        return true;
     }
 
 private:
     using Offer = std::optional<std::pair<int, int64_t>>;
 
-    Offer OfferOf(const Row<ArcanumResonanceItemSettingData>& setting)
+    /// What a condition costs, asked once per row of the conditions table.
+    const Offer& OfferOf(const ArcanumResonanceItemSettingData& setting)
     {
-        const auto key = std::pair(setting->ArcanumConditionType, setting->ConditionId);
-        auto found = offers.find(key);
-        if (found == offers.end()) {
-            const auto made = arcana->CreateOpenArcanumByItemModels({setting});
-            found = offers
-                        .emplace(key, made.empty() ? Offer()
-                                                   : Offer(std::pair(made.front().ConsumableItemId,
-                                                                     int64_t{made.front().RequireOpenQuantity})))
-                        .first;
+        const size_t row = static_cast<size_t>(&setting - table.begin());
+        if (row >= offers.size())
+            offers.resize(table.size());
+        auto& [isKnown, offer] = offers[row];
+        if (!isKnown) {
+            isKnown = true;
+            const auto made = arcana->CreateOpenArcanumByItemModels({RefTo(&setting)});
+            if (!made.empty())
+                offer = std::pair(made.front().ConsumableItemId, int64_t{made.front().RequireOpenQuantity});
         }
-        return found->second;
+        return offer;
     }
 
     int64_t Stock(int itemId)
     {
-        auto found = stock.find(itemId);
-        if (found == stock.end())
-            found = stock.emplace(itemId, items->GetItem(itemId)->Possession()).first;
+        const auto [found, isNew] = stock.try_emplace(itemId);
+        if (isNew)
+            found->second = items->GetItem(itemId)->Possession();
         return found->second;
     }
 
     Ref<ArcanumEntity> arcana = EntityRepository::GetOrNull<ArcanumEntity>();
     Ref<ConsumableItemEntity> items = EntityRepository::GetOrNull<ConsumableItemEntity>();
-    std::map<std::pair<ArcanumConditionType, int>, Offer> offers;
-    std::map<int, int64_t> stock;
+    const Table<ArcanumResonanceItemSettingData> table;
+    std::vector<std::pair<bool, Offer>> offers;
+    std::unordered_map<int, int64_t> stock;
+};
+
+/// The resonance conditions of each of a list's arcana, gathered in one pass over the conditions table, so that a
+/// sort asks for no arcanum's own rows. An arcanum listed twice shares its conditions.
+class ConditionsByArcanum {
+public:
+    explicit ConditionsByArcanum(const Rows<ArcanumData>& arcana) : groupOf(arcana.size())
+    {
+        std::unordered_map<int, size_t> groupOfId;
+        groupOfId.reserve(arcana.size());
+        for (size_t i = 0; i < arcana.size(); ++i)
+            groupOf[i] = groupOfId.try_emplace(arcana[i]->Id, groupOfId.size()).first->second;
+        const Table<ArcanumResonanceItemSettingData> table;
+        // How many conditions each group has, then where each group starts, then the conditions in place.
+        std::vector<size_t> groupOfRow;
+        groupOfRow.reserve(table.size());
+        starts.assign(groupOfId.size() + 1, 0);
+        for (const ArcanumResonanceItemSettingData& setting : table) {
+            const auto found = groupOfId.find(setting.ArcanumId);
+            groupOfRow.push_back(found == groupOfId.end() ? NoGroup : found->second);
+            if (found != groupOfId.end())
+                ++starts[found->second + 1];
+        }
+        for (size_t group = 1; group < starts.size(); ++group)
+            starts[group] += starts[group - 1];
+        conditions.resize(starts.back());
+        std::vector<size_t> filled(starts.begin(), starts.end() - 1);
+        size_t row = 0;
+        for (const ArcanumResonanceItemSettingData& setting : table) {
+            if (const size_t group = groupOfRow[row++]; group != NoGroup)
+                conditions[filled[group]++] = &setting;
+        }
+    }
+
+    /// The conditions of the arcanum at `index` of the list, in the table's order.
+    std::span<const ArcanumResonanceItemSettingData* const> operator[](size_t index) const
+    {
+        const size_t group = groupOf[index];
+        return std::span(conditions).subspan(starts[group], starts[group + 1] - starts[group]);
+    }
+
+private:
+    static constexpr size_t NoGroup = static_cast<size_t>(-1);
+    std::vector<size_t> groupOf;
+    std::vector<size_t> starts;
+    std::vector<const ArcanumResonanceItemSettingData*> conditions;
 };
 
 } // namespace
@@ -502,41 +572,49 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         LogError("【ArcanumSortFilter】非対応のソート: {0}", sort.SortType());
         return {};
     }
-    // Many arcana ask for the same members and cards, so whether each is held is asked once per sort.
-    std::map<std::pair<ArcanumConditionType, int>, bool> held;
+    // Whether each condition is held is asked once per sort.
+    // Each is kept by its row of the conditions table: 1 met, 0 not, -1 not asked yet.
+    const Table<ArcanumResonanceItemSettingData> table;
+    std::vector<signed char> held(table.size(), -1);
     const auto isMet = [&](const ArcanumResonanceItemSettingData& setting) {
-        const auto key = std::pair(setting.ArcanumConditionType, setting.ConditionId);
-        auto found = held.find(key);
-        if (found == held.end())
-            found = held.emplace(key, setting.IsMet(viewer.IsOtherPlayer, viewer.OtherPlayerAvatars,
-                                                    viewer.OtherPlayerMemoria))
-                        .first;
-        return found->second;
+        signed char& met = held[static_cast<size_t>(&setting - table.begin())];
+        if (met < 0)
+            met = setting.IsMet(viewer.IsOtherPlayer, viewer.OtherPlayerAvatars, viewer.OtherPlayerMemoria) ? 1 : 0;
+        return met == 1;
     };
     const auto entity = viewer.IsOtherPlayer ? nullptr : EntityRepository::GetOrNull<ArcanumEntity>();
+    std::unordered_set<int> openedByItems;
+    if (entity) {
+        for (const auto& setting : entity->OpenedByItemArcana())
+            openedByItems.insert(setting->ArcanumId);
+    }
     ItemWeigher weigher;
-    std::vector<int> lockedByItem;
-    std::vector<bool> canResonate;
+    const size_t count = models.size();
+    const ConditionsByArcanum conditionsOf(models);
+    std::vector<int> lockedByItem(count);
+    std::vector<char> canResonate(count);
     // Whether held items meet what each arcanum lacks, worked out once per sort; never for another player.
-    std::vector<bool> isEnough;
-    std::vector<int> conditionCounts;
-    for (const auto& arcanum : models) {
-        const auto settings = arcanum->ResonanceItemSettings();
-        conditionCounts.push_back(static_cast<int>(settings.size()));
-        const int locked =
-            Count(settings, [&](const Row<ArcanumResonanceItemSettingData>& setting) { return !isMet(*setting); });
-        canResonate.push_back(locked == 0);
-        const bool isOpenedByItems =
-            entity && AnyEquals(entity->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::ArcanumId, arcanum->Id);
-        lockedByItem.push_back(isOpenedByItems ? 0 : locked);
+    std::vector<char> isEnough(count);
+    std::vector<int> conditionCounts(count);
+    std::vector<char> isResonated(count);
+    for (size_t i = 0; i < count; ++i) {
+        const ArcanumData& arcanum = *models[i];
+        const auto settings = conditionsOf[i];
+        conditionCounts[i] = static_cast<int>(settings.size());
+        int locked = 0;
+        for (const ArcanumResonanceItemSettingData* setting : settings)
+            locked += isMet(*setting) ? 0 : 1;
+        canResonate[i] = locked == 0;
+        lockedByItem[i] = openedByItems.contains(arcanum.Id) ? 0 : locked;
         const bool enough = weigher.IsEnough(settings);
-        isEnough.push_back(!viewer.IsOtherPlayer && enough);
+        isEnough[i] = !viewer.IsOtherPlayer && enough;
+        isResonated[i] = arcanum.IsResonated(viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds);
     }
     const auto conditions = [&](size_t i) { return conditionCounts[i]; };
     const bool isAscending = sort.IsAscending();
 
-    KeyedOrder order(models.size());
-    order.By(true, [&](size_t i) { return models[i]->IsResonated(viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds); })
+    KeyedOrder order(count);
+    order.By(true, [&](size_t i) { return isResonated[i] != 0; })
         .By(true, [&](size_t i) { return !canResonate[i] && lockedByItem[i] != 0; })
         .By(true, [&](size_t i) { return !isEnough[i]; });
     switch (type) {
@@ -585,7 +663,10 @@ int ArcanumSortFilter::LockConditionCountByItem(const ArcanumData& arcanum, cons
 
 bool ArcanumSortFilter::SearchEnoughNeedQuantity(const ArcanumData& arcanum)
 {
-    return ItemWeigher().IsEnough(arcanum.ResonanceItemSettings());
+    const auto settings = arcanum.ResonanceItemSettings();
+    const auto conditions =
+        Select(settings, [](const Row<ArcanumResonanceItemSettingData>& setting) { return setting.Get(); });
+    return ItemWeigher().IsEnough(conditions);
 }
 
 int64_t ArcanumSortFilter::SearchCount()
