@@ -19,6 +19,7 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
+#include "messages/player_messages.h"
 #include "network/apis/player/account.h"
 #include "network/apis/player/sign_in_state.h"
 #include "network/entity_repository.h"
@@ -43,6 +44,20 @@ struct PassingPointInfo {
     bool isFirstUser = false;
     FIELDS(passingPointId, mainUnitId, worldId, isFirstUser)
 };
+
+/// Hears, for the whole process, of the worlds that the server lists, whichever scene asked.
+struct WorldNews {
+    WorldNews()
+    {
+        Broker::Receive<PlayerWorldsListedMessage>().Subscribe(lifetime, [](const PlayerWorldsListedMessage& listed) {
+            TutorialManager::Instance()->UpdateWorldStep(*listed.Response);
+        });
+    }
+
+    Lifetime lifetime;
+};
+
+const WorldNews worldNews;
 
 } // namespace
 
