@@ -2,6 +2,7 @@
 
 #include "app/boot/bootstrap_director.h"
 #include "base/log.h"
+#include "common/arguments/center_member_select_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
@@ -18,7 +19,6 @@
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/player/sign_in_state.h"
-#include "town/home/center_member_select_properties.h"
 #include "tutorial/tutorial_input_name_properties.h"
 #include "view/screen_transition.h"
 #include "view/view_director.h"

@@ -1,5 +1,6 @@
 #include "common/thumbnails/profile_thumbnails.h"
 
+#include "common/arguments/other_player_profile_properties.h"
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/pictures.h"
@@ -17,7 +18,6 @@
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/entities/player/player_entity.h"
 #include "network/models/pvp_ex_utility.h"
-#include "town/profile/other_player_profile_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/character_rank_properties.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/profile/member_profile.h"
 #include "common/toast/toast.h"
@@ -21,7 +22,6 @@
 #include "town/archive/album_properties.h"
 #include "town/archive/archive_member_page.h"
 #include "town/archive/archive_properties.h"
-#include "town/archive/character_rank_properties.h"
 #include "town/archive/photo_select_properties.h"
 #include "town/menu/menu_constants.h"
 #include "view/view.h"

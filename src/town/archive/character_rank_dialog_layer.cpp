@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/character_rank_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -17,7 +18,6 @@
 #include "network/apis/units/unit.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/units/center_photo_entity.h"
-#include "town/archive/character_rank_properties.h"
 #include "town/archive/character_rank_rewards.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"

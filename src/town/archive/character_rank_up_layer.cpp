@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/character_rank_properties.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -17,7 +18,6 @@
 #include "sound/se_playback.h"
 #include "sound/voice_playback.h"
 #include "stage/timeline/timeline_messages.h"
-#include "town/archive/character_rank_properties.h"
 #include "town/archive/character_rank_rewards.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_layer.h"

@@ -1,6 +1,7 @@
 #include "town/menu/side_buttons.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/special_member_shop_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/rewards/campaign_winner.h"
 #include "common/dialogs/rewards/reward_dialog_properties.h"
@@ -38,7 +39,6 @@
 #include "town/menu/menu_wiring.h"
 #include "town/mission/mission_campaign_properties.h"
 #include "town/present_party/present_party_entry.h"
-#include "town/shop/special_member_shop_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

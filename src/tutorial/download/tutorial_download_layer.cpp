@@ -1,3 +1,4 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/downloads/download_progress.h"
 #include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/component_registry.h"
 #include "media/download/download_base_layer.h"
 #include "tutorial/download/tutorial_download_rules.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,7 +1,7 @@
+#include "common/arguments/memoria_edit_properties.h"
 #include "network/apis/cards/memoria_records.h"
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
-#include "town/memoria/memoria_edit_properties.h"
 
 namespace Orvel {
 namespace {

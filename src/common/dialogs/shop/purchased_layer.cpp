@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/box_dialog_properties.h"
 #include "common/dialogs/shop/shop_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -13,7 +14,6 @@
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
-#include "town/inventory/box_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

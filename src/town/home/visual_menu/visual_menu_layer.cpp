@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/movie_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
@@ -13,7 +14,6 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sounds.h"
-#include "media/movie/movie_properties.h"
 #include "media/movie/movie_utility.h"
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/profile/member_profile.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -14,7 +15,6 @@
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
-#include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "town/member/mission/member_mission_model.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -24,7 +25,6 @@
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
