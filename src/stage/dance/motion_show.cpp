@@ -11,9 +11,9 @@
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/music.h"
-#include "media/offscreen/offscreen_view_layer.h"
 #include "stage/camera/virtual_camera_messages.h"
 #include "stage/graphics/rendering_unit_animation_reference.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_override_setting.h"
 #include "stage/stages/stage_reference.h"
@@ -56,11 +56,6 @@ MotionShowSceneCreateInfo::MotionShowSceneCreateInfo(int32_t avatarId, int32_t c
       BackgroundAnimationName(std::move(backgroundAnimationName)),
       AvatarAnimationName(std::move(avatarAnimationName))
 {
-}
-
-Handle<CommonOffscreenViewLayer> MotionShowFactory::OffscreenView()
-{
-    return ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
 }
 
 Handle<StageReference> MotionShowFactory::StageReference()
@@ -109,8 +104,7 @@ Routine MotionShowFactory::LoadStage(std::string stageName, std::string subStage
     const auto finished = std::make_shared<bool>(false);
     const bool isAccepted = ComponentLocator::Get<StageSceneLoader>()->LoadStage(
         stageName, subStageName, false, Owner(currentTask).Guard([finished] {
-            if (const auto view = OffscreenView())
-                view->FadeIn(true);
+            Broker::Publish(OffscreenUncoverMessage{});
             *finished = true;
         }));
     if (!isAccepted) {
