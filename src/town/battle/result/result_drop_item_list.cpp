@@ -2,11 +2,11 @@
 
 #include "base/containers/collections.h"
 #include "common/thumbnails/item_thumbnails.h"
-#include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
+#include "masterdata/text_utility.h"
 #include "messages/timeline_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"
