@@ -13,8 +13,8 @@
 #include "media/movie/movie_player.h"
 #include "media/widgets/auto_hiding_buttons.h"
 #include "messages/back_button_messages.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_manager.h"
+#include "view/bgm_switcher.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 

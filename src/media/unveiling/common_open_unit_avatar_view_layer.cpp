@@ -35,7 +35,6 @@
 #include "network/apis/shop/limited_shop_records.h"
 #include "network/apis/units/unit.h"
 #include "network/apis/units/unit_records.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_manager.h"
 #include "sound/voice_playback.h"
 #include "stage/graphics/graphics_settings.h"
@@ -49,6 +48,7 @@
 #include "stage/units/loading/unit_load_info.h"
 #include "stage/units/loading/unit_loader.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/bgm_switcher.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 

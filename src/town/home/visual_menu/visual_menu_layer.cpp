@@ -23,13 +23,13 @@
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
-#include "sound/bgm_switcher.h"
 #include "town/archive/still_full_screen_properties.h"
 #include "town/home/visual_menu/select_bgm.h"
 #include "town/home/visual_menu/visual_menu_galleries.h"
 #include "town/home/visual_menu/visual_menu_lists.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/bgm_switcher.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
