@@ -3,7 +3,6 @@
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
 #include "masterdata/tables/social/worlds.h"
-#include "network/apis/player/player_records.h"
 
 namespace Orvel {
 
@@ -59,13 +58,13 @@ void CrashReportHandler::LeaveBreadcrumb(const std::string& message)
     WhenAvailable([this, message] { Log(message); });
 }
 
-void CrashReportHandler::UpdatePlayerAttribute(const PlayerPlayer& player)
+void CrashReportHandler::UpdatePlayerAttribute(const std::string& playerId, const std::string& name)
 {
     if (!isAvailable)
         return;
-    service->SetUserId(player.player_id);
-    service->SetCustomKey("PlayerId", player.player_id);
-    UpdatePlayerNameAttribute(player.name);
+    service->SetUserId(playerId);
+    service->SetCustomKey("PlayerId", playerId);
+    UpdatePlayerNameAttribute(name);
 }
 
 void CrashReportHandler::UpdatePlayerNameAttribute(const std::string& name)

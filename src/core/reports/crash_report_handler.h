@@ -10,7 +10,6 @@
 namespace Orvel {
 
 class CrashUploadService;
-struct PlayerPlayer;
 
 /// An error whose stack trace was taken elsewhere.
 class CrashReportException : public std::runtime_error {
@@ -39,7 +38,7 @@ public:
     void LeaveBreadcrumb(const std::string& message);
 
     // These are dropped until then.
-    void UpdatePlayerAttribute(const PlayerPlayer& player);
+    void UpdatePlayerAttribute(const std::string& playerId, const std::string& name);
     void UpdatePlayerNameAttribute(const std::string& name);
     void Log(const std::string& message);
     void Send(const std::string& message) { LogException(CrashReportException(message)); }
