@@ -1,4 +1,4 @@
-#include "media/movie/movie_utility.h"
+#include "common/movie_utility.h"
 
 #include "base/containers/collections.h"
 #include "common/arguments/movie_properties.h"
