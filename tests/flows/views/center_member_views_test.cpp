@@ -5,9 +5,9 @@
 #include "common/center_member/center_select_properties.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
-#include "network/models/deck/editable_deck.h"
 #include "tests/support/every_view.h"
 #include "town/member/unit_dialog_properties.h"
+#include "town/party/editable_deck.h"
 
 namespace Orvel {
 namespace {
