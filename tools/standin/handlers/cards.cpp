@@ -165,9 +165,42 @@ JsonValue MakeMemoria(Call& call)
     return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", converted}};
 }
 
+/// What the levels of the player's cards of the bonus type of `subUnitMemoriaId` add up to, as far as the limit goes.
+/// The new total is kept for the next start, and answered as the change.
+JsonValue UpdateLevelUpBonus(Call& call, const JsonValue& subUnitMemoriaId)
+{
+    const JsonValue& bonuses = call.Document("shared/cards/sub_unit_memoria_bonuses");
+    const JsonValue* own = bonuses["types"].FindItem("sub_unit_memoria_id", subUnitMemoriaId);
+    if (!own)
+        return JsonValue::Object{{"level_up_bonus_type", 0}, {"bonus_rate", 0}};
+    const int type = (*own)["type"].Int();
+    double rate = 0;
+    for (const JsonValue& card : call.Document("shared/cards/sub_unit_memorias").Items()) {
+        const JsonValue* kind = bonuses["types"].FindItem("sub_unit_memoria_id", card["sub_unit_memoria_id"]);
+        if (!kind || (*kind)["type"].Int() != type)
+            continue;
+        double reached = 0;
+        for (const JsonValue& threshold : bonuses["thresholds"].Items()) {
+            if (card["level"].Int() >= threshold["start_level"].Int())
+                reached = threshold["rate"].Double();
+        }
+        rate += reached;
+    }
+    rate = std::min(rate, bonuses["limit"].Double());
+    JsonValue updated = JsonValue::Object{{"level_up_bonus_type", type}, {"bonus_rate", rate}};
+    JsonValue& kept = call.Document("shared/initialize/cards")["sub_unit_memoria_level_up_bonuses"];
+    if (JsonValue* entry = kept.FindItem("level_up_bonus_type", updated["level_up_bonus_type"]))
+        *entry = updated;
+    else
+        kept.Items().push_back(updated);
+    return updated;
+}
+
 JsonValue EnhanceSubUnitMemoria(Call& call)
 {
-    return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "level", call.body["enhanced_level"]);
+    JsonValue answer = Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "level", call.body["enhanced_level"]);
+    answer["updated_level_up_bonus"] = UpdateLevelUpBonus(call, call.body["sub_unit_memoria_id"]);
+    return answer;
 }
 
 JsonValue AwakenSubUnitMemoria(Call& call)
