@@ -2,7 +2,6 @@
 
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
-#include "masterdata/tables/social/worlds.h"
 
 namespace Orvel {
 
@@ -47,10 +46,9 @@ void CrashReportHandler::AddAttribute(const std::string& key, const std::optiona
         WhenAvailable([this, key, value] { service->SetCustomKey(key, *value); });
 }
 
-void CrashReportHandler::UpdateWorldAttribute(int worldId)
+void CrashReportHandler::UpdateWorldAttribute(const std::string& worldName)
 {
-    if (const auto world = Table<WorldData>().FirstOrDefault(worldId))
-        AddAttribute("WorldName", world->Name);
+    AddAttribute("WorldName", worldName);
 }
 
 void CrashReportHandler::LeaveBreadcrumb(const std::string& message)

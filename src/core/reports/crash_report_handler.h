@@ -34,7 +34,7 @@ public:
 
     // These three wait for the service to be available.
     void AddAttribute(const std::string& key, const std::optional<std::string>& value);
-    void UpdateWorldAttribute(int worldId);
+    void UpdateWorldAttribute(const std::string& worldName);
     void LeaveBreadcrumb(const std::string& message);
 
     // These are dropped until then.
