@@ -22,6 +22,7 @@
 #include "messages/player_messages.h"
 #include "network/apis/player/account.h"
 #include "network/apis/player/sign_in_state.h"
+#include "network/entities/player/player_collections.h"
 #include "network/entity_repository.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
@@ -58,6 +59,13 @@ struct WorldNews {
 };
 
 const WorldNews worldNews;
+
+/// A home photo that names no avatar shows the tutorial's main unit.
+const bool isMainUnitGiven = [] {
+    PlayerHomePhotoEntity::SetTutorialMainUnitSource(
+        [] { return TutorialManager::Instance()->CurrentTutorialMainUnitId(); });
+    return true;
+}();
 
 } // namespace
 

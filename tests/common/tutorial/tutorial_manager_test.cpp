@@ -5,6 +5,7 @@
 #include "core/settings/world_settings.h"
 #include "engine/layout/asset_source.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "masterdata/units/avatar.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "network/apis/cards/equipment_records.h"
@@ -172,6 +173,10 @@ TEST_F(TutorialInitializeTest, TheChosenCenterStandsForTheMainUnitWithTheTutoria
     const auto& photos = EntityRepository::Get<PlayerHomePhotoEntity>()->Galleries();
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(photos[0]->id, 14);
+    const auto avatar = Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, 105);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(EntityRepository::Get<PlayerHomePhotoEntity>()->Setting()->unit_avatar_id, avatar->Id)
+        << "the home shows the tutorial's main unit";
 }
 
 TEST_F(TutorialInitializeTest, EquipmentIsWornAgainOnlyAfterTheEquipmentStep)
