@@ -39,6 +39,7 @@
 #include "town/inventory/inventory_properties.h"
 #include "town/member/badges/style_badge_manager.h"
 #include "town/member/equipment_change_properties.h"
+#include "town/member/lesson/lesson_properties.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/style_badge_message.h"
 #include "town/member/style_select_properties.h"
