@@ -1,6 +1,7 @@
 #include "stage/dance/motion_show.h"
 
 #include "base/log.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/object_extensions.h"
 #include "core/objects/prefab_spawner.h"

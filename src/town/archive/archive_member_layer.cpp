@@ -7,6 +7,7 @@
 #include "common/widgets/buttons/touch_buttons.h"
 #include "common/widgets/members/character_slide.h"
 #include "common/widgets/notices/common_badge.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
