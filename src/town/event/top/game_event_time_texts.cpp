@@ -1,4 +1,4 @@
-#include "town/event/game_event_time_texts.h"
+#include "town/event/top/game_event_time_texts.h"
 
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"

@@ -23,7 +23,6 @@ private:
 /// Tells, on the event top, in which hours a raid can be played.
 class GameEventPerformancePeriod : public Component {
 public:
-    // TODO(event): have the event top call this with the selected raid's Schedule and CurrentTimeZone.
     void Setup(const GameEventSchedule& schedule, const GameEventTimeZone& zone);
 
     void OnWake() override;
