@@ -8,6 +8,7 @@
 #include "content/bundles/bundled_source.h"
 #include "content/index/disk_cache.h"
 #include "content/index/indexer.h"
+#include "core/objects/prefab_spawner.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
@@ -277,6 +278,13 @@ RoutineOf<std::vector<std::string>> DownloadDependenciesTask(std::string assetPa
     co_await Indexer::Download(MissingOf(names), AssetType::Bundle);
     co_return MissingOf(names);
 }
+
+/// Templates come from the bundles, unless a test has given a loader of its own.
+const bool isTemplateLoaderGiven = [] {
+    PrefabSpawner::SetContentTemplateLoader(
+        [](const std::string& path) { return AssetBundleSpawner::LoadAsync<EngineObject>(path); });
+    return true;
+}();
 
 } // namespace
 

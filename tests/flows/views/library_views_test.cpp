@@ -1,11 +1,11 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/profile.h"
 #include "network/apis/units/deck_info_records.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
 #include "town/member/library_properties.h"
-#include "town/member/member_detail_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {
