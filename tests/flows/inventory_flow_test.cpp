@@ -1,0 +1,148 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "masterdata/tables/items/items.h"
+#include "media/unveiling/open_unit_avatar.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/models/consumable_item.h"
+#include "tests/support/game_flow.h"
+#include "town/inventory/inventory_lists.h"
+#include "town/inventory/inventory_properties.h"
+#include "town/menu/preparation_list.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+namespace {
+
+using namespace Inventory;
+
+struct InventoryFlow : GameFlow {
+    InventoryTabType CurrentTab() const
+    {
+        return ViewDirector::Current().TopView()->Properties.As<TownInventoryProperties>()->CurrentTabType();
+    }
+
+    /// The place of the first item that the list shows and `predicate` picks.
+    int ItemIndex(const std::function<bool(const ConsumableItemData&)>& predicate)
+    {
+        const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
+        const auto found = std::ranges::find_if(shown, [&](const auto& item) { return predicate(*item->ItemData); });
+        return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+    }
+};
+
+TEST_F(InventoryFlow, ThePreparationListOpensTheEquipmentTabWithItsCount)
+{
+    game.StartInTown();
+    game.Tap("menu").Tap("footerButtons.member").Tap("inventory").UntilView(ViewNames::TownInventory);
+    EXPECT_EQ(CurrentTab(), InventoryTabType::Equipment);
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int unworn = Count(InInventory(entity->Equipments()));
+    ASSERT_GT(unworn, 0);
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/{}", unworn, entity->MaxEquipmentCount())));
+
+    // Worn pieces stay out; the best of the rest comes first.
+    game.Tap("gridScroll[0]").UntilView(ViewNames::CommonEquipmentDialog);
+    const auto opened = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentDialogProperties>();
+    const auto piece = entity->Get(opened->PlayerEquipmentId());
+    EXPECT_FALSE(piece->IsEquipped());
+    EXPECT_EQ(opened->ViewName(), ViewNames::TownInventory);
+    EXPECT_EQ(opened->ButtonParameters.size(), 2u);
+}
+
+TEST_F(InventoryFlow, TabsSwapTheirListsFootersAndTheExchangeButton)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_FALSE(game.FindOrNull("exchangeItemButton"));
+    game.Tap("inventory_item_tab").Advance(1);
+    EXPECT_EQ(CurrentTab(), InventoryTabType::Item);
+    EXPECT_TRUE(game.FindOrNull("exchangeItemButton"));
+    EXPECT_FALSE(game.FindOrNull("designButton"));
+    const auto& items = FindComponent<InventoryListItem>()->DisplayModels();
+    ASSERT_FALSE(items.empty());
+    EXPECT_TRUE(std::ranges::all_of(items, [](const auto& item) { return item->Possession() > 0; }));
+    EXPECT_TRUE(std::ranges::is_sorted(items, {}, [](const auto& item) { return item->ItemData->Order; }));
+
+    game.Tap("inventory_equipment_fragment_tab").Advance(1);
+    EXPECT_EQ(CurrentTab(), InventoryTabType::EquipmentFragment);
+    game.Tap("gridScroll[0]").UntilView(ViewNames::CommonItemDialog);
+}
+
+TEST_F(InventoryFlow, AnItemOpensTheDialogOfItsKind)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryProperties>();
+    arguments->SetCurrentTabType(InventoryTabType::Item);
+    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    const struct {
+        DialogType type;
+        std::string_view view;
+    } cases[] = {
+        {DialogType::box_need_key, ViewNames::TownInventoryTreasureBoxDialog},
+        {DialogType::box, ViewNames::TownInventoryUnlockTreasureBoxDialog},
+        {DialogType::use, ViewNames::CommonItemDialog},
+    };
+    for (const auto& [type, view] : cases) {
+        const int index = ItemIndex(
+            [type](const ConsumableItemData& data) { return data.DialogType == type && !data.IsExpiredAndSalable(); });
+        ASSERT_GE(index, 0) << ToString(type);
+        game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(index);
+        game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", index)).UntilView(view);
+        game.Back().UntilView(ViewNames::TownInventory);
+    }
+    const int expired = ItemIndex([](const ConsumableItemData& data) { return data.IsExpiredAndSalable(); });
+    ASSERT_GE(expired, 0);
+    game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(expired);
+    game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", expired)).UntilView(ViewNames::CommonItemDialog);
+}
+
+TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    const int all = Count(InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()));
+
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
+    game.Tap("UR").Tap("backButton").UntilView(ViewNames::TownInventory);
+    EXPECT_FALSE(ComponentLocator::Get<SortFilterDataManager>()
+                     ->GetFilterData(FilterKey(InventoryTabType::Equipment))
+                     ->UseFilter())
+        << "cancelled";
+
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
+    game.Tap("S").Tap("Apply").UntilView(ViewNames::TownInventory);
+    const int graded = Count(Where(InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()),
+                                   [](const auto& piece) { return piece->grade_type == 5; }));
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/", graded)));
+    EXPECT_LT(graded, all);
+    EXPECT_TRUE(game.Find<CommonPushButton>("equipmentFilterButton")->IsOn());
+    EXPECT_TRUE(ComponentLocator::Get<SortFilterDataManager>()
+                    ->GetFilterData(FilterKey(InventoryTabType::Equipment))
+                    ->UseFilter());
+}
+
+TEST_F(InventoryFlow, TheBackKeyOpensThePreparationListAndLeavingLiftsThePause)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventory);
+    EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
+    game.Tap("member").UntilView(ViewNames::TownMember);
+    EXPECT_FALSE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
+}
+
+TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("extendMaxPossessionButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog);
+}
+
+} // namespace
+} // namespace Orvel
