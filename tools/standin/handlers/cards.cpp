@@ -242,7 +242,55 @@ JsonValue OpenMissionSkill(Call& call)
     return JsonValue::Object{{"memoria_mission_id", ClaimMission(call)["id"]}};
 }
 
+/// Whether the player holds what one condition of an arcanum asks for.
+bool IsMet(Call& call, const JsonValue& condition)
+{
+    const JsonValue& id = condition["condition_id"];
+    if (condition["type"].String() == "memoria")
+        return call.Document("shared/cards/memorias").FindItem("id", id) != nullptr;
+    const JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", id);
+    return avatar && (*avatar)["is_open"].Bool();
+}
+
+/// Resonates an arcanum. Items stand in for the conditions that the player lacks, and are all taken or none.
+JsonValue OpenArcanum(Call& call)
+{
+    const JsonValue& arcanumId = call.body["open_arcanum_id"];
+    JsonValue& cards = call.Document(CardsAtStart);
+    JsonValue& opened = cards["open_arcanum_ids"];
+    if (std::ranges::find(opened.Items(), arcanumId) != opened.Items().end())
+        throw Refusal{"STANDIN.ALREADY_OWNED"};
+
+    JsonValue::Array spent;
+    try {
+        for (const JsonValue& item : call.body["use_items"].Items())
+            spent.push_back(ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(),
+                                          -item["quantity"].Long()));
+    } catch (const Refusal&) {
+        for (const JsonValue& item : spent)
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(),
+                          item["before_quantity"].Long() - item["after_quantity"].Long());
+        throw;
+    }
+
+    JsonValue::Array byItems;
+    if (!spent.empty()) {
+        for (const JsonValue& condition : call.Document("shared/cards/arcanum_conditions").Items()) {
+            if (condition["arcanum_id"] == arcanumId && !IsMet(call, condition))
+                byItems.push_back(condition["id"]);
+        }
+    }
+    opened.Items().push_back(arcanumId);
+    for (const JsonValue& id : byItems)
+        cards["used_item_open_arcanum_condition_ids"].Items().push_back(id);
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"opened_arcanum_id", arcanumId},
+                             {"updated_items", spent},
+                             {"used_item_open_arcanum_condition_ids", byItems}};
+}
+
 const Routes routes{
+    {"/api/arcanum/open", OpenArcanum},
     {"/api/equipment/enhance", EnhanceEquipment},
     {"/api/equipment/fragment/composition", ComposeFragments},
     {"/api/equipment/design/make_by_item", MakeByItem},

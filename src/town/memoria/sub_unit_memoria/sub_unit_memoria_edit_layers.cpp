@@ -28,6 +28,7 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_rows.h"
+#include "town/party/party_select_widgets.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -43,9 +44,7 @@ public:
     void Setup(const Ref<SubUnitMemoriaEditSubUnitModel>& row)
     {
         model = row;
-        // TODO(party): the row's member is to be shown by the party screen's batch thumbnail, through the row.
-        if (const auto& avatar = row->Avatar())
-            unitThumbanail->Setup(*avatar);
+        unitThumbnail->Setup(row);
         const auto& card = row->SubUnitMemoriaModel;
         subUnitMemoriaThumbnail->SetActive(card != nullptr);
         levelText->SetLocalizationKey(card ? levelLocalization : notSetLevelLocalization);
@@ -84,7 +83,7 @@ private:
     }
 
     Handle<CommonPushButton> button;
-    Handle<AvatarThumbnail> unitThumbanail;
+    Handle<PartySelectTopThumbnail> unitThumbnail;
     Handle<SubUnitMemoriaThumbnail> subUnitMemoriaThumbnail;
     Handle<UILocalizationText> sortValueText;
     Handle<UILocalizationText> levelText;
@@ -94,7 +93,7 @@ private:
     Handle<EngineObject> goExclusiveEffect;
     Handle<EngineObject> goPlusIcon;
     std::string totalBattlePointLocalization = "format_separator";
-    FIELDS(button, unitThumbanail, subUnitMemoriaThumbnail, sortValueText, levelText, levelLocalization,
+    FIELDS(button, unitThumbnail, subUnitMemoriaThumbnail, sortValueText, levelText, levelLocalization,
            notSetLevelLocalization, goEncoreEventHardMarker, goExclusiveEffect, goPlusIcon,
            totalBattlePointLocalization)
 
