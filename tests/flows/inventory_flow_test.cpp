@@ -6,8 +6,12 @@
 #include "media/unveiling/open_unit_avatar.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_collections.h"
 #include "network/models/consumable_item.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/inventory/box_dialog_properties.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/menu/preparation_list.h"
@@ -142,6 +146,59 @@ TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
     game.StartInTown();
     game.Open(ViewNames::TownInventory).Advance(1);
     game.Tap("extendMaxPossessionButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+constexpr int StageChestId = 39;
+constexpr int GoldKeyId = 40;
+
+struct InventoryBoxFlow : GameFlow {
+    /// Over the home screen, with so many gold keys if `keys` is given.
+    void OpenKeyBox(int itemId, std::optional<int> keys = {})
+    {
+        game.StartInTown();
+        if (keys)
+            EntityRepository::Get<ConsumableItemEntity>()->GetItem(GoldKeyId)->UpdatePossession(*keys);
+        const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+        arguments->SetSelectItemId(itemId);
+        game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
+    }
+};
+
+TEST_F(InventoryBoxFlow, AKeyBoxOpensAsManyAsItsKeysAllowAndClosesAfterTheLast)
+{
+    OpenKeyBox(GoldKeyId);
+    EXPECT_EQ(game.TextOf("openCountText"), "2") << "7 boxes, and 5 keys at 2 a box";
+    EXPECT_EQ(game.TextOf("openMaxText"), "/ 2");
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":39,"quantity":4})"))
+        << "the keys used";
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, GoldKeyId), 1);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, StageChestId), 5);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
+{
+    OpenKeyBox(StageChestId, 1);
+    EXPECT_EQ(game.TextOf("openMaxText"), "/ 1");
+    EXPECT_EQ(game.TextOf("openCountText"), "0");
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_TRUE(game.Shows("You need more Stage Chest.")) << "one key is some, so the box is named";
+    EXPECT_ANY_THROW(server.LastBody("/api/item/open_box"));
+}
+
+TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
+{
+    ExpectedErrors errors("宝箱開放条件がありません");
+    OpenKeyBox(17);
+    game.UntilView(ViewNames::TownHome);
 }
 
 } // namespace

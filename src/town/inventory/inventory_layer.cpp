@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/items/grant_list.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/lists/edge_menus.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/item_type.h"
 #include "masterdata/tables/player/player_ranks.h"
-#include "media/unveiling/open_unit_avatar.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/item_messages.h"
@@ -27,12 +27,6 @@
 
 namespace Orvel::Inventory {
 namespace {
-
-void PauseUnveiling(bool isPause)
-{
-    if (const auto unveiling = ComponentLocator::GetOrNull<OpenUnitAvatar>())
-        unveiling->IsPause = isPause;
-}
 
 int PlayerRank()
 {

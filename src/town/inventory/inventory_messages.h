@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dialogs/items/inventory_constants.h"
 #include "town/inventory/inventory_properties.h"
 
 #include <string>
@@ -14,7 +15,7 @@ constexpr bool IsRainbowFragmentTab(InventoryTabType tab)
 
 struct Constants {
     static constexpr int RemakeSelectableCount = 10;
-    static constexpr int OpenBoxMax = 100;
+    static constexpr int OpenBoxMax = InventoryConstants::OpenBoxMax;
     /// The rainbow fragments' member filter that stands for every member.
     static constexpr int CharacterNotSelected = 0;
 };

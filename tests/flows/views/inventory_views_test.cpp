@@ -1,4 +1,5 @@
 #include "tests/support/every_view.h"
+#include "town/inventory/box_dialog_properties.h"
 #include "town/inventory/inventory_properties.h"
 
 namespace Orvel {
@@ -51,6 +52,13 @@ TEST_F(EveryView, TownInventoryFilterDialogItems)
     game.Tap("itemFilterButton").UntilView(ViewNames::TownInventoryFilterDialog).Advance(1);
     Look(ViewNames::TownInventoryFilterDialog);
     Leave();
+}
+
+TEST_F(EveryView, TownInventoryTreasureBoxDialog)
+{
+    const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(39);
+    Check(ViewNames::TownInventoryTreasureBoxDialog, arguments);
 }
 
 } // namespace
