@@ -203,3 +203,34 @@ TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
 
 } // namespace
 } // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+constexpr int FestivalHamperId = 41;
+
+using InventoryUnlockBoxFlow = GameFlow;
+
+TEST_F(InventoryUnlockBoxFlow, APlainBoxOpensAHundredAtMostAndClosesAfterTheLast)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(FestivalHamperId);
+    game.Open(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments).Advance(1);
+    EXPECT_EQ(game.TextOf("openCountText"), "100") << "150 held";
+    EXPECT_EQ(game.TextOf("possessionBoxCount"), "Up to 100 at once");
+    EXPECT_TRUE(game.Shows("Certain to be inside"));
+
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":41,"quantity":100})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventoryUnlockTreasureBoxDialog);
+    EXPECT_EQ(game.TextOf("openCountText"), "50");
+
+    game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, FestivalHamperId), 0);
+}
+
+} // namespace
+} // namespace Orvel

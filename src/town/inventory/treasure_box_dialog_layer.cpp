@@ -7,6 +7,7 @@
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/arrangement.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/items/items.h"
 #include "network/api_request_task.h"
@@ -139,8 +140,109 @@ void TownInventoryTreasureBoxDialogLayer::OnLayerResumeFrom(const std::string&, 
     PauseUnveiling(true);
 }
 
+/// Opens boxes that need no key, up to a hundred at once, with what they hold by section.
+class TownInventoryUnlockTreasureBoxDialogLayer final
+    : public ViewLayerOf<TownInventoryUnlockTreasureBoxDialogProperties> {
+    static constexpr int OpenMin = 1;
+    static constexpr int OpenMaxUpperLimit = 100;
+
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void Initialize();
+    void Open();
+    int64_t Possession() const { return ToPossession(ItemType::consumable_item, GetProperties()->SelectItemId()); }
+    Vector2 SizeOf(const UnlockTreasureBoxItemListModel& section) const;
+
+    Handle<CommonUniqueDialog> uniqueDialog;
+    Handle<CommonSlider> slider;
+    Handle<TreasureBoxThumbnail> treasureThumbnail;
+    Handle<UILocalizationText> openCountText;
+    Handle<UILocalizationText> possessionBoxCount;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<GridGroup> gridLayoutGroup;
+    std::string convertDialogTitleLocalizationKey = "TownPresentConvertDialogLayer-Title";
+    std::string convertDialogBodyLocalizationKey = "TownPresentConvertDialogLayer-01";
+    std::string receivedDialogTitleLocalizationKey = "CommonGetRewardDialogLayer-Default-Title";
+    std::string receivedDialogBodyLocalizationKey = "CommonGetRewardDialogLayer-Default-Header";
+    FIELDS(uniqueDialog, slider, treasureThumbnail, openCountText, possessionBoxCount, gridScroll, gridLayoutGroup,
+           convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey, receivedDialogTitleLocalizationKey,
+           receivedDialogBodyLocalizationKey)
+
+    std::vector<UnlockTreasureBoxItemListModel> treasureBoxCellsData;
+};
+
+void TownInventoryUnlockTreasureBoxDialogLayer::InitializeOnce()
+{
+    uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    uniqueDialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+        if (type == ButtonType::Normal1)
+            Open();
+    });
+    Initialize();
+}
+
+void TownInventoryUnlockTreasureBoxDialogLayer::Initialize()
+{
+    if (const auto box = Table<ConsumableItemData>().FirstOrDefaultWithErrorLog(GetProperties()->SelectItemId()))
+        treasureThumbnail->Setup(*box);
+    const int64_t held = std::min<int64_t>(Possession(), OpenMaxUpperLimit);
+    slider->Initialize(OpenMin, held, held, [this] { openCountText->Set(slider->Value()); });
+    possessionBoxCount->Set(held);
+    openCountText->Set(slider->Value());
+}
+
+Vector2 TownInventoryUnlockTreasureBoxDialogLayer::SizeOf(const UnlockTreasureBoxItemListModel& section) const
+{
+    const Vector2 base = gridScroll->Settings().CellPrototype()->GetRectTransform()->Size();
+    const Vector2 cell = gridLayoutGroup->CellSize();
+    const float gap = gridLayoutGroup->Spacing();
+    const float gridWidth = gridLayoutGroup->GetRectTransform()->Size().x;
+    const int perRow = std::max(1, static_cast<int>(std::floor(gridWidth / (cell.x + gap))));
+    const int rows = std::max(1, (Count(section.Models) + perRow - 1) / perRow);
+    return {base.x, base.y + gridScroll->Settings().Spacing().y + (cell.y + gap) * static_cast<float>(rows - 1)};
+}
+
+void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
+{
+    treasureBoxCellsData =
+        UnlockTreasureBoxItemListModel::GetUnlockTreasureBoxItemList(GetProperties()->SelectItemId());
+    gridScroll->Initialize();
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (cell->Index() >= 0 && cell->Index() < Count(treasureBoxCellsData))
+            cell.As<UnlockTreasureBoxCell>()->Setup(treasureBoxCellsData[cell->Index()]);
+    });
+    gridScroll->Settings().AsVariableScrollSize()->Setup(
+        Select(treasureBoxCellsData, [this](const auto& section) { return SizeOf(section); }));
+    uniqueDialog->Open();
+    PauseUnveiling(true);
+}
+
+void TownInventoryUnlockTreasureBoxDialogLayer::Open()
+{
+    ItemOpenBoxRequest request;
+    request.item_id = GetProperties()->SelectItemId();
+    request.quantity = slider->Value();
+    QueueRequest(request, this, [this](const Ref<ItemOpenBoxResponse>& response) {
+        ItemDialogUtility::StartGetFlow(response->updated_items, receivedDialogTitleLocalizationKey,
+                                        receivedDialogBodyLocalizationKey, response->converted_items,
+                                        convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
+                                        response->opened_sub_unit_memorias);
+    });
+}
+
+void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
+{
+    if (Possession() < 1)
+        return uniqueDialog->Close();
+    Initialize();
+    PauseUnveiling(true);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(TownInventoryTreasureBoxDialogLayer);
+REGISTER_COMPONENT(TownInventoryUnlockTreasureBoxDialogLayer);
 
 } // namespace Orvel::Inventory

@@ -61,5 +61,12 @@ TEST_F(EveryView, TownInventoryTreasureBoxDialog)
     Check(ViewNames::TownInventoryTreasureBoxDialog, arguments);
 }
 
+TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
+{
+    const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(41);
+    Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
+}
+
 } // namespace
 } // namespace Orvel
