@@ -68,5 +68,10 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
 }
 
+TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)
+{
+    Check(ViewNames::TownInventoryJewelSynthesizeDialog);
+}
+
 } // namespace
 } // namespace Orvel
