@@ -129,6 +129,28 @@ TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
                     ->UseFilter());
 }
 
+TEST_F(InventoryFlow, AFilterThatHidesEverythingShowsTheNoticeAndTheCapacityStillCounts)
+{
+    game.StartInTown();
+    // A graded piece has no rarity, so no piece is both.
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    const auto filter = store->GetFilterData(FilterKey(InventoryTabType::Equipment));
+    filter->Infos() = {New<FilterInfo>(1, std::vector<int>{1}), New<FilterInfo>(2, std::vector<int>{6})};
+    store->SaveFilterData(filter);
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    entity->UpdateMaxCount(Count(InInventory(entity->Equipments())), 0);
+
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_TRUE(game.Shows(fmt::format("Held 0/{}", entity->MaxEquipmentCount())));
+    EXPECT_TRUE(game.Shows("No equipment here"));
+    const auto count = game.Find<UILocalizationText>("possessionCount");
+    const Color full = count->GetColor();
+    entity->UpdateMaxCount(entity->MaxEquipmentCount() + 1, 0);
+    game.Advance(0.1);
+    EXPECT_TRUE(game.Shows(fmt::format("Held 0/{}", entity->MaxEquipmentCount())));
+    EXPECT_NE(count->GetColor(), full) << "the colour follows the room, whatever the filter shows";
+}
+
 TEST_F(InventoryFlow, TheBackKeyOpensThePreparationListAndLeavingLiftsThePause)
 {
     game.StartInTown();
