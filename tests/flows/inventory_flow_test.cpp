@@ -168,6 +168,14 @@ TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
     game.StartInTown();
     game.Open(ViewNames::TownInventory).Advance(1);
     game.Tap("extendMaxPossessionButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog);
+    game.Back().UntilView(ViewNames::TownInventory);
+
+    // The last row of the room's prices reaches 20.
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    entity->UpdateMaxCount(entity->MaxEquipmentCount(), 20);
+    game.Tap("extendMaxPossessionButton");
+    EXPECT_TRUE(game.Shows("The equipment storage cannot grow any further."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventory);
 }
 
 } // namespace
