@@ -1,11 +1,15 @@
 #include "base/json/json_value.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "stage/graphics/rendering_unit_image.h"
+#include "stage/graphics/rendering_unit_texture.h"
+#include "stage/units/avatar/avatar.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/member/badges/style_badge_manager.h"
@@ -56,6 +60,15 @@ public:
 
     static Ref<UnitCharacter> Worn() { return EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru)->character; }
 
+    /// The costume of the model that the member top shows, once she has loaded.
+    int MemberTopCostume()
+    {
+        const auto image = game.Find<RenderingUnitImage>("avatar3DImage");
+        game.Until([&] { return !image->IsLoading(); }, "her model");
+        const auto avatar = image->AvatarRoot()->GetComponentInChildren<Avatar>();
+        return avatar ? avatar->CostumeId : 0;
+    }
+
     size_t StyleRequests() const
     {
         return server.Requests("/api/costume/exchange").size() + server.Requests("/api/hair/exchange").size() +
@@ -98,6 +111,8 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
         << "the back key leaves the theme first";
     game.Back();
     game.UntilView(TownMember).Advance(0.5);
+    game.Tap("avatarChangeButton").Advance(1);
+    EXPECT_EQ(MemberTopCostume(), BloomDress) << "the member top's model wears it";
     const auto badges = ComponentLocator::Get<StyleBadgeManager>();
     EXPECT_FALSE(badges->IsCostumeBadgeOn(BloomDress)) << "the theme's costumes were seen";
     const bool isUnread = badges->HasUnreadBadge(*EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru));
@@ -160,6 +175,31 @@ TEST_F(StyleSelectFlow, AHairStyleIsExchangedOnItsTab)
               JsonValue::Parse(R"({"costume_id":31,"hair_id":103,"is_main_unit":false,"unit_id":203})"));
     ExpectToast("Her style has been changed.");
     EXPECT_EQ(Worn()->hair_id, KaoruStageHair);
+}
+
+TEST_F(StyleSelectFlow, EverySeventhModelLoadReleasesWhatNothingUses)
+{
+    Open();
+    const auto image = game.Find<RenderingUnitImage>("renderingUnitImage");
+    const auto pick = [&](int costume) {
+        game.Tap(fmt::format("costumeScroll[{}]", costume)).Advance(1);
+        game.Until([&] { return !image->IsLoading(); }, "her model");
+    };
+    game.Until([&] { return !image->IsLoading(); }, "her model");
+    const int before = AssetBundleSpawner::UnusedAssetReleases();
+    const auto releases = [&] { return AssetBundleSpawner::UnusedAssetReleases() - before; };
+    OpenTheme("themeScroll[2]");
+    // The opening was the first load; five picks of the theme's first two costumes make six.
+    for (int i = 0; i < 5; ++i)
+        pick(i % 2);
+    EXPECT_EQ(releases(), 0);
+    pick(1);
+    game.Until([&] { return releases() == 1; }, "the release after the seventh load");
+    for (int i = 0; i < 6; ++i)
+        pick(i % 2);
+    EXPECT_EQ(releases(), 1) << "the count starts again";
+    pick(0);
+    game.Until([&] { return releases() == 2; }, "the release after the fourteenth load");
 }
 
 TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
