@@ -50,7 +50,7 @@ void OpenAnnouncement(int id)
 
 void GoToLottery(int menuId)
 {
-    const auto lottery = New<TownGachaTopProperties>();
+    const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(menuId);
     ViewDirector::Current().Replace(ViewNames::TownGachaTop, lottery);
 }

@@ -9,8 +9,10 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/mask.h"
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -184,6 +186,30 @@ void PartySelectTweenAnimation::Block(bool isBlocked)
     isBlocking = isBlocked && blocker;
 }
 
+void PartySelectTopTabCursor::OnWake()
+{
+    isActive = static_cast<int>(buttonGroup->Buttons().size()) >= useContentCount;
+    scroll->SetEnabled(isActive);
+    if (mask)
+        mask->SetEnabled(isActive);
+    leftButton->SetActive(isActive);
+    rightButton->SetActive(isActive);
+    if (!isActive)
+        return;
+    leftButton->OnClickUp().Subscribe(this, [this] { scroll->SetNormalizedPosition(Axis::Horizontal, 0); });
+    rightButton->OnClickUp().Subscribe(this, [this] { scroll->SetNormalizedPosition(Axis::Horizontal, 1); });
+    scroll->OnValueChanged().Subscribe(this, [this](Vector2 position) { SetCursor(position.x); });
+    SetCursor(scroll->NormalizedPosition().x);
+}
+
+void PartySelectTopTabCursor::SetCursor(float x)
+{
+    if (!isActive)
+        return;
+    leftButton->SetActive(x > scrollThreshold);
+    rightButton->SetActive(1 - x > scrollThreshold);
+}
+
 void PartySelectTweenAnimation::SetBatchActive(bool isActive)
 {
     buttonsBatch->SetActive(isActive);
@@ -258,6 +284,7 @@ void PartySelectTweenAnimation::Play(bool isForward, std::function<void()> onCom
 
 REGISTER_COMPONENT(PartySelectTopThumbnail);
 REGISTER_COMPONENT(PartySelectBatchThumbnail);
+REGISTER_COMPONENT(PartySelectTopTabCursor);
 REGISTER_COMPONENT(PartySelectTweenAnimation);
 REGISTER_COMPONENT(PartySelectTopParticipateCell);
 

@@ -12,10 +12,13 @@ class AvatarThumbnailCell;
 class CanvasGroup;
 class Image;
 class PartySelectBatchThumbnailModel;
+class RectMask;
 class RectTransform;
+class ScrollRect;
 class CommonHoldButton;
 class CommonLock;
 class CommonPushButton;
+class CommonPushButtonGroup;
 class IPartySelectBatchThumbnail;
 class OtherPlayerModel;
 class UILocalizationText;
@@ -73,6 +76,7 @@ private:
 class PartySelectBatchThumbnail final : public InfiniteGridCell {
 public:
     void Setup(const Ref<PartySelectBatchThumbnailModel>& model, int sortType);
+    const Ref<PartySelectBatchThumbnailModel>& Model() const { return model; }
 
     void OnWake() override;
 
@@ -87,6 +91,29 @@ private:
            totalBattlePointKey)
 
     Ref<PartySelectBatchThumbnailModel> model;
+};
+
+/// The two buttons at the ends of the deck tab strip. With enough tabs the strip scrolls, and each button shows while
+/// its end is some way off and takes the strip there; with fewer the strip stands still and neither shows.
+class PartySelectTopTabCursor final : public Component {
+public:
+    /// Shows or hides the buttons for a horizontal position from 0 (the start in sight) to 1 (the end).
+    void SetCursor(float x);
+    bool IsActive() const { return isActive; }
+
+    void OnWake() override;
+
+private:
+    Handle<ScrollRect> scroll;
+    OptionalHandle<RectMask> mask;
+    Handle<CommonPushButton> leftButton;
+    Handle<CommonPushButton> rightButton;
+    float scrollThreshold = 0;
+    Handle<CommonPushButtonGroup> buttonGroup;
+    int useContentCount = 0;
+    FIELDS(scroll, mask, leftButton, rightButton, scrollThreshold, buttonGroup, useContentCount)
+
+    bool isActive = false;
 };
 
 /// Moves the party screen between its deck view and its batch editing. Taps are held off until it has finished, and

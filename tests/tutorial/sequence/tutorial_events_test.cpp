@@ -263,16 +263,17 @@ TEST_F(TutorialEvents, AMovieThatPlaysEndsWithItsPlayer)
 TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
 {
     TownBroker town;
-    const auto& scrolls = Record<ScrollSideMenuMessage>(town);
-    const auto lottery = New<TownGachaTopProperties>();
+    const auto& scrolls = Record<Lottery::ScrollSideMenuMessage>(town);
+    const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(3);
     Open(ViewNames::TownGachaTop, lottery);
 
     const auto select = R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 3, "requestItemId": 1}})";
     EXPECT_FALSE(Start(EventOf(select)).IsRunning());
     EXPECT_TRUE(scrolls.empty()) << "its menu is shown already";
-    town.Receive<ScrollSideMenuMessage>().Subscribe(
-        this, [&](const ScrollSideMenuMessage&) { town.Publish(SuccessScrollSideMenuMessage{true}); });
+    town.Receive<Lottery::ScrollSideMenuMessage>().Subscribe(this, [&](const Lottery::ScrollSideMenuMessage&) {
+        town.Publish(Lottery::SuccessScrollSideMenuMessage{true});
+    });
     EXPECT_FALSE(Start(EventOf(R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 7}})")).IsRunning());
     ASSERT_EQ(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0].Id, 7);
@@ -284,12 +285,12 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     EXPECT_FALSE(valid.IsRunning());
 
     const RoutineHandle effect = Start(EventOf(R"({"kind": "WaitGachaEffect"})"));
-    Broker::Publish(FinishResultEffectMessage{});
+    Broker::Publish(Lottery::FinishResultEffectMessage{});
     Step();
     EXPECT_FALSE(effect.IsRunning());
 
     const RoutineHandle top = Start(EventOf(R"({"kind": "WaitGachaTop"})"));
-    town.Publish(GachaTopEnableMessage{3});
+    town.Publish(Lottery::GachaTopEnableMessage{3});
     Step();
     EXPECT_FALSE(top.IsRunning());
 

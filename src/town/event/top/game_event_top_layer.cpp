@@ -409,7 +409,7 @@ void TownGameEventTopLayer::OnClickGacha()
     const Row<IGameEventExternalLink> link = currentModel ? currentModel->GetExternalLink() : nullptr;
     if (!link)
         return;
-    const auto lottery = New<TownGachaTopProperties>();
+    const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(link->GetGachaMenuId());
     Director().Replace(ViewNames::TownGachaTop, lottery);
 }
