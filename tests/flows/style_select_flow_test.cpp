@@ -60,10 +60,10 @@ public:
 
     static Ref<UnitCharacter> Worn() { return EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru)->character; }
 
-    /// The costume of the model that the member top shows, once she has loaded.
-    int MemberTopCostume()
+    /// The costume of the model that the image shows, once she has loaded.
+    int ShownCostume(std::string_view image3D)
     {
-        const auto image = game.Find<RenderingUnitImage>("avatar3DImage");
+        const auto image = game.Find<RenderingUnitImage>(image3D);
         game.Until([&] { return !image->IsLoading(); }, "her model");
         const auto avatar = image->AvatarRoot()->GetComponentInChildren<Avatar>();
         return avatar ? avatar->CostumeId : 0;
@@ -86,6 +86,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     OpenTheme("themeScroll[2]");
     game.Tap("Bloom Dress").Advance(0.5);
     EXPECT_EQ(game.TextOf("costumeNameText"), "Bloom Dress");
+    EXPECT_EQ(ShownCostume("renderingUnitImage"), BloomDress) << "she is shown in what she lacks";
     EXPECT_TRUE(game.FindOrNull("purchaseButton")) << "she lacks it, and it can be had";
     const int64_t patterns = ToPossession(ItemType::consumable_item, DressPattern);
 
@@ -112,7 +113,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     game.Back();
     game.UntilView(TownMember).Advance(0.5);
     game.Tap("avatarChangeButton").Advance(1);
-    EXPECT_EQ(MemberTopCostume(), BloomDress) << "the member top's model wears it";
+    EXPECT_EQ(ShownCostume("avatar3DImage"), BloomDress) << "the member top's model wears it";
     const auto badges = ComponentLocator::Get<StyleBadgeManager>();
     EXPECT_FALSE(badges->IsCostumeBadgeOn(BloomDress)) << "the theme's costumes were seen";
     const bool isUnread = badges->HasUnreadBadge(*EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru));
@@ -214,6 +215,7 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     game.Tap("primaryButton");
     game.UntilView(TownMemberStyleSelect).Advance(0.5);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "a filter lights its button";
     EXPECT_TRUE(game.Shows("Owned 3 / 5")) << "Debut Stage and Everyday are left";
     EXPECT_FALSE(game.Shows("Summer Tour"));
 
@@ -223,6 +225,7 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     arguments->SetUnitId(Kaoru);
     game.Open(TownMemberStyleSelect, arguments).Advance(1);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 }
 
 TEST_F(StyleSelectFlow, TheBackKeyLeavesTheCloserLookFirstAndClosingMarksTheHairStylesSeen)
