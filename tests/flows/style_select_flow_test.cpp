@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/json/json_value.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -90,9 +92,16 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     EXPECT_TRUE(game.FindOrNull("purchaseButton")) << "she lacks it, and it can be had";
     const int64_t patterns = ToPossession(ItemType::consumable_item, DressPattern);
 
+    const auto& wallets = Record<ActiveWalletBar>();
     game.Tap("purchaseButton");
     game.UntilView(TownMemberStylePurchaseConfirmDialog).Advance(0.5);
     EXPECT_TRUE(game.Shows("Exchange for this style?"));
+    EXPECT_EQ(game.TextOf("priceText"), "×1");
+    EXPECT_TRUE(std::ranges::any_of(wallets, [](const ActiveWalletBar& bar) { return !bar.IsActive; }))
+        << "the screen hides the wallet bar as it pauses";
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_TRUE(wallets.back().IsActive) << "the dialog shows the item it takes";
+    EXPECT_EQ(wallets.back().WalletItems.size(), 1u);
     game.Tap("primaryButton");
     game.UntilView(TownMemberStylePurchasedDialog).Advance(0.5);
     EXPECT_EQ(server.LastBody("/api/costume/exchange"), JsonValue::Parse(R"({"character_id":3,"costume_id":5})"));
