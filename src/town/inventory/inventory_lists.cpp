@@ -1,6 +1,7 @@
 #include "town/inventory/inventory_lists.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/box_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/thumbnails/equipment_thumbnail.h"
@@ -27,7 +28,6 @@
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/consumable_item.h"
-#include "town/inventory/box_dialog_properties.h"
 #include "town/inventory/inventory_filter.h"
 #include "town/inventory/inventory_filter_dialog_properties.h"
 #include "ui/text/ui_localization_text.h"

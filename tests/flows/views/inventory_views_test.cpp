@@ -1,5 +1,5 @@
+#include "common/arguments/box_dialog_properties.h"
 #include "tests/support/every_view.h"
-#include "town/inventory/box_dialog_properties.h"
 #include "town/inventory/inventory_properties.h"
 
 namespace Orvel {
