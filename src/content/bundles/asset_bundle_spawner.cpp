@@ -52,6 +52,7 @@ struct State {
     std::multimap<std::string, WeakRef<BundleUses>> preparedScenes;
     /// A template is not counted, so it is kept here past its bundle, and found again when that is opened anew.
     std::map<std::string, AnyAsset> templates;
+    int unusedReleases = 0;
 };
 
 State state;
@@ -368,7 +369,13 @@ int UnloadUnusedAssets()
 {
     const auto closed = std::erase_if(state.caches, [](const auto& entry) { return IsUnused(*entry.second); });
     Resources::ForgetUnusedTextures();
+    ++state.unusedReleases;
     return static_cast<int>(closed);
+}
+
+int UnusedAssetReleases()
+{
+    return state.unusedReleases;
 }
 
 void ForceClearBundleCacheImmediate(bool freeLoaded)
