@@ -13,6 +13,7 @@
 #include "town/lottery/gacha_properties.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/payment_model.h"
+#include "town/lottery/models/pickup_models.h"
 #include "town/lottery/top/gacha_top_side_menu.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -48,9 +49,13 @@ class TownGachaTopLayer final : public ViewLayerOf<TownGachaTopProperties> {
     Handle<UILocalizationText> gachaNameText;
     Handle<EngineObject> endAtObjectRoot;
     Handle<UILocalizationText> endAtText;
+    Handle<EngineObject> pickupRoot;
+    Handle<UILocalizationText> pickupNameText;
     Handle<UILocalizationText> priceText;
+    Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
-    FIELDS(sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, priceText, emptyNotice)
+    FIELDS(sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot, pickupNameText, priceText,
+           sideMenuRoot, emptyNotice)
 };
 
 void TownGachaTopLayer::InitializeOnce()
@@ -69,6 +74,7 @@ void TownGachaTopLayer::InitializeOnce()
         PopView();
     });
     detailRoot->SetActive(false);
+    sideMenuRoot->SetActive(false);
     emptyNotice->SetActive(false);
     QueueRequest(GachaListRequest{}, this,
                  [this](const Ref<GachaListResponse>& response) { OnList(response->menu_groups); });
@@ -79,6 +85,7 @@ void TownGachaTopLayer::OnList(std::vector<Ref<GachaMenuMenuGroup>> groups)
     GetProperties()->SetMenuGroups(std::move(groups));
     const auto listed = GetProperties()->MenuGroups();
     emptyNotice->SetActive(listed.empty());
+    sideMenuRoot->SetActive(!listed.empty());
     if (listed.empty())
         return ShowSideMenu();
     const int wanted = GetProperties()->MenuId();
@@ -140,13 +147,23 @@ void TownGachaTopLayer::ShowDetail()
     if (models.empty())
         return;
     const DetailModelBase& model = *models.front();
-    gachaNameText->SetDirectText(model.GachaName);
+    // Rank-up and duplication pages carry no name of their own: their kind stands for it.
+    if (model.GachaName.empty())
+        gachaNameText->SetLocalizationKey(fmt::format("TownGachaTopLayer-Kind-{}", ToString(model.GachaType)));
+    else
+        gachaNameText->SetDirectText(model.GachaName);
     const auto groups = GetProperties()->MenuGroups();
     const int menuId = GetProperties()->MenuId();
     const auto group = std::find_if(groups.begin(), groups.end(), [menuId](const auto& g) { return g->id == menuId; });
     endAtObjectRoot->SetActive(group != groups.end() && (*group)->HasEndAt);
     if (group != groups.end() && (*group)->HasEndAt)
         endAtText->Set((*group)->EndAt);
+    const auto pickup = model.PickUpListModel ? model.PickUpListModel->SelectPickUpModel : nullptr;
+    pickupRoot->SetActive(pickup && !pickup->Name.empty());
+    if (pickup && !pickup->Name.empty()) {
+        pickupNameText->SetLocalizationKey("TownGachaTopLayer-Pickup");
+        pickupNameText->Set(pickup->Name);
+    }
     std::string prices;
     for (const Ref<PaymentModel>& payment : model.PaymentModels()) {
         if (!prices.empty())
