@@ -38,6 +38,7 @@ class TownGachaTopLayer final : public ViewLayerOf<TownGachaTopProperties> {
 
     void OnList(std::vector<Ref<GachaMenuMenuGroup>> groups);
     void Select(int menuId);
+    void Restore();
     void RequestDetail(const GachaMenuMenuGroup& group);
     template <class Request>
     void Fetch(int menuId, Request request);
@@ -76,6 +77,9 @@ void TownGachaTopLayer::InitializeOnce()
     detailRoot->SetActive(false);
     sideMenuRoot->SetActive(false);
     emptyNotice->SetActive(false);
+    // A bag that holds the groups comes back from an unload: the top shows what it showed.
+    if (!GetProperties()->MenuGroups().empty())
+        return Restore();
     QueueRequest(GachaListRequest{}, this,
                  [this](const Ref<GachaListResponse>& response) { OnList(response->menu_groups); });
 }
@@ -90,6 +94,16 @@ void TownGachaTopLayer::OnList(std::vector<Ref<GachaMenuMenuGroup>> groups)
         return ShowSideMenu();
     const int wanted = GetProperties()->MenuId();
     Select(Any(listed, [wanted](const auto& group) { return group->id == wanted; }) ? wanted : listed.front()->id);
+}
+
+void TownGachaTopLayer::Restore()
+{
+    sideMenuRoot->SetActive(true);
+    ShowSideMenu();
+    if (GetProperties()->DetailModels().empty())
+        return Select(GetProperties()->MenuId());
+    CacheDetailModels(GetProperties()->MenuId(), GetProperties()->DetailModels(), false);
+    ShowDetail();
 }
 
 void TownGachaTopLayer::Select(int menuId)
