@@ -2,10 +2,13 @@
 #include "core/system/server_date_time.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
+#include "network/apis/events/quests.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "view/view.h"
+#include "view/view_director.h"
 
 #include <gmock/gmock.h>
 
@@ -87,6 +90,35 @@ TEST_F(EventQuestFlow, AQuestTappedOnceTheRaidHasClosedLeadsBackToTheTop)
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     game.Tap("Close").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The live result hands itself back when it closes; the count that its battle left decides whether the list stays.
+TEST_F(EventQuestFlow, AfterABattleTheListClosesOnlyWhenNoChallengeIsLeft)
+{
+    At(12);
+    OpenQuestList(2);
+    const struct {
+        bool isUnlimited;
+        int remaining;
+        std::string_view after;
+    } cases[] = {
+        {false, 1, ViewNames::TownGameEventQuestList},
+        {true, 0, ViewNames::TownGameEventQuestList},
+        {false, 0, ViewNames::TownGameEventTop},
+    };
+    for (const auto& [isUnlimited, remaining, after] : cases) {
+        const auto battle = New<GameEventQuestQuickStartResponse>();
+        battle->challenge_count = New<GameEventChallengeCount>();
+        battle->challenge_count->is_unlimited = isUnlimited;
+        battle->challenge_count->remaining_count = remaining;
+        const auto result = New<GameEventLiveResultProperties>();
+        result->BattleResponse = battle;
+        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
+        game.Advance(1);
+        ViewDirector::Current().Pop(result);
+        game.Advance(1);
+        EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
+    }
 }
 
 } // namespace
