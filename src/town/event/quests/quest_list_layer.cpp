@@ -2,13 +2,17 @@
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
 #include "core/text_utility.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/error_table.h"
 #include "masterdata/events/guild_event.h"
+#include "masterdata/events/open_time.h"
 #include "masterdata/events/raid_quest.h"
+#include "masterdata/events/raid_type.h"
 #include "messages/back_button_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/guild_event.h"
@@ -160,7 +164,11 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         RefreshTotalBattlePoint();
         presentChanceTag->Setup(gameEvent, true);
         gameEventName->SetupForDeckEdit(bag.RaidId(), bag.RaidType());
-        // TODO(quests): the multi-player countdown, the battle-play switch and the memoria drop bonuses.
+        hasCountdown = IsLimitedOpenTime(bag.RaidType(), bag.RaidMode());
+        countDownObject->SetActive(hasCountdown);
+        if (hasCountdown)
+            SetupEndTime();
+        // TODO(preparation): the battle-play switch and the memoria drop bonuses.
         emptyQuest->SetActive(false);
 
         Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
@@ -265,12 +273,41 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         }
     }
 
+    void SetupEndTime()
+    {
+        const auto& bag = *GetProperties();
+        for (const DailyWindow& window : AllDatesInRange(ToOpenTimes(bag.RaidType(), bag.RaidId())))
+            if (ServerDateTime::IsValidWith(window.start, window.end)) {
+                endAt = window.end;
+                return;
+            }
+    }
+
+    /// Once a list has come, each second for as long as the screen lives.
+    void BeginCountdown()
+    {
+        if (!hasCountdown || isCountingDown)
+            return;
+        isCountingDown = true;
+        UpdateTimeText();
+        RunEvery(this, 1, [this] { UpdateTimeText(); });
+    }
+
+    void UpdateTimeText()
+    {
+        const TimeSpan rest =
+            !endAt || ServerDateTime::IsReached(*endAt) ? TimeSpan() : ServerDateTime::GetDiffDateTime(*endAt);
+        timeText->SetLocalizationKey(countDownFormatLocalizeKey);
+        timeText->Format(rest.Hours(), rest.Minutes(), rest.Seconds());
+    }
+
     void Show(std::vector<Ref<IQuestListCellModel>> rows, const GameEventChallengeCount& count)
     {
         questListRoot->SetActive(true);
         models = std::move(rows);
         gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
         gridScroll->Refresh(true);
+        BeginCountdown();
         if (count.is_unlimited)
             challengeCount->SetLocalizationKey("GameEventUnlimitedChallengeable");
         else {
@@ -331,15 +368,21 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Handle<UILocalizationText> costumeBonusText;
     Handle<GameEventPresentChanceTag> presentChanceTag;
     Handle<EngineObject> emptyQuest;
+    Handle<EngineObject> countDownObject;
+    Handle<UILocalizationText> timeText;
+    std::string countDownFormatLocalizeKey = "TownGameEventQuestListLayer-Countdown";
     Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
     Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
     FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
-           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, activeCostumeBonusColor,
-           inactiveCostumeBonusColor)
+           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, timeText,
+           countDownFormatLocalizeKey, activeCostumeBonusColor, inactiveCostumeBonusColor)
 
     Ref<GameEventRaidInfo> gameEvent;
     std::vector<Ref<IQuestListCellModel>> models;
     int promotionLevel = 0;
+    bool hasCountdown = false;
+    bool isCountingDown = false;
+    std::optional<DateTime> endAt;
 };
 
 REGISTER_COMPONENT(TownGameEventQuestListLayer);
