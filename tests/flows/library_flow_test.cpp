@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
@@ -18,7 +19,6 @@
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
-#include "town/member/member_detail_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

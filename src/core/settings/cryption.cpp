@@ -1,4 +1,4 @@
-#include "content/files/cryption.h"
+#include "core/settings/cryption.h"
 
 #include "base/io/compression.h"
 #include "base/io/crypto.h"

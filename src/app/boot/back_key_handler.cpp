@@ -1,4 +1,4 @@
-#include "core/system/back_key_handler.h"
+#include "app/boot/back_key_handler.h"
 
 #include "base/containers/collections.h"
 #include "common/toast/toast.h"

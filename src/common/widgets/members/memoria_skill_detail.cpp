@@ -1,4 +1,4 @@
-#include "town/memoria/memoria_skill_detail.h"
+#include "common/widgets/members/memoria_skill_detail.h"
 
 #include "common/widgets/notices/common_lock.h"
 #include "engine/scene/component_registry.h"

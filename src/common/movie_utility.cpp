@@ -1,10 +1,10 @@
-#include "media/movie/movie_utility.h"
+#include "common/movie_utility.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/movie_properties.h"
+#include "common/arguments/tutorial_properties.h"
 #include "content/files/raw_asset.h"
 #include "masterdata/events/home_event.h"
-#include "media/movie/movie_properties.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/view_director.h"
 
 namespace Orvel {

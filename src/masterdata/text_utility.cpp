@@ -1,4 +1,4 @@
-#include "core/text_utility.h"
+#include "masterdata/text_utility.h"
 
 #include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"

@@ -1,4 +1,4 @@
-#include "network/models/deck/editable_deck.h"
+#include "town/party/editable_deck.h"
 
 #include "base/containers/collections.h"
 #include "base/text/text.h"

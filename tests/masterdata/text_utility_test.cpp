@@ -1,4 +1,4 @@
-#include "core/text_utility.h"
+#include "masterdata/text_utility.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
 

@@ -1,4 +1,4 @@
-#include "sound/bgm_switcher.h"
+#include "view/bgm_switcher.h"
 
 #include "base/containers/collections.h"
 #include "core/system/server_date_time.h"

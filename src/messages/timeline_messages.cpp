@@ -1,4 +1,4 @@
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 
 #include "base/containers/collections.h"
 #include "engine/timeline/timeline_director.h"

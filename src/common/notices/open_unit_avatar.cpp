@@ -1,4 +1,4 @@
-#include "media/unveiling/open_unit_avatar.h"
+#include "common/notices/open_unit_avatar.h"
 
 #include "base/containers/collections.h"
 #include "core/tasks/coroutine_runner.h"
