@@ -82,6 +82,8 @@ TEST_F(EveryView, TownGameEventQuestListOfAGuildEvent)
     game.Tap("startButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     SavePicture("TownGameEventQuestListOfAGuildEvent");
+    EXPECT_TRUE(game.Shows("No. 2"));
+    EXPECT_TRUE(game.Shows("Max 3,000 pt"));
     Leave();
 }
 

@@ -24,6 +24,7 @@
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/quests/quest_list_cell_model.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/ranking/game_event_guild_widgets.h"
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
@@ -145,6 +146,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         questListRoot->SetActive(false);
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        guildRanking->Hide();
+        guildTotalPoint->Hide();
         Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
             if (IsActiveInHierarchy() && Director().TopView() == GetView())
                 PopView();
@@ -262,6 +265,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
                     Show(QuestListCellModels::FromGuildEventQuests(answer->quests, GetProperties()->RaidId(),
                                                                    guildEvent ? guildEvent->OverkillableQuestId : 0),
                          *answer->challenge_count);
+                    const auto status = static_cast<RankingStatus>(answer->ranking_status);
+                    guildTotalPoint->Setup(GetProperties()->RaidId(), answer->rank, answer->total_guild_point, status);
+                    guildRanking->Setup(GetProperties()->RaidId(), answer->rank, status);
                 },
                 onError);
             return;
@@ -369,13 +375,15 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Handle<GameEventPresentChanceTag> presentChanceTag;
     Handle<EngineObject> emptyQuest;
     Handle<EngineObject> countDownObject;
+    Handle<GameEventGuildRanking> guildRanking;
+    Handle<GameEventGuildTotalPoint> guildTotalPoint;
     Handle<UILocalizationText> timeText;
     std::string countDownFormatLocalizeKey = "TownGameEventQuestListLayer-Countdown";
     Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
     Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
     FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
-           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, timeText,
-           countDownFormatLocalizeKey, activeCostumeBonusColor, inactiveCostumeBonusColor)
+           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, guildRanking, guildTotalPoint,
+           timeText, countDownFormatLocalizeKey, activeCostumeBonusColor, inactiveCostumeBonusColor)
 
     Ref<GameEventRaidInfo> gameEvent;
     std::vector<Ref<IQuestListCellModel>> models;
