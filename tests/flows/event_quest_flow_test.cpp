@@ -7,6 +7,7 @@
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
 #include "view/view.h"
 #include "view/view_director.h"
 
@@ -74,8 +75,17 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     EXPECT_FALSE(information->IsOverkillableQuest());
     game.Back().Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    // Battles are played out until the switch is turned off, which the device keeps.
+    EXPECT_TRUE(GameEventBattlePlaySettings::IsOn());
+    EXPECT_TRUE(game.Find("battlePlayOn")->IsActiveInHierarchy());
+    game.Tap("battlePlayButton").Advance(0.5);
+    EXPECT_FALSE(GameEventBattlePlaySettings::IsOn());
+    EXPECT_TRUE(game.Find("battlePlayOff")->IsActiveInHierarchy());
     game.Tap("closeButton").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    game.Tap("startButton").Advance(1);
+    EXPECT_TRUE(game.Find("battlePlayOff")->IsActiveInHierarchy());
 }
 
 TEST_F(EventQuestFlow, AQuestTappedOnceTheRaidHasClosedLeadsBackToTheTop)

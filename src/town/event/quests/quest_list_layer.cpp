@@ -28,6 +28,7 @@
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_challenge_count_utility.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
@@ -147,6 +148,10 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         questListRoot->SetActive(false);
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
         guildRanking->Hide();
+        battlePlayButton->OnClickUp().Subscribe(this, [this] {
+            GameEventBattlePlaySettings::SetIsOn(!GameEventBattlePlaySettings::IsOn());
+            ShowBattlePlay();
+        });
         guildTotalPoint->Hide();
         Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
             if (IsActiveInHierarchy() && Director().TopView() == GetView())
@@ -171,7 +176,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         countDownObject->SetActive(hasCountdown);
         if (hasCountdown)
             SetupEndTime();
-        // TODO(preparation): the battle-play switch and the memoria drop bonuses.
+        ShowBattlePlay();
+        // TODO(preparation): the memoria drop bonuses.
         emptyQuest->SetActive(false);
 
         Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
@@ -349,6 +355,13 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
     }
 
+    void ShowBattlePlay()
+    {
+        const bool isOn = GameEventBattlePlaySettings::IsOn();
+        battlePlayOn->SetActive(isOn);
+        battlePlayOff->SetActive(!isOn);
+    }
+
     void RefreshTotalBattlePoint()
     {
         const auto entity = EntityRepository::Get<GameEventEntity>();
@@ -375,6 +388,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Handle<GameEventPresentChanceTag> presentChanceTag;
     Handle<EngineObject> emptyQuest;
     Handle<EngineObject> countDownObject;
+    Handle<CommonPushButton> battlePlayButton;
+    Handle<EngineObject> battlePlayOn;
+    Handle<EngineObject> battlePlayOff;
     Handle<GameEventGuildRanking> guildRanking;
     Handle<GameEventGuildTotalPoint> guildTotalPoint;
     Handle<UILocalizationText> timeText;
@@ -382,8 +398,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
     Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
     FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
-           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, guildRanking, guildTotalPoint,
-           timeText, countDownFormatLocalizeKey, activeCostumeBonusColor, inactiveCostumeBonusColor)
+           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, battlePlayButton, battlePlayOn,
+           battlePlayOff, guildRanking, guildTotalPoint, timeText, countDownFormatLocalizeKey, activeCostumeBonusColor,
+           inactiveCostumeBonusColor)
 
     Ref<GameEventRaidInfo> gameEvent;
     std::vector<Ref<IQuestListCellModel>> models;
