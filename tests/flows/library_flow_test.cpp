@@ -134,7 +134,8 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
 
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Midnight Pact"));
-    EXPECT_TRUE(game.Shows("Every unit's battle points +0"));
+    // Arcanum 2 raises every unit by 5%, truncated: 710 on the centre's 14,200 and 5,018 over the sub-units.
+    EXPECT_TRUE(game.Shows("Every unit's battle points +5,728"));
     EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
     ASSERT_FALSE(libraryBadges.empty());
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);

@@ -16,7 +16,13 @@
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/apis/player/sign_in.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
 #include "tools/standin/servers.h"
@@ -60,6 +66,20 @@ public:
         return doing;
     }
 
+    /// The inventory lists what the player holds, and reads her rank.
+    static void HoldNothing()
+    {
+        EntityRepository::Set(New<PlayerEquipmentEntity>(EquipmentList{}, 100, 0, std::vector<int>{}));
+        EntityRepository::Set(New<PlayerEquipmentFragmentEntity>(std::vector<Ref<EquipmentEquipmentFragment>>{}));
+        EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
+        EntityRepository::Set(New<PlayerUnitEntity>(std::vector<Ref<UnitPlayerMainUnit>>{},
+                                                    std::vector<Ref<UnitPlayerSubUnit>>{}, std::vector<int>{}));
+        PlayerSigninResponse signIn;
+        signIn.player = New<PlayerPlayer>();
+        signIn.coin = New<Coin>();
+        EntityRepository::Set(New<PlayerEntity>(signIn));
+    }
+
     std::vector<FocusTutorialGuideMessage>& focuses = Record<FocusTutorialGuideMessage>();
     std::vector<SetTapBlockMessage>& tapBlocks = Record<SetTapBlockMessage>();
 };
@@ -99,6 +119,7 @@ TEST_F(TutorialEvents, AGuideEndsAtTheTapOnItsOwnTarget)
 
 TEST_F(TutorialEvents, AGuideToATabPassesWhenTheScreenShowsItAlready)
 {
+    HoldNothing();
     const auto inventory = New<TownInventoryProperties>();
     Open(ViewNames::TownInventory, inventory);
     EXPECT_FALSE(Start(EventOf(R"({"kind": "GuideInventoryTab", "tabType": 1})")).IsRunning());
@@ -174,6 +195,7 @@ TEST_F(TutorialEvents, AWaitBlocksTapsForRealTime)
 
 TEST_F(TutorialEvents, InstantStepsActAsTheyStart)
 {
+    HoldNothing();
     const auto& covers = Record<KeepDisplayTutorialGuideCoverMessage>();
     const auto& wallets = Record<ActiveWalletBar>();
     for (const std::string_view json :
