@@ -67,6 +67,26 @@ TEST_F(EveryView, TownGameEventPresentChance)
     Leave();
 }
 
+TEST_F(EveryView, TownGameEventQuestList)
+{
+    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
+    Look(ViewNames::TownGameEventQuestList);
+    EXPECT_TRUE(game.Shows("Cleared"));
+    Leave();
+}
+
+TEST_F(EveryView, TownGameEventQuestListOfAGuildEvent)
+{
+    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    SavePicture("TownGameEventQuestListOfAGuildEvent");
+    EXPECT_TRUE(game.Shows("No. 2"));
+    EXPECT_TRUE(game.Shows("Max 3,000 pt"));
+    Leave();
+}
+
 TEST_F(EveryView, TownRealRewardDialog)
 {
     const auto prizes = New<RealRewardProperties>();

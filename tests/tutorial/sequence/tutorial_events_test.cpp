@@ -16,6 +16,8 @@
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/apis/lottery/gacha_detail_records.h"
+#include "network/apis/lottery/gacha_records.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -27,6 +29,8 @@
 #include "tests/support/view_test.h"
 #include "tools/standin/servers.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/gacha_properties.h"
+#include "town/lottery/models/detail_models.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
@@ -288,6 +292,12 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     const auto& scrolls = Record<Lottery::ScrollSideMenuMessage>(town);
     const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(3);
+    // The top as it comes back from an unload: it asks the server for nothing.
+    const auto group = New<GachaMenuMenuGroup>();
+    group->id = 3;
+    group->gacha_type = static_cast<int>(GachaType::duplication_gacha);
+    lottery->SetMenuGroups({group});
+    lottery->SetDetailModels({New<Lottery::DuplicationGachaDetailModel>(GachaDuplicationGachaDetail{})});
     Open(ViewNames::TownGachaTop, lottery);
 
     const auto select = R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 3, "requestItemId": 1}})";

@@ -95,6 +95,15 @@ JsonValue PurchaseByItem(Call& call)
                            ChangeHolding(call, type, call.body["item_id"].Int(), -call.body["quantity"].Int()));
 }
 
+/// The quests of the file, with the challenges that the raid has left now: purchases and battles show in the list.
+JsonValue QuestList(Call& call)
+{
+    const JsonValue count = RequestedRaid(call)["challenge_count"];
+    JsonValue answer = call.Answer();
+    answer["challenge_count"] = count;
+    return answer;
+}
+
 JsonValue ChangeRoomCondition(Call& call)
 {
     JsonValue condition = call.body["condition"];
@@ -151,6 +160,8 @@ const Routes routes{
     {"/api/pvp_ex/challenge_count/recover", RecoverPvpEx},
     {"/api/game_event/challenge_count/purchase_by_coin", PurchaseByCoin},
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
+    {"/api/game_event/quest/list", QuestList},
+    {"/api/game_event/guild_event/list", QuestList},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},

@@ -1,0 +1,417 @@
+#include "base/log.h"
+#include "common/dialogs/spend/add_count_properties.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/error_table.h"
+#include "masterdata/events/guild_event.h"
+#include "masterdata/events/open_time.h"
+#include "masterdata/events/raid_quest.h"
+#include "masterdata/events/raid_type.h"
+#include "masterdata/text_utility.h"
+#include "messages/back_button_messages.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/guild_event.h"
+#include "network/apis/events/quests.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/models/raid_costume_bonus_model.h"
+#include "town/battle/battle_properties.h"
+#include "town/event/preparation/corps_choice_properties.h"
+#include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/quests/quest_list_cell_model.h"
+#include "town/event/quests/quest_list_properties.h"
+#include "town/event/ranking/game_event_guild_widgets.h"
+#include "town/event/results/game_event_battle_score.h"
+#include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
+#include "town/event/shared/game_event_challenge_count_utility.h"
+#include "town/event/shared/game_event_error_handler.h"
+#include "town/event/top/game_event_top_widgets.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+/// A quest's cell was tapped. On the global broker.
+struct GameEventQuestListCellClickMessage {
+    int QuestID = 0;
+};
+
+/// A locked stage's cell was tapped. On the global broker.
+struct GameEventQuestListCellClickLockMessage {
+    int QuestID = 0;
+};
+
+/// One quest of an event's list: its banner, difficulty, recommended power, grade and featured reward.
+class GameEventQuestListCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<IQuestListCellModel>& value, RaidType type, int promotionLevel)
+    {
+        model = value;
+        raidType = type;
+        questName->SetText(model->Name());
+        if (model->OverrideQuestBannerRawAssetsPath().empty())
+            questBannerImage->LoadAssetBundle(model->QuestBannerAssetsPath(), false);
+        else
+            questBannerImage->LoadRawAsset(model->OverrideQuestBannerRawAssetsPath(), false);
+        recommendedBattlePointText->Set(model->RecommendedBattlePoint());
+        clearTag->SetActive(model->IsClear());
+        detailOverlay->SetActive(model->IsClear());
+        battleScore->Setup(model->HasScoreSettings(), static_cast<RaidBattleScore>(model->Score()));
+        const auto reward = model->FeatureReward();
+        featureRewardItemTypeThumbnail->SetActive(reward != nullptr);
+        featureRewardQuantityText->SetActive(reward != nullptr);
+        if (reward) {
+            const int quantity = reward->CorrectedItemQuantity(model->CorrectionGroupId(), promotionLevel);
+            featureRewardItemTypeThumbnail->Setup(reward->GetItemType(), reward->GetItemId(), quantity);
+            featureRewardQuantityText->SetText(NumberUtility::ToRoundString(quantity));
+        }
+        challengeLevelText->Set(model->ChallengeLevel());
+        description->SetActive(false);
+        lockButton->SetActive(false);
+        const auto guild = model.As<RaidGuildEventQuestListCellModel>();
+        isOverkillableQuest = guild && guild->IsOverkillable();
+        maxEventPointRoot->SetActive(guild != nullptr);
+        if (guild)
+            maxEventPointText->Set(guild->Quest().max_event_point);
+        specialRuleTag->SetActive(isOverkillableQuest);
+        recruitingTag->SetActive(guild && guild->Quest().is_recruiting);
+    }
+
+    void OnWake() override
+    {
+        lockButton->SetActive(false);
+        maxEventPointRoot->SetActive(false);
+        questButton->OnClickUp().Subscribe(
+            this, [this] { Broker::Publish(GameEventQuestListCellClickMessage{model ? model->Id() : 0}); });
+        lockButton->OnClickUp().Subscribe(
+            this, [this] { Broker::Publish(GameEventQuestListCellClickLockMessage{model ? model->Id() : 0}); });
+        detailButton->OnClickUp().Subscribe(this, [this] { OpenInformation(); });
+    }
+
+private:
+    void OpenInformation() const
+    {
+        if (!model)
+            return;
+        const auto information = New<GameEventRaidQuestInformationDialogProperties>();
+        information->SetRaidType(raidType);
+        information->SetQuestID(model->Id());
+        information->SetIsOverkillableQuest(isOverkillableQuest);
+        information->SetRaidId(model->RaidId());
+        ViewDirector::Current().Push(ViewNames::TownGameEventQuestInformationDialog, information);
+    }
+
+    Handle<Text> questName;
+    Handle<UITextureLoader> questBannerImage;
+    Handle<UILocalizationText> recommendedBattlePointText;
+    Handle<UILocalizationText> challengeLevelText;
+    Handle<CommonPushButton> questButton;
+    Handle<CommonPushButton> detailButton;
+    Handle<CommonPushButton> lockButton;
+    Handle<EngineObject> clearTag;
+    Handle<EngineObject> detailOverlay;
+    Handle<CommonItemTypeThumbnail> featureRewardItemTypeThumbnail;
+    Handle<Text> featureRewardQuantityText;
+    Handle<GameEventBattleScore> battleScore;
+    Handle<Text> description;
+    Handle<EngineObject> maxEventPointRoot;
+    Handle<UILocalizationText> maxEventPointText;
+    Handle<EngineObject> recruitingTag;
+    Handle<EngineObject> specialRuleTag;
+    FIELDS(questName, questBannerImage, recommendedBattlePointText, challengeLevelText, questButton, detailButton,
+           lockButton, clearTag, detailOverlay, featureRewardItemTypeThumbnail, featureRewardQuantityText, battleScore,
+           description, maxEventPointRoot, maxEventPointText, recruitingTag, specialRuleTag)
+
+    Ref<IQuestListCellModel> model;
+    RaidType raidType{};
+    bool isOverkillableQuest = false;
+};
+
+REGISTER_COMPONENT(GameEventQuestListCell);
+
+namespace {
+
+/// The quests of one raid, hardest first, and the way from each into its preparation or its details.
+class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListProperties> {
+    void InitializeOnce() override
+    {
+        questListRoot->SetActive(false);
+        closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        guildRanking->Hide();
+        battlePlayButton->OnClickUp().Subscribe(this, [this] {
+            GameEventBattlePlaySettings::SetIsOn(!GameEventBattlePlaySettings::IsOn());
+            ShowBattlePlay();
+        });
+        guildTotalPoint->Hide();
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (IsActiveInHierarchy() && Director().TopView() == GetView())
+                PopView();
+        });
+    }
+
+    void OnLayerAppearOnce() override
+    {
+        const auto& bag = *GetProperties();
+        const auto entity = EntityRepository::Get<GameEventEntity>();
+        gameEvent = entity->Find(bag.RaidId(), bag.RaidType(), bag.RaidMode());
+        promotionLevel = entity->PromotionLevel;
+        if (!gameEvent)
+            return;
+        backgroundImageLoader->LoadRawAsset(gameEvent->GetBackgroundImageRawAssetsPath(), false);
+        SetupCostumeBonus();
+        RefreshTotalBattlePoint();
+        presentChanceTag->Setup(gameEvent, true);
+        gameEventName->SetupForDeckEdit(bag.RaidId(), bag.RaidType());
+        hasCountdown = IsLimitedOpenTime(bag.RaidType(), bag.RaidMode());
+        countDownObject->SetActive(hasCountdown);
+        if (hasCountdown)
+            SetupEndTime();
+        ShowBattlePlay();
+        // TODO(preparation): the memoria drop bonuses.
+        emptyQuest->SetActive(false);
+
+        Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
+            this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
+        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+            if (const auto row = cell->GetComponent<GameEventQuestListCell>())
+                row->Setup(models.at(static_cast<size_t>(cell->Index())), GetProperties()->RaidType(), promotionLevel);
+        });
+        gridScroll->Initialize();
+        Request();
+    }
+
+    void OnLayerEnter() override
+    {
+        EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+            this, [this] { RefreshTotalBattlePoint(); });
+    }
+
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
+    {
+        RefreshTotalBattlePoint();
+        if (!gameEvent)
+            return;
+        bool isResultOpened = false;
+        if (const auto corps = result.As<PopGameEventCorpsChoiceProperties>()) {
+            OpenResult(*corps);
+            isResultOpened = true;
+        } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
+            OpenResult(*battle);
+            isResultOpened = true;
+        } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
+            // The unlimited flag counts too: an unlimited raid's list stays open after every battle.
+            const auto count = live->BattleResponse ? live->BattleResponse->ChallengeCount() : nullptr;
+            if (count && count->remaining_count < 1 && !count->is_unlimited) {
+                if (gameEvent->IsPresentChanceActive())
+                    GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, false);
+                else
+                    PopView();
+                return;
+            }
+        } else if (result.As<PopAddCountUsingItemDialogProperties>() ||
+                   result.As<PopAddCountUsingCoinDialogProperties>()) {
+            if (!gameEvent->HasRemainsChallengeCount())
+                return PopView();
+        }
+        const bool isDirty = gameEvent->IsDirty;
+        if (viewName == ViewNames::CommonAddCountUsingCoinDialog ||
+            viewName == ViewNames::CommonAddCountUsingItemDialog ||
+            viewName == ViewNames::TownGameEventLiveResultLayer ||
+            (viewName == ViewNames::TownGameEventCorpsChoice && isDirty && !isResultOpened))
+            Request();
+        if (isDirty)
+            gameEvent->UnsetDirty();
+        EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+            this, [this] { RefreshTotalBattlePoint(); });
+    }
+
+    void Request()
+    {
+        const auto& bag = *GetProperties();
+        const auto onError = [this](const Row<ErrorData>& error) {
+            New<GameEventErrorHandlerBase>()->Handle(this, error);
+        };
+        switch (bag.RaidType()) {
+        case RaidType::regular_raid:
+        case RaidType::event_raid:
+        case RaidType::ranking_event: {
+            GameEventQuestListRequest request;
+            request.raid_id = bag.RaidId();
+            request.raid_mode = static_cast<int>(bag.RaidMode());
+            request.raid_type = static_cast<int>(bag.RaidType());
+            QueueRequest(
+                std::move(request), this,
+                [this](const Ref<GameEventQuestListResponse>& answer) {
+                    Show(QuestListCellModels::FromQuests(answer->quests, GetProperties()->RaidId()),
+                         *answer->challenge_count);
+                },
+                onError);
+            return;
+        }
+        case RaidType::guild_event: {
+            GameEventGuildEventListRequest request;
+            request.raid_id = bag.RaidId();
+            request.raid_mode = static_cast<int>(bag.RaidMode());
+            request.raid_type = static_cast<int>(bag.RaidType());
+            QueueRequest(
+                std::move(request), this,
+                [this](const Ref<GameEventGuildEventListResponse>& answer) {
+                    const auto guildEvent =
+                        Table<RaidGuildEventData>().FirstOrDefaultWithErrorLog(GetProperties()->RaidId());
+                    Show(QuestListCellModels::FromGuildEventQuests(answer->quests, GetProperties()->RaidId(),
+                                                                   guildEvent ? guildEvent->OverkillableQuestId : 0),
+                         *answer->challenge_count);
+                    const auto status = static_cast<RankingStatus>(answer->ranking_status);
+                    guildTotalPoint->Setup(GetProperties()->RaidId(), answer->rank, answer->total_guild_point, status);
+                    guildRanking->Setup(GetProperties()->RaidId(), answer->rank, status);
+                },
+                onError);
+            return;
+        }
+        case RaidType::tower:
+            // TODO(area): the tower's stages, from its stage list model.
+            return;
+        default: LogError("未対応のraid_type:{0}です", static_cast<int>(bag.RaidType()));
+        }
+    }
+
+    void SetupEndTime()
+    {
+        const auto& bag = *GetProperties();
+        for (const DailyWindow& window : AllDatesInRange(ToOpenTimes(bag.RaidType(), bag.RaidId())))
+            if (ServerDateTime::IsValidWith(window.start, window.end)) {
+                endAt = window.end;
+                return;
+            }
+    }
+
+    /// Once a list has come, each second for as long as the screen lives.
+    void BeginCountdown()
+    {
+        if (!hasCountdown || isCountingDown)
+            return;
+        isCountingDown = true;
+        UpdateTimeText();
+        RunEvery(this, 1, [this] { UpdateTimeText(); });
+    }
+
+    void UpdateTimeText()
+    {
+        const TimeSpan rest =
+            !endAt || ServerDateTime::IsReached(*endAt) ? TimeSpan() : ServerDateTime::GetDiffDateTime(*endAt);
+        timeText->SetLocalizationKey(countDownFormatLocalizeKey);
+        timeText->Format(rest.Hours(), rest.Minutes(), rest.Seconds());
+    }
+
+    void Show(std::vector<Ref<IQuestListCellModel>> rows, const GameEventChallengeCount& count)
+    {
+        questListRoot->SetActive(true);
+        models = std::move(rows);
+        gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
+        gridScroll->Refresh(true);
+        BeginCountdown();
+        if (count.is_unlimited)
+            challengeCount->SetLocalizationKey("GameEventUnlimitedChallengeable");
+        else {
+            challengeCount->SetLocalizationKey("format_separator");
+            challengeCount->Set(count.remaining_count);
+        }
+        // TODO(preparation): the memoria deck bonus confirmation, once per screen.
+    }
+
+    void OnClickQuest(int questId)
+    {
+        gameEvent->Refresh();
+        if (!gameEvent->IsOpenTime()) {
+            GameEventErrorHandlerBase::Raise<GameEventErrorHandlerBase>(this,
+                                                                        ErrorNameType::OrvelGameEventRaidNotOpenError);
+            return;
+        }
+        const auto& bag = *GetProperties();
+        if (bag.RaidType() == RaidType::tower) {
+            const auto tower = New<GameEventTowerCorpsChoiceProperties>();
+            tower->SetRaidId(bag.RaidId());
+            tower->SetRaidType(bag.RaidType());
+            tower->SetRaidMode(bag.RaidMode());
+            tower->SetStageId(questId);
+            Director().Push(ViewNames::TownGameEventCorpsChoice, tower);
+            return;
+        }
+        const auto corps = New<GameEventCorpsChoiceProperties>();
+        corps->SetRaidId(bag.RaidId());
+        corps->SetRaidType(bag.RaidType());
+        corps->SetRaidMode(bag.RaidMode());
+        corps->SetRaidQuestId(questId);
+        Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
+    }
+
+    void ShowBattlePlay()
+    {
+        const bool isOn = GameEventBattlePlaySettings::IsOn();
+        battlePlayOn->SetActive(isOn);
+        battlePlayOff->SetActive(!isOn);
+    }
+
+    void RefreshTotalBattlePoint()
+    {
+        const auto entity = EntityRepository::Get<GameEventEntity>();
+        partyTotalPower->SetActive(!entity->IsRequiredUpdateTotalBattlePoint);
+        if (!entity->IsRequiredUpdateTotalBattlePoint)
+            partyTotalPower->Set(entity->TotalBattlePoint);
+    }
+
+    void SetupCostumeBonus()
+    {
+        const RaidCostumeBonusModel bonus(GetProperties()->RaidId(), GetProperties()->RaidType());
+        costumeBonusText->Set(bonus.TotalCostumeBonusInPercentage());
+        costumeBonusText->SetColor(bonus.HasCostumeBonus() ? activeCostumeBonusColor : inactiveCostumeBonusColor);
+    }
+
+    Handle<EngineObject> questListRoot;
+    Handle<GameEventName> gameEventName;
+    Handle<UITextureLoader> backgroundImageLoader;
+    Handle<UILocalizationText> partyTotalPower;
+    Handle<UILocalizationText> challengeCount;
+    Handle<CommonPushButton> closeButton;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<UILocalizationText> costumeBonusText;
+    Handle<GameEventPresentChanceTag> presentChanceTag;
+    Handle<EngineObject> emptyQuest;
+    Handle<EngineObject> countDownObject;
+    Handle<CommonPushButton> battlePlayButton;
+    Handle<EngineObject> battlePlayOn;
+    Handle<EngineObject> battlePlayOff;
+    Handle<GameEventGuildRanking> guildRanking;
+    Handle<GameEventGuildTotalPoint> guildTotalPoint;
+    Handle<UILocalizationText> timeText;
+    std::string countDownFormatLocalizeKey = "TownGameEventQuestListLayer-Countdown";
+    Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
+    Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
+    FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
+           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, battlePlayButton, battlePlayOn,
+           battlePlayOff, guildRanking, guildTotalPoint, timeText, countDownFormatLocalizeKey, activeCostumeBonusColor,
+           inactiveCostumeBonusColor)
+
+    Ref<GameEventRaidInfo> gameEvent;
+    std::vector<Ref<IQuestListCellModel>> models;
+    int promotionLevel = 0;
+    bool hasCountdown = false;
+    bool isCountingDown = false;
+    std::optional<DateTime> endAt;
+};
+
+REGISTER_COMPONENT(TownGameEventQuestListLayer);
+
+} // namespace
+
+} // namespace Orvel
