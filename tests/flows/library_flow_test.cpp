@@ -15,7 +15,10 @@
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/units/deck_assignment_entity.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
@@ -145,6 +148,21 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     EXPECT_EQ(server.Requests("/api/arcanum/open").size(), 1u);
 }
 
+TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
+{
+    // A player whose stage deck is not assigned has no centre to count before or after.
+    const ExpectedErrors unassigned("ゲームモード(stage)にデッキが割り当てられていません");
+    const auto assignments = EntityRepository::Get<DeckAssignmentEntity>();
+    assignments->SetDeckAssignments(Where(assignments->DeckAssignments(), [](const Ref<DeckAssignmentDeck>& each) {
+        return each->GameMode() != GameMode::stage;
+    }));
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[0].resonanceButton");
+    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Every unit's battle points +5,018"));
+}
+
 TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
 {
     const auto& wallets = Record<ActiveWalletBar>();
@@ -184,6 +202,29 @@ TEST_F(LibraryFlow, AnArcanumThatCostsMoreThanIsHeldSaysSoAndSendsNothing)
     EXPECT_TRUE(game.Shows("Starlit Oath"));
     game.Tap("Resonate").Advance(0.5);
     EXPECT_TRUE(game.Shows("You need 23 more of these items.")) << "fifteen and twenty against twelve";
+    EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
+    EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
+}
+
+TEST_F(LibraryFlow, ItemsBeyondThePriceDisplaysStillWeighOnTheOffer)
+{
+    // The memoria of rarity 2 and above now cost Jewelled Buttons, of which the player has eight: a second item kind
+    // for the dialog's single price display, which shows the Arcana Cards.
+    LoadSampleMasterData(R"(
+        [ArcanumItemMemoria]
+        Id | ConsumableItemId>ConsumableItem | Rarity | Quantity
+        1  | 22                              | 1      | 5
+        2  | 23                              | 2      | 10
+        3  | 23                              | 3      | 15
+        4  | 23                              | 4      | 20)");
+    const ExpectedErrors shortOfDisplays("シンクロ解放アイテムの表示が足りません");
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    EXPECT_EQ(shortOfDisplays.Count(), 1u);
+    game.Tap("Resonate").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You need 2 more of these items.")) << "ten buttons, that no display shows, against eight";
     EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
 }

@@ -6,7 +6,10 @@
 #include "masterdata/cards/memoria.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/player_entity.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/member/library_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -119,6 +122,47 @@ TEST_F(LibraryMemoriaDetailFlow, AMemberOfAMemoriaOpenedFromTheItemsOfferOpensOn
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }),
               1)
         << "the library beneath does not open her too";
+}
+
+// Memoria 3001 and member memoria 4001 both show photo 1 ("Blue Hour") through their photo group 1.
+TEST_F(LibraryMemoriaDetailFlow, AMemoriaWhosePhotoIsMissingShowsNone)
+{
+    struct Case {
+        const char* tables;
+        const char* error; // what the details log of it
+    };
+    const Case cases[] = {
+        {"[MemoriaPhotoGroup]\nId | PhotoGroupId | PhotoId>Photo\n1 | 2 | 2\n"
+         "[SubUnitMemoriaPhotoGroup]\nId | PhotoGroupId | PhotoId>Photo\n1 | 2 | 2",
+         "PhotoGroupId 1"},
+        {"[Photo]\nId | Number | ResourceId>@Still | PhotoType | Name | Description\n2 | 002 | 2 | Memoria | Sprint | "
+         "-",
+         "存在しないId[1]"},
+    };
+    const auto shows = [&](std::string_view view, const char* photo) {
+        if (view == ViewNames::TownMemberMemoriaDetail) {
+            OpenDetail(3001, true);
+        } else {
+            const auto detail = New<TownMemberSubUnitMemoriaDetailProperties>();
+            detail->SetSubUnitMemoriaId(4001);
+            detail->SetIsUnlock(true);
+            detail->SetAwakeningCount(0);
+            game.Open(view, detail).Advance(1);
+        }
+        EXPECT_EQ(game.TopView(), view);
+        const bool shown = game.FindOrNull(photo) && game.FindOrNull(photo)->IsActiveInHierarchy();
+        game.Back().Advance(1);
+        return shown;
+    };
+    ASSERT_TRUE(shows(ViewNames::TownMemberMemoriaDetail, "memoriaPhoto")) << "the sample's photo, as a control";
+    ASSERT_TRUE(shows(ViewNames::TownMemberSubUnitMemoriaDetail, "photo"));
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.tables);
+        LoadSampleMasterData(each.tables);
+        const ExpectedErrors logged(each.error);
+        EXPECT_FALSE(shows(ViewNames::TownMemberMemoriaDetail, "memoriaPhoto"));
+        EXPECT_FALSE(shows(ViewNames::TownMemberSubUnitMemoriaDetail, "photo"));
+    }
 }
 
 } // namespace
