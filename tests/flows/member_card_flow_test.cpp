@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/memoria_edit_properties.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/graphics/particles.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -134,7 +135,18 @@ TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
     game.Tap("Strengthen").Advance(0.5);
     game.Tap("slider.plusButton").Advance(0.2);
     EXPECT_TRUE(game.Shows("Bonus +1%"));
-    game.Tap("strengthenButton").Advance(1.5);
+    // The stars live less than a second from the answer, so the frames are watched one by one.
+    const auto stars = game.Find<ParticleEmitter>("bonusParticleEffect");
+    EXPECT_EQ(stars->ParticleCount(), 0);
+    // Pressed and let go by hand: a tap steps on until the screen settles, past the stars' life.
+    game.Press(game.PointOn("strengthenButton")).Release();
+    int most = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Step();
+        most = std::max(most, stars->ParticleCount());
+    }
+    EXPECT_EQ(most, 14) << "the raised bonus bursts into stars when the answer comes";
+    game.Advance(1);
     EXPECT_EQ(Card(4004)->level, 10);
     EXPECT_FLOAT_EQ(EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(
                         SubUnitMemoriaLevelUpBonusEffectType::produce_drop_up_ratio),

@@ -12,6 +12,7 @@
 #include "tests/support/game_flow.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/list/center_memoria_list.h"
+#include "town/memoria/list/sub_unit_memoria_list.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
@@ -119,6 +120,32 @@ TEST_F(MemoriaListFlow, ACardOpensItsDetailsWithItsBonusAndBackClosesThem)
     EXPECT_TRUE(game.Shows("Event")) << "its limited bonus";
     game.Back().Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+}
+
+// Of the member cards only 4002 can be awakened now (14 of the 10 pieces and the money its first awakening takes), so
+// the member-card tab wears the badge until 4002 is awakened and 4 pieces of the 20 for the next are left.
+TEST_F(MemoriaListFlow, TheMemberCardTabsBadgeShowsWhileACardCanBeAwakenedAndGoesAfterwards)
+{
+    OpenList();
+    const auto badge = game.Find("subUnitMemoriaList.goBadge");
+    EXPECT_TRUE(badge->IsActiveSelf()) << "the badge shows on the member-card tab while the other tab is open";
+    game.Tap("memoria_list_sub_unit_tab").Advance(0.5);
+    const auto list = game.Find<SubUnitMemoria::SubUnitMemoriaList>("subUnitMemoriaList");
+    const auto& models = list->DisplayModels();
+    const auto badged = Select(Where(models, [](const auto& model) { return model->IsBadge; }),
+                               [](const auto& model) { return model->SubUnitMemoria->Id; });
+    ASSERT_EQ(badged, Ids{4002});
+    const auto at = std::ranges::find_if(models, [](const auto& model) { return model->SubUnitMemoria->Id == 4002; });
+    game.Tap(fmt::format("subUnitMemoriaList.scroll[{}]", at - models.begin()));
+    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog).Advance(1);
+    game.Tap("Awakening").Advance(0.5).Tap("awakeningButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
+    game.Tap("Awaken").Step(2).Advance(4);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog);
+    game.Back().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemoriaList);
+    EXPECT_FALSE(badge->IsActiveSelf()) << "no card can be awakened any more";
+    EXPECT_FALSE(std::ranges::any_of(list->DisplayModels(), [](const auto& model) { return model->IsBadge; }));
 }
 
 /// The detail dialog of one of the player's cards, as the memoria list opens it.

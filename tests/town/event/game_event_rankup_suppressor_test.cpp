@@ -1,5 +1,7 @@
 #include "engine/reactive/broker.h"
+#include "network/entities/events/game_event_entity.h"
 #include "messages/suppress_messages.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
 #include "town/event/top/game_event_rankup_suppressor.h"
 #include "view/view_names.h"
@@ -16,6 +18,8 @@ class RankUpsInEvents : public ViewTest {
 protected:
     RankUpsInEvents()
     {
+        // The quest list reads the events as it opens; none is running here.
+        EntityRepository::Set(New<GameEventEntity>(false));
         suppressor = Show(R"(<Node script="GameEventRankupSuppressor"/>)")->GetComponent<GameEventRankupSuppressor>();
         Broker::Receive<PlayerRankUpSuppressMessage>().Subscribe(this, [this](const PlayerRankUpSuppressMessage& held) {
             if (held.Publisher == suppressor)
@@ -33,6 +37,8 @@ protected:
 
 TEST_F(RankUpsInEvents, TheEventScreensHoldThePopUpOnceAndLetItGoWhenLeft)
 {
+    // Only the screens' names matter here: the quest list, opened with no raid, says that it has none.
+    const ExpectedErrors noRaid("RaidEntity.FindRaid");
     Open(ViewNames::TownGameEventTop);
     Open(ViewNames::TownGameEventQuestList);
     Open(ViewNames::TownGameEventCorpsChoice);
