@@ -1,6 +1,7 @@
 #include "town/member/center_skill_list.h"
 
 #include "base/containers/collections.h"
+#include "common/skills/skill_models.h"
 #include "common/status/member_skill.h"
 #include "engine/scene/component_registry.h"
 #include "engine/text/text_layout.h"
@@ -11,25 +12,6 @@
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
-
-namespace {
-
-/// The skill as if just learnt. Empty when it has no levels.
-Ref<BattleSkillLevelInfo> OpeningLevelOf(const MainUnitSkillData& skill)
-{
-    const Row<BattleSkillLevelData> level = skill.BattleSkillLevel();
-    if (!level)
-        return nullptr;
-    const auto info = New<BattleSkillLevelInfo>();
-    info->is_open = true;
-    info->battle_skill_id = skill.BattleSkillId;
-    info->skill_level = level->ToLevel;
-    info->need_added_level_count = level->MaxNeedAddedLevelCount;
-    info->skill_effect_text = level->BaseSkillEffectText;
-    return info;
-}
-
-} // namespace
 
 MainUnitSkillInfoModel::MainUnitSkillInfoModel(Rows<MainUnitSkillData> mainUnitSkills,
                                                Row<MainUnitTypeSkillData> mainUnitTypeSkill)
@@ -149,7 +131,7 @@ TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
             cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId));
             continue;
         }
-        const auto level = OpeningLevelOf(*skill);
+        const auto level = Skill::OpeningLevelOf(*skill);
         if (level)
             level->sp = skill->BattleSkillLevel()->MaxSp;
         MemberSkillCellModel& cell = cells.emplace_back(level);

@@ -1,5 +1,5 @@
 #include "common/arguments/member_skill_properties.h"
-#include "common/status/member_skill.h"
+#include "common/skills/skill_widgets.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -28,14 +28,14 @@ class TownMemberCenterSkillEnhanceLayer final : public ViewLayerOf<TownMemberCen
     void Enhance();
 
     Handle<CommonUniqueDialog> dialog;
-    Handle<MemberSkillCell> skillCell;
+    Handle<Skill::SkillInformationCell> skillCell;
     /// Left, centre and right.
     std::vector<Handle<StrengthenItem>> items;
     Handle<CommonPushButton> enhanceButton;
     Handle<EngineObject> maxObject;
     FIELDS(dialog, skillCell, items, enhanceButton, maxObject)
 
-    std::optional<MemberSkillCellModel> model;
+    std::optional<Skill::SkillInformationCellModel> model;
     Ref<BattleSkillLevelInfo> skill;
     Ref<BattleSkillItem> skillItem;
 };
@@ -55,7 +55,7 @@ void TownMemberCenterSkillEnhanceLayer::Setup()
         return;
     skillItem = skill->ToItem();
     const bool isMax = skill->is_max_level;
-    model.emplace(skill, !isMax, isMax || skillItem->IsSufficientAddedLevel(), false);
+    model.emplace(skill, !isMax, isMax || skillItem->IsSufficientAddedLevel());
     skillCell->Setup(*model);
 
     maxObject->SetActive(isMax);
