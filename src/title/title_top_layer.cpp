@@ -1,11 +1,11 @@
-#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/downloads/dlc_utility.h"
 #include "common/links/dynamic_link_manager.h"
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "core/scenes/scene_loaders.h"
+#include "core/scenes/scene_transition.h"
 #include "core/settings/environment.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/world_settings.h"
@@ -18,20 +18,21 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/social/worlds.h"
-#include "masterdata/units/se_type_extensions.h"
-#include "media/download/dlc_utility.h"
 #include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/agreement.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entities/player/player_entity.h"
+#include "sound/se_playback.h"
 #include "title/title_content.h"
 #include "title/title_effector.h"
 #include "title/title_properties.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_input_name_properties.h"
 #include "tutorial/tutorial_properties.h"
+#include "view/scene_names.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -58,7 +59,7 @@ class TitleTopLayer final : public ViewLayerOf<TitleProperties> {
 
     void OnTapTitle();
     void PlayerInitialize();
-    void OnInitializeTask(PlayerInitializeTask& task);
+    void OnInitializeTask(ITask& task);
     Routine CheckUpdateDlcPhase();
     void CheckDlcForTown() { CoroutineRunner::Run(CheckUpdateDlcPhase()); }
     void CheckDlcForTownIfTutorialSkip();
@@ -127,7 +128,7 @@ void NextTutorialFlow(bool hasDlc)
     if (hasDlc || !HasBegunTutorial())
         return ReplaceTutorialStartFlow(hasDlc);
     AddToTaskQueue(New<TutorialInitializeTask>());
-    QueueSceneSwitch(New<TutorialLoader>());
+    QueueSceneSwitchTo(Names::Scenes::Tutorial);
     Play(SeType::MoveTitle);
 }
 
@@ -275,20 +276,19 @@ void TitleTopLayer::OnTapTitle()
 
 void TitleTopLayer::PlayerInitialize()
 {
-    if (PlayerInitializeTask::HasProcess)
+    if (SignIn::HasProcess)
         return;
     Play(SeType::CallTitle);
-    Then(AddToTaskQueue(New<PlayerInitializeTask>()), this,
-         [this](const Ref<PlayerInitializeTask>& task) { OnInitializeTask(*task); });
+    Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(*task); });
     BlockTouch();
 }
 
-void TitleTopLayer::OnInitializeTask(PlayerInitializeTask& task)
+void TitleTopLayer::OnInitializeTask(ITask& task)
 {
     if (task.TaskResult() != TaskResult::Success)
         UnblockTouch();
-    else if (task.IsNeedSignAgreement)
-        PushTermsConfirm(task.IsFirstAgree, task.LatestAgreementId, task.LatestPrivacyPolicyId);
+    else if (SignIn::IsNeedSignAgreement)
+        PushTermsConfirm(SignIn::IsFirstAgree, SignIn::LatestAgreementId, SignIn::LatestPrivacyPolicyId);
     else
         CheckDlcForTown();
 }
@@ -327,7 +327,7 @@ void TitleTopLayer::NextSceneToTown()
     Play(SeType::MoveTitle);
     UnblockTouch();
     if (IsTutorialEnd())
-        QueueSceneSwitch(New<TownLoader>());
+        QueueSceneSwitchTo(Names::Scenes::Town);
     else
         PushTutorialInputName();
 }
@@ -335,7 +335,7 @@ void TitleTopLayer::NextSceneToTown()
 void TitleTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
     if (viewName == ViewNames::TutorialInputNameDialog) {
-        PlayerInitializeTask::Clear();
+        SignIn::Clear();
         PlayerInitialize();
     } else if (const auto download = result.As<DownloadProperties>(); download && download->IsCompleted) {
         NextSceneToTown();

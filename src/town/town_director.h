@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "messages/player_messages.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 
 namespace Orvel {
 

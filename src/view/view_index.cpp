@@ -1,6 +1,10 @@
 #include "view/view_index.h"
 
-#include "core/scenes/scene_loaders.h"
+#include "base/containers/collections.h"
+#include "content/index/indexer.h"
+#include "core/system/server_date_time.h"
+#include "masterdata/tables/media/title.h"
+#include "view/scene_names.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -422,6 +426,19 @@ void Register(Index& index, ViewType type, std::span<const Registration> views)
     }
 }
 
+/// The title's layer that is scheduled for now if the content has it, or else the usual one.
+std::vector<std::string> TitleTopLayerNames(const View&)
+{
+    const auto inForce = Table<TitleSwitchScheduleData>().Where([](const TitleSwitchScheduleData& row) {
+        return row.StartAt != DateTime() && row.EndAt != DateTime() &&
+               ServerDateTime::IsValidWith(row.StartAt, row.EndAt);
+    });
+    const auto latest = FirstOrDefault(OrderBy(inForce, Descending(&TitleSwitchScheduleData::StartAt)));
+    if (latest && Indexer::Contains(latest->LayerName, true))
+        return {latest->LayerName};
+    return {std::string(Names::Scenes::TitleTopLayer)};
+}
+
 Index BuildIndex()
 {
     Index index;
@@ -431,7 +448,7 @@ Index BuildIndex()
 
     const auto entry = [&](std::string_view name) -> IndexEntry& { return index.at(std::string(name)); };
     entry(TitleTop).LayerNames.clear();
-    entry(TitleTop).LayerNamesGetter = TitleLoader::GetFlexibleLayerNames;
+    entry(TitleTop).LayerNamesGetter = TitleTopLayerNames;
     entry(ViewNames::Battle).IsForceStopMovieOnEnter = false;
     entry(CommonOpenUnitAvatar).IsDisableBlur = true;
     entry(TownMemberTrainingDialog).HideViewNames = {std::string(CommonGlobalMenu)};

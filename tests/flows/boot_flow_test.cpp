@@ -1,20 +1,22 @@
 #include "app/boot/bootstrap_director.h"
 #include "app/boot/player_initialize_task.h"
+#include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
 #include "base/json/json_value.h"
 #include "base/numbers/random.h"
+#include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/reboot_hook.h"
 #include "core/scenes/loader_messages.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/settings/app_service.h"
 #include "core/settings/launch_information.h"
 #include "core/settings/world_settings.h"
 #include "core/tasks/task_queue.h"
 #include "engine/services/config_file.h"
 #include "masterdata/localization_text.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entities/player/player_entity.h"
 #include "network/network_supervisor.h"
 #include "tests/support/expected_errors.h"
@@ -69,12 +71,12 @@ TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
     EXPECT_EQ(last.Header("X-VEKK-DLC-VER"), Indexer::Version());
     EXPECT_THAT(last.Header("X-VEKK-USER-AGENT").value_or(""), StartsWith(R"({"os_info":)"));
 
-    const int speaker = TitleLoader::StartCharacterId;
+    const int speaker = TitleCharacter::StartCharacterId;
     game.Advance(2);
     EXPECT_TRUE(game.IsAtCaution());
     game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(game.Scene(), "Title");
-    EXPECT_EQ(TitleLoader::StartCharacterId, speaker);
+    EXPECT_EQ(TitleCharacter::StartCharacterId, speaker);
 
     server.ClearRequests();
     servers.content.ClearRequests();
@@ -224,14 +226,14 @@ TEST_F(BootFlow, ANewPlayerIsSignedUpAndThenSignedIn)
     server.ClearRequests();
 
     AddToTaskQueue(New<PlayerInitializeTask>());
-    game.Until([] { return PlayerInitializeTask::IsInitialized; }, "the sign-in");
+    game.Until([] { return SignIn::IsInitialized; }, "the sign-in");
 
     EXPECT_THAT(server.RequestedPaths(),
                 ElementsAre(SignIn, "/api/player/signup", SignIn, "/api/player/initialize", "/api/global_menu/list"));
     EXPECT_EQ(server.LastBody("/api/player/signup")["name"], "Hikari");
     EXPECT_EQ(server.LastBody("/api/player/signup")["main_unit_id"], 103);
-    EXPECT_TRUE(PlayerInitializeTask::IsNeedSignAgreement);
-    EXPECT_FALSE(PlayerInitializeTask::HasProcess);
+    EXPECT_TRUE(SignIn::IsNeedSignAgreement);
+    EXPECT_FALSE(SignIn::HasProcess);
 }
 
 TEST_F(BootFlow, ASignUpThatIsRefusedAsksAgainForWhatWasWrong)
@@ -246,7 +248,7 @@ TEST_F(BootFlow, ASignUpThatIsRefusedAsksAgainForWhatWasWrong)
         server.FailNext("/api/player/signup", 400, code);
         AddToTaskQueue(New<PlayerInitializeTask>());
         game.UntilView(view);
-        EXPECT_FALSE(PlayerInitializeTask::IsInitialized);
+        EXPECT_FALSE(SignIn::IsInitialized);
         EXPECT_FALSE(TaskQueue::Instance()->HasTasks());
     }
 }
@@ -262,7 +264,7 @@ TEST_F(BootFlow, TheTitleDoesWithoutAMemberInSeasonAndWithoutItsScheduledLayer)
         Id | LayerName   | StartAt             | EndAt
         1  | WinterLayer | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
     )");
-    EXPECT_EQ(TitleLoader::PickCharacter(), 0);
+    EXPECT_EQ(TitleCharacter::PickCharacter(), 0);
     EXPECT_THAT(View::Create(ViewNames::TitleTop)->LayerNames(), ElementsAre("TitleTopLayer"));
 }
 
@@ -306,7 +308,7 @@ TEST_F(BootFlow, ASwitchAnnouncesItsPhasesAndKeepsAnotherAndARebootOut)
                             "Finished"));
     EXPECT_EQ(game.Scene(), "Town");
     EXPECT_EQ(game.Stack().at(0), ViewNames::TownHome);
-    EXPECT_TRUE(PlayerInitializeTask::IsInitialized) << "The town signs in a player whom nobody else has";
+    EXPECT_TRUE(SignIn::IsInitialized) << "The town signs in a player whom nobody else has";
 }
 
 TEST_F(BootFlow, ADialogThatHoldsUpARebootCanBeAnswered)
@@ -339,7 +341,7 @@ TEST_F(BootFlow, ARebootForgetsThePlayerAndTwentyLeaveTheMemoryLevel)
     EXPECT_EQ(forgotten, 1) << "what is kept from the last run";
     EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(Token, Version, Worlds));
     EXPECT_FALSE(EntityRepository::GetOrNull<PlayerEntity>());
-    EXPECT_FALSE(PlayerInitializeTask::IsInitialized);
+    EXPECT_FALSE(SignIn::IsInitialized);
     EXPECT_FALSE(TaskQueue::Instance()->HasTasks());
 
     // Which member greets the player decides what is loaded.

@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "stage/camera/camera_rig.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_texture.h"
@@ -7,7 +8,6 @@
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/detail/town_member_sub_unit_detail_layer.h"
 #include "town/member/member_detail_properties.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -143,6 +143,22 @@ public:
     }
 };
 
+TEST_F(MemoriaDetailFlow, EachOfTheFourPagesIsReachedByItsTab)
+{
+    OpenCard(3001, MemoriaSlotType::type_a);
+    EXPECT_TRUE(game.Shows("Skills"));
+    game.Tap("Enhance").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Enhance ×6"));
+    game.Tap("Awaken").Advance(0.5);
+    EXPECT_TRUE(game.Shows("awaken it fully"));
+    EXPECT_FALSE(game.Shows("Enhance ×6"));
+    game.Tap("Missions").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Reach level 20"));
+    game.Tap("Details").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Skills"));
+    EXPECT_FALSE(game.Shows("Reach level 20"));
+}
+
 // 3001 is at level 24 of 80. From 20 on each level takes a crystal, and the player holds 6; stones are plenty.
 TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarAsTheCrystalsGo)
 {

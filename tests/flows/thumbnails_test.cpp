@@ -33,6 +33,7 @@
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild_records.h"
 #include "network/apis/player/appearance_records.h"
@@ -50,7 +51,6 @@
 #include "tests/support/game_flow.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
+#include "app/scenes/scene_loaders.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "tests/support/expected_errors.h"

@@ -33,6 +33,7 @@
 #include "messages/item_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/tooltip_messages.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/shop/shop_records.h"
@@ -43,7 +44,6 @@
 #include "tests/support/game_flow.h"
 #include "ui/widgets/rect_slider.h"
 #include "ui/widgets/touch_screen_marker.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

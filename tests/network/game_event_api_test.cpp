@@ -2,6 +2,7 @@
 #include "core/objects/component_locator.h"
 #include "masterdata/error_name_type.h"
 #include "messages/game_event_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/guild_event.h"
@@ -19,7 +20,6 @@
 #include "network/models/raid_costume_bonus_model.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

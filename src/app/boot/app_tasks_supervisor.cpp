@@ -1,12 +1,12 @@
 #include "app/boot/app_tasks_supervisor.h"
 
 #include "app/boot/bootstrap_director.h"
+#include "app/scenes/scene_loaders.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/maintenance_properties.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/settings/environment.h"
 #include "core/settings/world_settings.h"
 #include "core/tasks/coroutine_runner.h"

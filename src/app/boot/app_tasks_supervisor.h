@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/tasks/operation.h"
-#include "engine/scene/component.h"
-#include "masterdata/table.h"
+#include "network/api_error_supervisor.h"
 
 namespace Orvel {
 
@@ -15,7 +13,7 @@ struct ResponseApiMessage;
 /// Decides what the player sees when a task of the queue has failed, and whether the task is then retried or dropped.
 ///
 /// It waits for the views to stand first, so no view may hold its own loading back for an answer from the queue.
-class AppTasksSupervisor final : public Component {
+class AppTasksSupervisor final : public IApiErrorSupervisor {
 public:
     static constexpr std::string_view RetryDialogViewName = "RetryDialogViewName";
     /// Above every screen and overlay.
@@ -28,6 +26,7 @@ public:
 
     /// A dialog is up or the session is being renewed. The queue is not watched meanwhile.
     bool HasErrorHandling = false;
+    bool IsHandlingError() const override { return HasErrorHandling; }
 
     /// Ends the handling, and with `isClearTasks` drops every task.
     void Clear(bool isClearTasks);
@@ -38,10 +37,10 @@ public:
     void OpenMaintenanceDialog(const Row<ErrorData>& error = nullptr);
 
     /// For a request sent outside the queue. The result is the row of the code, which may be empty.
-    Ref<Operation<Row<ErrorData>>> AsyncApiErrorHandle(std::string errorCode);
+    Ref<Operation<Row<ErrorData>>> AsyncApiErrorHandle(std::string errorCode) override;
 
     /// Pops every view.
-    void GoHomeFast();
+    void GoHomeFast() override;
     /// Loads the town anew.
     void GoHome();
     void GoHomeAndLeaveGuild();

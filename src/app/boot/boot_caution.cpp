@@ -1,7 +1,7 @@
 #include "app/boot/boot_caution.h"
 
 #include "app/boot/bootstrap_director.h"
-#include "core/scenes/scene_loaders.h"
+#include "common/title_character.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/button.h"
@@ -38,9 +38,9 @@ void BootCaution::OpenCaution(std::function<void()> onFinished)
         tweenSeconds = std::max(tweenSeconds, tweener->Duration());
     }
 
-    TitleLoader::StartCharacterId = TitleLoader::PickCharacter();
-    if (TitleLoader::StartCharacterId != 0)
-        PlayVoiceEarphones(ComponentLocator::Get<SoundManager>(), TitleLoader::StartCharacterId);
+    TitleCharacter::StartCharacterId = TitleCharacter::PickCharacter();
+    if (TitleCharacter::StartCharacterId != 0)
+        PlayVoiceEarphones(ComponentLocator::Get<SoundManager>(), TitleCharacter::StartCharacterId);
     StartRoutine(StayUntilRead(tweenSeconds));
 }
 

@@ -2,12 +2,13 @@
 
 #include "app/boot/app_tasks_supervisor.h"
 #include "app/boot/boot_caution.h"
-#include "app/boot/player_initialize_task.h"
 #include "app/boot/startup_tasks.h"
+#include "app/scenes/scene_loaders.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/links/dynamic_link_manager.h"
 #include "common/notices/game_date_handler.h"
+#include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "content/index/indexer.h"
@@ -17,7 +18,6 @@
 #include "core/reports/crash_report_handler.h"
 #include "core/reports/notification_manager.h"
 #include "core/reports/store_review_manager.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/system/app_global_settings.h"
 #include "core/system/back_key_handler.h"
@@ -33,6 +33,7 @@
 #include "masterdata/localization_text.h"
 #include "messages/application_messages.h"
 #include "messages/wallet_messages.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entity_repository.h"
 #include "sound/sound_manager.h"
 #include "stage/dance/dance_scene_manager.h"
@@ -144,7 +145,7 @@ void ClearAll()
         danceScene->Clear();
     if (const auto motionShow = ComponentLocator::GetOrNull<MotionShowManager>())
         motionShow->Clear();
-    PlayerInitializeTask::Clear();
+    SignIn::Clear();
     EntityRepository::ClearAll();
     RebootHook::ForgetAll();
     if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
@@ -153,7 +154,7 @@ void ClearAll()
         produce->Clear();
     SpriteAtlasLoader::ClearCache();
     AssetBundleSpawner::ForceClearBundleCacheImmediate(true);
-    TitleLoader::StartCharacterId = 0;
+    TitleCharacter::StartCharacterId = 0;
     ComponentLocator::Clear();
 }
 

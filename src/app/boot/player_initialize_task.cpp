@@ -17,6 +17,7 @@
 #include "network/apis/player/home.h"
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/sign_in.h"
+#include "network/apis/player/sign_in_state.h"
 #include "town/home/center_member_select_properties.h"
 #include "tutorial/tutorial_input_name_properties.h"
 #include "view/screen_transition.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr float PauseAfterSignInSeconds = 0.7f;
 
-const ShutdownHook resetHook(PlayerInitializeTask::Clear);
+const ShutdownHook resetHook(SignIn::Clear);
 
 Routine WaitTimeLimiter()
 {
@@ -64,25 +65,24 @@ void OpenRebootDialog(const ErrorData& error)
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 
+const bool registered = [] {
+    SignIn::RegisterTask([] { return New<PlayerInitializeTask>(); });
+    return true;
+}();
+
 } // namespace
 
 PlayerInitializeTask::PlayerInitializeTask()
 {
-    HasProcess = true;
+    SignIn::HasProcess = true;
     // The request is made when its turn comes, by which time there may be a push token.
     Enqueue(New<SentinelTask>([this] { StartTask(); }));
 }
 
-void PlayerInitializeTask::Clear()
-{
-    IsInitialized = false;
-    HasProcess = false;
-}
-
 void PlayerInitializeTask::CustomOnSuccess()
 {
-    IsInitialized = true;
-    HasProcess = false;
+    SignIn::IsInitialized = true;
+    SignIn::HasProcess = false;
 }
 
 void PlayerInitializeTask::StartTask()
@@ -99,11 +99,11 @@ void PlayerInitializeTask::StartTask()
 
 void PlayerInitializeTask::OnAfterSigned(const PlayerSigninResponse& response)
 {
-    LatestAgreementId = response.latest_agreement_id;
-    LatestPrivacyPolicyId = response.latest_privacy_policy_id;
-    IsNeedSignAgreement =
-        response.player_agreement_id < LatestAgreementId || response.player_privacy_policy_id < LatestPrivacyPolicyId;
-    IsFirstAgree = response.player_agreement_id == 0 && response.player_privacy_policy_id == 0;
+    SignIn::LatestAgreementId = response.latest_agreement_id;
+    SignIn::LatestPrivacyPolicyId = response.latest_privacy_policy_id;
+    SignIn::IsNeedSignAgreement = response.player_agreement_id < SignIn::LatestAgreementId ||
+                                  response.player_privacy_policy_id < SignIn::LatestPrivacyPolicyId;
+    SignIn::IsFirstAgree = response.player_agreement_id == 0 && response.player_privacy_policy_id == 0;
     Enqueue(New<CoroutineTask>(WaitTimeLimiter(), Owner(this).Guard([this] { OnPlayerInitialize(); })));
 }
 

@@ -12,6 +12,7 @@
 #include "messages/badge_messages.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/center_photo_entity.h"
 
 namespace Orvel {
@@ -243,7 +244,7 @@ int ArchiveBadgeManager::GetCharacterPhotoSelectCount(int characterId) const
 bool ArchiveBadgeManager::IsOgBadge(int characterId) const
 {
     return Any(Table<CharacterData>(), [&](const CharacterData& member) {
-        return (characterId == 0 || member.Id == characterId) && member.IsOgValid() &&
+        return (characterId == 0 || member.Id == characterId) && IsOgValid(member) &&
                contentCountList.GetContentCount(member.Id) < Count(Stills(PhotoType::Avatar, member.Id));
     });
 }

@@ -7,6 +7,7 @@
 #include "masterdata/units/avatar.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 namespace ArchiveRankTitle {
@@ -93,7 +94,7 @@ bool IsOgMenuShown()
     return Any(Table<CharacterData>(), [](const CharacterData& character) {
         if (character.OgFlag && character.IsJoin())
             return true;
-        return character.IsOgValid() && Any(Table<SubUnitAvatarData>(), [&](const SubUnitAvatarData& avatar) {
+        return IsOgValid(character) && Any(Table<SubUnitAvatarData>(), [&](const SubUnitAvatarData& avatar) {
                    return avatar.Character()->Id == character.Id && avatar.IsOpen();
                });
     });

@@ -18,12 +18,13 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
-#include "masterdata/units/voice_extensions.h"
 #include "messages/application_messages.h"
 #include "messages/badge_messages.h"
 #include "messages/wallet_messages.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/deck_entity.h"
 #include "sound/sound_manager.h"
+#include "sound/voice_playback.h"
 #include "town/archive/character_rank_properties.h"
 #include "town/home/center_member_select_properties.h"
 #include "town/member/center_type/center_type_properties.h"
@@ -39,7 +40,7 @@ Rows<MainUnitData> ListedUnits(bool isTutorial)
         if (!Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, unit.Id))
             return false;
         const auto member = unit.Character();
-        return (isTutorial ? member->IsJoin() : member->IsBrowseForSelfPlayer()) && member->IsOpenMainUnit();
+        return (isTutorial ? member->IsJoin() : IsBrowseForSelfPlayer(*member)) && member->IsOpenMainUnit();
     });
     return OrderBy(units, [&](const Row<MainUnitData>& unit) {
         const auto member = unit->Character();

@@ -6,7 +6,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/units/voice_extensions.h"
+#include "sound/voice_playback.h"
 #include "stage/movie/movie_player_base.h"
 
 #include <cmath>

@@ -1,4 +1,3 @@
-#include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
 #include "common/chat/chat_lists.h"
 #include "common/chat/chat_stamps.h"
@@ -15,6 +14,7 @@
 #include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/chat_messages.h"
+#include "network/api_error_supervisor.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/chat.h"
 #include "network/entities/guild/guild_entity.h"
@@ -208,7 +208,7 @@ Routine CommonChatLayer::Check()
     if (order->IsSuccess())
         co_return;
 
-    const auto handling = AppTasksSupervisor::Instance()->AsyncApiErrorHandle(order->ErrorCode().value_or(""));
+    const auto handling = IApiErrorSupervisor::Instance()->AsyncApiErrorHandle(order->ErrorCode().value_or(""));
     co_await handling;
     const Row<ErrorData> error = handling->Result;
     if (error && error->NameType == ErrorNameType::OrvelGuildMemberNotFoundError)

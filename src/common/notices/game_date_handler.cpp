@@ -13,11 +13,11 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/social/worlds.h"
 #include "messages/application_messages.h"
+#include "messages/town_broker.h"
 #include "network/apis/guild/chat.h"
 #include "network/apis/player/sign_in.h"
 #include "network/web_api_result.h"
 #include "ui/loaders/instant_url_image_loader.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

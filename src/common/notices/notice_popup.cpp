@@ -7,11 +7,11 @@
 #include "engine/reactive/timers.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
-#include "masterdata/units/voice_extensions.h"
 #include "messages/back_button_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "sound/sound_manager.h"
+#include "sound/voice_playback.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/screen_transition.h"
 

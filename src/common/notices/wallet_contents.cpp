@@ -17,10 +17,10 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "messages/player_messages.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

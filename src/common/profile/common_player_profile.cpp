@@ -22,6 +22,7 @@
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/pvp_ex_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -86,7 +87,7 @@ void CommonPlayerProfile::SetupMyself()
     const auto guild = EntityRepository::GetOrNull<GuildEntity>();
     Setup(*EntityRepository::Get<PlayerEntity>()->Player, guild ? guild->Guild : nullptr, false);
     totalMemberText->Format(CountMembers(&SubUnitAvatarData::IsOpen), CountMembers([](const auto& avatar) {
-                                return avatar.Character()->IsBrowseForSelfPlayer();
+                                return IsBrowseForSelfPlayer(*avatar.Character());
                             }));
     UpdateInformationMyself();
 }

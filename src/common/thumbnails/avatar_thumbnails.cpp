@@ -13,11 +13,11 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "network/apis/units/deck_elements.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -15,12 +15,12 @@
 #include "masterdata/cards/memoria_mission.h"
 #include "masterdata/resource_paths.h"
 #include "messages/memoria_messages.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck_records.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/tween_animation.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 
 namespace Orvel {
 

@@ -1,14 +1,14 @@
 #include "common/tutorial/tutorial_manager.h"
 
-#include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "base/log.h"
+#include "common/downloads/dlc_utility.h"
+#include "common/downloads/download_properties.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "core/logging/client_logs_logger.h"
 #include "core/objects/component_locator.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
@@ -17,12 +17,12 @@
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/tables/guides/tutorials.h"
-#include "media/download/dlc_utility.h"
-#include "media/download/download_properties.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "network/apis/player/account.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/entity_repository.h"
+#include "view/scene_names.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -137,9 +137,7 @@ void TutorialManager::UpdateResidentView() const
 void TutorialManager::EndTutorial()
 {
     SetStep(TutorialStepType::End);
-    const auto initialize = AddToTaskQueue(New<PlayerInitializeTask>());
-    SentinelTaskExtension::Then(initialize, this,
-                                [this](const Ref<PlayerInitializeTask>& task) { OnInitializeTask(task); });
+    SentinelTaskExtension::Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(task); });
 }
 
 void TutorialManager::OnInitializeTask(const Ref<ITask>& task)
@@ -170,7 +168,7 @@ bool TutorialManager::PushDownloadDialogIfNeedDownload()
 
 void TutorialManager::TransitionToTown()
 {
-    QueueSceneSwitch(New<TownLoader>());
+    QueueSceneSwitchTo(Names::Scenes::Town);
 }
 
 bool TutorialManager::IsTutorialEnd(int worldId) const

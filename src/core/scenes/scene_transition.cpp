@@ -7,6 +7,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 
+#include <map>
+
 namespace Orvel {
 namespace {
 
@@ -111,6 +113,29 @@ void SceneTransitionTask::OnSuccess()
 Ref<SceneTransitionTask> QueueSceneSwitch(Ref<ILoader> loader, std::function<void()> onSuccess)
 {
     return AddToTaskQueue(New<SceneTransitionTask>(std::move(loader), std::move(onSuccess)));
+}
+
+namespace {
+
+std::map<std::string, SceneLoaderFactory, std::less<>>& SceneLoaderFactories()
+{
+    static std::map<std::string, SceneLoaderFactory, std::less<>> factories;
+    return factories;
+}
+
+} // namespace
+
+void RegisterSceneLoader(std::string_view sceneName, SceneLoaderFactory factory)
+{
+    SceneLoaderFactories().insert_or_assign(std::string(sceneName), std::move(factory));
+}
+
+Ref<SceneTransitionTask> QueueSceneSwitchTo(std::string_view sceneName, std::function<void()> onSuccess)
+{
+    const auto found = SceneLoaderFactories().find(sceneName);
+    if (found == SceneLoaderFactories().end())
+        throw std::logic_error(fmt::format("No loader is registered for the scene {}", sceneName));
+    return QueueSceneSwitch(found->second(), std::move(onSuccess));
 }
 
 void ResourceDisposableManager::RequestUnload()

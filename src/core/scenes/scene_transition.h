@@ -65,6 +65,12 @@ private:
 /// `QueueSceneSwitch(New<TownLoader>())`.
 Ref<SceneTransitionTask> QueueSceneSwitch(Ref<SceneTransition::ILoader> loader, std::function<void()> onSuccess = {});
 
+/// The loaders belong to the application, which registers one for each scene by the scene's name; a screen switches by
+/// name alone: `QueueSceneSwitchTo(Names::Scenes::Town)`. A name with no loader throws.
+using SceneLoaderFactory = std::function<Ref<SceneTransition::ILoader>()>;
+void RegisterSceneLoader(std::string_view sceneName, SceneLoaderFactory factory);
+Ref<SceneTransitionTask> QueueSceneSwitchTo(std::string_view sceneName, std::function<void()> onSuccess = {});
+
 /// Closes the bundles that nothing uses, once a burst of requests to do so has ended. It goes with its scene.
 class ResourceDisposableManager final : public Component {
 public:

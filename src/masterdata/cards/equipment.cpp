@@ -3,7 +3,6 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "masterdata/table_registry.h"
-#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 
@@ -18,17 +17,6 @@ MASTER_TABLE(EquipmentSetting);
 MASTER_TABLE(EquipmentGradeSetting);
 MASTER_TABLE(EquipmentCount);
 MASTER_TABLE(RemakeEquipmentSetting);
-
-namespace {
-
-UnitType ProduceDeckMainUnitType()
-{
-    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
-    const auto mainUnit = units ? units->GetMainUnit(DeckConstants::ProduceDeckNumber) : nullptr;
-    return mainUnit ? mainUnit->UnitType() : UnitType();
-}
-
-} // namespace
 
 std::string EquipmentData::CategoryName() const
 {
@@ -96,11 +84,6 @@ int EquipmentData::GetEquipableUnitTypeSortOrder(UnitType mainUnitType) const
 {
     const bool comesFirst = !IsDefined(mainUnitType) || ToInt(mainUnitType) == ToInt(EquipableUnitType);
     return comesFirst ? 0 : ToInt(EquipableUnitType);
-}
-
-int EquipmentData::GetEquipableUnitTypeSortOrder() const
-{
-    return GetEquipableUnitTypeSortOrder(ProduceDeckMainUnitType());
 }
 
 bool EquipmentData::IsEquipable(UnitType unitType) const

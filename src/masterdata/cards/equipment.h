@@ -64,8 +64,6 @@ struct EquipmentData : MasterRow {
 
     /// Ascending, this puts first the pieces made for the main unit's type, and last those that anyone may wear.
     int GetEquipableUnitTypeSortOrder(UnitType mainUnitType) const;
-    /// For the main unit of the player's produce deck.
-    int GetEquipableUnitTypeSortOrder() const;
 
     bool IsEquipable(UnitType unitType) const;
 };

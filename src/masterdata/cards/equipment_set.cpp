@@ -92,12 +92,13 @@ Rows<SubUnitAvatarData> EquipmentExclusiveEffectData::GetTargetSubUnitAvatars() 
     return Table<SubUnitAvatarData>().Where(&SubUnitAvatarData::WearableSubUnitId, TargetSubUnitId);
 }
 
-Rows<MainUnitAvatarData> EquipmentExclusiveEffectData::GetTargetMainUnitAvatars(UnitType unitType)
+Rows<MainUnitAvatarData> EquipmentExclusiveEffectData::GetTargetMainUnitAvatars(UnitType unitType,
+                                                                                DateTimeOffset playerStartAt)
 {
     Rows<MainUnitAvatarData> avatars;
     for (const auto& unit : Table<MainUnitData>().Where(&MainUnitData::UnitType, unitType)) {
         const auto character = unit->Character();
-        if (!character || !character->IsBrowseForSelfPlayer())
+        if (!character || !character->IsBrowse(playerStartAt))
             continue;
         const auto group = Table<MainUnitGroupData>().FirstWhere(&MainUnitGroupData::MainUnitId, unit->Id);
         if (!group)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/time/date_time.h"
 #include "masterdata/cards/equipment_types.h"
 #include "masterdata/units/unit_types.h"
 
@@ -94,8 +95,8 @@ struct EquipmentExclusiveEffectData : MasterRow {
     std::string GetTargetSubUnitName() const;
     Rows<SubUnitAvatarData> GetTargetSubUnitAvatars() const;
 
-    /// One avatar for each main unit of that type whose member the player may browse.
-    static Rows<MainUnitAvatarData> GetTargetMainUnitAvatars(UnitType unitType);
+    /// One avatar for each main unit of that type whose member a player who started then may browse.
+    static Rows<MainUnitAvatarData> GetTargetMainUnitAvatars(UnitType unitType, DateTimeOffset playerStartAt);
 };
 
 /// Where the fragment exchange sells an exclusive piece. It is looked up by the equipment's id.

@@ -8,7 +8,6 @@
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
-#include "network/apis/units/unit_records.h"
 
 namespace Orvel {
 
@@ -42,18 +41,6 @@ bool CheckEffectType(const MemoriaSkillEffectData& effect, std::string_view prop
 }
 
 } // namespace
-
-ScopedUnit ScopedUnit::Of(const IPlayerUnit& unit)
-{
-    const Ref<UnitCharacter> character = unit.Character();
-    const auto avatar = unit.Avatar().As<const IAvatarThumbnailCell>();
-    return {.isMainUnit = character->is_main_unit,
-            .unitId = character->unit_id,
-            .characterId = character->character_id,
-            .unitType = character->GetUnitType(),
-            .avatarId = character->avatar_id,
-            .rarity = avatar ? avatar->GetRarity() : AvatarRarity()};
-}
 
 bool MemoriaUnitScopeDetailSettingData::IsBonus(const ScopedUnit& unit) const
 {

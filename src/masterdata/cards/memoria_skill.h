@@ -10,7 +10,6 @@ namespace Orvel {
 
 enum class ItemType : int32_t;
 class IGameEvent;
-class IPlayerUnit;
 struct MemoriaSkillMappingData;
 
 NAMED_ENUM(MemoriaEffectType, parameter_up = 1, state_resistance_up, stage_gain_rate_up, event_gain_bonus,
@@ -28,8 +27,6 @@ struct ScopedUnit {
     UnitType unitType{};
     int avatarId = 0;
     AvatarRarity rarity{};
-
-    static ScopedUnit Of(const IPlayerUnit& unit);
 };
 
 /// One member of a group that a scope can name.
@@ -63,7 +60,6 @@ struct MemoriaUnitScopeDetailSettingData : MasterRow {
 
     /// No unit passes an `everyone` row: such a skill singles nobody out.
     bool IsBonus(const ScopedUnit& unit) const;
-    bool IsBonus(const IPlayerUnit& unit) const { return IsBonus(ScopedUnit::Of(unit)); }
 
     /// Each is empty unless the row tests for such a group.
     Rows<CharacterGroupMemberData> CharacterGroupMembers() const;
@@ -146,7 +142,6 @@ struct MemoriaSkillData : MasterRow {
     /// The tests of the scope, group by group.
     std::vector<Rows<MemoriaUnitScopeDetailSettingData>> ScopeSettings() const;
     bool IsBonusUnit(const ScopedUnit& unit) const;
-    bool IsBonusUnit(const IPlayerUnit& unit) const { return IsBonusUnit(ScopedUnit::Of(unit)); }
 
 private:
     CachedOrMissing<const MemoriaSkillEffectData> skillEffect;
@@ -178,7 +173,6 @@ struct MemoriaSkillMappingData : MasterRow {
 
     /// Only a limited skill that is in date marks a unit.
     bool IsBonusUnit(const ScopedUnit& unit) const;
-    bool IsBonusUnit(const IPlayerUnit& unit) const { return IsBonusUnit(ScopedUnit::Of(unit)); }
 
 private:
     CachedRow<MemoriaSkillData> skill;

@@ -9,7 +9,6 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
-#include "masterdata/units/voice_extensions.h"
 
 namespace Orvel {
 
@@ -41,10 +40,12 @@ Row<MainUnitAvatarData> AvatarOf(const MainUnitData& unit)
 
 } // namespace
 
-int PresentPartyReactionData::PlayVoice() const
+std::optional<VoiceCue> PresentPartyReactionData::Voice() const
 {
-    const VoiceCue cue{GetCharacterVoiceFileName(CharacterId), CueName};
-    return cue.file.empty() || cue.cueName.empty() ? NoVoiceChannel : PlayCue(cue);
+    VoiceCue cue{GetCharacterVoiceFileName(CharacterId), CueName};
+    if (cue.file.empty() || cue.cueName.empty())
+        return std::nullopt;
+    return cue;
 }
 
 Row<MainUnitData> PresentPartyMemberData::MainUnit() const

@@ -5,6 +5,7 @@
 #include "masterdata/events/reward.h"
 #include "masterdata/row_interfaces.h"
 #include "masterdata/units/unit_interfaces.h"
+#include "masterdata/units/voice_extensions.h"
 
 namespace Orvel {
 
@@ -42,8 +43,8 @@ struct PresentPartyReactionData : MasterRow, IAvatarOutGameMotionData {
     bool GetIsDefault() const override { return false; }
     bool GetIgnoreRandomPlay() const override { return true; }
 
-    /// Answers the voice channel used, or -1 when the line has no voice.
-    int PlayVoice() const;
+    /// The line to play with the reaction; none when it has no voice.
+    std::optional<VoiceCue> Voice() const;
 };
 
 /// A member whom the player can choose to give presents to.

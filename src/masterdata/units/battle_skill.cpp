@@ -1,7 +1,6 @@
 #include "masterdata/units/battle_skill.h"
 
 #include "masterdata/table_registry.h"
-#include "network/apis/units/skill_records.h"
 
 namespace Orvel {
 
@@ -23,20 +22,6 @@ Row<BattleSkillData> MainUnitSkillData::BattleSkill() const
 Row<BattleSkillLevelData> MainUnitSkillData::BattleSkillLevel() const
 {
     return battleSkillLevel.Get([this] { return Table<BattleSkillLevelData>().FirstOrDefault(BattleSkillId); });
-}
-
-Ref<BattleSkillLevelInfo> MainUnitSkillData::ToSkillLevel() const
-{
-    const Row<BattleSkillLevelData> level = BattleSkillLevel();
-    if (!level)
-        return nullptr;
-    const auto info = New<BattleSkillLevelInfo>();
-    info->is_open = true;
-    info->battle_skill_id = BattleSkillId;
-    info->skill_level = level->ToLevel;
-    info->need_added_level_count = level->MaxNeedAddedLevelCount;
-    info->skill_effect_text = level->BaseSkillEffectText;
-    return info;
 }
 
 Row<BattleSkillData> SubUnitSkillData::BattleSkill() const

@@ -5,8 +5,6 @@
 
 namespace Orvel {
 
-struct BattleSkillLevelInfo;
-
 NAMED_ENUM(BattleSkillCategoryType, attack = 1, buff, debuff, hp_recover);
 NAMED_ENUM(AdditionalSkillActivateType, before = 1, after);
 
@@ -100,9 +98,6 @@ struct MainUnitSkillData : MasterRow {
 
     Row<BattleSkillData> BattleSkill() const;
     Row<BattleSkillLevelData> BattleSkillLevel() const;
-
-    /// The skill as if just learnt. Empty when it has no levels.
-    Ref<BattleSkillLevelInfo> ToSkillLevel() const;
 
 private:
     CachedOrMissing<const BattleSkillData> battleSkill;

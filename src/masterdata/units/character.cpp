@@ -5,7 +5,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/avatar.h"
-#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
@@ -19,16 +18,6 @@ MASTER_TABLE(CharacterRankSkill);
 MASTER_TABLE(CharacterRankSkillEffect);
 MASTER_TABLE(AvatarOutGameMotion);
 MASTER_TABLE(DeckMaxPosition);
-
-namespace {
-
-DateTimeOffset PlayerStartAt()
-{
-    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
-    return player ? player->StartAt : DateTimeOffset();
-}
-
-} // namespace
 
 DateTimeOffset CharacterData::MoveToServerTimeBirthdate() const
 {
@@ -48,11 +37,6 @@ bool CharacterData::IsJoin() const
 bool CharacterData::IsBrowse(DateTimeOffset playerStartAt) const
 {
     return DateTimeUtils::IsDefault(GraduateDate) || playerStartAt < MoveToServerTimeGraduate();
-}
-
-bool CharacterData::IsBrowseForSelfPlayer() const
-{
-    return IsBrowse(PlayerStartAt());
 }
 
 DateTimeOffset CharacterData::GraduateAtForSort() const
@@ -76,11 +60,6 @@ bool CharacterData::IsValid() const
         const auto wearer = avatar.Character();
         return wearer && wearer->Id == Id && avatar.IsValid();
     });
-}
-
-bool CharacterData::IsOgValid() const
-{
-    return OgFlag && IsValid() && IsBrowseForSelfPlayer();
 }
 
 std::string CharacterData::GetGenerationName() const

@@ -45,7 +45,6 @@ struct CharacterData : MasterRow {
 
     /// A graduate is shown only to players who started before she left.
     bool IsBrowse(DateTimeOffset playerStartAt) const;
-    bool IsBrowseForSelfPlayer() const;
 
     /// Puts the graduates first, in the order they left.
     DateTimeOffset GraduateAtForSort() const;
@@ -55,7 +54,9 @@ struct CharacterData : MasterRow {
 
     /// At least one of her sub-unit avatars has been released.
     bool IsValid() const;
-    bool IsOgValid() const;
+    /// An original member who is released; `IsOgValid` in `network/entities/player/player_standing.h` adds the
+    /// player's start.
+    bool IsOgReleased() const { return OgFlag && IsValid(); }
 
     std::string GetGenerationName() const;
     bool IsBirthDay(DateTimeOffset currentDate) const;

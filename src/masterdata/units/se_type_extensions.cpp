@@ -2,7 +2,6 @@
 
 #include "masterdata/master_data_manager.h"
 #include "masterdata/tables/media/sounds.h"
-#include "sound/sound_manager.h"
 
 namespace Orvel {
 
@@ -17,17 +16,6 @@ std::string GetName(SeType type)
 std::string ToCueName(SeType type)
 {
     return GetName(type);
-}
-
-int Play(SeType type, int channel, bool loop)
-{
-    return ComponentLocator::Get<SoundManager>()->PlaySE(GetName(type), channel, 0, loop);
-}
-
-void Stop(SeType, int channel)
-{
-    constexpr float FadeSeconds = 0.5f;
-    ComponentLocator::Get<SoundManager>()->StopSE(channel, FadeSeconds);
 }
 
 } // namespace SeTypeExtensions

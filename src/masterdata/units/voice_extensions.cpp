@@ -4,18 +4,10 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
-#include "network/entities/player/archive_entity.h"
-#include "sound/sound_manager.h"
 
 namespace Orvel {
 
 namespace {
-
-bool IsCollected(int voiceId)
-{
-    const auto archive = EntityRepository::GetOrNull<ArchiveEntity>();
-    return archive && archive->IsPossessionVoice(voiceId);
-}
 
 std::string FileNameOf(const Row<VoiceSettingData>& setting)
 {
@@ -26,16 +18,6 @@ std::string FileNameOf(const Row<VoiceSettingData>& setting)
 std::string CueNameOf(const Row<VoiceSettingData>& setting, VoicePlayType playType, const VoiceArgs& args)
 {
     return setting ? RandomChoice(setting->GetVoiceCueNames(playType, args)) : "";
-}
-
-Row<VoiceSettingData> VoiceSettingOfWearer(int avatarId)
-{
-    Row<IAvatar> avatar = UnitAvatar::GetMainUnitAvatar(avatarId);
-    if (!avatar)
-        avatar = UnitAvatar::GetSubUnitavatar(avatarId);
-    const auto unit = avatar ? avatar->GetWearableUnit() : nullptr;
-    const auto character = unit ? unit->GetCharacter() : nullptr;
-    return character ? GetCharacterVoiceSetting(character->Id) : nullptr;
 }
 
 Row<VoiceHomeData> ChooseGreeting(bool isLogin)
@@ -84,33 +66,6 @@ std::optional<VoiceCue> ChooseHomeVoice(int avatarId, bool isLogin)
     return VoiceCue{file, Format(greeting->CueName, setting->SoundVoiceId)};
 }
 
-int PlayCue(const std::optional<VoiceCue>& cue)
-{
-    if (!cue)
-        return NoVoiceChannel;
-    return ComponentLocator::Get<SoundManager>()->PlayVoice(cue->file, cue->cueName);
-}
-
-int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args)
-{
-    return PlayCue(ChooseVoice(playType, characterOrAvatarId, args));
-}
-
-int Play(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args)
-{
-    return characterOrAvatarIds.empty() ? NoVoiceChannel : Play(playType, RandomChoice(characterOrAvatarIds), args);
-}
-
-int PlayHome(int avatarId, bool isLogin)
-{
-    return PlayCue(ChooseHomeVoice(avatarId, isLogin));
-}
-
-void Stop(int channel, float fadeSeconds)
-{
-    ComponentLocator::Get<SoundManager>()->StopVoice(channel, fadeSeconds);
-}
-
 Row<VoiceSettingData> GetCharacterVoiceSetting(int characterId)
 {
     const auto character = Table<CharacterData>().FirstOrDefault(characterId);
@@ -151,17 +106,14 @@ std::string GetAvatarVoiceCueName(int avatarId, VoicePlayType playType, const Vo
     return CueNameOf(GetAvatarVoiceSetting(avatarId), playType, args);
 }
 
-std::string GetTapAvatarVoiceCueName(int avatarId, VoicePlayType playType)
+Row<VoiceSettingData> GetWearerVoiceSetting(int avatarId)
 {
-    const auto ofAvatar = GetAvatarVoiceSetting(avatarId);
-    const auto ofMember = VoiceSettingOfWearer(avatarId);
-    if (!ofAvatar || !ofMember)
-        return {};
-
-    std::vector<int> pool = ofAvatar->GetVoiceIds(playType);
-    Append(pool, Where(ofMember->GetVoiceIds(playType), IsCollected));
-    const auto voice = pool.empty() ? nullptr : Table<VoiceData>().FirstOrDefault(RandomChoice(pool));
-    return voice ? voice->CueName : "";
+    Row<IAvatar> avatar = UnitAvatar::GetMainUnitAvatar(avatarId);
+    if (!avatar)
+        avatar = UnitAvatar::GetSubUnitavatar(avatarId);
+    const auto unit = avatar ? avatar->GetWearableUnit() : nullptr;
+    const auto character = unit ? unit->GetCharacter() : nullptr;
+    return character ? GetCharacterVoiceSetting(character->Id) : nullptr;
 }
 
 } // namespace VoiceExtensions

@@ -4,7 +4,7 @@
 
 namespace Orvel {
 
-/// Chooses what a member says, and has it played. Playing answers the channel used, or `NoVoiceChannel`.
+/// Chooses what a member says; `sound/voice_playback.h` has it played.
 inline namespace VoiceExtensions {
 
 constexpr int NoVoiceChannel = -1;
@@ -21,15 +21,6 @@ std::optional<VoiceCue> ChooseVoice(VoicePlayType playType, int characterOrAvata
 /// At login, a greeting of the season goes before all others.
 std::optional<VoiceCue> ChooseHomeVoice(int avatarId, bool isLogin);
 
-int PlayCue(const std::optional<VoiceCue>& cue);
-int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args = {});
-
-/// For one of the speakers, at random.
-int Play(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args = {});
-
-int PlayHome(int avatarId, bool isLogin);
-void Stop(int channel, float fadeSeconds);
-
 Row<VoiceSettingData> GetCharacterVoiceSetting(int characterId);
 Row<VoiceSettingData> GetAvatarVoiceSetting(int avatarId);
 
@@ -40,8 +31,8 @@ std::string GetVoiceCueName(int voiceSettingId, VoicePlayType playType, const Vo
 std::string GetCharacterVoiceCueName(int characterId, VoicePlayType playType, const VoiceArgs& args = {});
 std::string GetAvatarVoiceCueName(int avatarId, VoicePlayType playType, const VoiceArgs& args = {});
 
-/// One of the avatar's own lines, or of those of the member's that the player has collected.
-std::string GetTapAvatarVoiceCueName(int avatarId, VoicePlayType playType);
+/// The voice set of the member who wears the avatar, main or sub.
+Row<VoiceSettingData> GetWearerVoiceSetting(int avatarId);
 
 } // namespace VoiceExtensions
 

@@ -2,11 +2,11 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/downloads/dlc_utility.h"
 #include "content/index/indexer.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/app_global_settings.h"
 #include "engine/storage/stored_settings_json.h"
-#include "media/download/dlc_utility.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/download/download_properties.h"
+#include "common/downloads/download_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,16 +1,16 @@
 #include "base/containers/collections.h"
+#include "common/downloads/dlc_utility.h"
+#include "common/downloads/download_progress.h"
+#include "common/title_character.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "common/widgets/members/character_slide.h"
-#include "core/scenes/scene_loaders.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
-#include "media/download/dlc_utility.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 
 namespace Orvel {
 namespace {
@@ -45,7 +45,7 @@ void CommonDownloadLayer::OnWake()
     dialog->SetActive(false);
     backdrop->SetActive(false);
 
-    characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleLoader::StartCharacterId);
+    characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleCharacter::StartCharacterId);
     characterSlide->UpdateUI();
     characterSlide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
     characterSlide->SetVisible(false);

@@ -12,6 +12,7 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"
 #include "media/unveiling/open_unit_avatar.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/unit.h"
 #include "network/entities/player/archive_entity.h"
@@ -20,7 +21,6 @@
 #include "town/archive/character_rank_rewards.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 

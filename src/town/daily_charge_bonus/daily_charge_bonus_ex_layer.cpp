@@ -5,6 +5,7 @@
 #include "core/objects/component_pool.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/charge.h"
 #include "network/entities/player/home_entity.h"
@@ -13,7 +14,6 @@
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -3,6 +3,7 @@
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/charge.h"
 #include "network/entities/player/home_entity.h"
@@ -11,7 +12,6 @@
 #include "town/mission/total_bonus_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

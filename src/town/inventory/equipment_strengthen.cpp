@@ -17,9 +17,9 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "messages/equipment_dialog_messages.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/reactive/broker.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/item_type.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

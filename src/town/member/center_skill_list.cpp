@@ -11,6 +11,25 @@
 
 namespace Orvel {
 
+namespace {
+
+/// The skill as if just learnt. Empty when it has no levels.
+Ref<BattleSkillLevelInfo> OpeningLevelOf(const MainUnitSkillData& skill)
+{
+    const Row<BattleSkillLevelData> level = skill.BattleSkillLevel();
+    if (!level)
+        return nullptr;
+    const auto info = New<BattleSkillLevelInfo>();
+    info->is_open = true;
+    info->battle_skill_id = skill.BattleSkillId;
+    info->skill_level = level->ToLevel;
+    info->need_added_level_count = level->MaxNeedAddedLevelCount;
+    info->skill_effect_text = level->BaseSkillEffectText;
+    return info;
+}
+
+} // namespace
+
 MainUnitSkillInfoModel::MainUnitSkillInfoModel(Rows<MainUnitSkillData> mainUnitSkills,
                                                Row<MainUnitTypeSkillData> mainUnitTypeSkill)
     : MainUnitSkills(std::move(mainUnitSkills)), MainUnitTypeSkill(std::move(mainUnitTypeSkill))
@@ -88,7 +107,7 @@ TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
             cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId));
             continue;
         }
-        const auto level = skill->ToSkillLevel();
+        const auto level = OpeningLevelOf(*skill);
         if (level)
             level->sp = skill->BattleSkillLevel()->MaxSp;
         MemberSkillCellModel& cell = cells.emplace_back(level);

@@ -1,6 +1,5 @@
 #include "town/menu/side_buttons.h"
 
-#include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/rewards/campaign_winner.h"
@@ -21,6 +20,7 @@
 #include "messages/badge_messages.h"
 #include "messages/home_messages.h"
 #include "messages/item_messages.h"
+#include "network/api_error_supervisor.h"
 #include "network/api_request_task.h"
 #include "network/apis/lottery/gacha_types.h"
 #include "network/apis/lottery/lottery_campaign_records.h"
@@ -79,7 +79,7 @@ void ShowBonusShopIsOver()
     box->SetTitle(LocalizationText::Get("dialog_title_error"));
     box->SetMessage(LocalizationText::Get("BonusShop-OutOfTermDialog-Message"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_home"));
-    box->SetPrimaryButtonAction([] { AppTasksSupervisor::Instance()->GoHomeFast(); });
+    box->SetPrimaryButtonAction([] { IApiErrorSupervisor::Instance()->GoHomeFast(); });
     box->SetIsDisableBgButton(true);
     Push(ViewNames::CommonDialog, box);
 }

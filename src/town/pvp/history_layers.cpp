@@ -1,7 +1,7 @@
+#include "common/downloads/download_spot_view.h"
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
-#include "media/download/download_spot_view.h"
 #include "network/api_request_task.h"
 #include "network/apis/pvp/pvp_ex.h"
 #include "sound/bgm_switcher.h"

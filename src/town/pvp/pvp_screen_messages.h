@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 
 namespace Orvel {
 

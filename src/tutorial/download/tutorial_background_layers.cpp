@@ -1,10 +1,10 @@
+#include "common/downloads/download_progress.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 #include "messages/overlay_messages.h"
 
 namespace Orvel {

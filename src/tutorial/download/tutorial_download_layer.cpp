@@ -1,14 +1,14 @@
+#include "common/downloads/download_progress.h"
+#include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "common/widgets/members/character_slide.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 #include "tutorial/download/tutorial_download_rules.h"
 #include "tutorial/tutorial_properties.h"
 
@@ -40,7 +40,7 @@ class TutorialDownloadLayer final : public CommonDownloadBaseLayer {
         dialog->SetActive(false);
         closeButtonObject->SetActive(false);
 
-        characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleLoader::StartCharacterId);
+        characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleCharacter::StartCharacterId);
         characterSlide->UpdateUI();
         characterSlide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
         characterSlide->SetVisible(false);

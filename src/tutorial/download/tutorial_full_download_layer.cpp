@@ -1,3 +1,4 @@
+#include "common/downloads/download_progress.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 #include "media/movie/common_movie_player.h"
 #include "sound/sound_manager.h"
 #include "tutorial/download/tutorial_download_rules.h"

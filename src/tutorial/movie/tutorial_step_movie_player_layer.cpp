@@ -1,6 +1,7 @@
 #include "tutorial/movie/tutorial_step_movie_player_layer.h"
 
 #include "base/log.h"
+#include "common/downloads/dlc_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "content/download/downloader.h"
@@ -9,7 +10,6 @@
 #include "core/system/device_checker.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "media/download/dlc_utility.h"
 #include "media/scenario/scenario_properties.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"

@@ -1,9 +1,9 @@
 #include "tutorial/sequence/tutorial_sequence.h"
 
-#include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
 #include "core/tasks/task_queue.h"
 #include "engine/reactive/broker.h"
+#include "network/api_error_supervisor.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -37,7 +37,7 @@ bool TutorialEventList::IsWaiting()
 {
     const ViewDirector& director = ViewDirector::Current();
     return director.IsTransitionRunning() || director.AreViewsLoading() ||
-           AppTasksSupervisor::Instance()->HasErrorHandling || TaskQueue::Instance()->HasTasks();
+           IApiErrorSupervisor::Instance()->IsHandlingError() || TaskQueue::Instance()->HasTasks();
 }
 
 Routine TutorialEventList::WaitForScreen(std::string viewName)
@@ -45,7 +45,7 @@ Routine TutorialEventList::WaitForScreen(std::string viewName)
     const auto isThere = [&] { return viewName.empty() || IsOnTop(viewName); };
     while (IsWaiting() || !isThere()) {
         // The player needs her taps to answer an error, and to find her way to the screen.
-        Broker::Publish(SetTapBlockMessage{isThere() && !AppTasksSupervisor::Instance()->HasErrorHandling});
+        Broker::Publish(SetTapBlockMessage{isThere() && !IApiErrorSupervisor::Instance()->IsHandlingError()});
         co_await NextFrame();
     }
     Broker::Publish(SetTapBlockMessage{false});

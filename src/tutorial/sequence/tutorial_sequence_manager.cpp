@@ -1,6 +1,5 @@
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 
-#include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
 #include "common/notices/rank_up.h"
 #include "common/notices/resume_result.h"
@@ -16,6 +15,7 @@
 #include "messages/player_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/wallet_messages.h"
+#include "network/api_error_supervisor.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/produce_entity.h"
 #include "tutorial/guide/guide_messages.h"
@@ -64,7 +64,7 @@ void TutorialSequenceManager::OnWake()
 
     Broker::Receive<SetTapBlockMessage>().Subscribe(this, [this](const auto& block) { SetTapBlock(block.IsEnable); });
     Streams::Watch([] {
-        return AppTasksSupervisor::Instance()->HasErrorHandling;
+        return IApiErrorSupervisor::Instance()->IsHandlingError();
     }).Subscribe(this, [this](bool hasErrorHandling) { OnUpdateApiTaskErrorHandling(hasErrorHandling); });
     Broker::Receive<UpdatePlayerTutorialEntityMessage>().Subscribe(
         this, [this](const auto& finished) { OnUpdatePlayerTutorialEntity(finished.TutorialId); });

@@ -1,4 +1,5 @@
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/downloads/download_progress.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -6,7 +7,6 @@
 #include "content/download/downloader.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/attribution_event_tracker.h"
-#include "core/scenes/scene_loaders.h"
 #include "core/scenes/scene_transition.h"
 #include "core/system/device_checker.h"
 #include "core/tasks/task_queue.h"
@@ -15,11 +15,11 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/download/download_base_layer.h"
-#include "media/download/download_progress.h"
 #include "media/movie/common_movie_player.h"
 #include "sound/sound_manager.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_properties.h"
+#include "view/scene_names.h"
 
 namespace Orvel {
 namespace {
@@ -181,7 +181,7 @@ void TutorialStartFlowLayer::OnPopCommonDialog(const PopCommonDialogProperties& 
 void TutorialStartFlowLayer::NextStep()
 {
     AddToTaskQueue(New<TutorialInitializeTask>());
-    QueueSceneSwitch(New<TutorialLoader>());
+    QueueSceneSwitchTo(Names::Scenes::Tutorial);
 }
 
 REGISTER_COMPONENT(TutorialStartFlowLayer);

@@ -2,8 +2,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/tween_animation.h"
-#include "masterdata/units/se_type_extensions.h"
 #include "messages/overlay_messages.h"
+#include "sound/se_playback.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -116,6 +116,18 @@ TEST_F(EveryView, TownMemoriaChangeDialog)
     Leave();
 }
 
+/// From the member top's memoria tab, with the pick for the event made as it opens.
+TEST_F(EveryView, TownMemoriaRecommendationDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMember).Advance(1);
+    game.Tap("Memoria").Advance(0.5);
+    game.Tap("recommendationButton");
+    game.UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+    Look(ViewNames::TownMemoriaRecommendationDialog);
+    Leave();
+}
+
 TEST_F(EveryView, CommonDialogMultiStrenghen)
 {
     game.StartInTown();

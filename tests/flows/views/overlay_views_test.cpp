@@ -1,9 +1,9 @@
 #include "common/dialogs/maintenance_properties.h"
+#include "common/downloads/dlc_utility.h"
+#include "common/downloads/download_properties.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "engine/ui/graphics/canvas.h"
-#include "media/download/dlc_utility.h"
-#include "media/download/download_properties.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "tests/support/every_view.h"
 

@@ -1,5 +1,5 @@
 #include "common/dialogs/terms_dialog.h"
-#include "core/scenes/scene_loaders.h"
+#include "common/title_character.h"
 #include "engine/services/platform.h"
 #include "tests/support/every_view.h"
 #include "title/title_properties.h"
@@ -11,7 +11,7 @@ namespace {
 void ShowTitle(GameDriver& game, int characterId = 3)
 {
     game.StartAtCaution();
-    TitleLoader::StartCharacterId = characterId;
+    TitleCharacter::StartCharacterId = characterId;
     game.StartAtTitle().Tap("skipButton");
 }
 

@@ -101,7 +101,7 @@ TEST(Equipment, ExclusivePiecesFindTheirWearersAndTheirShop)
     EXPECT_EQ(forRin->GetTargetSubUnitName(), "Rin Amagase");
     EXPECT_EQ(forRin->GetTargetUnitType(), UnitType::agility);
     EXPECT_EQ(
-        Select(EquipmentExclusiveEffectData::GetTargetMainUnitAvatars(UnitType::strength), &MainUnitAvatarData::Id),
+        Select(EquipmentExclusiveEffectData::GetTargetMainUnitAvatars(UnitType::strength, {}), &MainUnitAvatarData::Id),
         (std::vector{1011, 1041, 1071, 1101, 1021, 1031, 1051, 1061, 1081, 1091, 1111, 1121}))
         << "every member can lead as a strength type, and those who are one by nature come first";
 

@@ -1,4 +1,5 @@
 #include "masterdata/units/voice_extensions.h"
+#include "network/entities/player/archive_voices.h"
 
 #include "base/numbers/random.h"
 #include "masterdata/units/character.h"

@@ -3,12 +3,12 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "messages/shop_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

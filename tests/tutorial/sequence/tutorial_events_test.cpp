@@ -13,6 +13,7 @@
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
 #include "media/movie/movie_properties.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -23,7 +24,6 @@
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/limited_type.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/events/encore.h"
@@ -20,7 +21,6 @@
 #include "town/member/member_skill_properties.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

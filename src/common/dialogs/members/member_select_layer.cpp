@@ -6,8 +6,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/player_standing.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -19,12 +20,13 @@ using ThumbnailType = CharacterThumbnailCellModel::ThumbnailType;
 Rows<CharacterData> MembersOnOffer(const std::vector<int>& ids)
 {
     const auto members = Table<CharacterData>().Where([&](const CharacterData& member) {
-        return (ids.empty() ? member.IsBrowseForSelfPlayer() : Contains(ids, member.Id)) && member.IsValid();
+        return (ids.empty() ? IsBrowseForSelfPlayer(member) : Contains(ids, member.Id)) && member.IsValid();
     });
     const auto byReading =
         Sorted(members, [](const auto& a, const auto& b) { return CompareCollated(a->Phonetic, b->Phonetic) < 0; });
-    return OrderBy(byReading, &CharacterData::IsOgValid, Descending(&CharacterData::IsJoin),
-                   &CharacterData::GraduateAtForSort, &CharacterData::Generation);
+    return OrderBy(
+        byReading, [](const auto& member) { return IsOgValid(*member); }, Descending(&CharacterData::IsJoin),
+        &CharacterData::GraduateAtForSort, &CharacterData::Generation);
 }
 
 /// A grid of members to pick one from.

@@ -14,10 +14,10 @@
 #include "masterdata/guild/group_links.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
+#include "messages/town_broker.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

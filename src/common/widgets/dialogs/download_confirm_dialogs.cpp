@@ -1,10 +1,10 @@
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 
+#include "common/downloads/dlc_utility.h"
 #include "content/index/file_entry.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 #include "masterdata/localization_text.h"
-#include "media/download/dlc_utility.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {

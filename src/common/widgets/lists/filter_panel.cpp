@@ -6,9 +6,9 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

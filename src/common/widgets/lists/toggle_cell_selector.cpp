@@ -4,8 +4,8 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "messages/equipment_dialog_messages.h"
+#include "messages/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -15,9 +15,10 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
-#include "masterdata/units/se_type_extensions.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/deck_entity.h"
+#include "sound/se_playback.h"
 #include "stage/timeline/silhouette_track.h"
 #include "stage/timeline/timeline_messages.h"
 #include "ui/effects/blurred_capture.h"
@@ -55,7 +56,7 @@ double DurationOf(const Track& group)
 std::vector<int> CommonCharacterSlide::DownloadModeIds()
 {
     const auto members = Table<CharacterData>().Where([](const CharacterData& member) {
-        return member.IsBrowseForSelfPlayer() && member.IsOpenArchive() && !member.OgFlag;
+        return IsBrowseForSelfPlayer(member) && member.IsOpenArchive() && !member.OgFlag;
     });
     return Select(OrderBy(members, Descending(&CharacterData::IsJoin), &CharacterData::GraduateAtForSort,
                           &CharacterData::Generation, &CharacterData::Phonetic),

@@ -3,9 +3,9 @@
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "messages/town_broker.h"
 #include "network/apis/units/deck_elements.h"
 #include "network/models/memoria_limited_bonus_utility.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -39,12 +39,13 @@ void LogNoBaseParameter(int memoriaId)
 
 /// The effect of the owned card's first skill of that type that is in force. With no groups, any game mode counts.
 Row<MemoriaSkillEffectData> FindEventEffect(int memoriaId, MemoriaEffectType effectType,
-                                            const std::optional<std::vector<int>>& gameModeGroupIds, LimitedType wanted)
+                                            const std::optional<std::vector<int>>& gameModeGroupIds, LimitedType wanted,
+                                            std::optional<LimitedType> known = std::nullopt)
 {
     const auto owned = EntityRepository::Get<MemoriaEntity>()->GetMemoria(memoriaId);
     if (!owned)
         return nullptr;
-    const LimitedType limitedType = MemoriaLimitedBonusUtility::GetLimitedType(memoriaId);
+    const LimitedType limitedType = known ? *known : MemoriaLimitedBonusUtility::GetLimitedType(memoriaId);
     if (limitedType != wanted && limitedType != LimitedType::Both)
         return nullptr;
 
@@ -319,6 +320,19 @@ float MemoriaMemoria::GetEventGainBonus(LimitedType limitedType) const
     return GainBonusOf(FindEventEffect(id, MemoriaEffectType::event_gain_bonus, std::nullopt, limitedType));
 }
 
+float MemoriaMemoria::GetEventParameterUpBonus(const std::optional<std::vector<int>>& gameModeGroupIds,
+                                               LimitedType limitedType, LimitedType current) const
+{
+    return ParameterUpOf(FindEventEffect(id, MemoriaEffectType::parameter_up, gameModeGroupIds, limitedType, current));
+}
+
+float MemoriaMemoria::GetEventGainBonus(const std::optional<std::vector<int>>& gameModeGroupIds,
+                                        LimitedType limitedType, LimitedType current) const
+{
+    return GainBonusOf(
+        FindEventEffect(id, MemoriaEffectType::event_gain_bonus, gameModeGroupIds, limitedType, current));
+}
+
 void MemoriaMemoria::ToUpdateEntity()
 {
     EntityRepository::Get<MemoriaEntity>()->Update(RefTo(this), true);
@@ -331,10 +345,12 @@ Row<MemoriaFragmentData> MemoriaMemoriaFragment::Fragment() const
 
 bool MemoriaMemoriaFragment::IsOpen() const
 {
-    return Any(EntityRepository::Get<MemoriaEntity>()->Memorias(), [&](const auto& owned) {
-        const auto madeFrom = owned->Memoria()->FragmentData();
-        return madeFrom && madeFrom->Id == id;
-    });
+    // Only the card that these pieces name can be made from them, if they are its pieces at all.
+    const auto pieces = Fragment();
+    const auto owned =
+        pieces ? EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(pieces->TargetMemoriaId) : nullptr;
+    const auto madeFrom = owned ? owned->Memoria()->FragmentData() : nullptr;
+    return madeFrom && madeFrom->Id == id;
 }
 
 bool MemoriaMemoriaFragment::IsOpenable() const

@@ -83,6 +83,12 @@ struct MemoriaMemoria : Shared {
     float GetEventParameterUpBonus(LimitedType limitedType) const;
     float GetEventGainBonus(const std::vector<int>& gameModeGroupIds, LimitedType limitedType) const;
     float GetEventGainBonus(LimitedType limitedType) const;
+    /// The same, for a caller that has worked out the card's limited type now (`current`) once for many cards. With
+    /// no groups, any game mode counts.
+    float GetEventParameterUpBonus(const std::optional<std::vector<int>>& gameModeGroupIds, LimitedType limitedType,
+                                   LimitedType current) const;
+    float GetEventGainBonus(const std::optional<std::vector<int>>& gameModeGroupIds, LimitedType limitedType,
+                            LimitedType current) const;
 
     void ToUpdateEntity();
 

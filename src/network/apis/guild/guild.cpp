@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "engine/reactive/broker.h"
 #include "messages/guild_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/guild/group_links_entity.h"
@@ -10,7 +11,6 @@
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/units/backstage_entity.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

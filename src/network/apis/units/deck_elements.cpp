@@ -6,11 +6,25 @@
 #include "masterdata/events/game_event.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/skill_records.h"
+#include "network/apis/units/unit_records.h"
 #include "network/entities/units/skill_entity.h"
 
 namespace Orvel {
 
 namespace {
+
+/// What a memoria skill's scope asks of the player's unit.
+ScopedUnit ScopeOf(const IPlayerUnit& unit)
+{
+    const Ref<UnitCharacter> character = unit.Character();
+    const auto avatar = unit.Avatar().As<const IAvatarThumbnailCell>();
+    return {.isMainUnit = character->is_main_unit,
+            .unitId = character->unit_id,
+            .characterId = character->character_id,
+            .unitType = character->GetUnitType(),
+            .avatarId = character->avatar_id,
+            .rarity = avatar ? avatar->GetRarity() : AvatarRarity()};
+}
 
 /// A slot that is only shown, and belongs to no deck.
 class DeckSkill final : public IDeckSkill {
@@ -174,7 +188,9 @@ bool EqualsMemoria(const DeckMemoriaList& memorias, const DeckMemoriaList& other
 
 bool IsBonusUnit(const DeckMemoriaList& memorias, const Ref<IPlayerUnit>& unit)
 {
-    const auto favoursUnit = [&](const Row<MemoriaSkillMappingData>& mapping) { return mapping->IsBonusUnit(*unit); };
+    const auto favoursUnit = [&](const Row<MemoriaSkillMappingData>& mapping) {
+        return mapping->IsBonusUnit(ScopeOf(*unit));
+    };
     return unit && Any(SelectMany(memorias, SkillMappingsOf), favoursUnit);
 }
 

@@ -8,6 +8,7 @@
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "messages/game_event_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
@@ -17,7 +18,6 @@
 #include "network/entities/events/game_event_badge_manager.h"
 #include "network/entities/player/player_standing.h"
 #include "network/models/deck/deck.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -11,6 +11,7 @@
 #include "messages/archive_messages.h"
 #include "messages/badge_messages.h"
 #include "network/apis/player/appearance.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel {
 
@@ -182,7 +183,8 @@ Rows<MovieData> ArchiveEntity::GetPossessionMoviesAll(int characterId, bool isSe
 Rows<PhotoData> ArchiveEntity::GetPossessionOgStillsAll() const
 {
     return OwnedAndValid(Table<PhotoData>().All(), [](const PhotoData& photo) {
-        return photo.PhotoType == PhotoType::Avatar && Any(photo.Characters(), &CharacterData::IsOgValid);
+        return photo.PhotoType == PhotoType::Avatar &&
+               Any(photo.Characters(), [](const auto& member) { return IsOgValid(*member); });
     });
 }
 

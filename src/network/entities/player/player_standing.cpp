@@ -1,5 +1,6 @@
 #include "network/entities/player/player_standing.h"
 
+#include "masterdata/units/character.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 
@@ -35,6 +36,17 @@ Ref<Deck> GameModeExtensions::PlayerDeck(GameMode mode)
         return nullptr;
     const auto decks = EntityRepository::GetOrNull<DeckEntity>();
     return decks ? decks->GetDeck(mode) : nullptr;
+}
+
+bool IsBrowseForSelfPlayer(const CharacterData& member)
+{
+    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
+    return member.IsBrowse(player ? player->StartAt : DateTimeOffset());
+}
+
+bool IsOgValid(const CharacterData& member)
+{
+    return member.IsOgReleased() && IsBrowseForSelfPlayer(member);
 }
 
 } // namespace Orvel

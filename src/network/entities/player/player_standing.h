@@ -8,6 +8,7 @@
 namespace Orvel {
 
 class Deck;
+struct CharacterData;
 
 // What the player's present rank, VIP level and decks allow, as the entities have them.
 
@@ -34,5 +35,10 @@ bool IsLocked(GameMode mode);
 Ref<Deck> PlayerDeck(GameMode mode);
 
 } // namespace GameModeExtensions
+
+/// A graduate is shown only to a player who started before she left.
+bool IsBrowseForSelfPlayer(const CharacterData& member);
+/// An original member who is released and whom the player may browse.
+bool IsOgValid(const CharacterData& member);
 
 } // namespace Orvel

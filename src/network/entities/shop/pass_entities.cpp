@@ -6,9 +6,9 @@
 #include "engine/storage/stored_settings.h"
 #include "messages/player_messages.h"
 #include "messages/shop_messages.h"
+#include "messages/town_broker.h"
 #include "network/apis/rewards/mission.h"
 #include "network/apis/shop/optional_date.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -3,8 +3,8 @@
 #include "base/containers/collections.h"
 #include "messages/player_messages.h"
 #include "messages/shop_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -6,8 +6,8 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
-#include "masterdata/units/se_type_extensions.h"
 #include "messages/back_button_messages.h"
+#include "sound/se_playback.h"
 #include "town/battle/battle_messages.h"
 #include "view/screen_transition.h"
 

@@ -10,13 +10,13 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/resource_paths.h"
+#include "messages/town_broker.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"
 #include "town/battle/dialogs/avatar_status_sort_filter.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::Battle {
 

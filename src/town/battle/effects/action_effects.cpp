@@ -9,7 +9,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 #include "stage/timeline/timeline_player.h"
 #include "town/battle/battle_messages.h"
 #include "ui/text/ui_localization_text.h"

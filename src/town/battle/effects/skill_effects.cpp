@@ -10,7 +10,7 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/tables/media/sound_types.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 #include "ui/effects/material_effects.h"
 #include "ui/loaders/ui_texture_loader.h"
 

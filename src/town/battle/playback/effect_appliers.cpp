@@ -4,7 +4,7 @@
 #include "masterdata/battle_texts.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/battle_skill.h"
-#include "masterdata/units/voice_extensions.h"
+#include "sound/voice_playback.h"
 #include "town/battle/battle_layer_base.h"
 #include "town/battle/playback/state_context.h"
 

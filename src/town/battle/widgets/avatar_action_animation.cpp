@@ -3,7 +3,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 #include "stage/timeline/timeline_player.h"
 #include "town/battle/battle_messages.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 #include "stage/effects/emission_switch.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/widgets/avatar_action_animation.h"

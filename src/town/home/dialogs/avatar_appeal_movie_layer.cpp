@@ -9,9 +9,10 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
-#include "masterdata/units/se_type_extensions.h"
 #include "media/movie/movie_player.h"
 #include "messages/home_broker_messages.h"
+#include "messages/town_broker.h"
+#include "sound/se_playback.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"
 #include "stage/graphics/rendering_unit_image.h"
@@ -20,7 +21,6 @@
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/overlays/overlay_objects.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -11,6 +11,7 @@
 #include "masterdata/common_setting.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/sounds.h"
+#include "messages/town_broker.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
@@ -18,7 +19,6 @@
 #include "sound/sound_manager_extensions.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "messages/town_broker.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/player_collections.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -15,6 +15,7 @@
 #include "masterdata/tables/media/sounds.h"
 #include "media/movie/movie_properties.h"
 #include "media/movie/movie_utility.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/player/appearance_records.h"
@@ -29,7 +30,6 @@
 #include "town/home/visual_menu/visual_menu_lists.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -10,13 +10,14 @@
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -140,7 +141,7 @@ std::vector<Ref<VisualMenuAvatarModel>> OwnedAvatars()
         return CompareCollated(a->Character->Phonetic, b->Character->Phonetic) < 0;
     });
     return OrderBy(byReading, [](const auto& avatar) {
-        return std::pair(avatar->Character->IsOgValid(), avatar->Character->Generation);
+        return std::pair(IsOgValid(*avatar->Character), avatar->Character->Generation);
     });
 }
 

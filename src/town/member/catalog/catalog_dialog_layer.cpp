@@ -3,12 +3,12 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/shop/shop_records.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/member/catalog/catalog_tabs.h"
 #include "town/member/catalog_dialog_properties.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -10,6 +10,7 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel::Catalog {
 namespace {
@@ -32,7 +33,7 @@ std::vector<CatalogEquipmentDataModel> ToModels(const Rows<EquipmentData>& equip
 bool IsShownSubUnit(const SubUnitData& subUnit)
 {
     const Row<CharacterData> character = subUnit.Character();
-    return character && character->IsBrowseForSelfPlayer() && Any(Table<SubUnitAvatarData>(), [&](const auto& avatar) {
+    return character && IsBrowseForSelfPlayer(*character) && Any(Table<SubUnitAvatarData>(), [&](const auto& avatar) {
                return avatar.WearableSubUnitId == subUnit.Id && avatar.IsValid();
            });
 }

@@ -8,9 +8,9 @@
 #include "engine/ui/arrangement.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::Catalog {
 

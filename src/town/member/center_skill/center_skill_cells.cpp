@@ -7,10 +7,10 @@
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/town_broker.h"
 #include "network/apis/units/skill_records.h"
 #include "town/member/member_skill_properties.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/unit.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/apis/units/deck.h"
 #include "network/apis/units/skill_records.h"
@@ -19,7 +20,6 @@
 #include "town/member/member_skill_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

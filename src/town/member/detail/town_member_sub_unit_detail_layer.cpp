@@ -21,12 +21,14 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice.h"
-#include "masterdata/units/voice_extensions.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/archive_voices.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entity_repository.h"
+#include "sound/voice_playback.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_settings.h"
 #include "town/member/detail/avatar_3d_viewer.h"
@@ -36,7 +38,6 @@
 #include "town/profile/ranking_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -7,12 +7,12 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/team_unit.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_messages.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

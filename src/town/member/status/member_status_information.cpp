@@ -6,11 +6,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/graphic.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "network/apis/units/unit_records.h"
 #include "town/member/status/member_equipments.h"
 #include "town/member/status/member_status_messages.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

@@ -18,6 +18,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -35,7 +36,6 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 namespace Orvel {

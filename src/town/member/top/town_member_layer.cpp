@@ -14,9 +14,9 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/character.h"
-#include "masterdata/units/se_type_extensions.h"
 #include "messages/back_button_messages.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
@@ -29,6 +29,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
+#include "sound/se_playback.h"
 #include "town/archive/archive_properties.h"
 #include "town/inventory/equipment_auto_selection_all_model.h"
 #include "town/inventory/inventory_properties.h"
@@ -50,7 +51,6 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

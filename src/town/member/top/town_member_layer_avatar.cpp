@@ -7,8 +7,10 @@
 #include "masterdata/table.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/voice.h"
-#include "masterdata/units/voice_extensions.h"
+#include "network/entities/player/archive_voices.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/deck/deck.h"
+#include "sound/voice_playback.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_settings.h"
 #include "stage/movie/movie_player_base.h"
@@ -81,7 +83,7 @@ void TownMemberLayer::SetCostume(const Ref<IPlayerUnit>& unit, bool shownAs3D)
     currentHairId = character->hair_id;
     const auto wearer = unit->Avatar() ? unit->Avatar()->GetWearableUnit() : nullptr;
     const auto row = wearer ? wearer->GetCharacter() : nullptr;
-    const bool canLipSync = !row || !row->IsOgValid();
+    const bool canLipSync = !row || !IsOgValid(*row);
     avatar3DImage->Setup(
         New<RenderingUnitInfo>(character->avatar_id, currentCostumeId, currentHairId, false, "", canLipSync),
         [this] { OnRenderingUnitLoadComplete(); });

@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/tables/shop/vip.h"
+#include "messages/town_broker.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
@@ -14,7 +15,6 @@
 #include "town/member/training/training_messages.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::Training {
 

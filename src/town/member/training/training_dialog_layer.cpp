@@ -15,6 +15,7 @@
 #include "masterdata/units/unit.h"
 #include "messages/player_messages.h"
 #include "messages/suppress_messages.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/unit_records.h"
@@ -33,7 +34,6 @@
 #include "town/member/training/training_report.h"
 #include "town/member/training/training_status_widgets.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

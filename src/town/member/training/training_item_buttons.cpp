@@ -11,13 +11,13 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
 #include "masterdata/units/growth.h"
+#include "messages/town_broker.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/member/training/training_messages.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::Training {
 

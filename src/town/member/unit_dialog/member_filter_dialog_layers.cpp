@@ -8,12 +8,13 @@
 #include "engine/text/collation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/player_standing.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
@@ -26,11 +27,11 @@ namespace TownMemberFilterDialog {
 std::vector<FilterOption> MemberOptions()
 {
     const auto members = Table<CharacterData>().Where(
-        [](const CharacterData& member) { return member.IsValid() && member.IsBrowseForSelfPlayer(); });
+        [](const CharacterData& member) { return member.IsValid() && IsBrowseForSelfPlayer(member); });
     // The reading is the last key, and compares as a dictionary orders it.
     const auto sorted = Sorted(members, [](const Row<CharacterData>& a, const Row<CharacterData>& b) {
         const auto keyOf = [](const CharacterData& member) {
-            return std::tuple(member.IsOgValid(), !member.IsJoin(), member.GraduateAtForSort().UtcTicks(),
+            return std::tuple(IsOgValid(member), !member.IsJoin(), member.GraduateAtForSort().UtcTicks(),
                               member.Generation);
         };
         return keyOf(*a) != keyOf(*b) ? keyOf(*a) < keyOf(*b) : CompareCollated(a->Phonetic, b->Phonetic) < 0;

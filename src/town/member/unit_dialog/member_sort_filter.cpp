@@ -9,6 +9,7 @@
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
+#include "network/entities/player/player_standing.h"
 #include "network/models/deck/team_unit.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
@@ -146,7 +147,7 @@ Models MemberSortFilter::ExecuteSort(const Models& elements, const SortData& sor
     case SortType::Period:
         ordering =
             ThenBySortOrder(ThenBySortOrder(OrderBySortOrder(true, IntKey([characterOf](const UnitDialogModel& model) {
-                                                                 return int64_t{characterOf(model)->IsOgValid()};
+                                                                 return int64_t{IsOgValid(*characterOf(model))};
                                                              })),
                                             isAscending, IntKey([characterOf](const UnitDialogModel& model) {
                                                 return characterOf(model)->Generation;

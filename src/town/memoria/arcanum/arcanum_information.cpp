@@ -9,9 +9,9 @@
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"
+#include "messages/town_broker.h"
 #include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 

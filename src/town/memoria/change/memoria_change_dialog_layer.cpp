@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/cards/memoria.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck.h"
 #include "network/apis/units/deck_records.h"
@@ -16,7 +17,6 @@
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/memoria_edit_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria::ChangeDialog {

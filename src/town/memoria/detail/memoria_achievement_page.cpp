@@ -14,12 +14,12 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "messages/memoria_messages.h"
+#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::Memoria::DetailDialog {
 

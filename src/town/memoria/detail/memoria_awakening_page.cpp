@@ -8,13 +8,13 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/models/memoria_awakening_items_model.h"
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
 #include "town/memoria/detail/memoria_enhancement.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 
 namespace Orvel::Memoria::DetailDialog {
 

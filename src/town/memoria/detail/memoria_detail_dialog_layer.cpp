@@ -11,6 +11,7 @@
 #include "media/unveiling/open_unit_avatar.h"
 #include "messages/memoria_messages.h"
 #include "messages/player_messages.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck.h"
@@ -24,7 +25,6 @@
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
 #include "town/memoria/memoria_edit_properties.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -14,6 +14,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/memoria_messages.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -21,7 +22,6 @@
 #include "town/memoria/memoria_favorite_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

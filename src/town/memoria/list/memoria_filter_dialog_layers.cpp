@@ -5,11 +5,11 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
+#include "messages/town_broker.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/list/memoria_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria {

@@ -3,9 +3,9 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
 #include "town/memoria/list/center_memoria_list.h"
 #include "town/memoria/memoria_list_properties.h"
-#include "view/town_broker.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria {

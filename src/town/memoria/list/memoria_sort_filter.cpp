@@ -13,6 +13,7 @@
 #include "network/models/memoria_limited_bonus_utility.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Orvel::Memoria {
 
@@ -131,11 +132,12 @@ std::optional<bool> Passes(const MemoriaCellData& cell, const FilterInfo& filter
 
 Cells BuildCells()
 {
-    const std::vector<int> eventIds = MemoriaLimitedBonusUtility::GetGameEventMemoriaIds();
-    const std::vector<int> guildRaidIds = MemoriaLimitedBonusUtility::GetGuildRaidMemoriaIds();
+    const auto idsOf = [](const std::vector<int>& ids) { return std::unordered_set<int>(ids.begin(), ids.end()); };
+    const auto eventIds = idsOf(MemoriaLimitedBonusUtility::GetGameEventMemoriaIds());
+    const auto guildRaidIds = idsOf(MemoriaLimitedBonusUtility::GetGuildRaidMemoriaIds());
     const auto limitedTypeOf = [&](int id) {
-        return static_cast<LimitedType>((Contains(eventIds, id) ? ToInt(LimitedType::GameEvent) : 0) |
-                                        (Contains(guildRaidIds, id) ? ToInt(LimitedType::GuildRaid) : 0));
+        return static_cast<LimitedType>((eventIds.contains(id) ? ToInt(LimitedType::GameEvent) : 0) |
+                                        (guildRaidIds.contains(id) ? ToInt(LimitedType::GuildRaid) : 0));
     };
 
     // Before the player's cards have come there are none to list.

@@ -1,12 +1,12 @@
 #include "town/produce/loop/produce_state_base.h"
 
-#include "app/boot/app_tasks_supervisor.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
 #include "messages/overlay_messages.h"
 #include "messages/player_messages.h"
+#include "network/api_error_supervisor.h"
 #include "network/apis/player/produce.h"
 #include "network/web_routine.h"
 #include "sound/sound_manager.h"
@@ -170,7 +170,7 @@ Routine ProduceStateBase::StartRequest(int nextStageId)
             co_return;
         }
 
-        const auto handling = AppTasksSupervisor::Instance()->AsyncApiErrorHandle(order->ErrorCode().value_or(""));
+        const auto handling = IApiErrorSupervisor::Instance()->AsyncApiErrorHandle(order->ErrorCode().value_or(""));
         co_await handling;
         // The server is still waiting for the last stage to be ended.
         if (handling->Result && handling->Result->Logic == ErrorLogicType::UniqueHandle)
@@ -198,7 +198,7 @@ Routine ProduceStateBase::EndRequest()
     const std::string code = order->ErrorCode().value_or("");
     context.IsAlreadyExecutedEnd =
         !code.empty() && ToErrorNameType(code) == ErrorNameType::OrvelProduceAlreadyExecutedEndProgressError;
-    co_await AppTasksSupervisor::Instance()->AsyncApiErrorHandle(code);
+    co_await IApiErrorSupervisor::Instance()->AsyncApiErrorHandle(code);
 }
 
 } // namespace Orvel::Produce

@@ -8,7 +8,7 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/music.h"
-#include "masterdata/units/se_type_extensions.h"
+#include "sound/se_playback.h"
 #include "ui/text/marquee_text.h"
 #include "ui/text/ui_localization_text.h"
 

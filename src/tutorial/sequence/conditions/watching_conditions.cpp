@@ -2,6 +2,7 @@
 #include "messages/global_menu_messages.h"
 #include "messages/guild_messages.h"
 #include "messages/overlay_messages.h"
+#include "messages/town_broker.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "town/battle/battle_messages.h"
@@ -13,7 +14,6 @@
 #include "town/menu/switch_menu_buttons.h"
 #include "tutorial/sequence/conditions/tutorial_conditions.h"
 #include "tutorial/sequence/sequence_kinds.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
 

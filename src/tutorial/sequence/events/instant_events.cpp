@@ -1,12 +1,12 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "town/gvg/gvg_messages.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 // The steps that act at once, and those that only pass time or hand over to a shared list.

@@ -9,6 +9,7 @@
 #include "media/scenario/scenario_properties.h"
 #include "media/unveiling/open_unit_avatar.h"
 #include "messages/overlay_messages.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
 #include "town/archive/archive_member_page.h"
@@ -16,7 +17,6 @@
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
 

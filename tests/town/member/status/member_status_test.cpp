@@ -6,6 +6,7 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
+#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/team_unit.h"
 #include "tests/support/expected_errors.h"
@@ -17,7 +18,6 @@
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_messages.h"
-#include "view/town_broker.h"
 
 namespace Orvel {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/layout/layouts.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/text.h"
+#include "messages/town_broker.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -20,7 +21,6 @@
 #include "town/member/top/member_top_skill_set_icon.h"
 #include "town/member/top/member_top_status_information.h"
 #include "ui/effects/color_amount.h"
-#include "view/town_broker.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>

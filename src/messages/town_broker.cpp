@@ -1,4 +1,4 @@
-#include "view/town_broker.h"
+#include "messages/town_broker.h"
 
 namespace Orvel {
 

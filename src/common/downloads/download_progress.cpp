@@ -1,4 +1,4 @@
-#include "media/download/download_progress.h"
+#include "common/downloads/download_progress.h"
 
 #include "content/download/downloader.h"
 

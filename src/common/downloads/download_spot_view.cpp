@@ -1,7 +1,8 @@
-#include "media/download/download_spot_view.h"
+#include "common/downloads/download_spot_view.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/downloads/dlc_utility.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
@@ -11,7 +12,6 @@
 #include "masterdata/common_setting.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/music.h"
-#include "media/download/dlc_utility.h"
 #include "messages/suppress_messages.h"
 #include "network/apis/player/item_records.h"
 #include "view/overlays/overlay_objects.h"

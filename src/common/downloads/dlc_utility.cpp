@@ -1,4 +1,4 @@
-#include "media/download/dlc_utility.h"
+#include "common/downloads/dlc_utility.h"
 
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"

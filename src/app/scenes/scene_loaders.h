@@ -5,7 +5,6 @@
 namespace Orvel {
 
 class SceneDependentBundle;
-class View;
 
 /// What every switch does: it waits for the curtain, fetches the scene's bundles and announces its phases.
 class BaseLoader : public SceneTransition::ILoader {
@@ -44,16 +43,9 @@ public:
     std::string SceneName() const override;
 };
 
+/// The scenes that screens switch to by name (`QueueSceneSwitchTo`) are registered in `scene_loaders.cpp`.
 class TitleLoader final : public BaseLoader {
 public:
-    /// The member that the caution screen and the title show. It is 0 until one has been chosen.
-    static inline int StartCharacterId = 0;
-
-    /// Any member whose title is in season, or 0 when there is none.
-    static int PickCharacter();
-    /// The layer of "TitleTop": the one that is scheduled for now if the content has it, or else the usual one.
-    static std::vector<std::string> GetFlexibleLayerNames(const View&);
-
     std::string SceneName() const override;
 
 private:

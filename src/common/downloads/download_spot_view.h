@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/downloads/download_progress.h"
 #include "content/download/download_information.h"
 #include "engine/scene/component.h"
 #include "masterdata/item_rules.h"
-#include "media/download/download_progress.h"
 
 namespace Orvel {
 

@@ -1,11 +1,10 @@
-#include "core/scenes/scene_loaders.h"
+#include "app/scenes/scene_loaders.h"
 
 #include "app/boot/player_initialize_task.h"
 #include "base/containers/collections.h"
-#include "base/numbers/random.h"
+#include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/bundles/asset_bundle_spawner.h"
-#include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/crash_report_handler.h"
 #include "core/scenes/loader_messages.h"
@@ -15,7 +14,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
-#include "masterdata/tables/media/title.h"
+#include "network/apis/player/sign_in_state.h"
 #include "network/qeth_session.h"
 #include "title/title_properties.h"
 #include "town/home/home_properties.h"
@@ -27,7 +26,13 @@
 namespace Orvel {
 namespace {
 
-const ShutdownHook resetHook([] { TitleLoader::StartCharacterId = 0; });
+/// The scenes that a screen may switch to by name.
+const bool registered = [] {
+    RegisterSceneLoader(Names::Scenes::Title, [] { return New<TitleLoader>(); });
+    RegisterSceneLoader(Names::Scenes::Town, [] { return New<TownLoader>(); });
+    RegisterSceneLoader(Names::Scenes::Tutorial, [] { return New<TutorialLoader>(); });
+    return true;
+}();
 
 const std::vector<std::string_view> TownResidentViews = {
     ViewNames::CommonOffscreenView, ViewNames::CommonBgMovie, ViewNames::CommonScreenTransition,
@@ -151,32 +156,14 @@ std::string TitleLoader::SceneName() const
     return std::string(Names::Scenes::Title);
 }
 
-int TitleLoader::PickCharacter()
-{
-    const auto inSeason = Table<TitleTopCharacterData>().Where([](const auto& row) { return row.IsValid(); });
-    return inSeason.empty() ? 0 : inSeason[Random::Range(0, Count(inSeason))]->CharacterId;
-}
-
-std::vector<std::string> TitleLoader::GetFlexibleLayerNames(const View&)
-{
-    const auto inForce = Table<TitleSwitchScheduleData>().Where([](const TitleSwitchScheduleData& row) {
-        return row.StartAt != DateTime() && row.EndAt != DateTime() &&
-               ServerDateTime::IsValidWith(row.StartAt, row.EndAt);
-    });
-    const auto latest = FirstOrDefault(OrderBy(inForce, Descending(&TitleSwitchScheduleData::StartAt)));
-    if (latest && Indexer::Contains(latest->LayerName, true))
-        return {latest->LayerName};
-    return {std::string(Names::Scenes::TitleTopLayer)};
-}
-
 void TitleLoader::OnPostloadStartImpl()
 {
     ViewDirector& director = ViewDirector::Current();
     director.PushAll({ViewNames::CommonScreenTransition, ViewNames::CommonMinimumFrontTop});
-    if (StartCharacterId == 0)
-        StartCharacterId = PickCharacter();
+    if (TitleCharacter::StartCharacterId == 0)
+        TitleCharacter::StartCharacterId = TitleCharacter::PickCharacter();
     const auto title = New<TitleProperties>();
-    title->SetCharacterId(StartCharacterId);
+    title->SetCharacterId(TitleCharacter::StartCharacterId);
     director.Push(ViewNames::TitleTop, title);
 }
 
@@ -202,7 +189,7 @@ bool TownLoader::HasPreloadedImpl()
 
 void TownLoader::OnLoadStartImpl()
 {
-    if (PlayerInitializeTask::IsInitialized)
+    if (SignIn::IsInitialized)
         return;
     // This switch holds the queue and waits for the sign-in, so it has to step aside for it.
     TaskQueue& queue = *TaskQueue::Instance();
@@ -213,7 +200,7 @@ void TownLoader::OnLoadStartImpl()
 
 bool TownLoader::HasLoadedImpl()
 {
-    return PlayerInitializeTask::IsInitialized;
+    return SignIn::IsInitialized;
 }
 
 void TownLoader::OnPostloadStartImpl()

@@ -1,0 +1,106 @@
+#include "town/memoria/recommendation/memoria_recommendation_dialog.h"
+
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "common/widgets/members/memoria_recommendation_widgets.h"
+#include "engine/scene/component_registry.h"
+#include "messages/town_broker.h"
+#include "network/models/memoria_limited_bonus_utility.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::Memoria::RecommendationDialog {
+
+void MemoriaRecommendationDialog::OnWake()
+{
+    Subscribe();
+}
+
+void MemoriaRecommendationDialog::Subscribe()
+{
+    // In place before the layer sets the dialog up, since the bonus row's first message is what fills the slots.
+    TownBroker* town = TownBroker::Current();
+    if (!town || isSubscribed)
+        return;
+    isSubscribed = true;
+    town->Receive<MemoriaSlotThumbnailMessage>().Subscribe(this, [this](const MemoriaSlotThumbnailMessage& slot) {
+        if (model && IsFront())
+            OnEmptySlot(slot);
+    });
+    town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage& cell) {
+        if (model && IsFront())
+            OnFilledSlot(cell);
+    });
+    town->Receive<MemoriaBonusSettingClickMessage>().Subscribe(this, [this](const auto& click) {
+        if (model && (isApplyingFirst || IsFront()))
+            Apply(click.BonusType, model->SelectRecommendationType);
+    });
+    town->Receive<MemoriaAutoEditSettingClickMessage>().Subscribe(this, [this](const auto& click) {
+        if (model && IsFront())
+            Apply(model->SelectBonusType, click.RecommendationType);
+    });
+}
+
+bool MemoriaRecommendationDialog::IsFront() const
+{
+    if (!IsActiveInHierarchy())
+        return false;
+    const Handle<ViewLayer> layer = GetComponentInParent<ViewLayer>();
+    return !layer || !layer->GetView() || layer->GetView() == ViewDirector::Current().TopView();
+}
+
+void MemoriaRecommendationDialog::Setup(Ref<MemoriaRecommendationModel> value, std::function<void()> setup)
+{
+    Subscribe();
+    model = std::move(value);
+    onSetup = std::move(setup);
+    memoriaBonusTypeSetting->SelectedIndex(model->SelectBonusType);
+    if (!model->IsInvalid())
+        memoriaAutoEditSetting->SelectedIndex(model->SelectRecommendationType);
+    // The layer is not active yet while it is set up, so this one message is taken as the dialog's own.
+    isApplyingFirst = true;
+    memoriaBonusTypeSetting->OnClick(model->SelectBonusType);
+    isApplyingFirst = false;
+}
+
+void MemoriaRecommendationDialog::Setup()
+{
+    model->Setup();
+    if (!model->IsInvalid())
+        memoriaSlotSet->Setup([this](MemoriaSlotType slotType) { return model->GetModel(slotType); });
+}
+
+void MemoriaRecommendationDialog::Apply(BonusType bonusType, RecommendationType recommendationType)
+{
+    model->SelectBonusType = bonusType;
+    model->SelectRecommendationType = recommendationType;
+    model->IsNeedShowChangeConfirm = false;
+    model->SetMemoriaIds(model->ApplyRecommendMemoria());
+    if (onSetup)
+        onSetup();
+}
+
+void MemoriaRecommendationDialog::OnEmptySlot(const MemoriaSlotThumbnailMessage& slot) const
+{
+    const auto arguments = New<TownMemoriaChangeDialogProperties>();
+    arguments->SetDeck(model->Properties()->Deck());
+    arguments->SetSlotType(slot.SlotType);
+    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetMemoriaIds(model->Properties()->MemoriaIds());
+    ViewDirector::Current().Push(ViewNames::TownMemoriaChangeDialog, arguments);
+}
+
+void MemoriaRecommendationDialog::OnFilledSlot(const MemoriaThumbnailCellMessage& cell) const
+{
+    const auto arguments = New<TownMemoriaDetailDialogProperties>();
+    arguments->SetIsRemovable(true);
+    arguments->SetDeck(model->Properties()->Deck());
+    arguments->SetSlotType(cell.SlotType);
+    arguments->SetMemoriaId(cell.MemoriaId);
+    arguments->SetMemoriaIds(model->Properties()->MemoriaIds());
+    arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(cell.MemoriaId));
+    ViewDirector::Current().Push(ViewNames::TownMemoriaDetailDialog, arguments);
+}
+
+REGISTER_COMPONENT(MemoriaRecommendationDialog);
+
+} // namespace Orvel::Memoria::RecommendationDialog
