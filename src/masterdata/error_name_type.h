@@ -92,7 +92,8 @@ NAMED_ENUM(
     OrvelPresentPartyNotSyncItemPossessionError = 294, OrvelShopNotSyncItemPossessionError = 295,
     OrvelStageUpPassNotSyncItemPossessionError = 296, OrvelItemItemNotEnoughError = 297,
     OrvelSetListSetListNotFoundError = 305, OrvelUnitTrainingSeedMismatchError = 340,
-    OrvelUnitSubUnitNotExistsError = 341);
+    OrvelUnitSubUnitNotExistsError = 341, OrvelUnitLessonSeedMismatchError = 342,
+    OrvelUnitBreakthroughNotAllowedError = 343);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

@@ -96,5 +96,23 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     EXPECT_EQ(game.TopView(), TownHome);
 }
 
+// The dialog closes before the deck edit is sent; if the server refuses it, the view must still go.
+TEST_F(CenterSkillFlow, ADeckEditThatIsGivenUpStillLetsTheViewGo)
+{
+    game.StartInTown();
+    const auto editor = New<TownMemberCenterSkillProperties>();
+    editor->SetIsUpdate(true);
+    editor->SetDeck(EntityRepository::Get<DeckEntity>()->ProduceDeck());
+    editor->SetSkillIds(ProduceDeckSkills());
+    game.Open(TownMemberCenterSkill, editor);
+    game.Tap("slot2");
+    server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
+    game.Tap("Done");
+    EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
+    game.Tap("Back").Advance(0.5);
+    EXPECT_NE(game.TopView(), TownMemberCenterSkill);
+    EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{100, 101, 0, 0})) << "the server kept the deck";
+}
+
 } // namespace
 } // namespace Orvel

@@ -112,6 +112,8 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     game.Tap("pager.rightButton").Advance(0.5);
     SavePicture("TutorialTipsDialogOfAGameEvent");
     game.Tap("goButton");
+    // The top tells of the encore at the first visit.
+    game.UntilView(TutorialTipsDialog).Tap("Close");
     EXPECT_EQ(game.Settle().TopView(), TownGameEventTop);
     EXPECT_FALSE(Contains(game.Stack(), std::string(TutorialTipsDialog)));
 }

@@ -10,11 +10,13 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/equipment_change_properties.h"
 #include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
 namespace {
@@ -144,6 +146,26 @@ TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
     EXPECT_EQ(Piece(fresh)->unit_id, Centre);
     EXPECT_EQ(Piece(WornMicrophone)->unit_id, 0);
     EXPECT_NE(game.TopView(), TownMemberEquipmentChangeDialog);
+}
+
+// Every skill of a type is listed, however many there are, in a list that scrolls down to the last.
+TEST_F(MemberScreensFlow, TheCentresDetailListsAFifthSkillOfHerType)
+{
+    Start();
+    LoadSampleMasterData(R"(
+        [MainUnitSkill]
+        Id | UnitType | OpenPlayerRank | DefaultDisplayOrder | BattleSkillId>BattleSkill
+        for t in 1..3: for s in 0..3: {t * 4 + s - 3} | {t} | {s * s * 3 + 1} | {s + 1} | {96 + t * 4 + s}
+        13 | 1 | 40 | 5 | 101)");
+    game.Tap("unitDetailButton");
+    game.UntilView(TownMemberCenterUnitDetail).Advance(1);
+    const auto list = game.Find<InfiniteGridScroll>("skillList.gridScroll");
+    EXPECT_EQ(list->ViewCount(), 6) << "her trait and five skills";
+    list->ScrollToBottom();
+    game.Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("skillList.gridScroll[5]"));
+    EXPECT_TRUE(list->IsInEndPosition());
+    SavePicture("TownMemberCenterUnitDetail-FifthSkill");
 }
 
 TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBeLookedAtCloser)

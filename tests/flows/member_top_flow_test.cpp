@@ -12,6 +12,7 @@
 #include "town/archive/archive_properties.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
+#include "town/member/lesson/lesson_properties.h"
 #include "town/member/member_top_properties.h"
 #include "town/member/training/training_properties.h"
 #include "town/member/unit_dialog_properties.h"
@@ -218,7 +219,7 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     game.UntilView(ViewNames::TownMemberLessonDialog);
     const auto lessons = ViewDirector::Current().TopView()->Properties.As<TownMemberLessonDialogProperties>();
     EXPECT_EQ(lessons->SubUnitId(), Hinata);
-    EXPECT_EQ(lessons->LessonSeeds().size(), 1u);
+    EXPECT_EQ(lessons->LessonSeeds().size(), 3u) << "one for each lesson stone";
     ViewDirector::Current().Pop();
     game.UntilView(ViewNames::TownMember);
 

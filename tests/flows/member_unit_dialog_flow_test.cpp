@@ -9,6 +9,7 @@
 #include "messages/transition_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/town/member/unit_dialog/sample_decks.h"
 #include "town/filter/battle_state_filter.h"
@@ -140,6 +141,15 @@ TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndE
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     EXPECT_FALSE(Answer());
     EXPECT_FALSE(badges->AnyBadge());
+}
+
+TEST_F(UnitDialogFlow, AModeWithoutItsFrameLeavesAtOnceWithNoAnswer)
+{
+    ExpectedErrors error("の設定が存在しません");
+    Open(static_cast<Mode>(7), {});
+    game.Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
+    EXPECT_FALSE(Answer());
 }
 
 TEST_F(UnitDialogFlow, RemovingAFrontMemberWhomASupportMemberWouldReplaceIsAskedAboutFirst)

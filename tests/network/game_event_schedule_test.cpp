@@ -4,7 +4,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
-#include "town/event/game_event_time_texts.h"
+#include "town/event/top/game_event_time_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -36,9 +36,8 @@ void AvatarThumbnail::Setup(int avatarId, UnitType unitType, bool isFragment, bo
                             std::string_view overrideRawAssetsPath, bool isCenter)
 {
     SetActiveObject(isFragment);
-    LoadThumbnail(avatarId, isResumeReload, isFadeAnimation, overrideRawAssetsPath, isCenter);
-    if (isFragment)
-        fragmentFrame->Setup(avatarId);
+    if (LoadThumbnail(avatarId, isResumeReload, isFadeAnimation, overrideRawAssetsPath, isCenter))
+        SetupFragmentFrameIfNeeded(avatarId, isFragment);
     typeIcon->SetActive(true);
     typeIcon->Setup(unitType);
 }
@@ -76,19 +75,27 @@ void AvatarThumbnail::SetActiveObject(bool isFragment)
     defaultCenterIcon->SetActive(false);
 }
 
-void AvatarThumbnail::LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation,
+bool AvatarThumbnail::LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation,
                                     std::string_view overrideRawAssetsPath, bool isCenter)
 {
     const bool isOverride = !overrideRawAssetsPath.empty();
     const std::string path = isOverride ? std::string(overrideRawAssetsPath)
                                         : CenterPhotoUtility::GetAvatarThumbnailPath(avatarId, isCenter);
     if (path == useUITextureLoader->CurrentCallPath())
-        return;
+        return false;
 
     if (isOverride)
         useUITextureLoader->LoadRawAsset(path, isResumeReload, isFadeAnimation);
     else
         useUITextureLoader->LoadAssetBundle(path, isResumeReload, isFadeAnimation);
+    return true;
+}
+
+void AvatarThumbnail::SetupFragmentFrameIfNeeded(int avatarId, bool isFragment)
+{
+    // The frame goes with the picture: a picture that stays keeps the frame it has.
+    if (isFragment)
+        fragmentFrame->Setup(avatarId);
 }
 
 void AvatarThumbnailCell::OnWake()

@@ -36,8 +36,10 @@ public:
 
 private:
     void SetActiveObject(bool isFragment);
-    void LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation, std::string_view overrideRawAssetsPath,
+    /// False when the picture is already the one shown.
+    bool LoadThumbnail(int avatarId, bool isResumeReload, bool isFadeAnimation, std::string_view overrideRawAssetsPath,
                        bool isCenter);
+    void SetupFragmentFrameIfNeeded(int avatarId, bool isFragment);
 
     Handle<EngineObject> mask;
     Handle<EngineObject> frame;

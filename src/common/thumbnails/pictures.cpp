@@ -69,7 +69,11 @@ void LoadIfChanged(const Handle<UITextureLoader>& loader, const std::string& pat
 
 void AvatarLargeMask::Setup(int avatarId, bool isResumeReload, bool isCenter)
 {
-    LoadIfChanged(textureLoader, CenterPhotoUtility::GetAvatarLargePath(avatarId, isCenter), isResumeReload);
+    std::string path = CenterPhotoUtility::GetAvatarLargePath(avatarId, isCenter);
+    if (path == pathCache)
+        return;
+    textureLoader->LoadAssetBundle(path, isResumeReload);
+    pathCache = std::move(path);
 }
 
 void AvatarLargeMask::SetupCenterAvatar()
@@ -83,6 +87,7 @@ void AvatarLargeMask::SetupCenterAvatar()
 
 void AvatarLargeMask::ClearTexture()
 {
+    pathCache.clear();
     textureLoader->Clear();
 }
 

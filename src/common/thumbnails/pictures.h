@@ -24,6 +24,9 @@ public:
 private:
     Handle<UITextureLoader> textureLoader;
     FIELDS(textureLoader)
+
+    /// The picture last asked for, which is not loaded again.
+    std::string pathCache;
 };
 
 class ChatStamp final : public Component {

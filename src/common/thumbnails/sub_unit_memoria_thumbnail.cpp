@@ -4,7 +4,7 @@
 #include "common/thumbnails/pictures.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/mask.h"
 #include "masterdata/resource_paths.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -39,6 +39,7 @@ void SubUnitMemoriaThumbnail::Setup(const BaseSubUnitMemoriaThumbnailModel& mode
     goFragmentFrame->SetActive(model.IsFragment);
     fragmentMaskImage->SetEnabled(model.IsFragment);
     rarity->Setup(card.RarityType);
+    overlayImage->SetSprite(model.IsFragment ? overlaySprite : nullptr);
     overlayImage->SetActive(!model.IsOpen);
 }
 

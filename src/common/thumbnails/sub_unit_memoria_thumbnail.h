@@ -5,11 +5,12 @@
 
 namespace Orvel {
 
-class Graphic;
+class Image;
 class Mask;
 class MemoriaAwakening;
 class SubUnitMemoriaRarityIcon;
 class UITextureLoader;
+struct Sprite;
 struct SubUnitMemoriaData;
 struct SubUnitMemoriaSubUnitMemoria;
 
@@ -36,13 +37,15 @@ public:
 
 private:
     Handle<UITextureLoader> thumbnail;
-    Handle<Graphic> overlayImage;
+    /// Veils a card that is not open; over a fragment it carries `overlaySprite`.
+    Handle<Image> overlayImage;
+    Ref<Sprite> overlaySprite;
     Handle<SubUnitMemoriaRarityIcon> rarity;
     Handle<MemoriaAwakening> awaking;
     Handle<Mask> fragmentMaskImage;
     Handle<EngineObject> goCardFrame;
     Handle<EngineObject> goFragmentFrame;
-    FIELDS(thumbnail, overlayImage, rarity, awaking, fragmentMaskImage, goCardFrame, goFragmentFrame)
+    FIELDS(thumbnail, overlayImage, overlaySprite, rarity, awaking, fragmentMaskImage, goCardFrame, goFragmentFrame)
 };
 
 } // namespace Orvel

@@ -8,6 +8,7 @@
 #include "content/bundles/bundled_source.h"
 #include "content/index/disk_cache.h"
 #include "content/index/indexer.h"
+#include "engine/layout/asset_source.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
 #include "engine/scene/component_registry.h"
@@ -353,6 +354,13 @@ void ClearBundleCache()
         if (IsUnused(*cache))
             cache->RemoveTimer += RemovalSeconds;
     }
+}
+
+int UnloadUnusedAssets()
+{
+    const auto closed = std::erase_if(state.caches, [](const auto& entry) { return IsUnused(*entry.second); });
+    Resources::ForgetUnusedTextures();
+    return static_cast<int>(closed);
 }
 
 void ForceClearBundleCacheImmediate(bool freeLoaded)

@@ -95,6 +95,9 @@ Ref<const AssetBundleCache> FindCache(const std::string& bundleName);
 
 /// Has the unused bundles closed in the next frame.
 void ClearBundleCache();
+/// Closes at once the bundles that nothing uses and forgets the pictures that nothing shows, so that a screen that
+/// loads one model after another gives their memory back. Gives the number of bundles closed.
+int UnloadUnusedAssets();
 /// Closes every bundle. With `freeLoaded` it also destroys the templates that were loaded from bundles.
 void ForceClearBundleCacheImmediate(bool freeLoaded);
 

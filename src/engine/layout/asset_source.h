@@ -41,5 +41,8 @@ std::optional<std::filesystem::path> FindFilePath(std::string_view path);
 /// The names of all its layouts.
 std::vector<std::string> LayoutNames();
 
+/// Forgets the pictures that nothing shows any longer; gives how many.
+int ForgetUnusedTextures();
+
 } // namespace Resources
 } // namespace Orvel

@@ -72,6 +72,11 @@ public:
         return names;
     }
 
+    int ForgetUnusedTextures()
+    {
+        return static_cast<int>(std::erase_if(textures, [](const auto& entry) { return !entry.second.Lock(); }));
+    }
+
 private:
     struct LayoutFile {
         std::string path;
@@ -96,6 +101,11 @@ void Resources::SetDirectory(const std::filesystem::path& directory)
 AssetSource& Resources::Source()
 {
     return builtIn;
+}
+
+int Resources::ForgetUnusedTextures()
+{
+    return builtIn.ForgetUnusedTextures();
 }
 
 std::optional<std::filesystem::path> Resources::FindFilePath(std::string_view path)

@@ -20,7 +20,7 @@
 #include "media/movie/movie_utility.h"
 #include "media/scenario/scenario_properties.h"
 #include "messages/home_broker_messages.h"
-#include "town/event/game_event_properties.h"
+#include "town/event/shared/game_event_properties.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/lottery/gacha_properties.h"
 #include "view/view_director.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/apis/units/skill_records.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
@@ -53,11 +54,41 @@ const Row<MainUnitSkillData>& MainUnitSkillInfoModel::GetMainUnitSkillData(int i
     return At(MainUnitSkills, index - 1);
 }
 
+void CenterSkillListCell::SetupTypeSkill(const MainUnitTypeSkillData* skill, const MainUnitTypeSkillCellModel& model,
+                                         Color greyedColor)
+{
+    typeSkillCell->SetActive(true);
+    skillCell->SetActive(false);
+    if (!typeSkillNameColor)
+        typeSkillNameColor = typeSkillName->GetColor();
+    typeSkillName->SetText(skill ? skill->Name : "");
+    typeSkillName->SetColor(model.IsGreyed ? greyedColor : *typeSkillNameColor);
+    typeSkillText->SetText(skill ? skill->Text : "");
+    typeSkillLevelTag->SetActive(model.IsLevelVisible);
+    typeSkillLevelText->Set(model.Level);
+}
+
+void CenterSkillListCell::SetupSkill(const MemberSkillCellModel& model)
+{
+    typeSkillCell->SetActive(false);
+    skillCell->SetActive(true);
+    skillCell->Setup(model);
+}
+
+void CenterSkillListCell::SetSize(Vector2 size)
+{
+    GetRectTransform()->SetSize(size);
+}
+
 void TownMemberCenterSkillList::Initialize(int mainUnitTypeSkillLevel,
                                            std::vector<Ref<BattleSkillLevelInfo>> playerSkills)
 {
     typeSkillLevel = mainUnitTypeSkillLevel;
     reachedSkills = std::move(playerSkills);
+    if (std::exchange(isInitialized, true))
+        return;
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(*cell); });
+    gridScroll->Initialize();
 }
 
 float TownMemberCenterSkillList::CellHeight(float baseHeight, float cellScale, int variableLine, int lineCount,
@@ -67,23 +98,34 @@ float TownMemberCenterSkillList::CellHeight(float baseHeight, float cellScale, i
     return baseHeight + (height - minimumTextHeight) * cellScale;
 }
 
-void TownMemberCenterSkillList::ResizeCells(const MainUnitSkillInfoModel& model)
+std::vector<Vector2> TownMemberCenterSkillList::CellSizes(const MainUnitSkillInfoModel& model) const
 {
     const auto measuring = cellDescriptionText->GetRectTransform();
     const float width = measuring->GetRect().width;
     const float minimumHeight = measuring->GetRect().height;
-    const auto heightOf = [&](const std::string& text) {
+    const auto sizeOf = [&](const std::string& text) {
         const TextLayout layout = cellDescriptionText->Measure(text, width);
-        return CellHeight(cellSize.y, cellScale, variableLine, Count(layout.lines),
-                          std::min(layout.size.y, textLimitHeight), minimumHeight);
+        return Vector2(cellSize.x, CellHeight(cellSize.y, cellScale, variableLine, Count(layout.lines),
+                                              std::min(layout.size.y, textLimitHeight), minimumHeight));
     };
-    const auto& trait = model.MainUnitTypeSkill;
-    typeSkillCell->GetRectTransform()->SetSize(Axis::Vertical, heightOf(trait ? trait->Text : ""));
-    for (int index = 1; index < model.Length() && index - 1 < Count(skillCells); ++index) {
+    std::vector<Vector2> sizes{sizeOf(model.MainUnitTypeSkill ? model.MainUnitTypeSkill->Text : "")};
+    for (int index = 1; index < model.Length(); ++index) {
         const auto level = model.GetMainUnitSkillData(index)->BattleSkillLevel();
-        skillCells[index - 1]->GetRectTransform()->SetSize(Axis::Vertical,
-                                                           heightOf(level ? level->BaseSkillEffectText : ""));
+        sizes.push_back(sizeOf(level ? level->BaseSkillEffectText : ""));
     }
+    return sizes;
+}
+
+void TownMemberCenterSkillList::OnUpdateCell(InfiniteGridCell& cell)
+{
+    auto* line = dynamic_cast<CenterSkillListCell*>(&cell);
+    if (!line)
+        return;
+    const int index = cell.Index();
+    if (index == 0)
+        line->SetupTypeSkill(trait.Get(), traitCell, greyedColor);
+    else if (IsInRange(skillCells, index - 1))
+        line->SetupSkill(skillCells[static_cast<size_t>(index - 1)]);
 }
 
 MainUnitTypeSkillCellModel TownMemberCenterSkillList::TypeSkillCell(int mainUnitTypeSkillLevel,
@@ -127,27 +169,18 @@ TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
 void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int mainUnitTypeSkillLevel,
                                       bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
 {
+    if (!isInitialized)
+        Initialize(mainUnitTypeSkillLevel, reachedSkills);
     typeSkillLevel = mainUnitTypeSkillLevel;
-    const auto& trait = model.MainUnitTypeSkill;
-    const auto traitCell = TypeSkillCell(typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell);
-    if (!typeSkillNameColor)
-        typeSkillNameColor = typeSkillName->GetColor();
-    typeSkillName->SetText(trait ? trait->Name : "");
-    typeSkillName->SetColor(traitCell.IsGreyed ? greyedColor : *typeSkillNameColor);
-    typeSkillText->SetText(trait ? trait->Text : "");
-    typeSkillLevelTag->SetActive(traitCell.IsLevelVisible);
-    typeSkillLevelText->Set(traitCell.Level);
-
-    ResizeCells(model);
-    const auto cells =
-        SkillCells(model, reachedSkills, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
-    for (int i = 0; i < Count(skillCells); ++i) {
-        skillCells[i]->SetActive(IsInRange(cells, i));
-        if (IsInRange(cells, i))
-            skillCells[i]->Setup(cells[i]);
-    }
+    trait = model.MainUnitTypeSkill;
+    traitCell = TypeSkillCell(typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell);
+    skillCells = SkillCells(model, reachedSkills, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
+    gridScroll->Settings().AsVariableScrollSize()->Setup(CellSizes(model));
+    gridScroll->Refresh(true);
+    gridScroll->ScrollToTop();
 }
 
+REGISTER_COMPONENT(CenterSkillListCell);
 REGISTER_COMPONENT(TownMemberCenterSkillList);
 
 } // namespace Orvel

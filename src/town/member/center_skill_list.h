@@ -5,11 +5,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
 #include "masterdata/table.h"
+#include "ui/scroll/scroll_settings.h"
 
 #include <vector>
 
 namespace Orvel {
 
+class InfiniteGridScroll;
 class Text;
 class UILocalizationText;
 struct BattleSkillLevelInfo;
@@ -38,8 +40,29 @@ struct MainUnitTypeSkillCellModel {
     int Level = 0;
 };
 
-/// Lists the centre's trait and skills of one type. A centre's own type shows the levels that she has reached; another
-/// type of hers shows greyed; the centre type selection shows which skills the player's rank opens.
+/// One line of the centre's skill list: her trait in the first, a skill in each of the others.
+class CenterSkillListCell final : public VariableScrollSizeCell {
+public:
+    void SetupTypeSkill(const MainUnitTypeSkillData* trait, const MainUnitTypeSkillCellModel& model, Color greyedColor);
+    void SetupSkill(const MemberSkillCellModel& model);
+    void SetSize(Vector2 size) override;
+
+private:
+    Handle<EngineObject> typeSkillCell;
+    Handle<Text> typeSkillName;
+    Handle<Text> typeSkillText;
+    Handle<UILocalizationText> typeSkillLevelText;
+    /// Holds the level text.
+    Handle<EngineObject> typeSkillLevelTag;
+    Handle<MemberSkillCell> skillCell;
+    FIELDS(typeSkillCell, typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCell)
+
+    std::optional<Color> typeSkillNameColor;
+};
+
+/// Lists the centre's trait and skills of one type, as many as the type has, in a list whose lines grow with their
+/// texts. A centre's own type shows the levels that she has reached; another type of hers shows greyed; the centre
+/// type selection shows which skills the player's rank opens.
 class TownMemberCenterSkillList final : public Component {
 public:
     /// `playerSkills` are the levels that the player has reached.
@@ -61,29 +84,25 @@ public:
                                                         int myselfPlayerRank);
 
 private:
-    Handle<Text> typeSkillName;
-    Handle<Text> typeSkillText;
-    Handle<UILocalizationText> typeSkillLevelText;
-    /// Holds the level text.
-    Handle<EngineObject> typeSkillLevelTag;
-    std::vector<Handle<MemberSkillCell>> skillCells;
+    Handle<InfiniteGridScroll> gridScroll;
     Color greyedColor = Color(0.55f, 0.55f, 0.6f, 1);
     Vector2 cellSize{778, 158};
     float cellScale = 0.85f;
     float textLimitHeight = 500;
     int variableLine = 4;
-    /// The trait's cell, which grows like the skills'.
-    Handle<EngineObject> typeSkillCell;
     /// Lays a cell's text out, unseen, to tell how tall it is; its own height is that of a text that needs no room.
     Handle<Text> cellDescriptionText;
-    FIELDS(typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCells, greyedColor, cellSize,
-           cellScale, textLimitHeight, variableLine, typeSkillCell, cellDescriptionText)
+    FIELDS(gridScroll, greyedColor, cellSize, cellScale, textLimitHeight, variableLine, cellDescriptionText)
 
-    void ResizeCells(const MainUnitSkillInfoModel& model);
+    std::vector<Vector2> CellSizes(const MainUnitSkillInfoModel& model) const;
+    void OnUpdateCell(InfiniteGridCell& cell);
 
     int typeSkillLevel = 1;
-    std::optional<Color> typeSkillNameColor;
     std::vector<Ref<BattleSkillLevelInfo>> reachedSkills;
+    Row<MainUnitTypeSkillData> trait;
+    MainUnitTypeSkillCellModel traitCell;
+    std::vector<MemberSkillCellModel> skillCells;
+    bool isInitialized = false;
 };
 
 } // namespace Orvel

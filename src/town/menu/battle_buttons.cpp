@@ -22,7 +22,7 @@
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "network/models/pvp_ex_utility.h"
-#include "town/event/game_event_properties.h"
+#include "town/event/shared/game_event_properties.h"
 #include "town/menu/menu_wiring.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

@@ -21,7 +21,7 @@
 #include "network/apis/player/home.h"
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/player_standing.h"
-#include "town/event/game_event_properties.h"
+#include "town/event/shared/game_event_properties.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/menu/menu_wiring.h"
 #include "town/menu/shop_links.h"

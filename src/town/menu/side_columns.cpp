@@ -17,7 +17,7 @@
 #include "network/entities/rewards/login_bonus_entity.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/shop/pass_entities.h"
-#include "town/event/real_reward_entry.h"
+#include "town/event/ranking/real_reward_entry.h"
 #include "town/menu/menu_wiring.h"
 #include "town/menu/side_buttons.h"
 #include "ui/loaders/ui_texture_loader.h"

@@ -75,6 +75,18 @@ TEST_F(BundleFlow, SharesABundleAndClosesItTenSecondsAfterItsLastUse)
     EXPECT_EQ(texture->ReadPixels().At(0, 0).r, 255);
 }
 
+TEST_F(BundleFlow, UnloadingUnusedAssetsClosesAtOnceTheBundlesThatNothingUses)
+{
+    const Ref<SceneDependentBundle> bundles = Await(PrepareSceneAsync("Hall"))->Result;
+    Load<Tuning>("Data/Easy");
+    ASSERT_TRUE(CacheOf("Data/Easy"));
+    EXPECT_EQ(UnloadUnusedAssets(), 1) << "the data's bundle, and none of those that the scene holds";
+    EXPECT_FALSE(CacheOf("Data/Easy"));
+    EXPECT_TRUE(CacheOf("Props/Poster"));
+    EXPECT_EQ(UnloadUnusedAssets(), 0);
+    bundles->Dispose();
+}
+
 TEST_F(BundleFlow, ASceneHoldsItsBundlesEvenWhenAnAtlasClosesOne)
 {
     const Ref<SceneDependentBundle> bundles = Await(PrepareSceneAsync("Hall"))->Result;

@@ -1,7 +1,12 @@
 #include "network/apis/cards/memoria_records.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
+#include "network/models/deck/editable_deck.h"
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/memoria_edit_properties.h"
+#include "town/memoria/memoria_list_properties.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 
 namespace Orvel {
 namespace {
@@ -14,6 +19,200 @@ TEST_F(EveryView, TownMemoriaList)
     Look(ViewNames::TownMemoriaList);
     game.Tap("menu").Advance(0.5);
     Leave("footerButtons.home");
+}
+
+/// The member cards' tab, with the bonuses that their levels add up to.
+TEST_F(EveryView, TownMemoriaListSubUnit)
+{
+    game.StartInTown();
+    const auto arguments = New<MemoriaListProperties>();
+    arguments->SetSelectTab(MemoriaListTabType::SubUnit);
+    game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+    Look(ViewNames::TownMemoriaList);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+/// The member cards' dialogs open over their tab, from its buttons.
+void CheckFromSubUnitList(EveryView& views, std::string_view button, std::string_view view)
+{
+    views.game.StartInTown();
+    const auto arguments = New<MemoriaListProperties>();
+    arguments->SetSelectTab(MemoriaListTabType::SubUnit);
+    views.game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+    views.game.Tap(button);
+    views.game.UntilView(view).Advance(1);
+    views.Look(view);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaSortDialog)
+{
+    CheckFromSubUnitList(*this, "subUnitMemoriaList.sortButton.sortButton", ViewNames::TownSubUnitMemoriaSortDialog);
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaFilterDialog)
+{
+    CheckFromSubUnitList(*this, "subUnitMemoriaList.filterButton", ViewNames::TownSubUnitMemoriaFilterDialog);
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaFragmentDialog)
+{
+    CheckFromSubUnitList(*this, "subUnitMemoriaFragmentButton", ViewNames::TownSubUnitMemoriaFragmentDialog);
+}
+
+Ref<SubUnitMemoriaDetailProperties> MemberCard(int id, SubUnitMemoriaDetailProperties::DetailDialogType type)
+{
+    const auto arguments = New<SubUnitMemoriaDetailProperties>();
+    arguments->SetDialogType(type);
+    arguments->SetSubUnitMemoriaId(id);
+    arguments->SetIsDisplayFragmentCount(true);
+    return arguments;
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSubUnitMemoriaDetailDialog,
+          MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+}
+
+/// The card at its best, as the fragment catalogue shows one that is not owned.
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialogMaxStatus)
+{
+    game.StartInTown();
+    const auto arguments = MemberCard(4009, SubUnitMemoriaDetailProperties::DetailDialogType::MaxStatus);
+    arguments->SetIsFragment(true);
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog, arguments).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaDetailDialog);
+    Leave();
+}
+
+void CheckMemberCardTab(EveryView& views, std::string_view tab)
+{
+    views.game.StartInTown();
+    views.game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+                    MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    views.game.Advance(1).Tap(tab).Advance(0.5);
+    views.Look(ViewNames::TownSubUnitMemoriaDetailDialog);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialogStrengthen)
+{
+    CheckMemberCardTab(*this, "Strengthen");
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaDetailDialogAwakening)
+{
+    CheckMemberCardTab(*this, "Awakening");
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaLevelBonusInformationDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+              MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    game.Advance(1).Tap("bonusInformationButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaAwakeningInformationDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+              MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    game.Advance(1).Tap("awakeningInformationButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaAwakeningDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
+              MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
+    game.Advance(1).Tap("Awakening").Advance(0.5).Tap("awakeningButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaAwakeningDialog);
+    Leave();
+}
+
+Ref<SubUnitMemoriaChangeProperties> ChangeOf(int unitId)
+{
+    const auto arguments = New<SubUnitMemoriaChangeProperties>();
+    arguments->SetDeck(EntityRepository::Get<DeckEntity>()->GetDeck(1));
+    arguments->SetUnitId(unitId);
+    arguments->SetIsRequest(true);
+    arguments->SetIsEnableRemove(true);
+    return arguments;
+}
+
+/// For a member who carries a card, which can be removed.
+TEST_F(EveryView, TownSubUnitMemoriaChangeDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(202));
+}
+
+/// 4003, fourth by level, is carried by another member of the deck.
+TEST_F(EveryView, TownSubUnitMemoriaChangeConfirmDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(204)).Advance(1);
+    game.Tap("scroll[3]").Advance(0.2).Tap("Change");
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
+    Leave();
+}
+
+Ref<SubUnitMemoriaEditProperties> FormationOf(EditDeckType type)
+{
+    const auto arguments = New<SubUnitMemoriaEditProperties>();
+    arguments->SetEditDeckType(type);
+    if (type == EditDeckType::Deck)
+        arguments->SetEditableDeck(New<EditableDeck>(EntityRepository::Get<DeckEntity>()->GetDeck(1)));
+    arguments->SetAllUnitDeckType(AllUnitDeckType::gvg);
+    return arguments;
+}
+
+/// Deck 1, in its own order, with neither sort nor filter.
+TEST_F(EveryView, TownSubUnitMemoriaEdit)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::Deck));
+}
+
+/// The guild war's deck, sorted by power.
+TEST_F(EveryView, TownSubUnitMemoriaEditAllUnitDeck)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck)).Advance(1);
+    Look(ViewNames::TownSubUnitMemoriaEdit);
+    Leave();
+}
+
+void CheckFromFormation(EveryView& views, std::string_view button, std::string_view view)
+{
+    views.game.StartInTown();
+    views.game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck)).Advance(1);
+    views.game.Tap(button);
+    views.game.UntilView(view).Advance(1);
+    views.Look(view);
+    views.Leave();
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaEditSortDialog)
+{
+    CheckFromFormation(*this, "sortButton.sortButton", ViewNames::TownSubUnitMemoriaEditSortDialog);
+}
+
+TEST_F(EveryView, TownSubUnitMemoriaEditFilterDialog)
+{
+    CheckFromFormation(*this, "filterButton", ViewNames::TownSubUnitMemoriaEditFilterDialog);
 }
 
 /// The sort and filter dialogs open over the list, from its buttons.

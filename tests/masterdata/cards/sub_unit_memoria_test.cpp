@@ -90,7 +90,7 @@ TEST(SubUnitMemoria, AwakeningItemsAreOneSharedListThatEachLookAtTheHoldingsRefr
     LoadSampleMasterData();
     const auto card = Table<SubUnitMemoriaData>().FirstOrDefault(4001);
     const auto items = card->AwakeningItems();
-    EXPECT_EQ(Select(items, &SubUnitMemoriaAwakeningItem::ItemId), (std::vector{4001, 20, 19}));
+    EXPECT_EQ(Select(items, &SubUnitMemoriaAwakeningItem::ItemId), (std::vector{4001, 37, 38}));
 
     items[1]->Quantity = -1;
     EXPECT_EQ(HeldAwakeningItems(*card), items);

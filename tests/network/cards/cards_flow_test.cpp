@@ -1,8 +1,13 @@
+#include "base/containers/collections.h"
+#include "masterdata/cards/arcanum.h"
 #include "masterdata/item_rules.h"
 #include "network/apis/cards/equipment.h"
 #include "network/apis/cards/memoria.h"
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/player/initialize.h"
+#include "network/apis/player/item_records.h"
+#include "network/apis/units/unit_growth.h"
+#include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/item_possession.h"
@@ -75,6 +80,34 @@ TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)
     EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.ALREADY_OWNED");
     make.memoria_fragment_id = 3012;
     EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.NOT_ENOUGH_ITEMS") << "15 of the 60 pieces";
+}
+
+TEST_F(CardsFlow, AnArcanumOpensOnceAndItemsAreTakenAllOrNone)
+{
+    const auto cards = [](int quantity) { return New<ItemEntity>(22, quantity, ToInt(ItemType::consumable_item)); };
+    ArcanumOpenRequest open;
+    open.open_arcanum_id = 4;
+    open.use_items = {cards(10), cards(25)};
+    EXPECT_EQ(Send(open)->ErrorCode(), "STANDIN.NOT_ENOUGH_ITEMS") << "35 of the 12 held";
+    Send(PlayerInitializeRequest());
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 22), 12) << "the first ten were given back";
+
+    open.open_arcanum_id = 3;
+    open.use_items = {cards(10)};
+    const auto opened = Send(open)->Response();
+    EXPECT_EQ(opened->opened_arcanum_id, 3);
+    EXPECT_EQ(opened->used_item_open_arcanum_condition_ids, (std::vector<int>{33})) << "the card 3011 that it lacks";
+
+    open.open_arcanum_id = 2;
+    open.use_items = {};
+    EXPECT_TRUE(Send(open)->Response()->used_item_open_arcanum_condition_ids.empty());
+
+    Send(PlayerInitializeRequest());
+    const auto arcana = EntityRepository::Get<ArcanumEntity>();
+    EXPECT_EQ(Select(arcana->OpenedArcana(), &ArcanumData::Id), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(Select(arcana->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::Id), (std::vector<int>{33}));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 22), 2);
+    EXPECT_EQ(Send(open)->ErrorCode(), "STANDIN.ALREADY_OWNED");
 }
 
 TEST_F(CardsFlow, AFavouriteTakesTheMarkFromTheOtherCardOfItsSlotType)

@@ -165,9 +165,42 @@ JsonValue MakeMemoria(Call& call)
     return JsonValue::Object{{"memoria", made}, {"updated_items", spent}, {"converted_items", converted}};
 }
 
+/// What the levels of the player's cards of the bonus type of `subUnitMemoriaId` add up to, as far as the limit goes.
+/// The new total is kept for the next start, and answered as the change.
+JsonValue UpdateLevelUpBonus(Call& call, const JsonValue& subUnitMemoriaId)
+{
+    const JsonValue& bonuses = call.Document("shared/cards/sub_unit_memoria_bonuses");
+    const JsonValue* own = bonuses["types"].FindItem("sub_unit_memoria_id", subUnitMemoriaId);
+    if (!own)
+        return JsonValue::Object{{"level_up_bonus_type", 0}, {"bonus_rate", 0}};
+    const int type = (*own)["type"].Int();
+    double rate = 0;
+    for (const JsonValue& card : call.Document("shared/cards/sub_unit_memorias").Items()) {
+        const JsonValue* kind = bonuses["types"].FindItem("sub_unit_memoria_id", card["sub_unit_memoria_id"]);
+        if (!kind || (*kind)["type"].Int() != type)
+            continue;
+        double reached = 0;
+        for (const JsonValue& threshold : bonuses["thresholds"].Items()) {
+            if (card["level"].Int() >= threshold["start_level"].Int())
+                reached = threshold["rate"].Double();
+        }
+        rate += reached;
+    }
+    rate = std::min(rate, bonuses["limit"].Double());
+    JsonValue updated = JsonValue::Object{{"level_up_bonus_type", type}, {"bonus_rate", rate}};
+    JsonValue& kept = call.Document("shared/initialize/cards")["sub_unit_memoria_level_up_bonuses"];
+    if (JsonValue* entry = kept.FindItem("level_up_bonus_type", updated["level_up_bonus_type"]))
+        *entry = updated;
+    else
+        kept.Items().push_back(updated);
+    return updated;
+}
+
 JsonValue EnhanceSubUnitMemoria(Call& call)
 {
-    return Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "level", call.body["enhanced_level"]);
+    JsonValue answer = Grow(call, "sub_unit_memoria", SubUnitMemoria(call), "level", call.body["enhanced_level"]);
+    answer["updated_level_up_bonus"] = UpdateLevelUpBonus(call, call.body["sub_unit_memoria_id"]);
+    return answer;
 }
 
 JsonValue AwakenSubUnitMemoria(Call& call)
@@ -209,7 +242,55 @@ JsonValue OpenMissionSkill(Call& call)
     return JsonValue::Object{{"memoria_mission_id", ClaimMission(call)["id"]}};
 }
 
+/// Whether the player holds what one condition of an arcanum asks for.
+bool IsMet(Call& call, const JsonValue& condition)
+{
+    const JsonValue& id = condition["condition_id"];
+    if (condition["type"].String() == "memoria")
+        return call.Document("shared/cards/memorias").FindItem("id", id) != nullptr;
+    const JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", id);
+    return avatar && (*avatar)["is_open"].Bool();
+}
+
+/// Resonates an arcanum. Items stand in for the conditions that the player lacks, and are all taken or none.
+JsonValue OpenArcanum(Call& call)
+{
+    const JsonValue& arcanumId = call.body["open_arcanum_id"];
+    JsonValue& cards = call.Document(CardsAtStart);
+    JsonValue& opened = cards["open_arcanum_ids"];
+    if (std::ranges::find(opened.Items(), arcanumId) != opened.Items().end())
+        throw Refusal{"STANDIN.ALREADY_OWNED"};
+
+    JsonValue::Array spent;
+    try {
+        for (const JsonValue& item : call.body["use_items"].Items())
+            spent.push_back(ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(),
+                                          -item["quantity"].Long()));
+    } catch (const Refusal&) {
+        for (const JsonValue& item : spent)
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(),
+                          item["before_quantity"].Long() - item["after_quantity"].Long());
+        throw;
+    }
+
+    JsonValue::Array byItems;
+    if (!spent.empty()) {
+        for (const JsonValue& condition : call.Document("shared/cards/arcanum_conditions").Items()) {
+            if (condition["arcanum_id"] == arcanumId && !IsMet(call, condition))
+                byItems.push_back(condition["id"]);
+        }
+    }
+    opened.Items().push_back(arcanumId);
+    for (const JsonValue& id : byItems)
+        cards["used_item_open_arcanum_condition_ids"].Items().push_back(id);
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"opened_arcanum_id", arcanumId},
+                             {"updated_items", spent},
+                             {"used_item_open_arcanum_condition_ids", byItems}};
+}
+
 const Routes routes{
+    {"/api/arcanum/open", OpenArcanum},
     {"/api/equipment/enhance", EnhanceEquipment},
     {"/api/equipment/fragment/composition", ComposeFragments},
     {"/api/equipment/design/make_by_item", MakeByItem},

@@ -115,6 +115,22 @@ JsonValue SelectPresentBonus(Call& call)
     return answer;
 }
 
+JsonValue FixBestCharacter(Call& call)
+{
+    call.Document("/api/game_event/ranking_event/index")["is_fix_best_character"] = true;
+    return call.Answer();
+}
+
+/// The favourite's own ranking follows the new favourite.
+JsonValue ChangeBestCharacter(Call& call)
+{
+    JsonValue answer = call.Answer();
+    JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    index["selected_best_character_id"] = call.body["to_best_character_id"];
+    index["my_best_character_ranking"] = answer["my_ranking"];
+    return answer;
+}
+
 JsonValue ReceiveStageAwards(Call& call)
 {
     constexpr int CoinsPerMilestone = 50;
@@ -137,6 +153,8 @@ const Routes routes{
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
+    {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
+    {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
     {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 

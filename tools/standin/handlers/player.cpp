@@ -13,7 +13,6 @@ constexpr int ProfilePartPrice = 100;
 constexpr int ChangePlayerNamePrice = 100;
 constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
-constexpr int DressPatternId = 26;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
 constexpr int MembersInDeck = 4;
 
@@ -150,15 +149,37 @@ JsonValue ExchangeMusic(Call& call)
                   {"updated_items", Array{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)}}};
 }
 
-Array PayForStyle(Call& call)
+/// Takes a style's price: `{type, id, quantity}`. Being short is the error that the game's server gives.
+Array PayForStyle(Call& call, const JsonValue& type, const JsonValue& id, const JsonValue& quantity)
 {
-    return {ChangeHolding(call, ItemType::consumable_item, DressPatternId, -1)};
+    try {
+        return {ChangeHolding(call, static_cast<ItemType>(type.Int()), id.Int(), -quantity.Long())};
+    } catch (const Refusal&) {
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    }
+}
+
+/// What a style costs is in the price table: a costume's own item when it has one, else its theme's.
+const JsonValue& PriceRow(Call& call, std::string_view list, std::string_view key, const JsonValue& id)
+{
+    const JsonValue* row = call.Document("shared/style_prices")[list].FindItem(key, id);
+    if (!row)
+        throw Refusal{"STANDIN.NOT_FOR_EXCHANGE"};
+    return *row;
+}
+
+Array PayForCostume(Call& call, const JsonValue& costumeId)
+{
+    const JsonValue& costume = PriceRow(call, "costumes", "costume_id", costumeId);
+    const JsonValue* part = call.Document("shared/style_prices")["part_exchanges"].FindItem("costume_id", costumeId);
+    const JsonValue& item = part ? *part : PriceRow(call, "themes", "theme_id", costume["theme_id"]);
+    return PayForStyle(call, item["type"], item["id"], costume["quantity"]);
 }
 
 JsonValue ExchangeCostume(Call& call)
 {
-    const Array paid = PayForStyle(call);
     const JsonValue& id = call.body["costume_id"];
+    const Array paid = PayForCostume(call, id);
     JsonValue& costumes = call.Document("shared/initialize/player")["player_costumes"];
     if (!costumes.FindItem("costume_id", id))
         costumes.Items().push_back(Object{{"costume_id", id}});
@@ -169,7 +190,8 @@ JsonValue ExchangeCostume(Call& call)
 
 JsonValue ExchangeHair(Call& call)
 {
-    const Array paid = PayForStyle(call);
+    const JsonValue& hair = PriceRow(call, "hairs", "hair_id", call.body["hair_id"]);
+    const Array paid = PayForStyle(call, hair["type"], hair["id"], hair["quantity"]);
     call.Document("shared/initialize/player")["possession_hair_ids"].Items().push_back(call.body["hair_id"]);
     return Object{{"opaned_hair_id", call.body["hair_id"]}, {"updated_items", paid}};
 }

@@ -135,7 +135,7 @@ struct GameEventRaidInfo : Shared {
     bool IsGuildEventAndNotJoined() const { return IsGuildEvent() && !IsGuildJoined(); }
     bool IsStartable() const;
     /// Refreshes, and names the error to show instead of going on with an event that is over or closed at this hour.
-    // TODO(event): add RaiseIfNotOpenOrNotActive, which hands this error to GameEventErrorHandlerBase::Raise.
+    /// The event screens raise it through `GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive`.
     std::optional<ErrorNameType> ErrorIfNotOpenOrNotActive();
 
     bool HasRemainsChallengeCount() const;

@@ -110,12 +110,20 @@ const StyleNews styleNews;
 
 void StyleBadgeManager::BadgeInfoList::AddCostumeId(int costumeId)
 {
-    AddUnlessPresent(costumeIdList, costumeId);
+    if (seenCostumeIds.insert(costumeId).second)
+        costumeIdList.push_back(costumeId);
 }
 
 void StyleBadgeManager::BadgeInfoList::AddHairId(int hairId)
 {
-    AddUnlessPresent(hairIdList, hairId);
+    if (seenHairIds.insert(hairId).second)
+        hairIdList.push_back(hairId);
+}
+
+void StyleBadgeManager::BadgeInfoList::Reindex()
+{
+    seenCostumeIds = {costumeIdList.begin(), costumeIdList.end()};
+    seenHairIds = {hairIdList.begin(), hairIdList.end()};
 }
 
 void StyleBadgeManager::BadgeInfoList::AddPurchasableCostumeThemeIdList(int characterId, int costumeThemeId)
@@ -160,6 +168,7 @@ void StyleBadgeManager::Load()
 {
     const auto stored = StoredSettingsJson::GetPrefs<BadgeInfoList>(StoredSettingsKeys::StyleBadgeInfoList());
     badgeInfoList = stored ? *stored : BadgeInfoList();
+    badgeInfoList.Reindex();
 }
 
 void StyleBadgeManager::Save() const
@@ -187,12 +196,12 @@ void StyleBadgeManager::Initialize()
 
 bool StyleBadgeManager::IsCostumeBadgeOn(int costumeId) const
 {
-    return !Contains(badgeInfoList.costumeIdList, costumeId);
+    return !badgeInfoList.HasCostumeId(costumeId);
 }
 
 bool StyleBadgeManager::IsHairBadgeOn(int hairId) const
 {
-    return !Contains(badgeInfoList.hairIdList, hairId);
+    return !badgeInfoList.HasHairId(hairId);
 }
 
 bool StyleBadgeManager::IsPurchasableCostumeBadgeOn(int characterId, int costumeThemeId) const

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "masterdata/item_type.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace Orvel {
@@ -62,12 +63,21 @@ public:
         /// The member's theme pairs, and her hair pairs too with `isShowHair`.
         void ClearPurchasableIdList(int characterId, bool isShowHair);
         void Clear() { *this = {}; }
+        bool HasCostumeId(int costumeId) const { return seenCostumeIds.contains(costumeId); }
+        bool HasHairId(int hairId) const { return seenHairIds.contains(hairId); }
+        /// Rebuilds the look-up sets from the lists, as they were read.
+        void Reindex();
 
         std::vector<int> costumeIdList;
         std::vector<int> hairIdList;
         std::vector<CharacterPurchasableCostumeThemeId> purchasableCostumeThemeIdList;
         std::vector<CharacterPurchasableHairId> purchasableHairIdList;
         FIELDS(costumeIdList, hairIdList, purchasableCostumeThemeIdList, purchasableHairIdList)
+
+    private:
+        /// What the two lists hold, so that asking of one id does not walk thousands of them.
+        std::unordered_set<int> seenCostumeIds;
+        std::unordered_set<int> seenHairIds;
     };
 
     const BadgeInfoList& BadgeInfos() const { return badgeInfoList; }

@@ -184,9 +184,10 @@ void TownMemberCenterSkillLayer::Close()
         return Finish(false);
     const Ref<BasePlayerDeck> edited = deck->Clone();
     SetIds(edited->Skills(), ToIds(skills));
+    // The dialog has gone already: a deck edit that is given up must still let the view go.
     deck->RequestUpdate(
         edited, this, [this](const Ref<IDeckEditResponse>& response) { Finish(response && response->IsUpdated); },
-        false, true, 0);
+        false, true, 0, [this] { Finish(false); });
 }
 
 void TownMemberCenterSkillLayer::Finish(bool isUpdated)

@@ -36,6 +36,7 @@
 #include "town/member/badges/style_badge_manager.h"
 #include "town/member/center_type/center_type_properties.h"
 #include "town/member/equipment_change_properties.h"
+#include "town/member/lesson/lesson_properties.h"
 #include "town/member/member_detail_properties.h"
 #include "town/member/member_skill_properties.h"
 #include "town/member/status/member_status_messages.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "base/time/date_time.h"
 #include "common/widgets/lists/filter_panel.h"
 #include "core/settings/stored_settings_keys.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
@@ -30,8 +31,11 @@ constexpr std::string_view PossessionKey = "TownMemberFilterDialogLayer-03";
 /// The members that the player may see, those still in the group first and the former ones who appear as guests
 /// last, each with her name.
 std::vector<FilterOption> MemberOptions();
+/// The same, for the player who began then.
+std::vector<FilterOption> MemberOptions(DateTimeOffset playerStartAt);
 /// The battle-state settings of a skill category that have started, in table order.
 std::vector<FilterOption> SkillOptions(MemberSortFilter::FilterType filterType);
+std::vector<FilterOption> SkillOptions(FilterCategory category);
 
 /// Which tabs have something ticked.
 struct TabMarks {

@@ -24,10 +24,12 @@ using FilterType = MemberSortFilter::FilterType;
 
 namespace TownMemberFilterDialog {
 
-std::vector<FilterOption> MemberOptions()
+namespace {
+
+std::vector<FilterOption> MemberOptionsWhere(const std::function<bool(const CharacterData&)>& isOffered)
 {
     const auto members = Table<CharacterData>().Where(
-        [](const CharacterData& member) { return member.IsValid() && IsBrowseForSelfPlayer(member); });
+        [&](const CharacterData& member) { return member.IsValid() && isOffered(member); });
     // The reading is the last key, and compares as a dictionary orders it.
     const auto sorted = Sorted(members, [](const Row<CharacterData>& a, const Row<CharacterData>& b) {
         const auto keyOf = [](const CharacterData& member) {
@@ -39,9 +41,25 @@ std::vector<FilterOption> MemberOptions()
     return Select(sorted, [](const Row<CharacterData>& member) { return FilterOption(member->Id, member->Name); });
 }
 
+} // namespace
+
+std::vector<FilterOption> MemberOptions()
+{
+    return MemberOptionsWhere([](const CharacterData& member) { return IsBrowseForSelfPlayer(member); });
+}
+
+std::vector<FilterOption> MemberOptions(DateTimeOffset playerStartAt)
+{
+    return MemberOptionsWhere([&](const CharacterData& member) { return member.IsBrowse(playerStartAt); });
+}
+
 std::vector<FilterOption> SkillOptions(FilterType filterType)
 {
-    const FilterCategory category = MemberSortFilter::GetFilterCategory(filterType);
+    return SkillOptions(MemberSortFilter::GetFilterCategory(filterType));
+}
+
+std::vector<FilterOption> SkillOptions(FilterCategory category)
+{
     const auto rows = Table<BattleStateFilterSettingData>().Where(
         [&](const BattleStateFilterSettingData& row) { return row.FilterCategory == category && row.IsValid(); });
     return Select(rows, [&](const Row<BattleStateFilterSettingData>& row) {

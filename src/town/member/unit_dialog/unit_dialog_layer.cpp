@@ -202,7 +202,9 @@ void TownMemberUnitDialogLayer::OnLayerAppearOnce()
     const auto parameter =
         TryFirst(displayParameters, [&](const DisplayParameter& candidate) { return candidate.displayMode == mode; });
     if (!parameter) {
+        // The frame stays closed, and only its closing pops the view: leave at once rather than stand unseen.
         LogError("DisplayMode({0})の設定が存在しません", ToString(mode));
+        Director().Pop();
         return;
     }
     dialog->Open(parameter->parameters);

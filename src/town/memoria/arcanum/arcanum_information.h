@@ -8,6 +8,7 @@
 namespace Orvel {
 
 class AvatarThumbnail;
+class CommonItemIcon;
 class CommonPushButton;
 class MemoriaThumbnail;
 class Text;
@@ -16,12 +17,33 @@ struct ArcanumData;
 struct ArcanumResonanceItemSettingData;
 struct MemoriaMemoria;
 struct UnitPlayerAvatar;
+struct WalletItem;
+
+/// The items that stand in for an arcanum's conditions, those for avatars first, each once: what the wallet bar shows
+/// beside the arcana.
+std::vector<WalletItem> ArcanumWalletItems();
+/// The wallet bar with those items, on no background.
+void ShowArcanumWalletBar();
+/// The wallet bar with nothing, as the arcana's screens leave it for another.
+void HideArcanumWalletBar();
 
 /// One condition of an arcanum: the avatar or memoria to collect, dimmed until the viewing player holds it and
-/// marked while it has not started. A tap publishes `ArcanumClickUpConditionIconMessage` on the town broker.
+/// marked while it has not started, with the item's icon once items have met it. A tap publishes
+/// `ArcanumClickUpConditionIconMessage` on the town broker.
 class ArcanumItemIcon final : public Component {
 public:
-    void Setup(const ArcanumResonanceItemSettingData& setting, bool isUnLock);
+    /// `isResonated` shows the condition as held whatever the player holds.
+    void Setup(const ArcanumResonanceItemSettingData& setting, bool isUnLock, bool isResonated = false);
+    /// No condition in this slot: it hides, and a tap says nothing.
+    void Clear();
+    /// The small icon of the item that met the condition; none is 0.
+    void SetUsedItem(int consumableItemId);
+
+    bool IsUnLock() const { return isUnLock; }
+    bool IsPrerelease() const { return isPrerelease; }
+    /// For a list that answers the taps itself.
+    Handle<CommonPushButton> AvatarButton() const { return avatarButton; }
+    Handle<CommonPushButton> MemoriaButton() const { return memoriaButton; }
 
     void OnWake() override;
 
@@ -35,15 +57,20 @@ private:
     Handle<EngineObject> jewelIcon;
     Handle<EngineObject> lockCover;
     Handle<EngineObject> prereleaseIcon;
-    FIELDS(avatarButton, memoriaButton, avatarThumbnail, memoriaThumbnail, jewelIcon, lockCover, prereleaseIcon)
+    OptionalHandle<CommonItemIcon> itemIcon;
+    /// Off where the list around it answers the taps.
+    bool isPublishingClicks = true;
+    FIELDS(avatarButton, memoriaButton, avatarThumbnail, memoriaThumbnail, jewelIcon, lockCover, prereleaseIcon,
+           itemIcon, isPublishingClicks)
 
     Row<ArcanumResonanceItemSettingData> setting;
     bool isUnLock = false;
     bool isPrerelease = false;
 };
 
-/// A cell of an arcanum list: its name, what it grants and the conditions that resonate it. A detail-only cell has no
-/// resonance button and no completion mark, and another player's cell has no resonance button.
+/// A cell of an arcanum list: its name, what it grants and the conditions that resonate it, with the buttons to
+/// resonate it or to meet what it lacks with items. A detail-only cell has neither button nor completion mark, and
+/// another player's cell never offers to act.
 class ArcanumInformation final : public InfiniteGridCell {
 public:
     void Setup(const Row<ArcanumData>& arcanum) { Setup(arcanum, false, false); }
@@ -55,9 +82,9 @@ public:
     void OnWake() override;
 
 private:
-    void Show(const Row<ArcanumData>& arcanum, bool isOtherPlayer, const std::vector<Ref<UnitPlayerAvatar>>& avatars,
-              const std::vector<Ref<MemoriaMemoria>>& memorias, const std::vector<int>& openArcanumIds, bool isGrayout,
-              bool isOnlyDetail);
+    void Show(const Row<ArcanumData>& arcanum, bool isGrayout, bool isOnlyDetail);
+    void ShowCondition(size_t slot, const Rows<ArcanumResonanceItemSettingData>& settings);
+    void OnClickResonance();
 
     Handle<Text> nameText;
     Handle<Text> descriptionText;
@@ -66,9 +93,26 @@ private:
     Handle<CommonPushButton> resonanceButton;
     Handle<EngineObject> completeMark;
     Handle<EngineObject> grayoutCover;
-    FIELDS(nameText, descriptionText, conditionCountText, conditionIcons, resonanceButton, completeMark, grayoutCover)
+    OptionalHandle<UILocalizationText> resonanceLabelText;
+    OptionalHandle<EngineObject> resonanceBadgeObject;
+    OptionalHandle<EngineObject> openArcanumByItemLabelObject;
+    OptionalHandle<CommonPushButton> openArcanumByItemButton;
+    OptionalHandle<CommonItemIcon> itemIcon;
+    std::string canResonateKey = "TownMemberLibraryDialogLayer-15";
+    std::string resonatedKey = "TownMemberLibraryDialogLayer-16";
+    FIELDS(nameText, descriptionText, conditionCountText, conditionIcons, resonanceButton, completeMark, grayoutCover,
+           resonanceLabelText, resonanceBadgeObject, openArcanumByItemLabelObject, openArcanumByItemButton, itemIcon,
+           canResonateKey, resonatedKey)
 
     Row<ArcanumData> arcanum;
+    bool isResonated = false;
+    bool canResonate = false;
+    /// Once set, it stays for the cell's life.
+    bool isOtherPlayer = false;
+    bool isOnlyDetail = false;
+    std::vector<Ref<UnitPlayerAvatar>> otherPlayerAvatars;
+    std::vector<Ref<MemoriaMemoria>> otherPlayerMemorias;
+    std::vector<int> otherPlayerOpenArcanumIds;
 };
 
 } // namespace Orvel

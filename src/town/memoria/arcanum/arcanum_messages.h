@@ -2,6 +2,8 @@
 
 #include "masterdata/table.h"
 
+#include <vector>
+
 namespace Orvel {
 
 struct ArcanumData;
@@ -21,6 +23,28 @@ struct ArcanumClickUpConditionIconMessage {
 struct ArcanumInfomationCellMessage {
     Row<ArcanumData> ArcanumData;
     bool IsOpenArcanumByItem = false;
+};
+
+/// The open-by-item button of an arcanum's cell: offer to meet its missing conditions with items. On the town broker.
+struct ArcanumItemInformationCellMessage {
+    Row<ArcanumData> ArcanumData;
+};
+
+/// The server has opened an arcanum for the player. On the town broker.
+struct ArcanumResonanceMessage {
+    int ArcanumId = 0;
+};
+
+/// Items have met these conditions of an arcanum, by the ids of the conditions' rows. On the town broker.
+struct ArcanumOpenByItemArcanumMessage {
+    int ArcanumId = 0;
+    std::vector<int> UsedItemArcanumIds;
+};
+
+/// A condition was chosen in the open-by-item dialog's list. On the town broker.
+struct OnClickArcanumMessage {
+    int Index = 0;
+    Orvel::ArcanumConditionType ArcanumConditionType{};
 };
 
 } // namespace Orvel

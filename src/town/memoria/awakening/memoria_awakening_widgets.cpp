@@ -3,12 +3,14 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/memoria_thumbnails.h"
+#include "common/thumbnails/sub_unit_memoria_thumbnail.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/models/memoria_awakening_items_model.h"
 #include "town/memoria/detail/memoria_component.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_strengthen_model.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Memoria {
@@ -26,8 +28,13 @@ void MemoriaAwakeningItem::Setup(const MemoriaAwakeningItemModel& model)
 void MemoriaAwakeningEffect::OnWake()
 {
     playableDirector->OnStopped().Subscribe(this, [this] { OnStop(); });
-    memoriaThumbnail->SetActive(false);
+    if (memoriaThumbnail)
+        memoriaThumbnail->SetActive(false);
+    if (subUnitMemoriaThumbnail)
+        subUnitMemoriaThumbnail->SetActive(false);
     for (const auto& star : memoriaAwakeningStars)
+        star->SetActive(false);
+    for (const auto& star : subUnitMemoriaAwakeningStars)
         star->SetActive(false);
     for (const auto& text : bonusTexts)
         text->SetActive(false);
@@ -48,7 +55,26 @@ void MemoriaAwakeningEffect::Play(const MemoriaMemoria& memoria)
         return std::ranges::any_of(skills, [&](const auto& skill) { return skill.SkillBadgeType == type; });
     };
     SetupBonusText(has(SkillBadgeType::Increase), has(SkillBadgeType::Open));
+    PlayTimeline();
+}
 
+void MemoriaAwakeningEffect::Play(const SubUnitMemoria::StrengthenModel& model)
+{
+    SetActive(true);
+    subUnitMemoriaThumbnail->SetActive(true);
+    subUnitMemoriaThumbnail->Setup(*model.DetailModel);
+    if (goLevel)
+        goLevel->SetActive(true);
+    beforeLevelText->Set(model.DetailModel->MaxLevel());
+    afterLevelText->Set(model.AfterMaxLevel());
+    for (int i = 0; i < Count(subUnitMemoriaAwakeningStars); ++i)
+        subUnitMemoriaAwakeningStars[i]->SetActive(i + 1 == model.AfterAwakeningCount);
+    SetupBonusText(model.HasSkillUp, model.HasNewSkill);
+    PlayTimeline();
+}
+
+void MemoriaAwakeningEffect::PlayTimeline()
+{
     // A show with nothing to play would never report its end, and the dialog would wait for it for ever.
     if (!playableDirector->Asset() || playableDirector->Duration() <= 0) {
         OnStop();

@@ -9,6 +9,7 @@
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/list/memoria_sort_filter.h"
+#include "town/memoria/memoria_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -24,8 +25,6 @@ class TownMemoriaFilterDialogLayer final : public ViewLayerOf<TownMemoriaFilterD
 
     void OnLayerAppearOnce() override;
     void UpdatePossession(const FilterData& filter);
-    void Apply();
-    void Cancel();
 
     Handle<CommonFilterList> filterList;
     Handle<CommonUniqueDialog> dialog;
@@ -33,29 +32,18 @@ class TownMemoriaFilterDialogLayer final : public ViewLayerOf<TownMemoriaFilterD
     FIELDS(filterList, dialog, possessionText)
 
     Ref<TownMemoriaFilterDialogExitProperties> exitProperties;
-    Ref<FilterData> filterData;
 };
 
 void TownMemoriaFilterDialogLayer::OnLayerAppearOnce()
 {
     filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(), MemberFilterIndex, "");
-    const std::string viewName(MemoriaSortFilter::FilterViewName);
-    filterList->Initialize(viewName);
-    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(viewName);
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->BeginWork();
-    UpdatePossession(*filterData);
-
-    TownBroker::Current()->Receive<CommonFilterUpdateFilterMessage>().Subscribe(
-        this, [this](const CommonFilterUpdateFilterMessage& update) { UpdatePossession(*update.FilterData); });
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            filterList->AllCategoryClear();
-        else if (type == ButtonType::Normal2)
-            Apply();
-        else if (type == ButtonType::Back)
-            Cancel();
-    });
+    WireFilterDialog(
+        this, filterList, dialog, std::string(MemoriaSortFilter::FilterViewName),
+        [this](const FilterData& filter) { UpdatePossession(filter); },
+        [this](bool isChanged) {
+            exitProperties = New<TownMemoriaFilterDialogExitProperties>();
+            exitProperties->IsChanged = isChanged;
+        });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     dialog->Open();
 }
@@ -66,27 +54,9 @@ void TownMemoriaFilterDialogLayer::UpdatePossession(const FilterData& filter)
     possessionText->Format(Count(MemoriaSortFilter::ExecuteFilter(cells, filter)), Count(cells));
 }
 
-void TownMemoriaFilterDialogLayer::Apply()
-{
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->EndWork();
-    filterList->SaveFilterData();
-    exitProperties = New<TownMemoriaFilterDialogExitProperties>();
-    exitProperties->IsChanged = filterList->IsChanged();
-    dialog->Close();
-}
-
-void TownMemoriaFilterDialogLayer::Cancel()
-{
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->CancelWork();
-    dialog->Close();
-}
-
 /// Where the player picks by what the memoria list sorts its cards, and in which order.
 class TownMemoriaSortDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override;
-    void OnClickApply();
 
     Handle<CommonSortList> sortList;
     Handle<CommonUniqueDialog> dialog;
@@ -97,23 +67,13 @@ class TownMemoriaSortDialogLayer final : public ViewLayer {
 
 void TownMemoriaSortDialogLayer::OnLayerAppearOnce()
 {
-    // The list makes the stored choice first, so the dialog finds the list's default.
     MemoriaSortFilter::StoredSort();
-    sortList->Initialize(std::string(MemoriaSortFilter::SortViewName));
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            OnClickApply();
+    WireSortDialog(this, sortList, dialog, std::string(MemoriaSortFilter::SortViewName), [this](bool isChanged) {
+        exitProperties = New<TownMemoriaSortDialogExitProperties>();
+        exitProperties->IsChanged = isChanged;
     });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     dialog->Open();
-}
-
-void TownMemoriaSortDialogLayer::OnClickApply()
-{
-    sortList->SaveSortData();
-    exitProperties = New<TownMemoriaSortDialogExitProperties>();
-    exitProperties->IsChanged = sortList->IsChanged();
-    dialog->Close();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"
 #include "town/memoria/list/center_memoria_list.h"
+#include "town/memoria/list/sub_unit_memoria_list.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "view/view_layer.h"
 
@@ -21,9 +22,10 @@ class TownMemoriaListLayer final : public ViewLayerOf<MemoriaListProperties> {
 
     Handle<CommonPushButtonGroup> sideMenuButtonGroup;
     Handle<CenterMemoriaList> centerMemoriaList;
+    Handle<SubUnitMemoria::SubUnitMemoriaList> subUnitMemoriaList;
     Handle<CommonPushButton> touchCloseButton;
     Handle<EngineObject> goSubUnitBonus;
-    FIELDS(sideMenuButtonGroup, centerMemoriaList, touchCloseButton, goSubUnitBonus)
+    FIELDS(sideMenuButtonGroup, centerMemoriaList, subUnitMemoriaList, touchCloseButton, goSubUnitBonus)
 };
 
 void TownMemoriaListLayer::InitializeOnce()
@@ -52,16 +54,15 @@ void TownMemoriaListLayer::OnLayerAppear()
 void TownMemoriaListLayer::Refresh()
 {
     centerMemoriaList->Refresh();
+    subUnitMemoriaList->Refresh();
 }
 
 void TownMemoriaListLayer::OnChangeTab(MemoriaListTabType tabType)
 {
-    // TODO(memoria): the members' cards get their own list on the second tab; until then the centre's stays.
-    if (ToInt(tabType) >= Count(sideMenuButtonGroup->Buttons()))
-        tabType = MemoriaListTabType::Center;
     sideMenuButtonGroup->SelectedIndex(ToInt(tabType));
     GetProperties()->SetSelectTab(tabType);
     centerMemoriaList->SetActive(tabType == MemoriaListTabType::Center);
+    subUnitMemoriaList->SetActive(tabType == MemoriaListTabType::SubUnit);
     goSubUnitBonus->SetActive(tabType == MemoriaListTabType::SubUnit);
     Broker::Publish(UpdateMemoriaListTabMessage{});
 }

@@ -1,0 +1,42 @@
+#include "common/dialogs/spend/spend_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "network/apis/events/raid_info.h"
+#include "network/entities/events/game_event_entity.h"
+#include "town/event/present_chance/present_chance_properties.h"
+#include "town/event/present_chance/present_chance_widgets.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+namespace {
+
+/// The choice of a ranking event's present bonus, and what was bought.
+class TownGameEventPresentChanceLayer final : public ViewLayerOf<GameEventPresentChanceProperties> {
+    void InitializeOnce() override
+    {
+        closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        resultCloseButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        result->Hide();
+        main->OnBonusActivated = [this](const Ref<GameEventPresentChance>& chance) {
+            result->Show(*chance, EntityRepository::Get<GameEventEntity>()->RecommendCharacterId);
+        };
+        main->Setup(GetProperties()->GameEvent);
+    }
+
+    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& answer) override
+    {
+        if (const auto confirmed = answer.As<PopCommonCoinConfirmDialogProperties>())
+            main->ResumeFromCommonCoinConfirmDialog(confirmed->IsOk());
+    }
+
+    Handle<GameEventPresentChanceMain> main;
+    Handle<GameEventPresentChanceResult> result;
+    Handle<CommonPushButton> closeButton;
+    Handle<CommonPushButton> resultCloseButton;
+    FIELDS(main, result, closeButton, resultCloseButton)
+};
+
+REGISTER_COMPONENT(TownGameEventPresentChanceLayer);
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,480 @@
+#include "town/event/ranking/game_event_top_ranking_event.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/thumbnails/pictures.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/error_table.h"
+#include "masterdata/events/ranking_event.h"
+#include "masterdata/events/reward.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/shop/shop.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/ranking_event.h"
+#include "network/entities/events/game_event_entity.h"
+#include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/ranking/real_reward_entry.h"
+#include "town/event/shared/game_event_utility.h"
+#include "town/event/top/game_event_top_messages.h"
+#include "town/event/top/game_event_top_remaining_challenge.h"
+#include "town/home/home_events.h"
+#include "town/shop/shop_top_properties.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+#include <cmath>
+
+namespace Orvel {
+
+REGISTER_COMPONENT(GameEventTopMyRanking);
+REGISTER_COMPONENT(GameEventTopRankingEvent);
+
+using namespace GameEventRanking;
+
+namespace {
+
+bool IsFinalOrEnd(Period period)
+{
+    return period == Period::Final || period == Period::End;
+}
+
+std::string CharacterName(int characterId)
+{
+    const auto character = Table<CharacterData>().FirstOrDefault(characterId);
+    return character ? character->Name : "";
+}
+
+} // namespace
+
+void GameEventTopMyRanking::OnWake()
+{
+    rankingButton->OnClickUp().Subscribe(this, [this] {
+        TownBroker::PublishIfInTown(
+            RankingPushMessage{totalOrRecommendTabType, InnerTabType::Ranking,
+                               IsFinalOrEnd(period) ? TermTabType::Final : TermTabType::Qualifying});
+    });
+}
+
+void GameEventTopMyRanking::Setup(TabType tab, Period value, const Ref<GameEventRankingEventMyRanking>& record)
+{
+    totalOrRecommendTabType = tab;
+    period = value;
+    titleText->SetLocalizationKey(IsFinalOrEnd(period) ? finalTermTitleKey : qualifyingTermTitleKey);
+    UpdateMyData(record);
+}
+
+void GameEventTopMyRanking::UpdateMyData(const Ref<GameEventRankingEventMyRanking>& record)
+{
+    if (!record)
+        return SetupForDefault();
+    const bool showsRank = record->is_ranked_in && period != Period::QualifyingPrevious &&
+                           record->RankingStatus == RankingStatus::aggregated;
+    rankText->SetLocalizationKey("TownGameEventTopLayer-08");
+    if (showsRank)
+        rankText->Set(record->rank);
+    else
+        rankText->Set(LocalizationText::Get("TownGameEventTopLayer-RankNone"));
+    pointText->Set(record->score);
+}
+
+void GameEventTopMyRanking::SetupForDefault()
+{
+    pointText->Set(0);
+    rankText->SetLocalizationKey("TownGameEventTopLayer-08");
+    rankText->Set(LocalizationText::Get("TownGameEventTopLayer-RankNone"));
+}
+
+void GameEventTopRankingEvent::OnWake()
+{
+    closeButton->OnClickUp().Subscribe(this, [this] { Close(); });
+    changeRecommendButton->OnClickUp().Subscribe(this, [this] { OnClickChangeRecommendButton(); });
+    requestButton->OnClickUp().Subscribe(this, [this] { OnClickRequest(); });
+    pointRewardButton->OnClickUp().Subscribe(this, [this] {
+        GameEventUtility::ShowRankingEventPointRewardDialog(rankingID, myRankingTotal ? myRankingTotal->score : 0);
+    });
+    gachaButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating<GameEventTopClickGachaMessage>(); });
+    rankingShopButton->OnClickUp().Subscribe(this, [this] { OnClickRankingShop(); });
+    tipsButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating<GameEventTopClickTipsMessage>(); });
+    historyButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating<GameEventTopClickHistoryMessage>(); });
+    rankingRewardButton->OnClickUp().Subscribe(this, [this] { OnClickRankingReward(); });
+    startButton->OnClickUp().Subscribe(this,
+                                       [this] { PublishUnlessAnimating<GameEventTopRankingClickStartMessage>(); });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<RankingPushMessage>().Subscribe(this, [this](const RankingPushMessage& push) {
+            if (IsActiveInHierarchy())
+                PushGameEventRanking(push.TabType, push.InnerTabType, push.TermTabType);
+        });
+}
+
+bool GameEventTopRankingEvent::IsContainerAnimating() const
+{
+    return containerAnimation->IsPlaying();
+}
+
+template <class Message>
+void GameEventTopRankingEvent::PublishUnlessAnimating()
+{
+    if (!IsContainerAnimating())
+        TownBroker::PublishIfInTown(Message{});
+}
+
+void GameEventTopRankingEvent::Show(int raidId, RaidMode mode)
+{
+    closeButtonRoot->SetActive(true);
+    rankingID = raidId;
+    raidMode = mode;
+    const auto home = ComponentLocator::GetOrNull<HomeEventsManager>();
+    tipsButton->SetInteractable(home && home->HasEventTips(raidId));
+    const auto entity = EntityRepository::Get<GameEventEntity>();
+    gameEventRaidInfo = entity->Find(raidId, RaidType::ranking_event, mode);
+    myRankingTotal = entity->OverallMyRanking;
+    myRankingRecommend = entity->BestCharacterMyRanking;
+
+    const auto terms = Table<RaidRankingEventTermData>().Where(&RaidRankingEventTermData::RankingEventId, raidId);
+    qualifyingData =
+        FirstOrDefault(terms, [](const auto& term) { return term->TermType == RankingTermType::qualifying; });
+    finalData = FirstOrDefault(terms, [](const auto& term) { return term->TermType == RankingTermType::final; });
+    rankingEventData = Table<RaidRankingEventData>().FirstOrDefault(raidId);
+    if (!qualifyingData || !finalData || !rankingEventData || !gameEventRaidInfo) {
+        LogError("ID:{}のランキングマスターデータがありません。", raidId);
+        return;
+    }
+    totalMyRanking->SetupForDefault();
+    recommendMyRanking->SetupForDefault();
+    Refresh(true);
+}
+
+void GameEventTopRankingEvent::Refresh(bool initialize)
+{
+    const auto entity = EntityRepository::Get<GameEventEntity>();
+    if (!initialize && !entity->IsDirtyMyRanking)
+        return Setup();
+    entity->IsDirtyMyRanking = false;
+    IsRequestFinished = false;
+    GameEventRankingEventIndexRequest request;
+    request.raid_mode = static_cast<int>(raidMode);
+    request.ranking_event_id = rankingID;
+    QueueRequest(
+        std::move(request), this, [this](const Ref<GameEventRankingEventIndexResponse>& answer) { OnIndex(answer); },
+        [this](const Row<ErrorData>& error) {
+            if (error)
+                RankingErrorResponse(*error);
+        });
+}
+
+void GameEventTopRankingEvent::OnIndex(const Ref<GameEventRankingEventIndexResponse>& answer)
+{
+    myRankingTotal = answer->my_overall_ranking;
+    myRankingTotal->RankingStatus = static_cast<RankingStatus>(answer->overall_ranking_status);
+    myRankingRecommend = answer->my_best_character_ranking;
+    myRankingRecommend->RankingStatus = static_cast<RankingStatus>(answer->best_character_ranking_status);
+    rankingEventIndexResponse = answer;
+    if (answer->present_chance)
+        gameEventRaidInfo->UpdatePresentChance(answer->present_chance);
+    IsRequestFinished = true;
+    IsFixBestCharacter = answer->is_fix_best_character;
+    SetBottom(answer->has_physical_reward);
+
+    ReccomendData = Table<RaidRankingReccomendData>().FirstOrDefaultWithErrorLog(answer->selected_best_character_id);
+    if (!ReccomendData)
+        return;
+    SelectRecommendId = displayRankingRecommendId = ReccomendData->CharacterId;
+    UpdateNames();
+    rankingStatusRecommend = static_cast<RankingStatus>(answer->qualifying_best_character_ranking_aggregation_status);
+    if (answer->challenge_count)
+        gameEventRaidInfo->challenge_count = answer->challenge_count;
+
+    // Its widgets wake as it is shown, and are set up after.
+    SetActive(true);
+    remainingChallenge->Setup(gameEventRaidInfo);
+    Setup();
+    containerAnimation->Restart();
+    SetupAvatarLarge(SelectRecommendId);
+}
+
+GameEventTopRankingEvent::Period GameEventTopRankingEvent::GetPeriod() const
+{
+    // The terms are the server's times, as everything else of the events is.
+    const DateTimeOffset now = ServerDateTime::Now();
+    const auto on = [](DateTime at) { return ServerDateTime::MoveToServerTimeZone(at); };
+    if (now < on(qualifyingData->StartAt))
+        return Period::QualifyingPrevious;
+    if (now < on(qualifyingData->EndAt))
+        return Period::Qualifying;
+    if (now < on(finalData->StartAt))
+        return Period::FinalPrevious;
+    if (now < on(finalData->EndAt))
+        return Period::Final;
+    return Period::End;
+}
+
+void GameEventTopRankingEvent::Setup()
+{
+    period = GetPeriod();
+    SetupChangeRecommendButton();
+    totalMyRanking->Setup(TabType::Total, period, myRankingTotal);
+    recommendMyRanking->Setup(TabType::Recommend, period, myRankingRecommend);
+    const std::string format = LocalizationText::Get("TownGameEventTopLayer-OpenTime-Format");
+    const auto show = [&](const Handle<UILocalizationText>& text, DateTime at) {
+        const DateTimeOffset date = ServerDateTime::MoveToServerTimeZone(at);
+        text->SetFormat(format, date);
+    };
+    show(primaryStartAt, qualifyingData->StartAt);
+    show(primaryEndAt, qualifyingData->EndAt);
+    show(finalStartAt, finalData->StartAt);
+    show(finalEndAt, finalData->EndAt);
+    SetupNextReward();
+    presentChanceTag->Setup(gameEventRaidInfo, false);
+}
+
+void GameEventTopRankingEvent::SetupChangeRecommendButton()
+{
+    const Period now = GetPeriod();
+    const bool shown = now == Period::QualifyingPrevious ||
+                       ((now == Period::Qualifying || now == Period::Final) && !IsFixBestCharacter) ||
+                       (now == Period::FinalPrevious && rankingStatusRecommend == RankingStatus::aggregated);
+    changeRecommendButtonRoot->SetActive(shown);
+}
+
+void GameEventTopRankingEvent::SetupNextReward()
+{
+    const int64_t score = myRankingTotal ? myRankingTotal->score : 0;
+    const auto rewards = OrderBy(GameEventUtility::RankingEventPointRewardCellModels(rankingID, score),
+                                 [](const auto& cell) { return cell->Point(); });
+    Ref<const IPointRewardCellModel> last;
+    Ref<const IPointRewardCellModel> next;
+    for (const auto& cell : rewards) {
+        if (cell->IsClearOrGet())
+            last = cell;
+        else if (!next)
+            next = cell;
+    }
+    nextRewardGaugeRoot->SetActive(next != nullptr);
+    nextRewardThumbnail->SetActive(next != nullptr);
+    if (!next) {
+        nextRewardPointText->SetLocalizationKey(nextRewardGetAllLocalization);
+        nextRewardPointText->SetColor(nextRewardLabelGetAllColor);
+        return;
+    }
+    if (const Ref<const IReward> featured = next->FeatureReward())
+        nextRewardThumbnail->Setup(featured->GetItemType(), featured->GetItemId(), featured->GetItemQuantity());
+    else
+        LogError("ランキングイベントID:{}でスコア:{}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。",
+                 rankingID, score);
+    nextRewardPointText->SetLocalizationKey(nextRewardPointTextLocalization);
+    nextRewardPointText->Set(static_cast<int64_t>(next->Point()) - score);
+    nextRewardPointText->SetColor(nextRewardLabelDefaultColor);
+    const int from = last ? last->Point() : 0;
+    nextRewardGauge->SetFillAmount(static_cast<float>(score - from) / static_cast<float>(next->Point() - from));
+}
+
+void GameEventTopRankingEvent::SetupAvatarLarge(int characterId)
+{
+    const int id = UnitAvatar::GetMainUnitAvatarIdFromCharacterId(characterId);
+    if (id == 0)
+        return LogError("MainUnitに推しメンのCharacterID:{}が見つかりません。", characterId);
+    avatarId = id;
+    EntityRepository::Get<GameEventEntity>()->UpdateRecommendAvatarId(avatarId, characterId);
+    avatarLarge->Setup(avatarId, true, false);
+}
+
+void GameEventTopRankingEvent::UpdateNames()
+{
+    displayRankingRecommendCharacterName = CharacterName(displayRankingRecommendId);
+    selectRecommendCharacterName = SelectRecommendId == displayRankingRecommendId ? displayRankingRecommendCharacterName
+                                                                                  : CharacterName(SelectRecommendId);
+}
+
+void GameEventTopRankingEvent::SetBottom(bool hasPhysicalReward)
+{
+    const bool isProcedure = hasPhysicalReward && rankingEventData->IsWithInPhysicalRewardPeriod();
+    procedureObject->SetActive(isProcedure);
+    scheduleObject->SetActive(!isProcedure);
+    if (isProcedure) {
+        const DateTimeOffset endAt = ServerDateTime::MoveToServerTimeZone(rankingEventData->PhysicalRewardEndAt);
+        requestTimeLimit->SetFormat(LocalizationText::Get("TownGameEventTopLayer-26"), endAt);
+    }
+}
+
+void GameEventTopRankingEvent::OnClickChangeRecommendButton()
+{
+    std::function<void(const CharacterThumbnailCellMessage&)> onTap;
+    if (GetPeriod() == Period::FinalPrevious)
+        onTap = [this](const CharacterThumbnailCellMessage& tapped) {
+            PushRecommendConfirm(FinalMessage(CharacterName(tapped.CharacterId)), false);
+        };
+    GameEventUtility::OpenMemberSelectDialog(rankingID, "RecommendSelectDialog-Title", SelectRecommendId,
+                                             std::move(onTap));
+}
+
+void GameEventTopRankingEvent::OnClickFilterButton()
+{
+    IsOpenFilter = true;
+    GameEventUtility::OpenMemberSelectDialog(rankingID, "TownGameEventTopLayer-SelectRankingTitle",
+                                             displayRankingRecommendId);
+}
+
+void GameEventTopRankingEvent::PushGameEventRanking(TabType tab, InnerTabType inner, TermTabType term)
+{
+    const auto ranking = New<GameEventRankingProperties>();
+    ranking->SetRankingEventId(rankingID);
+    ranking->SetTabType(tab);
+    ranking->SetInnerTabType(inner);
+    ranking->SetTermTabType(term);
+    ranking->SetPeriod(GetPeriod());
+    ranking->SetSelectRecommendId(SelectRecommendId);
+    ranking->OverallMyRanking = myRankingTotal;
+    ranking->BestCharacterMyRanking = myRankingRecommend;
+    ViewDirector::Current().Push(ViewNames::TownGameEventRanking, ranking);
+}
+
+void GameEventTopRankingEvent::OnClickRankingReward()
+{
+    if (!IsContainerAnimating())
+        PushGameEventRanking(TabType::Recommend, InnerTabType::Reward,
+                             period == Period::Qualifying ? TermTabType::Qualifying : TermTabType::Final);
+}
+
+void GameEventTopRankingEvent::OnClickRequest()
+{
+    if (!rankingEventData->IsWithInPhysicalRewardPeriod()) {
+        if (const auto error = ToErrorData(ErrorNameType::OrvelGameEventRaidNotActiveError))
+            RankingErrorResponse(*error);
+        return;
+    }
+    const auto prize = New<RealRewardProperties>();
+    prize->SetRankingEventId(rankingID);
+    ViewDirector::Current().Push(ViewNames::TownRealRewardDialog, prize);
+}
+
+void GameEventTopRankingEvent::OnClickRankingShop()
+{
+    if (IsContainerAnimating())
+        return;
+    const auto link = gameEventRaidInfo->GetExternalLink().As<const IRankingEventExternalLink>();
+    if (!link)
+        return;
+    const auto shop = New<ShopTopProperties>();
+    shop->SetMenuTypes({ShopMenuType::shop});
+    shop->SetFirstSelectMenuId(link->GetRankingShopMenuId());
+    ViewDirector::Current().Push(ViewNames::TownShopTop, shop);
+}
+
+void GameEventTopRankingEvent::RankingErrorResponse(const ErrorData& error)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error.Title);
+    box->SetMessage(error.Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetIsMountDialog(true);
+    box->SetBackButtonAction(Owner(this).Guard([this] { OnErrorRefreshTop(); }));
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+void GameEventTopRankingEvent::OnErrorRefreshTop()
+{
+    Close();
+    if (OnRefreshTop)
+        OnRefreshTop();
+}
+
+void GameEventTopRankingEvent::Close()
+{
+    SetActive(false);
+    if (OnClose)
+        OnClose();
+    closeButtonRoot->SetActive(false);
+}
+
+int GameEventTopRankingEvent::CarryOverPercent() const
+{
+    const float percent = rankingEventData->InheritBestCharacterPointRate * 100.0f;
+    return static_cast<int>(percent);
+}
+
+std::string GameEventTopRankingEvent::FinalMessage(const std::string& memberName) const
+{
+    const auto& answer = *rankingEventIndexResponse;
+    const auto qualifying =
+        Table<RaidRankingReccomendData>().FirstOrDefaultWithErrorLog(answer.qualifying_selected_best_character_id);
+    const std::string qualifyingName = qualifying ? CharacterName(qualifying->CharacterId) : "";
+    const float carried =
+        rankingEventData->InheritBestCharacterPointRate * static_cast<float>(answer.qualifying_best_character_point);
+    return LocalizationText::Format("RecommendMemberConfirm-FinalMessage", memberName, CarryOverPercent(),
+                                    qualifyingName, answer.qualifying_best_character_point,
+                                    static_cast<int>(std::floor(carried)));
+}
+
+void GameEventTopRankingEvent::ShowRecommendMemberConfirm()
+{
+    switch (GetPeriod()) {
+    case Period::Final: return PushRecommendConfirm(FinalMessage(selectRecommendCharacterName), true);
+    case Period::Qualifying:
+        return PushRecommendConfirm(LocalizationText::Format("RecommendMemberConfirm-QualifyingMessage",
+                                                             selectRecommendCharacterName, CarryOverPercent()),
+                                    true);
+    default: return;
+    }
+}
+
+void GameEventTopRankingEvent::PushRecommendConfirm(std::string message, bool withSecondary)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetViewName(std::string(RecommendConfirmViewName));
+    box->SetIsMountDialog(true);
+    box->SetTitle(LocalizationText::Get("RecommendMemberConfirm-Title"));
+    box->SetMessage(std::move(message));
+    box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
+    if (withSecondary) {
+        box->SetPrimaryButton(LocalizationText::Get("RecommendMemberConfirm-RecommendButton"));
+        box->SetSecondaryButton(LocalizationText::Get("dialog_button_ok"));
+    } else {
+        box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
+    }
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+void GameEventTopRankingEvent::ChangeSelectCharacter(int selectCharacterId, const Row<RaidRankingReccomendData>& record,
+                                                     const Ref<GameEventRankingEventMyRanking>& myRanking,
+                                                     RankingStatus status)
+{
+    if (selectCharacterId == SelectRecommendId)
+        return;
+    ReccomendData = record;
+    SetupAvatarLarge(selectCharacterId);
+    displayRankingRecommendId = SelectRecommendId = selectCharacterId;
+    UpdateNames();
+    myRankingRecommend = myRanking;
+    if (myRankingRecommend)
+        myRankingRecommend->RankingStatus = status;
+    totalMyRanking->Setup(TabType::Total, period, myRankingTotal);
+    recommendMyRanking->Setup(TabType::Recommend, period, myRankingRecommend);
+}
+
+void GameEventTopRankingEvent::UpdateFixBestCharacter(bool isFixBestCharacter)
+{
+    IsFixBestCharacter = isFixBestCharacter;
+    SetupChangeRecommendButton();
+}
+
+void GameEventTopRankingEvent::UpdateRanking(int selectCharacterId)
+{
+    if (selectCharacterId == displayRankingRecommendId)
+        return;
+    displayRankingRecommendId = selectCharacterId;
+    UpdateNames();
+}
+
+} // namespace Orvel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "town/battle/battle_properties.h"
+
+namespace Orvel {
+
+struct PopGameEventCorpsChoiceProperties;
+
+/// Opens "TownGameEventLiveResultLayer" for the battle that a screen above has just come back with.
+inline namespace PopBattlePropertiesExtensions {
+
+void OpenResult(const PopGameEventCorpsChoiceProperties& popProperties);
+/// The quest's name is the right-hand side's.
+void OpenResult(const PopRaidBattleProperties& popProperties);
+void OpenResult(Ref<IGameEventBattleResponse> response, std::string overridePlayerName,
+                Ref<IOtherPlayerProfile> overridePlayerProfile, std::string questName,
+                ThumbnailOverrides overrideThumbnailInfo);
+
+} // namespace PopBattlePropertiesExtensions
+
+} // namespace Orvel

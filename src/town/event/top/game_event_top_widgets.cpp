@@ -1,0 +1,155 @@
+#include "town/event/top/game_event_top_widgets.h"
+
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/tween_animation.h"
+#include "messages/town_broker.h"
+#include "network/apis/events/raid_info.h"
+#include "town/event/top/game_event_top_messages.h"
+#include "town/event/top/game_event_top_side_menu.h"
+#include "town/home/home_events.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+REGISTER_COMPONENT(GameEventTopBackgroundImage);
+REGISTER_COMPONENT(GameEventTopButtonAnimations);
+REGISTER_COMPONENT(GameEventTopStartButton);
+REGISTER_COMPONENT(GameEventName);
+
+void GameEventTopBackgroundImage::OnWake()
+{
+    for (const Handle<EngineObject>& part :
+         {normalImage, largeImage, normalBackground->GetObject(), largeBackground->GetObject()})
+        part->SetActive(false);
+}
+
+void GameEventTopBackgroundImage::Setup(const GameEventRaidInfo& raid)
+{
+    const bool isLarge = raid.IsAreaEvent();
+    normalImage->SetActive(!isLarge);
+    normalBackground->SetActive(!isLarge);
+    largeImage->SetActive(isLarge);
+    largeBackground->SetActive(isLarge);
+    (isLarge ? largeBackground : normalBackground)->LoadRawAsset(raid.GetBackgroundImageRawAssetsPath());
+}
+
+float GameEventTopBackgroundImage::FadeDuration() const
+{
+    return normalBackground->FadeDuration;
+}
+
+void GameEventTopButtonAnimations::PlayForward()
+{
+    isPlayed = true;
+    for (const auto& animation : animations)
+        animation->PlayForward();
+    SetTapsAllowed(true);
+}
+
+void GameEventTopButtonAnimations::PlayReverse()
+{
+    for (const auto& animation : animations)
+        animation->PlayBackwards();
+    SetTapsAllowed(false);
+}
+
+void GameEventTopButtonAnimations::DORewind()
+{
+    isPlayed = true;
+    for (const auto& animation : animations)
+        animation->Rewind();
+}
+
+void GameEventTopButtonAnimations::DoComplete()
+{
+    isPlayed = true;
+    for (const auto& animation : animations)
+        animation->Complete();
+}
+
+bool GameEventTopButtonAnimations::IsPlayingAnimation() const
+{
+    return Any(animations, [](const Handle<TweenAnimation>& animation) { return animation->IsPlaying(); });
+}
+
+void GameEventTopButtonAnimations::SetTapsAllowed(bool allowed)
+{
+    for (const auto& group : canvasGroups)
+        group->SetBlocksRaycasts(allowed);
+}
+
+void GameEventTopStartButton::RefreshStartButton(const GameEventRaidInfo& raid)
+{
+    startIcon->SetActive(true);
+    if (rankingEventStartIcon)
+        rankingEventStartIcon->SetActive(false);
+    startButton->SetColor(raid.IsStartable());
+}
+
+void GameEventTopStartButton::RefreshStartButtonForRankingEvent()
+{
+    startIcon->SetActive(false);
+    if (rankingEventStartIcon)
+        rankingEventStartIcon->SetActive(true);
+    startButton->SetColor(true);
+}
+
+void GameEventTopStartButton::SetRaidModeUI(RaidMode mode)
+{
+    raidModeLabel->SetDirectText(RaidModeName(mode));
+    if (mode == RaidMode::single || mode == RaidMode::multi)
+        raidModeLabelBg->SetColor(mode == RaidMode::single ? singleModeColor : multiModeColor);
+}
+
+void GameEventName::OnWake()
+{
+    nameText->SetDirectText({});
+    tipsButton->OnClickUp().Subscribe(this, [this] { OpenEventTipsIfNeeded(); });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<GameEventTopClickTipsMessage>().Subscribe(this, [this] { OpenEventTipsIfNeeded(); });
+    deckEditButton->OnClickUp().Subscribe(this, [] {
+        // TODO(party): push with TownMemberPartySelectProperties: GameMode raid, and the raid's type and id.
+        ViewDirector::Current().Push(ViewNames::TownMemberPartySelect);
+    });
+}
+
+void GameEventName::SetupName(int id, RaidType type)
+{
+    raidId = id;
+    raidType = type;
+    const Row<IGameEvent> event = ToGameEvent(type, id);
+    nameText->SetDirectText(event ? event->GetName() : "");
+    normalHeader->SetActive(type != RaidType::area_event);
+    areaEventHeader->SetActive(type == RaidType::area_event);
+}
+
+void GameEventName::SetupForTips(int id, RaidType type)
+{
+    SetupName(id, type);
+    const auto home = ComponentLocator::GetOrNull<HomeEventsManager>();
+    tipsButtonRoot->SetActive(home && home->HasEventTips(id));
+    deckEditButtonRoot->SetActive(false);
+}
+
+void GameEventName::SetupForDeckEdit(int id, RaidType type)
+{
+    SetupName(id, type);
+    tipsButtonRoot->SetActive(false);
+    deckEditButtonRoot->SetActive(true);
+}
+
+void GameEventName::OpenEventTipsIfNeeded() const
+{
+    if (const auto home = ComponentLocator::GetOrNull<HomeEventsManager>())
+        home->OpenEventTipsIfNeeded(raidId);
+}
+
+} // namespace Orvel

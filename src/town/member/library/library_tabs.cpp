@@ -1,0 +1,478 @@
+#include "town/member/library/library_tabs.h"
+
+#include "base/containers/collections.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/memoria_thumbnails.h"
+#include "common/thumbnails/sub_unit_memoria_thumbnail.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/small_buttons.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/cards/arcanum.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/apis/cards/sub_unit_memoria_records.h"
+#include "network/apis/player/item_records.h"
+#include "network/apis/units/deck_elements.h"
+#include "network/apis/units/unit_growth.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/arcanum_entity.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_standing.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/models/consumable_item.h"
+#include "network/models/deck/team_unit.h"
+#include "town/filter/battle_state_filter.h"
+#include "town/member/detail/town_member_utility.h"
+#include "town/member/library/library_messages.h"
+#include "town/member/library/library_sort_filter.h"
+#include "town/member/library_properties.h"
+#include "town/memoria/arcanum/arcanum_information.h"
+#include "town/memoria/arcanum/arcanum_messages.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+
+namespace Orvel::LibraryDialog {
+
+REGISTER_COMPONENT(MemberListTab);
+REGISTER_COMPONENT(MemoriaListTab);
+REGISTER_COMPONENT(SubUnitMemoriaListTab);
+// The member detail has an arcanum tab of that name too.
+REGISTER_COMPONENT_AS(ArcanumListTab, "LibraryArcanumListTab");
+REGISTER_COMPONENT(AvatarThumbnailMember);
+REGISTER_COMPONENT(SubUnitMemoriaCell);
+
+namespace {
+
+constexpr int ProduceDeckNumber = 1;
+
+SortFilterDataManager& Store()
+{
+    return *ComponentLocator::Get<SortFilterDataManager>();
+}
+
+template <class Models>
+int OpenCount(const Models& models)
+{
+    return Count(models, [](const auto& model) { return model->IsOpen; });
+}
+
+} // namespace
+
+// The common tab.
+
+void LibraryTab::SetupForSelfPlayer()
+{
+    sortKey = std::string(SortViewName());
+    filterKey = std::string(FilterViewName());
+    OnSetupForSelfPlayer();
+    Setup();
+}
+
+void LibraryTab::SetupForOtherPlayer()
+{
+    isOtherPlayer = true;
+    sortKey = std::string(SortViewName()) + std::string(AddOtherPlayerSortFilterKey);
+    const Ref<SortData> sort = Store().GetSortData(sortKey, DefaultSortAscending(), DefaultSortType());
+    sort->SetSortType(DefaultSortType());
+    sort->SetIsAscending(DefaultSortAscending());
+    Store().SaveSortData(sort);
+    filterKey = std::string(FilterViewName()) + std::string(AddOtherPlayerSortFilterKey);
+    const Ref<FilterData> filter = Store().GetFilterData(filterKey);
+    filter->ClearInfo();
+    Store().SaveFilterData(filter);
+    OnSetupForOtherPlayer();
+    Setup();
+}
+
+void LibraryTab::Setup()
+{
+    sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OnClickSortButton(); });
+    sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrderButton(); });
+    filterButton->OnClickUp().Subscribe(this, [this] { OnClickFilterButton(); });
+    gridScroll->Settings().OnCellUpdated().Subscribe(
+        this, [this](const Handle<InfiniteGridCell>& cell) { OnUpdateCell(cell); });
+    gridScroll->Initialize();
+    OnSetup();
+}
+
+void LibraryTab::UpdateList()
+{
+    const Ref<SortData> sort = Store().GetSortData(sortKey, DefaultSortAscending(), DefaultSortType());
+    const Ref<FilterData> filter = Store().GetFilterData(filterKey);
+    const std::string label = OnUpdateList(*sort, *filter);
+    sortButton->SetIsAscendingOrder(sort->IsAscending());
+    sortButton->SetText(label);
+    filterButton->SetStateOn(filter->UseFilter(), false);
+    textPossessionValue->Format(PossessionCount(), CellCount());
+    gridScroll->Settings().AsConstantScrollSize()->Setup(CellCount());
+    gridScroll->Refresh();
+    gridScroll->ScrollToTop();
+    alertMessageObject->SetActive(CellCount() < 1);
+}
+
+DateTimeOffset LibraryTab::ViewedStartAt() const
+{
+    return isOtherPlayer ? OtherPlayerStartAt : EntityRepository::Get<PlayerEntity>()->StartAt;
+}
+
+void LibraryTab::OnClickSortButton()
+{
+    const auto arguments = New<TownMemberLibrarySortDialogProperties>();
+    arguments->SetSortViewName(sortKey);
+    ViewDirector::Current().Push(SortViewName(), arguments);
+}
+
+void LibraryTab::OnClickOrderButton()
+{
+    const Ref<SortData> sort = Store().GetSortData(sortKey, true, 0);
+    sort->SetIsAscending(!sort->IsAscending());
+    Store().SaveSortData(sort);
+    UpdateList();
+}
+
+void LibraryTab::OnClickFilterButton()
+{
+    const Ref<TownMemberLibraryFilterDialogPropertiesBase> arguments = CreateFilterProperties();
+    arguments->SetPlayerStartAt(ViewedStartAt());
+    arguments->SetFilterViewName(filterKey);
+    ViewDirector::Current().Push(FilterViewName(), arguments);
+}
+
+// The members tab.
+
+int MemberListTab::PossessionCount() const
+{
+    return OpenCount(displayModels);
+}
+
+void MemberListTab::OnSetupForSelfPlayer()
+{
+    // Without a main unit the list starts with the avatars.
+    allModels.clear();
+    if (const auto mainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnitOrNull(ProduceDeckNumber))
+        allModels.push_back(New<AvatarThumbnailModel>(mainUnit));
+    for (const auto& avatar : Table<SubUnitAvatarData>().All()) {
+        const auto character = avatar->Character();
+        if (avatar->IsValid() && character && IsBrowseForSelfPlayer(*character))
+            allModels.push_back(New<AvatarThumbnailModel>(avatar, false));
+    }
+    FinishModels();
+}
+
+void MemberListTab::OnSetupForOtherPlayer()
+{
+    allModels.clear();
+    if (OtherMainUnit)
+        allModels.push_back(New<AvatarThumbnailModel>(OtherMainUnit));
+    for (const auto& avatar : Table<SubUnitAvatarData>().All()) {
+        const auto character = avatar->Character();
+        if (!avatar->IsValid() || !character || !character->IsBrowse(OtherPlayerStartAt))
+            continue;
+        const auto theirs = TryFirst(OtherPlayerAvatars,
+                                     [&](const Ref<UnitPlayerAvatar>& held) { return held->avatar_id == avatar->Id; });
+        allModels.push_back(theirs ? New<AvatarThumbnailModel>(**theirs, avatar)
+                                   : New<AvatarThumbnailModel>(avatar, true));
+    }
+    FinishModels();
+}
+
+void MemberListTab::FinishModels()
+{
+    battleStateFilter = New<BattleStateFilter>(
+        Select(allModels, [](const Ref<AvatarThumbnailModel>& model) { return model->AvatarId; }));
+}
+
+Ref<TownMemberLibraryFilterDialogPropertiesBase> MemberListTab::CreateFilterProperties() const
+{
+    const auto arguments = New<TownMemberLibraryUnitFilterDialogProperties>();
+    arguments->Models = allModels;
+    arguments->BattleStateFilter = battleStateFilter;
+    return arguments;
+}
+
+std::string MemberListTab::OnUpdateList(const SortData& sort, const FilterData& filter)
+{
+    displayModels = MemberSortFilter::ExecuteSort(
+        MemberSortFilter::ExecuteFilter(allModels, filter, battleStateFilter.Get()), sort);
+    return MemberSortFilter::GetSortLabel(sort.SortType());
+}
+
+void MemberListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+{
+    if (const auto member = cell.As<AvatarThumbnailMember>(); member && IsInRange(displayModels, cell->Index()))
+        member->Setup(*At(displayModels, cell->Index()), IsOtherPlayer());
+}
+
+// The memoria tab.
+
+int MemoriaListTab::PossessionCount() const
+{
+    return OpenCount(displayModels);
+}
+
+void MemoriaListTab::OnSetupForSelfPlayer()
+{
+    originalMemorias = EntityRepository::Get<MemoriaEntity>()->Memorias();
+}
+
+void MemoriaListTab::OnSetupForOtherPlayer()
+{
+    originalMemorias = OtherPlayerMemoria;
+}
+
+void MemoriaListTab::OnSetup()
+{
+    allModels.clear();
+    for (const auto& memoria : Table<MemoriaData>().All()) {
+        if (memoria->IsValid())
+            allModels.push_back(
+                New<MemoriaThumbnailModel>(memoria, AnyEquals(originalMemorias, &MemoriaMemoria::Id, memoria->Id)));
+    }
+}
+
+Ref<TownMemberLibraryFilterDialogPropertiesBase> MemoriaListTab::CreateFilterProperties() const
+{
+    const auto arguments = New<TownMemberLibraryCenterMemoriaFilterDialogProperties>();
+    arguments->Models = allModels;
+    return arguments;
+}
+
+std::string MemoriaListTab::OnUpdateList(const SortData& sort, const FilterData& filter)
+{
+    displayModels =
+        CenterMemoriaSortFilter::ExecuteSort(CenterMemoriaSortFilter::ExecuteFilter(allModels, filter), sort);
+    return CenterMemoriaSortFilter::GetSortLabel(sort.SortType());
+}
+
+void MemoriaListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+{
+    if (const auto name = cell.As<MemoriaThumbnailName>(); name && IsInRange(displayModels, cell->Index())) {
+        const MemoriaThumbnailModel& model = *At(displayModels, cell->Index());
+        name->Setup(*model.Memoria, model.IsOpen, IsOtherPlayer(), model.Memoria->MaxAwakening());
+    }
+}
+
+// The sub-unit memoria tab.
+
+int SubUnitMemoriaListTab::PossessionCount() const
+{
+    return OpenCount(displayModels);
+}
+
+void SubUnitMemoriaListTab::OnSetupForSelfPlayer()
+{
+    possessionModels =
+        Select(EntityRepository::Get<SubUnitMemoriaEntity>()->SubUnitMemorias(),
+               [](const Ref<SubUnitMemoriaSubUnitMemoria>& held) { return New<SubUnitMemoriaThumbnailModel>(*held); });
+}
+
+void SubUnitMemoriaListTab::OnSetupForOtherPlayer()
+{
+    possessionModels = Select(OtherPlayerSubUnitMemorias, [](const Ref<SubUnitMemoriaSubUnitMemoria>& held) {
+        return New<SubUnitMemoriaThumbnailModel>(*held);
+    });
+}
+
+void SubUnitMemoriaListTab::OnSetup()
+{
+    allModels.clear();
+    for (const auto& record : Table<SubUnitMemoriaData>().All()) {
+        if (!record->IsValid())
+            continue;
+        const auto held = TryFirst(possessionModels, [&](const Ref<SubUnitMemoriaThumbnailModel>& model) {
+            return model->SubUnitMemoria && model->SubUnitMemoria->Id == record->Id;
+        });
+        allModels.push_back(held ? *held : New<SubUnitMemoriaThumbnailModel>(record));
+    }
+}
+
+Ref<TownMemberLibraryFilterDialogPropertiesBase> SubUnitMemoriaListTab::CreateFilterProperties() const
+{
+    const auto arguments = New<TownMemberLibrarySubUnitMemoriaFilterDialogProperties>();
+    arguments->Models = allModels;
+    return arguments;
+}
+
+std::string SubUnitMemoriaListTab::OnUpdateList(const SortData& sort, const FilterData& filter)
+{
+    displayModels =
+        SubUnitMemoriaSortFilter::ExecuteSort(SubUnitMemoriaSortFilter::ExecuteFilter(allModels, filter), sort);
+    return SubUnitMemoriaSortFilter::GetSortLabel(sort.SortType());
+}
+
+void SubUnitMemoriaListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+{
+    if (const auto memoria = cell.As<SubUnitMemoriaCell>(); memoria && IsInRange(displayModels, cell->Index()))
+        memoria->Setup(At(displayModels, cell->Index()), IsOtherPlayer());
+}
+
+// The arcanum tab.
+
+int ArcanumListTab::PossessionCount() const
+{
+    return Count(displayModels, [this](const Row<ArcanumData>& arcanum) {
+        return arcanum->IsResonated(IsOtherPlayer(), OtherOpenArcanumIds);
+    });
+}
+
+void ArcanumListTab::OnSetupForSelfPlayer()
+{
+    SetupModels(TownMemberUtility::GetValidArcanumFromJoinMember(EntityRepository::Get<PlayerEntity>()->StartAt),
+                false);
+}
+
+void ArcanumListTab::OnSetupForOtherPlayer()
+{
+    SetupModels(TownMemberUtility::GetValidArcanumFromJoinMember(OtherPlayerStartAt), true);
+}
+
+void ArcanumListTab::SetupModels(Rows<ArcanumData> arcana, bool isOtherPlayer)
+{
+    arcanumListModels.clear();
+    for (const auto& arcanum : arcana)
+        arcanumListModels.emplace_back(arcanum, isOtherPlayer, OtherOpenArcanumIds);
+}
+
+void ArcanumListTab::OnSetup()
+{
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<ArcanumInfomationCellMessage>().Subscribe(
+            this, [this](const ArcanumInfomationCellMessage& message) { OpenResonance(message); });
+        town->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(
+            this, [this](const ArcanumClickUpConditionIconMessage& message) { OpenDetail(message); });
+    }
+    models = Select(arcanumListModels, [](const ArcanumListModel& model) { return model.Arcanum; });
+    SetActiveResonanceBadge(!IsOtherPlayer() && EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
+}
+
+Ref<TownMemberLibraryFilterDialogPropertiesBase> ArcanumListTab::CreateFilterProperties() const
+{
+    const auto arguments = New<TownMemberLibraryArcanumFilterDialogProperties>();
+    arguments->Models = models;
+    arguments->SetIsOtherPlayer(IsOtherPlayer());
+    arguments->SetOtherOpenArcanumIds(OtherOpenArcanumIds);
+    return arguments;
+}
+
+std::string ArcanumListTab::OnUpdateList(const SortData& sort, const FilterData& filter)
+{
+    const ArcanumViewer viewer{IsOtherPlayer(), OtherOpenArcanumIds, OtherPlayerAvatars, OtherPlayerMemoria};
+    displayModels =
+        ArcanumSortFilter::ExecuteSort(ArcanumSortFilter::ExecuteFilter(models, filter, viewer), sort, viewer);
+    SetActiveResonanceBadge(!IsOtherPlayer() && EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
+    return ArcanumSortFilter::GetSortLabel(sort.SortType());
+}
+
+void ArcanumListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+{
+    const auto information = cell.As<ArcanumInformation>();
+    if (!information || !IsInRange(displayModels, cell->Index()))
+        return;
+    const Row<ArcanumData>& arcanum = At(displayModels, cell->Index());
+    if (IsOtherPlayer())
+        information->SetupForOtherPlayer(arcanum, OtherPlayerAvatars, OtherPlayerMemoria, OtherOpenArcanumIds, false,
+                                         false);
+    else
+        information->Setup(arcanum);
+}
+
+void ArcanumListTab::SetActiveResonanceBadge(bool isActive)
+{
+    resonanceBadgeObject->SetActive(isActive);
+}
+
+void ArcanumListTab::OpenResonance(const ArcanumInfomationCellMessage& message)
+{
+    const Row<ArcanumData> arcanum = message.ArcanumData;
+    const bool isByItems = message.IsOpenArcanumByItem;
+    const auto offers =
+        EntityRepository::Get<ArcanumEntity>()->CreateOpenArcanumByItemModels(arcanum->ResonanceItemSettings());
+    const auto items = EntityRepository::Get<ConsumableItemEntity>();
+
+    ArcanumOpenRequest request;
+    request.open_arcanum_id = arcanum->Id;
+    for (const int itemId : Distinct(Select(offers, &OpenArcanumByItemModel::ConsumableItemId))) {
+        if (itemId <= 0)
+            continue;
+        if (isByItems) {
+            int64_t needed = 0;
+            for (const auto& offer : offers) {
+                if (offer.ConsumableItemId == itemId)
+                    needed += offer.RequireOpenQuantity;
+            }
+            request.use_items.push_back(New<ItemEntity>(itemId, needed, ToInt(ItemType::consumable_item)));
+        }
+        request.current_item_info.push_back(
+            New<ItemEntity>(itemId, items->GetItem(itemId)->Possession(), ToInt(ItemType::consumable_item)));
+    }
+    QueueRequest(std::move(request), this, [this, isByItems](const Ref<ArcanumOpenResponse>& response) {
+        TownBroker::PublishIfInTown(ArcanumResonanceMessage{response->opened_arcanum_id});
+        if (isByItems)
+            TownBroker::PublishIfInTown(ArcanumOpenByItemArcanumMessage{
+                response->opened_arcanum_id, response->used_item_open_arcanum_condition_ids});
+        UpdateList();
+    });
+}
+
+void ArcanumListTab::OpenDetail(const ArcanumClickUpConditionIconMessage& message) const
+{
+    if (message.IsPrerelease || message.ConditionType != ArcanumConditionType::avatar)
+        return;
+    const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(message.ConditionId);
+    TownBroker::PublishIfInTown(AvatarThumbnailMemberMessage{avatar ? avatar->WearableSubUnitId : message.ConditionId,
+                                                             message.ConditionId, message.IsUnlock, !avatar});
+}
+
+// The cells.
+
+void AvatarThumbnailMember::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] {
+        TownBroker::PublishIfInTown(AvatarThumbnailMemberMessage{unitId, avatarId, isOpen, isMainUnit});
+    });
+}
+
+void AvatarThumbnailMember::Setup(const AvatarThumbnailModel& model, bool isOtherPlayer)
+{
+    unitId = model.UnitId;
+    avatarId = model.AvatarId;
+    isOpen = model.IsOpen;
+    isMainUnit = model.IsMainUnit;
+    cell->Setup(model.TeamUnit, model.IsOpen, Ref<IDeckUnit>(), false, model.IsMainUnit);
+    centerFrame->SetActive(model.IsMainUnit);
+    textMemberName->Format(model.Title, model.Name);
+    bonds->SetActive(!model.IsOpen && !isOtherPlayer);
+    if (!model.IsMainUnit)
+        textBondsValue->Format(model.Fragment, model.RequiredFragment);
+}
+
+void SubUnitMemoriaCell::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] {
+        if (model)
+            TownBroker::PublishIfInTown(SubUnitMemoriaCellMessage{model});
+    });
+}
+
+void SubUnitMemoriaCell::Setup(const Ref<SubUnitMemoriaThumbnailModel>& shown, bool isOtherPlayer)
+{
+    model = shown;
+    cell->Setup(*shown);
+    const bool isFragmentShown = !shown->IsOpen && !isOtherPlayer;
+    fragment->SetActive(isFragmentShown);
+    if (isFragmentShown)
+        textFragment->Format(shown->FragmentQuantity, shown->RequiredFragmentQuantityForOpen);
+    memoriaName->Format(shown->SubUnitMemoria->Name);
+}
+
+} // namespace Orvel::LibraryDialog

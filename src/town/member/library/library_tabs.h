@@ -1,0 +1,243 @@
+#pragma once
+
+#include "base/time/date_time.h"
+#include "engine/scene/component.h"
+#include "masterdata/table.h"
+#include "town/member/library/library_models.h"
+#include "ui/scroll/scroll_settings.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvel {
+
+class AvatarThumbnailCell;
+class BattleStateFilter;
+class CommonPushButton;
+class CommonSortButton;
+class FilterData;
+class InfiniteGridScroll;
+class SortData;
+class SubUnitMemoriaThumbnail;
+class TownMemberLibraryFilterDialogPropertiesBase;
+class UILocalizationText;
+struct ArcanumClickUpConditionIconMessage;
+struct ArcanumInfomationCellMessage;
+struct ArcanumData;
+struct MemoriaMemoria;
+struct SubUnitMemoriaSubUnitMemoria;
+struct UnitPlayerAvatar;
+struct UnitPlayerMainUnit;
+
+namespace LibraryDialog {
+
+/// A tab of the library, as the dialog sees it: it is set up once for the player or for another, and lists again
+/// whenever it is shown or its sort or filter changes.
+class LibraryDialogTabBase : public Component {
+public:
+    virtual void SetupForSelfPlayer() = 0;
+    virtual void SetupForOtherPlayer() = 0;
+    virtual void UpdateList() = 0;
+
+    // Filled only for another player's library.
+    std::vector<Ref<MemoriaMemoria>> OtherPlayerMemoria;
+    Ref<UnitPlayerMainUnit> OtherMainUnit;
+    std::vector<Ref<UnitPlayerAvatar>> OtherPlayerAvatars;
+    std::vector<int> OtherOpenArcanumIds;
+    std::vector<Ref<SubUnitMemoriaSubUnitMemoria>> OtherPlayerSubUnitMemorias;
+    DateTimeOffset OtherPlayerStartAt;
+};
+
+/// What every tab has: a grid, a count of what is owned among what is shown, a sort button with its order, and a
+/// filter button. Another player's library keeps its choices under keys of its own, reset on every opening.
+class LibraryTab : public LibraryDialogTabBase {
+public:
+    static constexpr std::string_view AddOtherPlayerSortFilterKey = "OtherPlayer";
+
+    void SetupForSelfPlayer() override;
+    void SetupForOtherPlayer() override;
+    void UpdateList() override;
+
+    bool IsOtherPlayer() const { return isOtherPlayer; }
+    const std::string& SortKey() const { return sortKey; }
+    const std::string& FilterKey() const { return filterKey; }
+
+protected:
+    virtual int PossessionCount() const = 0;
+    virtual int CellCount() const = 0;
+    virtual std::string_view SortViewName() const = 0;
+    virtual bool DefaultSortAscending() const = 0;
+    virtual int DefaultSortType() const = 0;
+    virtual std::string_view FilterViewName() const = 0;
+    virtual void OnSetup() {}
+    /// The filter dialog's arguments, with what the tab alone knows.
+    virtual Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const = 0;
+    /// Answers the label of the sort.
+    virtual std::string OnUpdateList(const SortData& sort, const FilterData& filter) = 0;
+    virtual void OnSetupForSelfPlayer() = 0;
+    virtual void OnSetupForOtherPlayer() = 0;
+    virtual void OnUpdateCell(const Handle<InfiniteGridCell>& cell) = 0;
+
+    /// When the player whose library it is began.
+    DateTimeOffset ViewedStartAt() const;
+
+private:
+    void Setup();
+    void OnClickSortButton();
+    void OnClickOrderButton();
+    void OnClickFilterButton();
+
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<UILocalizationText> textPossessionValue;
+    Handle<CommonSortButton> sortButton;
+    Handle<CommonPushButton> filterButton;
+    Handle<EngineObject> alertMessageObject;
+    FIELDS(gridScroll, textPossessionValue, sortButton, filterButton, alertMessageObject)
+
+    bool isOtherPlayer = false;
+    std::string sortKey;
+    std::string filterKey;
+};
+
+/// Every member: the main unit first, then each avatar.
+class MemberListTab final : public LibraryTab {
+public:
+    const std::vector<Ref<AvatarThumbnailModel>>& DisplayModels() const { return displayModels; }
+
+protected:
+    int PossessionCount() const override;
+    int CellCount() const override { return static_cast<int>(displayModels.size()); }
+    std::string_view SortViewName() const override { return "TownMemberLibraryUnitSortDialog"; }
+    bool DefaultSortAscending() const override { return false; }
+    int DefaultSortType() const override { return 0; }
+    std::string_view FilterViewName() const override { return "TownMemberLibraryUnitFilterDialog"; }
+    Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
+    std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
+    void OnSetupForSelfPlayer() override;
+    void OnSetupForOtherPlayer() override;
+    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+
+private:
+    void FinishModels();
+
+    std::vector<Ref<AvatarThumbnailModel>> allModels;
+    std::vector<Ref<AvatarThumbnailModel>> displayModels;
+    Ref<BattleStateFilter> battleStateFilter;
+};
+
+/// Every memoria, owned or not.
+class MemoriaListTab final : public LibraryTab {
+protected:
+    int PossessionCount() const override;
+    int CellCount() const override { return static_cast<int>(displayModels.size()); }
+    std::string_view SortViewName() const override { return "TownMemberLibraryCenterMemoriaSortDialog"; }
+    bool DefaultSortAscending() const override { return false; }
+    int DefaultSortType() const override { return 2; }
+    std::string_view FilterViewName() const override { return "TownMemberLibraryCenterMemoriaFilterDialog"; }
+    void OnSetup() override;
+    Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
+    std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
+    void OnSetupForSelfPlayer() override;
+    void OnSetupForOtherPlayer() override;
+    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+
+private:
+    std::vector<Ref<MemoriaMemoria>> originalMemorias;
+    std::vector<Ref<MemoriaThumbnailModel>> allModels;
+    std::vector<Ref<MemoriaThumbnailModel>> displayModels;
+};
+
+/// Every sub-unit memoria, owned or not.
+class SubUnitMemoriaListTab final : public LibraryTab {
+protected:
+    int PossessionCount() const override;
+    int CellCount() const override { return static_cast<int>(displayModels.size()); }
+    std::string_view SortViewName() const override { return "TownMemberLibrarySubUnitMemoriaSortDialog"; }
+    bool DefaultSortAscending() const override { return false; }
+    int DefaultSortType() const override { return 0; }
+    std::string_view FilterViewName() const override { return "TownMemberLibrarySubUnitMemoriaFilterDialog"; }
+    void OnSetup() override;
+    Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
+    std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
+    void OnSetupForSelfPlayer() override;
+    void OnSetupForOtherPlayer() override;
+    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+
+private:
+    std::vector<Ref<SubUnitMemoriaThumbnailModel>> possessionModels;
+    std::vector<Ref<SubUnitMemoriaThumbnailModel>> allModels;
+    std::vector<Ref<SubUnitMemoriaThumbnailModel>> displayModels;
+};
+
+/// Every arcanum that the player, or another, can resonate; the player resonates from it.
+class ArcanumListTab final : public LibraryTab {
+protected:
+    int PossessionCount() const override;
+    int CellCount() const override { return static_cast<int>(displayModels.size()); }
+    std::string_view SortViewName() const override { return "TownMemberLibraryArcanumSortDialog"; }
+    bool DefaultSortAscending() const override { return true; }
+    int DefaultSortType() const override { return 1; }
+    std::string_view FilterViewName() const override { return "TownMemberLibraryArcanumFilterDialog"; }
+    void OnSetup() override;
+    Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
+    std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
+    void OnSetupForSelfPlayer() override;
+    void OnSetupForOtherPlayer() override;
+    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+
+private:
+    void OpenResonance(const ArcanumInfomationCellMessage& message);
+    void OpenDetail(const ArcanumClickUpConditionIconMessage& message) const;
+    void SetActiveResonanceBadge(bool isActive);
+    void SetupModels(Rows<ArcanumData> arcana, bool isOtherPlayer);
+
+    Handle<EngineObject> resonanceBadgeObject;
+    FIELDS_WITH_BASE(LibraryTab, resonanceBadgeObject)
+
+    Rows<ArcanumData> models;
+    Rows<ArcanumData> displayModels;
+    std::vector<ArcanumListModel> arcanumListModels;
+};
+
+/// A member of the members tab: her picture and name, and while she is locked the fragments gathered toward her.
+class AvatarThumbnailMember final : public InfiniteGridCell {
+public:
+    void Setup(const AvatarThumbnailModel& model, bool isOtherPlayer);
+
+    void OnWake() override;
+
+private:
+    Handle<AvatarThumbnailCell> cell;
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> bonds;
+    Handle<EngineObject> centerFrame;
+    Handle<UILocalizationText> textMemberName;
+    Handle<UILocalizationText> textBondsValue;
+    FIELDS(cell, button, bonds, centerFrame, textMemberName, textBondsValue)
+
+    int unitId = 0;
+    int avatarId = 0;
+    bool isOpen = false;
+    bool isMainUnit = false;
+};
+
+/// A sub-unit memoria of its tab, with the fragments toward it while the player lacks it.
+class SubUnitMemoriaCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<SubUnitMemoriaThumbnailModel>& model, bool isOtherPlayer);
+
+    void OnWake() override;
+
+private:
+    Handle<SubUnitMemoriaThumbnail> cell;
+    Handle<EngineObject> fragment;
+    Handle<UILocalizationText> textFragment;
+    Handle<UILocalizationText> memoriaName;
+    Handle<CommonPushButton> button;
+    FIELDS(cell, fragment, textFragment, memoriaName, button)
+
+    Ref<SubUnitMemoriaThumbnailModel> model;
+};
+
+} // namespace LibraryDialog
+} // namespace Orvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/enum.h"
+#include "base/ref.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvel {
+
+class FilterData;
+class PartySelectBatchThumbnailModel;
+class SortData;
+
+/// Orders and narrows the members of the party's batch grid by the stored choices of its sort and filter dialogs.
+class PartySortFilterManager {
+public:
+    /// A value is the stored sort type and the place of its button in the sort dialog.
+    NESTED_ENUM(SortType, TotalPower = 0, Get, Period, Syllabary);
+    /// A value is the stored category index.
+    NESTED_ENUM(FilterType, Type = 0, AvatarRarityMember);
+
+    using Models = std::vector<Ref<PartySelectBatchThumbnailModel>>;
+
+    /// The models, in their order, that pass every category with values.
+    static Models ExecuteFilter(const Models& models, const FilterData& filterData);
+    /// By the chosen key, then the others in their order, all in one direction; stable. An unknown sort type gives
+    /// nothing.
+    static Models ExecuteSort(const Models& models, const SortData& sortData);
+    static Models ExecuteSortFilter(const Models& models, const FilterData& filterData, const SortData& sortData)
+    {
+        return ExecuteSort(ExecuteFilter(models, filterData), sortData);
+    }
+    static std::string GetSortLabel(SortType sortType);
+};
+
+} // namespace Orvel

@@ -1,0 +1,453 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "common/dialogs/members/member_dialog_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "masterdata/error_name_type.h"
+#include "network/api_request_task.h"
+#include "network/apis/events/battle_response.h"
+#include "network/apis/events/event_index.h"
+#include "network/apis/player/item_records.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/player_collections.h"
+#include "tests/support/game_flow.h"
+#include "town/event/encore/encore_event_properties.h"
+#include "town/event/quests/quest_list_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/shared/game_event_error_handler.h"
+#include "town/event/top/game_event_top_widgets.h"
+#include "view/view.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+// The index lists nine raids, one event of each kind in one or two modes. By display order: the ranking event (both
+// modes), the event raid (both), the area event, the tower, the guild event, the encore and the regular raid.
+class EventTopFlow : public GameFlow {
+protected:
+    void At(int hour, int minute = 0)
+    {
+        server.SetGameTime({2030, 6, 5, hour, minute, 0, ServerDateTime::ServerTimeZone});
+    }
+
+    void OpenFromTheHome()
+    {
+        game.StartInTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        ReadTheEncoresTips();
+    }
+
+    /// Over the top the first time, as the index lists an encore event.
+    void ReadTheEncoresTips()
+    {
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+
+    void OpenTop(int raidId, RaidType type, RaidMode mode)
+    {
+        const auto top = New<GameEventTopProperties>();
+        top->SetRaidId(raidId);
+        top->SetRaidType(type);
+        top->SetRaidMode(mode);
+        game.Open(ViewNames::TownGameEventTop, top);
+        ReadTheEncoresTips();
+    }
+
+    /// Of the side menu, counting from 0. The first five are in sight at the top, the last five at the bottom.
+    void Select(int position)
+    {
+        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
+        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
+    }
+    void Start() { game.Tap("startButton").Advance(0.5); }
+
+    void EditRaid(int raidId, int mode, const std::function<void(JsonValue&)>& edit)
+    {
+        server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_id"].Int() == raidId && raid["raid_mode"].Int() == mode)
+                    edit(raid);
+        });
+    }
+
+    size_t IndexRequests() const { return server.Requests("/api/game_event/index").size(); }
+};
+
+TEST_F(EventTopFlow, TheHomeLeadsToEveryRaidInDisplayOrderAndEachFillsTheTop)
+{
+    At(12);
+    OpenFromTheHome();
+    SavePicture("EventTopFromTheHome");
+    EXPECT_EQ(IndexRequests(), 1u);
+    EXPECT_TRUE(game.Shows("Prism Grand Prix"));
+    EXPECT_TRUE(game.Shows("Promotion Lv. 2"));
+
+    const struct {
+        int position;
+        std::string name;
+        std::string challenges;
+    } raids[] = {
+        {2, "Starfall\nFestival", "2 left"}, {3, "Starfall\nFestival", "3 left"}, {5, "Spotlight Tower", "3 left"},
+        {7, "Midnight Encore", ""},          {8, "Open Stage Night", "2 left"},
+    };
+    for (const auto& [position, name, challenges] : raids) {
+        Select(position);
+        EXPECT_TRUE(game.Shows(name)) << position;
+        if (!challenges.empty())
+            EXPECT_TRUE(game.Shows(challenges)) << position;
+    }
+    // The regular raid has no links.
+    EXPECT_FALSE(game.FindOrNull("topButtons"));
+    Select(4);
+    SavePicture("EventTopAreaEvent");
+    Select(7);
+    EXPECT_FALSE(game.FindOrNull("soloCountRoot"));
+    SavePicture("EventTopEncore");
+    Select(6);
+    EXPECT_TRUE(game.Shows("Recruiting"));
+    SavePicture("EventTopGuildEvent");
+    EXPECT_EQ(IndexRequests(), 1u);
+}
+
+TEST_F(EventTopFlow, StartOpensTheScreenOfEachKind)
+{
+    At(12);
+    OpenFromTheHome();
+    const struct {
+        int position;
+        std::string_view view;
+    } starts[] = {
+        {2, ViewNames::TownGameEventQuestList},
+        {4, ViewNames::TownGameEventAreaEventQuestSelect},
+        {5, ViewNames::TownGameEventQuestList},
+        {7, ViewNames::TownGameEventEncoreEventMap},
+    };
+    for (const auto& [position, view] : starts) {
+        Select(position);
+        Start();
+        EXPECT_EQ(game.TopView(), view) << position;
+        game.Back().Advance(1);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+    Select(7);
+    Start();
+    const auto map = ViewDirector::Current().TopView()->Properties.As<EncoreEventMapProperties>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->EncoreEventId(), 6);
+}
+
+TEST_F(EventTopFlow, StartIsRefusedOutsideTheOpeningHours)
+{
+    At(17, 45);
+    OpenFromTheHome();
+    Select(8);
+    Start();
+    EXPECT_TRUE(game.Shows("The event can't be challenged at this hour."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(EventTopFlow, ASoloRaidIsRefusedInTheProhibitedHours)
+{
+    At(4, 30);
+    OpenFromTheHome();
+    Select(3);
+    Start();
+    EXPECT_TRUE(game.Shows("The event can't be challenged at this hour."));
+    Select(2);
+    Start();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventTopFlow, AGuildEventWithoutAGuildIsRefusedFirst)
+{
+    At(4, 30);
+    OpenFromTheHome();
+    EntityRepository::Get<GuildEntity>()->LeaveGuild();
+    Select(6);
+    Start();
+    EXPECT_TRUE(game.Shows("Join a guild to take part in guild events."));
+    EXPECT_FALSE(game.Shows("The event can't be challenged at this hour."));
+}
+
+TEST_F(EventTopFlow, WithNoChallengesLeftMoreAreOfferedOrTheShortageIsTold)
+{
+    At(12);
+    EditRaid(2, 2, [](JsonValue& raid) { raid["challenge_count"]["remaining_count"] = 0; });
+    EditRaid(1, 1, [](JsonValue& raid) { raid["challenge_count"]["remaining_count"] = 0; });
+    OpenFromTheHome();
+    Select(3);
+    Start();
+    EXPECT_THAT(game.TopView(),
+                testing::AnyOf(ViewNames::CommonAddCountUsingCoinDialog, ViewNames::CommonAddCountUsingItemDialog));
+    EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
+    game.Back().Advance(1);
+
+    Select(8);
+    Start();
+    EXPECT_TRUE(game.Shows("You have no challenges left, and none can be added now."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(EventTopFlow, PastAResetHourTheStartReloadsTheIndexInsteadOfRefusing)
+{
+    server.SetGameTime({2030, 6, 5, 11, 59, 40, ServerDateTime::ServerTimeZone});
+    EditRaid(2, 1, [](JsonValue& raid) {
+        raid["challenge_count"]["remaining_count"] = 0;
+        raid["reset_hours"] = JsonValue::Parse("[12]");
+    });
+    OpenFromTheHome();
+    Select(2);
+    // The client hears the time of any answer.
+    server.SetGameTime({2030, 6, 5, 12, 0, 10, ServerDateTime::ServerTimeZone});
+    QueueRequest(GameEventIndexRequest{});
+    game.Settle();
+    const size_t before = IndexRequests();
+    Start();
+    game.Advance(1);
+    EXPECT_EQ(IndexRequests(), before + 1);
+    EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
+}
+
+TEST_F(EventTopFlow, TapsWhileTheButtonsComeInDoNothing)
+{
+    At(12);
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
+    // As when the top has just been answered: the buttons come in again.
+    const auto animations = game.Find<GameEventTopButtonAnimations>("buttonAnimations");
+    animations->DORewind();
+    animations->PlayForward();
+    game.Tap("startButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    game.Advance(1).Tap("startButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventTopFlow, ABattleThatComesBackToTheTopOpensItsResult)
+{
+    At(12);
+    OpenFromTheHome();
+    Select(2);
+    Start();
+    const auto battle = New<PopRaidBattleProperties>();
+    battle->BattleResponse = New<GameEventChallengeBattleResponse>();
+    battle->RightPlayerName = "Starfall Stage 1";
+    ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
+    game.Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    const auto result = ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->BattleResponse, battle->BattleResponse);
+    EXPECT_EQ(result->QuestName(), "Starfall Stage 1");
+}
+
+TEST_F(EventTopFlow, ClosedEventErrorsDeepDownShowOneBoxAndReturnToAFreshTop)
+{
+    At(12);
+    OpenFromTheHome();
+    Select(2);
+    Start();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    const Lifetime questList;
+    for (int i = 0; i < 2; ++i)
+        GameEventErrorHandlerBase::Raise<GameEventErrorHandlerBase>(questList,
+                                                                    ErrorNameType::OrvelGameEventRaidNotOpenError);
+    game.Settle();
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::CommonDialog; }), 1);
+    const size_t before = IndexRequests();
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(IndexRequests(), before + 1);
+}
+
+// The ranking event is in its qualifiers, with Aoi Kirisawa the favourite, not yet confirmed.
+class RankingEventFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    }
+
+    void OpenThePanel() { game.Tap("startButton").Advance(1); }
+    void StartFromThePanel() { game.Tap("rankingEvent.startButton").Advance(1); }
+    bool IsPanelOpen() const { return game.FindOrNull("rankingEvent.closeButton") != nullptr; }
+};
+
+TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
+{
+    OpenThePanel();
+    EXPECT_TRUE(IsPanelOpen());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 1u);
+    EXPECT_TRUE(game.Shows("Rank 214"));
+
+    game.Back().Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Your Favourite"));
+    SavePicture("RankingEventRecommendConfirm");
+    game.Tap("OK").Advance(1);
+    const JsonValue sent = server.LastBody("/api/game_event/ranking_event/fix_best_character");
+    EXPECT_EQ(sent["ranking_event_id"].Int(), 3);
+    EXPECT_EQ(sent["fix_best_character_id"].Int(), 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    // Back on the top the panel asks again, and the next start needs no confirmation.
+    game.Back().Advance(1);
+    EXPECT_TRUE(IsPanelOpen());
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u);
+    StartFromThePanel();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/fix_best_character").size(), 1u);
+}
+
+TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNothing)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    game.Tap("Change").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
+    const auto pick = [&](int characterId) {
+        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
+        chosen->SetSelectCharacterId(characterId);
+        ViewDirector::Current().Pop(chosen);
+        game.Settle().Advance(1);
+    };
+    pick(1);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/change_best_character").empty());
+
+    game.Tap("rankingEvent.changeRecommendButton").Advance(1);
+    pick(2);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Rank 44"));
+    StartFromThePanel();
+    EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
+}
+
+TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)
+{
+    OpenThePanel();
+    server.FailNext("/api/game_event/ranking_event/fix_best_character", 400,
+                    "Orvel.GameEvent.NotBestCharacterFixablePeriodError");
+    StartFromThePanel();
+    game.Tap("OK").Advance(1);
+    EXPECT_TRUE(game.Shows("The qualifiers are over, so your favourite can no longer be confirmed for them."));
+    const size_t before = IndexRequests();
+    game.Tap("Close").Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(IndexRequests(), before + 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The sample player's guild, Starlight Circle, is second in the first of two groups.
+class GuildEventFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        OpenTop(5, RaidType::guild_event, RaidMode::multi);
+    }
+};
+
+TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
+{
+    game.Tap("guildRanking.detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventGuildEventRanking);
+    EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[1].detailButton")->IsInteractable());
+    game.Tap("gridScroll[0].detailButton").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/guild/detail_simple")["guild_id"].Int(), 2);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGuildDetailDialog);
+}
+
+TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
+{
+    EditRaid(5, 1, [](JsonValue& raid) { raid["guild_event"]["ranking_status"] = 2; });
+    server.EditDocument("/api/game_event/guild_event/ranking/index",
+                        [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
+    // Read once, the encore's tips do not come again.
+    game.Back().Advance(1);
+    const auto guild = New<GameEventTopProperties>();
+    guild->SetRaidId(5);
+    guild->SetRaidType(RaidType::guild_event);
+    guild->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
+    game.Tap("guildRanking.detailButton").Advance(1);
+    EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+}
+
+// The ranking event offers a present chance for half an hour.
+class PresentChanceFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+            index["present_chance"] = JsonValue::Parse(
+                R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
+        });
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+        game.Tap("startButton").Advance(1);
+        game.Tap("presentSelectButton").Advance(1);
+    }
+};
+
+TEST_F(PresentChanceFlow, CoinsBuyTheBonusAfterTheirConfirmation)
+{
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
+    SavePicture("PresentChanceSelector");
+    game.Tap("coinButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
+    game.Tap("OK").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/present_chance/select_bonus")["present_bonus_id"].Int(),
+              2);
+    EXPECT_TRUE(game.Shows("Present Bonus On!"));
+    SavePicture("PresentChanceResult");
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
+{
+    EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
+    game.Tap("itemButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
+}
+
+// Between the terms on the server's clock, though still in the qualifiers by a device's clock at UTC: the qualifying
+// ranking is not yet aggregated, so the favourite cannot be changed.
+class RankingEventBetweenTerms : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        WallClock::SetDeviceZone(TimeSpan());
+        server.SetGameTime({2099, 12, 1, 0, 30, 0, ServerDateTime::ServerTimeZone});
+    }
+    void TearDown() override { WallClock::SetDeviceZone(std::nullopt); }
+};
+
+TEST_F(RankingEventBetweenTerms, TheTermsAreReadOnTheServersClock)
+{
+    OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("rankingEvent.closeButton"));
+    EXPECT_FALSE(game.FindOrNull("changeRecommendButton"));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,242 @@
+#include "base/containers/collections.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "messages/badge_messages.h"
+#include "messages/town_broker.h"
+#include "messages/wallet_messages.h"
+#include "network/apis/cards/memoria_records.h"
+#include "network/apis/cards/sub_unit_memoria_records.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/arcanum_entity.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "tests/support/game_flow.h"
+#include "town/member/library/library_messages.h"
+#include "town/member/library/library_sort_filter.h"
+#include "town/member/library_properties.h"
+#include "town/member/member_detail_properties.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+// The sample player has resonated arcanum 1 ("First Light"), holds everything that arcanum 2 ("Midnight Pact") asks
+// for, lacks the memoria 3011 (ten Arcana Cards) that arcanum 3 ("Garden in Bloom") asks beside two members, and
+// lacks both the avatar 2032 (fifteen) and the memoria 3012 (twenty) of arcanum 4 ("Starlit Oath"). Twelve cards.
+class LibraryFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    /// Through the footer and the preparations.
+    void OpenLibrary()
+    {
+        game.Tap("menu").Tap("footerButtons.member").Tap("library");
+        game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    }
+};
+
+TEST_F(LibraryFlow, ItOpensOnTheMembersAndAnnouncesEveryTabItShows)
+{
+    const auto& tabs = Record<ChangeLibraryTabMessage>();
+    OpenLibrary();
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(Last(tabs).TabType, LibraryTabType::UnitList);
+    EXPECT_TRUE(game.Shows("Members 14 of 25")) << "the main unit and thirteen avatars are owned";
+
+    game.Tap("Memoria").Advance(1);
+    EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Memoria);
+    game.Tap("Arcana").Advance(1);
+    EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Arcanum);
+    EXPECT_TRUE(game.Shows("Resonated 1 of 4"));
+}
+
+TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
+{
+    OpenLibrary();
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
+    game.Tap("memberTab.sortButton.orderButton").Advance(1);
+    EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
+    EXPECT_EQ(game.TextOf("memberTab.gridScroll[0].textMemberName"), "[Extra Practice] Akane Hibino")
+        << "ascending by rarity, the first r by reading";
+}
+
+TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
+{
+    OpenLibrary();
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("Not owned");
+    EXPECT_TRUE(game.Shows("Showing 11 of 25"));
+    game.Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Members 14 of 25")) << "cancelled";
+
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("Not owned").Tap("Skills").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Showing 11 of 25")) << "the skill page counts the same";
+    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Members 0 of 11"));
+    EXPECT_TRUE(game.Find<CommonPushButton>("memberTab.filterButton")->IsOn());
+
+    // The members page has the choices, so the dialog opens on it again.
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 0);
+    game.Tap("Clear all").Tap("Skills").Advance(0.5).Tap("Attack Up");
+    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_FALSE(game.Shows("Members 14 of 25")) << "fewer grant the state";
+
+    // Now the skills page alone has choices, so the dialog opens on it.
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 1);
+    game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Members 14 of 25"));
+}
+
+TEST_F(LibraryFlow, AnAppliedSortRelabelsTheTabAndCancellingLeavesIt)
+{
+    OpenLibrary();
+    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog).Advance(1);
+    game.Tap("Generation").Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonSortButton>("memberTab.sortButton")->GetText(), "Rarity");
+
+    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog).Advance(1);
+    game.Tap("Generation").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_EQ(game.Find<CommonSortButton>("memberTab.sortButton")->GetText(), "Generation");
+    EXPECT_EQ(ComponentLocator::Get<SortFilterDataManager>()
+                  ->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)
+                  ->SortType(),
+              ToInt(LibraryDialog::MemberSortFilter::SortType::Generation));
+}
+
+TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
+{
+    const auto& wallets = Record<ActiveWalletBar>();
+    const auto& libraryBadges = Record<ShowBadgeForLibrary>();
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_TRUE(Last(wallets).IsActive);
+    EXPECT_THAT(Select(Last(wallets).WalletItems, &WalletItem::Id), testing::ElementsAre(22));
+
+    game.Tap("arcanumTab.gridScroll[0].resonanceButton").Advance(0.5);
+    const auto sent = server.Requests("/api/arcanum/open");
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonValue& body = server.LastBody("/api/arcanum/open");
+    EXPECT_EQ(body["open_arcanum_id"].Int(), 2);
+    EXPECT_TRUE(body["use_items"].Items().empty());
+    EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 12, "type": 111}])"));
+    EXPECT_FALSE(server.Requests("/api/unit/list").empty()) << "the units are fetched again for their new points";
+
+    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Midnight Pact"));
+    EXPECT_TRUE(game.Shows("Every unit's battle points +0"));
+    EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
+    ASSERT_FALSE(libraryBadges.empty());
+    EXPECT_FALSE(Last(libraryBadges).IsEnabled);
+
+    game.Tap("Close").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Resonated 2 of 4"));
+    EXPECT_EQ(server.Requests("/api/arcanum/open").size(), 1u);
+}
+
+TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
+{
+    const auto& wallets = Record<ActiveWalletBar>();
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Garden in Bloom"));
+    // A memoria of the library beneath, tapped as one that got through, opens nothing while the dialog is up.
+    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
+
+    // The lacking card opens its detail, without the wallet bar, which comes back with the dialog.
+    game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
+    EXPECT_FALSE(Last(wallets).IsActive);
+    game.Back().UntilView(ViewNames::TownOpenArcanumByItemDialog).Advance(1);
+    EXPECT_TRUE(Last(wallets).IsActive);
+
+    game.Tap("Resonate").UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    const JsonValue& body = server.LastBody("/api/arcanum/open");
+    EXPECT_EQ(body["open_arcanum_id"].Int(), 3);
+    EXPECT_EQ(body["use_items"], JsonValue::Parse(R"([{"id": 22, "quantity": 10, "type": 111}])"));
+    EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 12, "type": 111}])"));
+    EXPECT_THAT(EntityRepository::Get<ArcanumEntity>()->OpenedByItemArcana(), testing::SizeIs(1))
+        << "the card that items met is remembered";
+    EXPECT_TRUE(game.Shows("Garden in Bloom"));
+}
+
+TEST_F(LibraryFlow, AnArcanumThatCostsMoreThanIsHeldSaysSoAndSendsNothing)
+{
+    OpenLibrary();
+    game.Tap("Arcana").Advance(1);
+    game.Drag("arcanumTab.gridScroll", Vector2(0, 300)).Advance(1);
+    game.Tap("arcanumTab.gridScroll[2].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Starlit Oath"));
+    game.Tap("Resonate").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You need 23 more of these items.")) << "fifteen and twenty against twelve";
+    EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
+    EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
+}
+
+TEST_F(LibraryFlow, AMemberMemoriaOpensAtItsOwnAwakening)
+{
+    OpenLibrary();
+    game.Tap("Member memoria").Advance(1);
+    game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail);
+    const auto detail =
+        PropertiesAs<TownMemberSubUnitMemoriaDetailProperties>(ViewDirector::Current().TopView()->Properties);
+    const auto held = EntityRepository::Get<SubUnitMemoriaEntity>()->SubUnitMemorias();
+    const auto card = TryFirst(held, [&](const Ref<SubUnitMemoriaSubUnitMemoria>& each) {
+        return each->sub_unit_memoria_id == detail->SubUnitMemoriaId();
+    });
+    ASSERT_TRUE(card.has_value());
+    EXPECT_TRUE(detail->IsUnlock());
+    EXPECT_EQ(detail->AwakeningCount(), (*card)->awakening_count);
+    EXPECT_FALSE(detail->IsOtherPlayer());
+
+    game.Tap("Level-up bonus").Advance(0.5).Tap("bonusHelpButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
+    const auto bonus =
+        PropertiesAs<SubUnitMemoriaLevelBonusInformationProperties>(ViewDirector::Current().TopView()->Properties);
+    EXPECT_EQ(bonus->FocusBonusType(), ToInt((*card)->SubUnitMemoria()->GetLevelUpBonusType()));
+}
+
+TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
+{
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    const auto own = store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0);
+    own->SetIsAscending(true);
+    store->SaveSortData(own);
+    const auto theirs = store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0);
+    theirs->SetIsAscending(true);
+    store->SaveSortData(theirs);
+
+    const auto& wallets = Record<ActiveWalletBar>();
+    const auto library = New<TownMemberLibraryDialogProperties>();
+    library->OtherPlayerMemorias = std::vector<Ref<MemoriaMemoria>>{};
+    library->OtherPlayerAvatars = std::vector<Ref<UnitPlayerAvatar>>{};
+    library->OtherOpenArcanumIds = std::vector<int>{2};
+    // Without their main unit the members are listed without a centre.
+    game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
+    const size_t walletsAtOpening = wallets.size();
+    EXPECT_TRUE(game.Shows("Members 0 of 24")) << "they hold none of the avatars";
+    EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0)->IsAscending());
+    EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
+
+    game.Tap("Arcana").Advance(1);
+    EXPECT_EQ(wallets.size(), walletsAtOpening) << "no wallet bar for another player's arcana";
+    EXPECT_TRUE(game.Shows("Resonated 1 of 4"));
+    EXPECT_FALSE(game.FindOrNull("arcanumTab.gridScroll[0].resonanceButton"));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,125 @@
+#include "base/containers/collections.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/cards/memoria.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/member/member_detail_properties.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+// Memoria 3007 ("Noa: Moon Viewing", held) is asked for by arcanum 2 ("Midnight Pact") beside the avatars 2051 and
+// 2061, and by arcanum 4 ("Starlit Oath") beside the avatar 2032 and the memoria 3012, which the player lacks.
+class LibraryMemoriaDetailFlow : public GameFlow {
+public:
+    void SetUp() override { game.StartInTown(); }
+
+    void OpenDetail(int memoriaId, bool isUnlock,
+                    const std::function<void(TownMemberMemoriaDetailProperties&)>& more = {})
+    {
+        const auto detail = New<TownMemberMemoriaDetailProperties>();
+        detail->SetMemoriaId(memoriaId);
+        detail->SetIsUnlock(isUnlock);
+        if (more)
+            more(*detail);
+        game.Open(ViewNames::TownMemberMemoriaDetail, detail).Advance(1);
+    }
+
+    template <class T>
+    static Ref<T> TopProperties()
+    {
+        return PropertiesAs<T>(ViewDirector::Current().TopView()->Properties);
+    }
+
+    int DetailsOpen() const
+    {
+        return Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberMemoriaDetail; });
+    }
+};
+
+TEST_F(LibraryMemoriaDetailFlow, TheLibraryOpensOneDetailAtATime)
+{
+    game.Tap("menu").Tap("footerButtons.member").Tap("library");
+    game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Memoria").Advance(1);
+    game.Tap("memoriaTab.gridScroll[0].cell.button").UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
+    const int shown = TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId();
+
+    // Another tap on the library, as one that got through beneath the detail, does nothing while it is open.
+    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
+    game.Advance(1);
+    EXPECT_EQ(DetailsOpen(), 1);
+    EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId(), shown);
+
+    game.Tap("closeButton").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
+    game.UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
+    EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId(), 3001);
+    EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->AwakeningCount(), 1) << "the player's own awakening";
+}
+
+TEST_F(LibraryMemoriaDetailFlow, AMemoriaOfAnArcanumSwitchesTheScreenAndAnAvatarReplacesIt)
+{
+    OpenDetail(3007, true);
+    const auto steps = game.Find<CommonPushButtonGroup>("awakeingTabButtonGroup")->Buttons();
+    const int shownSteps =
+        Count(steps, [](const Handle<CommonPushButton>& step) { return step->IsActiveInHierarchy(); });
+    EXPECT_EQ(shownSteps, Table<MemoriaData>().FirstOrDefault(3007)->MaxAwakening() + 1);
+    EXPECT_FALSE(game.FindOrNull("memoriaPhotoOverlayObject")) << "the player holds it";
+
+    game.Tap("Arcana").Advance(1);
+    EXPECT_TRUE(game.Shows("Midnight Pact"));
+    EXPECT_TRUE(game.Shows("Starlit Oath"));
+    game.Tap("arcanumList.gridScroll[1].condition2.memoriaButton").Advance(1);
+    EXPECT_TRUE(game.Shows(Table<MemoriaData>().FirstOrDefault(3012)->FullName)) << "switched in place";
+    EXPECT_EQ(DetailsOpen(), 1);
+    EXPECT_TRUE(game.FindOrNull("memoriaPhotoOverlayObject")) << "the player lacks it";
+    EXPECT_FALSE(game.Find<CommonPushButton>("memoryButton")->IsInteractable());
+    EXPECT_FALSE(game.Shows("Midnight Pact")) << "still on the arcana, now those of 3012";
+
+    game.Tap("arcanumList.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    EXPECT_EQ(TopProperties<TownMemberSubUnitDetailProperties>()->SubUnitAvatarId(), 2032);
+    EXPECT_EQ(DetailsOpen(), 0) << "the member detail takes its place";
+}
+
+TEST_F(LibraryMemoriaDetailFlow, AnotherPlayersMemoriaHandsTheirCollectionOnToTheMember)
+{
+    const DateTimeOffset theirStart = EntityRepository::Get<PlayerEntity>()->StartAt.AddDays(-400);
+    OpenDetail(3007, true, [&](TownMemberMemoriaDetailProperties& detail) {
+        detail.OtherPlayerMemorias = std::vector<Ref<MemoriaMemoria>>{};
+        detail.OtherPlayerAvatars = std::vector<Ref<UnitPlayerAvatar>>{};
+        detail.OtherPlayerOpenArcanumIds = std::vector<int>{2};
+        detail.OtherPlayerStartAt = theirStart;
+    });
+    EXPECT_FALSE(game.Find<CommonPushButton>("memoryButton")->IsInteractable()) << "never for another player";
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumList.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    const auto member = TopProperties<TownMemberSubUnitDetailProperties>();
+    EXPECT_EQ(member->SubUnitAvatarId(), 2051);
+    EXPECT_TRUE(member->IsOtherPlayer());
+    EXPECT_EQ(member->OtherPlayerStartAt.UtcTicks(), theirStart.UtcTicks());
+}
+
+TEST_F(LibraryMemoriaDetailFlow, AMemberOfAMemoriaOpenedFromTheItemsOfferOpensOnce)
+{
+    game.Tap("menu").Tap("footerButtons.member").Tap("library");
+    game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
+    game.Advance(1);
+    game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
+    game.Advance(1).Tap("Arcana").Advance(1);
+    game.Tap("arcanumList.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    game.Advance(1);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }),
+              1)
+        << "the library beneath does not open her too";
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,93 @@
+#include "base/json/json.h"
+#include "tests/support/every_view.h"
+#include "town/event/ranking/real_reward_entry.h"
+#include "town/event/shared/game_event_properties.h"
+
+namespace Orvel {
+namespace {
+
+/// The encore's tips come over it the first time.
+void OpenTop(GameDriver& game, int raidId, RaidType type, RaidMode mode)
+{
+    const auto top = New<GameEventTopProperties>();
+    top->SetRaidId(raidId);
+    top->SetRaidType(type);
+    top->SetRaidMode(mode);
+    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+}
+
+TEST_F(EveryView, TownGameEventTop)
+{
+    OpenTop(game, 0, {}, {});
+    Look(ViewNames::TownGameEventTop);
+    Leave();
+}
+
+TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
+{
+    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
+    Look(ViewNames::TownGameEventTop);
+    // The back key closes the panel first.
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
+}
+
+// The sample player's guild is in the second of two groups.
+TEST_F(EveryView, TownGameEventGuildEventRanking)
+{
+    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    game.Tap("guildRanking.detailButton").Advance(1);
+    Look(ViewNames::TownGameEventGuildEventRanking);
+    Leave();
+}
+
+TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
+{
+    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    game.Tap("rewardButton").Advance(1);
+    Look(ViewNames::TownGameEventGuildEventRewardDialog);
+    game.Tap("By Points").Advance(1);
+    SavePicture("TownGameEventGuildEventRewardDialogByPoints");
+    Leave();
+}
+
+TEST_F(EveryView, TownGameEventPresentChance)
+{
+    server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+        index["present_chance"] = JsonValue::Parse(
+            R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
+    });
+    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1).Tap("presentSelectButton").Advance(1);
+    Look(ViewNames::TownGameEventPresentChance);
+    Leave();
+}
+
+TEST_F(EveryView, TownRealRewardDialog)
+{
+    const auto prizes = New<RealRewardProperties>();
+    prizes->SetRankingEventId(3);
+    Check(ViewNames::TownRealRewardDialog, prizes);
+}
+
+TEST_F(EveryView, TownGameEventScheduleDialog)
+{
+    const auto ranking = New<GameEventScheduleProperties>();
+    ranking->SetRaidType(RaidType::ranking_event);
+    ranking->SetRaidId(3);
+    Check(ViewNames::TownGameEventScheduleDialog, ranking);
+}
+
+TEST_F(EveryView, TownGameEventScheduleDialogOfTheRegularRaid)
+{
+    const auto regular = New<GameEventScheduleProperties>();
+    regular->SetRaidType(RaidType::regular_raid);
+    Check(ViewNames::TownGameEventScheduleDialog, regular);
+}
+
+} // namespace
+} // namespace Orvel

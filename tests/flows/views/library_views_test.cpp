@@ -1,0 +1,126 @@
+#include "base/containers/collections.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/profile.h"
+#include "network/apis/units/deck_info_records.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/every_view.h"
+#include "town/member/library_properties.h"
+#include "town/member/member_detail_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+// The player's own library, on its first tab.
+TEST_F(EveryView, TownMemberLibraryDialog)
+{
+    Check(ViewNames::TownMemberLibraryDialog);
+}
+
+// The arcanum tab of the player's own library, with the wallet bar of the arcanum items.
+TEST_F(EveryView, TownMemberLibraryDialogArcana)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Arcana").Advance(1);
+    Look(ViewNames::TownMemberLibraryDialog);
+    Leave();
+}
+
+// Another player's library, from what the server says of that player's collection.
+TEST_F(EveryView, TownMemberLibraryDialogOfAnotherPlayer)
+{
+    game.StartInTown();
+    Ref<PlayerDetailDeckResponse> deck;
+    QueueRequest(PlayerDetailDeckRequest{}, Forever,
+                 [&deck](const Ref<PlayerDetailDeckResponse>& response) { deck = response; });
+    game.Settle();
+    ASSERT_TRUE(deck);
+    const auto library = New<TownMemberLibraryDialogProperties>();
+    library->OtherPlayerMemorias = deck->memorias;
+    library->OtherMainUnit = deck->player_deck_info->main_unit->unit;
+    library->OtherCenterSkills = deck->all_battle_skill_in_main_unit;
+    library->OtherMainUnitTypeSkillLevel = deck->main_unit_type_skill_level;
+    library->OtherPlayerAvatars = deck->player_avatars;
+    library->OtherOpenArcanumIds = deck->open_arcanum_ids;
+    library->OtherPlayerSubUnits = deck->player_sub_units;
+    library->OtherPlayerSubUnitMemorias = deck->sub_unit_memorias;
+    library->OtherPlayerStartAt = EntityRepository::Get<PlayerEntity>()->StartAt;
+    game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
+    Look(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana").Advance(1);
+    SavePicture("TownMemberLibraryDialogOfAnotherPlayer-Arcana");
+    Leave();
+}
+
+// Arcanum 3 with items: its two members are held, the card that it lacks costs ten Arcana Cards of the twelve held.
+TEST_F(EveryView, TownOpenArcanumByItemDialog)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton")
+        .UntilView(ViewNames::TownOpenArcanumByItemDialog)
+        .Advance(1);
+    Look(ViewNames::TownOpenArcanumByItemDialog);
+    EXPECT_TRUE(game.Shows("Garden in Bloom"));
+    Leave();
+}
+
+// A memoria that the player owns, opened from the library's memoria tab, on its skills and then on its arcana.
+TEST_F(EveryView, TownMemberMemoriaDetail)
+{
+    game.StartInTown();
+    const auto detail = New<TownMemberMemoriaDetailProperties>();
+    detail->SetMemoriaId(3007);
+    detail->SetIsUnlock(true);
+    detail->SetAwakeningCount(1);
+    game.Open(ViewNames::TownMemberMemoriaDetail, detail).Advance(1);
+    Look(ViewNames::TownMemberMemoriaDetail);
+    game.Tap("Arcana").Advance(1);
+    SavePicture("TownMemberMemoriaDetail-Arcana");
+    EXPECT_TRUE(game.Shows("Midnight Pact"));
+    Leave();
+}
+
+// A member memoria opened from the library's tab: the player lacks it, so its photo is covered.
+TEST_F(EveryView, TownMemberSubUnitMemoriaDetail)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Member memoria").Advance(1);
+    game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail).Advance(1);
+    Look(ViewNames::TownMemberSubUnitMemoriaDetail);
+    Leave();
+}
+
+// Each tab's sort and filter dialogs, opened by its buttons.
+TEST_F(EveryView, TownMemberLibrarySortAndFilterDialogs)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    const std::pair<std::string_view, std::string_view> tabs[] = {{"Members", "memberTab"},
+                                                                  {"Memoria", "memoriaTab"},
+                                                                  {"Member memoria", "subUnitMemoriaTab"},
+                                                                  {"Arcana", "arcanumTab"}};
+    const std::pair<std::string_view, std::string_view> dialogs[] = {
+        {ViewNames::TownMemberLibraryUnitSortDialog, ViewNames::TownMemberLibraryUnitFilterDialog},
+        {ViewNames::TownMemberLibraryCenterMemoriaSortDialog, ViewNames::TownMemberLibraryCenterMemoriaFilterDialog},
+        {ViewNames::TownMemberLibrarySubUnitMemoriaSortDialog, ViewNames::TownMemberLibrarySubUnitMemoriaFilterDialog},
+        {ViewNames::TownMemberLibraryArcanumSortDialog, ViewNames::TownMemberLibraryArcanumFilterDialog}};
+    for (size_t i = 0; i < std::size(tabs); ++i) {
+        game.Tap(tabs[i].first).Advance(1);
+        SavePicture(fmt::format("TownMemberLibraryDialog-{}", tabs[i].second));
+        game.Tap(fmt::format("{}.sortButton.sortButton", tabs[i].second)).UntilView(dialogs[i].first).Advance(1);
+        Look(dialogs[i].first);
+        SavePicture(std::string(dialogs[i].first));
+        Leave();
+        game.Tap(fmt::format("{}.filterButton", tabs[i].second)).UntilView(dialogs[i].second).Advance(1);
+        Look(dialogs[i].second);
+        SavePicture(std::string(dialogs[i].second));
+        Leave();
+    }
+}
+
+} // namespace
+} // namespace Orvel

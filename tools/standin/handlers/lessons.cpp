@@ -1,0 +1,143 @@
+#include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+
+namespace {
+
+constexpr std::string_view Tables = "shared/units/lesson";
+
+JsonValue& FindUnit(Call& call, const JsonValue& unitId)
+{
+    for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        if (unit["character"]["unit_id"] == unitId)
+            return unit;
+    throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
+}
+
+/// The highest star level of the breakthrough reached with these points, and the points at which it began; a star level
+/// of -1 when the tables have none.
+std::pair<int, int64_t> StarLevelOf(Call& call, int breakthrough, int64_t totalPoints)
+{
+    std::pair<int, int64_t> reached{-1, 0};
+    for (const JsonValue& row : call.Document(Tables)["rows"].Items()) {
+        if (row["breakthrough"].Int() == breakthrough && row["total_lesson_point"].Long() <= totalPoints &&
+            (reached.first < 0 || row["total_lesson_point"].Long() > reached.second))
+            reached = {row["star_level"].Int(), row["total_lesson_point"].Long()};
+    }
+    return reached;
+}
+
+int MaxStarLevelOf(Call& call, int breakthrough)
+{
+    int max = -1;
+    for (const JsonValue& row : call.Document(Tables)["rows"].Items())
+        if (row["breakthrough"].Int() == breakthrough)
+            max = std::max(max, row["star_level"].Int());
+    return max;
+}
+
+/// The seeds held for the player, one per lesson item, as first dealt by the tables.
+JsonValue& Seeds(Call& call)
+{
+    JsonValue& seeds = call.player.notes["lesson_seeds"];
+    if (!seeds.IsArray())
+        seeds = call.Document(Tables)["seeds"];
+    return seeds;
+}
+
+JsonValue DealSeeds(Call& call)
+{
+    JsonValue& deals = call.player.notes["lesson_deals"];
+    const int64_t deal = (deals.IsNumber() ? deals.Long() : 0) + 1;
+    deals = deal;
+    for (JsonValue& seed : Seeds(call).Items()) {
+        const auto item = static_cast<uint32_t>(seed["item_id"].Int());
+        seed["seed"] = JsonValue::Array{int64_t{(2463534242u + 7919u * static_cast<uint32_t>(deal)) | 1u},
+                                        int64_t{362436069u ^ item}, int64_t{521288629u + item}, 88675123};
+    }
+    return Seeds(call);
+}
+
+JsonValue Top(Call& call)
+{
+    return JsonValue::Object{{"lesson_seeds", Seeds(call)}};
+}
+
+/// Trusts the points that the client drew and reported; spends the stones and moves her star level on.
+JsonValue Execute(Call& call)
+{
+    JsonValue& unit = FindUnit(call, call.body["unit_id"]);
+    JsonValue& character = unit["character"];
+    const JsonValue& infos = call.body["lesson_execution_infos"];
+    if (infos.Items().empty())
+        throw Refusal{"Orvel.Unit.LessonSeedMismatchError"};
+
+    JsonValue::Array updatedItems;
+    int64_t added = 0;
+    for (const JsonValue& info : infos.Items()) {
+        const int itemId = info["item_id"].Int();
+        const int64_t count = info["execution_count"].Long();
+        if (count < 1 || info["add_point"].Long() < 0 || info["seed"].Items().size() != 4 ||
+            !Seeds(call).FindItem("item_id", itemId))
+            throw Refusal{"Orvel.Unit.LessonSeedMismatchError"};
+        added += info["add_point"].Long();
+        updatedItems.push_back(ChangeHolding(call, ItemType::consumable_item, itemId, -count));
+    }
+
+    const int breakthrough = character["breakthrough"].Int();
+    const int before = character["star_level"].Int();
+    const int cap = MaxStarLevelOf(call, breakthrough);
+    int64_t total = character["total_lesson_point"].Long() + added;
+    auto [starLevel, levelStart] = StarLevelOf(call, breakthrough, total);
+    if (starLevel > cap)
+        starLevel = cap;
+    character["total_lesson_point"] = total;
+    character["lesson_point"] = total - levelStart;
+    character["star_level"] = starLevel;
+
+    JsonValue answer = JsonValue::Object{};
+    answer["lesson_seeds"] = DealSeeds(call);
+    answer["updated_items"] = updatedItems;
+    answer["achieved_missions"] = JsonValue::Array{};
+    // Below a new star level only the points changed, which the client already shows.
+    answer["updated_unit"] = starLevel > before ? call.player.Expand(unit, call.now)
+                                                : JsonValue::Object{{"character", JsonValue::Object{{"unit_id", 0}}}};
+    return answer;
+}
+
+JsonValue Breakthrough(Call& call)
+{
+    JsonValue& unit = FindUnit(call, call.body["unit_id"]);
+    JsonValue& character = unit["character"];
+    const int breakthrough = character["breakthrough"].Int();
+    if (call.body["current_breakthrough_count"].Int() != breakthrough ||
+        character["star_level"].Int() < MaxStarLevelOf(call, breakthrough) ||
+        MaxStarLevelOf(call, breakthrough + 1) < 0)
+        throw Refusal{"Orvel.Unit.BreakthroughNotAllowedError"};
+
+    JsonValue::Array updatedItems;
+    for (const JsonValue& item : call.body["use_items"].Items())
+        updatedItems.push_back(
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    character["breakthrough"] = breakthrough + 1;
+    const auto [starLevel, levelStart] = StarLevelOf(call, breakthrough + 1, character["total_lesson_point"].Long());
+    if (starLevel >= 0) {
+        character["star_level"] = starLevel;
+        character["lesson_point"] = character["total_lesson_point"].Long() - levelStart;
+    }
+    return JsonValue::Object{{"updated_unit", call.player.Expand(unit, call.now)},
+                             {"updated_items", updatedItems},
+                             {"updated_main_units", JsonValue::Array{}},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
+const Routes routes{
+    {"/api/unit/lesson/top", Top},
+    {"/api/unit/lesson/execution", Execute},
+    {"/api/unit/breakthrough", Breakthrough},
+};
+
+} // namespace
+
+} // namespace Orvel::StandIn
