@@ -6,18 +6,22 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/text/collation.h"
 #include "masterdata/cards/arcanum.h"
+#include "masterdata/master_data_manager.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/character.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "tools/content/tables/table_set.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/library/library_models.h"
 #include "town/member/library/library_sort_filter.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <stdexcept>
 
 namespace Orvel {
 namespace {
@@ -107,18 +111,40 @@ void LibrarySortFilterMembersBaseline(benchmark::State& state)
 }
 BENCHMARK(LibrarySortFilterMembersBaseline)->Unit(benchmark::kMicrosecond);
 
-/// The sample's arcana, over and over.
+constexpr int FirstArcanumId = 101;
+
+/// The sample's tables with 1,000 arcana more, each of four conditions: two members and two cards of the sample,
+/// varied from arcanum to arcanum so that some are held and some are not. Loaded once, after the sample town is up.
+void LoadManyArcana()
+{
+    static const bool isLoaded = [] {
+        SampleTown();
+        const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        TableSet tables = TableSet::FromFolder(build / "../../assets");
+        tables.AddTables("[Arcanum]\nwith StartAt = 2020-01-01 00:00:00\nId | Name\n"
+                         "for n in 0..999: {101 + n} | Arcanum {n}\n"
+                         "[ArcanumResonanceItemSetting]\nwith ArcanumConditionType = avatar\nwith ConditionValue = 1\n"
+                         "Id | ArcanumId | ConditionId\n"
+                         "for n in 0..999: {1001 + 4 * n} | {101 + n} | {2011 + n % 9 * 10}\n"
+                         "for n in 0..999: {1002 + 4 * n} | {101 + n} | {2012 + n / 9 % 9 * 10}\n"
+                         "[ArcanumResonanceItemSetting]\nwith ArcanumConditionType = memoria\nwith ConditionValue = 1\n"
+                         "Id | ArcanumId | ConditionId\n"
+                         "for n in 0..999: {1003 + 4 * n} | {101 + n} | {3001 + n % 9}\n"
+                         "for n in 0..999: {1004 + 4 * n} | {101 + n} | {3010 + n / 9 % 9}\n",
+                         "bench-arcana");
+        MasterDataManager::Instance().ReloadBasicPackBytes(tables.WritePack());
+        return true;
+    }();
+    (void)isLoaded;
+}
+
+/// The 1,000 arcana of four conditions.
 Rows<ArcanumData> ManyArcana()
 {
-    SampleTown();
-    Rows<ArcanumData> arcana;
-    const auto sample = Table<ArcanumData>().All();
-    while (arcana.size() < Arcana) {
-        for (const auto& arcanum : sample) {
-            if (arcana.size() < Arcana)
-                arcana.push_back(arcanum);
-        }
-    }
+    LoadManyArcana();
+    auto arcana = Table<ArcanumData>().Where([](const ArcanumData& arcanum) { return arcanum.Id >= FirstArcanumId; });
+    if (arcana.size() != Arcana)
+        throw std::logic_error("the benchmark's arcana are not all there");
     return arcana;
 }
 

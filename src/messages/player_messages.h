@@ -5,6 +5,7 @@
 namespace Orvel {
 
 enum class GameMode : int32_t;
+struct PlayerUnsignedWorldListResponse;
 
 /// The player's record or coins changed.
 struct UpdatePlayerEntityMessage {};
@@ -26,6 +27,11 @@ struct UpdatePlayerSetListEntityMessage {
 struct UpdatePlayerPassportEntityMessage {};
 
 struct UpdatePlayerProfileFrameMessage {};
+
+/// The server has listed the worlds in which the player has an account; the tutorial's progress records them.
+struct PlayerWorldsListedMessage {
+    const PlayerUnsignedWorldListResponse* Response = nullptr;
+};
 
 /// A tutorial sequence was finished.
 struct UpdatePlayerTutorialEntityMessage {

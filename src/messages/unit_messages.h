@@ -7,6 +7,7 @@ namespace Orvel {
 
 enum class AllUnitDeckType : int32_t;
 class IPlayerUnit;
+class UnitUpdateDifference;
 
 /// Asks that the unit list be fetched from the server again.
 struct UpdateUnitMessage {
@@ -30,6 +31,11 @@ struct MainUnitAvatarChangedMessage {
 struct OpenedMainUnitAvatarMessage {};
 
 struct UpdateAvatarFragmentMessage {};
+
+/// A unit's parameters changed by what the player did: the parameter box shows how.
+struct UnitParametersChangedMessage {
+    const UnitUpdateDifference* Difference = nullptr;
+};
 
 /// An avatar was opened, and the unit now wears it.
 struct UnitAvatarOpenedMessage {

@@ -1,6 +1,8 @@
 #include "network/network_supervisor.h"
 
+#include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
+#include "messages/world_messages.h"
 
 namespace Orvel {
 namespace {
@@ -10,6 +12,20 @@ const ShutdownHook forget([] {
     NetworkSupervisor::IsSetupSession = false;
     NetworkSupervisor::AddHeaderKeyValues.Clear();
 });
+
+/// Every request names the world that the settings hold.
+struct WorldHeader {
+    WorldHeader()
+    {
+        Broker::Receive<WorldSetMessage>().Subscribe(lifetime, [](const WorldSetMessage& world) {
+            NetworkSupervisor::SetCustomHeader("X-VEKK-WORLDID", std::to_string(world.WorldId));
+        });
+    }
+
+    Lifetime lifetime;
+};
+
+const WorldHeader worldHeader;
 
 } // namespace
 

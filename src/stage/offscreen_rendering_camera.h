@@ -18,6 +18,11 @@ struct OffscreenCameraStartedMessage {
 
 struct OffscreenCameraStoppedMessage {};
 
+/// Uncovers the stage that the off-screen view shows, fading or at once.
+struct OffscreenUncoverMessage {
+    bool IsAnimated = true;
+};
+
 /// Keeps the last picture of a stage on the screen after its camera has gone.
 struct OffscreenCameraKeepDisplayMessage {
     bool IsKeepDisplay = false;

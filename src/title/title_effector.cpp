@@ -12,12 +12,12 @@
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/title.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_manager_extensions.h"
 #include "stage/movie/movie_player_base.h"
 #include "stage/timeline/timeline_player.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/bgm_switcher.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/tutorial_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/downloads/dlc_utility.h"
 #include "common/links/dynamic_link_manager.h"
@@ -31,7 +32,6 @@
 #include "title/title_properties.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "tutorial/tutorial_input_name_properties.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/scene_names.h"
 #include "view/view_layer.h"
 

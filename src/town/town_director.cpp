@@ -15,8 +15,8 @@
 #include "network/apis/units/unit.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "network/entities/units/deck_entity.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_messages.h"
+#include "view/bgm_switcher.h"
 
 namespace Orvel {
 namespace {

@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/text/text.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/timers.h"

@@ -33,7 +33,7 @@ constexpr Registration GeneralViews[] = {
     {CommonLiveDemoScene},
     {TitleTop},
     {TownArchive},
-    {TownGachaTop, {"TownGachaResultLayer", "TownGachaTopLayer"}},
+    {TownGachaTop, {"TownGachaTopLayer"}},
     {TownGameEventTop},
     {TownGroupLinksCardList},
     {TownGuildRaid},

@@ -1,4 +1,6 @@
 #include "base/text/format.h"
+#include "common/arguments/center_member_select_properties.h"
+#include "common/arguments/character_rank_properties.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/tutorial/tutorial_manager.h"
@@ -10,8 +12,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
-#include "town/archive/character_rank_properties.h"
-#include "town/home/center_member_select_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "common/arguments/center_member_select_properties.h"
+#include "common/arguments/member_skill_properties.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
@@ -8,9 +10,7 @@
 #include "network/entities/units/skill_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
-#include "town/home/center_member_select_properties.h"
 #include "town/member/center_skill/center_skill_cells.h"
-#include "town/member/member_skill_properties.h"
 
 namespace Orvel {
 namespace {

@@ -16,6 +16,7 @@
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
+#include "town/party/party_select_properties.h"
 #include "view/view.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,23 @@ TEST_F(EventTopFlow, StartOpensTheScreenOfEachKind)
     const auto map = ViewDirector::Current().TopView()->Properties.As<EncoreEventMapProperties>();
     ASSERT_TRUE(map);
     EXPECT_EQ(map->EncoreEventId(), 6);
+}
+
+TEST_F(EventTopFlow, TheDeckEditButtonOpensTheRaidsOwnDeck)
+{
+    At(12);
+    OpenFromTheHome();
+    Select(2);
+    // As the quest list sets the name up.
+    game.Find("gameEventName")->GetComponent<GameEventName>()->SetupForDeckEdit(3, RaidType::ranking_event);
+    game.Advance(0.5).Tap("deckEditButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberPartySelect);
+    const auto party = ViewDirector::Current().TopView()->Properties.As<TownMemberPartySelectProperties>();
+    ASSERT_TRUE(party);
+    EXPECT_EQ(party->GameMode(), ToInt(GameMode::raid));
+    EXPECT_EQ(party->RaidType(), RaidType::ranking_event);
+    EXPECT_EQ(party->RaidId(), 3);
+    SavePicture("TownMemberPartySelectFromTheEventName");
 }
 
 TEST_F(EventTopFlow, StartIsRefusedOutsideTheOpeningHours)

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/movie_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/reports/notification_manager.h"
@@ -6,7 +7,6 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
-#include "media/movie/movie_properties.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "sound/sound_settings.h"

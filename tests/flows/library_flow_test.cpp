@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
@@ -18,7 +19,6 @@
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"
-#include "town/member/member_detail_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -134,7 +134,8 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
 
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Midnight Pact"));
-    EXPECT_TRUE(game.Shows("Every unit's battle points +0"));
+    // Arcanum 2 raises every unit by 5%, truncated: 710 on the centre's 14,200 and 5,018 over the sub-units.
+    EXPECT_TRUE(game.Shows("Every unit's battle points +5,728"));
     EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
     ASSERT_FALSE(libraryBadges.empty());
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
@@ -6,7 +7,6 @@
 #include "messages/town_broker.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/game_flow.h"
-#include "town/member/member_detail_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

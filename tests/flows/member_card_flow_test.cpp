@@ -1,16 +1,16 @@
 #include "base/containers/collections.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
-#include "network/models/deck/editable_deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/list/sub_unit_memoria_list.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
+#include "town/party/editable_deck.h"
 
 namespace Orvel {
 namespace {

@@ -1,3 +1,4 @@
+#include "common/arguments/member_detail_properties.h"
 #include "engine/scene/transform.h"
 #include "masterdata/units/avatar.h"
 #include "messages/town_broker.h"
@@ -7,7 +8,6 @@
 #include "tests/support/game_flow.h"
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/detail/town_member_sub_unit_detail_layer.h"
-#include "town/member/member_detail_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "engine/scene/transform.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/skill_records.h"
@@ -14,7 +15,6 @@
 #include "town/inventory/equipment_panel.h"
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/equipment_change_properties.h"
-#include "town/member/member_detail_properties.h"
 #include "town/member/mission/member_mission_cell.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -11,7 +12,6 @@
 #include "tests/support/game_flow.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/list/center_memoria_list.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "messages/transition_messages.h"
 #include "network/apis/units/deck_records.h"
@@ -6,7 +7,6 @@
 #include "network/models/deck/deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "town/memoria/memoria_edit_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/arguments/other_player_profile_properties.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
@@ -27,7 +28,6 @@
 #include "town/produce/schedule/stage_elevator.h"
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
-#include "town/profile/other_player_profile_properties.h"
 #include "view/view_director.h"
 
 #include <set>

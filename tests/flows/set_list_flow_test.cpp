@@ -26,8 +26,11 @@ constexpr int PetalSteps = 3;
 /// The sample player, with the files of First Light's hall on the device and Midnight Parade's still to fetch.
 class SetListFlow : public GameFlow {
 public:
-    SetListFlow()
+    SetListFlow() : SetListFlow(false) {}
+
+    explicit SetListFlow(bool playsProduce)
     {
+        game.playsProduce = playsProduce;
         game.StartInTown();
         Fetch(FirstLight);
     }
@@ -216,6 +219,30 @@ TEST_F(SetListFlow, TheMusicSelectClosesOnlyAfterAMoment)
     game.Back().UntilView(TownMemberSetListDialog);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown.front().IsOpenLesson);
+}
+
+/// With the produce running behind the home, as it does for the player.
+class SetListFromProduceFlow : public SetListFlow {
+public:
+    SetListFromProduceFlow() : SetListFlow(true) {}
+};
+
+TEST_F(SetListFromProduceFlow, TheProducesSongTitleOpensTheListAndReturningShowsTheProduceAgain)
+{
+    game.Tap("footerButtons.produce").UntilView(TownProduce).Advance(0.5);
+    const auto& shown = Record<ShowResidentProduceView>();
+    game.Tap("musicTitleButton").UntilView(TownMemberSetListDialog).Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("scheduleButton")) << "the produce stays behind the list";
+    OpenMusicSelect("stage1");
+    EXPECT_TRUE(shown.empty());
+    game.Tap("gridScroll[0]").Tap("desideButton");
+    game.UntilView(TownMemberSetListDialog).Advance(0.5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown.front().IsOpenLesson);
+    EXPECT_TRUE(game.FindOrNull("scheduleButton"));
+
+    game.Tap("dialog.backButton").UntilView(TownProduce).Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("musicTitleButton"));
 }
 
 // A place may hold a song that the list leaves out, such as one the player no longer has.

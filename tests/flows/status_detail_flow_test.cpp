@@ -1,5 +1,6 @@
 #include "base/json/fields.h"
 #include "base/text/format.h"
+#include "common/arguments/member_skill_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/status/member_skill.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -10,7 +11,6 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "town/member/member_skill_properties.h"
 #include "town/memoria/sub_unit_memoria_skill_detail.h"
 
 namespace Orvel {

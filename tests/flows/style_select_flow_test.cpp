@@ -1,11 +1,17 @@
+#include <algorithm>
+
 #include "base/json/json_value.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "stage/graphics/rendering_unit_image.h"
+#include "stage/graphics/rendering_unit_texture.h"
+#include "stage/units/avatar/avatar.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/member/badges/style_badge_manager.h"
@@ -56,6 +62,15 @@ public:
 
     static Ref<UnitCharacter> Worn() { return EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru)->character; }
 
+    /// The costume of the model that the image shows, once she has loaded.
+    int ShownCostume(std::string_view image3D)
+    {
+        const auto image = game.Find<RenderingUnitImage>(image3D);
+        game.Until([&] { return !image->IsLoading(); }, "her model");
+        const auto avatar = image->AvatarRoot()->GetComponentInChildren<Avatar>();
+        return avatar ? avatar->CostumeId : 0;
+    }
+
     size_t StyleRequests() const
     {
         return server.Requests("/api/costume/exchange").size() + server.Requests("/api/hair/exchange").size() +
@@ -73,12 +88,20 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     OpenTheme("themeScroll[2]");
     game.Tap("Bloom Dress").Advance(0.5);
     EXPECT_EQ(game.TextOf("costumeNameText"), "Bloom Dress");
+    EXPECT_EQ(ShownCostume("renderingUnitImage"), BloomDress) << "she is shown in what she lacks";
     EXPECT_TRUE(game.FindOrNull("purchaseButton")) << "she lacks it, and it can be had";
     const int64_t patterns = ToPossession(ItemType::consumable_item, DressPattern);
 
+    const auto& wallets = Record<ActiveWalletBar>();
     game.Tap("purchaseButton");
     game.UntilView(TownMemberStylePurchaseConfirmDialog).Advance(0.5);
     EXPECT_TRUE(game.Shows("Exchange for this style?"));
+    EXPECT_EQ(game.TextOf("priceText"), "×1");
+    EXPECT_TRUE(std::ranges::any_of(wallets, [](const ActiveWalletBar& bar) { return !bar.IsActive; }))
+        << "the screen hides the wallet bar as it pauses";
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_TRUE(wallets.back().IsActive) << "the dialog shows the item it takes";
+    EXPECT_EQ(wallets.back().WalletItems.size(), 1u);
     game.Tap("primaryButton");
     game.UntilView(TownMemberStylePurchasedDialog).Advance(0.5);
     EXPECT_EQ(server.LastBody("/api/costume/exchange"), JsonValue::Parse(R"({"character_id":3,"costume_id":5})"));
@@ -98,6 +121,8 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
         << "the back key leaves the theme first";
     game.Back();
     game.UntilView(TownMember).Advance(0.5);
+    game.Tap("avatarChangeButton").Advance(1);
+    EXPECT_EQ(ShownCostume("avatar3DImage"), BloomDress) << "the member top's model wears it";
     const auto badges = ComponentLocator::Get<StyleBadgeManager>();
     EXPECT_FALSE(badges->IsCostumeBadgeOn(BloomDress)) << "the theme's costumes were seen";
     const bool isUnread = badges->HasUnreadBadge(*EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru));
@@ -162,6 +187,31 @@ TEST_F(StyleSelectFlow, AHairStyleIsExchangedOnItsTab)
     EXPECT_EQ(Worn()->hair_id, KaoruStageHair);
 }
 
+TEST_F(StyleSelectFlow, EverySeventhModelLoadReleasesWhatNothingUses)
+{
+    Open();
+    const auto image = game.Find<RenderingUnitImage>("renderingUnitImage");
+    const auto pick = [&](int costume) {
+        game.Tap(fmt::format("costumeScroll[{}]", costume)).Advance(1);
+        game.Until([&] { return !image->IsLoading(); }, "her model");
+    };
+    game.Until([&] { return !image->IsLoading(); }, "her model");
+    const int before = AssetBundleSpawner::UnusedAssetReleases();
+    const auto releases = [&] { return AssetBundleSpawner::UnusedAssetReleases() - before; };
+    OpenTheme("themeScroll[2]");
+    // The opening was the first load; five picks of the theme's first two costumes make six.
+    for (int i = 0; i < 5; ++i)
+        pick(i % 2);
+    EXPECT_EQ(releases(), 0);
+    pick(1);
+    game.Until([&] { return releases() == 1; }, "the release after the seventh load");
+    for (int i = 0; i < 6; ++i)
+        pick(i % 2);
+    EXPECT_EQ(releases(), 1) << "the count starts again";
+    pick(0);
+    game.Until([&] { return releases() == 2; }, "the release after the fourteenth load");
+}
+
 TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
 {
     Open();
@@ -174,6 +224,7 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     game.Tap("primaryButton");
     game.UntilView(TownMemberStyleSelect).Advance(0.5);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "a filter lights its button";
     EXPECT_TRUE(game.Shows("Owned 3 / 5")) << "Debut Stage and Everyday are left";
     EXPECT_FALSE(game.Shows("Summer Tour"));
 
@@ -183,6 +234,7 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
     arguments->SetUnitId(Kaoru);
     game.Open(TownMemberStyleSelect, arguments).Advance(1);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 }
 
 TEST_F(StyleSelectFlow, TheBackKeyLeavesTheCloserLookFirstAndClosingMarksTheHairStylesSeen)

@@ -1,4 +1,5 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/arguments/tutorial_properties.h"
 #include "common/downloads/dlc_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
@@ -21,7 +22,6 @@
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/view_layer.h"
 
 #include "base/containers/collections.h"

@@ -1,4 +1,5 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/movie_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/controls/input_field.h"
 #include "media/movie/common_movie_player.h"
 #include "media/movie/movie_player.h"
-#include "media/movie/movie_utility.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "tutorial/tutorial_input_name_properties.h"

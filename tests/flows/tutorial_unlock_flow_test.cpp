@@ -1,11 +1,11 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
 #include "base/containers/collections.h"
+#include "common/notices/open_unit_avatar.h"
 #include "core/objects/component_locator.h"
-#include "media/unveiling/open_unit_avatar.h"
 #include "tests/support/game_flow.h"
 #include "view/view_names.h"
 

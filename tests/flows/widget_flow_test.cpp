@@ -40,6 +40,7 @@
 #include "network/apis/units/unit_records.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/produce_entity.h"
+#include "network/models/unit_update_difference.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "ui/widgets/rect_slider.h"
@@ -242,12 +243,13 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
     game.Until([&] { return stills() == 3; }, "three notices").Advance(0.6);
     EXPECT_TRUE(game.Shows("Lunch is ready."));
 
-    UnitPlayerSubUnit before, after;
-    after.character->total_battle_point = 1250;
-    after.base_parameter.strength = 25;
-    after.battle_parameter.evasion = -2;
-    after.special_parameter.reflection_percentage = 0.5f;
-    ParameterBoxHelper::ShowParameterBox(before, after);
+    // An answer that changed a unit tells the box by message.
+    const auto before = New<UnitPlayerSubUnit>(), after = New<UnitPlayerSubUnit>();
+    after->character->total_battle_point = 1250;
+    after->base_parameter.strength = 25;
+    after->battle_parameter.evasion = -2;
+    after->special_parameter.reflection_percentage = 0.5f;
+    UnitUpdateDifference(before, after).ShowParameterBox();
     game.Advance(1);
     for (const char* value : {"+1,250", "+25", "-2", "+0.5%"})
         EXPECT_TRUE(game.Shows(value)) << value;

@@ -1,5 +1,6 @@
 #include "stage/dance/dance_scene_factory.h"
 
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/layout/layouts.h"

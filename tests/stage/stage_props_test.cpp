@@ -6,7 +6,7 @@
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "masterdata/resource_paths.h"
-#include "media/live_demo/live_demo_scene_properties.h"
+#include "messages/live_demo_messages.h"
 #include "tests/content/content_flow.h"
 #include "tests/support/master_data.h"
 

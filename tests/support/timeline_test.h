@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 #include "stage/timeline/timeline_player.h"
 #include "tests/support/ui_test.h"
 

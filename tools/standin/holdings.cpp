@@ -3,15 +3,19 @@
 namespace Orvel::StandIn {
 namespace {
 
-JsonValue& QuantityIn(JsonValue& list, const char* idKey, int id, const char* quantityKey = "quantity")
+/// With `create`, an entry of 0 is added for an item that the list lacks; else that gives null.
+JsonValue* QuantityIn(JsonValue& list, const char* idKey, int id, const char* quantityKey, bool create)
 {
-    if (!list.FindItem(idKey, id))
+    if (!list.FindItem(idKey, id)) {
+        if (!create)
+            return nullptr;
         list.Items().push_back(JsonValue::Object{{idKey, id}, {quantityKey, 0}});
-    return (*list.FindItem(idKey, id))[quantityKey];
+    }
+    return &(*list.FindItem(idKey, id))[quantityKey];
 }
 
-/// Null for a kind that is not kept.
-JsonValue* FindHolding(Call& call, ItemType type, int id)
+/// Null for a kind that is not kept, and with `create` false for an item that the player never had.
+JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
 {
     using enum ItemType;
     switch (type) {
@@ -23,19 +27,29 @@ JsonValue* FindHolding(Call& call, ItemType type, int id)
     case remake_point:
     case legend_point:
     case vip_point: return &call.Document("shared/player")[ToString(type)];
-    case consumable_item: return &QuantityIn(call.Document("shared/player_items"), "item_id", id);
-    case medal: return &QuantityIn(call.Document("shared/player_medals"), "medal_id", id);
+    case consumable_item: return QuantityIn(call.Document("shared/player_items"), "item_id", id, "quantity", create);
+    case medal: return QuantityIn(call.Document("shared/player_medals"), "medal_id", id, "quantity", create);
     case equipment_fragment:
-        return &QuantityIn(call.Document("shared/cards/equipment_fragments"), "equipment_fragment_id", id);
-    case memoria_fragment: return &QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id);
+        return QuantityIn(call.Document("shared/cards/equipment_fragments"), "equipment_fragment_id", id, "quantity",
+                          create);
+    case memoria_fragment:
+        return QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id, "quantity", create);
     case sub_unit_memoria_fragment:
-        return &QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
-                           "fragment_quantity");
+        return QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
+                          "fragment_quantity", create);
     default: return nullptr;
     }
 }
 
 } // namespace
+
+int64_t Holding(Call& call, ItemType type, int id)
+{
+    if (type == ItemType::coin)
+        type = ItemType::free_coin;
+    const JsonValue* holding = FindHolding(call, type, id, false);
+    return holding ? holding->Long() : 0;
+}
 
 JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
 {

@@ -12,6 +12,9 @@ namespace Orvel::StandIn {
 /// means the free ones.
 JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change);
 
+/// What the player holds of an item, changing nothing. `coin` means the free ones.
+int64_t Holding(Call& call, ItemType type, int id);
+
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 

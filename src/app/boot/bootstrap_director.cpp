@@ -1,6 +1,7 @@
 #include "app/boot/bootstrap_director.h"
 
 #include "app/boot/app_tasks_supervisor.h"
+#include "app/boot/back_key_handler.h"
 #include "app/boot/boot_caution.h"
 #include "app/boot/startup_tasks.h"
 #include "app/scenes/scene_loaders.h"
@@ -20,7 +21,7 @@
 #include "core/reports/store_review_manager.h"
 #include "core/scenes/scene_transition.h"
 #include "core/system/app_global_settings.h"
-#include "core/system/back_key_handler.h"
+#include "core/system/device_checker.h"
 #include "core/system/event_system_controller.h"
 #include "core/tasks/task_queue.h"
 #include "engine/input/screen.h"
@@ -48,6 +49,7 @@
 #include "ui/loaders/instant_url_image_loader.h"
 #include "ui/loaders/sprite_atlas_loader.h"
 #include "ui/touch/touch_animation.h"
+#include "ui/touch/vibrate_utils.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/scene_names.h"
@@ -161,7 +163,7 @@ void ClearAll()
 Routine Reboot()
 {
     Broker::Publish(PreparationRebootMessage{});
-    AppGlobalSettings::Initialize();
+    BootstrapDirector::ApplyDeviceSettings();
     TaskQueue::Instance()->Clear();
     DynamicLinkManager::Instance()->ResetInitialize();
 
@@ -226,10 +228,22 @@ void BootstrapDirector::OnStart()
     }
 }
 
+void BootstrapDirector::ApplyDeviceSettings()
+{
+    AppGlobalSettings::Initialize();
+    VibrateSettings::Initialize();
+    TouchUtil::DisableMultiTouch();
+    const auto graphics = ComponentLocator::Get<GraphicsSettings>();
+    LogInfo("Initialized GlobalSettings. SpecLevel: {0}, \n[GraphicsSettings] RenderScaleLevel: {1}, "
+            "lightweight mode Change to: {2}, RenderInterval: {3}, IsTimelineHalf: {4}",
+            DeviceChecker::GetSpecLevel(), graphics->RenderScaleLevel(), graphics->IsLightweightMode(),
+            GraphicsSettings::GetRenderingInterval(), GraphicsSettings::IsEvaluateTimelineHalfInterval());
+}
+
 void BootstrapDirector::InitializeOnce()
 {
     CreateServices();
-    AppGlobalSettings::Initialize();
+    BootstrapDirector::ApplyDeviceSettings();
     TouchAnimation::Create();
 }
 

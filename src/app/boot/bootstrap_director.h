@@ -28,6 +28,8 @@ public:
     /// Offers to delete all that was downloaded, and then reboots.
     static void PushCacheClearConfirmDialog(bool isMountDialog);
     static void QuitApp();
+    /// The rates, the time scale, the vibration and the single touch, at every boot and reboot.
+    static void ApplyDeviceSettings();
 
     void OnStart() override;
 

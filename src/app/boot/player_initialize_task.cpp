@@ -2,6 +2,7 @@
 
 #include "app/boot/bootstrap_director.h"
 #include "base/log.h"
+#include "common/arguments/center_member_select_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
@@ -16,9 +17,9 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
 #include "network/apis/player/initialize.h"
+#include "network/apis/player/player_records.h"
 #include "network/apis/player/sign_in.h"
 #include "network/apis/player/sign_in_state.h"
-#include "town/home/center_member_select_properties.h"
 #include "tutorial/tutorial_input_name_properties.h"
 #include "view/screen_transition.h"
 #include "view/view_director.h"
@@ -27,6 +28,15 @@ namespace Orvel {
 namespace {
 
 constexpr float PauseAfterSignInSeconds = 0.7f;
+
+/// What a sign-in tells the server: whether it may send messages at night.
+std::vector<Ref<PushNotificationSetting>> SigninNotificationSettings()
+{
+    const auto midnight = New<PushNotificationSetting>();
+    midnight->type = ToInt(PushNotificationType::midnight);
+    midnight->is_receive = NotificationUserSettings::IsReceiveMidnightSetting();
+    return {midnight};
+}
 
 const ShutdownHook resetHook(SignIn::Clear);
 
@@ -90,7 +100,7 @@ void PlayerInitializeTask::StartTask()
     PlayerSigninRequest request;
     request.adjust_id = Platform::Current().attribution->DeviceIdentifier();
     request.device_token = ComponentLocator::Get<NotificationManager>()->GetPushNotification().PushToken();
-    request.push_notification_settings = NotificationUserSettings::CreateSigninNotificationSettings();
+    request.push_notification_settings = SigninNotificationSettings();
     Enqueue(APIRequestTask::ToTask(std::move(request), true))
         ->OnResponse(
             this, [this](const Ref<PlayerSigninResponse>& response) { OnAfterSigned(*response); },

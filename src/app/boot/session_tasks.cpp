@@ -8,8 +8,8 @@
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/player/player_entity.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_manager.h"
+#include "view/bgm_switcher.h"
 #include "view/view_director.h"
 
 namespace Orvel {

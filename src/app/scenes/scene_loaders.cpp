@@ -5,6 +5,7 @@
 #include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/bundles/asset_bundle_spawner.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/crash_report_handler.h"
 #include "core/scenes/loader_messages.h"

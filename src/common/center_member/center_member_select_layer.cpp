@@ -1,5 +1,8 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/center_member_select_properties.h"
+#include "common/arguments/center_type_properties.h"
+#include "common/arguments/character_rank_properties.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
@@ -25,9 +28,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "sound/sound_manager.h"
 #include "sound/voice_playback.h"
-#include "town/archive/character_rank_properties.h"
-#include "town/home/center_member_select_properties.h"
-#include "town/member/center_type/center_type_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

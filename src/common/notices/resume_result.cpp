@@ -6,6 +6,7 @@
 #include "common/widgets/buttons/touch_buttons.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "masterdata/drop_order.h"
 #include "masterdata/produce/produce_stage.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/overlay_messages.h"
@@ -16,7 +17,6 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/produce_entity.h"
 #include "sound/voice_playback.h"
-#include "town/battle/battle_utility.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -135,9 +135,7 @@ REGISTER_COMPONENT(ResumeResult);
 std::vector<ResumeRewardModel> ResumeRewardModel::AllOf(const ProduceBatchBattleResult& result)
 {
     std::vector<ResumeRewardModel> models;
-    const auto rankOf = [](const Ref<ItemUpdatedItem>& item) {
-        return Battle::BattleUtility::GetCompareDropItemTypeValue(item->ItemType());
-    };
+    const auto rankOf = [](const Ref<ItemUpdatedItem>& item) { return DropOrderValue(item->ItemType()); };
     for (const auto& item : OrderByDescending(result.remake_items, rankOf))
         models.push_back({.Item = item, .IsRemake = true});
 

@@ -1,5 +1,6 @@
 #include "common/thumbnails/guild_thumbnails.h"
 
+#include "common/arguments/guild_information_properties.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -13,7 +14,6 @@
 #include "network/apis/guild/group_links_records.h"
 #include "network/apis/guild/guild.h"
 #include "network/entities/guild/group_links_entity.h"
-#include "town/guild/guild_information_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

@@ -19,8 +19,10 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
+#include "messages/player_messages.h"
 #include "network/apis/player/account.h"
 #include "network/apis/player/sign_in_state.h"
+#include "network/entities/player/player_collections.h"
 #include "network/entity_repository.h"
 #include "view/scene_names.h"
 #include "view/view_director.h"
@@ -43,6 +45,27 @@ struct PassingPointInfo {
     bool isFirstUser = false;
     FIELDS(passingPointId, mainUnitId, worldId, isFirstUser)
 };
+
+/// Hears, for the whole process, of the worlds that the server lists, whichever scene asked.
+struct WorldNews {
+    WorldNews()
+    {
+        Broker::Receive<PlayerWorldsListedMessage>().Subscribe(lifetime, [](const PlayerWorldsListedMessage& listed) {
+            TutorialManager::Instance()->UpdateWorldStep(*listed.Response);
+        });
+    }
+
+    Lifetime lifetime;
+};
+
+const WorldNews worldNews;
+
+/// A home photo that names no avatar shows the tutorial's main unit.
+const bool isMainUnitGiven = [] {
+    PlayerHomePhotoEntity::SetTutorialMainUnitSource(
+        [] { return TutorialManager::Instance()->CurrentTutorialMainUnitId(); });
+    return true;
+}();
 
 } // namespace
 

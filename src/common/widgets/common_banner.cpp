@@ -2,10 +2,10 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/item_cells.h"
-#include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/text_utility.h"
 #include "ui/loaders/instant_url_image_loader.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"

@@ -8,6 +8,7 @@
 #include "content/bundles/bundled_source.h"
 #include "content/index/disk_cache.h"
 #include "content/index/indexer.h"
+#include "core/objects/prefab_spawner.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
@@ -51,6 +52,7 @@ struct State {
     std::multimap<std::string, WeakRef<BundleUses>> preparedScenes;
     /// A template is not counted, so it is kept here past its bundle, and found again when that is opened anew.
     std::map<std::string, AnyAsset> templates;
+    int unusedReleases = 0;
 };
 
 State state;
@@ -278,6 +280,13 @@ RoutineOf<std::vector<std::string>> DownloadDependenciesTask(std::string assetPa
     co_return MissingOf(names);
 }
 
+/// Templates come from the bundles, unless a test has given a loader of its own.
+const bool isTemplateLoaderGiven = [] {
+    PrefabSpawner::SetContentTemplateLoader(
+        [](const std::string& path) { return AssetBundleSpawner::LoadAsync<EngineObject>(path); });
+    return true;
+}();
+
 } // namespace
 
 RoutineOf<AnyAsset> Detail::LoadBuiltIn(std::string path, AssetKind kind)
@@ -360,7 +369,13 @@ int UnloadUnusedAssets()
 {
     const auto closed = std::erase_if(state.caches, [](const auto& entry) { return IsUnused(*entry.second); });
     Resources::ForgetUnusedTextures();
+    ++state.unusedReleases;
     return static_cast<int>(closed);
+}
+
+int UnusedAssetReleases()
+{
+    return state.unusedReleases;
 }
 
 void ForceClearBundleCacheImmediate(bool freeLoaded)

@@ -98,6 +98,8 @@ void ClearBundleCache();
 /// Closes at once the bundles that nothing uses and forgets the pictures that nothing shows, so that a screen that
 /// loads one model after another gives their memory back. Gives the number of bundles closed.
 int UnloadUnusedAssets();
+/// How many times `UnloadUnusedAssets` has run since start-up.
+int UnusedAssetReleases();
 /// Closes every bundle. With `freeLoaded` it also destroys the templates that were loaded from bundles.
 void ForceClearBundleCacheImmediate(bool freeLoaded);
 

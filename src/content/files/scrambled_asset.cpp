@@ -2,9 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/io/files.h"
-#include "content/files/cryption.h"
 #include "content/index/disk_cache.h"
 #include "content/index/indexer.h"
+#include "core/settings/cryption.h"
 #include "core/tasks/coroutine_runner.h"
 
 namespace Orvel::ScrambledAsset {

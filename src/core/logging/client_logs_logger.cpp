@@ -3,10 +3,10 @@
 #include "base/json/json.h"
 #include "core/logging/log_module.h"
 #include "core/settings/app_service.h"
+#include "core/settings/environment.h"
 #include "core/settings/world_settings.h"
 #include "core/system/server_date_time.h"
 #include "engine/services/device.h"
-#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 namespace {
@@ -92,7 +92,7 @@ void ExternalLinkLogger::WriteLog(const std::string& linkUrl)
         .currentGameDateTime = DateTimeUtils::ToISOString(ServerDateTime::Now()),
         .linkUrl = linkUrl,
         .worldId = std::to_string(WorldSettings::CurrentWorldId()),
-        .playerId = PlayerEntity::PlayerId(),
+        .playerId = StoredPlayerId(),
     };
     const auto logger = LoggerPool::GetOrAdd<ExternalLinkLogger>(Environment::Current.LogModuleUrl);
     logger->Info("ExternalLinkLogger", ToJson(info));

@@ -1,7 +1,7 @@
 #include "core/objects/prefab_spawner.h"
 
 #include "base/log.h"
-#include "content/bundles/asset_bundle_spawner.h"
+#include "core/tasks/coroutine_runner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 
@@ -10,13 +10,21 @@ namespace {
 
 PrefabSpawner::TemplateLoader templateLoader;
 
+PrefabSpawner::TemplateLoader& ContentLoader()
+{
+    static PrefabSpawner::TemplateLoader loader;
+    return loader;
+}
+
 const ShutdownHook forgetLoader([] { templateLoader = nullptr; });
 
 RoutineOf<Handle<EngineObject>> LoadTemplate(std::string path)
 {
     Ref<Operation<Handle<EngineObject>>> operation;
     const auto start = [&] {
-        operation = templateLoader ? templateLoader(path) : AssetBundleSpawner::LoadAsync<EngineObject>(path);
+        if (!templateLoader && !ContentLoader())
+            throw std::logic_error("No loader of templates is registered: the content registers one");
+        operation = templateLoader ? templateLoader(path) : ContentLoader()(path);
     };
     if (!RunGuarded("Loading a template", start))
         co_return nullptr;
@@ -31,6 +39,11 @@ REGISTER_COMPONENT(PrefabSpawner);
 void PrefabSpawner::SetTemplateLoader(TemplateLoader loader)
 {
     templateLoader = std::move(loader);
+}
+
+void PrefabSpawner::SetContentTemplateLoader(TemplateLoader loader)
+{
+    ContentLoader() = std::move(loader);
 }
 
 void PrefabSpawner::OnUpdate()

@@ -16,6 +16,8 @@ public:
     using TemplateLoader = std::function<Ref<Operation<Handle<EngineObject>>>(const std::string& path)>;
     /// Where every spawner gets its templates in place of the content, until the engine shuts down.
     static void SetTemplateLoader(TemplateLoader loader);
+    /// The content's loader, which the content registers for the whole process.
+    static void SetContentTemplateLoader(TemplateLoader loader);
 
     /// `onFinish` gets the first `T` in the new instance. That is empty when there is none, when the load failed, or
     /// when `parent` was destroyed meanwhile.

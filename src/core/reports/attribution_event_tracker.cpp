@@ -3,9 +3,9 @@
 #include "base/containers/collections.h"
 #include "base/text/text.h"
 #include "core/settings/app_service.h"
+#include "core/settings/environment.h"
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
-#include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 namespace {
@@ -72,7 +72,7 @@ void AttributionEventTracker::SetSessionCallback()
 {
     if (const std::string deviceId = AppService::GetDeviceId().value_or(""); !deviceId.empty())
         Service().AddSessionCallbackParameter(SessionKeyDeviceId, deviceId);
-    if (const std::string playerId = PlayerEntity::PlayerId(); !playerId.empty())
+    if (const std::string playerId = StoredPlayerId(); !playerId.empty())
         Service().AddSessionCallbackParameter(SessionKeyPlayerId, playerId);
 }
 

@@ -2,8 +2,6 @@
 
 #include "engine/scene/engine_object.h"
 #include "engine/services/platform.h"
-#include "masterdata/tables/social/worlds.h"
-#include "network/apis/player/player_records.h"
 
 namespace Orvel {
 
@@ -48,10 +46,9 @@ void CrashReportHandler::AddAttribute(const std::string& key, const std::optiona
         WhenAvailable([this, key, value] { service->SetCustomKey(key, *value); });
 }
 
-void CrashReportHandler::UpdateWorldAttribute(int worldId)
+void CrashReportHandler::UpdateWorldAttribute(const std::string& worldName)
 {
-    if (const auto world = Table<WorldData>().FirstOrDefault(worldId))
-        AddAttribute("WorldName", world->Name);
+    AddAttribute("WorldName", worldName);
 }
 
 void CrashReportHandler::LeaveBreadcrumb(const std::string& message)
@@ -59,13 +56,13 @@ void CrashReportHandler::LeaveBreadcrumb(const std::string& message)
     WhenAvailable([this, message] { Log(message); });
 }
 
-void CrashReportHandler::UpdatePlayerAttribute(const PlayerPlayer& player)
+void CrashReportHandler::UpdatePlayerAttribute(const std::string& playerId, const std::string& name)
 {
     if (!isAvailable)
         return;
-    service->SetUserId(player.player_id);
-    service->SetCustomKey("PlayerId", player.player_id);
-    UpdatePlayerNameAttribute(player.name);
+    service->SetUserId(playerId);
+    service->SetCustomKey("PlayerId", playerId);
+    UpdatePlayerNameAttribute(name);
 }
 
 void CrashReportHandler::UpdatePlayerNameAttribute(const std::string& name)

@@ -10,7 +10,6 @@
 namespace Orvel {
 
 class CrashUploadService;
-struct PlayerPlayer;
 
 /// An error whose stack trace was taken elsewhere.
 class CrashReportException : public std::runtime_error {
@@ -35,11 +34,11 @@ public:
 
     // These three wait for the service to be available.
     void AddAttribute(const std::string& key, const std::optional<std::string>& value);
-    void UpdateWorldAttribute(int worldId);
+    void UpdateWorldAttribute(const std::string& worldName);
     void LeaveBreadcrumb(const std::string& message);
 
     // These are dropped until then.
-    void UpdatePlayerAttribute(const PlayerPlayer& player);
+    void UpdatePlayerAttribute(const std::string& playerId, const std::string& name);
     void UpdatePlayerNameAttribute(const std::string& name);
     void Log(const std::string& message);
     void Send(const std::string& message) { LogException(CrashReportException(message)); }

@@ -6,7 +6,6 @@
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "messages/application_messages.h"
-#include "network/apis/player/player_records.h"
 
 namespace Orvel {
 namespace {
@@ -90,14 +89,6 @@ void NotificationUserSettings::Switch::Set(bool isOn) const
         return;
     StoredSettings::SetInt(key, isOn ? OnValue : OffValue);
     StoredSettings::Save();
-}
-
-std::vector<Ref<PushNotificationSetting>> NotificationUserSettings::CreateSigninNotificationSettings()
-{
-    const auto midnight = New<PushNotificationSetting>();
-    midnight->type = ToInt(PushNotificationType::midnight);
-    midnight->is_receive = IsReceiveMidnightSetting();
-    return {midnight};
 }
 
 } // namespace Orvel

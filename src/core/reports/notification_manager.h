@@ -7,7 +7,6 @@
 namespace Orvel {
 
 struct PushMessage;
-struct PushNotificationSetting;
 
 /// The device's registration for the server's messages. One that comes during play is published on the broker.
 class PushNotification final : public Lifetime {
@@ -63,9 +62,6 @@ constexpr Switch IsReceiveElapsedOneDay(StoredSettingsKeys::ReceiveElapsedDayLoc
 constexpr Switch IsReceiveBackstageGaugeEmpty(StoredSettingsKeys::ReceiveBackstageGaugeEmptyLocalNotification);
 constexpr Switch IsReceiveGvgDeclareWar(StoredSettingsKeys::ReceiveGvgDeclareWarLocalNotification);
 constexpr Switch IsReceiveGvgConquer(StoredSettingsKeys::ReceiveGvgConquerLocalNotification);
-
-/// What a sign-in tells the server: whether it may send messages at night.
-std::vector<Ref<PushNotificationSetting>> CreateSigninNotificationSettings();
 
 } // namespace NotificationUserSettings
 

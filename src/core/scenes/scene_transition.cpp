@@ -1,7 +1,6 @@
 #include "core/scenes/scene_transition.h"
 
 #include "base/log.h"
-#include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
 #include "engine/scene/component_registry.h"
@@ -137,23 +136,5 @@ Ref<SceneTransitionTask> QueueSceneSwitchTo(std::string_view sceneName, std::fun
         throw std::logic_error(fmt::format("No loader is registered for the scene {}", sceneName));
     return QueueSceneSwitch(found->second(), std::move(onSuccess));
 }
-
-void ResourceDisposableManager::RequestUnload()
-{
-    ResourceDisposableManager& manager = *ComponentLocator::Get<ResourceDisposableManager>();
-    manager.unloadRequest = true;
-    manager.frameCount = 0;
-}
-
-void ResourceDisposableManager::OnLateUpdate()
-{
-    if (!unloadRequest || ++frameCount < UnloadDelayFrame)
-        return;
-    unloadRequest = false;
-    // Every other asset goes with its last reference.
-    AssetBundleSpawner::ClearBundleCache();
-}
-
-REGISTER_COMPONENT(ResourceDisposableManager);
 
 } // namespace Orvel

@@ -71,18 +71,4 @@ using SceneLoaderFactory = std::function<Ref<SceneTransition::ILoader>()>;
 void RegisterSceneLoader(std::string_view sceneName, SceneLoaderFactory factory);
 Ref<SceneTransitionTask> QueueSceneSwitchTo(std::string_view sceneName, std::function<void()> onSuccess = {});
 
-/// Closes the bundles that nothing uses, once a burst of requests to do so has ended. It goes with its scene.
-class ResourceDisposableManager final : public Component {
-public:
-    static constexpr int UnloadDelayFrame = 5;
-
-    static void RequestUnload();
-
-    void OnLateUpdate() override;
-
-private:
-    bool unloadRequest = false;
-    int frameCount = 0;
-};
-
 } // namespace Orvel

@@ -4,7 +4,7 @@
 #include "base/io/crypto.h"
 #include "base/io/files.h"
 #include "base/log.h"
-#include "content/files/cryption.h"
+#include "core/settings/cryption.h"
 #include "engine/services/application.h"
 
 namespace Orvel {

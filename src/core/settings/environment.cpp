@@ -2,7 +2,9 @@
 
 #include "base/text/text.h"
 #include "core/settings/app_service.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/services/config_file.h"
+#include "engine/storage/stored_settings.h"
 
 namespace Orvel {
 namespace {
@@ -88,6 +90,16 @@ void Environment::EditServerHost(std::string_view host)
 {
     if (!host.empty())
         AppSrvHost = host;
+}
+
+std::string StoredPlayerId()
+{
+    return StoredSettings::GetString(Environment::Current.Name + std::string(StoredSettingsKeys::PlayerId));
+}
+
+void StorePlayerId(std::string_view playerId)
+{
+    StoredSettings::SetString(Environment::Current.Name + std::string(StoredSettingsKeys::PlayerId), playerId);
 }
 
 } // namespace Orvel

@@ -65,4 +65,8 @@ struct Environment {
     void EditServerHost(std::string_view host);
 };
 
+/// The player's id in the current environment, as the device keeps it. Empty before the first sign-up.
+std::string StoredPlayerId();
+void StorePlayerId(std::string_view playerId);
+
 } // namespace Orvel

@@ -1,23 +1,13 @@
 #include "core/settings/world_settings.h"
 
 #include "base/log.h"
-#include "core/objects/component_locator.h"
-#include "core/reports/crash_report_handler.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
-#include "network/network_supervisor.h"
+#include "messages/world_messages.h"
 
 namespace Orvel {
-
-namespace {
-
-void SetWorldHeader(int worldId)
-{
-    NetworkSupervisor::SetCustomHeader("X-VEKK-WORLDID", std::to_string(worldId));
-}
-
-} // namespace
 
 std::string WorldSettings::WorldIdKey()
 {
@@ -36,9 +26,7 @@ int WorldSettings::CurrentWorldId()
 void WorldSettings::SetCurrentWorldId(int worldId)
 {
     StoredSettings::SetInt(WorldIdKey(), worldId);
-    SetWorldHeader(worldId);
-    if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
-        crashReports->UpdateWorldAttribute(worldId);
+    Broker::Publish(WorldSetMessage{worldId, true});
 }
 
 bool WorldSettings::IsSavedWorldId()
@@ -54,7 +42,7 @@ void WorldSettings::ClearSavedWordlId()
 void WorldSettings::SetCustomHeader()
 {
     if (IsSavedWorldId())
-        SetWorldHeader(CurrentWorldId());
+        Broker::Publish(WorldSetMessage{CurrentWorldId(), false});
     else
         LogError("ワールドが設定されていません");
 }

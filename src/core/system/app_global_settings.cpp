@@ -8,9 +8,6 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
-#include "stage/graphics/graphics_settings.h"
-#include "ui/touch/touch_animation.h"
-#include "ui/touch/vibrate_utils.h"
 
 namespace Orvel {
 namespace {
@@ -18,8 +15,6 @@ namespace {
 /// Below this rate the game slows down, rather than jumps.
 constexpr int SlowestFpsInMenus = 15;
 constexpr float MaxTimeScale = 3;
-
-enum StoredSwitch { Off, On };
 
 int currentFps = AppGlobalSettings::DefaultFps;
 
@@ -30,13 +25,6 @@ void AppGlobalSettings::Initialize()
     ApplyDefaultFps();
     LimitMinimumFps(SlowestFpsInMenus);
     ApplyTimeScale(1);
-    VibrateSettings::Initialize();
-    TouchUtil::DisableMultiTouch();
-    const auto graphics = ComponentLocator::Get<GraphicsSettings>();
-    LogInfo("Initialized GlobalSettings. SpecLevel: {0}, \n[GraphicsSettings] RenderScaleLevel: {1}, "
-            "lightweight mode Change to: {2}, RenderInterval: {3}, IsTimelineHalf: {4}",
-            DeviceChecker::GetSpecLevel(), graphics->RenderScaleLevel(), graphics->IsLightweightMode(),
-            GraphicsSettings::GetRenderingInterval(), GraphicsSettings::IsEvaluateTimelineHalfInterval());
 }
 
 int AppGlobalSettings::TargetFps()
@@ -79,23 +67,6 @@ void AppGlobalSettings::ApplyTimeScale(float timeScale)
 void AppGlobalSettings::NeverSleep(bool isNever)
 {
     Window::KeepDisplayAwake(isNever);
-}
-
-void VibrateSettings::Initialize()
-{
-    VibrateUtils::IsEnabled = IsVibrateButton();
-}
-
-bool VibrateSettings::IsVibrateButton()
-{
-    return StoredSettings::GetInt(StoredSettingsKeys::VibrateButton, Off) == On;
-}
-
-void VibrateSettings::SetVibrateButton(bool isOn)
-{
-    StoredSettings::SetInt(StoredSettingsKeys::VibrateButton, isOn ? On : Off);
-    LogInfo("VibEnabled?{0}", isOn);
-    VibrateUtils::IsEnabled = isOn;
 }
 
 void ApplicationUtility::ApplicationQuit()

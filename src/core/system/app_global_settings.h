@@ -11,7 +11,7 @@ constexpr int InGameFps = 60;
 constexpr int MinFps = 30;
 constexpr int MaxFps = 120;
 
-/// At every boot and reboot.
+/// The rates and the time scale, at every boot and reboot.
 void Initialize();
 
 int TargetFps();
@@ -31,15 +31,6 @@ void ApplyTimeScale(float timeScale);
 void NeverSleep(bool isNever);
 
 } // namespace AppGlobalSettings
-
-/// The player's choice of whether buttons vibrate. It is off on a new device.
-namespace VibrateSettings {
-
-void Initialize();
-bool IsVibrateButton();
-void SetVibrateButton(bool isOn);
-
-} // namespace VibrateSettings
 
 namespace ApplicationUtility {
 

@@ -4,8 +4,6 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/table_registry.h"
-#include "network/apis/cards/memoria_records.h"
-#include "network/entities/rewards/mission_entities.h"
 
 namespace Orvel {
 
@@ -13,21 +11,6 @@ MASTER_TABLE(MemoriaMissionDetail, "memoria_mission");
 MASTER_TABLE(MemoriaRewardGroup, "memoria_mission");
 MASTER_TABLE(MemoriaMissionReward, "memoria_mission");
 MASTER_TABLE(MemoriaMission, "memoria_mission");
-
-namespace {
-
-bool IsMissionReceived(int missionId)
-{
-    const auto missions = EntityRepository::GetOrNull<MemoriaMissionEntity>();
-    return missions && missions->IsReceived(missionId);
-}
-
-} // namespace
-
-MemoriaProgress MemoriaProgress::Of(const MemoriaMemoria& memoria)
-{
-    return {memoria.level, memoria.awakening_count};
-}
 
 Row<MemoriaData> MemoriaMissionData::Memoria() const
 {
@@ -76,22 +59,12 @@ bool MemoriaMissionData::IsAchieved(const MemoriaProgress& progress, const Memor
     return false;
 }
 
-bool MemoriaMissionData::IsAchieved(const MemoriaMemoria& memoria, const MemoriaMissionDetailData& detail)
+MemoriaMissionState MemoriaMissionData::GetState(const MemoriaProgress& progress, bool isReceived) const
 {
-    return IsAchieved(MemoriaProgress::Of(memoria), detail);
-}
-
-MemoriaMissionState MemoriaMissionData::GetState(const MemoriaProgress& progress) const
-{
-    if (IsMissionReceived(Id))
+    if (isReceived)
         return MemoriaMissionState::Received;
     const bool isAchieved = All(Details(), [&](const auto& detail) { return IsAchieved(progress, *detail); });
     return isAchieved ? MemoriaMissionState::Achieved : MemoriaMissionState::InProgress;
-}
-
-MemoriaMissionState MemoriaMissionData::GetState(const MemoriaMemoria& memoria) const
-{
-    return GetState(MemoriaProgress::Of(memoria));
 }
 
 } // namespace Orvel

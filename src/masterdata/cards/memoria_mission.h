@@ -7,7 +7,6 @@ namespace Orvel {
 enum class ItemType : int32_t;
 struct MemoriaAwakeningBonusSettingData;
 struct MemoriaData;
-struct MemoriaMemoria;
 
 NAMED_ENUM(MemoriaMissionType, level = 1, awakening);
 NAMED_ENUM(MemoriaRewardType, item = 1, skill);
@@ -19,8 +18,6 @@ NAMED_ENUM(MemoriaMissionState, Achieved, InProgress, Received);
 struct MemoriaProgress {
     int level = 0;
     int awakeningCount = 0;
-
-    static MemoriaProgress Of(const MemoriaMemoria& memoria);
 };
 
 /// One condition of a mission. Looking up a mission's id gives its first.
@@ -74,9 +71,8 @@ struct MemoriaMissionData : MasterRow {
     Row<MemoriaAwakeningBonusSettingData> AwakeningBonus() const;
 
     static bool IsAchieved(const MemoriaProgress& progress, const MemoriaMissionDetailData& detail);
-    static bool IsAchieved(const MemoriaMemoria& memoria, const MemoriaMissionDetailData& detail);
-    MemoriaMissionState GetState(const MemoriaProgress& progress) const;
-    MemoriaMissionState GetState(const MemoriaMemoria& memoria) const;
+    /// The player's state is `StateOf` in `network/entities/rewards/mission_states.h`.
+    MemoriaMissionState GetState(const MemoriaProgress& progress, bool isReceived = false) const;
     static bool IsBadge(MemoriaMissionState state) { return state == MemoriaMissionState::Achieved; }
 
 private:

@@ -5,9 +5,6 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/units/passive_skill.h"
-#include "network/apis/units/sub_unit_mission_records.h"
-#include "network/entities/rewards/mission_entities.h"
-#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 
@@ -17,28 +14,6 @@ MASTER_TABLE(SubUnitMissionUnitParameterReward, "sub_unit_mission");
 MASTER_TABLE(SubUnitMission, "sub_unit_mission");
 
 namespace {
-
-/// None unless the server has the mission as received or achieved.
-std::optional<SubUnitMissionState> RecordedState(int missionId)
-{
-    const auto missions = EntityRepository::GetOrNull<PlayerSubUnitMissionEntity>();
-    const auto record = missions ? missions->GetMissionOrNull(missionId) : nullptr;
-    if (record && record->is_received)
-        return SubUnitMissionState::Received;
-    if (record && record->is_achieved)
-        return SubUnitMissionState::Achieved;
-    return std::nullopt;
-}
-
-/// None when the player does not own the sub unit.
-std::optional<SubUnitGrowth> GrowthOfPlayerSubUnit(int unitId)
-{
-    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
-    const Ref<UnitPlayerSubUnit> unit = units ? units->GetSubUnitOrNull(unitId) : nullptr;
-    if (!unit)
-        return std::nullopt;
-    return SubUnitGrowth{unit->TotalBattlePoint(), unit->character->star_level};
-}
 
 template <class Reward>
 Rows<Reward> RewardsInOrder(int rewardGroupId)
@@ -74,14 +49,6 @@ Rows<SubUnitMissionUnitParameterRewardData> SubUnitMissionData::ParameterRewards
 {
     return parameterRewards.Get(
         [this] { return RewardsInOrder<SubUnitMissionUnitParameterRewardData>(RewardGroupId); });
-}
-
-SubUnitMissionState SubUnitMissionData::GetState() const
-{
-    if (const auto recorded = RecordedState(Id))
-        return *recorded;
-    const auto unit = GrowthOfPlayerSubUnit(UnitId);
-    return unit ? Judge(*unit) : SubUnitMissionState::InProgress;
 }
 
 SubUnitMissionState SubUnitMissionData::Judge(const SubUnitGrowth& unit) const

@@ -72,7 +72,7 @@ struct SubUnitMissionData : MasterRow {
     Rows<SubUnitMissionUnitParameterRewardData> ParameterRewards() const;
 
     /// What the server has recorded, or else what `Judge` makes of the player's sub unit.
-    SubUnitMissionState GetState() const;
+    /// The player's state is `StateOf` in `network/entities/rewards/mission_states.h`.
     SubUnitMissionState Judge(const SubUnitGrowth& unit) const;
 
     /// Always true of a condition that only the server can judge.

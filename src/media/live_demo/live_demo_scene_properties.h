@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messages/live_demo_messages.h"
 #include "view/properties.h"
 
 namespace Orvel {
@@ -19,12 +20,6 @@ struct LiveDemoSceneProperties : Properties {
     /// What follows the demo: the story or, if that has no file, the tips.
     Ref<Orvel::ScenarioProperties> ScenarioProperties;
     Ref<Orvel::HomeAdvTipsProperties> HomeAdvTipsProperties;
-};
-
-/// A dancer of the demo shows another avatar's picture on the stage's boards.
-struct OverrideAvatarLargeBoardMessage {
-    int TargetAvatarId = 0;
-    int OverrideAvatarId = 0;
 };
 
 } // namespace Orvel

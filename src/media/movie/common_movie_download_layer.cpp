@@ -1,3 +1,4 @@
+#include "common/arguments/movie_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "content/files/raw_asset.h"
@@ -6,7 +7,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
-#include "media/movie/movie_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,3 +1,4 @@
+#include "common/arguments/movie_properties.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -10,11 +11,10 @@
 #include "engine/ui/tween_animation.h"
 #include "media/movie/common_movie_player.h"
 #include "media/movie/movie_player.h"
-#include "media/movie/movie_properties.h"
 #include "media/widgets/auto_hiding_buttons.h"
 #include "messages/back_button_messages.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_manager.h"
+#include "view/bgm_switcher.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 

@@ -27,6 +27,8 @@ void CommonOffscreenViewLayer::OnWake()
         isOffscreenCameraStarted = false;
         UpdateCanvas();
     });
+    Broker::Receive<OffscreenUncoverMessage>().Subscribe(
+        this, [this](const OffscreenUncoverMessage& message) { FadeIn(message.IsAnimated); });
     Broker::Receive<OffscreenCameraKeepDisplayMessage>().Subscribe(this, [this](const auto& message) {
         isKeepDisplay = message.IsKeepDisplay;
         UpdateCanvas();

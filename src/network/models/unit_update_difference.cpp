@@ -1,16 +1,13 @@
 #include "network/models/unit_update_difference.h"
 
-#include "common/widgets/notices/parameter_box_helper.h"
-#include "network/apis/units/unit_records.h"
+#include "engine/reactive/broker.h"
+#include "messages/unit_messages.h"
 
 namespace Orvel {
 
 void UnitUpdateDifference::ShowParameterBox() const
 {
-    if (BeforeMain && AfterMain)
-        ParameterBoxHelper::ShowParameterBox(*BeforeMain, *AfterMain);
-    if (BeforeSub && AfterSub)
-        ParameterBoxHelper::ShowParameterBox(*BeforeSub, *AfterSub);
+    Broker::Publish(UnitParametersChangedMessage{this});
 }
 
 } // namespace Orvel

@@ -19,6 +19,7 @@ public:
     {
     }
 
+    /// Publishes the change, for the parameter box to show.
     void ShowParameterBox() const;
 
     Ref<UnitPlayerMainUnit> BeforeMain;

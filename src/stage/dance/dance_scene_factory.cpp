@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/coroutine_runner.h"
@@ -11,11 +12,11 @@
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/music.h"
-#include "media/offscreen/offscreen_view_layer.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"
 #include "stage/camera/view_virtual_camera.h"
 #include "stage/dance/dance_messages.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_messages.h"
 #include "stage/stages/stage_scene_loader.h"
@@ -184,11 +185,6 @@ void DanceSceneCreateAvatarBase::Abort()
         timelines->Clear();
 }
 
-Handle<CommonOffscreenViewLayer> DanceSceneFactory::OffscreenView()
-{
-    return ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
-}
-
 void DanceSceneFactory::Create(Ref<DanceSceneCreateInfo> info, FinishCallback finish)
 {
     danceSceneCreateInfo = std::move(info);
@@ -286,8 +282,7 @@ void DanceSceneFactory::StartSong()
 
 void DanceSceneFactory::PrePlayOnScreen()
 {
-    if (const auto view = OffscreenView())
-        view->FadeIn(true);
+    Broker::Publish(OffscreenUncoverMessage{});
     Broker::Publish(StageScreenMovieMessage{MoviePath()});
 }
 

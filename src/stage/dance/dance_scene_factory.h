@@ -10,7 +10,6 @@ struct BattleMusicData;
 struct StageResourceData;
 class Avatar;
 class AvatarPool;
-class CommonOffscreenViewLayer;
 class LipSyncVocalPlayer;
 struct LipSyncData;
 class TimelineAsset;
@@ -75,9 +74,6 @@ public:
 
     void Abort() override;
     void Clear() override;
-
-    /// The resident view that shows the stage, or null.
-    static Handle<CommonOffscreenViewLayer> OffscreenView();
 
 private:
     Routine Build(Row<StageResourceData> stage);

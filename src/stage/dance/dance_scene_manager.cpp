@@ -1,6 +1,7 @@
 #include "stage/dance/dance_scene_manager.h"
 
 #include "content/bundles/asset_bundle_spawner.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"

@@ -1,6 +1,7 @@
 #include "stage/dance/motion_show.h"
 
 #include "base/log.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
 #include "core/objects/object_extensions.h"
 #include "core/objects/prefab_spawner.h"
@@ -11,9 +12,9 @@
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/music.h"
-#include "media/offscreen/offscreen_view_layer.h"
 #include "stage/camera/virtual_camera_messages.h"
 #include "stage/graphics/rendering_unit_animation_reference.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_override_setting.h"
 #include "stage/stages/stage_reference.h"
@@ -56,11 +57,6 @@ MotionShowSceneCreateInfo::MotionShowSceneCreateInfo(int32_t avatarId, int32_t c
       BackgroundAnimationName(std::move(backgroundAnimationName)),
       AvatarAnimationName(std::move(avatarAnimationName))
 {
-}
-
-Handle<CommonOffscreenViewLayer> MotionShowFactory::OffscreenView()
-{
-    return ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
 }
 
 Handle<StageReference> MotionShowFactory::StageReference()
@@ -109,8 +105,7 @@ Routine MotionShowFactory::LoadStage(std::string stageName, std::string subStage
     const auto finished = std::make_shared<bool>(false);
     const bool isAccepted = ComponentLocator::Get<StageSceneLoader>()->LoadStage(
         stageName, subStageName, false, Owner(currentTask).Guard([finished] {
-            if (const auto view = OffscreenView())
-                view->FadeIn(true);
+            Broker::Publish(OffscreenUncoverMessage{});
             *finished = true;
         }));
     if (!isAccepted) {

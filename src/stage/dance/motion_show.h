@@ -5,7 +5,6 @@
 namespace Orvel {
 
 class Avatar;
-class CommonOffscreenViewLayer;
 class RenderingUnitAnimationReference;
 class StageOverrideSetting;
 class StageReference;
@@ -46,7 +45,6 @@ public:
     /// By the bone type of her costume; empty for a type that has no such motions.
     static std::string GetAvatarAnimationPath(const Avatar& avatar, const std::string& animationName);
 
-    static Handle<CommonOffscreenViewLayer> OffscreenView();
     static Handle<Orvel::StageReference> StageReference();
 
 private:

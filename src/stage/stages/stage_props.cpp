@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
-#include "media/live_demo/live_demo_scene_properties.h"
+#include "messages/live_demo_messages.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_pool.h"
 

@@ -3,7 +3,7 @@
 #include "base/numbers/numeric.h"
 #include "engine/timeline/behaviours.h"
 #include "engine/timeline/curve.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/body/look_at_messages.h"

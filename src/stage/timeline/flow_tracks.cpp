@@ -3,8 +3,8 @@
 #include "base/containers/collections.h"
 #include "core/objects/component_locator.h"
 #include "engine/timeline/behaviours.h"
+#include "messages/timeline_messages.h"
 #include "sound/sound_manager.h"
-#include "stage/timeline/timeline_messages.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "stage/timeline/silhouette_track.h"
 
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 
 namespace Orvel {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "masterdata/common_setting.h"
+#include "masterdata/drop_order.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/cards/equipment_records.h"
@@ -118,16 +119,7 @@ BattleUtility::CreateDropEquipmentGroups(const std::vector<Ref<EquipmentEquipmen
 
 int BattleUtility::CompareItemType(const IDropItemType& a, const IDropItemType& b)
 {
-    return std::clamp(GetCompareDropItemTypeValue(b.ItemType()) - GetCompareDropItemTypeValue(a.ItemType()), -1, 1);
-}
-
-int BattleUtility::GetCompareDropItemTypeValue(ItemType type)
-{
-    switch (type) {
-    case ItemType::medal: return 2;
-    case ItemType::remake_point: return 0;
-    default: return 1;
-    }
+    return std::clamp(DropOrderValue(b.ItemType()) - DropOrderValue(a.ItemType()), -1, 1);
 }
 
 } // namespace Orvel::Battle

@@ -43,8 +43,6 @@ std::vector<DropEquipmentGroup> CreateDropEquipmentGroups(const std::vector<Ref<
 
 /// -1 when `a` is listed before `b`, 1 when after. Medals come first, and remake points last.
 int CompareItemType(const IDropItemType& a, const IDropItemType& b);
-/// Higher is earlier.
-int GetCompareDropItemTypeValue(ItemType type);
 
 } // namespace BattleUtility
 } // namespace Battle

@@ -7,6 +7,7 @@
 #include "common/article/information_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/tips/tips_properties.h"
+#include "common/movie_utility.h"
 #include "common/toast/toast.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
@@ -17,7 +18,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "media/live_demo/live_demo_scene_properties.h"
-#include "media/movie/movie_utility.h"
 #include "media/scenario/scenario_properties.h"
 #include "messages/home_broker_messages.h"
 #include "town/event/shared/game_event_properties.h"
@@ -50,7 +50,7 @@ void OpenAnnouncement(int id)
 
 void GoToLottery(int menuId)
 {
-    const auto lottery = New<TownGachaTopProperties>();
+    const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(menuId);
     ViewDirector::Current().Replace(ViewNames::TownGachaTop, lottery);
 }

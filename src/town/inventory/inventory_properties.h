@@ -10,13 +10,21 @@ namespace Orvel {
 NAMED_ENUM(InventoryTabType, Equipment = 1, Item = 2, EquipmentFragment = 3, AvatarRainbowFragment = 4,
            CenterMemoriaRainbowFragment = 5, SubUnitMemoriaRainbowFragment = 6);
 
-// TODO(inventory): the inventory and the equipment dialog read these arguments, and the inventory keeps its tab
-// current.
+// TODO(inventory): the equipment dialog reads its arguments below.
 
-/// For "TownInventory".
+/// For "TownInventory". The screen writes its tab back on every change, so that a reloaded screen, and the tutorial,
+/// find it.
 class TownInventoryProperties : public Properties {
 public:
-    BAG_ENTRY(InventoryTabType, CurrentTabType, "KeyCurrentTabType", InventoryTabType::Equipment)
+    BAG_ENTRY(InventoryTabType, CurrentTabType, "KeyCurrentTab", InventoryTabType::Equipment)
+    /// The member whose rainbow fragments the avatar tab shows; 0 for all of them.
+    BAG_ENTRY(int, FilteredCharacterId, "KeyFilteredCharacterId")
+};
+
+/// For "TownInventoryDesignDialog".
+class TownInventoryDesignDialogProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsSpecialDesignTab, "KeyIsSpecialDesignTab")
 };
 
 /// For "CommonEquipmentDialog", which shows one piece of the player's equipment.

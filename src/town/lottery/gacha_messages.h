@@ -1,22 +1,41 @@
 #pragma once
 
+#include "base/ref.h"
+#include "engine/scene/handle.h"
 #include "town/lottery/gacha_properties.h"
 
 namespace Orvel {
+class Camera;
+struct GachaMenuMenuGroup;
+} // namespace Orvel
 
-// On the town's broker, but for `FinishResultEffectMessage`.
-//
-// TODO(lottery): the lottery top publishes its scenes, its readiness and the end of a result's effect, and answers
-// `ScrollSideMenuMessage` at once with whether the player holds the item of that menu's lottery.
+// What the lottery's screens and widgets tell each other. All travel on the town's broker, except
+// `CurrentGachaSceneNotificationMessage` and `FinishResultEffectMessage`, which the tutorial hears on the process-wide
+// one.
 
-/// The lottery shows another scene.
-struct CurrentGachaSceneNotificationMessage {
-    GachaSceneType CurrentGachaScene{};
+namespace Orvel::Lottery {
+
+class ResultModel;
+
+/// The reveal's renderer has started; the result screen draws its effects through this camera.
+struct RenderingGachaResultFxMessage {
+    Handle<Camera> EffectCamera;
 };
 
-/// The lottery top is shown, with that menu.
-struct GachaTopEnableMessage {
-    int MenuId = 0;
+/// The result's interface is shown: every result icon may now open its item's information.
+struct EnableIconInfoMessage {};
+
+/// The effect of a lottery's result is over. Process-wide.
+struct FinishResultEffectMessage {};
+
+/// The side menu marked this group selected.
+struct UpdateSelectSideMenuMessage {
+    int Id = 0;
+};
+
+/// A side menu cell with a group that is not selected was tapped.
+struct ClickSideMenuMessage {
+    int Id = 0;
 };
 
 /// Asks the lottery top to select a group of its side menu. It answers at once.
@@ -24,11 +43,88 @@ struct ScrollSideMenuMessage {
     int Id = 0;
 };
 
+/// Whether the player holds the item that the tutorial's draw needs.
 struct SuccessScrollSideMenuMessage {
     bool Succeed = false;
 };
 
-/// The effect of a lottery's result is over.
-struct FinishResultEffectMessage {};
+/// A draw button was pressed on that scene.
+struct ClickGachaMessage {
+    int UnitId = 0;
+    GachaSceneType CurrentGachaScene{};
+};
 
-} // namespace Orvel
+struct ClickPickUpInformationAvatarCellMessage {
+    int AvatarId = 0;
+};
+
+/// A coupon's use button, or its cancel button when `IsUse` is false.
+struct ClickUseCouponMessage {
+    int ItemId = 0;
+    bool IsUse = false;
+};
+
+/// The change button of the pickup information. Nobody listens.
+struct ClickPickUpChangeMessage {};
+
+/// The pickup's detail button, for a member or a memoria fragment.
+struct ClickPickUpDetailMessage {};
+
+/// A draw was answered and handed over: the result screen reveals it.
+struct ShowGachaResultMessage {
+    Ref<Lottery::ResultModel> ResultModel;
+    Ref<GachaMenuMenuGroup> MenuGroup;
+    bool IsEffectAllSkip = false;
+    bool IsCheckedConfirmation = false;
+};
+
+/// A draw made on the result screen was answered: reveal it again.
+struct GachaEffectPlayMessage {};
+
+/// The result's timeline covers the top.
+struct GachaTopDisableMessage {};
+
+/// The lottery top is shown again, with that menu.
+struct GachaTopEnableMessage {
+    int MenuId = 0;
+};
+
+/// Another member was chosen in the pickup information.
+struct ChangePickUpInformationAvatarMessage {};
+
+/// A draw button's next free draw has come, on that scene.
+struct ChangedFreeTimeMessage {
+    GachaSceneType CurrentGachaScene{};
+};
+
+/// The lottery shows another scene. Process-wide.
+struct CurrentGachaSceneNotificationMessage {
+    GachaSceneType CurrentGachaScene{};
+};
+
+/// The pickup selection confirmed a group.
+struct PickupSelectMessage {
+    int LineupGroupId = 0;
+};
+
+/// A cell of a pickup selection was tapped.
+struct ClickPickupSelectMessage {
+    int LineupGroupId = 0;
+};
+
+/// A memoria selection cell was tapped: the carousel stands at that group.
+struct PickupCarouselChangeMessage {
+    int LineupGroupId = 0;
+};
+
+/// The top applied a pickup choice; the selection panels close.
+struct ClosePickupSelectMessage {
+    int LineupGroupId = 0;
+};
+
+/// The sub-unit memoria lineup shows that memoria.
+struct SelectLineupSubUnitMemoriaMessage {
+    int SubUnitMemoriaId = 0;
+};
+
+} // namespace Orvel::Lottery

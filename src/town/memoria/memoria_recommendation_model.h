@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/arguments/memoria_edit_properties.h"
 #include "engine/scene/handle.h"
 #include "network/apis/units/deck_elements.h"
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
-#include "town/memoria/memoria_edit_properties.h"
 
 #include <string_view>
 #include <vector>

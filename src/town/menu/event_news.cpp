@@ -79,7 +79,7 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
         return;
     }
     case BannerType::gacha: {
-        const auto arguments = New<TownGachaTopProperties>();
+        const auto arguments = New<Lottery::TownGachaTopProperties>();
         arguments->SetMenuId(id.value_or(0));
         return director.Replace(ViewNames::TownGachaTop, arguments);
     }

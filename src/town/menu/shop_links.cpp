@@ -1,6 +1,6 @@
 #include "town/menu/shop_links.h"
 
-#include "town/shop/shop_top_properties.h"
+#include "common/arguments/shop_top_properties.h"
 
 namespace Orvel {
 

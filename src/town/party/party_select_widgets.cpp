@@ -1,5 +1,6 @@
 #include "town/party/party_select_widgets.h"
 
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -17,7 +18,6 @@
 #include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
-#include "town/member/member_detail_properties.h"
 #include "town/member/unit_dialog/other_player_model.h"
 #include "town/party/party_messages.h"
 #include "town/party/party_select_batch_thumbnail_model.h"

@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "common/arguments/center_type_properties.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
@@ -13,7 +14,6 @@
 #include "network/apis/units/unit.h"
 #include "network/entities/player/item_possession.h"
 #include "town/member/center_type/center_type_change_utility.h"
-#include "town/member/center_type/center_type_properties.h"
 #include "town/profile/center_change_confirm_properties.h"
 #include "town/profile/center_change_resource.h"
 #include "ui/text/ui_localization_text.h"

@@ -10,12 +10,12 @@
 #include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/voice.h"
+#include "messages/timeline_messages.h"
 #include "network/apis/units/constants.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "sound/se_playback.h"
 #include "sound/voice_playback.h"
-#include "stage/timeline/timeline_messages.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -1,5 +1,6 @@
 #include "town/pvp/arena_top_layer.h"
 
+#include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/downloads/download_spot_view.h"
 #include "common/live_result/live_result_properties.h"
@@ -18,7 +19,6 @@
 #include "town/pvp/pvp_result_reward.h"
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
-#include "town/shop/shop_top_properties.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "ui/text/ui_localization_text.h"
 

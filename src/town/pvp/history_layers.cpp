@@ -4,10 +4,10 @@
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"
 #include "network/apis/pvp/pvp_ex.h"
-#include "sound/bgm_switcher.h"
 #include "town/battle/battle_properties.h"
 #include "town/pvp/arena_dialog_layer.h"
 #include "town/pvp/pvp_screen_messages.h"
+#include "view/bgm_switcher.h"
 
 namespace Orvel {
 namespace {

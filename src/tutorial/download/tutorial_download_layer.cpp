@@ -1,16 +1,17 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/downloads/download_progress.h"
 #include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/download_confirm_dialogs.h"
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "common/widgets/members/character_slide.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "media/download/download_base_layer.h"
 #include "tutorial/download/tutorial_download_rules.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,3 +1,4 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/downloads/download_progress.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -13,7 +14,6 @@
 #include "media/movie/common_movie_player.h"
 #include "sound/sound_manager.h"
 #include "tutorial/download/tutorial_download_rules.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/tutorial_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_manager.h"
@@ -13,7 +14,6 @@
 #include "town/home/visual/switch_router.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/home/tutorial_home_steps.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
 

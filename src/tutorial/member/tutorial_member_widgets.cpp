@@ -1,6 +1,7 @@
 #include "tutorial/member/tutorial_member_widgets.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/status/member_skill.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/marks.h"
@@ -17,7 +18,6 @@
 #include "masterdata/units/passive_skill.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/deck.h"
-#include "town/member/member_detail_properties.h"
 #include "town/member/status/member_equipments.h"
 #include "town/member/status/member_status_information.h"
 #include "town/member/top/member_top_avatar_icon.h"

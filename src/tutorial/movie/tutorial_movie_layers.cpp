@@ -1,3 +1,4 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
@@ -6,7 +7,6 @@
 #include "masterdata/localization_text.h"
 #include "tutorial/movie/movie_skip_state.h"
 #include "tutorial/movie/tutorial_base_movie_player_layer.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 

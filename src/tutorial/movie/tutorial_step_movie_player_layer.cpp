@@ -1,6 +1,7 @@
 #include "tutorial/movie/tutorial_step_movie_player_layer.h"
 
 #include "base/log.h"
+#include "common/arguments/center_member_select_properties.h"
 #include "common/downloads/dlc_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
@@ -13,7 +14,6 @@
 #include "media/scenario/scenario_properties.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
-#include "town/home/center_member_select_properties.h"
 
 namespace Orvel {
 namespace {

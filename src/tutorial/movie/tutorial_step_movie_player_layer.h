@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/arguments/tutorial_properties.h"
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "tutorial/movie/tutorial_base_movie_player_layer.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 

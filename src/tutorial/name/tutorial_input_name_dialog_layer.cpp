@@ -1,4 +1,5 @@
 #include "base/text/text.h"
+#include "common/arguments/center_member_select_properties.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -9,7 +10,6 @@
 #include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/account.h"
-#include "town/home/center_member_select_properties.h"
 #include "town/home/menu/menu_option_properties.h"
 #include "tutorial/name/player_name_rules.h"
 #include "tutorial/tutorial_input_name_properties.h"

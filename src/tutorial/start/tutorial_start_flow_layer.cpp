@@ -1,3 +1,4 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/downloads/download_progress.h"
 #include "common/tutorial/tutorial_manager.h"
@@ -18,7 +19,6 @@
 #include "media/movie/common_movie_player.h"
 #include "sound/sound_manager.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/scene_names.h"
 
 namespace Orvel {

@@ -1,7 +1,10 @@
 #include "ui/touch/vibrate_utils.h"
 
+#include "base/log.h"
+#include "core/settings/stored_settings_keys.h"
 #include "engine/scene/engine.h"
 #include "engine/services/platform.h"
+#include "engine/storage/stored_settings.h"
 
 namespace Orvel::VibrateUtils {
 namespace {
@@ -26,3 +29,29 @@ void VibrateForAndroid(int64_t milliseconds)
 }
 
 } // namespace Orvel::VibrateUtils
+
+namespace Orvel {
+namespace {
+
+enum StoredSwitch { Off, On };
+
+} // namespace
+
+void VibrateSettings::Initialize()
+{
+    VibrateUtils::IsEnabled = IsVibrateButton();
+}
+
+bool VibrateSettings::IsVibrateButton()
+{
+    return StoredSettings::GetInt(StoredSettingsKeys::VibrateButton, Off) == On;
+}
+
+void VibrateSettings::SetVibrateButton(bool isOn)
+{
+    StoredSettings::SetInt(StoredSettingsKeys::VibrateButton, isOn ? On : Off);
+    LogInfo("VibEnabled?{0}", isOn);
+    VibrateUtils::IsEnabled = isOn;
+}
+
+} // namespace Orvel

@@ -16,4 +16,14 @@ void Execute(VibrateType type);
 void VibrateForAndroid(int64_t milliseconds);
 
 } // namespace VibrateUtils
+
+/// The player's choice of whether buttons vibrate, as the device keeps it. It is off on a new device.
+namespace VibrateSettings {
+
+/// Sets `VibrateUtils::IsEnabled` from the stored choice.
+void Initialize();
+bool IsVibrateButton();
+void SetVibrateButton(bool isOn);
+
+} // namespace VibrateSettings
 } // namespace Orvel

@@ -5,8 +5,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
 #include "messages/overlay_messages.h"
+#include "messages/timeline_messages.h"
 #include "sound/sound_messages.h"
-#include "stage/timeline/timeline_messages.h"
 
 namespace Orvel {
 namespace {

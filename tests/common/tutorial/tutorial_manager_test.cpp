@@ -5,9 +5,11 @@
 #include "core/settings/world_settings.h"
 #include "engine/layout/asset_source.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "masterdata/units/avatar.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "network/apis/cards/equipment_records.h"
+#include "network/apis/player/account.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -73,6 +75,18 @@ TEST_F(TutorialResidentViewTest, EachStepHasItsResidentViews)
         TutorialManager::Instance()->UpdateResidentView();
         EXPECT_EQ(Told(), told) << ToString(step);
     }
+}
+
+using TutorialWorldsTest = ApiTest;
+
+TEST_F(TutorialWorldsTest, AWorldInWhichThePlayerHasAnAccountHasItsTutorialEnded)
+{
+    LoadSampleMasterData();
+    const auto tutorial = TutorialManager::Instance();
+    EXPECT_FALSE(tutorial->IsTutorialEnd(2));
+    Apply<PlayerUnsignedWorldListResponse>(R"({"player_world_list": [{"world_id": 2, "player_name": "Mika"}]})");
+    EXPECT_TRUE(tutorial->IsTutorialEnd(2));
+    EXPECT_FALSE(tutorial->IsTutorialEnd(3));
 }
 
 /// With the sample content's index, so that what the device lacks is known.
@@ -159,6 +173,10 @@ TEST_F(TutorialInitializeTest, TheChosenCenterStandsForTheMainUnitWithTheTutoria
     const auto& photos = EntityRepository::Get<PlayerHomePhotoEntity>()->Galleries();
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(photos[0]->id, 14);
+    const auto avatar = Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, 105);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(EntityRepository::Get<PlayerHomePhotoEntity>()->Setting()->unit_avatar_id, avatar->Id)
+        << "the home shows the tutorial's main unit";
 }
 
 TEST_F(TutorialInitializeTest, EquipmentIsWornAgainOnlyAfterTheEquipmentStep)

@@ -61,8 +61,8 @@ TEST_F(ReportsTest, CrashContextWaitsForTheServiceAndErrorsAreThinnedOut)
     const auto handler = ComponentLocator::Create<CrashReportHandler>();
     handler->Initialize();
     handler->LeaveBreadcrumb("Title");
+    WorldSettings::SetCurrentWorldId(99);
     WorldSettings::SetCurrentWorldId(2);
-    handler->UpdateWorldAttribute(99);
     handler->UpdatePlayerNameAttribute("Too early");
     Step(2);
     EXPECT_EQ(TakeCalls("crash."), (Lines{"CheckDependencies", "Log Title", "SetCustomKey WorldName=Borealis"}));

@@ -2,8 +2,8 @@
 
 #include "base/io/crypto.h"
 #include "base/io/files.h"
-#include "content/files/cryption.h"
 #include "core/settings/account_manager.h"
+#include "core/settings/cryption.h"
 #include "engine/services/application.h"
 #include "tests/support/api_test.h"
 

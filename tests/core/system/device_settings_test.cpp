@@ -1,3 +1,4 @@
+#include "app/boot/bootstrap_director.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
 #include "core/system/device_checker.h"
@@ -50,14 +51,14 @@ TEST_F(DeviceSettings, RatesAreKeptWithinLimitsAndABootRestoresThem)
     EXPECT_EQ(Time::Scale(), 3);
 
     ComponentLocator::Create<GraphicsSettings>();
-    AppGlobalSettings::Initialize();
+    BootstrapDirector::ApplyDeviceSettings();
     EXPECT_EQ(Time::TargetFrameRate(), 60);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FLOAT_EQ(Time::MaximumDelta(), 1 / 15.0f);
     EXPECT_FALSE(VibrateUtils::IsEnabled);
 
     VibrateSettings::SetVibrateButton(true);
-    AppGlobalSettings::Initialize();
+    BootstrapDirector::ApplyDeviceSettings();
     EXPECT_TRUE(VibrateUtils::IsEnabled);
 }
 

@@ -1,9 +1,9 @@
 #include "base/containers/collections.h"
+#include "common/arguments/character_rank_properties.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
 #include "town/archive/archive_properties.h"
-#include "town/archive/character_rank_properties.h"
 #include "town/archive/character_rank_rewards.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 

@@ -1,7 +1,7 @@
+#include "common/arguments/member_skill_properties.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/every_view.h"
-#include "town/member/member_skill_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,9 +1,9 @@
 #include "base/json/json.h"
+#include "common/arguments/center_member_select_properties.h"
+#include "common/arguments/center_type_properties.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
 #include "tests/support/every_view.h"
-#include "town/home/center_member_select_properties.h"
-#include "town/member/center_type/center_type_properties.h"
 #include "town/profile/center_change_confirm_properties.h"
 
 namespace Orvel {

@@ -1,6 +1,6 @@
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "tests/support/every_view.h"
-#include "town/memoria/memoria_edit_properties.h"
 
 namespace Orvel {
 namespace {

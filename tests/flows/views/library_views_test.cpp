@@ -1,11 +1,11 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/profile.h"
 #include "network/apis/units/deck_info_records.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
 #include "town/member/library_properties.h"
-#include "town/member/member_detail_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -94,33 +94,51 @@ TEST_F(EveryView, TownMemberSubUnitMemoriaDetail)
     Leave();
 }
 
-// Each tab's sort and filter dialogs, opened by its buttons.
-TEST_F(EveryView, TownMemberLibrarySortAndFilterDialogs)
+// The gain that a resonance shows once its animation has played: arcanum 1 is ready to resonate.
+TEST_F(EveryView, TownMemberArcanumStatusUpDialog)
 {
     game.StartInTown();
     game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
-    const std::pair<std::string_view, std::string_view> tabs[] = {{"Members", "memberTab"},
-                                                                  {"Memoria", "memoriaTab"},
-                                                                  {"Member memoria", "subUnitMemoriaTab"},
-                                                                  {"Arcana", "arcanumTab"}};
-    const std::pair<std::string_view, std::string_view> dialogs[] = {
-        {ViewNames::TownMemberLibraryUnitSortDialog, ViewNames::TownMemberLibraryUnitFilterDialog},
-        {ViewNames::TownMemberLibraryCenterMemoriaSortDialog, ViewNames::TownMemberLibraryCenterMemoriaFilterDialog},
-        {ViewNames::TownMemberLibrarySubUnitMemoriaSortDialog, ViewNames::TownMemberLibrarySubUnitMemoriaFilterDialog},
-        {ViewNames::TownMemberLibraryArcanumSortDialog, ViewNames::TownMemberLibraryArcanumFilterDialog}};
-    for (size_t i = 0; i < std::size(tabs); ++i) {
-        game.Tap(tabs[i].first).Advance(1);
-        SavePicture(fmt::format("TownMemberLibraryDialog-{}", tabs[i].second));
-        game.Tap(fmt::format("{}.sortButton.sortButton", tabs[i].second)).UntilView(dialogs[i].first).Advance(1);
-        Look(dialogs[i].first);
-        SavePicture(std::string(dialogs[i].first));
-        Leave();
-        game.Tap(fmt::format("{}.filterButton", tabs[i].second)).UntilView(dialogs[i].second).Advance(1);
-        Look(dialogs[i].second);
-        SavePicture(std::string(dialogs[i].second));
-        Leave();
-    }
+    game.Tap("Arcana").Advance(1);
+    game.Tap("arcanumTab.gridScroll[0].resonanceButton")
+        .UntilView(ViewNames::TownMemberArcanumStatusUpDialog)
+        .Advance(1);
+    Look(ViewNames::TownMemberArcanumStatusUpDialog);
+    Leave();
 }
+
+enum class TabDialog { Sort, Filter };
+
+// Opens the library on a tab, then the tab's sort or filter dialog by its button; the tab's picture is kept beside.
+void LookAtTabDialog(EveryView& test, std::string_view tabName, std::string_view tab, TabDialog kind,
+                     std::string_view view)
+{
+    test.game.StartInTown();
+    test.game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
+    test.game.Tap(tabName).Advance(1);
+    test.SavePicture(fmt::format("TownMemberLibraryDialog-{}", tab));
+    const std::string button =
+        kind == TabDialog::Sort ? fmt::format("{}.sortButton.sortButton", tab) : fmt::format("{}.filterButton", tab);
+    test.game.Tap(button).UntilView(view).Advance(1);
+    test.Look(view);
+    test.Leave();
+}
+
+// Each dialog is a test of its own name, as the every-view listing asks.
+#define LIBRARY_DIALOG_VIEW(view, tabName, tab, kind)                                                                  \
+    TEST_F(EveryView, view)                                                                                            \
+    {                                                                                                                  \
+        LookAtTabDialog(*this, tabName, tab, TabDialog::kind, ViewNames::view);                                        \
+    }
+
+LIBRARY_DIALOG_VIEW(TownMemberLibraryUnitSortDialog, "Members", "memberTab", Sort)
+LIBRARY_DIALOG_VIEW(TownMemberLibraryUnitFilterDialog, "Members", "memberTab", Filter)
+LIBRARY_DIALOG_VIEW(TownMemberLibraryCenterMemoriaSortDialog, "Memoria", "memoriaTab", Sort)
+LIBRARY_DIALOG_VIEW(TownMemberLibraryCenterMemoriaFilterDialog, "Memoria", "memoriaTab", Filter)
+LIBRARY_DIALOG_VIEW(TownMemberLibrarySubUnitMemoriaSortDialog, "Member memoria", "subUnitMemoriaTab", Sort)
+LIBRARY_DIALOG_VIEW(TownMemberLibrarySubUnitMemoriaFilterDialog, "Member memoria", "subUnitMemoriaTab", Filter)
+LIBRARY_DIALOG_VIEW(TownMemberLibraryArcanumSortDialog, "Arcana", "arcanumTab", Sort)
+LIBRARY_DIALOG_VIEW(TownMemberLibraryArcanumFilterDialog, "Arcana", "arcanumTab", Filter)
 
 } // namespace
 } // namespace Orvel

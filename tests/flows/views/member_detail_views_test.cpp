@@ -1,5 +1,5 @@
+#include "common/arguments/member_detail_properties.h"
 #include "tests/support/every_view.h"
-#include "town/member/member_detail_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,7 +1,7 @@
+#include "common/arguments/member_detail_properties.h"
 #include "masterdata/cards/equipment_types.h"
 #include "tests/support/every_view.h"
 #include "town/member/equipment_change_properties.h"
-#include "town/member/member_detail_properties.h"
 
 namespace Orvel {
 namespace {

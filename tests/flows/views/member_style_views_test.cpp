@@ -35,7 +35,13 @@ TEST_F(EveryView, TownMemberStylePurchaseConfirmDialog)
     const auto arguments = New<StylePurchaseConfirmProperties>();
     arguments->SetIsCostume(true);
     arguments->SetMasterId(GalaTailcoat);
-    Check(ViewNames::TownMemberStylePurchaseConfirmDialog, arguments);
+    game.StartInTown();
+    game.Open(ViewNames::TownMemberStylePurchaseConfirmDialog, arguments).Advance(1);
+    Look(ViewNames::TownMemberStylePurchaseConfirmDialog);
+    // The tailcoat is a bonus costume of the running event, and its theme's price is three medals.
+    EXPECT_TRUE(game.Shows("Prism Grand Prix: style bonus +10%"));
+    EXPECT_TRUE(game.Shows("×3"));
+    Leave();
 }
 
 TEST_F(EveryView, TownMemberStylePurchasedDialog)

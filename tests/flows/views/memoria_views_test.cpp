@@ -1,12 +1,12 @@
+#include "common/arguments/memoria_edit_properties.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
-#include "network/models/deck/editable_deck.h"
 #include "tests/support/every_view.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
+#include "town/party/editable_deck.h"
 
 namespace Orvel {
 namespace {

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/fields.h"
+#include "common/arguments/member_skill_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "network/api_request_task.h"
@@ -8,7 +9,6 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entities/units/skill_entity.h"
 #include "tests/support/every_view.h"
-#include "town/member/member_skill_properties.h"
 
 namespace Orvel {
 namespace {

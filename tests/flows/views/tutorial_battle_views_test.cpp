@@ -1,8 +1,8 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/tasks/task_queue.h"
 #include "tests/support/every_view.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {

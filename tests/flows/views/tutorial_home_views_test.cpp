@@ -1,4 +1,5 @@
 #include "app/scenes/scene_loaders.h"
+#include "common/arguments/tutorial_properties.h"
 #include "common/downloads/dlc_utility.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
@@ -12,7 +13,6 @@
 #include "tests/support/every_view.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,7 +1,7 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/settings/world_settings.h"
 #include "tests/support/every_view.h"
-#include "tutorial/tutorial_properties.h"
 #include "view/view_director.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
+#include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "tests/support/every_view.h"
 #include "tutorial/movie/movie_skip_state.h"
-#include "tutorial/tutorial_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "base/io/compression.h"
 #include "base/io/crypto.h"
 #include "base/io/files.h"
-#include "content/files/cryption.h"
+#include "core/settings/cryption.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/game/support/sample_game.h"
 

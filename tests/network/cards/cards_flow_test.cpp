@@ -54,6 +54,7 @@ TEST_F(CardsFlow, ADrawTakesItsPriceAndAddsToWhatIsHeld)
     const int64_t coins = ToPossession(ItemType::coin, 0);
     GachaStepupGachaExecuteRequest draw;
     draw.payment_item_info = New<GachaPaymentItemInfo>(0, 500, ToInt(ItemType::coin));
+    draw.current_item_info = New<ItemEntity>(0, coins, ToInt(ItemType::coin));
 
     Send(draw);
 

@@ -2,9 +2,9 @@
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/deck.h"
-#include "network/models/deck/editable_deck.h"
 #include "tests/network/units/units_test.h"
 #include "tests/support/session_flow.h"
+#include "town/party/editable_deck.h"
 
 namespace Orvel {
 namespace {

@@ -4,11 +4,11 @@
 #include "network/apis/units/deck.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_entity.h"
-#include "network/models/deck/editable_deck.h"
 #include "tests/network/units/units_test.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
+#include "town/party/editable_deck.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/objects/component_locator.h"
 #include "engine/render/mesh/mesh_renderer.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"

@@ -1,7 +1,7 @@
 #include "core/objects/component_locator.h"
 #include "masterdata/units/unit_interfaces.h"
+#include "messages/timeline_messages.h"
 #include "stage/timeline/timeline_loader.h"
-#include "stage/timeline/timeline_messages.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/body/idle_motion_player.h"
 #include "tests/content/content_flow.h"

@@ -103,10 +103,11 @@ TEST_F(StartConditions, ALatchFollowsItsScreenAndAsksForACheckWhenItComesTrue)
     Broker::Publish(ChangeLibraryTabMessage{LibraryTabType::Memoria});
     EXPECT_FALSE(memoriaTab->IsMeetCondition()) << "a condition that was cleaned up hears nothing more";
 
-    const TownBroker town;
     const auto result = ConditionOf(R"({"kind": "ShowGachaSceneType", "gachaSceneType": 1})");
-    town.Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Result});
-    EXPECT_TRUE(result->IsMeetCondition());
+    Broker::Publish(Lottery::CurrentGachaSceneNotificationMessage{Lottery::GachaSceneType::Top});
+    EXPECT_FALSE(result->IsMeetCondition());
+    Broker::Publish(Lottery::CurrentGachaSceneNotificationMessage{Lottery::GachaSceneType::Result});
+    EXPECT_TRUE(result->IsMeetCondition()) << "the lottery's scenes are heard on the process-wide broker";
 
     const auto guild = ConditionOf(R"({"kind": "GuildStatus", "isJoin": true})");
     Broker::Publish(UpdateGuildEntityMessage{});

@@ -1,6 +1,7 @@
 #include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/arguments/movie_properties.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
@@ -12,15 +13,24 @@
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
-#include "media/movie/movie_properties.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
+#include "network/apis/lottery/gacha_detail_records.h"
+#include "network/apis/lottery/gacha_records.h"
+#include "network/apis/player/sign_in.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
 #include "tools/standin/servers.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/gacha_properties.h"
+#include "town/lottery/models/detail_models.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
@@ -58,6 +68,20 @@ public:
         RoutineHandle doing = RunRoutine(Forever, event->OnDoing());
         Step();
         return doing;
+    }
+
+    /// The inventory lists what the player holds, and reads her rank.
+    static void HoldNothing()
+    {
+        EntityRepository::Set(New<PlayerEquipmentEntity>(EquipmentList{}, 100, 0, std::vector<int>{}));
+        EntityRepository::Set(New<PlayerEquipmentFragmentEntity>(std::vector<Ref<EquipmentEquipmentFragment>>{}));
+        EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
+        EntityRepository::Set(New<PlayerUnitEntity>(std::vector<Ref<UnitPlayerMainUnit>>{},
+                                                    std::vector<Ref<UnitPlayerSubUnit>>{}, std::vector<int>{}));
+        PlayerSigninResponse signIn;
+        signIn.player = New<PlayerPlayer>();
+        signIn.coin = New<Coin>();
+        EntityRepository::Set(New<PlayerEntity>(signIn));
     }
 
     std::vector<FocusTutorialGuideMessage>& focuses = Record<FocusTutorialGuideMessage>();
@@ -99,6 +123,7 @@ TEST_F(TutorialEvents, AGuideEndsAtTheTapOnItsOwnTarget)
 
 TEST_F(TutorialEvents, AGuideToATabPassesWhenTheScreenShowsItAlready)
 {
+    HoldNothing();
     const auto inventory = New<TownInventoryProperties>();
     Open(ViewNames::TownInventory, inventory);
     EXPECT_FALSE(Start(EventOf(R"({"kind": "GuideInventoryTab", "tabType": 1})")).IsRunning());
@@ -174,6 +199,7 @@ TEST_F(TutorialEvents, AWaitBlocksTapsForRealTime)
 
 TEST_F(TutorialEvents, InstantStepsActAsTheyStart)
 {
+    HoldNothing();
     const auto& covers = Record<KeepDisplayTutorialGuideCoverMessage>();
     const auto& wallets = Record<ActiveWalletBar>();
     for (const std::string_view json :
@@ -263,16 +289,23 @@ TEST_F(TutorialEvents, AMovieThatPlaysEndsWithItsPlayer)
 TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
 {
     TownBroker town;
-    const auto& scrolls = Record<ScrollSideMenuMessage>(town);
-    const auto lottery = New<TownGachaTopProperties>();
+    const auto& scrolls = Record<Lottery::ScrollSideMenuMessage>(town);
+    const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(3);
+    // The top as it comes back from an unload: it asks the server for nothing.
+    const auto group = New<GachaMenuMenuGroup>();
+    group->id = 3;
+    group->gacha_type = static_cast<int>(GachaType::duplication_gacha);
+    lottery->SetMenuGroups({group});
+    lottery->SetDetailModels({New<Lottery::DuplicationGachaDetailModel>(GachaDuplicationGachaDetail{})});
     Open(ViewNames::TownGachaTop, lottery);
 
     const auto select = R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 3, "requestItemId": 1}})";
     EXPECT_FALSE(Start(EventOf(select)).IsRunning());
     EXPECT_TRUE(scrolls.empty()) << "its menu is shown already";
-    town.Receive<ScrollSideMenuMessage>().Subscribe(
-        this, [&](const ScrollSideMenuMessage&) { town.Publish(SuccessScrollSideMenuMessage{true}); });
+    town.Receive<Lottery::ScrollSideMenuMessage>().Subscribe(this, [&](const Lottery::ScrollSideMenuMessage&) {
+        town.Publish(Lottery::SuccessScrollSideMenuMessage{true});
+    });
     EXPECT_FALSE(Start(EventOf(R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 7}})")).IsRunning());
     ASSERT_EQ(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0].Id, 7);
@@ -284,12 +317,12 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     EXPECT_FALSE(valid.IsRunning());
 
     const RoutineHandle effect = Start(EventOf(R"({"kind": "WaitGachaEffect"})"));
-    Broker::Publish(FinishResultEffectMessage{});
+    Broker::Publish(Lottery::FinishResultEffectMessage{});
     Step();
     EXPECT_FALSE(effect.IsRunning());
 
     const RoutineHandle top = Start(EventOf(R"({"kind": "WaitGachaTop"})"));
-    town.Publish(GachaTopEnableMessage{3});
+    town.Publish(Lottery::GachaTopEnableMessage{3});
     Step();
     EXPECT_FALSE(top.IsRunning());
 

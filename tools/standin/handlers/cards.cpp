@@ -252,6 +252,23 @@ bool IsMet(Call& call, const JsonValue& condition)
     return avatar && (*avatar)["is_open"].Bool();
 }
 
+/// A resonated arcanum raises the battle points of every unit, the centre's and each sub-unit's, by its percentage,
+/// truncated. The arcana open at the start are already in the sample's numbers.
+void RaiseBattlePoints(Call& call, const JsonValue& arcanumId)
+{
+    const JsonValue* statusUp = call.Document("shared/cards/arcanum_status_ups").FindItem("arcanum_id", arcanumId);
+    if (!statusUp)
+        return;
+    const int64_t percent = (*statusUp)["battle_point_percent"].Long();
+    const auto raise = [percent](JsonValue& character) {
+        const int64_t points = character["total_battle_point"].Long();
+        character["total_battle_point"] = points + points * percent / 100;
+    };
+    raise(call.Document("shared/units/center"));
+    for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        raise(unit["character"]);
+}
+
 /// Resonates an arcanum. Items stand in for the conditions that the player lacks, and are all taken or none.
 JsonValue OpenArcanum(Call& call)
 {
@@ -281,6 +298,7 @@ JsonValue OpenArcanum(Call& call)
         }
     }
     opened.Items().push_back(arcanumId);
+    RaiseBattlePoints(call, arcanumId);
     for (const JsonValue& id : byItems)
         cards["used_item_open_arcanum_condition_ids"].Items().push_back(id);
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},

@@ -30,9 +30,28 @@ JsonValue Compose(Call& call)
                  call.body["composing_item_id"].Int(), 1);
 }
 
+/// The keys of the boxes that take them, and how many each box takes.
+struct BoxKey {
+    int boxId = 0;
+    int keyId = 0;
+    int keysPerBox = 1;
+};
+constexpr BoxKey BoxKeys[] = {{32, 31, 1}, {39, 40, 2}};
+
+/// A box that takes keys is asked for by the keys that it uses; any other by the boxes.
 JsonValue OpenBox(Call& call)
 {
-    return Trade(call, call.body["item_id"].Int(), 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
+    const int boxId = static_cast<int>(call.body["item_id"].Int());
+    const auto key = std::ranges::find(BoxKeys, boxId, &BoxKey::boxId);
+    if (key == std::end(BoxKeys))
+        return Trade(call, boxId, 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
+    const int64_t keys = call.body["quantity"].Int();
+    const int64_t boxes = keys / key->keysPerBox;
+    return JsonValue::Object{
+        {"updated_items",
+         JsonValue::Array{ChangeHolding(call, ItemType::consumable_item, key->keyId, -keys),
+                          ChangeHolding(call, ItemType::consumable_item, boxId, -boxes),
+                          ChangeHolding(call, ItemType::consumable_item, LessonNotesId, ItemsInBox * boxes)}}};
 }
 
 JsonValue OpenSelectBox(Call& call)

@@ -1,18 +1,87 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 
+#include "masterdata/events/gacha_labels.h"
+
+#include <algorithm>
+
 namespace Orvel::StandIn {
 namespace {
 
-/// Takes the price, and deals `count` rewards by going round those that the answer's file lists.
-JsonValue::Array Deal(Call& call, JsonValue& rewards, int count)
+/// What the player holds of an item, as a draw's possession counts it: coins of every kind together.
+int64_t Held(Call& call, ItemType type, int id)
+{
+    if (type == ItemType::coin)
+        return Holding(call, ItemType::free_coin, 0) + Holding(call, ItemType::common_coin, 0) +
+               Holding(call, ItemType::paid_coin, 0);
+    return Holding(call, type, id);
+}
+
+/// Takes the price, free coins first. With `syncError`, refuses first a client that did not know what the player holds.
+JsonValue::Array Pay(Call& call, std::string_view syncError)
 {
     JsonValue::Array updated;
-    if (call.body["is_freeplay"] != true) {
-        const JsonValue& price = call.body["payment_item_info"];
-        updated.push_back(ChangeHolding(call, static_cast<ItemType>(price["item_type"].Int()), price["item_id"].Int(),
-                                        -price["item_quantity"].Long()));
+    if (call.body["is_freeplay"] == true)
+        return updated;
+    const JsonValue& price = call.body["payment_item_info"];
+    const auto type = static_cast<ItemType>(price["item_type"].Int());
+    const int id = price["item_id"].Int();
+    const int64_t held = Held(call, type, id);
+    const JsonValue* possession = call.body.Find("current_item_info");
+    if (!syncError.empty() && (!possession || (*possession)["quantity"].Long() != held))
+        throw Refusal{std::string(syncError)};
+    int64_t owed = price["item_quantity"].Long();
+    if (owed > held)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    if (type != ItemType::coin)
+        return {ChangeHolding(call, type, id, -owed)};
+    for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
+        const int64_t taken = std::min(owed, Held(call, kind, 0));
+        if (taken > 0)
+            updated.push_back(ChangeHolding(call, kind, 0, -taken));
+        owed -= taken;
     }
+    return updated;
+}
+
+/// Writes the rewards at the head of the history, the newest first.
+void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& gained)
+{
+    JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
+    JsonValue::Array added;
+    for (const JsonValue& item : gained)
+        added.push_back(JsonValue::Object{{"gacha_name", std::string(lotteryName)},
+                                          {"appearance_source_type", ToInt(GachaAppearanceSourceType::normal)},
+                                          {"inserted_at", "$now"},
+                                          {"item_entity", item}});
+    histories.insert(histories.begin(), added.begin(), added.end());
+}
+
+/// Adds the draw's points to the chest, and gives each step that they reach.
+JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards)
+{
+    JsonValue& chest = call.Document("shared/lottery/chest");
+    int points = chest["current_point"].Int();
+    for (const JsonValue& reward : rewards)
+        if (const JsonValue* gained = reward.Find("gain_treasure_chest_point"))
+            points += gained->Int();
+    chest["current_point"] = points;
+    JsonValue::Array updated;
+    for (JsonValue& step : chest["steps"].Items()) {
+        if (step["is_received"] == true || step["required_point"].Int() > points)
+            continue;
+        step["is_received"] = true;
+        for (JsonValue& item : GiveItems(call, step["reward_list"]))
+            updated.push_back(std::move(item));
+    }
+    return updated;
+}
+
+/// Takes the price, and deals `count` rewards by going round those that the answer's file lists.
+/// With a name, the draw is an ordinary lottery's: it is checked, recorded and fills the chest.
+JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_view lotteryName = {})
+{
+    JsonValue::Array updated = Pay(call, lotteryName.empty() ? "" : "Orvel.Gacha.NotSyncItemPossessionError");
 
     const JsonValue::Array pool = std::exchange(rewards.Items(), {});
     JsonValue::Array gained;
@@ -23,13 +92,33 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count)
     }
     for (JsonValue& item : GiveItems(call, gained))
         updated.push_back(std::move(item));
+    if (!lotteryName.empty()) {
+        Record(call, lotteryName, gained);
+        for (JsonValue& item : FillChest(call, rewards.Items()))
+            updated.push_back(std::move(item));
+    }
     return updated;
 }
 
-JsonValue Draw(Call& call, const JsonValue& playCount)
+/// The kinds of lottery, as the list's `gacha_type` gives them.
+enum class Kind { switching = 1, stepup, rankup, duplication };
+
+/// The sample offers one group of each kind: a draw of a kind that the list no longer offers is out of term.
+void RequireListed(Call& call, Kind kind)
 {
+    if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("gacha_type", static_cast<int>(kind)))
+        throw Refusal{"Orvel.Gacha.OutOfTermError"};
+}
+
+/// Deals the rewards; `advance` then moves the page on, and the answer carries the page as it now is.
+template <class Advance>
+JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance)
+{
+    RequireListed(call, kind);
     JsonValue answer = call.Answer();
-    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount.Int());
+    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
+    advance();
+    answer["gacha_detail"] = call.Answer()["gacha_detail"];
     return answer;
 }
 
@@ -39,27 +128,120 @@ JsonValue DrawSwitching(Call& call)
         call.Document("shared/lottery/payment_units").FindItem("payment_unit_id", call.body["payment_unit_id"]);
     if (!unit)
         throw Refusal{"STANDIN.NO_SUCH_PAYMENT_UNIT"};
-    if (call.body["is_freeplay"].Bool()) {
+    const bool isFree = call.body["is_freeplay"].Bool();
+    if (isFree) {
+        const JsonValue* free = unit->Find("freeplay_info");
+        if (!free || (*free)["remaining_count"].Int() < 1)
+            throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    }
+    JsonValue& page = call.Document("shared/lottery/switching");
+    const int count = (*unit)["play_count"].Int();
+    JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
+    if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    return Draw(call, Kind::switching, count, page["switching_gacha_name"].String(), [&] {
+        if (limit && (*limit)["is_limited"] == true)
+            (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
+        if (!isFree)
+            return;
         (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
         call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
         call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
-    }
-    return Draw(call, (*unit)["play_count"]);
+    });
 }
 
+/// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows.
 JsonValue DrawStepUp(Call& call)
 {
-    return Draw(call, call.Document("shared/lottery/stepup")["payment_unit"]["play_count"]);
+    JsonValue& page = call.Document("shared/lottery/stepup");
+    if (page.Find("is_loop_limit") && page["is_loop_limit"] == true)
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    const std::string name = page["stepup_gacha_name"].String();
+    return Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
+        JsonValue& bonus = call.Document("/api/gacha/stepup_gacha/bonus");
+        const int step = page["current_step_number"].Int();
+        int next = step + 1;
+        if (step >= bonus["max_step_number"].Int()) {
+            next = 1;
+            bonus["current_loop"] = bonus["current_loop"].Int() + 1;
+            if (bonus["current_loop"].Int() > bonus["loop_limit"].Int())
+                page["is_loop_limit"] = true;
+        }
+        page["current_step_number"] = bonus["current_step_number"] = next;
+    });
 }
 
+/// Plays count towards the tiers: reaching a tier's total moves the page to the next.
 JsonValue DrawRankUp(Call& call)
 {
-    return Draw(call, call.body["play_count"]);
+    const int count = call.body["play_count"].Int();
+    return Draw(call, Kind::rankup, count, "Rank-Up Audition", [&] {
+        JsonValue& page = call.Document("shared/lottery/rankup");
+        const int total = page["total_played_count"].Int() + count;
+        page["total_played_count"] = total;
+        int tier = 1;
+        int tierStart = 0;
+        int tierEnd = 0;
+        for (const JsonValue& row : page["tiers"].Items()) {
+            tier = row["tier_number"].Int();
+            tierEnd = row["total_tier_count"].Int();
+            if (total < tierEnd)
+                break;
+            tierStart = tierEnd;
+        }
+        page["tier_number"] = tier;
+        page["played_count"] = total - tierStart;
+        page["tier_count"] = tierEnd - tierStart;
+    });
+}
+
+/// The rates of a lineup, its pickup first; a lineup without a row of its own, and a duplication step, have the file's.
+JsonValue ReadRates(Call& call)
+{
+    const JsonValue* lineup = call.body.Find("lineup_id");
+    const JsonValue* rates =
+        lineup ? call.Document("shared/lottery/lineup_rates").Find(std::to_string(lineup->Int())) : nullptr;
+    if (!rates)
+        return call.Answer();
+    const std::string html = "<h2>Rates</h2><table><tr><td>" + (*rates)["pickup"].String() + "</td><td>" +
+                             (*rates)["rate"].String() +
+                             "</td></tr><tr><td>Rare rewards</td><td>17%</td></tr><tr><td>Other rewards</td>"
+                             "<td>the rest</td></tr></table>";
+    return JsonValue::Object{{"html", html}};
+}
+
+/// A lottery's description by its text id; any other text is the file's.
+JsonValue ReadText(Call& call)
+{
+    const JsonValue* text = call.Document("shared/lottery/texts").Find(call.body["body_text_id"].String());
+    return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
+}
+
+/// The pages of a group that the list still offers; one that it no longer lists is out of term.
+JsonValue Detail(Call& call)
+{
+    if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
+        throw Refusal{"Orvel.Gacha.OutOfTermError"};
+    return call.Answer();
+}
+
+/// Moves the rank-up lottery to another of its groups; the tiers stay as they are.
+JsonValue ChangeLineupGroup(Call& call)
+{
+    JsonValue& page = call.Document("shared/lottery/rankup");
+    const JsonValue& group = call.body["to_lineup_group_id"];
+    if (!page["lineup_groups"].FindItem("lineup_group_id", group))
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    page["selected_lineup_group_id"] = group;
+    return call.Answer();
 }
 
 JsonValue DrawDuplication(Call& call)
 {
-    return Draw(call, 1);
+    return Draw(call, Kind::duplication, 1, "Double Up", [&] {
+        JsonValue& page = call.Document("shared/lottery/duplication");
+        page["current_step_number"] = page["current_step_number"].Int() + 1;
+    });
 }
 
 JsonValue DrawFromBox(Call& call)
@@ -76,8 +258,19 @@ JsonValue DrawFromBox(Call& call)
 }
 
 const Routes routes{
-    {"/api/gacha/switching_gacha/execute", DrawSwitching}, {"/api/gacha/stepup_gacha/execute", DrawStepUp},
-    {"/api/gacha/rankup_gacha/execute", DrawRankUp},       {"/api/gacha/duplication_gacha/execute", DrawDuplication},
+    {"/api/gacha/switching_gacha/rate", ReadRates},
+    {"/api/gacha/stepup_gacha/rate", ReadRates},
+    {"/api/gacha/rankup_gacha/rate", ReadRates},
+    {"/api/announcement/get_text", ReadText},
+    {"/api/gacha/switching_gacha/detail", Detail},
+    {"/api/gacha/stepup_gacha/detail", Detail},
+    {"/api/gacha/rankup_gacha/detail", Detail},
+    {"/api/gacha/duplication_gacha/detail", Detail},
+    {"/api/gacha/switching_gacha/execute", DrawSwitching},
+    {"/api/gacha/stepup_gacha/execute", DrawStepUp},
+    {"/api/gacha/rankup_gacha/execute", DrawRankUp},
+    {"/api/gacha/rankup_gacha/change_lineup_group", ChangeLineupGroup},
+    {"/api/gacha/duplication_gacha/execute", DrawDuplication},
     {"/api/limited_gacha/execute", DrawFromBox},
 };
 

@@ -12,8 +12,8 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/entities/player/player_set_list_entity.h"
-#include "sound/bgm_switcher.h"
 #include "sound/sound_manager_extensions.h"
+#include "view/bgm_switcher.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/notices/open_unit_avatar.h"
 #include "core/objects/component_locator.h"
-#include "media/unveiling/open_unit_avatar.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {

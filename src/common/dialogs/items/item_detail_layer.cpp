@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/item_exchange_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/items/item_panels.h"
@@ -21,7 +22,6 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/item_possession.h"
-#include "town/inventory/item_exchange_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_skill_properties.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/thumbnails/pictures.h"
@@ -18,8 +20,6 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/encore_event_model.h"
-#include "town/member/member_skill_properties.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -2,13 +2,13 @@
 #include "base/log.h"
 #include "common/dialogs/members/memoria_awakening_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/members/memoria_skill_detail.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/passive_skill.h"
-#include "town/memoria/memoria_skill_detail.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #include "common/dialogs/shop/sale_tags.h"
 
 #include "common/dialogs/shop/confirm_article.h"
-#include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "masterdata/text_utility.h"
 #include "network/apis/shop/shop_records.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
 #include "common/dialogs/vip/vip_rank_button.h"
 #include "common/dialogs/vip/vip_service_information_model.h"
@@ -19,7 +20,6 @@
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "sound/se_playback.h"
-#include "town/shop/shop_top_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/screen_transition.h"

@@ -7,6 +7,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "content/bundles/asset_bundle_spawner.h"
+#include "content/bundles/resource_disposable_manager.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"

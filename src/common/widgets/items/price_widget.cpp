@@ -1,11 +1,11 @@
 #include "common/widgets/items/price_widget.h"
 
 #include "common/thumbnails/pictures.h"
-#include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/text_utility.h"
 #include "network/apis/shop/price.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -13,7 +14,6 @@
 #include "masterdata/units/avatar.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/shop/shop_records.h"
-#include "town/member/member_detail_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/pack_item_detail_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -23,7 +24,6 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/item_possession.h"
-#include "town/member/member_detail_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/ui_screen.h"
 #include "view/view_director.h"

@@ -4,11 +4,14 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/battle_texts.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/unit_types.h"
+#include "messages/unit_messages.h"
 #include "network/apis/units/unit_records.h"
+#include "network/models/unit_update_difference.h"
 
 namespace Orvel {
 namespace {
@@ -106,6 +109,26 @@ void AddStateChanges(Contents& contents, const UnitSpecialParameter& before, con
         Add(contents, LineFor(ToName(type), difference));
     }
 }
+
+/// Hears, for the whole process, of the units that the answers changed. The box lives with its scene; outside it there
+/// is none to show the change.
+struct ParameterNews {
+    ParameterNews()
+    {
+        Broker::Receive<UnitParametersChangedMessage>().Subscribe(
+            lifetime, [](const UnitParametersChangedMessage& news) {
+                const UnitUpdateDifference& difference = *news.Difference;
+                if (difference.BeforeMain && difference.AfterMain)
+                    ParameterBoxHelper::ShowParameterBox(*difference.BeforeMain, *difference.AfterMain);
+                if (difference.BeforeSub && difference.AfterSub)
+                    ParameterBoxHelper::ShowParameterBox(*difference.BeforeSub, *difference.AfterSub);
+            });
+    }
+
+    Lifetime lifetime;
+};
+
+const ParameterNews parameterNews;
 
 } // namespace
 

@@ -2,9 +2,13 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/objects/component_locator.h"
+#include "core/reports/crash_report_handler.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/table_registry.h"
+#include "messages/world_messages.h"
 
 namespace Orvel {
 
@@ -12,6 +16,28 @@ MASTER_TABLE(Universal);
 MASTER_TABLE(World);
 MASTER_TABLE(WorldGroup);
 MASTER_TABLE(WorldGroupAssignment);
+
+namespace {
+
+/// A crash report names the world that was last chosen, when the master data knows it.
+struct WorldNameForReports {
+    WorldNameForReports()
+    {
+        Broker::Receive<WorldSetMessage>().Subscribe(lifetime, [](const WorldSetMessage& world) {
+            const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>();
+            const auto row =
+                crashReports && world.IsChosen ? Table<WorldData>().FirstOrDefault(world.WorldId) : nullptr;
+            if (row)
+                crashReports->UpdateWorldAttribute(row->Name);
+        });
+    }
+
+    Lifetime lifetime;
+};
+
+const WorldNameForReports worldNameForReports;
+
+} // namespace
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "masterdata/cards/memoria_skill.h"
 #include "network/api.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entities/rewards/mission_states.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/memoria_awakening_items_model.h"
 #include "network/models/memoria_limited_bonus_utility.h"
@@ -279,7 +280,7 @@ Rows<MemoriaMissionData> MemoriaMemoria::Missions() const
 
 bool MemoriaMemoria::IsBadge() const
 {
-    const auto isWaiting = [&](const auto& mission) { return MemoriaMissionData::IsBadge(mission->GetState(*this)); };
+    const auto isWaiting = [&](const auto& mission) { return MemoriaMissionData::IsBadge(StateOf(*mission, *this)); };
     return Any(Missions(), isWaiting) || IsBadgeForAwakening();
 }
 

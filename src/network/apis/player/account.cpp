@@ -1,8 +1,9 @@
 #include "network/apis/player/account.h"
 
 #include "base/containers/collections.h"
-#include "common/tutorial/tutorial_manager.h"
+#include "engine/reactive/broker.h"
 #include "masterdata/tables/social/worlds.h"
+#include "messages/player_messages.h"
 #include "network/apis/rewards/achieved_mission.h"
 #include "network/endpoint.h"
 #include "network/entities/player/player_collections.h"
@@ -32,7 +33,7 @@ void PlayerUnsignedWorldListResponse::OnAfterDeserialize()
 {
     AllWorlds = Where(all_world_list, IsKnown);
     PlayerWorlds = Where(player_world_list, IsKnown);
-    TutorialManager::Instance()->UpdateWorldStep(*this);
+    Broker::Publish(PlayerWorldsListedMessage{this});
 }
 
 void PlayerUnsignedSerialListResponse::OnAfterDeserialize()

@@ -25,7 +25,7 @@ void PlayerSigninResponse::OnAfterDeserialize()
     EntityRepository::Set(New<LoginBonusEntity>(*this));
     ToInstantMissionEntity(achieved_missions);
     if (const auto crashReports = ComponentLocator::GetOrNull<CrashReportHandler>())
-        crashReports->UpdatePlayerAttribute(*player);
+        crashReports->UpdatePlayerAttribute(player->player_id, player->name);
 }
 
 } // namespace Orvel

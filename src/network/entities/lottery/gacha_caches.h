@@ -8,16 +8,19 @@
 // What the lottery screens have fetched, so that opening a lottery again asks the server nothing. Adding never replaces
 // what is held: a screen removes an entry once it is out of date.
 
+namespace Orvel::Lottery {
+class DetailModelBase;
+} // namespace Orvel::Lottery
+
 namespace Orvel {
 
-class DetailModelBase;
 struct GachaHistory;
 struct GachaStepupGachaBonusResponse;
 
 /// The lotteries of each menu group.
 class GachaDetailEntity : public Entity<GachaDetailEntity> {
 public:
-    using Details = std::vector<Ref<DetailModelBase>>;
+    using Details = std::vector<Ref<Lottery::DetailModelBase>>;
 
     GachaDetailEntity(int menuGroupId, Details models) { AddGachaDetail(menuGroupId, std::move(models)); }
 

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "core/text_utility.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/events/game_event.h"
@@ -10,6 +9,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
+#include "masterdata/text_utility.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/tables/media/movies.h"
 #include "masterdata/units/avatar.h"
@@ -123,10 +122,26 @@ void PlayerHomePhotoEntity::TutorialUpdate(const std::vector<int>& photoIds)
     UseTutorialAvatar();
 }
 
+namespace {
+
+std::function<int()>& TutorialMainUnitSource()
+{
+    static std::function<int()> source;
+    return source;
+}
+
+} // namespace
+
+void PlayerHomePhotoEntity::SetTutorialMainUnitSource(std::function<int()> source)
+{
+    TutorialMainUnitSource() = std::move(source);
+}
+
 void PlayerHomePhotoEntity::UseTutorialAvatar()
 {
-    const auto avatar = Table<MainUnitAvatarData>().FirstWhere(
-        &MainUnitAvatarData::WearableMainUnitId, TutorialManager::Instance()->CurrentTutorialMainUnitId());
+    const auto& source = TutorialMainUnitSource();
+    const auto avatar =
+        source ? Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, source()) : nullptr;
     currentSetting->is_main_unit = true;
     currentSetting->unit_avatar_id = avatar ? avatar->Id : 0;
 }

@@ -5,6 +5,8 @@
 #include "network/entity_repository.h"
 #include "network/models/consumable_item.h"
 
+#include <functional>
+
 namespace Orvel {
 
 struct PlayerEmblem;
@@ -90,6 +92,9 @@ public:
     /// Sets the eyecatch movies apart from the rest.
     void SetGallery(std::vector<Ref<PlayerGallery>> galleries);
     void TutorialUpdate(const std::vector<int>& photoIds);
+
+    /// Where the tutorial's main unit is read, which the tutorial gives; without it, no avatar is found.
+    static void SetTutorialMainUnitSource(std::function<int()> source);
 
 private:
     void UseTutorialAvatar();

@@ -131,12 +131,12 @@ PlayerEntity::PlayerEntity(const PlayerSigninResponse& response)
 
 std::string PlayerEntity::PlayerId()
 {
-    return StoredSettings::GetString(KeyInEnvironment(StoredSettingsKeys::PlayerId));
+    return StoredPlayerId();
 }
 
 void PlayerEntity::SetPlayerId(std::string_view playerId)
 {
-    StoredSettings::SetString(KeyInEnvironment(StoredSettingsKeys::PlayerId), playerId);
+    StorePlayerId(playerId);
 }
 
 std::string PlayerEntity::PlayerShortId()

@@ -10,6 +10,7 @@
 #include "messages/memoria_messages.h"
 #include "network/apis/units/sub_unit_mission_records.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/rewards/mission_states.h"
 #include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
@@ -155,7 +156,7 @@ bool PlayerSubUnitMissionEntity::IsBadge(int subUnitId) const
 {
     return Any(Table<SubUnitMissionData>(), [subUnitId](const SubUnitMissionData& row) {
         return row.UnitId == subUnitId && ServerDateTime::IsValidStartAt(row.StartAt) &&
-               SubUnitMissionData::IsBadge(row.GetState());
+               SubUnitMissionData::IsBadge(StateOf(row));
     });
 }
 

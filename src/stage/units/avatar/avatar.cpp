@@ -9,7 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/avatar/avatar_pool.h"

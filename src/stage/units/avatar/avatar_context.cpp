@@ -4,7 +4,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/avatar/avatar_pool.h"

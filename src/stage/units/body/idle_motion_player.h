@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 
 #include <deque>
 #include <functional>

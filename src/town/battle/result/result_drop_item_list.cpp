@@ -2,15 +2,16 @@
 
 #include "base/containers/collections.h"
 #include "common/thumbnails/item_thumbnails.h"
-#include "core/text_utility.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
+#include "masterdata/drop_order.h"
+#include "masterdata/text_utility.h"
+#include "messages/timeline_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/produce.h"
-#include "stage/timeline/timeline_messages.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/battle_utility.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -44,8 +45,7 @@ std::vector<ResultDrop> ListDrops(const ProduceReward& reward,
     }
     for (const auto& item : reward.remake_items)
         drops.push_back({item->ItemType(), item->id, item->GainedQuantity(), false, true});
-    drops = OrderByDescending(
-        drops, [](const ResultDrop& drop) { return BattleUtility::GetCompareDropItemTypeValue(drop.ItemType); });
+    drops = OrderByDescending(drops, [](const ResultDrop& drop) { return DropOrderValue(drop.ItemType); });
 
     drops.push_back({ItemType::money, 0, reward.after_money - reward.before_money});
     AddEquipment(drops, reward.drop_equipments, false);

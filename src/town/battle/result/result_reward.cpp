@@ -4,7 +4,7 @@
 #include "engine/scene/engine_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics/text.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 
 namespace Orvel::Battle {
 namespace {

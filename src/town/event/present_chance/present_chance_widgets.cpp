@@ -1,6 +1,7 @@
 #include "town/event/present_chance/present_chance_widgets.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/thumbnails/pictures.h"
 #include "common/toast/toast.h"
@@ -26,7 +27,6 @@
 #include "network/entities/player/item_possession.h"
 #include "sound/voice_playback.h"
 #include "town/event/shared/game_event_utility.h"
-#include "town/shop/shop_top_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

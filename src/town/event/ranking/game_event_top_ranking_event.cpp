@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
@@ -29,7 +30,6 @@
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_remaining_challenge.h"
 #include "town/home/home_events.h"
-#include "town/shop/shop_top_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/shop_top_properties.h"
 #include "common/article/information_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
@@ -48,7 +49,6 @@
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/lottery/limited_gacha_properties.h"
-#include "town/shop/shop_top_properties.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -409,7 +409,7 @@ void TownGameEventTopLayer::OnClickGacha()
     const Row<IGameEventExternalLink> link = currentModel ? currentModel->GetExternalLink() : nullptr;
     if (!link)
         return;
-    const auto lottery = New<TownGachaTopProperties>();
+    const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(link->GetGachaMenuId());
     Director().Replace(ViewNames::TownGachaTop, lottery);
 }

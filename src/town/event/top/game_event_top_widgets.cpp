@@ -12,6 +12,7 @@
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_side_menu.h"
 #include "town/home/home_events.h"
+#include "town/party/party_select_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -115,9 +116,12 @@ void GameEventName::OnWake()
     tipsButton->OnClickUp().Subscribe(this, [this] { OpenEventTipsIfNeeded(); });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<GameEventTopClickTipsMessage>().Subscribe(this, [this] { OpenEventTipsIfNeeded(); });
-    deckEditButton->OnClickUp().Subscribe(this, [] {
-        // TODO(party): push with TownMemberPartySelectProperties: GameMode raid, and the raid's type and id.
-        ViewDirector::Current().Push(ViewNames::TownMemberPartySelect);
+    deckEditButton->OnClickUp().Subscribe(this, [this] {
+        const auto arguments = New<TownMemberPartySelectProperties>();
+        arguments->SetGameMode(ToInt(GameMode::raid));
+        arguments->SetRaidType(raidType);
+        arguments->SetRaidId(raidId);
+        ViewDirector::Current().Push(ViewNames::TownMemberPartySelect, arguments);
     });
 }
 

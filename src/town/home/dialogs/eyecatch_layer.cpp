@@ -8,7 +8,7 @@
 #include "engine/ui/graphics/image.h"
 #include "media/movie/movie_player.h"
 #include "messages/bg_movie_messages.h"
-#include "stage/timeline/timeline_messages.h"
+#include "messages/timeline_messages.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "view/view_layer.h"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/controls/button.h"
 #include "masterdata/resource_paths.h"
 #include "messages/home_broker_messages.h"
+#include "messages/timeline_messages.h"
 #include "messages/town_broker.h"
 #include "stage/movie/movie_player_base.h"
-#include "stage/timeline/timeline_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {

@@ -1,6 +1,7 @@
 #include "town/member/center_detail/center_unit_detail_rules.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/skill_records.h"
@@ -10,7 +11,6 @@
 #include "network/entities/units/skill_entity.h"
 #include "network/entity_repository.h"
 #include "network/models/encore_event_model.h"
-#include "town/member/member_detail_properties.h"
 
 namespace Orvel::CenterUnitDetail {
 namespace {

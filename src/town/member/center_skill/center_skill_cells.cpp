@@ -1,6 +1,7 @@
 #include "town/member/center_skill/center_skill_cells.h"
 
 #include "base/log.h"
+#include "common/arguments/member_skill_properties.h"
 #include "common/thumbnails/pictures.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/graphics/text.h"
 #include "messages/town_broker.h"
 #include "network/apis/units/skill_records.h"
-#include "town/member/member_skill_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

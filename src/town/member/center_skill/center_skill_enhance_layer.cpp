@@ -1,3 +1,4 @@
+#include "common/arguments/member_skill_properties.h"
 #include "common/status/member_skill.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -12,7 +13,6 @@
 #include "network/apis/units/unit_growth.h"
 #include "network/entities/units/skill_entity.h"
 #include "town/inventory/strengthen_item.h"
-#include "town/member/member_skill_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

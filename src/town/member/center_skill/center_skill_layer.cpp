@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_skill_properties.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -17,7 +18,6 @@
 #include "town/member/badges/center_skill_badge_manager.h"
 #include "town/member/center_skill/center_skill_cells.h"
 #include "town/member/center_type/center_type_change_utility.h"
-#include "town/member/member_skill_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

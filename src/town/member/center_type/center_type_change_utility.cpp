@@ -1,5 +1,8 @@
 #include "town/member/center_type/center_type_change_utility.h"
 
+#include "common/arguments/center_type_properties.h"
+#include "common/arguments/character_rank_properties.h"
+#include "common/arguments/member_skill_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/battle_skill.h"
@@ -8,9 +11,6 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
-#include "town/archive/character_rank_properties.h"
-#include "town/member/center_type/center_type_properties.h"
-#include "town/member/member_skill_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/center_type_properties.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
@@ -11,7 +12,6 @@
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
 #include "town/member/center_type/center_type_change_utility.h"
-#include "town/member/center_type/center_type_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

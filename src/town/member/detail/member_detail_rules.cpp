@@ -1,6 +1,7 @@
 #include "town/member/detail/member_detail_rules.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"
@@ -11,7 +12,6 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
-#include "town/member/member_detail_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/arguments/member_detail_properties.h"
 #include "masterdata/table.h"
 #include "masterdata/units/unit_types.h"
-#include "town/member/member_detail_properties.h"
 #include "view/view_layer.h"
 
 #include <map>

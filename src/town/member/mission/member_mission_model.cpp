@@ -2,12 +2,13 @@
 
 #include "base/containers/collections.h"
 #include "core/system/server_date_time.h"
+#include "network/entities/rewards/mission_states.h"
 
 namespace Orvel {
 
 MemberMissionModel::MemberMissionModel(Row<SubUnitMissionData> mission, bool isSubUnitOpen)
     : Mission(std::move(mission)),
-      State(Mission->GetState()),
+      State(StateOf(*Mission)),
       IsBadge(SubUnitMissionData::IsBadge(State)),
       IsSubUnitOpen(isSubUnitOpen),
       ParameterReward(FirstOrDefault(Mission->ParameterRewards()))

@@ -14,11 +14,11 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/entities/player/player_set_list_entity.h"
-#include "sound/bgm_switcher.h"
 #include "town/member/set_list/music_select_widgets.h"
 #include "town/member/set_list/set_list_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/bgm_switcher.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/ref.h"
+#include "common/arguments/member_skill_properties.h"
 #include "masterdata/cards/equipment_types.h"
 #include "network/apis/cards/constants.h"
-#include "town/member/member_skill_properties.h"
 
 namespace Orvel {
 

@@ -1,6 +1,7 @@
 #include "town/member/top/member_top_status_information.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/memoria_thumbnails.h"
@@ -26,7 +27,6 @@
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/member/badges/center_skill_badge_manager.h"
-#include "town/member/member_detail_properties.h"
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon.h"

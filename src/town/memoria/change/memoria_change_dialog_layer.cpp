@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -15,7 +16,6 @@
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/memoria/detail/memoria_component.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"
 

@@ -18,6 +18,7 @@
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
+#include "network/entities/rewards/mission_states.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -30,7 +31,7 @@ MemoriaAchievementCellModel::MemoriaAchievementCellModel(const MemoriaMissionDat
       Reward(FirstOrDefault(mission.ItemRewards())),
       RewardGroup(mission.RewardGroup()),
       MissionId(mission.Id),
-      State(mission.GetState(memoria))
+      State(StateOf(mission, memoria))
 {
     IsAwakeningBonus = !Reward && mission.AwakeningBonus() != nullptr;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/ref.h"
+#include "common/widgets/members/memoria_skill_detail.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 #include "network/apis/cards/limited_type.h"
-#include "town/memoria/memoria_skill_detail.h"
 
 namespace Orvel {
 

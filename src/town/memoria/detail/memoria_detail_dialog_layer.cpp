@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/memoria_edit_properties.h"
+#include "common/notices/open_unit_avatar.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -8,7 +10,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/cards/memoria.h"
-#include "media/unveiling/open_unit_avatar.h"
 #include "messages/memoria_messages.h"
 #include "messages/player_messages.h"
 #include "messages/town_broker.h"
@@ -24,7 +25,6 @@
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -1,11 +1,11 @@
 #include "base/log.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Memoria {

@@ -1,6 +1,7 @@
 #include "town/memoria/list/center_memoria_list.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/thumbnails/memoria_thumbnails.h"
@@ -15,7 +16,6 @@
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
-#include "town/memoria/memoria_edit_properties.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"

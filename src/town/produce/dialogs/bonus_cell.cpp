@@ -1,5 +1,6 @@
 #include "town/produce/dialogs/bonus_cell.h"
 
+#include "common/arguments/shop_top_properties.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -8,7 +9,6 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/localization_text.h"
-#include "town/shop/shop_top_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/other_player_profile_properties.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
@@ -8,7 +9,6 @@
 #include "town/produce/produce_properties.h"
 #include "town/produce/schedule/stage_contents.h"
 #include "town/produce/schedule/stage_summary.h"
-#include "town/profile/other_player_profile_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"

@@ -162,7 +162,7 @@ class ShowGachaSceneType final : public WatchingCondition {
 public:
     bool IsMeetCondition() override { return isShow; }
 
-    GachaSceneType gachaSceneType{};
+    Lottery::GachaSceneType gachaSceneType{};
     FIELDS(gachaSceneType)
 
 protected:

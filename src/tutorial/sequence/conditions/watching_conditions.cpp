@@ -148,12 +148,13 @@ Handle<SlideOutList> OpenLive::FindList()
 
 void ShowGachaSceneType::Initialize()
 {
-    TownSubscribe<CurrentGachaSceneNotificationMessage>(subscriptions,
-                                                        [this](const CurrentGachaSceneNotificationMessage& scene) {
-                                                            isShow = scene.CurrentGachaScene == gachaSceneType;
-                                                            if (isShow)
-                                                                PublishTriggerCheckConditionsMessage();
-                                                        });
+    using Lottery::CurrentGachaSceneNotificationMessage;
+    Broker::Receive<CurrentGachaSceneNotificationMessage>().Subscribe(
+        subscriptions, [this](const CurrentGachaSceneNotificationMessage& scene) {
+            isShow = scene.CurrentGachaScene == gachaSceneType;
+            if (isShow)
+                PublishTriggerCheckConditionsMessage();
+        });
 }
 
 void IsSelectSubUnitInMemberTop::Initialize()

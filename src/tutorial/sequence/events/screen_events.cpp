@@ -1,13 +1,13 @@
 #include "base/log.h"
+#include "common/arguments/movie_properties.h"
 #include "common/dialogs/tips/text_dialog_properties.h"
 #include "common/dialogs/tips/tips_properties.h"
+#include "common/movie_utility.h"
+#include "common/notices/open_unit_avatar.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
-#include "media/movie/movie_properties.h"
-#include "media/movie/movie_utility.h"
 #include "media/scenario/scenario_properties.h"
-#include "media/unveiling/open_unit_avatar.h"
 #include "messages/overlay_messages.h"
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
@@ -236,7 +236,7 @@ void WaitArchiveAnimation::OnEnd()
 Routine WaitGachaValid::OnDoing()
 {
     SetTapBlock(true);
-    const auto properties = TopProperties<TownGachaTopProperties>();
+    const auto properties = TopProperties<Lottery::TownGachaTopProperties>();
     if (!properties) {
         LogError("TownGachaではないです");
         co_return;
@@ -249,17 +249,17 @@ void WaitGachaTop::OnStart(TutorialAfterSignupType)
 {
     isEnd = false;
     if (TownBroker* broker = TownBroker::Current())
-        broker->Receive<GachaTopEnableMessage>().Subscribe(subscriptions, [this] { isEnd = true; });
+        broker->Receive<Lottery::GachaTopEnableMessage>().Subscribe(subscriptions, [this] { isEnd = true; });
 }
 
 void WaitGachaEffect::OnStart(TutorialAfterSignupType)
 {
-    if (!TopProperties<TownGachaPropertiesBase>()) {
+    if (!TopProperties<Lottery::TownGachaPropertiesBase>()) {
         LogError("TownGachaではないです");
         return;
     }
     isEnd = false;
-    Broker::Receive<FinishResultEffectMessage>().Subscribe(subscriptions, [this] { isEnd = true; });
+    Broker::Receive<Lottery::FinishResultEffectMessage>().Subscribe(subscriptions, [this] { isEnd = true; });
 }
 
 void WaitCloseAllOpenUnitAvatarDialog::OnStart(TutorialAfterSignupType)
@@ -276,7 +276,7 @@ void SelectGacha::OnStart(TutorialAfterSignupType type)
 {
     tutorialType = type;
     const Ref<View> top = ViewDirector::Current().TopView();
-    const auto properties = TopProperties<TownGachaPropertiesBase>();
+    const auto properties = TopProperties<Lottery::TownGachaPropertiesBase>();
     if (!properties) {
         const Properties* shown = top ? top->Properties.Get() : nullptr;
         LogError("TownGachaLayerではないです{}", shown ? TypeName(typeid(*shown)) : std::string());
@@ -284,7 +284,7 @@ void SelectGacha::OnStart(TutorialAfterSignupType type)
     }
     TownBroker* broker = TownBroker::Current();
     if (properties->MenuId() != tutorialGachaInfo.menuGroupId && broker) {
-        broker->Receive<SuccessScrollSideMenuMessage>().Subscribe(subscriptions, [this](const auto& scrolled) {
+        broker->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(subscriptions, [this](const auto& scrolled) {
             if (scrolled.Succeed) {
                 isEnd = true;
                 return;
@@ -297,7 +297,7 @@ void SelectGacha::OnStart(TutorialAfterSignupType type)
                 isEnd = true;
             });
         });
-        broker->Publish(ScrollSideMenuMessage{tutorialGachaInfo.menuGroupId});
+        broker->Publish(Lottery::ScrollSideMenuMessage{tutorialGachaInfo.menuGroupId});
     }
     isEnd = true;
 }

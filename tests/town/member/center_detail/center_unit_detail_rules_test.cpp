@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/skill_records.h"
@@ -8,7 +9,6 @@
 #include "network/models/encore_event_model.h"
 #include "tests/support/api_test.h"
 #include "town/member/center_detail/center_unit_detail_rules.h"
-#include "town/member/member_detail_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,6 +1,7 @@
 #include "town/member/detail/member_detail_rules.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
@@ -9,7 +10,6 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
 #include "town/member/detail/town_member_utility.h"
-#include "town/member/member_detail_properties.h"
 #include "view/view_names.h"
 
 #include <gtest/gtest.h>

@@ -184,6 +184,23 @@ TEST_F(LibrarySortFilterTest, ArcanaStillToResonateComeFirstAndItemsAreWeighedOn
               Select(arcana, &ArcanumData::Id));
 }
 
+TEST_F(LibrarySortFilterTest, AnArcanumListedTwiceIsSortedTwiceWithTheConditionsOfItsOwn)
+{
+    using SortType = ArcanumSortFilter::SortType;
+    const auto byId = [](int id) { return Table<ArcanumData>().FirstOrDefault(id); };
+    // 2 can resonate, 3 lacks a card that the player's items cover, 4 lacks more than they cover, 1 is resonated.
+    const Rows<ArcanumData> arcana{byId(3), byId(1), byId(4), byId(3), byId(2)};
+    for (const SortType type : {SortType::Id, SortType::Completeness, SortType::Members}) {
+        for (const bool isAscending : {true, false}) {
+            const int64_t before = ArcanumSortFilter::SearchCount();
+            EXPECT_EQ(ArcanumIds(ArcanumSortFilter::ExecuteSort(arcana, Sort(type, isAscending), {})),
+                      (std::vector<int>{2, 3, 3, 4, 1}))
+                << ToInt(type) << " " << isAscending;
+            EXPECT_EQ(ArcanumSortFilter::SearchCount() - before, 5);
+        }
+    }
+}
+
 TEST_F(LibrarySortFilterTest, ArcanumFiltersReadResonanceAndTheMembersOfTheConditions)
 {
     using FilterType = ArcanumSortFilter::FilterType;

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
@@ -14,7 +15,6 @@
 #include "tests/support/content.h"
 #include "tests/support/ui_test.h"
 #include "town/member/badges/center_skill_badge_manager.h"
-#include "town/member/member_detail_properties.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"

@@ -1,0 +1,101 @@
+#include "app/boot/back_key_handler.h"
+
+#include "base/containers/collections.h"
+#include "common/toast/toast.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/task_queue.h"
+#include "engine/input/input.h"
+#include "engine/reactive/broker.h"
+#include "engine/ui/graphics/canvas.h"
+#include "messages/back_button_messages.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+namespace {
+
+std::pair<int, int> DepthOf(const Canvas& canvas)
+{
+    return {canvas.SortingLayerValue(), canvas.SortingOrder()};
+}
+
+/// That of the first of its layers on its highest sorting layer.
+std::optional<std::pair<int, int>> DepthOf(const View& view)
+{
+    std::optional<std::pair<int, int>> front;
+    for (const Handle<Layer>& layer : view.Layers()) {
+        const auto depth = DepthOf(*layer->CanvasPanel());
+        if (!front || depth.first > front->first)
+            front = depth;
+    }
+    return front;
+}
+
+} // namespace
+
+void BackKeyHandler::OnWake()
+{
+    GetObject()->KeepAcrossScenes();
+    Streams::EveryUpdate()
+        .Where([] { return Input::WasKeyPressed(Key::Escape); })
+        .ThrottleFirst(NextSendSpanSeconds)
+        .Subscribe(this, [this] { OnBack(); });
+
+    const auto follow = [this](const ILayerMessage& message) {
+        if (message.View && !message.View->Is(ViewType::Resident))
+            currentView = message.View;
+    };
+    Broker::Receive<LayerEnter>().Subscribe(this, follow);
+    Broker::Receive<LayerResume>().Subscribe(this, follow);
+    Broker::Receive<BackButtonSuppressMessage>().Subscribe(
+        this, [this](const SuppressMessage& message) { suppressors.Apply(message); });
+    Broker::Receive<BackButtonScreenOverlayMessage>().Subscribe(
+        this, std::bind_front(&BackKeyHandler::OnBackButtonScreenOverlay, this));
+}
+
+void BackKeyHandler::OnBackButtonScreenOverlay(const BackButtonScreenOverlayMessage& message)
+{
+    if (message.IsAdd) {
+        screenOverlays.push_back({message.Publisher, DepthOf(*message.Canvas), message.OnClick});
+        return;
+    }
+    std::erase_if(screenOverlays, [&](const ScreenOverlay& overlay) {
+        return !overlay.Publisher || overlay.Publisher == message.Publisher;
+    });
+}
+
+void BackKeyHandler::OnBack()
+{
+    if (suppressors.IsSuppressed())
+        return ShowLocalizedToast(this, "AndroidBackKeySuppressToast");
+    if (!IsScreenReady())
+        return;
+
+    const std::optional<ScreenOverlay> overlay = GetScreenOverlay();
+    if (!overlay)
+        Broker::Publish(BackButtonMessage{});
+    else if (overlay->OnClick)
+        overlay->OnClick();
+}
+
+bool BackKeyHandler::IsScreenReady() const
+{
+    const Ref<View> view = currentView.Lock();
+    const ViewDirector& director = ViewDirector::Current();
+    const Handle<TapBlocker> blocker = ComponentLocator::GetOrNull<TapBlocker>();
+    return view && view == director.TopView() && view->State == ViewState::Active && !director.IsTransitionRunning() &&
+           !TaskQueue::Instance()->HasTasks() && !(blocker && blocker->IsBlocking());
+}
+
+std::optional<BackKeyHandler::ScreenOverlay> BackKeyHandler::GetScreenOverlay() const
+{
+    // On one sorting layer it is the latest that counts, whatever its order.
+    std::optional<ScreenOverlay> front;
+    for (const ScreenOverlay& overlay : screenOverlays) {
+        if (overlay.Publisher && (!front || overlay.depth.first >= front->depth.first))
+            front = overlay;
+    }
+    return front && front->depth >= DepthOf(*currentView.Lock()) ? front : std::nullopt;
+}
+
+} // namespace Orvel

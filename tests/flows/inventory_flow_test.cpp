@@ -1,0 +1,266 @@
+#include "base/containers/collections.h"
+#include "common/arguments/box_dialog_properties.h"
+#include "common/notices/open_unit_avatar.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "masterdata/tables/items/items.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_collections.h"
+#include "network/models/consumable_item.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/inventory/inventory_lists.h"
+#include "town/inventory/inventory_properties.h"
+#include "town/menu/preparation_list.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+namespace {
+
+using namespace Inventory;
+
+struct InventoryFlow : GameFlow {
+    InventoryTabType CurrentTab() const
+    {
+        return ViewDirector::Current().TopView()->Properties.As<TownInventoryProperties>()->CurrentTabType();
+    }
+
+    /// The place of the first item that the list shows and `predicate` picks.
+    int ItemIndex(const std::function<bool(const ConsumableItemData&)>& predicate)
+    {
+        const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
+        const auto found = std::ranges::find_if(shown, [&](const auto& item) { return predicate(*item->ItemData); });
+        return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+    }
+};
+
+TEST_F(InventoryFlow, ThePreparationListOpensTheEquipmentTabWithItsCount)
+{
+    game.StartInTown();
+    game.Tap("menu").Tap("footerButtons.member").Tap("inventory").UntilView(ViewNames::TownInventory);
+    EXPECT_EQ(CurrentTab(), InventoryTabType::Equipment);
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int unworn = Count(InInventory(entity->Equipments()));
+    ASSERT_GT(unworn, 0);
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/{}", unworn, entity->MaxEquipmentCount())));
+
+    // Worn pieces stay out; the best of the rest comes first.
+    game.Tap("gridScroll[0]").UntilView(ViewNames::CommonEquipmentDialog);
+    const auto opened = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentDialogProperties>();
+    const auto piece = entity->Get(opened->PlayerEquipmentId());
+    EXPECT_FALSE(piece->IsEquipped());
+    EXPECT_EQ(opened->ViewName(), ViewNames::TownInventory);
+    EXPECT_EQ(opened->ButtonParameters.size(), 2u);
+}
+
+TEST_F(InventoryFlow, TabsSwapTheirListsFootersAndTheExchangeButton)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_FALSE(game.FindOrNull("exchangeItemButton"));
+    game.Tap("inventory_item_tab").Advance(1);
+    EXPECT_EQ(CurrentTab(), InventoryTabType::Item);
+    EXPECT_TRUE(game.FindOrNull("exchangeItemButton"));
+    EXPECT_FALSE(game.FindOrNull("designButton"));
+    const auto& items = FindComponent<InventoryListItem>()->DisplayModels();
+    ASSERT_FALSE(items.empty());
+    EXPECT_TRUE(std::ranges::all_of(items, [](const auto& item) { return item->Possession() > 0; }));
+    EXPECT_TRUE(std::ranges::is_sorted(items, {}, [](const auto& item) { return item->ItemData->Order; }));
+
+    game.Tap("inventory_equipment_fragment_tab").Advance(1);
+    EXPECT_EQ(CurrentTab(), InventoryTabType::EquipmentFragment);
+    game.Tap("gridScroll[0]").UntilView(ViewNames::CommonItemDialog);
+}
+
+TEST_F(InventoryFlow, AnItemOpensTheDialogOfItsKind)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryProperties>();
+    arguments->SetCurrentTabType(InventoryTabType::Item);
+    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    const struct {
+        DialogType type;
+        std::string_view view;
+    } cases[] = {
+        {DialogType::box_need_key, ViewNames::TownInventoryTreasureBoxDialog},
+        {DialogType::box, ViewNames::TownInventoryUnlockTreasureBoxDialog},
+        {DialogType::use, ViewNames::CommonItemDialog},
+    };
+    for (const auto& [type, view] : cases) {
+        const int index = ItemIndex(
+            [type](const ConsumableItemData& data) { return data.DialogType == type && !data.IsExpiredAndSalable(); });
+        ASSERT_GE(index, 0) << ToString(type);
+        game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(index);
+        game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", index)).UntilView(view);
+        game.Back().UntilView(ViewNames::TownInventory);
+    }
+    const int expired = ItemIndex([](const ConsumableItemData& data) { return data.IsExpiredAndSalable(); });
+    ASSERT_GE(expired, 0);
+    game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(expired);
+    game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", expired)).UntilView(ViewNames::CommonItemDialog);
+}
+
+TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    const int all = Count(InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()));
+
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
+    game.Tap("UR").Tap("backButton").UntilView(ViewNames::TownInventory);
+    EXPECT_FALSE(ComponentLocator::Get<SortFilterDataManager>()
+                     ->GetFilterData(FilterKey(InventoryTabType::Equipment))
+                     ->UseFilter())
+        << "cancelled";
+
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
+    game.Tap("S").Tap("Apply").UntilView(ViewNames::TownInventory);
+    const int graded = Count(Where(InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()),
+                                   [](const auto& piece) { return piece->grade_type == 5; }));
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/", graded)));
+    EXPECT_LT(graded, all);
+    EXPECT_TRUE(game.Find<CommonPushButton>("equipmentFilterButton")->IsOn());
+    EXPECT_TRUE(ComponentLocator::Get<SortFilterDataManager>()
+                    ->GetFilterData(FilterKey(InventoryTabType::Equipment))
+                    ->UseFilter());
+}
+
+TEST_F(InventoryFlow, AFilterThatHidesEverythingShowsTheNoticeAndTheCapacityStillCounts)
+{
+    game.StartInTown();
+    // A graded piece has no rarity, so no piece is both.
+    const auto store = ComponentLocator::Get<SortFilterDataManager>();
+    const auto filter = store->GetFilterData(FilterKey(InventoryTabType::Equipment));
+    filter->Infos() = {New<FilterInfo>(1, std::vector<int>{1}), New<FilterInfo>(2, std::vector<int>{6})};
+    store->SaveFilterData(filter);
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    entity->UpdateMaxCount(Count(InInventory(entity->Equipments())), 0);
+
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_TRUE(game.Shows(fmt::format("Held 0/{}", entity->MaxEquipmentCount())));
+    EXPECT_TRUE(game.Shows("No equipment here"));
+    const auto count = game.Find<UILocalizationText>("possessionCount");
+    const Color full = count->GetColor();
+    entity->UpdateMaxCount(entity->MaxEquipmentCount() + 1, 0);
+    game.Advance(0.1);
+    EXPECT_TRUE(game.Shows(fmt::format("Held 0/{}", entity->MaxEquipmentCount())));
+    EXPECT_NE(count->GetColor(), full) << "the colour follows the room, whatever the filter shows";
+}
+
+TEST_F(InventoryFlow, TheBackKeyOpensThePreparationListAndLeavingLiftsThePause)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventory);
+    EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
+    game.Tap("member").UntilView(ViewNames::TownMember);
+    EXPECT_FALSE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
+}
+
+TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("extendMaxPossessionButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog);
+    game.Back().UntilView(ViewNames::TownInventory);
+
+    // The last row of the room's prices reaches 20.
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    entity->UpdateMaxCount(entity->MaxEquipmentCount(), 20);
+    game.Tap("extendMaxPossessionButton");
+    EXPECT_TRUE(game.Shows("The equipment storage cannot grow any further."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventory);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+constexpr int StageChestId = 39;
+constexpr int GoldKeyId = 40;
+
+struct InventoryBoxFlow : GameFlow {
+    /// Over the home screen, with so many gold keys if `keys` is given.
+    void OpenKeyBox(int itemId, std::optional<int> keys = {})
+    {
+        game.StartInTown();
+        if (keys)
+            EntityRepository::Get<ConsumableItemEntity>()->GetItem(GoldKeyId)->UpdatePossession(*keys);
+        const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+        arguments->SetSelectItemId(itemId);
+        game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
+    }
+};
+
+TEST_F(InventoryBoxFlow, AKeyBoxOpensAsManyAsItsKeysAllowAndClosesAfterTheLast)
+{
+    OpenKeyBox(GoldKeyId);
+    EXPECT_EQ(game.TextOf("openCountText"), "2") << "7 boxes, and 5 keys at 2 a box";
+    EXPECT_EQ(game.TextOf("openMaxText"), "/ 2");
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":39,"quantity":4})"))
+        << "the keys used";
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, GoldKeyId), 1);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, StageChestId), 5);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
+{
+    OpenKeyBox(StageChestId, 1);
+    EXPECT_EQ(game.TextOf("openMaxText"), "/ 1");
+    EXPECT_EQ(game.TextOf("openCountText"), "0");
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_TRUE(game.Shows("You need more Stage Chest.")) << "one key is some, so the box is named";
+    EXPECT_ANY_THROW(server.LastBody("/api/item/open_box"));
+}
+
+TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
+{
+    ExpectedErrors errors("宝箱開放条件がありません");
+    OpenKeyBox(17);
+    game.UntilView(ViewNames::TownHome);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+constexpr int FestivalHamperId = 41;
+
+using InventoryUnlockBoxFlow = GameFlow;
+
+TEST_F(InventoryUnlockBoxFlow, APlainBoxOpensAHundredAtMostAndClosesAfterTheLast)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(FestivalHamperId);
+    game.Open(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments).Advance(1);
+    EXPECT_EQ(game.TextOf("openCountText"), "100") << "150 held";
+    EXPECT_EQ(game.TextOf("possessionBoxCount"), "Up to 100 at once");
+    EXPECT_TRUE(game.Shows("Certain to be inside"));
+
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":41,"quantity":100})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventoryUnlockTreasureBoxDialog);
+    EXPECT_EQ(game.TextOf("openCountText"), "50");
+
+    game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, FestivalHamperId), 0);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,77 @@
+#include "common/arguments/box_dialog_properties.h"
+#include "tests/support/every_view.h"
+#include "town/inventory/inventory_properties.h"
+
+namespace Orvel {
+namespace {
+
+void OpenInventory(EveryView& views, InventoryTabType tab)
+{
+    views.game.StartInTown();
+    const auto arguments = New<TownInventoryProperties>();
+    arguments->SetCurrentTabType(tab);
+    views.game.Open(ViewNames::TownInventory, arguments).Advance(1);
+}
+
+// The back key opens the preparation list rather than leaving, so the way back is the home in the global menu.
+TEST_F(EveryView, TownInventory)
+{
+    OpenInventory(*this, InventoryTabType::Equipment);
+    Look(ViewNames::TownInventory);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+TEST_F(EveryView, TownInventoryItems)
+{
+    OpenInventory(*this, InventoryTabType::Item);
+    Look(ViewNames::TownInventory);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+TEST_F(EveryView, TownInventoryEquipmentFragments)
+{
+    OpenInventory(*this, InventoryTabType::EquipmentFragment);
+    Look(ViewNames::TownInventory);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+TEST_F(EveryView, TownInventoryFilterDialog)
+{
+    OpenInventory(*this, InventoryTabType::Equipment);
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog).Advance(1);
+    Look(ViewNames::TownInventoryFilterDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownInventoryFilterDialogItems)
+{
+    OpenInventory(*this, InventoryTabType::Item);
+    game.Tap("itemFilterButton").UntilView(ViewNames::TownInventoryFilterDialog).Advance(1);
+    Look(ViewNames::TownInventoryFilterDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownInventoryTreasureBoxDialog)
+{
+    const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(39);
+    Check(ViewNames::TownInventoryTreasureBoxDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
+{
+    const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(41);
+    Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)
+{
+    Check(ViewNames::TownInventoryJewelSynthesizeDialog);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,148 @@
+#include "network/apis/lottery/gacha.h"
+#include "network/apis/lottery/gacha_detail_records.h"
+#include "network/apis/lottery/gacha_result_records.h"
+#include "network/apis/player/announcement.h"
+#include "network/entities/lottery/gacha_caches.h"
+#include "network/entities/player/item_possession.h"
+#include "tests/support/session_flow.h"
+
+namespace Orvel {
+namespace {
+
+/// What the stand-in keeps of the lotteries between draws.
+class LotteryStandIn : public SessionFlow {
+protected:
+    LotteryStandIn()
+    {
+        RefreshSession();
+        SignInSamplePlayer();
+    }
+
+    /// Ten of the switching lottery for coins, with what the client says is held.
+    static GachaSwitchingGachaExecuteRequest TenDraws(int price, int64_t possession)
+    {
+        GachaSwitchingGachaExecuteRequest draw;
+        draw.menu_item_id = 11;
+        draw.lineup_id = 1;
+        draw.payment_unit_id = 2;
+        draw.redeeming_item_detail_id = 3;
+        draw.payment_item_info = New<GachaPaymentItemInfo>(0, price, ToInt(ItemType::coin));
+        draw.current_item_info = New<ItemEntity>(0, possession, ToInt(ItemType::coin));
+        return draw;
+    }
+
+    std::vector<Ref<GachaHistory>> History() { return Send(GachaHistoryRequest())->Response()->histories; }
+};
+
+TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
+{
+    const int64_t paid = ToPossession(ItemType::paid_coin, 0);
+    const size_t before = History().size();
+    const auto answer = Send(TenDraws(9500, ToPossession(ItemType::coin, 0)))->Response();
+
+    EXPECT_EQ(ToPossession(ItemType::free_coin, 0), 0);
+    EXPECT_EQ(ToPossession(ItemType::paid_coin, 0), paid - 500) << "the free ones ran out first";
+    const auto history = History();
+    ASSERT_EQ(history.size(), before + 10);
+    EXPECT_EQ(history.front()->gacha_name, "Spotlight Audition");
+    EXPECT_EQ(history.front()->item_entity->id, answer->result_info->reward_info_list.front()->gain_item->id);
+
+    const auto& chest = answer->gacha_detail->treasure_chest_info;
+    EXPECT_EQ(chest->current_point, 12 + 10 * 2);
+    EXPECT_TRUE(chest->steps[1]->is_received) << "30 points reached";
+    EXPECT_FALSE(chest->steps[2]->is_received);
+    EXPECT_EQ(answer->gacha_detail->play_limit_info->remaining_play_count, 30 - 10);
+}
+
+TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Send(TenDraws(100, ToPossession(ItemType::coin, 0)))->ErrorCode());
+    EXPECT_EQ(Send(TenDraws(100, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
+}
+
+TEST_F(LotteryStandIn, ADrawIsRefusedWithTheNamedErrorsWhenShortStaleOrNoLongerFree)
+{
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    EXPECT_EQ(Send(TenDraws(1500, coins - 1))->ErrorCode(), "Orvel.Gacha.NotSyncItemPossessionError");
+    EXPECT_EQ(Send(TenDraws(coins + 1, coins))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins) << "a refusal takes nothing";
+
+    auto free = TenDraws(0, 0);
+    free.payment_unit_id = 1;
+    free.is_freeplay = true;
+    free.payment_item_info = New<GachaPaymentItemInfo>(10, 0, ToInt(ItemType::consumable_item));
+    free.current_item_info =
+        New<ItemEntity>(10, ToPossession(ItemType::consumable_item, 10), ToInt(ItemType::consumable_item));
+    const auto drawn = Send(free)->Response();
+    EXPECT_EQ(drawn->gacha_detail->lineup_groups[0]->lineups[0]->payment_units[0]->freeplay_info->remaining_count, 0);
+    EXPECT_EQ(Send(free)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError") << "the free draw is spent";
+}
+
+TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
+{
+    GachaStepupGachaExecuteRequest step;
+    step.payment_item_info = New<GachaPaymentItemInfo>(0, 500, ToInt(ItemType::coin));
+    std::vector<int> steps;
+    for (int i = 0; i < 6; ++i) {
+        step.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
+        steps.push_back(Send(step)->Response()->gacha_detail->current_step_number);
+    }
+    EXPECT_EQ(steps, (std::vector{2, 3, 1, 2, 3, 1}));
+    step.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
+    EXPECT_EQ(Send(step)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError") << "two loops, no more";
+    GachaStepupGachaDetailRequest stepDetail;
+    stepDetail.menu_group_id = 2;
+    EXPECT_TRUE(Send(stepDetail)->Response()->gacha_list.at(0)->is_loop_limit);
+
+    GachaRankupGachaExecuteRequest rank;
+    rank.play_count = 10;
+    rank.payment_item_info = New<GachaPaymentItemInfo>(0, 1000, ToInt(ItemType::coin));
+    rank.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
+    const auto ranked = Send(rank)->Response()->gacha_detail;
+    EXPECT_EQ(ranked->tier_number, 2);
+    EXPECT_EQ(ranked->played_count, 4) << "14 plays, 10 of them in the first tier";
+    EXPECT_EQ(ranked->tier_count, 20);
+    EXPECT_EQ(ranked->total_played_count, 14);
+
+    GachaRankupGachaChangeLineupGroupRequest change;
+    change.to_lineup_group_id = 3;
+    EXPECT_EQ(Send(change)->Response()->gacha_list.at(0)->selected_lineup_group_id, 3);
+    GachaRankupGachaDetailRequest rankDetail;
+    rankDetail.menu_group_id = 3;
+    EXPECT_EQ(Send(rankDetail)->Response()->gacha_list.at(0)->tier_number, 2);
+    change.to_lineup_group_id = 9;
+    EXPECT_EQ(Send(change)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
+}
+
+TEST_F(LotteryStandIn, EachLotteryHasItsOwnDescriptionAndEachLineupItsRates)
+{
+    GachaSwitchingGachaRateRequest rate;
+    rate.lineup_id = 113;
+    EXPECT_NE(Send(rate)->Response()->html.find("Mio Shirasagi"), std::string::npos);
+    rate.lineup_id = 111;
+    EXPECT_NE(Send(rate)->Response()->html.find("Aoi Kirisawa"), std::string::npos);
+    EXPECT_NE(Send(GachaDuplicationGachaRateRequest())->Response()->html.find("Rates"), std::string::npos);
+
+    AnnouncementGetTextRequest text;
+    text.body_text_id = "lottery_rank_up";
+    EXPECT_NE(Send(text)->Response()->body_text.find("Rank-Up Audition"), std::string::npos);
+    text.body_text_id = "news_1";
+    EXPECT_EQ(Send(text)->Response()->body_text.find("Rank-Up"), std::string::npos) << "other texts are the file's";
+}
+
+TEST_F(LotteryStandIn, AGroupThatTheListNoLongerOffersIsOutOfTerm)
+{
+    GachaSwitchingGachaDetailRequest detail;
+    detail.menu_group_id = 1;
+    EXPECT_FALSE(Send(detail)->Response()->gacha_list.empty());
+    server.EditDocument("/api/gacha/list", [](JsonValue& list) {
+        list["menu_groups"].Items().erase(list["menu_groups"].Items().begin());
+    });
+    EXPECT_EQ(Send(detail)->ErrorCode(), "Orvel.Gacha.OutOfTermError");
+    EXPECT_EQ(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.OutOfTermError")
+        << "nor can it be drawn";
+}
+
+} // namespace
+} // namespace Orvel
