@@ -5,7 +5,6 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -gline-tables-only")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
-set(CMAKE_CXX_FLAGS_FUZZ "-O1 -gline-tables-only")
 
 # Game rules wrap on overflow and round every float32 step, exactly as the server does.
 add_compile_options(-fwrapv -ffp-contract=off)
@@ -23,7 +22,9 @@ if(ORVEL_SANITIZERS)
 endif()
 
 if(ORVEL_FUZZ)
-    # Every module counts the paths it takes, so that libFuzzer can tell which inputs reach further.
+    # Every module counts the paths it takes, so that libFuzzer can tell which inputs reach further. The tests share
+    # these objects with the fuzz targets, which spares a build of their own; without libFuzzer the counting costs a test
+    # little.
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 

@@ -27,7 +27,8 @@ build() {
     local preset=$1
     shift
     install_packages
-    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset"
+    # A changed preset is configured again, since a build folder keeps the settings it was first configured with.
+    [[ -f build/$preset/build.ninja && build/$preset/CMakeCache.txt -nt CMakePresets.json ]] || cmake --preset "$preset"
     [[ -e compile_commands.json ]] || ln -sf "build/$preset/compile_commands.json" compile_commands.json
     cmake --build --preset "$preset" --parallel "$jobs" --target "${@:-all}"
 }

@@ -43,7 +43,7 @@ std::filesystem::path ContentDirectory()
 
 std::filesystem::path SourceDirectory()
 {
-    // The preset builds in "build/fuzz".
+    // The preset builds in "build/test".
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path();
 }
 
