@@ -1,6 +1,6 @@
 #include "engine/reactive/broker.h"
-#include "network/entities/events/game_event_entity.h"
 #include "messages/suppress_messages.h"
+#include "network/entities/events/game_event_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
 #include "town/event/top/game_event_rankup_suppressor.h"
