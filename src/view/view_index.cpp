@@ -33,7 +33,7 @@ constexpr Registration GeneralViews[] = {
     {CommonLiveDemoScene},
     {TitleTop},
     {TownArchive},
-    {TownGachaTop, {"TownGachaTopLayer"}},
+    {TownGachaTop, {"TownGachaResultLayer", "TownGachaTopLayer"}},
     {TownGameEventTop},
     {TownGroupLinksCardList},
     {TownGuildRaid},

@@ -25,7 +25,9 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_TRUE(game.Shows("Pickup lottery"));
     EXPECT_TRUE(game.Shows("Duplication lottery"));
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
-    EXPECT_TRUE(game.Shows("Draw ×10: 1,500"));
+    EXPECT_TRUE(game.Shows("Draw ×10"));
+    EXPECT_TRUE(game.Shows("1,500"));
+    SavePicture("LotteryTopSwitching");
 
     {
         // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.

@@ -1,29 +1,37 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/notices/game_date_handler.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "messages/back_button_messages.h"
+#include "messages/badge_messages.h"
+#include "messages/bg_movie_messages.h"
+#include "messages/global_menu_messages.h"
+#include "messages/suppress_messages.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/lottery/gacha.h"
 #include "sound/se_playback.h"
+#include "engine/ui/tween_animation.h"
 #include "town/lottery/gacha_detail_cache.h"
+#include "town/lottery/gacha_layer_base.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/top/gacha_top_side_menu.h"
+#include "town/lottery/widgets/gacha_buttons.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/view_layer.h"
 
 namespace Orvel::Lottery {
 namespace {
 
 /// The lottery top: the menu groups at the side, the selected group's lottery and its prices.
-// TODO(lottery): the draw itself, the pickup panels, coupons, the lucky buff and the information buttons.
+// TODO(lottery): the pickup panels, coupons, the lucky buff and the information buttons.
 template <class Request>
 Request DetailRequest(int menuId)
 {
@@ -32,10 +40,27 @@ Request DetailRequest(int menuId)
     return request;
 }
 
-class TownGachaTopLayer final : public ViewLayerOf<TownGachaTopProperties> {
-    void InitializeOnce() override;
-    void OnLayerEnter() override { ClearGachaEntity(); }
+class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties> {
+    /// The number of free groups that makes a draw from the last of them put the footer's badge out.
+    static constexpr int LastFreePlayableCount = 1;
 
+    Ref<DetailModelBase> SelectDetailModel() const override { return selectDetailModel; }
+    GachaPickupType PickupType() const override;
+    void OnGachaExecuted() override;
+    void OnOutOfTermError() override;
+    void OnDrawFailed() override;
+    void UpdateUI() override { ShowDetail(); }
+    void OnClickGacha(const ClickGachaMessage& message) override;
+    void GachaExecute() override;
+
+    void InitializeOnce() override;
+    void OnLayerEnter() override;
+    void OnLayerPause() override;
+    void OnLayerExit() override;
+
+    /// A draw has started here and the result screen owns the view.
+    bool IsDisableTop() const;
+    void RequestMenuGroups();
     void OnList(std::vector<Ref<GachaMenuMenuGroup>> groups);
     void Select(int menuId);
     void Restore();
@@ -44,6 +69,11 @@ class TownGachaTopLayer final : public ViewLayerOf<TownGachaTopProperties> {
     void Fetch(int menuId, Request request);
     void ShowDetail();
     void ShowSideMenu();
+    void HideTop();
+    Ref<GachaMenuMenuGroup> SelectMenuGroup() const;
+    void OnCompleteStartUIAnimation();
+    void Refresh();
+    void OnGachaTopEnable(int menuId);
 
     Handle<InfiniteGridScroll> sideMenu;
     Handle<EngineObject> detailRoot;
@@ -52,15 +82,33 @@ class TownGachaTopLayer final : public ViewLayerOf<TownGachaTopProperties> {
     Handle<UILocalizationText> endAtText;
     Handle<EngineObject> pickupRoot;
     Handle<UILocalizationText> pickupNameText;
-    Handle<UILocalizationText> priceText;
+    Handle<GachaButtonGroup> buttonGroup;
+    /// The page sweeps away as a draw starts; the result is handed over when the longest has played.
+    std::vector<Handle<TweenAnimation>> startAnimations;
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
-    FIELDS(sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot, pickupNameText, priceText,
-           sideMenuRoot, emptyNotice)
+    FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
+                     pickupNameText, buttonGroup, startAnimations, sideMenuRoot, emptyNotice)
+
+    Ref<DetailModelBase> selectDetailModel;
+    /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
+    bool isInvalidChangedFreeTimeMessage = false;
 };
+
+GachaPickupType TownGachaTopLayer::PickupType() const
+{
+    const auto group = SelectMenuGroup();
+    return group ? group->GachaPickupType() : GachaPickupType{};
+}
+
+bool TownGachaTopLayer::IsDisableTop() const
+{
+    return GetProperties()->IsGachaExecuted() && GetProperties()->SelectDetailMenuItemId() == 0;
+}
 
 void TownGachaTopLayer::InitializeOnce()
 {
+    GachaDrawLayer::InitializeOnce();
     Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Top});
     sideMenu->Initialize();
     sideMenu->OnCellTapped().Subscribe(this, [this](int index) {
@@ -74,14 +122,164 @@ void TownGachaTopLayer::InitializeOnce()
         Play(SeType::Select);
         PopView();
     });
+    TownBroker& town = *TownBroker::Current();
+    town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
+    town.Receive<GachaTopEnableMessage>().Subscribe(
+        this, [this](const GachaTopEnableMessage& message) { OnGachaTopEnable(message.MenuId); });
+    town.Receive<ChangedFreeTimeMessage>().Subscribe(this, [this](const ChangedFreeTimeMessage& message) {
+        if (message.CurrentGachaScene != GachaSceneType::Top || isInvalidChangedFreeTimeMessage || IsDisableTop())
+            return;
+        ClearGachaEntity();
+        if (const auto group = SelectMenuGroup())
+            RequestDetail(*group);
+    });
+    // The result is handed over when the longest of the start animations has played; of equal ones, the last.
+    Handle<TweenAnimation> longest;
+    for (const Handle<TweenAnimation>& animation : startAnimations)
+        if (!longest || animation->Duration() >= longest->Duration())
+            longest = animation;
+    if (longest)
+        longest->OnComplete().Subscribe(this, [this] {
+            if (GetProperties()->IsGachaExecuted() && selectDetailModel)
+                OnCompleteStartUIAnimation();
+        });
     detailRoot->SetActive(false);
     sideMenuRoot->SetActive(false);
     emptyNotice->SetActive(false);
+    if (IsDisableTop())
+        return;
+    GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
     // A bag that holds the groups comes back from an unload: the top shows what it showed.
     if (!GetProperties()->MenuGroups().empty())
         return Restore();
-    QueueRequest(GachaListRequest{}, this,
-                 [this](const Ref<GachaListResponse>& response) { OnList(response->menu_groups); });
+    RequestMenuGroups();
+}
+
+void TownGachaTopLayer::OnLayerEnter()
+{
+    if (!IsDisableTop())
+        ClearGachaEntity();
+}
+
+void TownGachaTopLayer::OnLayerPause()
+{
+    if (IsDisableTop())
+        return;
+    GachaDrawLayer::OnLayerPause();
+    if (selectDetailModel)
+        GetProperties()->SetSelectDetailMenuItemId(selectDetailModel->MenuItemId);
+}
+
+void TownGachaTopLayer::OnLayerExit()
+{
+    GachaDrawLayer::OnLayerExit();
+    Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
+}
+
+void TownGachaTopLayer::RequestMenuGroups()
+{
+    QueueRequest(
+        GachaListRequest{}, this,
+        [this](const Ref<GachaListResponse>& response) { OnList(response->menu_groups); },
+        [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
+}
+
+Ref<GachaMenuMenuGroup> TownGachaTopLayer::SelectMenuGroup() const
+{
+    const int menuId = GetProperties()->MenuId();
+    for (const Ref<GachaMenuMenuGroup>& group : GetProperties()->MenuGroups())
+        if (group->id == menuId)
+            return group;
+    return nullptr;
+}
+
+void TownGachaTopLayer::HideTop()
+{
+    detailRoot->SetActive(false);
+    sideMenuRoot->SetActive(false);
+}
+
+void TownGachaTopLayer::OnClickGacha(const ClickGachaMessage& message)
+{
+    if (!selectDetailModel)
+        return;
+    GetProperties()->SetIsCheckedConfirmation(false);
+    if (const auto group = SelectMenuGroup())
+        GetProperties()->SetEndAt(group->EndAt);
+    GachaDrawLayer::OnClickGacha(message);
+}
+
+void TownGachaTopLayer::GachaExecute()
+{
+    isInvalidChangedFreeTimeMessage = true;
+    Broker::Publish(SuppressCheckNextDayMessage{{this, true}});
+    GachaDrawLayer::GachaExecute();
+}
+
+void TownGachaTopLayer::OnDrawFailed()
+{
+    // Nothing is handed over: the top listens to free draws again and lets the day-change dialog through.
+    isInvalidChangedFreeTimeMessage = false;
+    Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
+}
+
+void TownGachaTopLayer::OnGachaExecuted()
+{
+    const auto groups = GetProperties()->MenuGroups();
+    const auto selected = SelectMenuGroup();
+    if (selected && selected->is_free_playable &&
+        std::count_if(groups.begin(), groups.end(), [](const auto& group) { return group->is_free_playable; }) ==
+            LastFreePlayableCount)
+        Broker::Publish(ShowBadgeForGacha{{false}});
+    GetProperties()->SetIsGachaExecuted(true);
+    Broker::Publish(GlobalMenuActiveMessage{false});
+    BlockTouch();
+    if (IsEffectAllSkip() || startAnimations.empty()) {
+        for (const Handle<TweenAnimation>& animation : startAnimations)
+            animation->Complete();
+        return OnCompleteStartUIAnimation();
+    }
+    for (const Handle<TweenAnimation>& animation : startAnimations)
+        animation->Restart();
+}
+
+void TownGachaTopLayer::OnCompleteStartUIAnimation()
+{
+    TownBroker::Current()->Publish(ShowGachaResultMessage{LastResult(), SelectMenuGroup(), IsEffectAllSkip(),
+                                                          GetProperties()->IsCheckedConfirmation()});
+    Refresh();
+    UnblockTouch();
+    Broker::Publish(GetStillSuppressMessage{{this, false}});
+}
+
+void TownGachaTopLayer::Refresh()
+{
+    GetProperties()->SetMenuGroups({});
+    GetProperties()->SetDetailModels({});
+    GetProperties()->SetSelectDetailMenuItemId(0);
+    selectDetailModel = nullptr;
+    isInvalidChangedFreeTimeMessage = false;
+}
+
+void TownGachaTopLayer::OnGachaTopEnable(int menuId)
+{
+    Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
+    ClearGachaEntity();
+    Refresh();
+    GetProperties()->SetMenuId(menuId);
+    GetProperties()->SetIsGachaExecuted(false);
+    Broker::Publish(TogglePauseForBgMovie{false});
+    for (const Handle<TweenAnimation>& animation : startAnimations)
+        animation->Rewind();
+    GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
+    RequestMenuGroups();
+}
+
+void TownGachaTopLayer::OnOutOfTermError()
+{
+    ClearGachaEntity();
+    Refresh();
+    RequestMenuGroups();
 }
 
 void TownGachaTopLayer::OnList(std::vector<Ref<GachaMenuMenuGroup>> groups)
@@ -93,6 +291,7 @@ void TownGachaTopLayer::OnList(std::vector<Ref<GachaMenuMenuGroup>> groups)
     if (listed.empty())
         return ShowSideMenu();
     const int wanted = GetProperties()->MenuId();
+    sideMenuRoot->SetActive(true);
     Select(Any(listed, [wanted](const auto& group) { return group->id == wanted; }) ? wanted : listed.front()->id);
 }
 
@@ -110,6 +309,7 @@ void TownGachaTopLayer::Select(int menuId)
 {
     GetProperties()->SetMenuId(menuId);
     ShowSideMenu();
+    GetProperties()->SetSelectDetailMenuItemId(0);
     for (const Ref<GachaMenuMenuGroup>& group : GetProperties()->MenuGroups()) {
         if (group->id == menuId)
             return RequestDetail(*group);
@@ -136,13 +336,16 @@ void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group)
 template <class Request>
 void TownGachaTopLayer::Fetch(int menuId, Request request)
 {
-    QueueRequest(std::move(request), this, [this, menuId](const auto& response) {
-        CacheDetailModels(menuId, ToDetailModels(*response), true);
-        if (GetProperties()->MenuId() != menuId)
-            return;
-        GetProperties()->SetDetailModels(CachedDetailModels(menuId));
-        ShowDetail();
-    });
+    QueueRequest(
+        std::move(request), this,
+        [this, menuId](const auto& response) {
+            CacheDetailModels(menuId, ToDetailModels(*response), true);
+            if (GetProperties()->MenuId() != menuId)
+                return;
+            GetProperties()->SetDetailModels(CachedDetailModels(menuId));
+            ShowDetail();
+        },
+        [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
 }
 
 void TownGachaTopLayer::ShowSideMenu()
@@ -160,33 +363,31 @@ void TownGachaTopLayer::ShowDetail()
     detailRoot->SetActive(!models.empty());
     if (models.empty())
         return;
-    const DetailModelBase& model = *models.front();
+    const int wanted = GetProperties()->SelectDetailMenuItemId();
+    selectDetailModel = models.front();
+    for (const Ref<DetailModelBase>& model : models)
+        if (model->MenuItemId == wanted)
+            selectDetailModel = model;
+    UpdatePaymentModels(false);
+    SetWalletContents(&models);
+    const DetailModelBase& model = *selectDetailModel;
     // Rank-up and duplication pages carry no name of their own: their kind stands for it.
     if (model.GachaName.empty())
         gachaNameText->SetLocalizationKey(fmt::format("TownGachaTopLayer-Kind-{}", ToString(model.GachaType)));
     else
         gachaNameText->SetDirectText(model.GachaName);
-    const auto groups = GetProperties()->MenuGroups();
-    const int menuId = GetProperties()->MenuId();
-    const auto group = std::find_if(groups.begin(), groups.end(), [menuId](const auto& g) { return g->id == menuId; });
-    endAtObjectRoot->SetActive(group != groups.end() && (*group)->HasEndAt);
-    if (group != groups.end() && (*group)->HasEndAt)
-        endAtText->Set((*group)->EndAt);
+    const auto group = SelectMenuGroup();
+    endAtObjectRoot->SetActive(group && group->HasEndAt);
+    if (group && group->HasEndAt)
+        endAtText->Set(group->EndAt);
     const auto pickup = model.PickUpListModel ? model.PickUpListModel->SelectPickUpModel : nullptr;
     pickupRoot->SetActive(pickup && !pickup->Name.empty());
     if (pickup && !pickup->Name.empty()) {
         pickupNameText->SetLocalizationKey("TownGachaTopLayer-Pickup");
         pickupNameText->Set(pickup->Name);
     }
-    std::string prices;
-    for (const Ref<PaymentModel>& payment : model.PaymentModels()) {
-        if (!prices.empty())
-            prices += "\n";
-        prices += payment->IsFreePlay()
-                      ? LocalizationText::Format("TownGachaTopLayer-PriceFree", payment->Count)
-                      : LocalizationText::Format("TownGachaTopLayer-Price", payment->Count, payment->Quantity());
-    }
-    priceText->SetDirectText(prices);
+    buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
+    GetProperties()->SetIsGachaValidState(true);
 }
 
 REGISTER_COMPONENT(TownGachaTopLayer);
