@@ -1,5 +1,6 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/lottery/result/gacha_result_icon.h"
 
 namespace Orvel {
 namespace {
@@ -69,6 +70,56 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     game.Until([&] { return ShowsResultPanel(); }, "the result panel after skipping").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
     SavePicture("LotteryResultPaid");
+}
+
+// A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
+TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
+{
+    struct Case {
+        int playCount;
+        size_t icons;
+    };
+    OpenFromTheFooter();
+    for (const Case& drawn : {Case{0, 0}, Case{11, 10}}) {
+        SCOPED_TRACE(drawn.playCount);
+        server.EditDocument("shared/lottery/payment_units",
+                            [&](JsonValue& units) { units.At(1)["play_count"] = drawn.playCount; });
+        game.Tap("1,500").Settle();
+        {
+            std::optional<ExpectedErrors> tooMany;
+            if (drawn.icons < size_t(drawn.playCount))
+                tooMany.emplace("the result shows the first 10");
+            game.Tap("Draw").Settle();
+            game.Until([&] { return ShowsResultPanel(); }, "the result panel").Settle();
+        }
+        const auto grid = game.FindOrNull("iconGrid");
+        EXPECT_EQ(grid ? grid->GetComponentsInChildren<Lottery::GachaResultIcon>().size() : 0u, drawn.icons);
+        EXPECT_FALSE(game.FindOrNull("skipButton"));
+        game.Tap("closeButton").Settle();
+        EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the top is back";
+    }
+}
+
+TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
+{
+    OpenFromTheFooter();
+    server.EditDocument(ListPath, [](JsonValue& list) {
+        JsonValue::Array& groups = list["menu_groups"].Items();
+        groups.erase(groups.begin());
+    });
+    {
+        // The first group listed now is the step-up lottery, whose memoria pickup has no item name.
+        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+        game.Tap("Free").Settle().Advance(0.3);
+        game.Until([&] { return game.Shows("This lottery has ended."); }, "the out-of-term toast");
+        game.Settle().Advance(1);
+    }
+    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
+    EXPECT_FALSE(game.Shows("Pickup lottery"));
+    EXPECT_TRUE(game.Shows("Step-up lottery"));
+    EXPECT_FALSE(ShowsResultPanel());
+    game.Back().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "nothing was left waiting for the draw";
 }
 
 } // namespace
