@@ -173,7 +173,7 @@ constexpr Registration PopupViews[] = {
     {TownFlowerStandTop},
     {TownFriendDialog},
     {TownGachaCouponDialog},
-    {TownGachaFragmentCompleteDialog},
+    {TownGachaFragmentCompleteDialog, {"TownGachaFragmentCompleteDialogLayer"}},
     {TownGachaHistoryDialog},
     {TownGachaPointRewardDialog},
     {TownGachaStepBonusDialogLayer, {"TownGachaStepBonusDialogLayer"}},

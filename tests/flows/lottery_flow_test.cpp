@@ -1,6 +1,14 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/spend/spend_properties.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings_json.h"
+#include "town/lottery/gacha_fragment_complete_properties.h"
+#include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -120,6 +128,58 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome") << "nothing was left waiting for the draw";
+}
+
+// The warning answers as the spend confirmation when it stands in for one, and as a message box over it; on the result
+// screen OK stores the box's choice for the lineup, which is listed once however often it is answered.
+TEST_F(LotteryFlow, TheFragmentCompleteWarningAnswersInTheFormItWasAskedIn)
+{
+    game.StartInTown();
+    const std::string key = Lottery::SkipGachaFragmentCompleteTodayKey(3);
+    struct Answer {
+        bool isSelectedExecution = false;
+        std::string viewName;
+        ViewButtonType clickButtonType{};
+    };
+    const auto ask = [&](bool isSkipConsumptionConfirm, bool tick, std::string_view button) {
+        const auto warning = New<Lottery::TownGachaFragmentCompleteDialogProperties>();
+        warning->SetViewName("ConfirmView");
+        warning->SetLineupId(3);
+        warning->SetTargetItemType(ItemType::memoria_fragment);
+        warning->SetIsSkipConsumptionConfirm(isSkipConsumptionConfirm);
+        warning->SetEnableCheckBox(true);
+        Answer answer;
+        ViewDirector::Current()
+            .Push(ViewNames::TownGachaFragmentCompleteDialog, warning)
+            .OnResult(Forever,
+                      [&](const PopConsumptionConfirmProperties& popped) {
+                          answer.isSelectedExecution = popped.IsSelectedExecution();
+                      })
+            .OnResult(Forever, [&](const PopCommonDialogProperties& popped) {
+                answer.viewName = popped.ViewName();
+                answer.clickButtonType = popped.ClickButtonType();
+            });
+        game.Settle().Advance(0.5);
+        EXPECT_TRUE(game.Shows("This memoria is yours already"));
+        if (tick)
+            game.Tap("checkBox");
+        game.Tap(button).Settle().Advance(0.5);
+        return answer;
+    };
+
+    const Answer asBox = ask(false, true, "OK");
+    EXPECT_EQ(asBox.viewName, "ConfirmView");
+    EXPECT_EQ(asBox.clickButtonType, ViewButtonType::Primary);
+    EXPECT_TRUE(Lottery::IsSkipKeySet(key)) << "ticked: skipped for today";
+
+    EXPECT_TRUE(ask(true, false, "OK").isSelectedExecution);
+    EXPECT_FALSE(Lottery::IsSkipKeySet(key)) << "OK unticked asks again next time";
+    EXPECT_EQ(StoredSettingsJson::GetPrefsList<int>(StoredSettingsKeys::SkipGachaFragmentCompleteLineupIds),
+              std::vector<int>{3});
+
+    EXPECT_FALSE(ask(true, true, "Cancel").isSelectedExecution);
+    EXPECT_FALSE(Lottery::IsSkipKeySet(key)) << "cancel stores nothing";
+    EXPECT_EQ(ask(false, false, "Cancel").clickButtonType, ViewButtonType::Back);
 }
 
 } // namespace
