@@ -80,6 +80,37 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     SavePicture("LotteryResultPaid");
 }
 
+// The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.
+TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
+{
+    server.EditDocument("shared/lottery/switching",
+                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
+    OpenFromTheFooter();
+    game.Tap("1,500").Tap("Draw").Settle();
+    game.Until([&] { return ShowsResultPanel(); }, "the first result").Settle();
+
+    game.Tap("1,500").Settle().Advance(0.3);
+    ASSERT_TRUE(game.Shows("Draw the lottery"));
+    EXPECT_FALSE(game.Shows("What you draw is shown in the lottery's rates.\n")) << "no caution on the result screen";
+    game.Tap("checkBox").Tap("Draw").Settle();
+    ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 2u);
+    EXPECT_FALSE(ShowsResultPanel()) << "the reveal plays again";
+    game.Until([&] { return ShowsResultPanel(); }, "the second result").Settle();
+    EXPECT_TRUE(Lottery::IsSkipKeySet(Lottery::SkipGachaResultConfirmTodayKey()));
+
+    game.Tap("1,500").Settle();
+    EXPECT_EQ(server.Requests(SwitchingExecutePath).size(), 3u) << "sent with no confirmation";
+    game.Until([&] { return ShowsResultPanel(); }, "the third result").Settle();
+    SavePicture("LotteryResultAgain");
+
+    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("1,500").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("Draw the lottery")) << "the top still asks";
+    EXPECT_FALSE(game.FindOrNull("checkBox")) << "and offers no box";
+    game.Tap("Cancel").Settle();
+    EXPECT_EQ(server.Requests(SwitchingExecutePath).size(), 3u);
+}
+
 // A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
 TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
 {
