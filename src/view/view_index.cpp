@@ -174,7 +174,7 @@ constexpr Registration PopupViews[] = {
     {TownFriendDialog},
     {TownGachaCouponDialog},
     {TownGachaFragmentCompleteDialog, {"TownGachaFragmentCompleteDialogLayer"}},
-    {TownGachaHistoryDialog},
+    {TownGachaHistoryDialog, {"TownGachaHistoryDialogLayer"}},
     {TownGachaPointRewardDialog},
     {TownGachaStepBonusDialogLayer, {"TownGachaStepBonusDialogLayer"}},
     {TownGachaSubUnitMemoriaLineupDialog},

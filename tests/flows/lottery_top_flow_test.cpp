@@ -60,5 +60,53 @@ TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
+TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAgainAfterADraw)
+{
+    OpenFromTheFooter();
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "CommonInformationComponent");
+    EXPECT_TRUE(game.Shows("About"));
+    EXPECT_TRUE(game.Shows("Rates"));
+    SavePicture("LotteryDetailDialog");
+    game.Back().Settle().Advance(0.5);
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 1u) << "the texts are kept";
+    EXPECT_EQ(server.Requests("/api/gacha/switching_gacha/rate").size(), 1u);
+    game.Back().Settle().Advance(0.5);
+
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaHistoryDialog");
+    SavePicture("LotteryHistory");
+    game.Back().Settle().Advance(0.5);
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/gacha/history").size(), 1u) << "the history is kept";
+    game.Back().Settle().Advance(0.5);
+
+    game.Tap("Free").Settle();
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").Settle();
+    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";
+    EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the new draw heads the list";
+}
+
+// Steps queued by a tap whose fetch failed are dropped by the next tap, which asks again for what it lacks.
+TEST_F(LotteryTopFlow, AFailedFetchOfTheDetailLeavesNothingForTheNextTap)
+{
+    OpenFromTheFooter();
+    // An error that the server's table answers with a toast ends the request.
+    server.FailNext("/api/announcement/get_text", 400, "Orvel.Player.SameNameError");
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    game.Advance(3);
+
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 2u) << "the text is asked for again";
+    EXPECT_EQ(game.TopView(), "CommonInformationComponent");
+    EXPECT_TRUE(game.Shows("Each draw may bring the featured member's pieces."));
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop") << "one dialog was opened";
+}
+
 } // namespace
 } // namespace Orvel

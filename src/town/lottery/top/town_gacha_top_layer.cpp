@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/article/information_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/notices/game_date_handler.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -13,6 +15,9 @@
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/lottery/gacha.h"
+#include "network/apis/player/announcement.h"
+#include "network/entities/lottery/gacha_caches.h"
+#include "view/view_names.h"
 #include "sound/se_playback.h"
 #include "engine/ui/tween_animation.h"
 #include "town/lottery/gacha_detail_cache.h"
@@ -75,6 +80,14 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void Refresh();
     void OnGachaTopEnable(int menuId);
 
+    // The buttons that lead away from drawing.
+    void OnClickDetail();
+    void OnClickHistory() { Director().Push(ViewNames::TownGachaHistoryDialog); }
+    void RunNextDetailDialogStep();
+    template <class Request>
+    void RequestRate(Request request, int keyId);
+    void OpenGachaDetailDialog(int keyId);
+
     Handle<InfiniteGridScroll> sideMenu;
     Handle<EngineObject> detailRoot;
     Handle<UILocalizationText> gachaNameText;
@@ -83,16 +96,21 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> pickupRoot;
     Handle<UILocalizationText> pickupNameText;
     Handle<GachaButtonGroup> buttonGroup;
+    Handle<CommonPushButton> detailButton;
+    Handle<CommonPushButton> historyButton;
     /// The page sweeps away as a draw starts; the result is handed over when the longest has played.
     std::vector<Handle<TweenAnimation>> startAnimations;
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
-                     pickupNameText, buttonGroup, startAnimations, sideMenuRoot, emptyNotice)
+                     pickupNameText, buttonGroup, detailButton, historyButton, startAnimations, sideMenuRoot,
+                     emptyNotice)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
     bool isInvalidChangedFreeTimeMessage = false;
+    /// The fetches that the detail dialog still waits for, then its opening.
+    std::deque<std::function<void()>> requestDetailDialogTask;
 };
 
 GachaPickupType TownGachaTopLayer::PickupType() const
@@ -122,6 +140,8 @@ void TownGachaTopLayer::InitializeOnce()
         Play(SeType::Select);
         PopView();
     });
+    detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
+    historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     TownBroker& town = *TownBroker::Current();
     town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
     town.Receive<GachaTopEnableMessage>().Subscribe(
@@ -273,6 +293,108 @@ void TownGachaTopLayer::OnGachaTopEnable(int menuId)
         animation->Rewind();
     GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
     RequestMenuGroups();
+}
+
+void TownGachaTopLayer::OnClickDetail()
+{
+    const auto group = SelectMenuGroup();
+    if (!selectDetailModel || !group)
+        return;
+    const DetailModelBase& lottery = *selectDetailModel;
+    const auto pickup = lottery.PickUpListModel ? lottery.PickUpListModel->SelectPickUpModel : nullptr;
+    int keyId = 0;
+    if (const auto* duplication = dynamic_cast<const DuplicationGachaDetailModel*>(&lottery))
+        keyId = duplication->StepId;
+    else if (group->GachaType() != GachaType::duplication_gacha && pickup)
+        keyId = pickup->LineupId;
+    // Steps left behind by a tap whose fetch failed must not run for this one.
+    requestDetailDialogTask.clear();
+    const std::string bodyTextId = lottery.BodyTextId;
+    const auto announcements = EntityRepository::GetOrNull<GachaAnnouncementEntity>();
+    if (!announcements || announcements->Get(bodyTextId).empty())
+        requestDetailDialogTask.push_back([this, bodyTextId] {
+            AnnouncementGetTextRequest request;
+            request.body_text_id = bodyTextId;
+            QueueRequest(std::move(request), this, [this, bodyTextId](const Ref<AnnouncementGetTextResponse>& answer) {
+                if (const auto held = EntityRepository::GetOrNull<GachaAnnouncementEntity>())
+                    held->Add(bodyTextId, answer->body_text);
+                else
+                    EntityRepository::Set(New<GachaAnnouncementEntity>(bodyTextId, answer->body_text));
+                RunNextDetailDialogStep();
+            });
+        });
+    const auto rates = EntityRepository::GetOrNull<GachaRateEntity>();
+    const int menuItemId = lottery.MenuItemId;
+    if (!group->is_probability_hide &&
+        (!rates || rates->Get(GetProperties()->MenuId(), menuItemId, keyId).empty())) {
+        requestDetailDialogTask.push_back([this, keyId, menuItemId, kind = group->GachaType()] {
+            const auto rateOf = [keyId, menuItemId]<class Request>(Request request) {
+                if constexpr (requires { request.step_id; })
+                    request.step_id = keyId;
+                else
+                    request.lineup_id = keyId;
+                request.menu_item_id = menuItemId;
+                return request;
+            };
+            switch (kind) {
+            case GachaType::switching_gacha: return RequestRate(rateOf(GachaSwitchingGachaRateRequest{}), keyId);
+            case GachaType::stepup_gacha: return RequestRate(rateOf(GachaStepupGachaRateRequest{}), keyId);
+            case GachaType::rankup_gacha: return RequestRate(rateOf(GachaRankupGachaRateRequest{}), keyId);
+            case GachaType::duplication_gacha: return RequestRate(rateOf(GachaDuplicationGachaRateRequest{}), keyId);
+            default: break;
+            }
+        });
+    }
+    requestDetailDialogTask.push_back([this, keyId] { OpenGachaDetailDialog(keyId); });
+    RunNextDetailDialogStep();
+}
+
+void TownGachaTopLayer::RunNextDetailDialogStep()
+{
+    if (requestDetailDialogTask.empty())
+        return;
+    auto step = std::move(requestDetailDialogTask.front());
+    requestDetailDialogTask.pop_front();
+    step();
+}
+
+template <class Request>
+void TownGachaTopLayer::RequestRate(Request request, int keyId)
+{
+    const int menuItemId = request.menu_item_id;
+    QueueRequest(std::move(request), this, [this, keyId, menuItemId](const auto& answer) {
+        const int menuId = GetProperties()->MenuId();
+        if (const auto held = EntityRepository::GetOrNull<GachaRateEntity>())
+            held->Add(menuId, menuItemId, keyId, answer->html);
+        else
+            EntityRepository::Set(New<GachaRateEntity>(menuId, menuItemId, keyId, answer->html));
+        RunNextDetailDialogStep();
+    });
+}
+
+void TownGachaTopLayer::OpenGachaDetailDialog(int keyId)
+{
+    if (!selectDetailModel)
+        return;
+    const auto announcements = EntityRepository::GetOrNull<GachaAnnouncementEntity>();
+    const std::string announcement = announcements ? announcements->Get(selectDetailModel->BodyTextId) : "";
+    const auto rates = EntityRepository::GetOrNull<GachaRateEntity>();
+    const std::string rate =
+        rates ? rates->Get(GetProperties()->MenuId(), selectDetailModel->MenuItemId, keyId) : std::string();
+    const auto information = New<CommonInformationUseTabProperties>();
+    information->SetDialogTitle(LocalizationText::Get("TownGachaTopLayer-Information-Title"));
+    std::vector<std::string> titles{LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title01")};
+    std::vector<InformationType> types{InformationType::DirectBodyText};
+    std::vector<std::string> contents{announcement};
+    if (!rate.empty()) {
+        titles.push_back(LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title02"));
+        types.push_back(InformationType::DirectBodyText);
+        contents.push_back(rate);
+    }
+    information->SetTabTitles(std::move(titles));
+    information->SetTypes(std::move(types));
+    information->SetContentValues(std::move(contents));
+    Director().Push(ViewNames::CommonInformationComponent, information);
 }
 
 void TownGachaTopLayer::OnOutOfTermError()
