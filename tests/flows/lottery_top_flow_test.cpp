@@ -91,7 +91,7 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
 }
 
 // Steps queued by a tap whose fetch failed are dropped by the next tap, which asks again for what it lacks.
-TEST_F(LotteryTopFlow, AFailedFetchOfTheDetailLeavesNothingForTheNextTap)
+TEST_F(LotteryTopFlow, AFailedFetchLeavesNothingBehind)
 {
     OpenFromTheFooter();
     // An error that the server's table answers with a toast ends the request.
@@ -106,6 +106,13 @@ TEST_F(LotteryTopFlow, AFailedFetchOfTheDetailLeavesNothingForTheNextTap)
     EXPECT_TRUE(game.Shows("Each draw may bring the featured member's pieces."));
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "one dialog was opened";
+
+    // The history's pop-up goes with its failed request rather than stay up hidden.
+    server.FailNext("/api/gacha/history", 400, "Orvel.Player.SameNameError");
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "the back key reaches the top again";
 }
 
 } // namespace

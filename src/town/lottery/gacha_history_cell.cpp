@@ -29,6 +29,7 @@ void GachaHistoryCell::Setup(const GachaHistory& history)
 {
     const ItemEntity& item = *history.item_entity;
     thumbnail->Setup(item.ItemType(), item.id, 0, true);
+    thumbnail->HideOuterBottom();
     nameText->Format(ItemName(item), item.quantity);
     const std::string source = GachaAppearanceSourceTypeExtensions::ToName(history.AppearanceSourceType());
     messageText->SetText(source.empty()

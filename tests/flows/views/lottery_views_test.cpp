@@ -21,5 +21,10 @@ TEST_F(EveryView, TownGachaFragmentCompleteDialog)
     Check(ViewNames::TownGachaFragmentCompleteDialog, warning);
 }
 
+TEST_F(EveryView, TownGachaHistoryDialog)
+{
+    Check(ViewNames::TownGachaHistoryDialog);
+}
+
 } // namespace
 } // namespace Orvel

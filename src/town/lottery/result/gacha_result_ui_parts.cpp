@@ -28,6 +28,7 @@ void FragmentRewardPointInformation::Setup(const GachaExecuteFragmentRewardInfo*
     if (points <= 0)
         return;
     commonItemIcon->Setup(info->ItemType(), info->item_id);
+    commonItemIcon->HideOuterBottom();
     title->SetText(ToName(info->ItemType(), info->item_id).value_or(""));
     informationText->Set(points);
 }

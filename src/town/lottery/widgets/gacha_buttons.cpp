@@ -124,6 +124,7 @@ bool GachaBonus::HasNewline(int64_t minQuantity, int64_t maxQuantity) const
 void GachaBonus::Setup(const BonusItemModel& model, int currentStepNumber)
 {
     thumbnail->Setup(model.ItemType, model.ItemId);
+    thumbnail->HideOuterBottom();
     if (currentStepNumber < 1) {
         bonusTitleText->SetLocalizationKey(bonusTitleLocalizationKey);
     } else {
