@@ -1,6 +1,8 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
+#include "core/system/server_date_time.h"
+
 namespace Orvel {
 namespace {
 
@@ -88,6 +90,22 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
     game.Tap("historyButton").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";
     EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the new draw heads the list";
+}
+
+TEST_F(LotteryTopFlow, TheButtonCountsDownToTheNextFreeDrawAndThePageReloadsOnTime)
+{
+    server.EditDocument("shared/lottery/payment_units", [](JsonValue& units) {
+        units.At(0)["freeplay_info"] = JsonValue::Parse(R"({"remaining_count": 0, "next_playable_at": "$now+5s"})");
+    });
+    // A page with a play limit shows the plays left in place of the countdown.
+    server.EditDocument("shared/lottery/switching",
+                        [](JsonValue& page) { page["play_limit_info"]["is_limited"] = false; });
+    OpenFromTheFooter();
+    EXPECT_TRUE(game.Shows("Free in 00:00:0")) << game.TextOf("commentText");
+    EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u);
+    ServerDateTime::SetResponseDateTime(ServerDateTime::Now().AddSeconds(6));
+    game.Advance(0.2).Settle();
+    EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 2u) << "the page is fetched again when the time comes";
 }
 
 // Steps queued by a tap whose fetch failed are dropped by the next tap, which asks again for what it lacks.

@@ -343,6 +343,29 @@ void GachaDrawLayer::OnErrorResponse(const Row<ErrorData>& error)
     }
 }
 
+void GachaDrawLayer::RequestGachaDetail(GachaType gachaType, int menuId)
+{
+    DrawBag()->SetMenuId(menuId);
+    switch (gachaType) {
+    case GachaType::switching_gacha: return FetchDetail<GachaSwitchingGachaDetailRequest>(menuId);
+    case GachaType::stepup_gacha: return FetchDetail<GachaStepupGachaDetailRequest>(menuId);
+    case GachaType::rankup_gacha: return FetchDetail<GachaRankupGachaDetailRequest>(menuId);
+    case GachaType::duplication_gacha: return FetchDetail<GachaDuplicationGachaDetailRequest>(menuId);
+    default: LogError("A lottery of kind {} has no page", ToString(gachaType));
+    }
+}
+
+template <class Request>
+void GachaDrawLayer::FetchDetail(int menuId)
+{
+    Request request;
+    request.menu_group_id = menuId;
+    QueueRequest(
+        std::move(request), this,
+        [this, menuId](const auto& response) { OnRequestGachaDetail(menuId, ToDetailModels(*response)); },
+        [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
+}
+
 void GachaDrawLayer::UpdatePaymentModels(bool isUpdateWalletContents)
 {
     if (const Ref<DetailModelBase> lottery = SelectDetailModel())

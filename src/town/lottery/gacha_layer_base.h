@@ -2,6 +2,7 @@
 
 #include "masterdata/events/gacha_labels.h"
 #include "masterdata/table.h"
+#include "network/apis/lottery/gacha_types.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_properties.h"
 #include "view/view_layer.h"
@@ -45,6 +46,8 @@ protected:
     virtual void OnOutOfTermError() {}
     /// Any lottery request failed: what was held back for a draw is let go.
     virtual void OnDrawFailed() {}
+    /// The lotteries of a menu group, as `RequestGachaDetail` fetched them.
+    virtual void OnRequestGachaDetail(int /*menuId*/, std::vector<Ref<DetailModelBase>> /*detailModels*/) {}
     /// Lays the page out again after a dialog; the payments are chosen anew first.
     virtual void UpdateUI() {}
     virtual void OnClickGacha(const ClickGachaMessage& message);
@@ -62,6 +65,8 @@ protected:
     void SetWalletContents(const std::vector<Ref<DetailModelBase>>* detailModels);
     void HideWalletContents();
     void UpdatePaymentModels(bool isUpdateWalletContents);
+    /// Fetches the lotteries of a menu group of that kind for `OnRequestGachaDetail`; another kind sends nothing.
+    void RequestGachaDetail(GachaType gachaType, int menuId);
     /// Every failed lottery request of the screens ends here after the supervisor's dialog.
     void OnErrorResponse(const Row<ErrorData>& error);
 
@@ -92,6 +97,8 @@ private:
     /// Pushes the fragment-complete warning when the selected pickup calls for it; else runs `complete`.
     void OpenFragmentCompleteDialogIfNeeded(GachaSceneType scene, bool isSkipConsumptionConfirm,
                                             const std::string& viewName, std::function<void()> complete);
+    template <class Request>
+    void FetchDetail(int menuId);
     template <class Request, class Response>
     void Execute(Ref<Request> request, bool isSaveLineup, std::function<void(ResultModel&)> restore);
     void OnEndExecuteRequest(bool isSaveLineup);

@@ -23,7 +23,9 @@
 #include "network/apis/lottery/gacha_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "sound/se_playback.h"
+#include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_layer_base.h"
+#include "town/lottery/models/display_models.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
@@ -56,6 +58,7 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void OnGachaExecuted() override;
     void OnOutOfTermError() override { Director().Replace(ViewNames::TownGachaTop); }
     void UpdateUI() override;
+    void OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models) override;
     void OnClickGacha(const ClickGachaMessage& message) override;
     void OnConsumptionConfirmAnswer(const PopConsumptionConfirmProperties& answer) override;
 
@@ -114,9 +117,11 @@ void TownGachaResultLayer::InitializeOnce()
     town.Receive<ShowGachaResultMessage>().Subscribe(this, [this](const auto& message) { OnShowGachaResult(message); });
     town.Receive<GachaEffectPlayMessage>().Subscribe(this, [this] { PlayEffect(true); });
     town.Receive<ChangedFreeTimeMessage>().Subscribe(this, [this](const ChangedFreeTimeMessage& message) {
-        // TODO(lottery): fetch the page again and keep its coupon and lineup (the free-time refresh).
-        if (GetProperties()->IsEffectEnd() && message.CurrentGachaScene == GachaSceneType::Result)
-            UpdateUI();
+        const Ref<DetailModelBase> detail = SelectDetailModel();
+        if (!GetProperties()->IsEffectEnd() || message.CurrentGachaScene != GachaSceneType::Result || !detail)
+            return;
+        ClearGachaEntity();
+        RequestGachaDetail(detail->GachaType, GetProperties()->MenuId());
     });
     closeButton->OnClickUp().Subscribe(this, [this] { Close(); });
     skipButton->OnClickUp().Subscribe(this, [this] { SkipAll(); });
@@ -354,6 +359,28 @@ void TownGachaResultLayer::UpdateUI()
     UpdatePaymentModels(true);
     if (const Ref<DetailModelBase> detail = SelectDetailModel())
         gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail), PickupType());
+}
+
+void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModelBase>> models)
+{
+    const Ref<DetailModelBase> current = SelectDetailModel();
+    if (!current)
+        return;
+    const auto next = std::find_if(models.begin(), models.end(),
+                                   [&](const auto& model) { return model->MenuItemId == current->MenuItemId; });
+    if (next == models.end()) {
+        LogError("更新対象のガチャ詳細がありません MenuItemId {}", current->MenuItemId);
+        return;
+    }
+    // The page comes back with the coupon and the lineup that were chosen on it.
+    const int couponItemId = current->CouponModel ? current->CouponModel->UseCouponItemId() : EmptyItemId;
+    const auto pickup = current->PickUpListModel ? current->PickUpListModel->SelectPickUpModel : nullptr;
+    resultModel->SetDetailModel(*next);
+    if (couponItemId != EmptyItemId && (*next)->CouponModel)
+        (*next)->CouponModel->SetUseCouponItemId(couponItemId);
+    if (pickup && (*next)->PickUpListModel)
+        (*next)->PickUpListModel->ChangePickupByLineupId(pickup->LineupId);
+    UpdateUI();
 }
 
 void TownGachaResultLayer::OnLayerPause()

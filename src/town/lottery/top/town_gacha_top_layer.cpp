@@ -37,14 +37,6 @@ namespace {
 
 /// The lottery top: the menu groups at the side, the selected group's lottery and its prices.
 // TODO(lottery): the pickup panels, coupons, the lucky buff and the information buttons.
-template <class Request>
-Request DetailRequest(int menuId)
-{
-    Request request;
-    request.menu_group_id = menuId;
-    return request;
-}
-
 class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties> {
     /// The number of free groups that makes a draw from the last of them put the footer's badge out.
     static constexpr int LastFreePlayableCount = 1;
@@ -70,8 +62,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void Select(int menuId);
     void Restore();
     void RequestDetail(const GachaMenuMenuGroup& group);
-    template <class Request>
-    void Fetch(int menuId, Request request);
+    void OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models) override;
     void ShowDetail();
     void ShowSideMenu();
     void HideTop();
@@ -445,29 +436,17 @@ void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group)
         GetProperties()->SetDetailModels(std::move(cached));
         return ShowDetail();
     }
-    switch (group.GachaType()) {
-    case GachaType::switching_gacha: return Fetch(group.id, DetailRequest<GachaSwitchingGachaDetailRequest>(group.id));
-    case GachaType::stepup_gacha: return Fetch(group.id, DetailRequest<GachaStepupGachaDetailRequest>(group.id));
-    case GachaType::rankup_gacha: return Fetch(group.id, DetailRequest<GachaRankupGachaDetailRequest>(group.id));
-    case GachaType::duplication_gacha:
-        return Fetch(group.id, DetailRequest<GachaDuplicationGachaDetailRequest>(group.id));
-    default: LogError("A lottery of kind {} has no page", group.gacha_type);
-    }
+    RequestGachaDetail(group.GachaType(), group.id);
 }
 
-template <class Request>
-void TownGachaTopLayer::Fetch(int menuId, Request request)
+void TownGachaTopLayer::OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models)
 {
-    QueueRequest(
-        std::move(request), this,
-        [this, menuId](const auto& response) {
-            CacheDetailModels(menuId, ToDetailModels(*response), true);
-            if (GetProperties()->MenuId() != menuId)
-                return;
-            GetProperties()->SetDetailModels(CachedDetailModels(menuId));
-            ShowDetail();
-        },
-        [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
+    CacheDetailModels(menuId, std::move(models), true);
+    // The answer for a group that is no longer selected is kept for when it is.
+    if (GetProperties()->MenuId() != menuId)
+        return;
+    GetProperties()->SetDetailModels(CachedDetailModels(menuId));
+    ShowDetail();
 }
 
 void TownGachaTopLayer::ShowSideMenu()
