@@ -1,7 +1,6 @@
+#include "core/system/server_date_time.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-
-#include "core/system/server_date_time.h"
 
 namespace Orvel {
 namespace {

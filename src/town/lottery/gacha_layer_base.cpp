@@ -16,9 +16,9 @@
 #include "network/api_request_task.h"
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/player/item_records.h"
-#include "network/entity_repository.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entity_repository.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
@@ -181,9 +181,9 @@ void GachaDrawLayer::OpenConsumptionConfirm(const ClickGachaMessage& message)
     if (isDuplication)
         caution = LocalizationText::Get(duplicationGachaCautionTextLocalizationKey);
     else if (scene == GachaSceneType::Top)
-        caution = LocalizationText::Get(lottery.GachaType == GachaType::rankup_gacha
-                                            ? rankupGachaCautionTextLocalizationKey
-                                            : cautionTextLocalizationKey);
+        caution =
+            LocalizationText::Get(lottery.GachaType == GachaType::rankup_gacha ? rankupGachaCautionTextLocalizationKey
+                                                                               : cautionTextLocalizationKey);
     question->SetCautionText(caution);
     question->SetIsActivePossession(isDuplication);
     question->SetEndAt(DrawBag()->EndAt());
@@ -256,7 +256,8 @@ void GachaDrawLayer::OpenFragmentCompleteDialogIfNeeded(GachaSceneType scene, bo
     // Opened in place of the spend confirmation, the warning answers for it; over the confirmation, the
     // confirmation hears the answer itself.
     if (isSkipConsumptionConfirm)
-        pushed.OnResult(this, [this](const PopConsumptionConfirmProperties& answer) { OnConsumptionConfirmAnswer(answer); });
+        pushed.OnResult(this,
+                        [this](const PopConsumptionConfirmProperties& answer) { OnConsumptionConfirmAnswer(answer); });
 }
 
 void GachaDrawLayer::GachaExecute()
@@ -279,8 +280,9 @@ void GachaDrawLayer::GachaExecute()
     if (const auto* switching = dynamic_cast<const SwitchingGachaDetailModel*>(lottery.Get())) {
         if (auto request = switching->GetRequest(unitId))
             return Execute<GachaSwitchingGachaExecuteRequest, GachaSwitchingGachaExecuteResponse>(
-                std::move(request), true,
-                [lineupId](ResultModel& result) { result.DetailModel()->PickUpListModel->ChangePickupByLineupId(lineupId); });
+                std::move(request), true, [lineupId](ResultModel& result) {
+                    result.DetailModel()->PickUpListModel->ChangePickupByLineupId(lineupId);
+                });
     } else if (const auto* stepUp = dynamic_cast<const StepupGachaDetailModel*>(lottery.Get())) {
         if (auto request = stepUp->GetRequest(unitId))
             return Execute<GachaStepupGachaExecuteRequest, GachaStepupGachaExecuteResponse>(

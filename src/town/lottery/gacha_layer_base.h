@@ -80,10 +80,9 @@ protected:
     std::string cautionTextLocalizationKey = "TownGachaConfirmDialog-Caution";
     std::string duplicationGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-DuplicationCaution";
     std::string rankupGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-RankupCaution";
-    FIELDS(gachaSceneType, walletContents, confirmDialogConfirmTextLocalizationKey,
-           confirmDialogTitleLocalizationKey, confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey,
-           cautionTextLocalizationKey, duplicationGachaCautionTextLocalizationKey,
-           rankupGachaCautionTextLocalizationKey)
+    FIELDS(gachaSceneType, walletContents, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
+           confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey, cautionTextLocalizationKey,
+           duplicationGachaCautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 
 private:
     void RunNextStep();

@@ -35,8 +35,8 @@ void GachaResultIcon::Setup(Ref<IGachaExecuteReward> shown, std::function<void()
     const GachaAppealEffectType effect = reward->EffectType();
     rareLook->SetActive(effect == GachaAppealEffectType::rare);
     epicLook->SetActive(effect != GachaAppealEffectType::normal && effect != GachaAppealEffectType::rare);
-    for (const auto& hidden : {backLight, specialMark, luckyBadge, treasureChestPointRoot, fragmentPointRoot,
-                               conversionRoot})
+    for (const auto& hidden :
+         {backLight, specialMark, luckyBadge, treasureChestPointRoot, fragmentPointRoot, conversionRoot})
         hidden->SetActive(false);
     revealAnimation->SetActive(false);
     pendingReveal.Dispose();

@@ -33,8 +33,9 @@ void FragmentRewardPointInformation::Setup(const GachaExecuteFragmentRewardInfo*
     informationText->Set(points);
 }
 
-void GachaResultUIParts::Setup(Ref<DetailModelBase> detailModel, const GachaExecuteFragmentRewardInfo* fragmentRewardInfo,
-                               ButtonFilter buttonFilter, GachaPickupType /*pickupType*/)
+void GachaResultUIParts::Setup(Ref<DetailModelBase> detailModel,
+                               const GachaExecuteFragmentRewardInfo* fragmentRewardInfo, ButtonFilter buttonFilter,
+                               GachaPickupType /*pickupType*/)
 {
     // TODO(lottery): the point gauge and the featured item block, with the top's widgets.
     buttonGroup->SetActive(buttonFilter == ButtonFilter::None);

@@ -25,9 +25,9 @@
 #include "sound/se_playback.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_layer_base.h"
-#include "town/lottery/models/display_models.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/models/detail_models.h"
+#include "town/lottery/models/display_models.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/models/result_model.h"
 #include "town/lottery/result/gacha_result_icon.h"
@@ -201,7 +201,8 @@ void TownGachaResultLayer::ShowResultUI()
     closeButtonRoot->SetActive(true);
     const Ref<DetailModelBase> detail = SelectDetailModel();
     if (detail)
-        gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail), PickupType());
+        gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail),
+                             PickupType());
     SetWalletContents(nullptr);
     bonusConfirmButton->SetActive(resultModel->BonusItems && !resultModel->BonusItems->empty());
     TownBroker::Current()->Publish(EnableIconInfoMessage{});
@@ -358,7 +359,8 @@ void TownGachaResultLayer::UpdateUI()
 {
     UpdatePaymentModels(true);
     if (const Ref<DetailModelBase> detail = SelectDetailModel())
-        gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail), PickupType());
+        gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail),
+                             PickupType());
 }
 
 void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModelBase>> models)

@@ -1,10 +1,11 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/article/information_properties.h"
-#include "common/widgets/buttons/common_push_button.h"
 #include "common/notices/game_date_handler.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "messages/back_button_messages.h"
@@ -17,9 +18,7 @@
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/player/announcement.h"
 #include "network/entities/lottery/gacha_caches.h"
-#include "view/view_names.h"
 #include "sound/se_playback.h"
-#include "engine/ui/tween_animation.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_layer_base.h"
 #include "town/lottery/gacha_messages.h"
@@ -31,6 +30,7 @@
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/view_names.h"
 
 namespace Orvel::Lottery {
 namespace {
@@ -190,8 +190,7 @@ void TownGachaTopLayer::OnLayerExit()
 void TownGachaTopLayer::RequestMenuGroups()
 {
     QueueRequest(
-        GachaListRequest{}, this,
-        [this](const Ref<GachaListResponse>& response) { OnList(response->menu_groups); },
+        GachaListRequest{}, this, [this](const Ref<GachaListResponse>& response) { OnList(response->menu_groups); },
         [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
 }
 
@@ -238,9 +237,9 @@ void TownGachaTopLayer::OnGachaExecuted()
 {
     const auto groups = GetProperties()->MenuGroups();
     const auto selected = SelectMenuGroup();
-    if (selected && selected->is_free_playable &&
-        std::count_if(groups.begin(), groups.end(), [](const auto& group) { return group->is_free_playable; }) ==
-            LastFreePlayableCount)
+    if (selected && selected->is_free_playable && std::count_if(groups.begin(), groups.end(), [](const auto& group) {
+                                                      return group->is_free_playable;
+                                                  }) == LastFreePlayableCount)
         Broker::Publish(ShowBadgeForGacha{{false}});
     GetProperties()->SetIsGachaExecuted(true);
     Broker::Publish(GlobalMenuActiveMessage{false});
@@ -316,8 +315,7 @@ void TownGachaTopLayer::OnClickDetail()
         });
     const auto rates = EntityRepository::GetOrNull<GachaRateEntity>();
     const int menuItemId = lottery.MenuItemId;
-    if (!group->is_probability_hide &&
-        (!rates || rates->Get(GetProperties()->MenuId(), menuItemId, keyId).empty())) {
+    if (!group->is_probability_hide && (!rates || rates->Get(GetProperties()->MenuId(), menuItemId, keyId).empty())) {
         requestDetailDialogTask.push_back([this, keyId, menuItemId, kind = group->GachaType()] {
             const auto rateOf = [keyId, menuItemId]<class Request>(Request request) {
                 if constexpr (requires { request.step_id; })

@@ -91,7 +91,8 @@ void GachaButton::SetCommentText()
         if (shown.Index == LimitCountCommentIndex)
             commentText->SetText(LocalizationText::Format(remainingCountLocalizationKey, shown.RemainingCount));
     } else if (shown.IsFreeCount()) {
-        show(LocalizationText::Format(remainingCountLocalizationKey, shown.FreeRemainingCount / std::max(1, shown.Count)));
+        show(LocalizationText::Format(remainingCountLocalizationKey,
+                                      shown.FreeRemainingCount / std::max(1, shown.Count)));
     } else if (shown.IsNextFreeTime()) {
         const TimeSpan left = std::max(TimeSpan(), shown.NextFreeTime - ServerDateTime::Now());
         show(LocalizationText::Format(nextFreeTimeLocalizationKey, left));
