@@ -37,6 +37,12 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     }
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
     SavePicture("LotteryTopStepup");
+    for (int time = 0; time < 2; ++time) {
+        game.Tap("stepBonusButton").Settle().Advance(0.5);
+        EXPECT_EQ(game.TopView(), "TownGachaStepBonusDialogLayer");
+        game.Back().Settle().Advance(0.5);
+    }
+    EXPECT_EQ(server.Requests("/api/gacha/stepup_gacha/bonus").size(), 1u) << "the bonus table is kept";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition");
 
     game.Tap("Pickup lottery").Settle().Advance(0.5);

@@ -1,4 +1,5 @@
 #include "tests/support/every_view.h"
+#include "tests/support/expected_errors.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
 #include "town/lottery/gacha_properties.h"
 
@@ -19,6 +20,19 @@ TEST_F(EveryView, TownGachaFragmentCompleteDialog)
     warning->SetTargetItemType(ItemType::avatar_fragment);
     warning->SetEnableCheckBox(true);
     Check(ViewNames::TownGachaFragmentCompleteDialog, warning);
+}
+
+TEST_F(EveryView, TownGachaStepBonusDialogLayer)
+{
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
+    {
+        // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
+        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+        game.Tap("Step-up lottery").Settle().Advance(0.5);
+    }
+    game.Tap("stepBonusButton").Settle().Advance(1);
+    Look(ViewNames::TownGachaStepBonusDialogLayer);
+    Leave();
 }
 
 TEST_F(EveryView, TownGachaHistoryDialog)

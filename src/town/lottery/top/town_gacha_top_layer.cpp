@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/article/information_properties.h"
+#include "common/toast/toast.h"
 #include "common/notices/game_date_handler.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -16,6 +17,7 @@
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/lottery/gacha.h"
+#include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/player/announcement.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "sound/se_playback.h"
@@ -27,6 +29,7 @@
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/top/gacha_top_side_menu.h"
+#include "town/lottery/top/step_bonus_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -74,6 +77,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     // The buttons that lead away from drawing.
     void OnClickDetail();
     void OnClickHistory() { Director().Push(ViewNames::TownGachaHistoryDialog); }
+    void OnClickStepBonus();
+    void PushStepupBonusDialog(const GachaStepupGachaBonusResponse& bonus);
     void RunNextDetailDialogStep();
     template <class Request>
     void RequestRate(Request request, int keyId);
@@ -89,12 +94,13 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<GachaButtonGroup> buttonGroup;
     Handle<CommonPushButton> detailButton;
     Handle<CommonPushButton> historyButton;
+    Handle<CommonPushButton> stepBonusButton;
     /// The page sweeps away as a draw starts; the result is handed over when the longest has played.
     std::vector<Handle<TweenAnimation>> startAnimations;
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
-                     pickupNameText, buttonGroup, detailButton, historyButton, startAnimations, sideMenuRoot,
+                     pickupNameText, buttonGroup, detailButton, historyButton, stepBonusButton, startAnimations, sideMenuRoot,
                      emptyNotice)
 
     Ref<DetailModelBase> selectDetailModel;
@@ -133,6 +139,7 @@ void TownGachaTopLayer::InitializeOnce()
     });
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
+    stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
     TownBroker& town = *TownBroker::Current();
     town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
     town.Receive<GachaTopEnableMessage>().Subscribe(
@@ -386,6 +393,41 @@ void TownGachaTopLayer::OpenGachaDetailDialog(int keyId)
     Director().Push(ViewNames::CommonInformationComponent, information);
 }
 
+void TownGachaTopLayer::OnClickStepBonus()
+{
+    if (!selectDetailModel)
+        return;
+    const int menuItemId = selectDetailModel->MenuItemId;
+    if (const auto held = EntityRepository::GetOrNull<StepupGachaEntity>())
+        if (const auto bonus = held->GetOrNull(menuItemId))
+            return PushStepupBonusDialog(*bonus);
+    GachaStepupGachaBonusRequest request;
+    request.menu_item_id = menuItemId;
+    QueueRequest(std::move(request), this, [this, menuItemId](const Ref<GachaStepupGachaBonusResponse>& bonus) {
+        if (!Any(bonus->bonus_list, [](const auto& step) { return step->is_feature_step; }))
+            return ShowLocalizedToast(this, "TownGachaNotExistFeatureStepToast");
+        auto held = EntityRepository::GetOrNull<StepupGachaEntity>();
+        if (!held) {
+            held = New<StepupGachaEntity>();
+            EntityRepository::Set(held);
+        }
+        held->Add(menuItemId, bonus);
+        PushStepupBonusDialog(*bonus);
+    });
+}
+
+void TownGachaTopLayer::PushStepupBonusDialog(const GachaStepupGachaBonusResponse& bonus)
+{
+    const auto table = New<TownGachaStepBonusDialogProperties>();
+    table->BonusList = bonus.bonus_list;
+    table->CurrentLoop = bonus.current_loop;
+    table->CurrentStepNumber = bonus.current_step_number;
+    table->LoopLimit = bonus.loop_limit;
+    table->MaxStepNumber = bonus.max_step_number;
+    table->NextStepNumber = bonus.next_step_number;
+    Director().Push(ViewNames::TownGachaStepBonusDialogLayer, table);
+}
+
 void TownGachaTopLayer::OnOutOfTermError()
 {
     ClearGachaEntity();
@@ -485,6 +527,7 @@ void TownGachaTopLayer::ShowDetail()
         pickupNameText->SetLocalizationKey("TownGachaTopLayer-Pickup");
         pickupNameText->Set(pickup->Name);
     }
+    stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
     buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
     GetProperties()->SetIsGachaValidState(true);
 }
