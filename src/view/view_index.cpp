@@ -172,7 +172,7 @@ constexpr Registration PopupViews[] = {
     {TownFlowerStandOpenEffectListDialog},
     {TownFlowerStandTop},
     {TownFriendDialog},
-    {TownGachaCouponDialog},
+    {TownGachaCouponDialog, {"TownGachaCouponDialogLayer"}},
     {TownGachaFragmentCompleteDialog, {"TownGachaFragmentCompleteDialogLayer"}},
     {TownGachaHistoryDialog, {"TownGachaHistoryDialogLayer"}},
     {TownGachaPointRewardDialog},

@@ -111,6 +111,28 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
     EXPECT_EQ(server.Requests(SwitchingExecutePath).size(), 3u);
 }
 
+TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
+{
+    OpenFromTheFooter();
+    game.Tap("Coupons").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaCouponDialog");
+    EXPECT_TRUE(game.Shows("Lottery Discount Coupon"));
+    EXPECT_TRUE(game.Shows("Lucky Star Coupon"));
+    SavePicture("LotteryCoupons");
+    game.Tap("luckyCouponCell.useButton").Settle();
+    EXPECT_TRUE(game.Shows("You have none of this coupon.")) << "a coupon held 0 times is not used";
+    game.Advance(3);
+    game.Tap("discountCouponCell.useButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_TRUE(game.Shows("1,004")) << "33% off 1,500, truncated";
+    EXPECT_TRUE(game.Shows("In use"));
+
+    game.Tap("1,004").Tap("Draw").Settle();
+    const JsonValue sent = LastDraw();
+    EXPECT_EQ(sent["use_discount_ticket"], true);
+    EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1004);
+}
+
 // A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
 TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
 {

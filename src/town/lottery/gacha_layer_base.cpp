@@ -19,6 +19,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
+#include "town/lottery/gacha_coupon_properties.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
@@ -29,6 +30,7 @@
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/models/result_model.h"
+#include "town/lottery/widgets/gacha_coupon.h"
 #include "view/view_names.h"
 
 namespace Orvel::Lottery {
@@ -366,6 +368,17 @@ void GachaDrawLayer::FetchDetail(int menuId)
         std::move(request), this,
         [this, menuId](const auto& response) { OnRequestGachaDetail(menuId, ToDetailModels(*response)); },
         [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
+}
+
+bool GachaDrawLayer::ApplyCouponChoice(const Ref<Properties>& result)
+{
+    const auto choice = result.As<PopTownGachaCouponDialogProperties>();
+    const Ref<DetailModelBase> lottery = SelectDetailModel();
+    if (!choice || !lottery || !lottery->CouponModel)
+        return false;
+    lottery->CouponModel->SetUseCouponItemId(choice->UseCouponItemId());
+    couponButton->SetCoupon();
+    return true;
 }
 
 void GachaDrawLayer::UpdatePaymentModels(bool isUpdateWalletContents)

@@ -19,6 +19,7 @@ struct ErrorData;
 namespace Orvel::Lottery {
 
 class DetailModelBase;
+class GachaCouponButton;
 class PaymentModel;
 class PickUpModel;
 class ResultModel;
@@ -69,10 +70,13 @@ protected:
     void RequestGachaDetail(GachaType gachaType, int menuId);
     /// Every failed lottery request of the screens ends here after the supervisor's dialog.
     void OnErrorResponse(const Row<ErrorData>& error);
+    /// The coupon dialog has handed back its choice, to be used by the selected lottery: true when it did.
+    bool ApplyCouponChoice(const Ref<Properties>& result);
 
     /// Set in the layout.
     GachaSceneType gachaSceneType = GachaSceneType::Top;
     Handle<WalletContents> walletContents;
+    Handle<GachaCouponButton> couponButton;
     std::string confirmDialogConfirmTextLocalizationKey = "TownGachaConfirmDialog-Message";
     std::string confirmDialogTitleLocalizationKey = "TownGachaConfirmDialog-Title";
     std::string confirmDialogButtonTextLocalizationKey = "TownGachaConfirmDialog-Button";
@@ -80,7 +84,7 @@ protected:
     std::string cautionTextLocalizationKey = "TownGachaConfirmDialog-Caution";
     std::string duplicationGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-DuplicationCaution";
     std::string rankupGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-RankupCaution";
-    FIELDS(gachaSceneType, walletContents, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
+    FIELDS(gachaSceneType, walletContents, couponButton, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
            confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey, cautionTextLocalizationKey,
            duplicationGachaCautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 

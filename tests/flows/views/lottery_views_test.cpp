@@ -1,5 +1,6 @@
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
+#include "town/lottery/gacha_coupon_properties.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
 #include "town/lottery/gacha_properties.h"
 
@@ -33,6 +34,15 @@ TEST_F(EveryView, TownGachaStepBonusDialogLayer)
     game.Tap("stepBonusButton").Settle().Advance(1);
     Look(ViewNames::TownGachaStepBonusDialogLayer);
     Leave();
+}
+
+TEST_F(EveryView, TownGachaCouponDialog)
+{
+    const auto coupons = New<Lottery::TownGachaCouponDialogProperties>();
+    coupons->SetDiscountCouponItemId(72);
+    coupons->SetLuckyCouponItemId(71);
+    coupons->SetUseCouponItemId(71);
+    Check(ViewNames::TownGachaCouponDialog, coupons);
 }
 
 TEST_F(EveryView, TownGachaHistoryDialog)

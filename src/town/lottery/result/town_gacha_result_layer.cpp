@@ -32,6 +32,7 @@
 #include "town/lottery/models/result_model.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_ui_parts.h"
+#include "town/lottery/widgets/gacha_coupon.h"
 #include "view/view_names.h"
 
 #include <deque>
@@ -204,6 +205,8 @@ void TownGachaResultLayer::ShowResultUI()
         gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail),
                              PickupType());
     SetWalletContents(nullptr);
+    if (detail)
+        couponButton->SetUp(detail, GetGachaButtonFilter(*detail) == GachaResultUIParts::ButtonFilter::CollectComplete);
     bonusConfirmButton->SetActive(resultModel->BonusItems && !resultModel->BonusItems->empty());
     TownBroker::Current()->Publish(EnableIconInfoMessage{});
     for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
@@ -393,12 +396,14 @@ void TownGachaResultLayer::OnLayerPause()
     GetProperties()->SetResultModel(resultModel);
 }
 
-void TownGachaResultLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>&)
+void TownGachaResultLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
 {
     if (IsDisableResult())
         return;
     // Most notices end with a dialog that was popped.
     NextNotification();
+    if (ApplyCouponChoice(result))
+        gachaResultUI->UpdateByCoupon();
 }
 
 void TownGachaResultLayer::Close()

@@ -31,6 +31,7 @@
 #include "town/lottery/top/gacha_top_side_menu.h"
 #include "town/lottery/top/step_bonus_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
+#include "town/lottery/widgets/gacha_coupon.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
@@ -57,6 +58,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnLayerEnter() override;
     void OnLayerPause() override;
     void OnLayerExit() override;
+    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     /// A draw has started here and the result screen owns the view.
     bool IsDisableTop() const;
@@ -186,6 +188,12 @@ void TownGachaTopLayer::OnLayerPause()
     GachaDrawLayer::OnLayerPause();
     if (selectDetailModel)
         GetProperties()->SetSelectDetailMenuItemId(selectDetailModel->MenuItemId);
+}
+
+void TownGachaTopLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
+{
+    if (!IsDisableTop() && ApplyCouponChoice(result))
+        buttonGroup->UpdateByCoupon();
 }
 
 void TownGachaTopLayer::OnLayerExit()
@@ -529,6 +537,7 @@ void TownGachaTopLayer::ShowDetail()
     }
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
     buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
+    couponButton->SetUp(selectDetailModel, false);
     GetProperties()->SetIsGachaValidState(true);
 }
 
