@@ -29,6 +29,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
     SavePicture("LotteryTopSwitching");
+    EXPECT_TRUE(game.Shows("25 h 59 min left")) << "whole hours of the lucky buff";
 
     {
         // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.

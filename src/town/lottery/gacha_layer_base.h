@@ -20,6 +20,7 @@ namespace Orvel::Lottery {
 
 class DetailModelBase;
 class GachaCouponButton;
+class GachaLuckyBuffButton;
 class PaymentModel;
 class PickUpModel;
 class ResultModel;
@@ -77,6 +78,7 @@ protected:
     GachaSceneType gachaSceneType = GachaSceneType::Top;
     Handle<WalletContents> walletContents;
     Handle<GachaCouponButton> couponButton;
+    Handle<GachaLuckyBuffButton> luckyBuffButton;
     std::string confirmDialogConfirmTextLocalizationKey = "TownGachaConfirmDialog-Message";
     std::string confirmDialogTitleLocalizationKey = "TownGachaConfirmDialog-Title";
     std::string confirmDialogButtonTextLocalizationKey = "TownGachaConfirmDialog-Button";
@@ -84,7 +86,7 @@ protected:
     std::string cautionTextLocalizationKey = "TownGachaConfirmDialog-Caution";
     std::string duplicationGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-DuplicationCaution";
     std::string rankupGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-RankupCaution";
-    FIELDS(gachaSceneType, walletContents, couponButton, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
+    FIELDS(gachaSceneType, walletContents, couponButton, luckyBuffButton, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
            confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey, cautionTextLocalizationKey,
            duplicationGachaCautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 

@@ -33,6 +33,7 @@
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_ui_parts.h"
 #include "town/lottery/widgets/gacha_coupon.h"
+#include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "view/view_names.h"
 
 #include <deque>
@@ -182,6 +183,7 @@ void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
     if (shown == 0)
         return ShowResultUI();
     SetSkipButtons(true);
+    luckyBuffButton->DisableLuckyBuffUI();
     Play(static_cast<SeType>(ToInt(SeType::GachaIconCount1) + shown - 1), IconSeChannel);
 }
 
@@ -205,6 +207,9 @@ void TownGachaResultLayer::ShowResultUI()
         gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail),
                              PickupType());
     SetWalletContents(nullptr);
+    // TODO(lottery): the lucky chance, which sets the button up once it has played.
+    if (detail)
+        luckyBuffButton->Setup(detail->LuckyBuffModel());
     if (detail)
         couponButton->SetUp(detail, GetGachaButtonFilter(*detail) == GachaResultUIParts::ButtonFilter::CollectComplete);
     bonusConfirmButton->SetActive(resultModel->BonusItems && !resultModel->BonusItems->empty());

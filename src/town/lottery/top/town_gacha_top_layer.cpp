@@ -32,6 +32,7 @@
 #include "town/lottery/top/step_bonus_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "town/lottery/widgets/gacha_coupon.h"
+#include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
@@ -538,6 +539,7 @@ void TownGachaTopLayer::ShowDetail()
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
     buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
     couponButton->SetUp(selectDetailModel, false);
+    luckyBuffButton->Setup(model.LuckyBuffModel());
     GetProperties()->SetIsGachaValidState(true);
 }
 
