@@ -175,7 +175,7 @@ constexpr Registration PopupViews[] = {
     {TownGachaCouponDialog, {"TownGachaCouponDialogLayer"}},
     {TownGachaFragmentCompleteDialog, {"TownGachaFragmentCompleteDialogLayer"}},
     {TownGachaHistoryDialog, {"TownGachaHistoryDialogLayer"}},
-    {TownGachaPointRewardDialog},
+    {TownGachaPointRewardDialog, {"TownGachaPointRewardDialogLayer"}},
     {TownGachaStepBonusDialogLayer, {"TownGachaStepBonusDialogLayer"}},
     {TownGachaSubUnitMemoriaLineupDialog},
     {TownGameEventAreaEventQuestSelect},

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/notices/wallet_contents.h"
 #include "common/toast/toast.h"
@@ -23,6 +24,7 @@
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
+#include "town/lottery/gacha_point_reward_properties.h"
 #include "town/lottery/gacha_save_manager.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/gacha_wallet.h"
@@ -66,6 +68,19 @@ void GachaDrawLayer::InitializeOnce()
         walletContents->SetAutoSkipAnimation(true);
         HideWalletContents();
     }
+    pointRewardButton->OnClickUp().Subscribe(this, [this] { OnClickPointReward(); });
+}
+
+void GachaDrawLayer::OnClickPointReward()
+{
+    const Ref<DetailModelBase> lottery = SelectDetailModel();
+    if (!lottery)
+        return;
+    const auto pickup = SelectedPickup(*lottery);
+    const auto chest = New<TownGachaPointRewardProperties>();
+    chest->SetPointRewardModel(lottery->PointRewardModel);
+    chest->SetIsExistTreasureChest(pickup && pickup->IsExistTreasureChest);
+    Director().Push(ViewNames::TownGachaPointRewardDialog, chest);
 }
 
 void GachaDrawLayer::OnLayerExit()

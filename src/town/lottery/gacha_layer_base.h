@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace Orvel {
+class CommonPushButton;
 class WalletContents;
 class PopConsumptionConfirmProperties;
 struct ErrorData;
@@ -77,6 +78,7 @@ protected:
     /// Set in the layout.
     GachaSceneType gachaSceneType = GachaSceneType::Top;
     Handle<WalletContents> walletContents;
+    Handle<CommonPushButton> pointRewardButton;
     Handle<GachaCouponButton> couponButton;
     Handle<GachaLuckyBuffButton> luckyBuffButton;
     std::string confirmDialogConfirmTextLocalizationKey = "TownGachaConfirmDialog-Message";
@@ -86,7 +88,7 @@ protected:
     std::string cautionTextLocalizationKey = "TownGachaConfirmDialog-Caution";
     std::string duplicationGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-DuplicationCaution";
     std::string rankupGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-RankupCaution";
-    FIELDS(gachaSceneType, walletContents, couponButton, luckyBuffButton, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
+    FIELDS(gachaSceneType, walletContents, pointRewardButton, couponButton, luckyBuffButton, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
            confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey, cautionTextLocalizationKey,
            duplicationGachaCautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 
@@ -107,6 +109,7 @@ private:
     template <class Request, class Response>
     void Execute(Ref<Request> request, bool isSaveLineup, std::function<void(ResultModel&)> restore);
     void OnEndExecuteRequest(bool isSaveLineup);
+    void OnClickPointReward();
 
     Ref<PaymentModel> selectPaymentModel;
     /// What is left of the current tap; a new tap drops it.

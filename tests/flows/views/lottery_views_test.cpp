@@ -45,6 +45,14 @@ TEST_F(EveryView, TownGachaCouponDialog)
     Check(ViewNames::TownGachaCouponDialog, coupons);
 }
 
+TEST_F(EveryView, TownGachaPointRewardDialog)
+{
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
+    game.Tap("pointRewardButton").Settle().Advance(1);
+    Look(ViewNames::TownGachaPointRewardDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGachaHistoryDialog)
 {
     Check(ViewNames::TownGachaHistoryDialog);

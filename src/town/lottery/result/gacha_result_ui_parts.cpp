@@ -10,6 +10,7 @@
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/widgets/gacha_buttons.h"
+#include "town/lottery/widgets/gacha_point.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Lottery {
@@ -37,7 +38,9 @@ void GachaResultUIParts::Setup(Ref<DetailModelBase> detailModel,
                                const GachaExecuteFragmentRewardInfo* fragmentRewardInfo, ButtonFilter buttonFilter,
                                GachaPickupType /*pickupType*/)
 {
-    // TODO(lottery): the point gauge and the featured item block, with the top's widgets.
+    // TODO(lottery): the featured item block, with the top's pickup information.
+    const auto selected = detailModel->PickUpListModel ? detailModel->PickUpListModel->SelectPickUpModel : nullptr;
+    gachaPoint->Setup(detailModel->PointReward.Get(), selected && selected->IsExistTreasureChest);
     buttonGroup->SetActive(buttonFilter == ButtonFilter::None);
     collectComplete->SetActive(buttonFilter == ButtonFilter::CollectComplete);
     limitFilter->SetActive(buttonFilter == ButtonFilter::Limit);

@@ -15,6 +15,7 @@ namespace Orvel::Lottery {
 
 class DetailModelBase;
 class GachaButtonGroup;
+class GachaPoint;
 class PickUpAvatarModel;
 
 /// Said in place of the draw buttons when the featured member has just been completed.
@@ -51,13 +52,14 @@ public:
 
 private:
     Handle<GachaButtonGroup> buttonGroup;
+    Handle<GachaPoint> gachaPoint;
     Handle<Lottery::CollectComplete> collectComplete;
     Handle<EngineObject> limitFilter;
     Handle<FragmentRewardPointInformation> fragmentRewardPointInformation;
     Handle<UILocalizationText> cautionText;
     std::string cautionTextLocalizationKey = "GachaResultUIParts-Caution";
     std::string rankupGachaCautionTextLocalizationKey = "GachaResultUIParts-RankupCaution";
-    FIELDS(buttonGroup, collectComplete, limitFilter, fragmentRewardPointInformation, cautionText,
+    FIELDS(buttonGroup, gachaPoint, collectComplete, limitFilter, fragmentRewardPointInformation, cautionText,
            cautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 };
 

@@ -32,6 +32,7 @@
 #include "town/lottery/top/step_bonus_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "town/lottery/widgets/gacha_coupon.h"
+#include "town/lottery/widgets/gacha_point.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -95,6 +96,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> pickupRoot;
     Handle<UILocalizationText> pickupNameText;
     Handle<GachaButtonGroup> buttonGroup;
+    Handle<GachaPoint> pointReward;
     Handle<CommonPushButton> detailButton;
     Handle<CommonPushButton> historyButton;
     Handle<CommonPushButton> stepBonusButton;
@@ -103,7 +105,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
-                     pickupNameText, buttonGroup, detailButton, historyButton, stepBonusButton, startAnimations, sideMenuRoot,
+                     pickupNameText, buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, startAnimations, sideMenuRoot,
                      emptyNotice)
 
     Ref<DetailModelBase> selectDetailModel;
@@ -540,6 +542,8 @@ void TownGachaTopLayer::ShowDetail()
     buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
     couponButton->SetUp(selectDetailModel, false);
     luckyBuffButton->Setup(model.LuckyBuffModel());
+    // Every page has a chest model, even one of no steps: the gauge stands for a chest that has a step.
+    pointReward->Setup(model.PointReward.Get(), pickup && pickup->IsExistTreasureChest);
     GetProperties()->SetIsGachaValidState(true);
 }
 
