@@ -19,8 +19,8 @@
 #include "town/battle/result/result_effect.h"
 #include "town/battle/result/result_failed_tips_effect.h"
 #include "town/battle/widgets/speed_button.h"
-#include "ui/effects/fader.h"
 #include "ui/text/marquee_text.h"
+#include "view/effects/fader.h"
 #include "view/view_names.h"
 
 namespace Orvel::Battle {

@@ -16,7 +16,7 @@
 #include "town/produce/loop/playback_stage_battle_data.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
 #include "tutorial/battle/tutorial_states.h"
-#include "ui/effects/fader.h"
+#include "view/effects/fader.h"
 #include "view/view_names.h"
 
 namespace Orvel::TutorialBattles {
