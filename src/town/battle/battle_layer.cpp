@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/effects/music_title_effect.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/controls/scroll_rect.h"
