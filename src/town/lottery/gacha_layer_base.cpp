@@ -3,10 +3,10 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
-#include "common/widgets/buttons/common_push_button.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/notices/wallet_contents.h"
 #include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
@@ -58,10 +58,11 @@ Ref<TownGachaPropertiesBase> GachaDrawLayer::DrawBag() const
 
 void GachaDrawLayer::InitializeOnce()
 {
-    TownBroker::Current()->Receive<ClickGachaMessage>().Subscribe(this, [this](const ClickGachaMessage& message) {
-        if (message.CurrentGachaScene == gachaSceneType)
-            OnClickGacha(message);
-    });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ClickGachaMessage>().Subscribe(this, [this](const ClickGachaMessage& message) {
+            if (message.CurrentGachaScene == gachaSceneType)
+                OnClickGacha(message);
+        });
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
     Broker::Publish(ResumeResultSuppressMessage{{this, true}});
     if (walletContents) {

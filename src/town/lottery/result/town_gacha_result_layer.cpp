@@ -65,6 +65,7 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void OnConsumptionConfirmAnswer(const PopConsumptionConfirmProperties& answer) override;
 
     void InitializeOnce() override;
+    void ListenToTown(TownBroker& town);
     void OnLayerPause() override;
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
@@ -112,10 +113,8 @@ Ref<DetailModelBase> TownGachaResultLayer::SelectDetailModel() const
     return resultModel ? resultModel->DetailModel() : nullptr;
 }
 
-void TownGachaResultLayer::InitializeOnce()
+void TownGachaResultLayer::ListenToTown(TownBroker& town)
 {
-    GachaDrawLayer::InitializeOnce();
-    TownBroker& town = *TownBroker::Current();
     town.Receive<ShowGachaResultMessage>().Subscribe(this, [this](const auto& message) { OnShowGachaResult(message); });
     town.Receive<GachaEffectPlayMessage>().Subscribe(this, [this] { PlayEffect(true); });
     town.Receive<ChangedFreeTimeMessage>().Subscribe(this, [this](const ChangedFreeTimeMessage& message) {
@@ -125,6 +124,13 @@ void TownGachaResultLayer::InitializeOnce()
         ClearGachaEntity();
         RequestGachaDetail(detail->GachaType, GetProperties()->MenuId());
     });
+}
+
+void TownGachaResultLayer::InitializeOnce()
+{
+    GachaDrawLayer::InitializeOnce();
+    if (TownBroker* town = TownBroker::Current())
+        ListenToTown(*town);
     closeButton->OnClickUp().Subscribe(this, [this] { Close(); });
     skipButton->OnClickUp().Subscribe(this, [this] { SkipAll(); });
     skipScreenButton->OnClickUp().Subscribe(this, [this] { SkipSingle(); });
@@ -160,7 +166,7 @@ void TownGachaResultLayer::OnShowGachaResult(const ShowGachaResultMessage& messa
 void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
 {
     GetProperties()->SetIsEffectEnd(false);
-    TownBroker::Current()->Publish(GachaTopDisableMessage{});
+    TownBroker::PublishIfInTown(GachaTopDisableMessage{});
     if (isEffectHalfWay) {
         HideWalletContents();
         resultRoot->SetActive(false);
@@ -213,7 +219,7 @@ void TownGachaResultLayer::ShowResultUI()
     if (detail)
         couponButton->SetUp(detail, GetGachaButtonFilter(*detail) == GachaResultUIParts::ButtonFilter::CollectComplete);
     bonusConfirmButton->SetActive(resultModel->BonusItems && !resultModel->BonusItems->empty());
-    TownBroker::Current()->Publish(EnableIconInfoMessage{});
+    TownBroker::PublishIfInTown(EnableIconInfoMessage{});
     for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
         icon->EnableIconInfo();
     Broker::Publish(FinishResultEffectMessage{});
@@ -360,7 +366,7 @@ void TownGachaResultLayer::OnGachaExecuted()
     Refresh();
     resultModel = next;
     Broker::Publish(GlobalMenuActiveMessage{false});
-    TownBroker::Current()->Publish(GachaEffectPlayMessage{});
+    TownBroker::PublishIfInTown(GachaEffectPlayMessage{});
 }
 
 void TownGachaResultLayer::UpdateUI()
@@ -418,7 +424,7 @@ void TownGachaResultLayer::Close()
     HideWalletContents();
     resultRoot->SetActive(false);
     closeButtonRoot->SetActive(false);
-    TownBroker::Current()->Publish(GachaTopEnableMessage{GetProperties()->MenuId()});
+    TownBroker::PublishIfInTown(GachaTopEnableMessage{GetProperties()->MenuId()});
 }
 
 void TownGachaResultLayer::Refresh()

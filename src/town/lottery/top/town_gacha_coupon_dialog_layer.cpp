@@ -31,15 +31,16 @@ class TownGachaCouponDialogLayer final : public ViewLayerOf<TownGachaCouponDialo
 void TownGachaCouponDialogLayer::InitializeOnce()
 {
     const TownGachaCouponDialogProperties& coupons = *GetProperties();
-    TownBroker::Current()->Receive<ClickUseCouponMessage>().Subscribe(this, [this](const ClickUseCouponMessage& click) {
-        if (click.IsUse) {
-            popProperties->SetUseCouponItemId(click.ItemId);
-            return dialog->Close();
-        }
-        popProperties->SetUseCouponItemId(EmptyItemId);
-        const bool isDiscount = click.ItemId == GetProperties()->DiscountCouponItemId();
-        (isDiscount ? discountCouponCell : luckyCouponCell)->ChangeUseButton(false);
-    });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ClickUseCouponMessage>().Subscribe(this, [this](const ClickUseCouponMessage& click) {
+            if (click.IsUse) {
+                popProperties->SetUseCouponItemId(click.ItemId);
+                return dialog->Close();
+            }
+            popProperties->SetUseCouponItemId(EmptyItemId);
+            const bool isDiscount = click.ItemId == GetProperties()->DiscountCouponItemId();
+            (isDiscount ? discountCouponCell : luckyCouponCell)->ChangeUseButton(false);
+        });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
     dialog->Open();
     for (const auto& [cell, id] : {std::pair{discountCouponCell, coupons.DiscountCouponItemId()},
@@ -50,8 +51,8 @@ void TownGachaCouponDialogLayer::InitializeOnce()
     }
     const bool isBoth = discountCouponCell->IsActiveSelf() && luckyCouponCell->IsActiveSelf();
     const auto frame = dialog->GetRectTransform();
-    frame->SetSizeDelta({frame->SizeDelta().x,
-                         static_cast<float>(frameHeight + (isBoth ? multipleCellDialogHeight : singleCellDialogHeight))});
+    frame->SetSizeDelta({frame->SizeDelta().x, static_cast<float>(frameHeight + (isBoth ? multipleCellDialogHeight
+                                                                                        : singleCellDialogHeight))});
     popProperties->SetUseCouponItemId(coupons.UseCouponItemId());
 }
 

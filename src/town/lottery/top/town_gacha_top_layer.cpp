@@ -1,8 +1,8 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/article/information_properties.h"
-#include "common/toast/toast.h"
 #include "common/notices/game_date_handler.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -32,8 +32,8 @@
 #include "town/lottery/top/step_bonus_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "town/lottery/widgets/gacha_coupon.h"
-#include "town/lottery/widgets/gacha_point.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
+#include "town/lottery/widgets/gacha_point.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
@@ -57,6 +57,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void GachaExecute() override;
 
     void InitializeOnce() override;
+    void ListenToTown(TownBroker& town);
     void OnLayerEnter() override;
     void OnLayerPause() override;
     void OnLayerExit() override;
@@ -105,8 +106,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
-                     pickupNameText, buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, startAnimations, sideMenuRoot,
-                     emptyNotice)
+                     pickupNameText, buttonGroup, pointReward, detailButton, historyButton, stepBonusButton,
+                     startAnimations, sideMenuRoot, emptyNotice)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -124,6 +125,20 @@ GachaPickupType TownGachaTopLayer::PickupType() const
 bool TownGachaTopLayer::IsDisableTop() const
 {
     return GetProperties()->IsGachaExecuted() && GetProperties()->SelectDetailMenuItemId() == 0;
+}
+
+void TownGachaTopLayer::ListenToTown(TownBroker& town)
+{
+    town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
+    town.Receive<GachaTopEnableMessage>().Subscribe(
+        this, [this](const GachaTopEnableMessage& message) { OnGachaTopEnable(message.MenuId); });
+    town.Receive<ChangedFreeTimeMessage>().Subscribe(this, [this](const ChangedFreeTimeMessage& message) {
+        if (message.CurrentGachaScene != GachaSceneType::Top || isInvalidChangedFreeTimeMessage || IsDisableTop())
+            return;
+        ClearGachaEntity();
+        if (const auto group = SelectMenuGroup())
+            RequestDetail(*group);
+    });
 }
 
 void TownGachaTopLayer::InitializeOnce()
@@ -145,17 +160,8 @@ void TownGachaTopLayer::InitializeOnce()
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
-    TownBroker& town = *TownBroker::Current();
-    town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
-    town.Receive<GachaTopEnableMessage>().Subscribe(
-        this, [this](const GachaTopEnableMessage& message) { OnGachaTopEnable(message.MenuId); });
-    town.Receive<ChangedFreeTimeMessage>().Subscribe(this, [this](const ChangedFreeTimeMessage& message) {
-        if (message.CurrentGachaScene != GachaSceneType::Top || isInvalidChangedFreeTimeMessage || IsDisableTop())
-            return;
-        ClearGachaEntity();
-        if (const auto group = SelectMenuGroup())
-            RequestDetail(*group);
-    });
+    if (TownBroker* town = TownBroker::Current())
+        ListenToTown(*town);
     // The result is handed over when the longest of the start animations has played; of equal ones, the last.
     Handle<TweenAnimation> longest;
     for (const Handle<TweenAnimation>& animation : startAnimations)
@@ -273,8 +279,8 @@ void TownGachaTopLayer::OnGachaExecuted()
 
 void TownGachaTopLayer::OnCompleteStartUIAnimation()
 {
-    TownBroker::Current()->Publish(ShowGachaResultMessage{LastResult(), SelectMenuGroup(), IsEffectAllSkip(),
-                                                          GetProperties()->IsCheckedConfirmation()});
+    TownBroker::PublishIfInTown(ShowGachaResultMessage{LastResult(), SelectMenuGroup(), IsEffectAllSkip(),
+                                                       GetProperties()->IsCheckedConfirmation()});
     Refresh();
     UnblockTouch();
     Broker::Publish(GetStillSuppressMessage{{this, false}});
