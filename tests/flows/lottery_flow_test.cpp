@@ -133,6 +133,38 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
     EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1004);
 }
 
+// What the spend confirmation says and offers follows the kind of lottery and the screen; a step-up lottery that
+// has come round as often as it may asks nothing and sends nothing.
+TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
+{
+    server.EditDocument("shared/lottery/stepup", [](JsonValue& page) { page["is_loop_limit"] = true; });
+    OpenFromTheFooter();
+    {
+        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+        game.Tap("Step-up lottery").Settle().Advance(0.5);
+    }
+    game.Tap("500").Settle();
+    EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_TRUE(server.Requests("/api/gacha/stepup_gacha/execute").empty());
+    game.Advance(3);
+
+    game.Tap("Rank-up lottery").Settle().Advance(0.5);
+    game.Tap("rightGachaButton").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("The lineup ranks up as you draw")) << "the rank-up caution";
+    game.Tap("Cancel").Settle();
+
+    game.Tap("Duplication lottery").Settle().Advance(0.5);
+    game.Tap("100").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("Each step can be drawn once")) << "the duplication caution";
+    EXPECT_TRUE(game.Find("possessionRoot")) << "with what the player holds";
+    SavePicture("LotteryConfirmDuplication");
+    game.Tap("Draw").Settle();
+    ASSERT_EQ(server.Requests("/api/gacha/duplication_gacha/execute").size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/gacha/duplication_gacha/execute").body)["step_id"].Int(), 411);
+    game.Until([&] { return ShowsResultPanel(); }, "the duplication result").Settle();
+}
+
 // A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
 TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
 {
