@@ -1,4 +1,6 @@
 #include "core/system/server_date_time.h"
+#include "messages/town_broker.h"
+#include "town/lottery/gacha_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
@@ -112,6 +114,42 @@ TEST_F(LotteryTopFlow, TheButtonCountsDownToTheNextFreeDrawAndThePageReloadsOnTi
     ServerDateTime::SetResponseDateTime(ServerDateTime::Now().AddSeconds(6));
     game.Advance(0.2).Settle();
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 2u) << "the page is fetched again when the time comes";
+}
+
+TEST_F(LotteryTopFlow, TheTutorialsGroupGoesOnceItsTicketIsUsedUpAndItsJumpNeedsTheTicket)
+{
+    OpenFromTheFooter();
+    std::vector<bool> answers;
+    TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
+        Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
+    game.Tap("Rank-up lottery").Settle().Advance(0.5);
+    TownBroker::Current()->Publish(Lottery::ScrollSideMenuMessage{1});
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition") << "the tutorial's group is shown";
+}
+
+TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsLastTicket)
+{
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        player["player_tutorial_ids"].Items().push_back(24);
+        player["player_tutorial_ids"].Items().push_back(25);
+    });
+    server.EditDocument("shared/player_items", [](JsonValue& items) {
+        for (JsonValue& item : items.Items())
+            if (item["item_id"].Int() == 10)
+                item["quantity"] = 0;
+    });
+    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+    OpenFromTheFooter();
+    EXPECT_FALSE(game.Shows("Pickup lottery"));
+    EXPECT_TRUE(game.Shows("Memoria Step-Up")) << "the first group left is shown";
+    std::vector<bool> answers;
+    TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
+        Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
+    TownBroker::Current()->Publish(Lottery::ScrollSideMenuMessage{1});
+    game.Settle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 // Steps queued by a tap whose fetch failed are dropped by the next tap, which asks again for what it lacks.

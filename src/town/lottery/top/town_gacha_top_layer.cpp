@@ -4,6 +4,7 @@
 #include "common/notices/game_date_handler.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
@@ -21,10 +22,13 @@
 #include "network/apis/player/announcement.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "sound/se_playback.h"
+#include "town/lottery/gacha_change_pickup_badge.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_layer_base.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/gacha_pickup_restore.h"
 #include "town/lottery/gacha_properties.h"
+#include "town/lottery/gacha_save_manager.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
@@ -34,6 +38,7 @@
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "town/lottery/widgets/gacha_point.h"
+#include "tutorial/tutorial_gacha_info.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
@@ -58,6 +63,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
 
     void InitializeOnce() override;
     void ListenToTown(TownBroker& town);
+    /// The tutorial's jump to a group, which needs its ticket.
+    void OnScrollSideMenu(int menuId);
     void OnLayerEnter() override;
     void OnLayerPause() override;
     void OnLayerExit() override;
@@ -69,7 +76,9 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnList(std::vector<Ref<GachaMenuMenuGroup>> groups);
     void Select(int menuId);
     void Restore();
-    void RequestDetail(const GachaMenuMenuGroup& group);
+    /// A reload keeps the lineup and the coupon of the page on screen.
+    void RequestDetail(const GachaMenuMenuGroup& group, bool isReload = false);
+    void ShowNewDetail(std::vector<Ref<DetailModelBase>> models);
     void OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models) override;
     void ShowDetail();
     void ShowSideMenu();
@@ -112,6 +121,11 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
     bool isInvalidChangedFreeTimeMessage = false;
+    /// The group of the tutorial's lottery, and the ticket that keeps it listed.
+    Ref<TutorialGachaInfo> tutorialGachaInfo;
+    /// The groups whose pickup-change badge is still to be seen.
+    std::optional<GachaChangePickupBadge> changePickupBadge;
+    bool isReload = false;
     /// The fetches that the detail dialog still waits for, then its opening.
     std::deque<std::function<void()>> requestDetailDialogTask;
 };
@@ -129,6 +143,8 @@ bool TownGachaTopLayer::IsDisableTop() const
 
 void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
+    town.Receive<ScrollSideMenuMessage>().Subscribe(
+        this, [this](const ScrollSideMenuMessage& message) { OnScrollSideMenu(message.Id); });
     town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
     town.Receive<GachaTopEnableMessage>().Subscribe(
         this, [this](const GachaTopEnableMessage& message) { OnGachaTopEnable(message.MenuId); });
@@ -137,13 +153,24 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
             return;
         ClearGachaEntity();
         if (const auto group = SelectMenuGroup())
-            RequestDetail(*group);
+            RequestDetail(*group, true);
     });
+}
+
+void TownGachaTopLayer::OnScrollSideMenu(int menuId)
+{
+    const auto groups = GetProperties()->MenuGroups();
+    const bool isListed = Any(groups, [menuId](const auto& group) { return group->id == menuId; });
+    const bool isSucceeded = isListed && HasTutorialItem(*tutorialGachaInfo);
+    TownBroker::PublishIfInTown(SuccessScrollSideMenuMessage{isSucceeded});
+    if (isSucceeded)
+        Select(menuId);
 }
 
 void TownGachaTopLayer::InitializeOnce()
 {
     GachaDrawLayer::InitializeOnce();
+    tutorialGachaInfo = TutorialGachaInfo::Load();
     Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Top});
     sideMenu->Initialize();
     sideMenu->OnCellTapped().Subscribe(this, [this](int index) {
@@ -454,8 +481,12 @@ void TownGachaTopLayer::OnOutOfTermError()
 
 void TownGachaTopLayer::OnList(std::vector<Ref<GachaMenuMenuGroup>> groups)
 {
-    GetProperties()->SetMenuGroups(std::move(groups));
+    std::erase_if(groups, [this](const auto& group) { return !IsViewableMenuGroup(*group, *tutorialGachaInfo); });
+    GetProperties()->SetMenuGroups(groups);
     const auto listed = GetProperties()->MenuGroups();
+    const std::vector<int> visibleIds = ::Orvel::Select(listed, [](const auto& group) { return group->id; });
+    changePickupBadge.emplace(visibleIds);
+    ComponentLocator::Get<GachaSaveManager>()->Remove(visibleIds);
     emptyNotice->SetActive(listed.empty());
     sideMenuRoot->SetActive(!listed.empty());
     if (listed.empty())
@@ -486,14 +517,26 @@ void TownGachaTopLayer::Select(int menuId)
     }
 }
 
-void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group)
+void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group, bool reload)
 {
+    isReload = reload;
     GetProperties()->SetEndAt(group.EndAt);
-    if (auto cached = CachedDetailModels(group.id); !cached.empty()) {
-        GetProperties()->SetDetailModels(std::move(cached));
-        return ShowDetail();
-    }
+    if (auto cached = CachedDetailModels(group.id); !cached.empty())
+        return ShowNewDetail(std::move(cached));
     RequestGachaDetail(group.GachaType(), group.id);
+}
+
+void TownGachaTopLayer::ShowNewDetail(std::vector<Ref<DetailModelBase>> models)
+{
+    // The first page takes the pickup saved for it, or on a reload the one on screen.
+    // TODO(lottery): open the pickup selection where the choice must come first.
+    if (!models.empty())
+        RestorePickupChoice(*models.front(), GetProperties()->MenuId(), PickupType(), selectDetailModel.Get(), isReload,
+                            *ComponentLocator::Get<GachaSaveManager>());
+    isReload = false;
+    GetProperties()->SetSelectDetailMenuItemId(0);
+    GetProperties()->SetDetailModels(std::move(models));
+    ShowDetail();
 }
 
 void TownGachaTopLayer::OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models)
@@ -502,8 +545,7 @@ void TownGachaTopLayer::OnRequestGachaDetail(int menuId, std::vector<Ref<DetailM
     // The answer for a group that is no longer selected is kept for when it is.
     if (GetProperties()->MenuId() != menuId)
         return;
-    GetProperties()->SetDetailModels(CachedDetailModels(menuId));
-    ShowDetail();
+    ShowNewDetail(CachedDetailModels(menuId));
 }
 
 void TownGachaTopLayer::ShowSideMenu()
