@@ -31,6 +31,9 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
     SavePicture("LotteryTopSwitching");
+    game.Tap("exchangeButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownShopTop") << "the lottery's exchange";
+    game.Back().Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("25 h 59 min left")) << "whole hours of the lucky buff";
 
     {
@@ -54,6 +57,9 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 
     game.Tap("Rank-up lottery").Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
+    game.Tap("catalogButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownMemberCatalogDialog") << "the group's equipment set";
+    game.Back().Settle().Advance(0.5);
 
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome");

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/article/information_properties.h"
+#include "common/arguments/shop_top_properties.h"
 #include "common/notices/game_date_handler.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -20,6 +21,7 @@
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/player/announcement.h"
+#include "network/apis/shop/shop_records.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "sound/se_playback.h"
 #include "town/lottery/gacha_change_pickup_badge.h"
@@ -38,6 +40,7 @@
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "town/lottery/widgets/gacha_point.h"
+#include "town/member/catalog_dialog_properties.h"
 #include "tutorial/tutorial_gacha_info.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -92,6 +95,9 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnClickDetail();
     void OnClickHistory() { Director().Push(ViewNames::TownGachaHistoryDialog); }
     void OnClickStepBonus();
+    void OnClickCatalog();
+    /// The shop or the exchange of the lottery's own link.
+    void OnClickShopLink(const LinkInfo& link, bool isExchange);
     void PushStepupBonusDialog(const GachaStepupGachaBonusResponse& bonus);
     void RunNextDetailDialogStep();
     template <class Request>
@@ -110,12 +116,15 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<CommonPushButton> detailButton;
     Handle<CommonPushButton> historyButton;
     Handle<CommonPushButton> stepBonusButton;
+    Handle<CommonPushButton> catalogButton;
+    Handle<CommonPushButton> shopButton;
+    Handle<CommonPushButton> exchangeButton;
     /// The page sweeps away as a draw starts; the result is handed over when the longest has played.
     std::vector<Handle<TweenAnimation>> startAnimations;
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
-                     pickupNameText, buttonGroup, pointReward, detailButton, historyButton, stepBonusButton,
+                     pickupNameText, buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton, exchangeButton,
                      startAnimations, sideMenuRoot, emptyNotice)
 
     Ref<DetailModelBase> selectDetailModel;
@@ -187,6 +196,15 @@ void TownGachaTopLayer::InitializeOnce()
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
+    catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
+    shopButton->OnClickUp().Subscribe(this, [this] {
+        if (selectDetailModel)
+            OnClickShopLink(selectDetailModel->ShopLinkInfo, false);
+    });
+    exchangeButton->OnClickUp().Subscribe(this, [this] {
+        if (selectDetailModel)
+            OnClickShopLink(selectDetailModel->ExchangeLinkInfo, true);
+    });
     if (TownBroker* town = TownBroker::Current())
         ListenToTown(*town);
     // The result is handed over when the longest of the start animations has played; of equal ones, the last.
@@ -472,6 +490,30 @@ void TownGachaTopLayer::PushStepupBonusDialog(const GachaStepupGachaBonusRespons
     Director().Push(ViewNames::TownGachaStepBonusDialogLayer, table);
 }
 
+void TownGachaTopLayer::OnClickCatalog()
+{
+    const auto group = SelectMenuGroup();
+    if (!group)
+        return;
+    const auto catalog = New<TownMemberCatalogDialogProperties>();
+    catalog->SetEquipmentSetId(group->catalog_equipment_set_id);
+    catalog->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
+    Director().Push(ViewNames::TownMemberCatalogDialog, catalog);
+}
+
+void TownGachaTopLayer::OnClickShopLink(const LinkInfo& link, bool isExchange)
+{
+    const auto shop = New<ShopTopProperties>();
+    const bool isExchangeMenu =
+        link.ShopMenuType == ShopMenuType::exchange || link.ShopMenuType == ShopMenuType::exchange_prof_card;
+    if (isExchange && isExchangeMenu)
+        shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
+    else
+        shop->SetMenuTypes({link.ShopMenuType});
+    shop->SetFirstSelectMenuId(link.MenuId);
+    Director().Push(ViewNames::TownShopTop, shop);
+}
+
 void TownGachaTopLayer::OnOutOfTermError()
 {
     ClearGachaEntity();
@@ -587,6 +629,9 @@ void TownGachaTopLayer::ShowDetail()
         pickupNameText->Set(pickup->Name);
     }
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
+    catalogButton->SetActive(group && group->IsEquipmentCatalogId());
+    shopButton->SetActive(model.ShopLinkInfo.IsEnabled);
+    exchangeButton->SetActive(model.ExchangeLinkInfo.IsEnabled);
     buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
     couponButton->SetUp(selectDetailModel, false);
     luckyBuffButton->Setup(model.LuckyBuffModel());
