@@ -31,6 +31,13 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
     SavePicture("LotteryTopSwitching");
+    game.Tap("SSR").Settle().Advance(0.3);
+    EXPECT_FALSE(game.FindOrNull("luckyBuffButton")) << "the SSR lineup has no lucky buff";
+    game.Tap("LR").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Find("luckyBuffButton"));
+    game.Tap("fragmentDetailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownMemberSubUnitDetail") << "the featured member's detail";
+    game.Back().Settle().Advance(0.5);
     game.Tap("exchangeButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownShopTop") << "the lottery's exchange";
     game.Back().Settle().Advance(0.5);

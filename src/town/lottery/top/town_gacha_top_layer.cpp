@@ -1,7 +1,8 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/article/information_properties.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/arguments/shop_top_properties.h"
+#include "common/article/information_properties.h"
 #include "common/notices/game_date_handler.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -9,8 +10,10 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
+#include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
+#include "masterdata/units/avatar.h"
 #include "messages/back_button_messages.h"
 #include "messages/badge_messages.h"
 #include "messages/bg_movie_messages.h"
@@ -39,6 +42,7 @@
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
+#include "town/lottery/widgets/gacha_pickup_information.h"
 #include "town/lottery/widgets/gacha_point.h"
 #include "town/member/catalog_dialog_properties.h"
 #include "tutorial/tutorial_gacha_info.h"
@@ -96,6 +100,9 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnClickHistory() { Director().Push(ViewNames::TownGachaHistoryDialog); }
     void OnClickStepBonus();
     void OnClickCatalog();
+    void OnClickPickUpDetail();
+    /// Another rarity of the featured member was chosen: her payments, buttons and buff.
+    void OnChangePickUpAvatar();
     /// The shop or the exchange of the lottery's own link.
     void OnClickShopLink(const LinkInfo& link, bool isExchange);
     void PushStepupBonusDialog(const GachaStepupGachaBonusResponse& bonus);
@@ -109,8 +116,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<UILocalizationText> gachaNameText;
     Handle<EngineObject> endAtObjectRoot;
     Handle<UILocalizationText> endAtText;
-    Handle<EngineObject> pickupRoot;
-    Handle<UILocalizationText> pickupNameText;
+    Handle<GachaPickUpInformation> pickUpInformation;
     Handle<GachaButtonGroup> buttonGroup;
     Handle<GachaPoint> pointReward;
     Handle<CommonPushButton> detailButton;
@@ -123,9 +129,9 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     std::vector<Handle<TweenAnimation>> startAnimations;
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
-    FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickupRoot,
-                     pickupNameText, buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton, exchangeButton,
-                     startAnimations, sideMenuRoot, emptyNotice)
+    FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
+                     buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
+                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -152,6 +158,8 @@ bool TownGachaTopLayer::IsDisableTop() const
 
 void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
+    town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
+    town.Receive<ClickPickUpDetailMessage>().Subscribe(this, [this] { OnClickPickUpDetail(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
         this, [this](const ScrollSideMenuMessage& message) { OnScrollSideMenu(message.Id); });
     town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
@@ -490,6 +498,43 @@ void TownGachaTopLayer::PushStepupBonusDialog(const GachaStepupGachaBonusRespons
     Director().Push(ViewNames::TownGachaStepBonusDialogLayer, table);
 }
 
+void TownGachaTopLayer::OnChangePickUpAvatar()
+{
+    if (!selectDetailModel)
+        return;
+    UpdatePaymentModels(true);
+    buttonGroup->UpdateByPayment();
+    couponButton->UpdateByPayment();
+    const auto pickup = selectDetailModel->PickUpListModel->SelectPickUpModel;
+    pointReward->ActiveUnavailablePointIcon(!(pickup && pickup->IsExistTreasureChest));
+    luckyBuffButton->Setup(selectDetailModel->LuckyBuffModel());
+}
+
+void TownGachaTopLayer::OnClickPickUpDetail()
+{
+    const auto pickup = selectDetailModel && selectDetailModel->PickUpListModel
+                            ? selectDetailModel->PickUpListModel->SelectPickUpModel
+                            : nullptr;
+    if (!pickup)
+        return;
+    if (pickup->ItemType == ItemType::memoria_fragment) {
+        const auto memoria = pickup->MemoriaModel() ? pickup->MemoriaModel()->Memoria() : nullptr;
+        if (!memoria)
+            return;
+        const auto detail = New<TownMemberMemoriaDetailProperties>();
+        detail->SetMemoriaId(memoria->Id);
+        detail->SetIsUnlock(memoria->IsOpen());
+        detail->SetAwakeningCount(memoria->MaxAwakening());
+        Director().Push(ViewNames::TownMemberMemoriaDetail, detail);
+    } else if (pickup->ItemType == ItemType::avatar_fragment && pickup->AvatarModel()) {
+        const auto avatar = pickup->AvatarModel();
+        const auto detail = New<TownMemberSubUnitDetailProperties>();
+        detail->SetSubUnitAvatarId(avatar->AvatarId);
+        detail->SetIsUnlock(avatar->SubUnitAvatar() && avatar->SubUnitAvatar()->IsOpen());
+        Director().Push(ViewNames::TownMemberSubUnitDetail, detail);
+    }
+}
+
 void TownGachaTopLayer::OnClickCatalog()
 {
     const auto group = SelectMenuGroup();
@@ -623,11 +668,11 @@ void TownGachaTopLayer::ShowDetail()
     if (group && group->HasEndAt)
         endAtText->Set(group->EndAt);
     const auto pickup = model.PickUpListModel ? model.PickUpListModel->SelectPickUpModel : nullptr;
-    pickupRoot->SetActive(pickup && !pickup->Name.empty());
-    if (pickup && !pickup->Name.empty()) {
-        pickupNameText->SetLocalizationKey("TownGachaTopLayer-Pickup");
-        pickupNameText->Set(pickup->Name);
-    }
+    const bool hasPickup = model.PickUpListModel && model.PickUpListModel->IsPickUpItem() &&
+                           PickupType() != GachaPickupType::sub_unit_memoria;
+    pickUpInformation->SetActive(hasPickup);
+    if (hasPickup)
+        pickUpInformation->Setup(model.PickUpListModel, dynamic_cast<const RankupGachaDetailModel*>(&model), false);
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
     catalogButton->SetActive(group && group->IsEquipmentCatalogId());
     shopButton->SetActive(model.ShopLinkInfo.IsEnabled);
