@@ -10,6 +10,7 @@
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/widgets/gacha_buttons.h"
+#include "town/lottery/widgets/gacha_pickup_information.h"
 #include "town/lottery/widgets/gacha_point.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -36,11 +37,16 @@ void FragmentRewardPointInformation::Setup(const GachaExecuteFragmentRewardInfo*
 
 void GachaResultUIParts::Setup(Ref<DetailModelBase> detailModel,
                                const GachaExecuteFragmentRewardInfo* fragmentRewardInfo, ButtonFilter buttonFilter,
-                               GachaPickupType /*pickupType*/)
+                               GachaPickupType pickupType)
 {
-    // TODO(lottery): the featured item block, with the top's pickup information.
     const auto selected = detailModel->PickUpListModel ? detailModel->PickUpListModel->SelectPickUpModel : nullptr;
     gachaPoint->Setup(detailModel->PointReward.Get(), selected && selected->IsExistTreasureChest);
+    const bool hasPickup = detailModel->PickUpListModel && detailModel->PickUpListModel->IsPickUpItem() &&
+                           pickupType != GachaPickupType::sub_unit_memoria;
+    gachaPickUpInformation->SetActive(hasPickup);
+    if (hasPickup)
+        gachaPickUpInformation->Setup(detailModel->PickUpListModel,
+                                      dynamic_cast<const RankupGachaDetailModel*>(detailModel.Get()), true);
     buttonGroup->SetActive(buttonFilter == ButtonFilter::None);
     collectComplete->SetActive(buttonFilter == ButtonFilter::CollectComplete);
     limitFilter->SetActive(buttonFilter == ButtonFilter::Limit);

@@ -15,6 +15,7 @@ namespace Orvel::Lottery {
 
 class DetailModelBase;
 class GachaButtonGroup;
+class GachaPickUpInformation;
 class GachaPoint;
 class PickUpAvatarModel;
 
@@ -53,13 +54,14 @@ public:
 private:
     Handle<GachaButtonGroup> buttonGroup;
     Handle<GachaPoint> gachaPoint;
+    Handle<GachaPickUpInformation> gachaPickUpInformation;
     Handle<Lottery::CollectComplete> collectComplete;
     Handle<EngineObject> limitFilter;
     Handle<FragmentRewardPointInformation> fragmentRewardPointInformation;
     Handle<UILocalizationText> cautionText;
     std::string cautionTextLocalizationKey = "GachaResultUIParts-Caution";
     std::string rankupGachaCautionTextLocalizationKey = "GachaResultUIParts-RankupCaution";
-    FIELDS(buttonGroup, gachaPoint, collectComplete, limitFilter, fragmentRewardPointInformation, cautionText,
+    FIELDS(buttonGroup, gachaPoint, gachaPickUpInformation, collectComplete, limitFilter, fragmentRewardPointInformation, cautionText,
            cautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 };
 
