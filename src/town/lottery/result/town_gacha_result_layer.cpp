@@ -6,6 +6,7 @@
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/notices/game_date_handler.h"
 #include "common/notices/open_unit_avatar.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
@@ -14,14 +15,18 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "messages/back_button_messages.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/town_broker.h"
+#include "network/apis/cards/memoria_records.h"
 #include "network/apis/lottery/gacha_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "sound/se_playback.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_layer_base.h"
@@ -79,6 +84,8 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void SetSkipButtons(bool isShown);
     void RequestItemOpenNotificationIfNeeded();
     void NextNotification();
+    /// Says which memoria the draw's pieces made ready to open.
+    void ShowMemoriaOpenToasts();
     void PushBonusConfirmDialog(std::vector<CommonItemListContent> contents);
     void ShowAllBonusConfirm();
     void Close();
@@ -97,10 +104,11 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     std::string convertDialogTitleLocalizationKey = "TownGachaResultLayer-ConvertTitle";
     std::string convertDialogBodyLocalizationKey = "TownGachaResultLayer-ConvertBody";
     std::string getRewardDialogLocalizationKey = "TownGachaResultLayer-BonusTitle";
+    std::string itemOpenNotificationLocalizationKey = "TownGachaResultLayer-MemoriaOpenable";
     FIELDS_WITH_BASE(GachaDrawLayer, gachaResultUI, resultRoot, closeButtonRoot, skipScreenButton, skipButton,
                      closeButton, bonusConfirmButton, templateGachaResultIcon, gachaResultIconPositions,
                      convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
-                     getRewardDialogLocalizationKey)
+                     getRewardDialogLocalizationKey, itemOpenNotificationLocalizationKey)
 
     Ref<ResultModel> resultModel;
     std::vector<Handle<GachaResultIcon>> gachaResultIcons;
@@ -310,7 +318,28 @@ void TownGachaResultLayer::RequestItemOpenNotificationIfNeeded()
             return PushBonusConfirmDialog(std::move(contents));
         NextNotification();
     });
+    // TODO(lottery): the coin-back and the lucky chance, between the bonus items and the toasts.
+    notificationQueue.push_back([this] { ShowMemoriaOpenToasts(); });
     NextNotification();
+}
+
+void TownGachaResultLayer::ShowMemoriaOpenToasts()
+{
+    std::vector<int> drawnIds;
+    for (const auto& reward : resultModel->Rewards)
+        if (const auto item = reward->Item(); item->Type() == ItemType::memoria_fragment && item->Quantity() > 0)
+            drawnIds.push_back(item->Id());
+    bool isShown = false;
+    if (const auto fragments = EntityRepository::GetOrNull<MemoriaFragmentEntity>(); fragments && !drawnIds.empty())
+        for (const auto& fragment : fragments->MemoriaFragments()) {
+            if (!Contains(drawnIds, fragment->id) || !fragment->IsOpenable())
+                continue;
+            const auto name = fragment->Fragment() ? fragment->Fragment()->FullName() : std::nullopt;
+            ShowToast(this, LocalizationText::Format(itemOpenNotificationLocalizationKey, name.value_or("")));
+            isShown = true;
+        }
+    if (!isShown)
+        NextNotification();
 }
 
 void TownGachaResultLayer::NextNotification()
