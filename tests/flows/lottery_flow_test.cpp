@@ -27,6 +27,14 @@ public:
 
     JsonValue LastDraw() { return JsonValue::Parse(server.LastRequest(SwitchingExecutePath).body); }
     bool ShowsResultPanel() { return game.FindOrNull("resultRoot") != nullptr; }
+    /// Until the panel is up, past the notices that follow the reveal.
+    void UntilResult(std::string_view what)
+    {
+        game.Until([&] { return ShowsResultPanel() || game.TopView() == "CommonGetRewardDialog"; }, what).Settle();
+        while (game.TopView() == "CommonGetRewardDialog")
+            game.Back().Settle().Advance(0.3);
+        ASSERT_TRUE(ShowsResultPanel());
+    }
 };
 
 TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
@@ -39,7 +47,7 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
     EXPECT_EQ(sent["payment_unit_id"].Int(), 1);
     EXPECT_GT(sent["lineup_id"].Int(), 0);
 
-    game.Until([&] { return ShowsResultPanel(); }, "the result panel").Settle();
+    UntilResult("the result panel");
     EXPECT_FALSE(game.FindOrNull("skipButton")) << "the staging of a free draw is skipped";
     EXPECT_FALSE(game.Shows("Spotlight Audition")) << "the top is hidden under the result";
     SavePicture("LotteryResultFree");
@@ -75,9 +83,16 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     SavePicture("LotteryReveal");
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Settle().Advance(0.2);
-    game.Until([&] { return ShowsResultPanel(); }, "the result panel after skipping").Settle();
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus after skipping").Settle();
+    EXPECT_TRUE(game.Shows("Photo Film"));
+    EXPECT_FALSE(game.Shows("Common Coin")) << "the common coins are the coin-back's";
+    game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
     SavePicture("LotteryResultPaid");
+    game.Tap("bonusConfirmButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
+    SavePicture("LotteryBonusAll");
+    game.Back().Settle().Advance(0.5);
 }
 
 // The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.
@@ -87,7 +102,7 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
                         [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
     OpenFromTheFooter();
     game.Tap("1,500").Tap("Draw").Settle();
-    game.Until([&] { return ShowsResultPanel(); }, "the first result").Settle();
+    UntilResult("the first result");
 
     game.Tap("1,500").Settle().Advance(0.3);
     ASSERT_TRUE(game.Shows("Draw the lottery"));
@@ -95,12 +110,12 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
     game.Tap("checkBox").Tap("Draw").Settle();
     ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 2u);
     EXPECT_FALSE(ShowsResultPanel()) << "the reveal plays again";
-    game.Until([&] { return ShowsResultPanel(); }, "the second result").Settle();
+    UntilResult("the second result");
     EXPECT_TRUE(Lottery::IsSkipKeySet(Lottery::SkipGachaResultConfirmTodayKey()));
 
     game.Tap("1,500").Settle();
     EXPECT_EQ(server.Requests(SwitchingExecutePath).size(), 3u) << "sent with no confirmation";
-    game.Until([&] { return ShowsResultPanel(); }, "the third result").Settle();
+    UntilResult("the third result");
     SavePicture("LotteryResultAgain");
 
     game.Tap("closeButton").Settle().Advance(0.5);
@@ -162,7 +177,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     game.Tap("Draw").Settle();
     ASSERT_EQ(server.Requests("/api/gacha/duplication_gacha/execute").size(), 1u);
     EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/gacha/duplication_gacha/execute").body)["step_id"].Int(), 411);
-    game.Until([&] { return ShowsResultPanel(); }, "the duplication result").Settle();
+    UntilResult("the duplication result");
 }
 
 // A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
@@ -183,7 +198,7 @@ TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
             if (drawn.icons < size_t(drawn.playCount))
                 tooMany.emplace("the result shows the first 10");
             game.Tap("Draw").Settle();
-            game.Until([&] { return ShowsResultPanel(); }, "the result panel").Settle();
+            UntilResult("the result panel");
         }
         const auto grid = game.FindOrNull("iconGrid");
         EXPECT_EQ(grid ? grid->GetComponentsInChildren<Lottery::GachaResultIcon>().size() : 0u, drawn.icons);
