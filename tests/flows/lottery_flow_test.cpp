@@ -85,12 +85,13 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     game.Back().Settle().Advance(0.2);
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus after skipping").Settle();
     EXPECT_TRUE(game.Shows("Photo Film"));
-    EXPECT_FALSE(game.Shows("Common Coin")) << "the common coins are the coin-back's";
+    EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
     SavePicture("LotteryResultPaid");
     game.Tap("bonusConfirmButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
+    EXPECT_TRUE(game.Shows("Bonus Coins"));
     SavePicture("LotteryBonusAll");
     game.Back().Settle().Advance(0.5);
 }
