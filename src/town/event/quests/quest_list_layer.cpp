@@ -28,6 +28,7 @@
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_challenge_count_utility.h"
 #include "town/event/shared/game_event_error_handler.h"
@@ -239,7 +240,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         const auto& bag = *GetProperties();
         const auto onError = [this](const Row<ErrorData>& error) {
-            New<GameEventErrorHandlerBase>()->Handle(this, error);
+            New<GameEventQuestListErrorHandler>()->Handle(this, error);
         };
         switch (bag.RaidType()) {
         case RaidType::regular_raid:
@@ -333,8 +334,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         gameEvent->Refresh();
         if (!gameEvent->IsOpenTime()) {
-            GameEventErrorHandlerBase::Raise<GameEventErrorHandlerBase>(this,
-                                                                        ErrorNameType::OrvelGameEventRaidNotOpenError);
+            GameEventErrorHandlerBase::Raise<GameEventQuestListErrorHandler>(
+                this, ErrorNameType::OrvelGameEventRaidNotOpenError);
             return;
         }
         const auto& bag = *GetProperties();

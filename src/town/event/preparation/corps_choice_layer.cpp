@@ -1,0 +1,150 @@
+#include "town/event/preparation/corps_choice_layer.h"
+
+#include "common/dialogs/spend/add_count_properties.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "messages/global_menu_messages.h"
+#include "network/apis/events/battle_response.h"
+#include "town/event/preparation/game_event_preparation_component.h"
+#include "town/event/preparation/game_event_preparation_context.h"
+#include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/produce/battle_challenge_counter.h"
+#include "view/bgm_switcher.h"
+#include "view/view.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+namespace {
+
+std::unique_ptr<GameEventPreparationContextBase> SoloContext(TownGameEventCorpsChoiceLayer& layer,
+                                                             const Ref<GameEventCorpsChoiceProperties>& properties)
+{
+    switch (properties->RaidType()) {
+    case RaidType::ranking_event: return std::make_unique<RaidPreparationRankingSoloContext>(layer, properties);
+    case RaidType::tower:
+    case RaidType::area_event:
+        // TODO(area): the tower's and the area's own solo contexts, with their stages and quests.
+        return nullptr;
+    default: return std::make_unique<RaidPreparationSoloContext>(layer, properties);
+    }
+}
+
+} // namespace
+
+void TownGameEventCorpsChoiceLayer::InitializeOnce()
+{
+    corpsPreparation->OwnerLayer = Handle<TownGameEventCorpsChoiceLayer>(this);
+    corpsPreparation->Hide();
+    const auto properties = GetProperties();
+    if (properties->IsReplay()) {
+        // TODO(preparation): the replay contexts of a raid room, a tower, an area and an encore history.
+        return;
+    }
+    switch (properties->RaidMode()) {
+    case RaidMode::single:
+        if (auto context = SoloContext(*this, properties))
+            ShowPreparationAs(std::move(context), false);
+        return;
+    case RaidMode::multi:
+        // TODO(preparation): the room list, and the owner's and a member's rooms.
+        return;
+    default: return;
+    }
+}
+
+void TownGameEventCorpsChoiceLayer::ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context,
+                                                      bool globalMenuButtonActive)
+{
+    corpsPreparation->Context = std::move(context);
+    corpsPreparation->Show(globalMenuButtonActive);
+}
+
+void TownGameEventCorpsChoiceLayer::Close(Ref<Properties> result)
+{
+    popProperties = std::move(result);
+    Director().Pop(popProperties);
+}
+
+void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleResponse>& response,
+                                               const std::string& overridePlayerName,
+                                               const Ref<IOtherPlayerProfile>& overridePlayerProfile,
+                                               const std::string& questName,
+                                               const ThumbnailOverrides& overrideThumbnailInfo)
+{
+    PopBattlePropertiesExtensions::OpenResult(response, overridePlayerName, overridePlayerProfile, questName,
+                                              overrideThumbnailInfo);
+}
+
+void TownGameEventCorpsChoiceLayer::PopToEventTop()
+{
+    Director().PopTo(ViewNames::TownGameEventTop, false, nullptr);
+}
+
+bool TownGameEventCorpsChoiceLayer::IsTopView() const
+{
+    return Director().TopView() == GetView();
+}
+
+GameEventPreparationContextBase* TownGameEventCorpsChoiceLayer::Context() const
+{
+    return corpsPreparation->Context.get();
+}
+
+void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+{
+    const bool isPreparing = corpsPreparation->IsActiveSelf();
+    if (isPreparing && !GetProperties()->IsReplay())
+        Broker::Publish(GlobalMenuButtonActiveMessage{false});
+
+    if (const auto battle = result.As<PopRaidBattleProperties>()) {
+        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+        PopBattlePropertiesExtensions::OpenResult(*battle);
+    } else if (result.As<PopBattleProperties>()) {
+        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+    } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
+        if (OnLiveResultClosed(*live))
+            return;
+    } else if (result.As<PopAddCountUsingItemDialogProperties>() || result.As<PopAddCountUsingCoinDialogProperties>()) {
+        if (const auto context = Context(); context && context->GameEvent() &&
+                                            !context->GameEvent()->HasRemainsChallengeCount())
+            return PopToEventTop();
+    }
+
+    const auto context = Context();
+    if (context && isPreparing && context->ChallengeCountVisibility() && context->GameEvent())
+        corpsPreparation->SetChallengeCount(context->GameEvent());
+    if (isPreparing)
+        corpsPreparation->PresentChanceTag()->Refresh();
+}
+
+bool TownGameEventCorpsChoiceLayer::OnLiveResultClosed(const GameEventLiveResultProperties& live)
+{
+    const auto count = live.BattleResponse ? live.BattleResponse->ChallengeCount() : nullptr;
+    // An unlimited raid has challenges left whatever its count says.
+    if (!count || count->remaining_count >= 1 || count->is_unlimited)
+        return false;
+    const auto context = Context();
+    if (!context)
+        return false;
+    if (const auto raid = context->GameEvent(); raid && raid->IsPresentChanceActive()) {
+        corpsPreparation->ChallengeCount()->OnClickAddCountOfSoloRemainingChallenge();
+        return true;
+    }
+    if (context->PopToEventTopWhenNoRemainingCount())
+        PopToEventTop();
+    else
+        Close({});
+    return true;
+}
+
+void TownGameEventCorpsChoiceLayer::OnLayerExit()
+{
+    Broker::Publish(GlobalMenuButtonActiveMessage{true});
+}
+
+REGISTER_COMPONENT(TownGameEventCorpsChoiceLayer);
+
+} // namespace Orvel

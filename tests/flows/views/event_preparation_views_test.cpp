@@ -1,0 +1,33 @@
+#include "tests/support/every_view.h"
+#include "town/event/shared/game_event_properties.h"
+
+namespace Orvel {
+namespace {
+
+void OpenQuestList(GameDriver& game, int raidId, RaidType type, RaidMode mode)
+{
+    const auto top = New<GameEventTopProperties>();
+    top->SetRaidId(raidId);
+    top->SetRaidType(type);
+    top->SetRaidMode(mode);
+    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("startButton").Advance(1);
+}
+
+// The event raid fought alone: the player is the only one in the panel.
+TEST_F(EveryView, TownGameEventCorpsChoice)
+{
+    OpenQuestList(game, 2, RaidType::event_raid, RaidMode::single);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    Look(ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Shows("Call and Response"));
+    EXPECT_TRUE(game.Shows("Challenge"));
+    game.Tap("memberMemoriaToggleButton").Advance(0.5);
+    SavePicture("TownGameEventCorpsChoiceWithMemorias");
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
