@@ -107,16 +107,6 @@ JsonValue QuestList(Call& call)
     return answer;
 }
 
-/// The power of the deck that the player takes into an event, as "/api/deck/total_battle_point" counts it.
-int64_t DeckPower(const BattleSide& side)
-{
-    int64_t power = 0;
-    for (const JsonValue::Array* line : {&side.forward, &side.reserve})
-        for (const JsonValue& unit : *line)
-            power += unit["total_battle_point"].Long();
-    return power;
-}
-
 /// Takes one challenge of the raid, or refuses when none is left; an unlimited raid keeps its count.
 JsonValue SpendRaidChallenge(JsonValue& raid)
 {
@@ -149,7 +139,9 @@ JsonValue QuestQuickStart(Call& call)
     const JsonValue count = SpendRaidChallenge(raid);
 
     const BattleSide player = PlayerSide(call);
-    const bool isWin = DeckPower(player) >= (*quest)["recommended_deck_total_battle_point"].Long();
+    // The power that the index has told the player, which the list sets against the quest's.
+    const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
     const int turns = 2 + questId;
     const int npcDeck = 2 * questId;
     const BattleLog log = Fight({.attack = player,

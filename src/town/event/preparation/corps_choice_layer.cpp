@@ -1,15 +1,22 @@
 #include "town/event/preparation/corps_choice_layer.h"
 
 #include "common/dialogs/spend/add_count_properties.h"
+#include "common/toast/toast.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "masterdata/error_table.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
+#include "network/apis/events/room_records.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/apis/events/battle_response.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/game_event_preparation_context.h"
+#include "town/event/preparation/raid_corps_choice.h"
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/rooms/room_dialog_properties.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "view/bgm_switcher.h"
 #include "view/view.h"
@@ -38,6 +45,7 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
 {
     corpsPreparation->OwnerLayer = Handle<TownGameEventCorpsChoiceLayer>(this);
     corpsPreparation->Hide();
+    corpsChoice->Hide();
     const auto properties = GetProperties();
     if (properties->IsReplay()) {
         // TODO(preparation): the replay contexts of a raid room, a tower, an area and an encore history.
@@ -49,15 +57,51 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
             ShowPreparationAs(std::move(context), false);
         return;
     case RaidMode::multi:
-        // TODO(preparation): the room list, and the owner's and a member's rooms.
+        corpsChoice->OnClose = [this] { Close({}); };
+        corpsChoice->OnCreateRoom = [this] { CreateRoom(); };
+        // TODO(preparation): the quick join, into a member's room context.
+        corpsChoice->Setup(properties);
+        if (TownBroker* town = TownBroker::Current())
+            town->Receive<GameEventCorpsChoiceEmptyMemberMessage>().Subscribe(
+                this, [this](const GameEventCorpsChoiceEmptyMemberMessage& message) { OnEmptyMemberPressed(message); });
         return;
     default: return;
     }
 }
 
+void TownGameEventCorpsChoiceLayer::CreateRoom()
+{
+    const auto& bag = *GetProperties();
+    const auto arguments = New<GameEventCorpsConditionsProperties>();
+    arguments->SetRaidId(bag.RaidId());
+    arguments->SetRaidMode(bag.RaidMode());
+    arguments->SetRaidType(bag.RaidType());
+    arguments->SetRaidQuestId(bag.RaidQuestId());
+    arguments->SetDisplayMode(GameEventCorpsConditionsDisplayMode::CreateRoom);
+    Director().Push(ViewNames::TownGameEventCorpsConditions, arguments);
+}
+
+void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message)
+{
+    const auto& room = message.Room;
+    if (!room)
+        return;
+    // A room that asks for a stronger deck is refused here, with no request.
+    const int minimum = room->condition ? room->condition->required_minimum_deck_total_battle_point : 0;
+    if (EntityRepository::Get<GameEventEntity>()->TotalBattlePoint < minimum) {
+        const auto error =
+            Table<ErrorData>().FirstWhere(&ErrorData::NameType, ErrorNameType::OrvelGameEventDeckTotalBattlePointNotEnoughError);
+        ShowToast(this, error ? error->Message : std::string());
+        corpsChoice->Refresh();
+        return;
+    }
+    // TODO(preparation): the join request, into a member's room context, and its password and full-room answers.
+}
+
 void TownGameEventCorpsChoiceLayer::ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context,
                                                       bool globalMenuButtonActive)
 {
+    corpsChoice->Hide();
     corpsPreparation->Context = std::move(context);
     corpsPreparation->Show(globalMenuButtonActive);
 }

@@ -9,6 +9,8 @@ namespace Orvel {
 class BattleChallengeCounter;
 class GameEventPreparationComponent;
 class GameEventPreparationContextBase;
+class RaidCorpsChoice;
+struct GameEventCorpsChoiceEmptyMemberMessage;
 struct GameEventLiveResultProperties;
 
 /// "TownGameEventCorpsChoice": getting ready for one battle of an event, alone or, in a multi-player raid, in a room
@@ -26,6 +28,7 @@ public:
     void ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context, bool globalMenuButtonActive);
 
     const Handle<GameEventPreparationComponent>& CorpsPreparation() const { return corpsPreparation; }
+    const Handle<RaidCorpsChoice>& CorpsChoice() const { return corpsChoice; }
     /// The tower's daily counter, where the scene has one.
     const OptionalHandle<BattleChallengeCounter>& ChallengeCounter() const { return challengeCounter; }
     bool IsTopView() const;
@@ -38,10 +41,13 @@ private:
     /// Whether the resume is to go no further.
     bool OnLiveResultClosed(const GameEventLiveResultProperties& live);
     GameEventPreparationContextBase* Context() const;
+    void CreateRoom();
+    void OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message);
 
+    Handle<RaidCorpsChoice> corpsChoice;
     Handle<GameEventPreparationComponent> corpsPreparation;
     OptionalHandle<BattleChallengeCounter> challengeCounter;
-    FIELDS(corpsPreparation, challengeCounter)
+    FIELDS(corpsChoice, corpsPreparation, challengeCounter)
 
     Ref<Properties> popProperties;
 };
