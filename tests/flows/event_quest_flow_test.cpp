@@ -4,12 +4,14 @@
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/units/battle_records.h"
+#include "common/thumbnails/profile_thumbnails.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/battle/battle_properties.h"
 #include "town/event/preparation/game_event_preparation_component.h"
+#include "town/event/preparation/raid_corps_choice.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_properties.h"
 #include "view/view.h"
@@ -287,6 +289,35 @@ TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAre
         game.Advance(1);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
     }
+}
+
+// The sample deck has 55,000 power; the third room of the quest asks 999,999.
+TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndNoRequest)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(server.LastBody("/api/game_event/room/list"),
+              JsonValue::Parse(R"({"quest_id":3,"raid_id":2,"raid_mode":1,"raid_type":2})"));
+    EXPECT_FALSE(game.FindOrNull("nothingRoom"));
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+
+    const auto places = game.Find("scroll[2]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_FALSE(places[0]->IsEmpty());
+    ASSERT_TRUE(places[1]->IsEmpty());
+    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position())).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Your unit is not strong enough for this room."));
+    EXPECT_TRUE(server.Requests("/api/game_event/room/join").empty());
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+
+    // With no room open, the list says so.
+    server.EditDocument("/api/game_event/room/list", [](JsonValue& list) { list["rooms"] = JsonValue::Array{}; });
+    game.Advance(3).Tap("refreshButton").Advance(1);
+    EXPECT_TRUE(game.FindOrNull("nothingRoom"));
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 }
 
 } // namespace

@@ -29,5 +29,16 @@ TEST_F(EveryView, TownGameEventCorpsChoice)
     Leave();
 }
 
+// The rooms of a multi-player quest: an open one, one behind a password, one asking more power, a full one.
+TEST_F(EveryView, TownGameEventCorpsChoiceRoomList)
+{
+    OpenQuestList(game, 2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    Look(ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Shows("Kanade's Room"));
+    EXPECT_TRUE(game.Shows("Power 999,999 or more"));
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
