@@ -22,6 +22,7 @@
 #include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/quests/game_event_quest_challenge_levels.h"
 #include "town/event/quests/quest_list_cell_model.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/ranking/game_event_guild_widgets.h"
@@ -76,7 +77,7 @@ public:
             featureRewardItemTypeThumbnail->Setup(reward->GetItemType(), reward->GetItemId(), quantity);
             featureRewardQuantityText->SetText(NumberUtility::ToRoundString(quantity));
         }
-        challengeLevelText->Set(model->ChallengeLevel());
+        challengeLevels->Setup(model->ChallengeLevel());
         description->SetActive(false);
         lockButton->SetActive(false);
         const auto guild = model.As<RaidGuildEventQuestListCellModel>();
@@ -115,7 +116,7 @@ private:
     Handle<Text> questName;
     Handle<UITextureLoader> questBannerImage;
     Handle<UILocalizationText> recommendedBattlePointText;
-    Handle<UILocalizationText> challengeLevelText;
+    Handle<GameEventQuestChallengeLevels> challengeLevels;
     Handle<CommonPushButton> questButton;
     Handle<CommonPushButton> detailButton;
     Handle<CommonPushButton> lockButton;
@@ -129,7 +130,7 @@ private:
     Handle<UILocalizationText> maxEventPointText;
     Handle<EngineObject> recruitingTag;
     Handle<EngineObject> specialRuleTag;
-    FIELDS(questName, questBannerImage, recommendedBattlePointText, challengeLevelText, questButton, detailButton,
+    FIELDS(questName, questBannerImage, recommendedBattlePointText, challengeLevels, questButton, detailButton,
            lockButton, clearTag, detailOverlay, featureRewardItemTypeThumbnail, featureRewardQuantityText, battleScore,
            description, maxEventPointRoot, maxEventPointText, recruitingTag, specialRuleTag)
 
