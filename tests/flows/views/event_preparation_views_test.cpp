@@ -4,7 +4,7 @@
 namespace Orvel {
 namespace {
 
-void OpenQuestList(GameDriver& game, int raidId, RaidType type, RaidMode mode)
+void OpenTop(GameDriver& game, int raidId, RaidType type, RaidMode mode)
 {
     const auto top = New<GameEventTopProperties>();
     top->SetRaidId(raidId);
@@ -13,6 +13,11 @@ void OpenQuestList(GameDriver& game, int raidId, RaidType type, RaidMode mode)
     game.Open(ViewNames::TownGameEventTop, top).Advance(1);
     if (game.TopView() == ViewNames::TutorialTipsDialog)
         game.Tap("Close").Advance(1);
+}
+
+void OpenQuestList(GameDriver& game, int raidId, RaidType type, RaidMode mode)
+{
+    OpenTop(game, raidId, type, mode);
     game.Tap("startButton").Advance(1);
 }
 
@@ -37,6 +42,16 @@ TEST_F(EveryView, TownGameEventCorpsChoiceRoomList)
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_TRUE(game.Shows("Power 999,999 or more"));
+    Leave();
+}
+
+// The event raid's costume lines, from its top.
+TEST_F(EveryView, TownGameEventEffectStyleDialog)
+{
+    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("styleBonusButton").Advance(1);
+    Look(ViewNames::TownGameEventEffectStyleDialog);
+    EXPECT_TRUE(game.Shows("+10%"));
     Leave();
 }
 
