@@ -14,14 +14,17 @@
 #include "masterdata/events/raid_type.h"
 #include "masterdata/text_utility.h"
 #include "messages/back_button_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/guild_event.h"
 #include "network/apis/events/quests.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/models/deck/deck.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/quests/game_event_drop_bonus.h"
 #include "town/event/quests/game_event_quest_challenge_levels.h"
 #include "town/event/quests/quest_list_cell_model.h"
 #include "town/event/quests/quest_list_properties.h"
@@ -179,9 +182,10 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         if (hasCountdown)
             SetupEndTime();
         ShowBattlePlay();
-        // TODO(preparation): the memoria drop bonuses.
+        RefreshMemoriaBonus();
         emptyQuest->SetActive(false);
 
+        Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { OnRefreshDeck(); });
         Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
             this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
         gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
@@ -203,6 +207,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         RefreshTotalBattlePoint();
         if (!gameEvent)
             return;
+        RefreshMemoriaBonus();
         bool isResultOpened = false;
         if (const auto corps = result.As<PopGameEventCorpsChoiceProperties>()) {
             OpenResult(*corps);
@@ -364,6 +369,24 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         battlePlayOff->SetActive(!isOn);
     }
 
+    void OnRefreshDeck()
+    {
+        RefreshTotalBattlePoint();
+        RefreshMemoriaBonus();
+    }
+
+    void RefreshMemoriaBonus()
+    {
+        const auto deck = GameEventEntity::EventDeck();
+        if (!deck) {
+            dropBonusScroll->SetActive(false);
+            return;
+        }
+        const auto& bag = *GetProperties();
+        dropBonusScroll->InitializeMemoriaBonus(bag.RaidType(), bag.RaidId(), deck->BasePlayerDeck()->Memorias(),
+                                                deck->DeckNumber());
+    }
+
     void RefreshTotalBattlePoint()
     {
         const auto entity = EntityRepository::Get<GameEventEntity>();
@@ -388,6 +411,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Handle<InfiniteGridScroll> gridScroll;
     Handle<UILocalizationText> costumeBonusText;
     Handle<GameEventPresentChanceTag> presentChanceTag;
+    Handle<GameEventDropBonusScroll> dropBonusScroll;
     Handle<EngineObject> emptyQuest;
     Handle<EngineObject> countDownObject;
     Handle<CommonPushButton> battlePlayButton;
@@ -400,7 +424,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
     Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
     FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
-           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, battlePlayButton, battlePlayOn,
+           gridScroll, costumeBonusText, presentChanceTag, dropBonusScroll, emptyQuest, countDownObject, battlePlayButton, battlePlayOn,
            battlePlayOff, guildRanking, guildTotalPoint, timeText, countDownFormatLocalizeKey, activeCostumeBonusColor,
            inactiveCostumeBonusColor)
 
