@@ -55,5 +55,16 @@ TEST_F(EveryView, TownGameEventEffectStyleDialog)
     Leave();
 }
 
+// Call and Response: its rewards at the sample player's promotion level, and three opponents.
+TEST_F(EveryView, TownGameEventQuestInformationDialog)
+{
+    OpenQuestList(game, 2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("gridScroll[0].detailButton").Advance(1);
+    Look(ViewNames::TownGameEventQuestInformationDialog);
+    EXPECT_TRUE(game.Shows("Call and Response"));
+    EXPECT_TRUE(game.Shows("Within 3 turns"));
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
