@@ -59,7 +59,8 @@ protected:
             if (game.TopView() == ViewNames::CommonDialog)
                 game.Tap("OK").Advance(1);
         }
-        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+        // The memoria offer may have come over it.
+        ASSERT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventQuestList)));
     }
 
     const GameEventPreparationComponent& Preparation() const
@@ -318,6 +319,63 @@ TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndN
     EXPECT_TRUE(game.FindOrNull("nothingRoom"));
     game.Back().Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+// With its first memoria slot empty, the event deck could hold one of the event's bonus cards that the player owns.
+class EventDeckBonusFlow : public EventQuestFlow {
+protected:
+    EventDeckBonusFlow()
+    {
+        server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+            decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0;
+        });
+    }
+
+    void MakeTheEventDeckTheArenaDeck()
+    {
+        server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+            for (JsonValue& assignment : assignments.Items())
+                if (assignment["game_mode"].Int() == static_cast<int>(GameMode::pvp_attack))
+                    assignment["deck_number"] = 1;
+        });
+    }
+};
+
+TEST_F(EventDeckBonusFlow, FillingTheDeckAtOnceSavesItAndAsksItsPowerAgain)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You own memorias that earn more in this event"));
+    const size_t powers = server.Requests("/api/deck/total_battle_point").size();
+    game.Tap("OK").Advance(1);
+    const JsonValue sent = server.LastBody("/api/deck/edit");
+    EXPECT_NE(sent.ToJson().find("\"memoria_id\":3001"), std::string::npos) << sent.ToJson();
+    EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_GT(server.Requests("/api/deck/total_battle_point").size(), powers);
+
+    // Asked once a screen: the list's next visit asks again, a resume does not.
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventDeckBonusFlow, AnArenaDeckIsOfferedTheCopyAndCancellingChangesNothing)
+{
+    MakeTheEventDeckTheArenaDeck();
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    game.Tap("OK").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This deck is also your arena deck."));
+    game.Tap("OK").Advance(1);
+    EXPECT_EQ(server.Requests("/api/pvp/deck/sync").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    game.Back().Advance(1);
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << "the deck holds the bonus card now";
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/quests/game_event_drop_bonus.h"
 #include "town/event/quests/game_event_quest_challenge_levels.h"
+#include "town/event/quests/memoria_deck_bonus_confirm_model.h"
 #include "town/event/quests/quest_list_cell_model.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/ranking/game_event_guild_widgets.h"
@@ -168,6 +169,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         const auto& bag = *GetProperties();
         const auto entity = EntityRepository::Get<GameEventEntity>();
+        deckBonusConfirmModel = New<MemoriaDeckBonusConfirmModel>(bag.RaidType(), bag.RaidId());
         gameEvent = entity->Find(bag.RaidId(), bag.RaidType(), bag.RaidMode());
         promotionLevel = entity->PromotionLevel;
         if (!gameEvent)
@@ -204,6 +206,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
 
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
+        if (deckBonusConfirmModel)
+            deckBonusConfirmModel->OnResumeFrom(viewName, result);
         RefreshTotalBattlePoint();
         if (!gameEvent)
             return;
@@ -333,7 +337,18 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             challengeCount->SetLocalizationKey("format_separator");
             challengeCount->Set(count.remaining_count);
         }
-        // TODO(preparation): the memoria deck bonus confirmation, once per screen.
+        ConfirmDeckBonusOnce();
+    }
+
+    void ConfirmDeckBonusOnce()
+    {
+        if (std::exchange(initializedOnce, true))
+            return;
+        deckBonusConfirmModel->ShowConfirmDialogIfNeeds([this](ViewButtonType button) {
+            if (button == MemoriaDeckBonusConfirmModel::ImmediateEditButtonType)
+                EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+                    this, [this] { RefreshTotalBattlePoint(); });
+        });
     }
 
     void OnClickQuest(int questId)
@@ -429,6 +444,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
            inactiveCostumeBonusColor)
 
     Ref<GameEventRaidInfo> gameEvent;
+    Ref<MemoriaDeckBonusConfirmModel> deckBonusConfirmModel;
+    bool initializedOnce = false;
     std::vector<Ref<IQuestListCellModel>> models;
     int promotionLevel = 0;
     bool hasCountdown = false;
