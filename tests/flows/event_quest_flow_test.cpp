@@ -1,17 +1,17 @@
 #include "base/json/json.h"
+#include "common/thumbnails/profile_thumbnails.h"
 #include "core/system/server_date_time.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/units/battle_records.h"
-#include "common/thumbnails/profile_thumbnails.h"
 #include "tests/support/game_flow.h"
-#include "town/event/preparation/corps_choice_properties.h"
-#include "town/event/quests/quest_list_properties.h"
-#include "town/event/results/game_event_live_result_properties.h"
 #include "town/battle/battle_properties.h"
+#include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/raid_corps_choice.h"
+#include "town/event/quests/quest_list_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_properties.h"
 #include "view/view.h"
@@ -326,9 +326,8 @@ class EventDeckBonusFlow : public EventQuestFlow {
 protected:
     EventDeckBonusFlow()
     {
-        server.EditDocument("shared/units/decks", [](JsonValue& decks) {
-            decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0;
-        });
+        server.EditDocument("shared/units/decks",
+                            [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
     }
 
     void MakeTheEventDeckTheArenaDeck()

@@ -32,7 +32,7 @@ TEST_F(NpcLevels, TheFactorIsCutToHundredthsInSinglePrecisionAndTheLevelTruncate
         int promotionLevel;
         int shown;
     } cases[] = {
-        {37, 3, 46},  // 1.25 x 37 = 46.25
+        {37, 3, 46},   // 1.25 x 37 = 46.25
         {100, 4, 113}, // in double precision 1.13 would be cut to 1.12
         {37, 2, 37},
         {37, 9, 37}, // no row for that level

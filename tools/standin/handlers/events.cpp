@@ -193,12 +193,13 @@ JsonValue QuestQuickStart(Call& call)
             answer[key] = ranking;
         }
         if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0) {
-            raid["present_chance"] = JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
-                                                       {"is_active_bonus", false},
-                                                       {"is_appearance_present_chance", true},
-                                                       {"present_bonus_group_id", 1},
-                                                       {"present_bonus_id", 0},
-                                                       {"remaining_count", 1}};
+            raid["present_chance"] =
+                JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
+                                  {"is_active_bonus", false},
+                                  {"is_appearance_present_chance", true},
+                                  {"present_bonus_group_id", 1},
+                                  {"present_bonus_id", 0},
+                                  {"remaining_count", 1}};
             answer["present_chance"] = raid["present_chance"];
         }
     }

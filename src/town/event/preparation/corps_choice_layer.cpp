@@ -7,9 +7,9 @@
 #include "masterdata/error_table.h"
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"
+#include "network/apis/events/battle_response.h"
 #include "network/apis/events/room_records.h"
 #include "network/entities/events/game_event_entity.h"
-#include "network/apis/events/battle_response.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/game_event_preparation_context.h"
 #include "town/event/preparation/raid_corps_choice.h"
@@ -89,8 +89,8 @@ void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsCho
     // A room that asks for a stronger deck is refused here, with no request.
     const int minimum = room->condition ? room->condition->required_minimum_deck_total_battle_point : 0;
     if (EntityRepository::Get<GameEventEntity>()->TotalBattlePoint < minimum) {
-        const auto error =
-            Table<ErrorData>().FirstWhere(&ErrorData::NameType, ErrorNameType::OrvelGameEventDeckTotalBattlePointNotEnoughError);
+        const auto error = Table<ErrorData>().FirstWhere(
+            &ErrorData::NameType, ErrorNameType::OrvelGameEventDeckTotalBattlePointNotEnoughError);
         ShowToast(this, error ? error->Message : std::string());
         corpsChoice->Refresh();
         return;
@@ -152,8 +152,8 @@ void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewN
         if (OnLiveResultClosed(*live))
             return;
     } else if (result.As<PopAddCountUsingItemDialogProperties>() || result.As<PopAddCountUsingCoinDialogProperties>()) {
-        if (const auto context = Context(); context && context->GameEvent() &&
-                                            !context->GameEvent()->HasRemainsChallengeCount())
+        if (const auto context = Context();
+            context && context->GameEvent() && !context->GameEvent()->HasRemainsChallengeCount())
             return PopToEventTop();
     }
 

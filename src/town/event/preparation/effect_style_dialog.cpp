@@ -56,7 +56,8 @@ class TownGameEventEffectStyleDialogLayer final : public ViewLayerOf<GameEventEf
         // A name broken for a header runs on in a sentence.
         std::string eventName = model->EventName();
         std::ranges::replace(eventName, '\n', ' ');
-        descriptionText->SetText(LocalizationText::Format("TownGameEventEffectStyleDialogLayer-Description", eventName));
+        descriptionText->SetText(
+            LocalizationText::Format("TownGameEventEffectStyleDialogLayer-Description", eventName));
         if (model->HasCostumeBonus())
             annotationText->Set(model->BonusTotalLimitInPercentage());
         // The group lays itself out again around the texts that were just set.

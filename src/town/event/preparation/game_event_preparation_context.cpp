@@ -68,8 +68,9 @@ void GameEventPreparationContextBase::InitializeHeader()
         panel.HidePresentChance();
 }
 
-Ref<RaidBattleProperties> GameEventPreparationContextBase::BattleArguments(
-    const Ref<IGameEventBattleResponse>& response, bool isStayPreparationRoom) const
+Ref<RaidBattleProperties>
+GameEventPreparationContextBase::BattleArguments(const Ref<IGameEventBattleResponse>& response,
+                                                 bool isStayPreparationRoom) const
 {
     const auto arguments = New<RaidBattleProperties>();
     arguments->SetBattleResult(std::dynamic_pointer_cast<IBattleResult>(response.Pointer()));
@@ -149,9 +150,7 @@ void RaidPreparationSoloContext::GoOrReady()
     QueueRequest(
         std::move(request), lifetime,
         [this](const Ref<GameEventQuestQuickStartResponse>& response) { OnResponseQuestQuickStart(response); },
-        [this](const Row<ErrorData>& error) {
-            New<GameEventQuickStartErrorHandler>()->Handle(lifetime, error);
-        });
+        [this](const Row<ErrorData>& error) { New<GameEventQuickStartErrorHandler>()->Handle(lifetime, error); });
 }
 
 void RaidPreparationSoloContext::OnResponseQuestQuickStart(const Ref<GameEventQuestQuickStartResponse>& response)
@@ -166,8 +165,7 @@ RaidPreparationRankingSoloContext::RaidPreparationRankingSoloContext(TownGameEve
     CorpsPreparation().PresentChanceTag()->DisableImmediateSetup = true;
 }
 
-void RaidPreparationRankingSoloContext::OnResponseQuestQuickStart(
-    const Ref<GameEventQuestQuickStartResponse>& response)
+void RaidPreparationRankingSoloContext::OnResponseQuestQuickStart(const Ref<GameEventQuestQuickStartResponse>& response)
 {
     const auto result = response->battle_result;
     const bool isWon = result && result->battle_log && result->battle_log->IsWin();

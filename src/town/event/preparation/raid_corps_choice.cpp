@@ -140,8 +140,7 @@ void RaidCorpsChoice::Refresh()
                                    properties->RaidQuestId()};
     RoomProxy(properties->RaidType())
         .RoomList(
-            quest, this,
-            [this](const Ref<IGameEventRoomListResponse>& response) { ShowRooms(response->Rooms()); },
+            quest, this, [this](const Ref<IGameEventRoomListResponse>& response) { ShowRooms(response->Rooms()); },
             [this](const Row<ErrorData>& error) { New<GameEventRoomListErrorHandler>()->Handle(this, error); });
 }
 

@@ -19,7 +19,8 @@ void GameEventQuestChallengeLevels::Setup(int challengeLevel)
 
 void GameEventQuestChallengeLevels::ShowSteps(int challengeLevel)
 {
-    const auto step = std::ranges::find_if(stepParameters, [&](const auto& each) { return each.IsInRange(challengeLevel); });
+    const auto step =
+        std::ranges::find_if(stepParameters, [&](const auto& each) { return each.IsInRange(challengeLevel); });
     if (step == stepParameters.end()) {
         LogError("{0}のstepParametersで範囲内のLv.{1}のものが見つかりませんでした。", ObjectName(), challengeLevel);
         return;
@@ -38,7 +39,8 @@ void GameEventQuestChallengeLevels::ShowSteps(int challengeLevel)
 
 void GameEventQuestChallengeLevels::ShowPips(int challengeLevel)
 {
-    const auto enabled = std::ranges::find_if(parameters, [&](const auto& each) { return each.IsInRange(challengeLevel); });
+    const auto enabled =
+        std::ranges::find_if(parameters, [&](const auto& each) { return each.IsInRange(challengeLevel); });
     if (enabled == parameters.end()) {
         LogError("{0}のenabledColorParameterでLv.{1}の範囲内のものが見つかりませんでした。", ObjectName(),
                  challengeLevel);

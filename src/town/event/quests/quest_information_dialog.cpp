@@ -83,13 +83,14 @@ void GameEventQuestEnemyInformationIcon::Setup(const RaidNpcData& npc, int corre
                                                int raidId)
 {
     const std::string banner = npc.QuestThumbnailId >= 1 ? ResourcePaths::Format(PathType::GameEventQuestThumbnail,
-                                                                                  raidId, npc.QuestThumbnailId)
+                                                                                 raidId, npc.QuestThumbnailId)
                                                          : std::string();
     profile->Setup(npc.ThumbnailId, npc.UnitType, "", "", npc.Name,
                    CorrectedLevel(npc.Level, correctionGroupId, promotionLevel), banner);
 
-    const auto skills = OrderBy(Table<RaidNpcSkillData>().Where(&RaidNpcSkillData::NpcSkillGroupId, npc.NpcSkillGroupId),
-                                &RaidNpcSkillData::Position);
+    const auto skills =
+        OrderBy(Table<RaidNpcSkillData>().Where(&RaidNpcSkillData::NpcSkillGroupId, npc.NpcSkillGroupId),
+                &RaidNpcSkillData::Position);
     for (const auto& widget : enemySkills)
         widget->SetActive(false);
     if (skills.empty()) {
@@ -106,7 +107,8 @@ REGISTER_COMPONENT(GameEventQuestEnemyInformationIcon);
 namespace {
 
 /// What a quest holds before it is played: rewards by grade, first and every clear, by chance, and its opponents.
-class TownGameEventQuestInformationDialogLayer final : public ViewLayerOf<GameEventRaidQuestInformationDialogProperties> {
+class TownGameEventQuestInformationDialogLayer final
+    : public ViewLayerOf<GameEventRaidQuestInformationDialogProperties> {
     void InitializeOnce() override
     {
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });

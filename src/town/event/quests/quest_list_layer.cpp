@@ -439,9 +439,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
     Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
     FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
-           gridScroll, costumeBonusText, presentChanceTag, dropBonusScroll, emptyQuest, countDownObject, battlePlayButton, battlePlayOn,
-           battlePlayOff, guildRanking, guildTotalPoint, timeText, countDownFormatLocalizeKey, activeCostumeBonusColor,
-           inactiveCostumeBonusColor)
+           gridScroll, costumeBonusText, presentChanceTag, dropBonusScroll, emptyQuest, countDownObject,
+           battlePlayButton, battlePlayOn, battlePlayOff, guildRanking, guildTotalPoint, timeText,
+           countDownFormatLocalizeKey, activeCostumeBonusColor, inactiveCostumeBonusColor)
 
     Ref<GameEventRaidInfo> gameEvent;
     Ref<MemoriaDeckBonusConfirmModel> deckBonusConfirmModel;
