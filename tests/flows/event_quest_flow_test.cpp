@@ -5,6 +5,7 @@
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/units/battle_records.h"
+#include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
@@ -46,13 +47,7 @@ protected:
     void OpenQuestListOf(int raidId, RaidType type, RaidMode mode)
     {
         game.StartInTown();
-        const auto top = New<GameEventTopProperties>();
-        top->SetRaidId(raidId);
-        top->SetRaidType(type);
-        top->SetRaidMode(mode);
-        game.Open(ViewNames::TownGameEventTop, top).Advance(1);
-        if (game.TopView() == ViewNames::TutorialTipsDialog)
-            game.Tap("Close").Advance(1);
+        OpenEventTop(game, raidId, type, mode);
         game.Tap("startButton").Advance(1);
         if (type == RaidType::ranking_event) {
             game.Tap("rankingEvent.startButton").Advance(1);
@@ -83,6 +78,21 @@ protected:
                 if (raid["raid_id"].Int() == raidId && raid["raid_mode"].Int() == static_cast<int>(mode))
                     raid["challenge_count"]["remaining_count"] = count;
         });
+    }
+
+    /// Over the top view, with a battle that left that many challenges, and closed again.
+    void ReturnFromALiveResult(bool isUnlimited, int remaining)
+    {
+        const auto battle = New<GameEventQuestQuickStartResponse>();
+        battle->challenge_count = New<GameEventChallengeCount>();
+        battle->challenge_count->is_unlimited = isUnlimited;
+        battle->challenge_count->remaining_count = remaining;
+        const auto result = New<GameEventLiveResultProperties>();
+        result->BattleResponse = battle;
+        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
+        game.Advance(1);
+        ViewDirector::Current().Pop(result);
+        game.Advance(1);
     }
 
     template <class T>
@@ -166,16 +176,7 @@ TEST_F(EventQuestFlow, AfterABattleTheListClosesOnlyWhenNoChallengeIsLeft)
         {false, 0, ViewNames::TownGameEventTop},
     };
     for (const auto& [isUnlimited, remaining, after] : cases) {
-        const auto battle = New<GameEventQuestQuickStartResponse>();
-        battle->challenge_count = New<GameEventChallengeCount>();
-        battle->challenge_count->is_unlimited = isUnlimited;
-        battle->challenge_count->remaining_count = remaining;
-        const auto result = New<GameEventLiveResultProperties>();
-        result->BattleResponse = battle;
-        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
-        game.Advance(1);
-        ViewDirector::Current().Pop(result);
-        game.Advance(1);
+        ReturnFromALiveResult(isUnlimited, remaining);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
     }
 }
@@ -278,16 +279,7 @@ TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAre
         if (game.TopView() == ViewNames::TownGameEventQuestList)
             game.Tap("gridScroll[0].questButton").Advance(1);
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-        const auto battle = New<GameEventQuestQuickStartResponse>();
-        battle->challenge_count = New<GameEventChallengeCount>();
-        battle->challenge_count->is_unlimited = isUnlimited;
-        battle->challenge_count->remaining_count = remaining;
-        const auto result = New<GameEventLiveResultProperties>();
-        result->BattleResponse = battle;
-        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
-        game.Advance(1);
-        ViewDirector::Current().Pop(result);
-        game.Advance(1);
+        ReturnFromALiveResult(isUnlimited, remaining);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
     }
 }

@@ -1,23 +1,12 @@
+#include "tests/support/event_top.h"
 #include "tests/support/every_view.h"
-#include "town/event/shared/game_event_properties.h"
 
 namespace Orvel {
 namespace {
 
-void OpenTop(GameDriver& game, int raidId, RaidType type, RaidMode mode)
-{
-    const auto top = New<GameEventTopProperties>();
-    top->SetRaidId(raidId);
-    top->SetRaidType(type);
-    top->SetRaidMode(mode);
-    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
-    if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-}
-
 void OpenQuestList(GameDriver& game, int raidId, RaidType type, RaidMode mode)
 {
-    OpenTop(game, raidId, type, mode);
+    OpenEventTop(game, raidId, type, mode);
     game.Tap("startButton").Advance(1);
 }
 
@@ -48,7 +37,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceRoomList)
 // The event raid's costume lines, from its top.
 TEST_F(EveryView, TownGameEventEffectStyleDialog)
 {
-    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
     game.Tap("styleBonusButton").Advance(1);
     Look(ViewNames::TownGameEventEffectStyleDialog);
     EXPECT_TRUE(game.Shows("+10%"));
