@@ -3,7 +3,7 @@
 #include "engine/scene/component.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "ui/scroll/scroll_settings.h"
-#include "view/overlays/tap_blocker.h"
+#include "common/widgets/buttons/repeat_click_locker.h"
 
 #include <functional>
 
