@@ -5,6 +5,7 @@
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/units/battle_records.h"
+#include "network/entities/events/game_event_entity.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/battle_properties.h"
@@ -257,6 +258,11 @@ TEST_F(EventQuestFlow, AWonRankingBattleOnTheLastChallengeReturnsToThePreparatio
     const std::vector<std::string> stack = game.Stack();
     ASSERT_GE(stack.size(), 2u);
     EXPECT_EQ(stack[stack.size() - 2], ViewNames::TownGameEventCorpsChoice);
+
+    // With no challenge left and no bonus running yet (the chance is only offered), closing the result leaves.
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 // The live result hands itself back to the preparation too, which stays while challenges are left.
@@ -282,6 +288,21 @@ TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAre
         ReturnFromALiveResult(isUnlimited, remaining);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
     }
+}
+
+// A present bonus that runs is worth more challenges: the preparation offers them instead of leaving.
+TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePreparation)
+{
+    At(12);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EntityRepository::Get<GameEventEntity>()->Find(3, RaidType::ranking_event, RaidMode::single)
+        ->present_chance->is_active_bonus = true;
+    ReturnFromALiveResult(false, 0);
+    EXPECT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
+                                               std::string(ViewNames::CommonAddCountUsingCoinDialog)));
+    EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
 }
 
 // The sample deck has 55,000 power; the third room of the quest asks 999,999.
