@@ -297,7 +297,8 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
     OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
     game.Tap("gridScroll[0].questButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-    EntityRepository::Get<GameEventEntity>()->Find(3, RaidType::ranking_event, RaidMode::single)
+    EntityRepository::Get<GameEventEntity>()
+        ->Find(3, RaidType::ranking_event, RaidMode::single)
         ->present_chance->is_active_bonus = true;
     ReturnFromALiveResult(false, 0);
     EXPECT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
