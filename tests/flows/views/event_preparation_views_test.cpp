@@ -1,5 +1,6 @@
 #include "tests/support/event_top.h"
 #include "tests/support/every_view.h"
+#include "town/event/preparation/corps_choice_properties.h"
 
 namespace Orvel {
 namespace {
@@ -32,6 +33,22 @@ TEST_F(EveryView, TownGameEventCorpsChoiceRoomList)
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_TRUE(game.Shows("Power 999,999 or more"));
     Leave();
+}
+
+// A room of the event raid's history: its one member and three empty places. Only a touch outside leaves it.
+TEST_F(EveryView, TownGameEventCorpsChoiceReplay)
+{
+    OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    const auto replay = New<GameEventCorpsChoiceProperties>();
+    replay->SetRaidId(2);
+    replay->SetRaidType(RaidType::event_raid);
+    replay->SetRaidMode(RaidMode::multi);
+    replay->SetRaidQuestId(2);
+    replay->SetIsReplay(true);
+    replay->SetReplayRoomId(1);
+    game.Open(ViewNames::TownGameEventCorpsChoice, replay).Advance(1);
+    Look(ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Shows("Nobody took this place."));
 }
 
 // The event raid's costume lines, from its top.

@@ -7,6 +7,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr int RankingEventType = 3;
+/// The events are danced to "Petal Steps".
+constexpr int EventSongId = 3;
 
 void Add(JsonValue& number, int amount)
 {
@@ -148,7 +150,8 @@ JsonValue QuestQuickStart(Call& call)
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = isWin,
                                  .seed = static_cast<uint32_t>(questId * 7 + count["remaining_count"].Int()),
-                                 .turns = turns});
+                                 .turns = turns,
+                                 .musicId = EventSongId});
 
     const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
     const int score = BattleScore(isWin, turns);
@@ -204,6 +207,24 @@ JsonValue QuestQuickStart(Call& call)
         }
     }
     return answer;
+}
+
+/// A battle of the history fought again as it went: the player's deck against the quest's opponents.
+JsonValue HistoryReplay(Call& call)
+{
+    const JsonValue* history =
+        call.Document("/api/game_event/history/list")["histories"].FindItem("room_id", call.body["room_id"]);
+    if (!history)
+        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
+    const int questId = (*history)["quest_id"].Int();
+    const int npcDeck = 2 * questId;
+    const BattleLog log = Fight({.attack = PlayerSide(call),
+                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .attackerWins = (*history)["is_battle_win"].Bool(),
+                                 .seed = static_cast<uint32_t>(call.body["room_id"].Int()),
+                                 .turns = 2 + questId,
+                                 .musicId = EventSongId});
+    return JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
 }
 
 JsonValue ChangeRoomCondition(Call& call)
@@ -265,6 +286,7 @@ const Routes routes{
     {"/api/game_event/quest/list", QuestList},
     {"/api/game_event/guild_event/list", QuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
+    {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},

@@ -48,8 +48,20 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
     corpsChoice->Hide();
     const auto properties = GetProperties();
     if (properties->IsReplay()) {
-        // TODO(preparation): the replay contexts of a raid room, a tower, an area and an encore history.
-        return;
+        switch (properties->RaidType()) {
+        case RaidType::tower:
+        case RaidType::area_event:
+            // TODO(area): the replays of a tower's and an area's histories.
+            return;
+        case RaidType::encore_event:
+            // TODO(preparation): the replay of an encore history.
+            return;
+        default:
+            ShowPreparationAs(std::make_unique<RaidPreparationReplayContext>(*this, properties->ReplayRoomId(),
+                                                                             properties->RaidMode()),
+                              true);
+            return;
+        }
     }
     switch (properties->RaidMode()) {
     case RaidMode::single:

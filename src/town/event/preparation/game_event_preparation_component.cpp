@@ -98,8 +98,8 @@ void GameEventPreparationMember::Setup(const Ref<IGameEventRoomMember>& member,
 void GameEventPreparationMember::SetEmpty(const GameEventPreparationContextBase* context)
 {
     SetActive(true);
-    // TODO(preparation): a replay's empty place says "TownGameEventCorpsChoiceLayer-MemberEmpty" once replays come.
-    (void)context;
+    if (dynamic_cast<const RaidPreparationReplayContext*>(context))
+        emptyText->SetLocalizationKey("TownGameEventCorpsChoiceLayer-MemberEmpty");
     emptyText->SetActive(true);
     detailRoot->SetActive(false);
 }

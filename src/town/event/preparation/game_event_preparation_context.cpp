@@ -1,9 +1,12 @@
 #include "town/event/preparation/game_event_preparation_context.h"
 
+#include "common/downloads/download_spot_view.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/events/raid_quest.h"
 #include "masterdata/localization_text.h"
 #include "network/api_request_task.h"
+#include "network/apis/events/histories.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/events/room_records.h"
 #include "network/entities/events/game_event_entity.h"
@@ -108,6 +111,20 @@ void GameEventPreparationContextBase::PushBattle(const Ref<IGameEventBattleRespo
     ViewDirector::Current().Push(ViewNames::Battle, BattleArguments(response, isStayPreparationRoom));
 }
 
+void GameEventPreparationContextBase::OnResponseHistoryReplay(const Ref<IBattleResult>& battleResult)
+{
+    const int musicId = battleResult->BattleResource() ? battleResult->BattleResource()->battle_music_id : 0;
+    ComponentLocator::Get<DownloadSpotView>()->DownloadLinkedToMusicIfNeeded(musicId, lifetime, [this, battleResult] {
+        const auto arguments = New<BattleProperties>();
+        arguments->SetBattleResult(battleResult);
+        arguments->SetOverrideLeftPlayerName(OverridePlayerName());
+        arguments->SetOverrideLeftPlayerProfile(playerProfile);
+        arguments->SetRightPlayerName(QuestName());
+        arguments->SetOverrideThumbnailInfo(overrideThumbnailInfo);
+        ViewDirector::Current().Push(ViewNames::Battle, arguments);
+    });
+}
+
 RaidPreparationSoloContext::RaidPreparationSoloContext(TownGameEventCorpsChoiceLayer& layer,
                                                        Ref<GameEventCorpsChoiceProperties> bag)
     : GameEventPreparationContextBase(layer), properties(std::move(bag))
@@ -170,13 +187,59 @@ void RaidPreparationRankingSoloContext::OnResponseQuestQuickStart(const Ref<Game
     const auto result = response->battle_result;
     const bool isWon = result && result->battle_log && result->battle_log->IsWin();
     const bool leave = (result && result->is_first_clear_reward) || !isWon;
-    const bool chance = response->challenge_count->remaining_count < 1 && response->present_chance &&
-                        response->present_chance->IsActiveBonusOrAppearanceChance();
+    const bool chance = response->challenge_count && response->challenge_count->remaining_count < 1 &&
+                        response->present_chance && response->present_chance->IsActiveBonusOrAppearanceChance();
     if (leave)
         return OnBattleResponseToQuestList(response, chance);
     if (!GameEventBattlePlaySettings::IsOn())
         return OpenResult(response);
     PushBattle(response, chance);
+}
+
+RaidPreparationReplayContext::RaidPreparationReplayContext(TownGameEventCorpsChoiceLayer& layer, int room,
+                                                           RaidMode mode)
+    : GameEventPreparationContextBase(layer), roomId(room), raidMode(mode)
+{
+    ShowTouchCloseButton();
+    overrideThumbnailInfo =
+        GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(Properties().RaidId(), Properties().RaidQuestId());
+}
+
+std::string RaidPreparationReplayContext::OverridePlayerName() const
+{
+    return raidMode == RaidMode::multi ? roomName : std::string();
+}
+
+void RaidPreparationReplayContext::Setup()
+{
+    auto& panel = CorpsPreparation();
+    panel.SetActivePasswordLockIcon(false);
+    panel.Condition()->Hide();
+    panel.CancelButton()->SetActive(false);
+    panel.OkButton()->SetActive(true);
+    panel.OkButton()->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonReplay"));
+    GameEventHistoryDetailRequest request;
+    request.room_id = roomId;
+    QueueRequest(std::move(request), lifetime,
+                 [this](const Ref<GameEventHistoryDetailResponse>& response) { OnResponseHistoryDetail(*response); });
+}
+
+void RaidPreparationReplayContext::OnResponseHistoryDetail(const GameEventHistoryDetailResponse& response)
+{
+    const auto historyOwner = response.Owner();
+    roomName = historyOwner ? historyOwner->GetRoomName() : std::string();
+    playerProfile = historyOwner;
+    InitializeHeader();
+    std::vector<Ref<IGameEventRoomMember>> members(response.SortedMembers().begin(), response.SortedMembers().end());
+    CorpsPreparation().RefreshMembers(members, false, raidMode == RaidMode::multi);
+}
+
+void RaidPreparationReplayContext::GoOrReady()
+{
+    GameEventHistoryReplayRequest request;
+    request.room_id = roomId;
+    QueueRequest(std::move(request), lifetime,
+                 [this](const Ref<GameEventHistoryReplayResponse>& response) { OnResponseHistoryReplay(response); });
 }
 
 } // namespace Orvel

@@ -11,6 +11,7 @@ class IGameEventRoomMember;
 class MasterDataManager;
 class TownGameEventCorpsChoiceLayer;
 struct GameEventCorpsChoiceProperties;
+struct GameEventHistoryDetailResponse;
 struct GameEventQuestQuickStartResponse;
 struct GameEventRaidInfo;
 
@@ -51,6 +52,8 @@ protected:
     void OnBattleResponseToQuestList(const Ref<IGameEventBattleResponse>& response, bool isStayPreparationRoom);
     /// The live result over the panel.
     void OpenResult(const Ref<IGameEventBattleResponse>& response);
+    /// A battle of the past, once the stage of its song is here.
+    void OnResponseHistoryReplay(const Ref<IBattleResult>& battleResult);
     /// "Battle" over the panel.
     void PushBattle(const Ref<IGameEventBattleResponse>& response, bool isStayPreparationRoom);
     Ref<RaidBattleProperties> BattleArguments(const Ref<IGameEventBattleResponse>& response,
@@ -97,6 +100,28 @@ public:
 
 protected:
     void OnResponseQuestQuickStart(const Ref<GameEventQuestQuickStartResponse>& response) override;
+};
+
+/// A battle of an event raid's history, shown again: its members, and a button that replays it.
+class RaidPreparationReplayContext final : public GameEventPreparationContextBase {
+public:
+    RaidPreparationReplayContext(TownGameEventCorpsChoiceLayer& owner, int roomId, RaidMode raidMode);
+
+    std::string RoomName() const override { return roomName; }
+    /// A room of several players is told by its owner's name.
+    std::string OverridePlayerName() const override;
+    bool TouchCloseButtonVisibility() const override { return true; }
+    void Setup() override;
+    /// There is no way back but the touch outside and the menu: the cancel button is hidden.
+    void Leave() override {}
+    void GoOrReady() override;
+
+private:
+    void OnResponseHistoryDetail(const GameEventHistoryDetailResponse& response);
+
+    int roomId;
+    RaidMode raidMode;
+    std::string roomName;
 };
 
 } // namespace Orvel

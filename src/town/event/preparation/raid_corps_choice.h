@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/widgets/buttons/repeat_click_locker.h"
 #include "engine/scene/component.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "ui/scroll/scroll_settings.h"
-#include "common/widgets/buttons/repeat_click_locker.h"
 
 #include <functional>
 
