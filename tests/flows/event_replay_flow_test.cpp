@@ -71,5 +71,31 @@ TEST_F(EventReplayFlow, ASoloRoomShowsNoEmptyPlacesAndNoNameOverride)
     EXPECT_EQ(battle->OverrideLeftPlayerName(), "");
 }
 
+// The encore's history names the battle by its own id; the room's name is its one member's.
+TEST_F(EventReplayFlow, AnEncoreHistoryIsReplayedByItsHistoryId)
+{
+    game.StartInTown();
+    OpenEventTop(game, 6, RaidType::encore_event, RaidMode::single);
+    const auto replay = New<EncoreEventReplayProperties>();
+    replay->SetRaidId(6);
+    replay->SetRaidType(RaidType::encore_event);
+    replay->SetRaidMode(RaidMode::single);
+    replay->SetRaidQuestId(11);
+    replay->SetIsReplay(true);
+    replay->SetReplayRoomId(99);
+    replay->SetHistoryId(1);
+    game.Open(ViewNames::TownGameEventCorpsChoice, replay).Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/encore_event/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
+    EXPECT_EQ(game.TextOf("questNameText"), "One More Song");
+    EXPECT_EQ(game.TextOf("roomNameText"), "Producer's Room");
+    EXPECT_EQ(EmptyPlaces(), 0);
+    game.Tap("okButton");
+    game.UntilView(ViewNames::Battle);
+    EXPECT_EQ(server.LastBody("/api/game_event/encore_event/history/replay"), JsonValue::Parse(R"({"history_id":1})"));
+    const auto battle = ViewDirector::Current().TopView()->Properties.As<BattleProperties>();
+    ASSERT_TRUE(battle);
+    EXPECT_TRUE(battle->OverrideLeftPlayerProfile());
+}
+
 } // namespace
 } // namespace Orvel

@@ -209,22 +209,31 @@ JsonValue QuestQuickStart(Call& call)
     return answer;
 }
 
-/// A battle of the history fought again as it went: the player's deck against the quest's opponents.
-JsonValue HistoryReplay(Call& call)
+/// A battle of a history fought again as it went: the player's deck against the quest's opponents.
+JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
 {
-    const JsonValue* history =
-        call.Document("/api/game_event/history/list")["histories"].FindItem("room_id", call.body["room_id"]);
+    const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
-    const int questId = (*history)["quest_id"].Int();
-    const int npcDeck = 2 * questId;
+    const int quest = (*history)["quest_id"].Int() % 10;
+    const int npcDeck = 2 * std::max(quest, 1);
     const BattleLog log = Fight({.attack = PlayerSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = (*history)["is_battle_win"].Bool(),
-                                 .seed = static_cast<uint32_t>(call.body["room_id"].Int()),
-                                 .turns = 2 + questId,
+                                 .seed = static_cast<uint32_t>(call.body[key].Int()),
+                                 .turns = 2 + quest,
                                  .musicId = EventSongId});
     return JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
+}
+
+JsonValue HistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/history/list", "room_id");
+}
+
+JsonValue EncoreHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
 }
 
 JsonValue ChangeRoomCondition(Call& call)
@@ -287,6 +296,7 @@ const Routes routes{
     {"/api/game_event/guild_event/list", QuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
     {"/api/game_event/history/replay", HistoryReplay},
+    {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},

@@ -54,7 +54,8 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
             // TODO(area): the replays of a tower's and an area's histories.
             return;
         case RaidType::encore_event:
-            // TODO(preparation): the replay of an encore history.
+            if (const auto encore = properties.As<EncoreEventReplayProperties>())
+                ShowPreparationAs(std::make_unique<EncoreEventReplayContext>(*this, encore->HistoryId()), true);
             return;
         default:
             ShowPreparationAs(std::make_unique<RaidPreparationReplayContext>(*this, properties->ReplayRoomId(),

@@ -3,6 +3,7 @@
 #include "common/downloads/download_spot_view.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
+#include "masterdata/events/encore_event.h"
 #include "masterdata/events/raid_quest.h"
 #include "masterdata/localization_text.h"
 #include "network/api_request_task.h"
@@ -210,7 +211,7 @@ std::string RaidPreparationReplayContext::OverridePlayerName() const
     return raidMode == RaidMode::multi ? roomName : std::string();
 }
 
-void RaidPreparationReplayContext::Setup()
+void GameEventPreparationContextBase::ShowReplayButtons()
 {
     auto& panel = CorpsPreparation();
     panel.SetActivePasswordLockIcon(false);
@@ -218,6 +219,11 @@ void RaidPreparationReplayContext::Setup()
     panel.CancelButton()->SetActive(false);
     panel.OkButton()->SetActive(true);
     panel.OkButton()->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonReplay"));
+}
+
+void RaidPreparationReplayContext::Setup()
+{
+    ShowReplayButtons();
     GameEventHistoryDetailRequest request;
     request.room_id = roomId;
     QueueRequest(std::move(request), lifetime,
@@ -240,6 +246,42 @@ void RaidPreparationReplayContext::GoOrReady()
     request.room_id = roomId;
     QueueRequest(std::move(request), lifetime,
                  [this](const Ref<GameEventHistoryReplayResponse>& response) { OnResponseHistoryReplay(response); });
+}
+
+EncoreEventReplayContext::EncoreEventReplayContext(TownGameEventCorpsChoiceLayer& layer, int history)
+    : GameEventPreparationContextBase(layer), historyId(history)
+{
+    ShowTouchCloseButton();
+}
+
+std::string EncoreEventReplayContext::QuestName() const
+{
+    const auto quest = Table<RaidEncoreEventQuestData>().FirstOrDefaultWithErrorLog(Properties().RaidQuestId());
+    return quest ? quest->Name : std::string();
+}
+
+void EncoreEventReplayContext::Setup()
+{
+    ShowReplayButtons();
+    GameEventEncoreEventHistoryDetailRequest request;
+    request.history_id = historyId;
+    QueueRequest(std::move(request), lifetime, [this](const Ref<GameEventEncoreEventHistoryDetailResponse>& response) {
+        const auto member = response->members.empty() ? nullptr : response->members.front();
+        roomName = member ? member->GetRoomName() : std::string();
+        playerProfile = member;
+        InitializeHeader();
+        std::vector<Ref<IGameEventRoomMember>> members(response->members.begin(), response->members.end());
+        CorpsPreparation().RefreshMembers(members, false, false);
+    });
+}
+
+void EncoreEventReplayContext::GoOrReady()
+{
+    GameEventEncoreEventHistoryReplayRequest request;
+    request.history_id = historyId;
+    QueueRequest(std::move(request), lifetime, [this](const Ref<GameEventEncoreEventHistoryReplayResponse>& response) {
+        OnResponseHistoryReplay(response);
+    });
 }
 
 } // namespace Orvel

@@ -52,6 +52,8 @@ protected:
     void OnBattleResponseToQuestList(const Ref<IGameEventBattleResponse>& response, bool isStayPreparationRoom);
     /// The live result over the panel.
     void OpenResult(const Ref<IGameEventBattleResponse>& response);
+    /// No cancel; the OK button replays.
+    void ShowReplayButtons();
     /// A battle of the past, once the stage of its song is here.
     void OnResponseHistoryReplay(const Ref<IBattleResult>& battleResult);
     /// "Battle" over the panel.
@@ -121,6 +123,23 @@ private:
 
     int roomId;
     RaidMode raidMode;
+    std::string roomName;
+};
+
+/// A battle of an encore event's history, shown again with its member.
+class EncoreEventReplayContext final : public GameEventPreparationContextBase {
+public:
+    EncoreEventReplayContext(TownGameEventCorpsChoiceLayer& owner, int historyId);
+
+    std::string RoomName() const override { return roomName; }
+    std::string QuestName() const override;
+    bool TouchCloseButtonVisibility() const override { return true; }
+    void Setup() override;
+    void Leave() override {}
+    void GoOrReady() override;
+
+private:
+    int historyId;
     std::string roomName;
 };
 
