@@ -8,6 +8,8 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
@@ -361,6 +363,25 @@ TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsChangedAndTheDetailsFollow
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->IsUpdated()) << "the change dialog's update counts";
     EXPECT_EQ(answer->MemoriaIds(), (Ids{3001, 3002, 3003, 3008}));
+}
+
+TEST_F(MemoriaDetailFlow, TheChangeDialogOfATypeASlotScrollsThroughTheOtherFourteenCards)
+{
+    const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1);
+    const auto arguments = New<TownMemoriaChangeDialogProperties>();
+    arguments->SetDeck(deck);
+    arguments->SetSlotType(MemoriaSlotType::type_a);
+    arguments->SetMemoriaId(3001);
+    arguments->SetMemoriaIds(ToIds(deck->BasePlayerDeck()->Memorias()));
+    game.Open(ViewNames::TownMemoriaChangeDialog, arguments).Advance(1);
+    const auto grid = game.Find<InfiniteGridScroll>("gridScroll");
+    EXPECT_TRUE(grid->IsScroll()) << "fourteen cards besides the one in the slot";
+    EXPECT_FALSE(game.Shows("Lv 13/40"));
+
+    game.Drag("gridScroll", {0, 600}).Advance(1);
+    EXPECT_TRUE(grid->IsInEndPosition());
+    EXPECT_TRUE(game.Shows("Lv 13/40")) << "3028, the last of them";
+    SavePicture("MemoriaDetailFlow-ChangeTypeAScrolled");
 }
 
 TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
