@@ -1,0 +1,128 @@
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* ListPath = "/api/limited_gacha/list";
+constexpr const char* ExecutePath = "/api/limited_gacha/execute";
+[[maybe_unused]] constexpr const char* LineupPath = "/api/limited_gacha/lineup";
+[[maybe_unused]] constexpr const char* HistoryPath = "/api/limited_gacha/history";
+[[maybe_unused]] constexpr const char* ResetPath = "/api/limited_gacha/reset";
+constexpr const char* TextPath = "/api/announcement/get_text";
+constexpr const char* Top = "TownLimitedGachaTop";
+constexpr const char* Confirm = "CommonConsumptionConfirmDialog";
+
+class BoxLotteryFlow : public GameFlow {
+public:
+    void OpenFromTheSideButton()
+    {
+        game.StartInTown();
+        game.Tap("limitedGachaButton").Settle().Advance(0.5);
+        ASSERT_EQ(game.TopView(), Top);
+    }
+
+    bool Visible(std::string_view target) const { return game.FindOrNull(target) != nullptr; }
+
+    /// Lets the box open and every prize come out.
+    void Reveal() { game.Advance(4).Settle(); }
+
+    void CloseNotices(std::string_view view)
+    {
+        ASSERT_EQ(game.TopView(), view);
+        game.TapEmptySpace().Settle().Advance(1);
+    }
+};
+
+TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
+{
+    OpenFromTheSideButton();
+    EXPECT_EQ(server.Requests(ListPath).size(), 1u);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 18/18");
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "ten tickets pay for two draws";
+    EXPECT_EQ(game.TextOf("rightGachaButton.price.priceValue"), "10");
+    EXPECT_TRUE(Visible("goEndAt"));
+    EXPECT_TRUE(Visible("scroll[0].badge"));
+
+    game.Tap("Details").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "CommonInformationComponent");
+    EXPECT_EQ(server.LastBody(TextPath)["body_text_id"].String(), "lottery_lucky_box");
+    game.Back().Settle().Advance(1);
+    game.Tap("Details").Settle().Advance(1);
+    EXPECT_EQ(server.Requests(TextPath).size(), 1u) << "the article is fetched once";
+    game.Back().Settle().Advance(1);
+
+    game.Tap("exchangeButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "TownShopTop");
+    game.Back().Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Top);
+
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3");
+    EXPECT_FALSE(Visible("goEndAt")) << "the star box has no end";
+    EXPECT_FALSE(Visible("exchangeButton"));
+    EXPECT_FALSE(Visible("resetButton")) << "an `all` box is replaced by the server";
+    EXPECT_FALSE(Visible("leftGachaButton")) << "one price, on the right";
+    SavePicture("TownLimitedGachaTopStarBox");
+
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
+{
+    OpenFromTheSideButton();
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Confirm);
+    EXPECT_FALSE(Visible("checkBox")) << "no day's skip from the top";
+    server.HoldNext(ExecutePath);
+    game.Tap("Draw");
+    ASSERT_EQ(server.Requests(ExecutePath).size(), 1u);
+    const JsonValue sent = server.LastBody(ExecutePath);
+    EXPECT_EQ(sent["execute_count"].Int(), 2);
+    EXPECT_EQ(sent["redeeming_item_id"].Int(), 13);
+    EXPECT_EQ(sent["is_stop_empty_pickup"], true);
+
+    server.Release();
+    game.Step(50);
+    SavePicture("TownLimitedGachaResultOpening");
+    EXPECT_TRUE(Visible("skipScreenButton"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), Top) << "the back key does nothing during the reveal";
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
+    ASSERT_EQ(game.TopView(), Top);
+    SavePicture("TownLimitedGachaResult");
+    EXPECT_TRUE(Visible("closeButton"));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 16/18");
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10") << "the tickets are spent: money pays now";
+    EXPECT_FALSE(Visible("resetText")) << "the draw did not stop early";
+
+    const size_t lists = server.Requests(ListPath).size();
+    game.Back().Advance(0.5);
+    EXPECT_TRUE(Visible("sideMenu")) << "the back key after the reveal closes the result";
+    EXPECT_EQ(server.Requests(ListPath).size(), lists) << "and the top keeps its list";
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10");
+}
+
+TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop)
+{
+    OpenFromTheSideButton();
+    game.Tap("rightGachaButton");
+    server.HoldNext(ExecutePath);
+    game.Tap("Draw");
+    server.Release();
+    game.Step(20);
+    game.Tap("skipScreenButton");
+    EXPECT_FALSE(Visible("skipScreenButton"));
+    CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
+    const size_t lists = server.Requests(ListPath).size();
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_TRUE(Visible("sideMenu"));
+    EXPECT_EQ(server.Requests(ListPath).size(), lists + 1) << "closing by the button asks for the list again";
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,29 @@
+#include "tests/support/every_view.h"
+#include "town/lottery/box/limited_gacha_properties.h"
+
+namespace Orvel::LimitedGacha {
+namespace {
+
+TEST_F(EveryView, TownLimitedGachaTop)
+{
+    game.StartInTown();
+    game.Tap("limitedGachaButton").Settle().Advance(1);
+    Look(ViewNames::TownLimitedGachaTop);
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "the home was replaced, and comes back";
+}
+
+TEST_F(EveryView, TownLimitedGachaLineupDetail)
+{
+    const auto lineup = New<TownLimitedGachaLineupDetailProperties>();
+    lineup->SetLimitedGachaId(1);
+    Check(ViewNames::TownLimitedGachaLineupDetail, lineup);
+}
+
+TEST_F(EveryView, TownLimitedGachaHistoryDialog)
+{
+    Check(ViewNames::TownLimitedGachaHistoryDialog, New<TownLimitedGachaHistoryProperties>());
+}
+
+} // namespace
+} // namespace Orvel::LimitedGacha
