@@ -1,6 +1,8 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
+#include "common/widgets/buttons/common_push_button.h"
+
 namespace Orvel {
 namespace {
 
@@ -122,6 +124,73 @@ TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop
     game.Tap("closeButton").Advance(0.5);
     EXPECT_TRUE(Visible("sideMenu"));
     EXPECT_EQ(server.Requests(ListPath).size(), lists + 1) << "closing by the button asks for the list again";
+}
+
+TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilItIsTaken)
+{
+    OpenFromTheSideButton();
+    game.Tap("rightGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
+
+    // From the result face the confirmation offers the day's skip.
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Confirm);
+    game.Tap("checkBox").Tap("Draw");
+    EXPECT_EQ(server.LastBody(ExecutePath)["execute_count"].Int(), 10);
+    Reveal();
+    CloseNotices("CommonItemConvertDialog");
+    EXPECT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog") << "the offer of the next box comes by itself";
+    SavePicture("TownLimitedGachaResetConfirmDialogOffered");
+    game.Back().Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Top);
+    EXPECT_EQ(game.TextOf("resetText"), "The pickups ran out: 3 drawn.");
+    SavePicture("TownLimitedGachaResultStoppedEarly");
+    EXPECT_TRUE(server.Requests(ResetPath).empty()) << "closed without the button, the box stays";
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 13/18");
+    EXPECT_TRUE(game.Find<CommonPushButton>("resetButton")->IsInteractable());
+    EXPECT_FALSE(game.Find<CommonPushButton>("stopEmptyPickupButton")->IsInteractable()) << "no pickup is left";
+
+    // Ticked: the next press draws at once, and the offer does not come again for this box.
+    const size_t draws = server.Requests(ExecutePath).size();
+    game.Tap("rightGachaButton");
+    Reveal();
+    EXPECT_EQ(server.Requests(ExecutePath).size(), draws + 1);
+    EXPECT_EQ(server.LastBody(ExecutePath)["is_stop_empty_pickup"], false);
+    EXPECT_EQ(game.TopView(), Top);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/18");
+
+    // The reset by hand: the old box stays on the result face, finished, until it closes.
+    game.Tap("resetButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog");
+    game.Tap("primaryButton").Settle().Advance(1);
+    ASSERT_EQ(server.Requests(ResetPath).size(), 1u);
+    EXPECT_TRUE(game.Shows("The next box is ready."));
+    EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+    EXPECT_FALSE(game.Find<CommonPushButton>("lineupDetail.detailButton")->IsInteractable());
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20") << "the top draws from the new box";
+    EXPECT_TRUE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+}
+
+TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShortage)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 4100; });
+    server.EditDocument("shared/player_items", [](JsonValue& items) { (*items.FindItem("item_id", 10))["quantity"] = 0; });
+    OpenFromTheSideButton();
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the money pays for two";
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    game.Tap("leftGachaButton").Tap("checkBox").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonItemConvertDialog");
+    const size_t draws = server.Requests(ExecutePath).size();
+    game.Tap("leftGachaButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You don't have enough to draw."));
+    EXPECT_EQ(server.Requests(ExecutePath).size(), draws) << "nothing is sent";
+    EXPECT_EQ(game.TopView(), Top);
 }
 
 } // namespace

@@ -109,8 +109,11 @@ void LimitedGachaPickupInformation::Setup(const Ref<std::vector<Ref<PickupModel>
     SetActive(any);
     if (!any)
         return;
-    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell)
+    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+        // Gone from the row's layout now, though destroyed only at the end of the frame.
+        (*cell)->SetActive(false);
         Destroy((*cell)->GetObject());
+    }
     cells.clear();
     for (const Ref<PickupModel>& pickup : *pickupModels) {
         const auto cell = Instantiate(protoPickupItemCell, cellsParent);
