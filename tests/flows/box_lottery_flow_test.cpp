@@ -193,5 +193,168 @@ TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShort
     EXPECT_EQ(game.TopView(), Top);
 }
 
+TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
+{
+    OpenFromTheSideButton();
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    for (int draw = 1; draw <= 3; ++draw) {
+        game.Tap("rightGachaButton");
+        if (draw == 1)
+            game.Tap("Draw");
+        else if (draw == 2)
+            game.Tap("checkBox").Tap("Draw");
+        Reveal();
+    }
+    EXPECT_EQ(server.Requests(ExecutePath).size(), 3u);
+    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/3") << "the result shows the old box finished";
+    EXPECT_TRUE(Visible("linupAllReceivedObject"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+    SavePicture("TownLimitedGachaResultReplaced");
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 5/5");
+}
+
+TEST_F(BoxLotteryFlow, TheLineupDetailMarksTheCurrentBoxAndCountsOnlyItsCopies)
+{
+    OpenFromTheSideButton();
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaLineupDetail");
+    EXPECT_EQ(server.LastBody(LineupPath)["limited_gacha_id"].Int(), 1);
+    EXPECT_TRUE(Visible("currentLineupIcons"));
+    EXPECT_EQ(game.TextOf("pickupItemTitleAndLeftNum"), "Pickups: 3/3 left");
+    EXPECT_EQ(game.TextOf("scroll[0].itemLeftNum"), "8/8");
+    EXPECT_TRUE(game.Shows("Once every pickup is drawn, you may move on to the next box."));
+    EXPECT_FALSE(Visible("Box 3")) << "only two boxes";
+
+    game.Tap("Box 2").Advance(0.5);
+    EXPECT_TRUE(Visible("pickupItemTitleOnlyObject"));
+    EXPECT_FALSE(Visible("pickupItemTitleAndLeftNum"));
+    EXPECT_EQ(game.TextOf("scroll[0].itemLeftNum"), "10") << "a box not being drawn shows what it holds full";
+    EXPECT_FALSE(Visible("resetConditionText")) << "the last box is not replaced";
+    SavePicture("TownLimitedGachaLineupDetailLastBox");
+    game.Tap("Box 2").Advance(0.5);
+    EXPECT_EQ(server.Requests(LineupPath).size(), 1u);
+
+    game.Tap("cautionButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "CommonDialog");
+    EXPECT_TRUE(game.Shows("About the boxes"));
+    game.Back().Settle().Advance(1);
+    game.Back().Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Top);
+
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    EXPECT_TRUE(game.Shows("Box 2 and on")) << "the last box of the star box repeats";
+    EXPECT_FALSE(Visible("pickupItemRoot"));
+    EXPECT_TRUE(game.Shows("When it is drawn empty, the next box takes its place."));
+    SavePicture("TownLimitedGachaLineupDetailStarBox");
+}
+
+TEST_F(BoxLotteryFlow, MoreBoxesThanTabsShowThoseThatFit)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        JsonValue& lineups = boxes["boxes"].At(1)["lineups"];
+        for (int count = 3; count <= 7; ++count) {
+            JsonValue lineup = lineups.At(0);
+            lineup["count"] = count;
+            lineups.Items().push_back(lineup);
+        }
+    });
+    OpenFromTheSideButton();
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    {
+        const ExpectedErrors tooMany("The box lottery 2 lists 7 lineups for 5 tabs");
+        game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    }
+    EXPECT_TRUE(game.Shows("Box 5"));
+    EXPECT_FALSE(game.Shows("Box 6"));
+}
+
+TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
+{
+    OpenFromTheSideButton();
+    game.Tap("History").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaHistoryDialog");
+    EXPECT_EQ(game.TextOf("storage"), "The last 2");
+    game.Back().Settle().Advance(1);
+    game.Tap("History").Settle().Advance(1);
+    EXPECT_EQ(server.Requests(HistoryPath).size(), 1u);
+    game.Back().Settle().Advance(1);
+
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    game.Tap("closeButton").Advance(0.5);
+    game.Tap("History").Settle().Advance(1);
+    EXPECT_EQ(server.Requests(HistoryPath).size(), 2u);
+    EXPECT_EQ(game.TextOf("storage"), "The last 3");
+    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Festival Lucky Box");
+}
+
+TEST_F(BoxLotteryFlow, AFailedHistoryRequestTakesItsPopUpAway)
+{
+    server.EditDocument(HistoryPath, [](JsonValue& history) { history["histories"] = JsonValue::Array{}; });
+    OpenFromTheSideButton();
+    game.Tap("History").Settle().Advance(1);
+    EXPECT_TRUE(Visible("goEmptyMessage"));
+    EXPECT_FALSE(Visible("gridScroll"));
+    EXPECT_EQ(game.TextOf("storage"), "The last 0");
+    SavePicture("TownLimitedGachaHistoryDialogEmpty");
+    game.Back().Settle().Advance(1);
+
+    // The day's first draw forgets the history, and asking for it again fails.
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    game.Tap("closeButton").Advance(0.5);
+    server.FailNext(HistoryPath, 400, "Orvel.Gacha.NotMeetConditionsError");
+    game.Tap("History").Settle().Advance(1);
+    game.Tap("primaryButton").Settle().Advance(1);
+    EXPECT_NE(game.TopView(), "TownLimitedGachaHistoryDialog");
+    EXPECT_FALSE(game.Stands("TownLimitedGachaHistoryDialog"));
+}
+
+TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
+{
+    OpenFromTheSideButton();
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
+    game.Tap("leftGachaButton").Tap("Draw").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Top);
+    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the top asks for the list again";
+    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3") << "the star box is left";
+}
+
+TEST_F(BoxLotteryFlow, AnEndedBoxWithNoneOpenShowsTheDialogThenGoesHome)
+{
+    server.EditDocument("shared/initialize/cards", [](JsonValue& cards) {
+        cards["limited_gacha_badge_infos"].Items().pop_back();
+    });
+    OpenFromTheSideButton();
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "CommonDialog") << "the lineup hands its error back to the top";
+    EXPECT_TRUE(game.Shows("This lottery has ended."));
+    game.Tap("primaryButton").Settle().Advance(2);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(BoxLotteryFlow, AListWithNoBoxIsTheEndOfTheTermAndGoesHome)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        for (JsonValue& box : boxes["boxes"].Items())
+            box["out_of_term"] = true;
+    });
+    game.StartInTown();
+    {
+        const ExpectedErrors none("The server listed no box lottery");
+        game.Tap("limitedGachaButton").Settle().Advance(1);
+    }
+    ASSERT_EQ(game.TopView(), "CommonDialog");
+    game.Tap("primaryButton").Settle().Advance(2);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
 } // namespace
 } // namespace Orvel

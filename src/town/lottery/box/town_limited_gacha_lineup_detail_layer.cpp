@@ -77,7 +77,7 @@ class TownLimitedGachaLineupDetailLayer final : public ViewLayerOf<TownLimitedGa
 void TownLimitedGachaLineupDetailLayer::InitializeOnce()
 {
     scroll->Initialize();
-    lineupButtonGroup->OnValueChanged().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
+    lineupButtonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
         if (button->Index != tabIndex)
             OnChangedButtonGroup(button);
     });
