@@ -2,6 +2,8 @@
 #include "tests/support/game_flow.h"
 
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -69,6 +71,19 @@ TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
 
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(BoxLotteryFlow, TheEventsLotteryLinkOpensItsBox)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.StartInTown();
+    game.Tap("live").Advance(0.5).Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    game.Wheel("scroll", 20).Advance(0.5);
+    game.Tap("scroll[2]").Advance(0.5);
+    game.Tap("limitedGachaButtonRoot.limitedGachaButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), Top);
+    EXPECT_TRUE(Visible("scroll[0].selected")) << "the festival's own box";
 }
 
 TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
@@ -172,6 +187,10 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     game.Tap("closeButton").Advance(0.5);
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20") << "the top draws from the new box";
     EXPECT_TRUE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Confirm) << "a press from the top confirms whatever the day's skip";
+    EXPECT_FALSE(Visible("checkBox"));
 }
 
 TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShortage)

@@ -1,4 +1,7 @@
+#include "base/json/json.h"
+#include "network/apis/lottery/limited_gacha_records.h"
 #include "tests/support/every_view.h"
+#include "town/lottery/box/models/limited_gacha_detail_model.h"
 #include "town/lottery/box/limited_gacha_properties.h"
 
 namespace Orvel::LimitedGacha {
@@ -18,6 +21,15 @@ TEST_F(EveryView, TownLimitedGachaLineupDetail)
     const auto lineup = New<TownLimitedGachaLineupDetailProperties>();
     lineup->SetLimitedGachaId(1);
     Check(ViewNames::TownLimitedGachaLineupDetail, lineup);
+}
+
+TEST_F(EveryView, TownLimitedGachaResetConfirmDialog)
+{
+    const auto box = FromJson<LimitedGachaDetail>(R"({"limited_gacha_id": 1, "item_left_count": 13,
+        "total_appear_count": 18, "reset_condition_type": 1})");
+    const auto confirm = New<TownLimitedGachaResetConfirmProperties>();
+    confirm->SetSelectDetailModel(New<LimitedGachaDetailModel>(*box));
+    Check(ViewNames::TownLimitedGachaResetConfirmDialog, confirm);
 }
 
 TEST_F(EveryView, TownLimitedGachaHistoryDialog)
