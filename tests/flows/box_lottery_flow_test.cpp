@@ -212,6 +212,34 @@ TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShort
     EXPECT_EQ(game.TopView(), Top);
 }
 
+TEST_F(BoxLotteryFlow, CoinsShortWithTheDaysSkipOpenTheShortageDialog)
+{
+    server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 300, "paid_coin": 0})");
+    OpenFromTheSideButton();
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("rightGachaButton").Tap("Draw");
+    Reveal();
+    game.Tap("rightGachaButton").Tap("checkBox").Tap("Draw");
+    Reveal();
+    const size_t draws = server.Requests(ExecutePath).size();
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "CommonShortageDialog");
+    EXPECT_EQ(server.Requests(ExecutePath).size(), draws);
+}
+
+TEST_F(BoxLotteryFlow, ALotteryWithMorePricesThanButtonsIsLoggedAndKeepsItsButtons)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        JsonValue& units = boxes["boxes"].At(1)["payment_units"];
+        units.Items().push_back(units.At(0));
+        units.Items().push_back(units.At(0));
+    });
+    OpenFromTheSideButton();
+    const ExpectedErrors unsupported("ボタンの数が対応していません");
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the buttons stay as they were";
+}
+
 TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
 {
     OpenFromTheSideButton();
