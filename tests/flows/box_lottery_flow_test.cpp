@@ -3,6 +3,7 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "town/lottery/box/limited_gacha_properties.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -84,6 +85,22 @@ TEST_F(BoxLotteryFlow, TheEventsLotteryLinkOpensItsBox)
     game.Tap("limitedGachaButtonRoot.limitedGachaButton").Settle().Advance(0.5);
     ASSERT_EQ(game.TopView(), Top);
     EXPECT_TRUE(Visible("scroll[0].selected")) << "the festival's own box";
+}
+
+TEST_F(BoxLotteryFlow, ABoxNoLongerListedGivesTheFirstAndACancelledConfirmationSendsNothing)
+{
+    const auto lottery = New<LimitedGacha::LimitedGachaProperties>();
+    lottery->SetLimitedGachaId(9);
+    game.Open(Top, lottery).Advance(0.2);
+    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_TRUE(Visible("scroll[0].selected"));
+
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Confirm);
+    game.Tap("Cancel").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Top);
+    EXPECT_TRUE(server.Requests(ExecutePath).empty());
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2");
 }
 
 TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
@@ -323,7 +340,7 @@ TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
     OpenFromTheSideButton();
     game.Tap("History").Settle().Advance(1);
     ASSERT_EQ(game.TopView(), "TownLimitedGachaHistoryDialog");
-    EXPECT_EQ(game.TextOf("storage"), "The last 2");
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 2");
     game.Back().Settle().Advance(1);
     game.Tap("History").Settle().Advance(1);
     EXPECT_EQ(server.Requests(HistoryPath).size(), 1u);
@@ -335,7 +352,7 @@ TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
     game.Tap("closeButton").Advance(0.5);
     game.Tap("History").Settle().Advance(1);
     EXPECT_EQ(server.Requests(HistoryPath).size(), 2u);
-    EXPECT_EQ(game.TextOf("storage"), "The last 3");
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 3");
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Festival Lucky Box");
 }
 
@@ -346,7 +363,7 @@ TEST_F(BoxLotteryFlow, AFailedHistoryRequestTakesItsPopUpAway)
     game.Tap("History").Settle().Advance(1);
     EXPECT_TRUE(Visible("goEmptyMessage"));
     EXPECT_FALSE(Visible("gridScroll"));
-    EXPECT_EQ(game.TextOf("storage"), "The last 0");
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 0");
     SavePicture("TownLimitedGachaHistoryDialogEmpty");
     game.Back().Settle().Advance(1);
 
