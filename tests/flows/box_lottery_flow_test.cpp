@@ -213,7 +213,8 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
 TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShortage)
 {
     server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 4100; });
-    server.EditDocument("shared/player_items", [](JsonValue& items) { (*items.FindItem("item_id", 10))["quantity"] = 0; });
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 10))["quantity"] = 0; });
     OpenFromTheSideButton();
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the money pays for two";
     game.Tap("leftGachaButton").Tap("Draw");
@@ -392,9 +393,8 @@ TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
 
 TEST_F(BoxLotteryFlow, AnEndedBoxWithNoneOpenShowsTheDialogThenGoesHome)
 {
-    server.EditDocument("shared/initialize/cards", [](JsonValue& cards) {
-        cards["limited_gacha_badge_infos"].Items().pop_back();
-    });
+    server.EditDocument("shared/initialize/cards",
+                        [](JsonValue& cards) { cards["limited_gacha_badge_infos"].Items().pop_back(); });
     OpenFromTheSideButton();
     server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
     game.Tap("lineupDetail.detailButton").Settle().Advance(1);

@@ -1,8 +1,8 @@
 #include "base/json/json.h"
 #include "network/apis/lottery/limited_gacha_records.h"
 #include "tests/support/every_view.h"
-#include "town/lottery/box/models/limited_gacha_detail_model.h"
 #include "town/lottery/box/limited_gacha_properties.h"
+#include "town/lottery/box/models/limited_gacha_detail_model.h"
 
 namespace Orvel::LimitedGacha {
 namespace {

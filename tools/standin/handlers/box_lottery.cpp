@@ -172,7 +172,8 @@ JsonValue Execute(Call& call)
         const size_t index = cursor++ % lots.size();
         JsonValue& lot = *lots[index];
         lot["left_count"] = lot["left_count"].Int() - 1;
-        JsonValue item = JsonValue::Object{{"type", lot["item_type"]}, {"id", lot["item_id"]}, {"quantity", lot["item_quantity"]}};
+        JsonValue item =
+            JsonValue::Object{{"type", lot["item_type"]}, {"id", lot["item_id"]}, {"quantity", lot["item_quantity"]}};
         JsonValue reward = JsonValue::Object{{"gain_item", item}, {"is_pickup", index < pickupCount}};
         if (const JsonValue* into = lot.Find("converts_to")) {
             // The player holds it already: it comes as what it converts to.
@@ -205,12 +206,9 @@ JsonValue Execute(Call& call)
     const bool isReset = box["reset_condition_type"].Int() != PickupCondition && CountOf(Lots(box), "left_count") == 0;
     if (isReset)
         NextBox(box);
-    return JsonValue::Object{{"gacha_detail", Detail(call, box)},
-                             {"reward_info_list", rewards},
-                             {"is_reseted", isReset},
-                             {"opened_sub_unit_memorias", opened},
-                             {"converted_items", converted},
-                             {"updated_items", updated}};
+    return JsonValue::Object{
+        {"gacha_detail", Detail(call, box)},  {"reward_info_list", rewards},  {"is_reseted", isReset},
+        {"opened_sub_unit_memorias", opened}, {"converted_items", converted}, {"updated_items", updated}};
 }
 
 /// Only a box whose pickups are all drawn, with copies still in it, may be replaced by hand.
@@ -233,9 +231,10 @@ JsonValue Lineup(Call& call)
     const int current = box["current"].Int();
     int index = 0;
     for (const JsonValue& lineup : box["lineups"].Items()) {
-        JsonValue shown = JsonValue::Object{{"count", lineup["count"]},
-                                            {"is_current", index == current},
-                                            {"is_infinity", lineup.Find("is_infinity") && lineup["is_infinity"] == true}};
+        JsonValue shown =
+            JsonValue::Object{{"count", lineup["count"]},
+                              {"is_current", index == current},
+                              {"is_infinity", lineup.Find("is_infinity") && lineup["is_infinity"] == true}};
         for (const char* part : {"pickup_items", "normal_items"}) {
             JsonValue::Array items = LotItems(lineup[part]);
             for (JsonValue& item : items)

@@ -88,7 +88,8 @@ class TownLimitedGachaHistoryDialogLayer final : public ViewLayerOf<TownLimitedG
         storage->Set(Count(histories));
         gridScroll->Initialize();
         gridScroll->Bind<LimitedGachaHistoryCell>(
-            histories, [](LimitedGachaHistoryCell& cell, const Ref<LimitedGachaHistory>& history) { cell.Setup(*history); });
+            histories,
+            [](LimitedGachaHistoryCell& cell, const Ref<LimitedGachaHistory>& history) { cell.Setup(*history); });
         dialog->SetActive(true);
         dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
         dialog->Open();

@@ -177,8 +177,9 @@ void LimitedGachaLayerBase::OnFinishResumeAnimationFrom(const std::string&, cons
         if (confirm->IsSelectedExecution()) {
             if (!selectPaymentModel) {
                 const int unit = GetProperties()->PaymentUnitId;
-                selectPaymentModel = FirstOrDefault(GetProperties()->SelectDetailModel->PaymentModels,
-                                                    [unit](const auto& payment) { return payment->PaymentUnitId() == unit; });
+                selectPaymentModel =
+                    FirstOrDefault(GetProperties()->SelectDetailModel->PaymentModels,
+                                   [unit](const auto& payment) { return payment->PaymentUnitId() == unit; });
                 if (!selectPaymentModel)
                     return RefreshUI();
                 selectPaymentModel->UpdatePaymentModel();
@@ -304,7 +305,8 @@ void LimitedGachaLayerBase::SetWalletContents(
         for (const Ref<PaymentModel>& payment : lottery->PaymentModels) {
             const WalletItem item{IsCoin(payment->ItemType()) ? ItemType::paid_coin : payment->ItemType(),
                                   payment->ItemId()};
-            if (!Any(items, [&](const WalletItem& each) { return each.ItemType == item.ItemType && each.Id == item.Id; }))
+            if (!Any(items,
+                     [&](const WalletItem& each) { return each.ItemType == item.ItemType && each.Id == item.Id; }))
                 items.push_back(item);
         }
     }

@@ -63,8 +63,7 @@ void LimitedGachaResultCell::EnableIconInfo()
     EnableConversionThumbnail(model->Reward->ConversionItem(), rewardItem->Quantity() < 1);
 }
 
-void LimitedGachaResultCell::EnableConversionThumbnail(const Ref<GachaRewardItem>& conversionItem,
-                                                       bool isEnableTooltip)
+void LimitedGachaResultCell::EnableConversionThumbnail(const Ref<GachaRewardItem>& conversionItem, bool isEnableTooltip)
 {
     conversionItemTypeThumbnail->SetActive(conversionItem != nullptr);
     if (!conversionItem)

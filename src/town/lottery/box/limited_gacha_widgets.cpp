@@ -102,8 +102,7 @@ void LimitedGachaPickupInformation::OnWake()
     protoPickupItemCell->SetActive(false);
 }
 
-void LimitedGachaPickupInformation::Setup(const Ref<std::vector<Ref<PickupModel>>>& pickupModels,
-                                          bool canHideLeftCount)
+void LimitedGachaPickupInformation::Setup(const Ref<std::vector<Ref<PickupModel>>>& pickupModels, bool canHideLeftCount)
 {
     const bool any = pickupModels && !pickupModels->empty();
     SetActive(any);

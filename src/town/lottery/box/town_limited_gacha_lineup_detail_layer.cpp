@@ -64,9 +64,9 @@ class TownLimitedGachaLineupDetailLayer final : public ViewLayerOf<TownLimitedGa
     FIELDS(root, pickupItemRoot, pickupInformation, resetConditionTextRoot, resetConditionText,
            pickupItemTitleAndLeftNum, normalItemTitleAndLeftNum, pickupItemTitleOnlyObject, normalItemTitleOnlyObject,
            scroll, cautionButton, closeButton, lineupButtonGroup, currentLineupIcons, onLabels, offLables,
-           lineupTabLocalizationKey, infinityLineupTabLocalizationKey,
-           limitedGachaResetConditionPickupLocalizationKey, limitedGachaResetConditionAllLocalizationKey,
-           limitedGachaCautionTitleLocalizationKey, limitedGachaCautionTextLocalizationKey)
+           lineupTabLocalizationKey, infinityLineupTabLocalizationKey, limitedGachaResetConditionPickupLocalizationKey,
+           limitedGachaResetConditionAllLocalizationKey, limitedGachaCautionTitleLocalizationKey,
+           limitedGachaCautionTextLocalizationKey)
 
     std::vector<Ref<LimitedGachaLineup>> lineups;
     std::vector<Ref<LimitedGachaLotItem>> normalItems;

@@ -1,13 +1,13 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
+#include "common/dialogs/spend/spend_properties.h"
+#include "common/notices/wallet_contents.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
-#include "common/dialogs/spend/spend_properties.h"
-#include "common/notices/wallet_contents.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
@@ -184,10 +184,10 @@ void TownLimitedGachaResultLayer::SetupResult()
 Routine TownLimitedGachaResultLayer::BindCellsNextFrame()
 {
     co_await NextFrame();
-    scroll->Bind<LimitedGachaResultCell>(models, [this](LimitedGachaResultCell& cell,
-                                                        const LimitedGachaResultCellModel& model) {
-        cell.Setup(model, isEffectEnd);
-    });
+    scroll->Bind<LimitedGachaResultCell>(
+        models, [this](LimitedGachaResultCell& cell, const LimitedGachaResultCellModel& model) {
+            cell.Setup(model, isEffectEnd);
+        });
 }
 
 void TownLimitedGachaResultLayer::PlayResultTimeline()

@@ -123,9 +123,8 @@ void TownLimitedGachaTopLayer::OnResponseGachaList(const LimitedGachaListRespons
 void TownLimitedGachaTopLayer::UpdateSelectDetailModel(int gachaId)
 {
     LimitedGachaProperties& properties = *GetProperties();
-    properties.SelectDetailModel = FirstOrDefault(properties.DetailModels, [gachaId](const auto& model) {
-        return model->GachaId == gachaId;
-    });
+    properties.SelectDetailModel =
+        FirstOrDefault(properties.DetailModels, [gachaId](const auto& model) { return model->GachaId == gachaId; });
     if (!properties.SelectDetailModel) {
         properties.SelectDetailModel = properties.DetailModels.front();
         ShowToast(this, LocalizationText::Get("TownGachaLayer-OutOfTermErrorMessage"));

@@ -31,11 +31,12 @@ void Hold(int64_t money, int tickets = 0)
 
 Ref<LimitedGachaPaymentUnit> Unit(int maxCount, std::string_view prices)
 {
-    return FromJson<LimitedGachaPaymentUnit>(fmt::format(
-        R"({{"payment_unit_id": 2, "max_execute_count": {}, "redeeming_items": [{}]}})", maxCount, prices));
+    return FromJson<LimitedGachaPaymentUnit>(
+        fmt::format(R"({{"payment_unit_id": 2, "max_execute_count": {}, "redeeming_items": [{}]}})", maxCount, prices));
 }
 
-constexpr std::string_view MoneyPrice = R"({"item_type": 102, "item_quantity": 300, "priority": 1, "redeeming_item_id": 8})";
+constexpr std::string_view MoneyPrice =
+    R"({"item_type": 102, "item_quantity": 300, "priority": 1, "redeeming_item_id": 8})";
 
 /// A box of 30 with two pickups, one of them drawn.
 Ref<LimitedGachaDetail> Box(int left, int pickupLeft)
@@ -53,7 +54,11 @@ Ref<LimitedGachaDetail> Box(int left, int pickupLeft)
 
 class LimitedGachaModels : public testing::Test {
 protected:
-    void SetUp() override { LoadMasterData("[ResourcePaths]\nKey | Path\nLimitedGachaBackground | Box/{0}/{1}.jpg\n[ConsumableItem]\nId | Name\n31 | Box Ticket"); }
+    void SetUp() override
+    {
+        LoadMasterData("[ResourcePaths]\nKey | Path\nLimitedGachaBackground | Box/{0}/{1}.jpg\n[ConsumableItem]\nId | "
+                       "Name\n31 | Box Ticket");
+    }
 };
 
 TEST_F(LimitedGachaModels, AMultiDrawCountsWhatThePossessionAndTheBoxAllow)
@@ -64,9 +69,13 @@ TEST_F(LimitedGachaModels, AMultiDrawCountsWhatThePossessionAndTheBoxAllow)
         int left;
         int count;
     } cases[] = {
-        {10, 2000, 25, 6},  {10, 2000, 9, 6},  {10, 2000, 4, 4}, {1, 900000, 25, 1}, {10, 100, 25, 1},
-        {10, 2000, 0, 0},   // built for an empty box
-        {10, 3'000'000'000, 25, 10},  // above 32 bits: saturated, not wrapped
+        {10, 2000, 25, 6},
+        {10, 2000, 9, 6},
+        {10, 2000, 4, 4},
+        {1, 900000, 25, 1},
+        {10, 100, 25, 1},
+        {10, 2000, 0, 0},            // built for an empty box
+        {10, 3'000'000'000, 25, 10}, // above 32 bits: saturated, not wrapped
         {10, 4'294'967'296LL + 600, 25, 10},
     };
     for (const auto& sample : cases) {
@@ -79,7 +88,8 @@ TEST_F(LimitedGachaModels, AMultiDrawCountsWhatThePossessionAndTheBoxAllow)
 
 TEST_F(LimitedGachaModels, ThePriceIsTheHighestPriorityThePlayerCanPayElseTheLowest)
 {
-    const auto unit = Unit(10, R"({"item_type": 111, "item_id": 31, "item_quantity": 1, "priority": 10, "redeeming_item_id": 1},
+    const auto unit =
+        Unit(10, R"({"item_type": 111, "item_id": 31, "item_quantity": 1, "priority": 10, "redeeming_item_id": 1},
                                   {"item_type": 102, "item_quantity": 300, "priority": 5, "redeeming_item_id": 2},
                                   {"item_type": 102, "item_quantity": 500, "priority": 5, "redeeming_item_id": 3})");
     Hold(600, 0);
@@ -170,7 +180,8 @@ TEST_F(LimitedGachaModels, AnOrdinaryDrawShowsTheLiveBoxAndAResetByHandACopyOfIt
 
 TEST_F(LimitedGachaModels, TheCellAndLinkRecordsReadTheirSources)
 {
-    const PickupModel drawn(*FromJson<LimitedGachaLotItem>(R"({"item_type": 111, "appear_count": 2, "left_count": 0})"));
+    const PickupModel drawn(
+        *FromJson<LimitedGachaLotItem>(R"({"item_type": 111, "appear_count": 2, "left_count": 0})"));
     const LimitedGachaLineupItemCellModel cell(drawn);
     EXPECT_EQ(cell.LetCount, 0);
     EXPECT_TRUE(cell.IsReceivedAll);

@@ -13,13 +13,19 @@
 namespace Orvel::LimitedGacha {
 
 PickupModel::PickupModel(const LimitedGachaLotItem& item)
-    : ItemType(item.ItemType()), ItemId(item.item_id), Quantity(item.item_quantity), AppearCount(item.appear_count),
+    : ItemType(item.ItemType()),
+      ItemId(item.item_id),
+      Quantity(item.item_quantity),
+      AppearCount(item.appear_count),
       LeftCount(item.left_count)
 {
 }
 
 RedeemingItemModel::RedeemingItemModel(const LimitedGachaRedeemingItem& item)
-    : ItemType(item.ItemType()), ItemId(item.item_id), Quantity(item.item_quantity), Priority(item.priority),
+    : ItemType(item.ItemType()),
+      ItemId(item.item_id),
+      Quantity(item.item_quantity),
+      Priority(item.priority),
       RedeemingItemId(item.redeeming_item_id)
 {
 }
@@ -92,11 +98,20 @@ LimitedGachaDetailModel::LimitedGachaDetailModel(const LimitedGachaDetail& detai
 }
 
 LimitedGachaDetailModel::LimitedGachaDetailModel(const LimitedGachaDetailModel& other)
-    : GachaId(other.GachaId), Name(other.Name), PaymentModels(other.PaymentModels), EndAt(other.EndAt),
-      HasEndAt(other.HasEndAt), BodyTextId(other.BodyTextId), ImagePath(other.ImagePath),
-      PickupItems(other.PickupItems), LineupId(other.LineupId), LeftCount(other.LeftCount),
-      TotalAppearCount(other.TotalAppearCount), ExchangeMenuId(other.ExchangeMenuId),
-      HasPickup(other.PickupItems && !other.PickupItems->empty()), ResetConditionType(other.ResetConditionType)
+    : GachaId(other.GachaId),
+      Name(other.Name),
+      PaymentModels(other.PaymentModels),
+      EndAt(other.EndAt),
+      HasEndAt(other.HasEndAt),
+      BodyTextId(other.BodyTextId),
+      ImagePath(other.ImagePath),
+      PickupItems(other.PickupItems),
+      LineupId(other.LineupId),
+      LeftCount(other.LeftCount),
+      TotalAppearCount(other.TotalAppearCount),
+      ExchangeMenuId(other.ExchangeMenuId),
+      HasPickup(other.PickupItems && !other.PickupItems->empty()),
+      ResetConditionType(other.ResetConditionType)
 {
 }
 

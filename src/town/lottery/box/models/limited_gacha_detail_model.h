@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "network/apis/lottery/gacha_types.h"
 #include "masterdata/item_type.h"
+#include "network/apis/lottery/gacha_types.h"
 
 #include <string>
 #include <vector>

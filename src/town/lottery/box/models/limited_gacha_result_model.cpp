@@ -16,7 +16,8 @@ ExecuteRewardModel::ExecuteRewardModel(const LimitedGachaRewardInfo& info)
 LimitedGachaResultModel::LimitedGachaResultModel(const LimitedGachaExecuteResponse& response,
                                                  Ref<LimitedGachaDetailModel> currentDetail,
                                                  Ref<LimitedGachaDetailModel> beforeDetail, bool isStopEmptyPickup)
-    : IsReset(response.is_reseted), OpenedSubUnitMemorias(response.opened_sub_unit_memorias),
+    : IsReset(response.is_reseted),
+      OpenedSubUnitMemorias(response.opened_sub_unit_memorias),
       IsExecutedStopEmptyPickup(isStopEmptyPickup)
 {
     for (const Ref<LimitedGachaRewardInfo>& info : response.reward_info_list)
@@ -45,7 +46,8 @@ LimitedGachaLineupItemCellModel::LimitedGachaLineupItemCellModel(const PickupMod
 }
 
 LinkInfo::LinkInfo(const GachaLinkInfo& link, bool isShop)
-    : IsEnabled(link.is_enabled), MenuId(link.menu_id),
+    : IsEnabled(link.is_enabled),
+      MenuId(link.menu_id),
       ShopMenuType(isShop ? Orvel::ShopMenuType::shop : Orvel::ShopMenuType::exchange)
 {
 }
