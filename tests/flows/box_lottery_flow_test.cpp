@@ -6,6 +6,8 @@
 #include "town/lottery/box/limited_gacha_properties.h"
 #include "view/view_names.h"
 
+#include <algorithm>
+
 namespace Orvel {
 namespace {
 
@@ -178,6 +180,8 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     game.Back().Settle().Advance(1);
     ASSERT_EQ(game.TopView(), Top);
     EXPECT_EQ(game.TextOf("resetText"), "The pickups ran out: 3 drawn.");
+    const auto texts = game.VisibleTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0/2"), 1) << "each set-up of the pickups replaces the last";
     SavePicture("TownLimitedGachaResultStoppedEarly");
     EXPECT_TRUE(server.Requests(ResetPath).empty()) << "closed without the button, the box stays";
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 13/18");
