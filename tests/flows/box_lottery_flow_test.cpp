@@ -196,6 +196,7 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     EXPECT_EQ(server.LastBody(ExecutePath)["is_stop_empty_pickup"], false);
     EXPECT_EQ(game.TopView(), Top);
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/18");
+    SavePicture("TownLimitedGachaResultTen");
 
     // The reset by hand: the old box stays on the result face, finished, until it closes.
     game.Tap("resetButton").Settle().Advance(1);
