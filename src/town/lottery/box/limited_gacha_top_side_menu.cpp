@@ -22,7 +22,7 @@ void LimitedGachaTopSideMenu::OnWake()
 {
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ClickSideMenuMessage>().Subscribe(
-            this, [this](const ClickSideMenuMessage& click) { UpdateSelectSideMenu(click.Id); });
+            this, [this](const ClickSideMenuMessage& click) { OnClickSideMenu(click.Id); });
     scroll->Initialize();
     animations = GetComponents<TweenAnimation>();
 }

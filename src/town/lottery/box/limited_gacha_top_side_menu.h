@@ -42,6 +42,7 @@ public:
     void OnWake() override;
 
 private:
+    void OnClickSideMenu(int id) { UpdateSelectSideMenu(id); }
     void UpdateSelectSideMenu(int id);
 
     Handle<InfiniteGridScroll> scroll;

@@ -44,6 +44,7 @@ private:
     void RequestGachaList();
     void OnResponseGachaList(const LimitedGachaListResponse& response);
     void UpdateSelectDetailModel(int gachaId);
+    void OnSelectSideMenu(int id) { UpdateSelectDetailModel(id); }
     void OnShowGachaTop(bool isRefresh);
     void OnClickHistory();
     void RequestGachaDetailIfNeeded();
@@ -78,7 +79,7 @@ void TownLimitedGachaTopLayer::InitializeOnce()
     Broker().Receive<ShowGachaTopMessage>().Subscribe(
         this, [this](const ShowGachaTopMessage& message) { OnShowGachaTop(message.IsRefresh); });
     Broker().Receive<UpdateSelectSideMenuMessage>().Subscribe(
-        this, [this](const UpdateSelectSideMenuMessage& message) { UpdateSelectDetailModel(message.Id); });
+        this, [this](const UpdateSelectSideMenuMessage& message) { OnSelectSideMenu(message.Id); });
     Orvel::Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = CommonBgMovie::MovieOf(ViewNames::TownGachaTop),
                                                   .IsLoop = true,
                                                   .IsRawAsset = true,
