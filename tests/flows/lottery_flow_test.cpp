@@ -220,7 +220,7 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         // The first group listed now is the step-up lottery, whose memoria pickup has no item name.
         const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
         game.Tap("Free").Settle().Advance(0.3);
-        game.Until([&] { return game.Shows("This lottery has ended."); }, "the out-of-term toast");
+        game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
         game.Settle().Advance(1);
     }
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";

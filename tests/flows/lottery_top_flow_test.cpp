@@ -1,8 +1,8 @@
 #include "core/system/server_date_time.h"
 #include "messages/town_broker.h"
-#include "town/lottery/gacha_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/lottery/gacha_messages.h"
 
 namespace Orvel {
 namespace {
@@ -106,7 +106,8 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
     game.Back().Settle().Advance(0.5);
 
     game.Tap("Free").Settle();
-    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").Settle();
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Settle();
+    game.Back().Settle().Advance(0.5);
     game.Tap("closeButton").Settle().Advance(0.5);
     game.Tap("historyButton").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";

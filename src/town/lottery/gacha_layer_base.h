@@ -88,7 +88,8 @@ protected:
     std::string cautionTextLocalizationKey = "TownGachaConfirmDialog-Caution";
     std::string duplicationGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-DuplicationCaution";
     std::string rankupGachaCautionTextLocalizationKey = "TownGachaConfirmDialog-RankupCaution";
-    FIELDS(gachaSceneType, walletContents, pointRewardButton, couponButton, luckyBuffButton, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
+    FIELDS(gachaSceneType, walletContents, pointRewardButton, couponButton, luckyBuffButton,
+           confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
            confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey, cautionTextLocalizationKey,
            duplicationGachaCautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 

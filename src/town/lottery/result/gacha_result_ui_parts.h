@@ -61,8 +61,9 @@ private:
     Handle<UILocalizationText> cautionText;
     std::string cautionTextLocalizationKey = "GachaResultUIParts-Caution";
     std::string rankupGachaCautionTextLocalizationKey = "GachaResultUIParts-RankupCaution";
-    FIELDS(buttonGroup, gachaPoint, gachaPickUpInformation, collectComplete, limitFilter, fragmentRewardPointInformation, cautionText,
-           cautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
+    FIELDS(buttonGroup, gachaPoint, gachaPickUpInformation, collectComplete, limitFilter,
+           fragmentRewardPointInformation, cautionText, cautionTextLocalizationKey,
+           rankupGachaCautionTextLocalizationKey)
 };
 
 } // namespace Orvel::Lottery

@@ -64,8 +64,10 @@ void TownGachaPointRewardDialogLayer::InitializeOnce()
     const auto rewards = model ? model->Rewards : std::vector<Ref<PointRewardModel::Reward>>{};
     scroll->Initialize();
     scroll->Bind<TownGachaPointRewardCell>(
-        rewards, [](TownGachaPointRewardCell& cell, const Ref<PointRewardModel::Reward>& reward) { cell.Setup(*reward); });
-    const auto received = std::find_if(rewards.begin(), rewards.end(), [](const auto& reward) { return reward->IsReceived; });
+        rewards,
+        [](TownGachaPointRewardCell& cell, const Ref<PointRewardModel::Reward>& reward) { cell.Setup(*reward); });
+    const auto received =
+        std::find_if(rewards.begin(), rewards.end(), [](const auto& reward) { return reward->IsReceived; });
     if (received == rewards.end())
         scroll->ScrollToBottom();
     else if (const int index = static_cast<int>(received - rewards.begin()) - ScrollOffset; index <= 0)
