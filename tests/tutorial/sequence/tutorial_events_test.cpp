@@ -299,8 +299,9 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     lottery->SetMenuGroups({group});
     lottery->SetDetailModels({New<Lottery::DuplicationGachaDetailModel>(GachaDuplicationGachaDetail{})});
     {
-        // The page has no price to show on a draw button.
+        // The page has no price to show on a draw button, and this test serves no banner.
         const ExpectedErrors noButton("ボタンの数が対応していません");
+        const ExpectedErrors noBanner("path=Lottery/Banners/3.jpg");
         Open(ViewNames::TownGachaTop, lottery);
     }
 

@@ -3,14 +3,15 @@
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
-class CommonPushButton;
-class UILocalizationText;
+class CommonBanner;
+class Text;
 struct GachaMenuMenuGroup;
 } // namespace Orvel
 
 namespace Orvel::Lottery {
 
-/// One menu group of the side menu: its kind, the time it has left, and whether a free draw waits in it.
+/// One menu group of the side menu: its banner with the time it has left, the next reset of a rank-up lottery in that
+/// place, and whether a free draw waits in it.
 class GachaTopSideMenuCell final : public InfiniteGridCell {
 public:
     void Setup(const Ref<GachaMenuMenuGroup>& group, bool isSelected);
@@ -18,12 +19,14 @@ public:
     void OnWake() override;
 
 private:
-    Handle<CommonPushButton> cellButton;
-    Handle<UILocalizationText> kindText;
-    Handle<UILocalizationText> termText;
-    Handle<EngineObject> freeBadge;
-    Handle<EngineObject> selectedFrame;
-    FIELDS(cellButton, kindText, termText, freeBadge, selectedFrame)
+    Handle<CommonBanner> banner;
+    Handle<EngineObject> selected;
+    Handle<EngineObject> badge;
+    Handle<EngineObject> rankupResetTimeRoot;
+    Handle<Text> rankupResetTimeText;
+    FIELDS(banner, selected, badge, rankupResetTimeRoot, rankupResetTimeText)
+
+    Ref<GachaMenuMenuGroup> menuGroup;
 };
 
 } // namespace Orvel::Lottery
