@@ -157,7 +157,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     OpenFromTheFooter();
     {
         const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("sideMenu[1]").Settle().Advance(0.5);
+        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     }
     game.Tap("500").Settle();
     EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
@@ -165,12 +165,12 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     EXPECT_TRUE(server.Requests("/api/gacha/stepup_gacha/execute").empty());
     game.Advance(3);
 
-    game.Tap("sideMenu[2]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
     game.Tap("rightGachaButton").Settle().Advance(0.3);
     EXPECT_TRUE(game.Shows("The lineup ranks up as you draw")) << "the rank-up caution";
     game.Tap("Cancel").Settle();
 
-    game.Tap("sideMenu[3]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[3]").Settle().Advance(0.5);
     game.Tap("100").Settle().Advance(0.3);
     EXPECT_TRUE(game.Shows("Each step can be drawn once")) << "the duplication caution";
     EXPECT_TRUE(game.Find("possessionRoot")) << "with what the player holds";
@@ -224,7 +224,7 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         game.Settle().Advance(1);
     }
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
-    EXPECT_FALSE(game.FindOrNull("sideMenu[3]")) << "the ended group is no longer listed";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[3]")) << "the ended group is no longer listed";
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Advance(0.5);

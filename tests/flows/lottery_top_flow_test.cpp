@@ -25,7 +25,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
-    EXPECT_TRUE(game.FindOrNull("sideMenu[3]")) << "a banner for each of the four groups";
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[3]")) << "a banner for each of the four groups";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
@@ -45,7 +45,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     {
         // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
         const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("sideMenu[1]").Settle().Advance(0.5);
+        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     }
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
     SavePicture("LotteryTopStepup");
@@ -57,11 +57,11 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_EQ(server.Requests("/api/gacha/stepup_gacha/bonus").size(), 1u) << "the bonus table is kept";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("sideMenu[0]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u) << "the group's pages are kept";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("sideMenu[2]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
     game.Tap("catalogButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownMemberCatalogDialog") << "the group's equipment set";
@@ -76,7 +76,7 @@ TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
     server.EditDocument(ListPath, [](JsonValue& list) { list["menu_groups"] = JsonValue::Parse("[]"); });
     OpenFromTheFooter();
     EXPECT_TRUE(game.Shows("No lottery is open now."));
-    EXPECT_FALSE(game.FindOrNull("sideMenu[0]"));
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0]"));
     SavePicture("LotteryTopEmpty");
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome");
@@ -135,7 +135,7 @@ TEST_F(LotteryTopFlow, TheTutorialsGroupGoesOnceItsTicketIsUsedUpAndItsJumpNeeds
     std::vector<bool> answers;
     TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
         Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
-    game.Tap("sideMenu[2]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
     TownBroker::Current()->Publish(Lottery::ScrollSideMenuMessage{1});
     game.Settle().Advance(0.5);
     EXPECT_EQ(answers, std::vector<bool>{true});
@@ -155,7 +155,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     });
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
-    EXPECT_FALSE(game.FindOrNull("sideMenu[3]")) << "three groups are left";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[3]")) << "three groups are left";
     EXPECT_TRUE(game.Shows("Memoria Step-Up")) << "the first group left is shown";
     std::vector<bool> answers;
     TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(

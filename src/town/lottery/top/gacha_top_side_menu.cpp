@@ -5,9 +5,13 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/text_utility.h"
+#include "messages/town_broker.h"
 #include "network/apis/lottery/gacha_records.h"
+#include "town/lottery/gacha_messages.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel::Lottery {
 
@@ -16,7 +20,7 @@ void GachaTopSideMenuCell::OnWake()
     // The selected banner is already shown.
     banner->Button()->OnClickUp().Subscribe(this, [this] {
         if (menuGroup && !selected->IsActiveSelf())
-            ReportTap();
+            TownBroker::PublishIfInTown(ClickSideMenuMessage{menuGroup->id});
     });
 }
 
@@ -41,6 +45,56 @@ void GachaTopSideMenuCell::Setup(const Ref<GachaMenuMenuGroup>& group, bool isSe
     }
 }
 
+void GachaTopSideMenu::OnWake()
+{
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ClickSideMenuMessage>().Subscribe(
+            this, [this](const ClickSideMenuMessage& click) { UpdateSelectSideMenu(click.Id); });
+    scroll->Initialize();
+    animations = GetComponents<TweenAnimation>();
+}
+
+void GachaTopSideMenu::Setup(std::vector<Ref<GachaMenuMenuGroup>> groups,
+                             const Ref<GachaMenuMenuGroup>& selectMenuGroup)
+{
+    menuGroups = std::move(groups);
+    selectId = selectMenuGroup ? selectMenuGroup->id : 0;
+    Refresh();
+    const auto at = std::find(menuGroups.begin(), menuGroups.end(), selectMenuGroup);
+    if (at == menuGroups.end())
+        scroll->ScrollToTop();
+    else
+        scroll->ScrollToViewIndex(static_cast<int>(at - menuGroups.begin()), true);
+    for (const Handle<TweenAnimation>& animation : animations)
+        animation->Rewind();
+}
+
+void GachaTopSideMenu::ChangeSideMenu(int id)
+{
+    const auto at =
+        std::find_if(menuGroups.begin(), menuGroups.end(), [id](const auto& group) { return group->id == id; });
+    if (at == menuGroups.end())
+        return;
+    scroll->ScrollToViewIndex(static_cast<int>(at - menuGroups.begin()), true);
+    UpdateSelectSideMenu(id);
+}
+
+void GachaTopSideMenu::UpdateSelectSideMenu(int id)
+{
+    selectId = id;
+    Refresh();
+    TownBroker::PublishIfInTown(UpdateSelectSideMenuMessage{id});
+}
+
+void GachaTopSideMenu::Refresh()
+{
+    scroll->Bind<GachaTopSideMenuCell>(menuGroups,
+                                       [this](GachaTopSideMenuCell& cell, const Ref<GachaMenuMenuGroup>& group) {
+                                           cell.Setup(group, group->id == selectId);
+                                       });
+}
+
 REGISTER_COMPONENT(GachaTopSideMenuCell);
+REGISTER_COMPONENT(GachaTopSideMenu);
 
 } // namespace Orvel::Lottery

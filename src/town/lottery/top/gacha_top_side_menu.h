@@ -4,7 +4,9 @@
 
 namespace Orvel {
 class CommonBanner;
+class InfiniteGridScroll;
 class Text;
+class TweenAnimation;
 struct GachaMenuMenuGroup;
 } // namespace Orvel
 
@@ -27,6 +29,28 @@ private:
     FIELDS(banner, selected, badge, rankupResetTimeRoot, rankupResetTimeText)
 
     Ref<GachaMenuMenuGroup> menuGroup;
+};
+
+/// The banners of the open lotteries and which one is chosen; a tap on another chooses it for the top screen.
+class GachaTopSideMenu final : public Component {
+public:
+    void Setup(std::vector<Ref<GachaMenuMenuGroup>> menuGroups, const Ref<GachaMenuMenuGroup>& selectMenuGroup);
+    /// Scrolls to the group and chooses it; an id that is not listed changes nothing.
+    void ChangeSideMenu(int id);
+    /// Chooses the group without scrolling, and tells the top screen.
+    void UpdateSelectSideMenu(int id);
+
+    void OnWake() override;
+
+private:
+    void Refresh();
+
+    Handle<InfiniteGridScroll> scroll;
+    FIELDS(scroll)
+
+    std::vector<Handle<TweenAnimation>> animations;
+    std::vector<Ref<GachaMenuMenuGroup>> menuGroups;
+    int selectId = 0;
 };
 
 } // namespace Orvel::Lottery

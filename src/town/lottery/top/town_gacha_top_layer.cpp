@@ -75,6 +75,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnLayerEnter() override;
     void OnLayerPause() override;
     void OnLayerExit() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     /// A draw has started here and the result screen owns the view.
@@ -111,7 +112,7 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void RequestRate(Request request, int keyId);
     void OpenGachaDetailDialog(int keyId);
 
-    Handle<InfiniteGridScroll> sideMenu;
+    Handle<GachaTopSideMenu> sideMenu;
     Handle<EngineObject> detailRoot;
     Handle<UILocalizationText> gachaNameText;
     Handle<EngineObject> endAtObjectRoot;
@@ -158,6 +159,8 @@ bool TownGachaTopLayer::IsDisableTop() const
 
 void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
+    town.Receive<UpdateSelectSideMenuMessage>().Subscribe(
+        this, [this](const UpdateSelectSideMenuMessage& message) { Select(message.Id); });
     town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     town.Receive<ClickPickUpDetailMessage>().Subscribe(this, [this] { OnClickPickUpDetail(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
@@ -189,12 +192,6 @@ void TownGachaTopLayer::InitializeOnce()
     GachaDrawLayer::InitializeOnce();
     tutorialGachaInfo = TutorialGachaInfo::Load();
     Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Top});
-    sideMenu->Initialize();
-    sideMenu->OnCellTapped().Subscribe(this, [this](int index) {
-        const auto groups = GetProperties()->MenuGroups();
-        if (index >= 0 && index < Count(groups))
-            Select(groups[index]->id);
-    });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || GetProperties()->IsGachaExecuted())
             return;
@@ -256,6 +253,13 @@ void TownGachaTopLayer::OnFinishResumeAnimationFrom(const std::string&, const Re
 {
     if (!IsDisableTop() && ApplyCouponChoice(result))
         buttonGroup->UpdateByCoupon();
+}
+
+void TownGachaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    // A screen above may send the player back to another group, as the unit campaign does.
+    if (const auto back = result.As<TownGachaTopProperties>(); back && back->MenuId() != GetProperties()->MenuId())
+        sideMenu->ChangeSideMenu(back->MenuId());
 }
 
 void TownGachaTopLayer::OnLayerExit()
@@ -637,11 +641,7 @@ void TownGachaTopLayer::OnRequestGachaDetail(int menuId, std::vector<Ref<DetailM
 
 void TownGachaTopLayer::ShowSideMenu()
 {
-    const int selected = GetProperties()->MenuId();
-    sideMenu->Bind<GachaTopSideMenuCell>(GetProperties()->MenuGroups(),
-                                         [selected](GachaTopSideMenuCell& cell, const Ref<GachaMenuMenuGroup>& group) {
-                                             cell.Setup(group, group->id == selected);
-                                         });
+    sideMenu->Setup(GetProperties()->MenuGroups(), SelectMenuGroup());
 }
 
 void TownGachaTopLayer::ShowDetail()
