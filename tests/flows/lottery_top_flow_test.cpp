@@ -63,6 +63,8 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 
     game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
+    EXPECT_EQ(game.TextOf("lottery.comment"), "10→30→60") << "the plays at which the tiers come";
+    SavePicture("LotteryTopRankup");
     game.Tap("catalogButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownMemberCatalogDialog") << "the group's equipment set";
     game.Back().Settle().Advance(0.5);

@@ -5,6 +5,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"
@@ -12,12 +13,76 @@
 #include "masterdata/units/avatar.h"
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
+#include "network/apis/lottery/gacha_detail_records.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
 #include "ui/text/ui_localization_text.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Orvel::Lottery {
+
+namespace {
+
+bool IsApproximately(float a, float b)
+{
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::min());
+    return std::fabs(a - b) < tolerance;
+}
+
+} // namespace
+
+void GachaLotteryMarker::Setup(const GachaRankupGachaTier& tier, bool isNext)
+{
+    effect->SetActive(isNext);
+    count->Set(tier.total_tier_count);
+    bool isFound = false;
+    for (const GachaLotteryMarkerIcon& icon : lotteryMarkerIcons) {
+        const bool isShown = !isFound && IsApproximately(icon.rate, tier.bonus_appearance_rate);
+        icon.rateImageResource->SetActive(isShown);
+        isFound = isFound || isShown;
+    }
+}
+
+void GachaLottery::OnWake()
+{
+    originalGachaLotteryMarker->SetActive(false);
+}
+
+void GachaLottery::Setup(const RankupGachaDetailModel& model)
+{
+    Clear();
+    auto tiers = model.Tiers;
+    std::ranges::sort(tiers, {}, [](const auto& tier) { return tier->tier_number; });
+    const int last = tiers.empty() ? 0 : tiers.back()->total_tier_count;
+    lotteryGageSlider->SetRange(0, static_cast<float>(last));
+    lotteryGageSlider->SetValueWithoutNotify(static_cast<float>(model.TotalPlayedCount));
+    const float width = gachaLotteryMarkerParent->GetRectTransform()->GetRect().width;
+    std::string text;
+    for (const auto& tier : tiers) {
+        const auto marker = Instantiate(originalGachaLotteryMarker, gachaLotteryMarkerParent->GetTransform());
+        marker->Setup(*tier, tier->tier_number == model.CurrentTierNumber);
+        marker->SetActive(true);
+        const float ratio = last == 0 ? 0 : std::clamp(static_cast<float>(tier->total_tier_count) / last, 0.0f, 1.0f);
+        const auto transform = marker->GetRectTransform();
+        const Vector3 at = transform->LocalPosition();
+        transform->SetLocalPosition({width * ratio - width * 0.5f, at.y, 0});
+        cloneMarkers.push_back(marker->GetObject());
+        text += text.empty() ? std::to_string(tier->total_tier_count)
+                             : LocalizationText::Format(commentLocalizationKey, tier->total_tier_count);
+    }
+    comment->SetText(text);
+}
+
+void GachaLottery::Clear()
+{
+    for (const Handle<EngineObject>& marker : cloneMarkers)
+        Destroy(marker);
+    cloneMarkers.clear();
+}
 
 void GachaPickUpInformationAvatarCell::OnWake()
 {
@@ -47,7 +112,7 @@ int GachaPickUpInformationAvatarCell::AvatarId() const
 void GachaPickUpInformation::OnWake()
 {
     changeButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickPickUpChangeMessage{}); });
-    for (const auto& button : {fragmentDetailButton, itemDetailButton})
+    for (const auto& button : {fragmentDetailButton, itemDetailButton, lotteryDetailButton})
         button->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ClickPickUpInformationAvatarCellMessage>().Subscribe(
@@ -59,10 +124,10 @@ void GachaPickUpInformation::OnWake()
 
 void GachaPickUpInformation::Setup(Ref<PickUpListModel> list, const RankupGachaDetailModel* rankupModel, bool isResult)
 {
-    // TODO(lottery): the rank-up tier gauge with its markers.
     model = std::move(list);
     const auto pickup = model->SelectPickUpModel;
     selectThumbnail->SetEnableTooltip(false);
+    lottery->Clear();
     if (!pickup)
         return SetActive(false);
     const ItemType type = pickup->ItemType;
@@ -95,6 +160,9 @@ void GachaPickUpInformation::Setup(Ref<PickUpListModel> list, const RankupGachaD
         SetFragment(0, 0);
     }
     const bool isFragment = type == ItemType::memoria_fragment || type == ItemType::avatar_fragment;
+    if (rankupModel)
+        lottery->Setup(*rankupModel);
+    lottery->SetActive(rankupModel != nullptr);
     fragmentBase->SetActive(!rankupModel && isFragment);
     itemBase->SetActive(!rankupModel && !isFragment);
     pickupText->SetActive(!rankupModel);
@@ -131,7 +199,7 @@ void GachaPickUpInformation::SetFragment(int value, int requiredValue)
 
 void GachaPickUpInformation::SetupResult()
 {
-    for (const auto& button : {changeButton, fragmentDetailButton, itemDetailButton})
+    for (const auto& button : {changeButton, fragmentDetailButton, itemDetailButton, lotteryDetailButton})
         button->SetActive(false);
     selectAvatarRarity->SetActive(false);
 }
@@ -157,6 +225,8 @@ void GachaPickUpInformation::OnClickDetail()
                                                pickup->ItemType, tooltipOffset));
 }
 
+REGISTER_COMPONENT(GachaLotteryMarker);
+REGISTER_COMPONENT(GachaLottery);
 REGISTER_COMPONENT(GachaPickUpInformationAvatarCell);
 REGISTER_COMPONENT(GachaPickUpInformation);
 

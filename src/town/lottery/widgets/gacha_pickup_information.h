@@ -11,6 +11,7 @@ class CommonPushButton;
 class Slider;
 class Text;
 class UILocalizationText;
+struct GachaRankupGachaTier;
 } // namespace Orvel
 
 namespace Orvel::Lottery {
@@ -18,6 +19,45 @@ namespace Orvel::Lottery {
 class PickUpAvatarModel;
 class PickUpListModel;
 class RankupGachaDetailModel;
+
+/// One tier of a rank-up lottery on its gauge: the plays at which it comes, the bonus it brings, and whether it is
+/// next.
+class GachaLotteryMarker final : public Component {
+public:
+    struct GachaLotteryMarkerIcon {
+        float rate = 0;
+        /// Shown for that bonus rate.
+        Handle<EngineObject> rateImageResource;
+        FIELDS(rate, rateImageResource)
+    };
+
+    void Setup(const GachaRankupGachaTier& tier, bool isNext);
+
+private:
+    std::vector<GachaLotteryMarkerIcon> lotteryMarkerIcons;
+    Handle<UILocalizationText> count;
+    Handle<EngineObject> effect;
+    FIELDS(lotteryMarkerIcons, count, effect)
+};
+
+/// The gauge of a rank-up lottery: the plays so far, and a marker at each tier.
+class GachaLottery final : public Component {
+public:
+    void Setup(const RankupGachaDetailModel& model);
+    void Clear();
+
+    void OnWake() override;
+
+private:
+    Handle<EngineObject> gachaLotteryMarkerParent;
+    Handle<GachaLotteryMarker> originalGachaLotteryMarker;
+    Handle<Slider> lotteryGageSlider;
+    std::string commentLocalizationKey = "GachaLottery-Comment";
+    Handle<Text> comment;
+    FIELDS(gachaLotteryMarkerParent, originalGachaLotteryMarker, lotteryGageSlider, commentLocalizationKey, comment)
+
+    std::vector<Handle<EngineObject>> cloneMarkers;
+};
 
 /// One rarity in which the featured member is offered; pressed, she is chosen in it.
 class GachaPickUpInformationAvatarCell final : public Component {
@@ -70,10 +110,13 @@ private:
     Handle<Text> itemNameText;
     Handle<EngineObject> itemBase;
     Handle<CommonPushButton> itemDetailButton;
+    Handle<GachaLottery> lottery;
+    Handle<CommonPushButton> lotteryDetailButton;
     std::string avatarfragmentLocalizationKey = "GachaPickUpInformation-AvatarFragment";
     FIELDS(pickupText, tooltipOffset, changeButton, selectThumbnail, selectAvatarRarity, avatarCells,
            avatarFragmentTitleText, fragmentNameText, fragmentRoot, fragmentText, fragmentSlider, fragmentDetailButton,
-           fragmentBase, itemNameText, itemBase, itemDetailButton, avatarfragmentLocalizationKey)
+           fragmentBase, itemNameText, itemBase, itemDetailButton, lottery, lotteryDetailButton,
+           avatarfragmentLocalizationKey)
 
     Ref<PickUpListModel> model;
 };
