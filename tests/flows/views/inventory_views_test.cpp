@@ -1,4 +1,6 @@
 #include "common/arguments/box_dialog_properties.h"
+#include "common/arguments/item_exchange_properties.h"
+#include "network/entities/cards/equipment_entities.h"
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
 
@@ -66,6 +68,22 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(41);
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryExchangeItemDialog)
+{
+    const auto arguments = New<TownInventoryExchangeItemDialogProperties>();
+    arguments->SetSelectItemId(42);
+    Check(ViewNames::TownInventoryExchangeItemDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryExchangeItemDialogPatterns)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryExchangeFragmentDialogProperties>();
+    arguments->SetSelectItemId(21);
+    arguments->Fragment = EntityRepository::Get<PlayerEquipmentFragmentEntity>()->Get(21);
+    Check(ViewNames::TownInventoryExchangeItemDialog, arguments);
 }
 
 TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)

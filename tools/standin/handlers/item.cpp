@@ -19,9 +19,24 @@ JsonValue Trade(Call& call, int spentId, int price, ItemType gainedType, int gai
                                            ChangeHolding(call, gainedType, gainedId, gain * times)}}};
 }
 
+/// The items that are traded in for another item, not sold for gold.
+struct TradeIn {
+    int itemId = 0;
+    ItemType gainedType{};
+    int gainedId = 0;
+    int rate = 0;
+};
+constexpr TradeIn TradeIns[] = {{42, ItemType::consumable_item, SilkThreadId, 5}};
+
 JsonValue Sell(Call& call)
 {
-    return Trade(call, call.body["item_id"].Int(), 1, ItemType::money, 0, SalePrice);
+    const int itemId = static_cast<int>(call.body["item_id"].Int());
+    if (Holding(call, ItemType::consumable_item, itemId) < call.body["quantity"].Int())
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    const auto tradeIn = std::ranges::find(TradeIns, itemId, &TradeIn::itemId);
+    if (tradeIn == std::end(TradeIns))
+        return Trade(call, itemId, 1, ItemType::money, 0, SalePrice);
+    return Trade(call, itemId, 1, tradeIn->gainedType, tradeIn->gainedId, tradeIn->rate);
 }
 
 JsonValue Compose(Call& call)
