@@ -1,7 +1,9 @@
+#include "common/arguments/box_dialog_properties.h"
 #include "common/widgets/common_slider.h"
 #include "masterdata/tables/items/items.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/game_flow.h"
+#include "town/inventory/boxes/lottery_box_ex_widgets.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "common/arguments/item_exchange_properties.h"
@@ -96,6 +98,57 @@ TEST_F(InventoryExchangeFlow, ADialogEnteredWithNothingLeftClosesAtOnce)
     const auto arguments = New<TownInventoryExchangeItemDialogProperties>();
     arguments->SetSelectItemId(FabricOffcutsId);
     game.Open(ViewNames::TownInventoryExchangeItemDialog, arguments).UntilView(ViewNames::TownHome);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+constexpr int StampCapsuleId = 33;
+
+using InventoryLotteryBoxExFlow = GameFlow;
+
+TEST_F(InventoryLotteryBoxExFlow, EachBoxDrawsAMissingStampThenTheMedalsAndTheLastCloses)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryProperties>();
+    arguments->SetCurrentTabType(InventoryTabType::Item);
+    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
+    const auto capsule = std::ranges::find(shown, StampCapsuleId, [](const auto& item) { return item->ItemData->Id; });
+    const int index = static_cast<int>(capsule - shown.begin());
+    game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(index);
+    game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::TownInventoryLotteryBoxExDialog);
+    game.Advance(1);
+    EXPECT_EQ(game.TextOf("openCountText"), "5");
+    EXPECT_TRUE(game.Shows("Draws one you don't have yet"));
+
+    game.Find<CommonSlider>("slider")->SetSliderValue(3);
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_lottery_ex_box"),
+              JsonValue::Parse(R"({"current_item_info":{"id":33,"quantity":5,"type":111},"quantity":3})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventoryLotteryBoxExDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("openCountText"), "2");
+    const auto [models, isCollected] = LotteryBoxExItemListModel::Build(StampCapsuleId);
+    EXPECT_FALSE(isCollected);
+    ASSERT_EQ(models.front().Models.size(), 4u) << "the draws come first while one is missing";
+    EXPECT_FALSE(models.front().Models[0].HasItem) << "the missing one first";
+    EXPECT_TRUE(models.front().Models[1].HasItem);
+    EXPECT_LT(models.front().Models[1].Order, models.front().Models[3].Order) << "the had ones by their order";
+
+    game.Find<CommonSlider>("slider")->SetSliderValue(1);
+    game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventoryLotteryBoxExDialog).Advance(1);
+    EXPECT_TRUE(LotteryBoxExItemListModel::Build(StampCapsuleId).second);
+    EXPECT_EQ(game.TextOf("gridScroll[0].title"), "Once you have them all") << "the medals move first";
+
+    const int64_t medals = ToPossession(ItemType::medal, 1);
+    game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    EXPECT_EQ(ToPossession(ItemType::medal, 1), medals + 10);
+    game.UntilView(ViewNames::TownInventory);
 }
 
 } // namespace
