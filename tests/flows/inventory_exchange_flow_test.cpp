@@ -1,14 +1,14 @@
 #include "common/arguments/box_dialog_properties.h"
+#include "common/arguments/item_exchange_properties.h"
 #include "common/widgets/common_slider.h"
 #include "masterdata/tables/items/items.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_collections.h"
+#include "network/models/consumable_item.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/boxes/lottery_box_ex_widgets.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
-#include "common/arguments/item_exchange_properties.h"
-#include "network/entities/player/player_collections.h"
-#include "network/models/consumable_item.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -100,12 +100,6 @@ TEST_F(InventoryExchangeFlow, ADialogEnteredWithNothingLeftClosesAtOnce)
     game.Open(ViewNames::TownInventoryExchangeItemDialog, arguments).UntilView(ViewNames::TownHome);
 }
 
-} // namespace
-} // namespace Orvel
-
-namespace Orvel {
-namespace {
-
 constexpr int StampCapsuleId = 33;
 
 using InventoryLotteryBoxExFlow = GameFlow;
@@ -134,7 +128,8 @@ TEST_F(InventoryLotteryBoxExFlow, EachBoxDrawsAMissingStampThenTheMedalsAndTheLa
     EXPECT_EQ(game.TextOf("openCountText"), "2");
     const auto [models, isCollected] = LotteryBoxExItemListModel::Build(StampCapsuleId);
     EXPECT_FALSE(isCollected);
-    ASSERT_EQ(models.front().Models.size(), 4u) << "the draws come first while one is missing";
+    EXPECT_EQ(game.TextOf("gridScroll[0].title"), "Draws one you don't have yet") << "first while one is missing";
+    ASSERT_EQ(models.front().Models.size(), 4u);
     EXPECT_FALSE(models.front().Models[0].HasItem) << "the missing one first";
     EXPECT_TRUE(models.front().Models[1].HasItem);
     EXPECT_LT(models.front().Models[1].Order, models.front().Models[3].Order) << "the had ones by their order";

@@ -201,10 +201,9 @@ void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
         if (cell->Index() >= 0 && cell->Index() < Count(treasureBoxCellsData))
             cell.As<UnlockTreasureBoxCell>()->Setup(treasureBoxCellsData[cell->Index()]);
     });
-    gridScroll->Settings().AsVariableScrollSize()->Setup(
-        Select(treasureBoxCellsData, [this](const auto& section) {
-            return SectionCellSize(*gridScroll, *gridLayoutGroup, Count(section.Models));
-        }));
+    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(treasureBoxCellsData, [this](const auto& section) {
+        return SectionCellSize(*gridScroll, *gridLayoutGroup, Count(section.Models));
+    }));
     uniqueDialog->Open();
     PauseUnveiling(true);
 }

@@ -29,10 +29,9 @@ JsonValue ChangePatterns(Call& call)
     if (Holding(call, ItemType::equipment_fragment, patternId) < quantity)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
     return JsonValue::Object{
-        {"updated_items",
-         JsonValue::Array{ChangeHolding(call, ItemType::equipment_fragment, patternId, -quantity),
-                          ChangeHolding(call, ItemType::consumable_item, exchange->gainedItemId,
-                                        exchange->rate * quantity)}}};
+        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::equipment_fragment, patternId, -quantity),
+                                           ChangeHolding(call, ItemType::consumable_item, exchange->gainedItemId,
+                                                         exchange->rate * quantity)}}};
 }
 
 const Routes routes{
