@@ -14,7 +14,8 @@ REGISTER_COMPONENT(GameEventRewardTimelineMessageCountUp);
 
 int64_t CountedPoint(int64_t toPoint, float counter)
 {
-    return TruncateToLong(static_cast<float>(toPoint) * counter);
+    // In double, so that a score past 2^24 still ends on itself.
+    return TruncateToLong(static_cast<double>(toPoint) * counter);
 }
 
 void GameEventRewardCountUpAnimation::OnWake()

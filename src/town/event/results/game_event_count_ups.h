@@ -62,7 +62,7 @@ private:
     Tween tween;
 };
 
-/// The points that a counter stands for: `toPoint` times it, cut to a whole number.
+/// The points that a counter from 0 to 1 stands for: `toPoint` times it, cut to a whole number.
 int64_t CountedPoint(int64_t toPoint, float counter);
 
 } // namespace Orvel

@@ -4,7 +4,6 @@
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "masterdata/events/reward.h"
 #include "engine/reactive/stream.h"
 #include "engine/timeline/timeline_director.h"
 #include "messages/timeline_messages.h"
@@ -143,14 +142,7 @@ void GameEventLiveResultRankingEvent::SetupNextRewards(int rankingEventId, int64
         nextRewardPointText->SetLocalizationKey(noNextPointLocalization);
         return;
     }
-    const auto rewards = next->Rewards();
-    for (size_t i = 0; i < nextRewards.size(); ++i) {
-        if (i < rewards.size())
-            nextRewards[i]->SetupForNextReward(rewards[i]->GetItemType(), rewards[i]->GetItemId(),
-                                               rewards[i]->GetItemQuantity());
-        else
-            nextRewards[i]->Hide();
-    }
+    ShowRungRewards(nextRewards, *next);
     nextRewardPointText->SetLocalizationKey(nextPointLocalization);
     nextRewardPointText->Set(static_cast<int64_t>(next->Point()) - overallTotalScore);
 }

@@ -77,6 +77,19 @@ void GameEventLiveResultRewardIcon::SetupBonus(const ItemUpdatedItem& data,
         bonusValueText->Set(bonus->rate * 100.0f);
 }
 
+void ShowRungRewards(const std::vector<Handle<GameEventLiveResultRewardIcon>>& icons,
+                     const IPointRewardCellModel& rung)
+{
+    const auto rewards = rung.Rewards();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (i < rewards.size())
+            icons[i]->SetupForNextReward(rewards[i]->GetItemType(), rewards[i]->GetItemId(),
+                                         rewards[i]->GetItemQuantity());
+        else
+            icons[i]->Hide();
+    }
+}
+
 GameEventNextRewardModel::GameEventNextRewardModel(const GameEventPointRewardModels& models, int64_t point)
 {
     for (const auto& model : models) {
@@ -102,14 +115,7 @@ void GameEventLiveResultNextReward::Setup(const GameEventPointRewardModels& mode
         nextRewardPointText->SetLocalizationKey(noNextPointLocalization);
         return;
     }
-    const auto rewards = model.NextReward()->Rewards();
-    for (size_t i = 0; i < nextRewards.size(); ++i) {
-        if (i < rewards.size())
-            nextRewards[i]->SetupForNextReward(rewards[i]->GetItemType(), rewards[i]->GetItemId(),
-                                               rewards[i]->GetItemQuantity());
-        else
-            nextRewards[i]->Hide();
-    }
+    ShowRungRewards(nextRewards, *model.NextReward());
     nextRewardPointText->SetLocalizationKey(nextPointLocalization);
     nextRewardPointText->Set(model.NextRestRequiredPoint());
 }

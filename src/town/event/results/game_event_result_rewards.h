@@ -41,6 +41,10 @@ private:
            memoriaBonusLocalization, scoreBonusLocalization)
 };
 
+/// Each icon shows the rung's reward of its index, or is hidden when the rung has fewer.
+void ShowRungRewards(const std::vector<Handle<GameEventLiveResultRewardIcon>>& icons,
+                     const IPointRewardCellModel& rung);
+
 /// Which point reward comes next on a ladder, and how far off it is. The ladder is read in the order given.
 class GameEventNextRewardModel {
 public:
