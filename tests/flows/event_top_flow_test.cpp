@@ -294,6 +294,15 @@ protected:
     void OpenThePanel() { game.Tap("startButton").Advance(1); }
     void StartFromThePanel() { game.Tap("rankingEvent.startButton").Advance(1); }
     bool IsPanelOpen() const { return game.FindOrNull("rankingEvent.closeButton") != nullptr; }
+
+    /// As the member select dialog answers.
+    void PickMember(int characterId)
+    {
+        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
+        chosen->SetSelectCharacterId(characterId);
+        ViewDirector::Current().Pop(chosen);
+        game.Settle().Advance(1);
+    }
 };
 
 TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
@@ -337,21 +346,67 @@ TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNoth
     StartFromThePanel();
     game.Tap("Change").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
-    const auto pick = [&](int characterId) {
-        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
-        chosen->SetSelectCharacterId(characterId);
-        ViewDirector::Current().Pop(chosen);
-        game.Settle().Advance(1);
-    };
-    pick(1);
+    PickMember(1);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/change_best_character").empty());
 
     game.Tap("rankingEvent.changeRecommendButton").Advance(1);
-    pick(2);
+    PickMember(2);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
     EXPECT_TRUE(game.Shows("Rank 44"));
     StartFromThePanel();
     EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
+}
+
+// Each tab asks once; another member's fans are asked for again, and the player is not among them.
+TEST_F(RankingEventFlow, TheRankingScreenAsksEachTabOnceAndAgainForAnotherMember)
+{
+    const auto asked = [&](std::string_view ranking) {
+        return server.Requests(std::string("/api/game_event/ranking_event/") + std::string(ranking)).size();
+    };
+    OpenThePanel();
+    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    EXPECT_EQ(asked("overall_ranking"), 1u);
+    EXPECT_EQ(asked("best_character_ranking"), 0u);
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Rank 214");
+    EXPECT_TRUE(game.FindOrNull("totalRankingScroll[0]"));
+
+    game.Tap("recommendTab").Advance(1);
+    EXPECT_EQ(asked("best_character_ranking"), 1u);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 1);
+    EXPECT_TRUE(game.Shows("Fans of Aoi Kirisawa"));
+    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    EXPECT_EQ(asked("overall_ranking"), 1u);
+    EXPECT_EQ(asked("best_character_ranking"), 1u);
+
+    game.Tap("recommendFilterButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
+    PickMember(1);
+    EXPECT_EQ(asked("best_character_ranking"), 1u) << "the member shown already";
+    game.Tap("recommendFilterButton").Advance(1);
+    PickMember(2);
+    EXPECT_EQ(asked("best_character_ranking"), 2u);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Fans of Hinata Morizono"));
+    EXPECT_EQ(game.TextOf("recommendCharacterMyRankCell.rankingText"), "Not ranked yet");
+    SavePicture("TownGameEventRankingOfAnotherMember");
+}
+
+// The rewards of the term under way show who holds each band's last place; the other term's do not.
+TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
+{
+    OpenThePanel();
+    game.Tap("rankingEvent.rankingRewardButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 1u);
+    EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
+    EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
+    game.Tap("Final").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
+    EXPECT_TRUE(game.Shows("Signed instant photo")) << "the final term's prize";
+    game.Tap("closeButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)

@@ -140,6 +140,22 @@ JsonValue ChangeBestCharacter(Call& call)
     return answer;
 }
 
+/// Another member's fans than the player's own: the player is not among them, and each of them has fewer points.
+JsonValue BestCharacterRanking(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const int favourite = call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    const int asked = call.body["best_character_id"].Int();
+    if (asked == favourite)
+        return answer;
+    answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
+    for (JsonValue& group : answer["ranking_groups"].Items()) {
+        for (JsonValue& entity : group["ranking_entities"].Items())
+            entity["score"] = entity["score"].Long() * (20 - asked) / 20;
+    }
+    return answer;
+}
+
 JsonValue ReceiveStageAwards(Call& call)
 {
     constexpr int CoinsPerMilestone = 50;
@@ -166,6 +182,7 @@ const Routes routes{
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
+    {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
     {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 
