@@ -65,6 +65,14 @@ TEST_F(EveryView, TownGameEventRanking)
     Leave("closeButton");
 }
 
+TEST_F(EveryView, TownGameEventHistoryDialog)
+{
+    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("historyButton").Advance(1);
+    Look(ViewNames::TownGameEventHistoryDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGameEventPresentChance)
 {
     server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {

@@ -1,3 +1,4 @@
+#include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
@@ -156,6 +157,40 @@ JsonValue BestCharacterRanking(Call& call)
     return answer;
 }
 
+/// A past battle of an event's history, fought again as it went: the same seed and the same outcome.
+JsonValue ReplayOf(Call& call, std::string_view history, const char* idKey)
+{
+    const JsonValue* entry = call.Document(history)["histories"].FindItem(idKey, call.body[idKey]);
+    if (!entry)
+        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
+    BattleLog log = Fight({.attack = PlayerSide(call),
+                           .defense = NpcSide({1, 2, 3, 4, 5}, 10),
+                           .attackerWins = (*entry)["is_battle_win"].Bool(),
+                           .seed = static_cast<uint32_t>((*entry)[idKey].Int()),
+                           .musicId = 1});
+    return JsonValue::Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
+}
+
+JsonValue ReplayRaid(Call& call)
+{
+    return ReplayOf(call, "/api/game_event/history/list", "room_id");
+}
+
+JsonValue ReplayTower(Call& call)
+{
+    return ReplayOf(call, "/api/game_event/tower/history/list", "history_id");
+}
+
+JsonValue ReplayArea(Call& call)
+{
+    return ReplayOf(call, "/api/game_event/area_event/history/list", "history_id");
+}
+
+JsonValue ReplayEncore(Call& call)
+{
+    return ReplayOf(call, "/api/game_event/encore_event/history/list", "history_id");
+}
+
 JsonValue ReceiveStageAwards(Call& call)
 {
     constexpr int CoinsPerMilestone = 50;
@@ -183,6 +218,10 @@ const Routes routes{
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
     {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
+    {"/api/game_event/history/replay", ReplayRaid},
+    {"/api/game_event/tower/history/replay", ReplayTower},
+    {"/api/game_event/area_event/history/replay", ReplayArea},
+    {"/api/game_event/encore_event/history/replay", ReplayEncore},
     {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 
