@@ -3,6 +3,7 @@
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "engine/timeline/timeline_director.h"
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/battle_response.h"
@@ -17,6 +18,7 @@
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
 #include "town/party/party_select_properties.h"
+#include "ui/effects/separation_transition.h"
 #include "view/view.h"
 
 #include <gmock/gmock.h>
@@ -355,6 +357,30 @@ TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNoth
     EXPECT_TRUE(game.Shows("Rank 44"));
     StartFromThePanel();
     EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
+}
+
+// The favourite is wiped in, then its effect plays; again each time that the panel opens.
+TEST_F(RankingEventFlow, TheFavouriteComesInWithItsEffect)
+{
+    OpenThePanel();
+    const auto transition = game.Find<SeparationTransition>("avatarLargeSparationTransition");
+    const auto effect = game.Find<TimelineDirector>("avatarLargeDirector");
+    EXPECT_FALSE(transition->IsPlaying());
+    EXPECT_GE(effect->Time(), effect->Duration());
+
+    Lifetime watch;
+    int plays = 0;
+    bool isAfterTheWipe = true;
+    effect->OnPlayed().Subscribe(watch, [&] {
+        ++plays;
+        isAfterTheWipe = isAfterTheWipe && !transition->IsPlaying();
+    });
+    game.Back().Advance(1);
+    ASSERT_FALSE(IsPanelOpen());
+    OpenThePanel();
+    game.Advance(1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(isAfterTheWipe);
 }
 
 // Each tab asks once; another member's fans are asked for again, and the player is not among them.

@@ -13,6 +13,10 @@ void RaidRankingListModel::UpdateList(const std::vector<Ref<GameEventRankingEven
                                       Orvel::RankingsForReward rankingForRewards)
 {
     RankingList.clear();
+    size_t rows = 0;
+    for (const auto& group : rankingGroups)
+        rows += group->ranking_entities.size();
+    RankingList.reserve(rows);
     for (size_t group = 0; group < rankingGroups.size(); ++group) {
         const auto& entities = rankingGroups[group]->ranking_entities;
         for (size_t i = 0; i < entities.size(); ++i) {
@@ -33,11 +37,20 @@ RaidRankingListCellModel::RaidRankingListCellModel(Ref<GameEventRankingEventRank
 
 std::vector<RaidRankingListCellModel> RankingCellModels(const RaidRankingListModel& list)
 {
+    // A ranking's thousands of players come from a handful of worlds.
+    std::vector<std::pair<int, std::string>> worlds;
+    const auto worldName = [&](int worldId) -> const std::string& {
+        for (const auto& [id, name] : worlds) {
+            if (id == worldId)
+                return name;
+        }
+        const Row<WorldData> world = Table<WorldData>().FirstOrDefaultWithErrorLog(worldId);
+        return worlds.emplace_back(worldId, world ? world->Name : std::string()).second;
+    };
     std::vector<RaidRankingListCellModel> models;
-    for (const auto& [isBorderLine, entity] : list.RankingList) {
-        const Row<WorldData> world = Table<WorldData>().FirstOrDefaultWithErrorLog(entity->world_id);
-        models.emplace_back(entity, world ? world->Name : std::string(), isBorderLine);
-    }
+    models.reserve(list.RankingList.size());
+    for (const auto& [isBorderLine, entity] : list.RankingList)
+        models.emplace_back(entity, worldName(entity->world_id), isBorderLine);
     return models;
 }
 
