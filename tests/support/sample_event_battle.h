@@ -57,8 +57,7 @@ Ref<Response> For(int raidId, RaidType type, RaidMode mode, Ref<GameEventBattleR
 /// Of the sample event raid.
 inline Ref<GameEventQuestQuickStartResponse> EventRaid(bool isWin, bool hasClearTurn = true)
 {
-    return For<GameEventQuestQuickStartResponse>(2, RaidType::event_raid, RaidMode::multi,
-                                                 Result(isWin, hasClearTurn));
+    return For<GameEventQuestQuickStartResponse>(2, RaidType::event_raid, RaidMode::multi, Result(isWin, hasClearTurn));
 }
 
 /// Of the sample ranking event: its points, with an overall reward on the way when `rewards` is set.

@@ -308,21 +308,16 @@ class TownGameEventHistoryDialogLayer final : public ViewLayerOf<GameEventHistor
         replay->SetRightPlayerName(selectedModel->Name());
         replay->SetOverrideThumbnailInfo(overrides);
         ComponentLocator::Get<DownloadSpotView>()->DownloadLinkedToMusicIfNeeded(
-            battle->BattleResource()->battle_music_id, this,
-            [replay] { Director().Push(ViewNames::Battle, replay); });
+            battle->BattleResource()->battle_music_id, this, [replay] { Director().Push(ViewNames::Battle, replay); });
     }
 
     ThumbnailOverrides ThumbnailsOf(int questId) const
     {
         switch (raidType) {
-        case RaidType::tower:
-            return GameEventUtility::CreateOverrideThumbnailInfoForTower(raidId, questId);
-        case RaidType::area_event:
-            return GameEventUtility::CreateOverrideThumbnailInfoForAreaEvent(raidId, questId);
-        case RaidType::encore_event:
-            return {};
-        default:
-            return GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(raidId, questId);
+        case RaidType::tower: return GameEventUtility::CreateOverrideThumbnailInfoForTower(raidId, questId);
+        case RaidType::area_event: return GameEventUtility::CreateOverrideThumbnailInfoForAreaEvent(raidId, questId);
+        case RaidType::encore_event: return {};
+        default: return GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(raidId, questId);
         }
     }
 

@@ -121,13 +121,10 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
         const bool isFinalTab = termTabIndex != 0;
         switch (period) {
         case Period::Final:
-        case Period::End:
-            return isFinalTab;
+        case Period::End: return isFinalTab;
         case Period::Qualifying:
-        case Period::FinalPrevious:
-            return !isFinalTab;
-        default:
-            return false;
+        case Period::FinalPrevious: return !isFinalTab;
+        default: return false;
         }
     }
 
@@ -281,8 +278,7 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
     void OpenMemberFilter()
     {
         GameEventUtility::OpenMemberSelectDialog(GetProperties()->RankingEventId(),
-                                                 "TownGameEventTopLayer-SelectRankingTitle",
-                                                 displayRankingRecommendId);
+                                                 "TownGameEventTopLayer-SelectRankingTitle", displayRankingRecommendId);
     }
 
     void ShowError(const ErrorData& error)

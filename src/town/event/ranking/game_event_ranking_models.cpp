@@ -29,9 +29,16 @@ void RaidRankingListModel::UpdateList(const std::vector<Ref<GameEventRankingEven
 
 RaidRankingListCellModel::RaidRankingListCellModel(Ref<GameEventRankingEventRankingEntity> entity,
                                                    std::string serverName, bool isBorderLine)
-    : Entity(std::move(entity)), IconId(Entity->profile_icon_id), FrameId(Entity->profile_icon_frame_id),
-      Rank(Entity->rank), Level(Entity->player_rank), Point(Entity->score), UserName(Entity->player_name),
-      ServerName(std::move(serverName)), IsBorderLine(isBorderLine), EmblemId(Entity->emblem_id)
+    : Entity(std::move(entity)),
+      IconId(Entity->profile_icon_id),
+      FrameId(Entity->profile_icon_frame_id),
+      Rank(Entity->rank),
+      Level(Entity->player_rank),
+      Point(Entity->score),
+      UserName(Entity->player_name),
+      ServerName(std::move(serverName)),
+      IsBorderLine(isBorderLine),
+      EmblemId(Entity->emblem_id)
 {
 }
 
@@ -57,8 +64,7 @@ std::vector<RaidRankingListCellModel> RankingCellModels(const RaidRankingListMod
 GameEventRankingRewardCellModel::GameEventRankingRewardCellModel(
     const Ref<GameEventRankingEventMyRanking>& /*myRanking*/,
     const std::vector<Ref<const IPhysicalReward>>& physicalRewardsAll,
-    const std::vector<Ref<const IGameEventRankingEventReward>>& itemRewards,
-    const RankingsForReward& rankingForRewards)
+    const std::vector<Ref<const IGameEventRankingEventReward>>& itemRewards, const RankingsForReward& rankingForRewards)
     : FromRank(itemRewards.at(0)->GetFromRanking()), ToRank(itemRewards.at(0)->GetToRanking())
 {
     for (const auto& reward : itemRewards) {
@@ -144,13 +150,12 @@ RankingRewardCellModels TotalRankingRewardCellModels(int rankingEventId, Ranking
                                                      const Ref<GameEventRankingEventMyRanking>& myRanking,
                                                      const RankingsForReward& rankingForRewards)
 {
-    const auto prizes =
-        term == RankingTermType::final
-            ? Prizes(Table<OverallRankingPhysicalRewardData>().Where(&OverallRankingPhysicalRewardData::RankingEventId,
-                                                                     rankingEventId))
-            : std::vector<Ref<const IPhysicalReward>>();
-    const auto rows =
-        Table<RaidRankingEventOverallRankingRewardData>().Where([&](const RaidRankingEventOverallRankingRewardData& row) {
+    const auto prizes = term == RankingTermType::final
+                            ? Prizes(Table<OverallRankingPhysicalRewardData>().Where(
+                                  &OverallRankingPhysicalRewardData::RankingEventId, rankingEventId))
+                            : std::vector<Ref<const IPhysicalReward>>();
+    const auto rows = Table<RaidRankingEventOverallRankingRewardData>().Where(
+        [&](const RaidRankingEventOverallRankingRewardData& row) {
             return row.RankingEventId == rankingEventId && row.TermType == term && row.VisibleRankingBorder;
         });
     return ByBand(rows, prizes, myRanking, rankingForRewards);
@@ -161,13 +166,12 @@ RankingRewardCellModels RecommendRankingRewardCellModels(int rankingEventId, con
                                                          const Ref<GameEventRankingEventMyRanking>& myRanking,
                                                          const RankingsForReward& rankingForRewards)
 {
-    const auto prizes =
-        term == RankingTermType::final
-            ? Prizes(Table<BestCharacterRankingPhysicalRewardData>().Where(
-                  [&](const BestCharacterRankingPhysicalRewardData& row) {
-                      return row.RankingEventId == rankingEventId && row.BestCharacterId == recommend.Id;
-                  }))
-            : std::vector<Ref<const IPhysicalReward>>();
+    const auto prizes = term == RankingTermType::final ? Prizes(Table<BestCharacterRankingPhysicalRewardData>().Where(
+                                                             [&](const BestCharacterRankingPhysicalRewardData& row) {
+                                                                 return row.RankingEventId == rankingEventId &&
+                                                                        row.BestCharacterId == recommend.Id;
+                                                             }))
+                                                       : std::vector<Ref<const IPhysicalReward>>();
     const auto rows = Table<RaidRankingEventBestCharacterRankingRewardData>().Where(
         [&](const RaidRankingEventBestCharacterRankingRewardData& row) {
             return row.BestCharacterId == recommend.Id && row.TermType == term && row.VisibleRankingBorder;

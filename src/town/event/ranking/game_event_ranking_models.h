@@ -37,8 +37,7 @@ struct RaidRankingListCellModel {
     static constexpr float CellHeightBase = 100;
     static constexpr float CellHeightWithBorderLine = 130;
 
-    RaidRankingListCellModel(Ref<GameEventRankingEventRankingEntity> entity, std::string serverName,
-                             bool isBorderLine);
+    RaidRankingListCellModel(Ref<GameEventRankingEventRankingEntity> entity, std::string serverName, bool isBorderLine);
 
     float CellHeight() const { return IsBorderLine ? CellHeightWithBorderLine : CellHeightBase; }
 

@@ -41,14 +41,10 @@ void GameEventRankingCell::SetSize(float x, float y)
 Ref<Sprite> GameEventRankingCell::GetSpriteByRank(int rank) const
 {
     switch (rank) {
-    case 1:
-        return goldSprite;
-    case 2:
-        return silverSprite;
-    case 3:
-        return bronzeSprite;
-    default:
-        return purpleSprite;
+    case 1: return goldSprite;
+    case 2: return silverSprite;
+    case 3: return bronzeSprite;
+    default: return purpleSprite;
     }
 }
 
@@ -84,7 +80,7 @@ void GameEventRankingRewardCell::Setup(const GameEventRankingRewardCellModel& mo
     if (model.HasEmblem())
         emblem->SetupById(model.EmblemId);
 
-    const Ref<Sprite> medal = !model.IsSameRank() ? nullptr
+    const Ref<Sprite> medal = !model.IsSameRank()   ? nullptr
                               : model.FromRank == 1 ? goldSprite
                               : model.FromRank == 2 ? silverSprite
                               : model.FromRank == 3 ? bronzeSprite

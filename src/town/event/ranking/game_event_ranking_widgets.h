@@ -84,8 +84,8 @@ private:
     Ref<Sprite> bronzeSprite;
     FIELDS(emblemRoot, emblem, templateRealRewardCell, templateRewardItemCell, rankIcon, rankValueText,
            singleRankLocalizationKey, fromToRankLocalizationKey, myRankTag, currentPointRoot, currentRankValueText,
-           currentPointValueText, hasCurrentPointValueLocalizationKey, noneCurrentPointValueLocalizationKey,
-           goldSprite, silverSprite, bronzeSprite)
+           currentPointValueText, hasCurrentPointValueLocalizationKey, noneCurrentPointValueLocalizationKey, goldSprite,
+           silverSprite, bronzeSprite)
 
     std::vector<Handle<GameEventRankingRealRewardCell>> realRewardCells;
     std::vector<Handle<GameEventRankingItemCell>> itemCells;

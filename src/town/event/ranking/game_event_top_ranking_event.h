@@ -145,10 +145,10 @@ private:
     FIELDS(closeButtonRoot, closeButton, changeRecommendButtonRoot, changeRecommendButton, totalMyRanking,
            recommendMyRanking, primaryStartAt, primaryEndAt, finalStartAt, finalEndAt, scheduleObject, procedureObject,
            requestTimeLimit, requestButton, remainingChallenge, avatarLarge, avatarLargeDirector,
-           avatarLargeSparationTransition, pointRewardButton, containerAnimation,
-           tipsButton, historyButton, rankingRewardButton, gachaButton, rankingShopButton, startButton,
-           nextRewardThumbnail, nextRewardGaugeRoot, nextRewardGauge, nextRewardPointText, nextRewardGetAllLocalization,
-           nextRewardPointTextLocalization, nextRewardLabelDefaultColor, nextRewardLabelGetAllColor, presentChanceTag)
+           avatarLargeSparationTransition, pointRewardButton, containerAnimation, tipsButton, historyButton,
+           rankingRewardButton, gachaButton, rankingShopButton, startButton, nextRewardThumbnail, nextRewardGaugeRoot,
+           nextRewardGauge, nextRewardPointText, nextRewardGetAllLocalization, nextRewardPointTextLocalization,
+           nextRewardLabelDefaultColor, nextRewardLabelGetAllColor, presentChanceTag)
 
     Ref<GameEventRaidInfo> gameEventRaidInfo;
     Ref<GameEventRankingEventMyRanking> myRankingTotal;

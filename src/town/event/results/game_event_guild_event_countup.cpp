@@ -24,8 +24,8 @@ std::vector<GuildBossGaugeStep> GuildBossGaugeSteps(int damagePercentage, int ga
             steps.push_back({1, 0, fullDuration, index, index + 1});
             rest -= Whole;
         } else {
-            steps.push_back({1, static_cast<float>(Whole - rest) / Whole, static_cast<float>(rest) / Whole, index,
-                             index + 1});
+            steps.push_back(
+                {1, static_cast<float>(Whole - rest) / Whole, static_cast<float>(rest) / Whole, index, index + 1});
             break;
         }
     }
@@ -78,30 +78,29 @@ void GameEventLiveResultGuildEventCountup::Init(int damage, int hpMaxPercentage,
 
     const auto chain = GaugeChain();
     gaugeTweeners.clear();
-    for (const GuildBossGaugeStep& step :
-         GuildBossGaugeSteps(damage, static_cast<int>(chain.size()) - 1, duration))
+    for (const GuildBossGaugeStep& step : GuildBossGaugeSteps(damage, static_cast<int>(chain.size()) - 1, duration))
         gaugeTweeners.push_back({step.GaugeFrom, step.GaugeTo, step.Duration, chain.at(step.BackgroundIndex),
                                  chain.at(step.ForegroundIndex)});
     anyGaugeTweeners = !gaugeTweeners.empty();
 
     if (anyGaugeTweeners) {
         const Sequence inner(this);
-        inner.AppendCallback(
-            [this] { gaugeSeChannel = Play(SeType::GameEventGuildEventResultGaugeLoop, -1, true); });
+        inner.AppendCallback([this] { gaugeSeChannel = Play(SeType::GameEventGuildEventResultGaugeLoop, -1, true); });
         totalGaugeDuration = 0;
         for (const GaugeTweener& step : gaugeTweeners) {
             inner.AppendCallback([this, step] { SetStepStart(step); });
-            inner.Append(Tweens::Property(this, step.ForegroundSlider, &Slider::Value, &Slider::SetValue,
-                                          step.GaugeTo, step.Duration)
+            inner.Append(Tweens::Property(this, step.ForegroundSlider, &Slider::Value, &Slider::SetValue, step.GaugeTo,
+                                          step.Duration)
                              .From(step.GaugeFrom)
                              .SetEase(Ease::OutQuad));
             totalGaugeDuration += step.Duration;
         }
         inner.AppendCallback([this] { OnCompleteGaugeTween(isSkipping); });
 
-        const Tween damageText = Tweens::Value(this, 0, static_cast<float>(damage), totalGaugeDuration,
-                                               [this](float value) { gaugeText->Set(TruncateToInt(value)); })
-                                     .SetEase(Ease::Linear);
+        const Tween damageText =
+            Tweens::Value(this, 0, static_cast<float>(damage), totalGaugeDuration, [this](float value) {
+                gaugeText->Set(TruncateToInt(value));
+            }).SetEase(Ease::Linear);
         const Tween points = Tweens::Value(this, 0, static_cast<float>(getPoint), duration,
                                            [this](float value) { pointValue->Set(TruncateToInt(value)); })
                                  .SetEase(Ease::Linear)
@@ -151,7 +150,8 @@ void GameEventLiveResultGuildEventCountup::InitSliderGaugeValues(bool isSkip)
     last.ForegroundSlider->SetValue(last.GaugeTo);
     if (last.BackgroundSlider) {
         last.BackgroundSlider->SetValue(last.GaugeFrom);
-        if (last.ForegroundSlider->GetTransform()->SiblingIndex() < last.BackgroundSlider->GetTransform()->SiblingIndex())
+        if (last.ForegroundSlider->GetTransform()->SiblingIndex() <
+            last.BackgroundSlider->GetTransform()->SiblingIndex())
             last.ForegroundSlider->GetTransform()->SetAsLastSibling();
     }
 }

@@ -185,9 +185,8 @@ void GameEventLiveResult::SetupText()
     if (!moneyText)
         return;
     const GameEventBattleResult& result = *response->BattleResult();
-    const auto money = FirstOrDefault(result.drop_items, [](const Ref<ItemUpdatedItem>& item) {
-        return item->ItemType() == ItemType::money;
-    });
+    const auto money = FirstOrDefault(
+        result.drop_items, [](const Ref<ItemUpdatedItem>& item) { return item->ItemType() == ItemType::money; });
     moneyText->SetDirectText(NumberUtility::ToRoundString(money ? money->GainedQuantity() : 0));
     const int64_t centerExp = result.after_exp - result.before_exp;
     centerExpTextRoot->SetActive(centerExp > 0);
@@ -245,21 +244,16 @@ public:
             return GameEventLiveResultType::GuildEvent;
         if (!isWin)
             return GameEventLiveResultType::Lose;
-        return raidType == RaidType::area_event ? GameEventLiveResultType::AreaEventWin
-                                                : GameEventLiveResultType::Win;
+        return raidType == RaidType::area_event ? GameEventLiveResultType::AreaEventWin : GameEventLiveResultType::Win;
     }
 
     static SeType ToSeType(GameEventLiveResultType resultType)
     {
         switch (resultType) {
-        case GameEventLiveResultType::Lose:
-            return SeType::GameEventFailedResult;
-        case GameEventLiveResultType::GuildEvent:
-            return SeType::GameEventGuildEventResult;
-        case GameEventLiveResultType::AreaEventWin:
-            return SeType::AreaEventLiveResultWin;
-        default:
-            return SeType::GameEventSuccessResult;
+        case GameEventLiveResultType::Lose: return SeType::GameEventFailedResult;
+        case GameEventLiveResultType::GuildEvent: return SeType::GameEventGuildEventResult;
+        case GameEventLiveResultType::AreaEventWin: return SeType::AreaEventLiveResultWin;
+        default: return SeType::GameEventSuccessResult;
         }
     }
 

@@ -1,17 +1,17 @@
 #include "town/event/results/game_event_live_result_ranking_event.h"
 
 #include "base/containers/collections.h"
+#include "common/toast/item_toast.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "engine/reactive/stream.h"
 #include "engine/timeline/timeline_director.h"
 #include "messages/timeline_messages.h"
 #include "network/apis/events/battle_response.h"
+#include "network/apis/player/item_records.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
-#include "common/toast/item_toast.h"
-#include "network/apis/player/item_records.h"
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/results/game_event_count_ups.h"
 #include "town/event/results/game_event_live_result.h"
@@ -46,8 +46,8 @@ void GameEventLiveResultRankingEvent::GameEventRankingDiffParameter::Setup(
     const auto& after = OrUnranked(to);
     AbsDiffRank = std::abs(before.rank - after.rank);
     countUpPoint->SetTo(after.score);
-    DiffType = before.is_ranked_in && before.rank != after.rank ? GetRankDiff(before.rank, after.rank)
-                                                                 : RankDiffType::Stay;
+    DiffType =
+        before.is_ranked_in && before.rank != after.rank ? GetRankDiff(before.rank, after.rank) : RankDiffType::Stay;
     diffUpObject->SetActive(DiffType == RankDiffType::Up);
     diffDownObject->SetActive(DiffType == RankDiffType::Down);
     diffStayObject->SetActive(DiffType == RankDiffType::Stay);
@@ -122,12 +122,9 @@ void GameEventLiveResultRankingEvent::SetupRankText(const GameEventRankingDiffPa
 std::string_view GameEventLiveResultRankingEvent::ToRankDiffLocalization(RankDiffType diffType) const
 {
     switch (diffType) {
-    case RankDiffType::Down:
-        return rankDownDiffLocalizationKey;
-    case RankDiffType::Stay:
-        return rankStayDiffLocalizationKey;
-    default:
-        return rankUpDiffLocalizationKey;
+    case RankDiffType::Down: return rankDownDiffLocalizationKey;
+    case RankDiffType::Stay: return rankStayDiffLocalizationKey;
+    default: return rankUpDiffLocalizationKey;
     }
 }
 

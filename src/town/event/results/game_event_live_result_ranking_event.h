@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/colour.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "base/colour.h"
 
 namespace Orvel {
 

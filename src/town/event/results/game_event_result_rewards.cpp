@@ -77,8 +77,7 @@ void GameEventLiveResultRewardIcon::SetupBonus(const ItemUpdatedItem& data,
         bonusValueText->Set(bonus->rate * 100.0f);
 }
 
-void ShowRungRewards(const std::vector<Handle<GameEventLiveResultRewardIcon>>& icons,
-                     const IPointRewardCellModel& rung)
+void ShowRungRewards(const std::vector<Handle<GameEventLiveResultRewardIcon>>& icons, const IPointRewardCellModel& rung)
 {
     const auto rewards = rung.Rewards();
     for (size_t i = 0; i < icons.size(); ++i) {

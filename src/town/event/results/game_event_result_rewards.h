@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/component.h"
 
 namespace Orvel {
 
@@ -25,8 +25,7 @@ public:
     void Hide();
 
 private:
-    void SetupBonus(const ItemUpdatedItem& data, const GameEventItemGainBonusRates& gainBonuses,
-                    std::string_view key);
+    void SetupBonus(const ItemUpdatedItem& data, const GameEventItemGainBonusRates& gainBonuses, std::string_view key);
 
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<UILocalizationText> countText;
