@@ -14,6 +14,7 @@
 #include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/ranking/game_event_ranking_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
@@ -416,6 +417,37 @@ TEST_F(RankingEventFlow, TheRankingScreenAsksEachTabOnceAndAgainForAnotherMember
     EXPECT_TRUE(game.Shows("Fans of Hinata Morizono"));
     EXPECT_EQ(game.TextOf("recommendCharacterMyRankCell.rankingText"), "Not ranked yet");
     SavePicture("TownGameEventRankingOfAnotherMember");
+}
+
+// Before the qualifiers nothing is asked; while the ranking is counted its rows stay hidden.
+TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting)
+{
+    const auto open = [&](GameEventRanking::Period period) {
+        const auto ranking = New<GameEventRankingProperties>();
+        ranking->SetRankingEventId(3);
+        ranking->SetPeriod(period);
+        ranking->SetSelectRecommendId(1);
+        ranking->OverallMyRanking = New<GameEventRankingEventMyRanking>();
+        ranking->OverallMyRanking->is_ranked_in = true;
+        ranking->OverallMyRanking->rank = 214;
+        ranking->OverallMyRanking->score = 3200;
+        ranking->OverallMyRanking->RankingStatus = RankingStatus::aggregated;
+        game.Open(ViewNames::TownGameEventRanking, ranking).Advance(1);
+    };
+    open(GameEventRanking::Period::QualifyingPrevious);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/overall_ranking").empty());
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingPointText"), "3,200 pt");
+    EXPECT_TRUE(game.Shows("The ranking opens with the qualifying term."));
+    game.Tap("closeButton").Advance(1);
+
+    server.EditDocument("/api/game_event/ranking_event/overall_ranking",
+                        [](JsonValue& answer) { answer["status"] = 2; });
+    open(GameEventRanking::Period::Qualifying);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/overall_ranking").size(), 1u);
+    EXPECT_FALSE(game.FindOrNull("totalRankingRoot"));
+    EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
 }
 
 // The rewards of the term under way show who holds each band's last place; the other term's do not.

@@ -101,9 +101,11 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
         grid->Initialize();
         grid->Settings().OnCellUpdated().Subscribe(this, [this, tab, grid](const Handle<InfiniteGridCell>& cell) {
             const auto row = cell->GetComponent<GameEventRankingCell>();
-            if (!row)
+            const auto& rows = TabOf(tab).cellModels;
+            // An empty grid still refreshes the cells that it has made.
+            if (!row || cell->Index() < 0 || static_cast<size_t>(cell->Index()) >= rows.size())
                 return;
-            const RaidRankingListCellModel& model = TabOf(tab).cellModels.at(static_cast<size_t>(cell->Index()));
+            const RaidRankingListCellModel& model = rows[static_cast<size_t>(cell->Index())];
             row->SetSize(grid->Settings().CellPrototype()->GetRectTransform()->Size().x, model.CellHeight());
             row->Setup(model);
         });

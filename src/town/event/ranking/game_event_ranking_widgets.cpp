@@ -147,9 +147,9 @@ void GameEventRankingRewardList::OnWake()
     scroll->Initialize();
     scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
         const auto band = cell->GetComponent<GameEventRankingRewardCell>();
-        if (!band)
+        if (!band || cell->Index() < 0 || static_cast<size_t>(cell->Index()) >= cellModels.size())
             return;
-        const GameEventRankingRewardCellModel& model = *cellModels.at(static_cast<size_t>(cell->Index()));
+        const GameEventRankingRewardCellModel& model = *cellModels[static_cast<size_t>(cell->Index())];
         band->SetSize(scroll->Settings().CellPrototype()->GetRectTransform()->Size().x, model.GetCellHeight());
         band->Setup(model, isDisplayCurrentPoint, myRanking.Get());
     });
