@@ -215,7 +215,9 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
-    const int quest = (*history)["quest_id"].Int() % 10;
+    // A tower's history names its stage instead.
+    const JsonValue* questId = history->Find("quest_id");
+    const int quest = (questId ? questId->Int() : (*history)["stage_id"].Int()) % 10;
     const int npcDeck = 2 * std::max(quest, 1);
     const BattleLog log = Fight({.attack = PlayerSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
@@ -234,6 +236,16 @@ JsonValue HistoryReplay(Call& call)
 JsonValue EncoreHistoryReplay(Call& call)
 {
     return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
+}
+
+JsonValue TowerHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/tower/history/list", "history_id");
+}
+
+JsonValue AreaHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
 }
 
 JsonValue ChangeRoomCondition(Call& call)
@@ -288,40 +300,6 @@ JsonValue BestCharacterRanking(Call& call)
     return answer;
 }
 
-/// A past battle of an event's history, fought again as it went: the same seed and the same outcome.
-JsonValue ReplayOf(Call& call, std::string_view history, const char* idKey)
-{
-    const JsonValue* entry = call.Document(history)["histories"].FindItem(idKey, call.body[idKey]);
-    if (!entry)
-        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
-    BattleLog log = Fight({.attack = PlayerSide(call),
-                           .defense = NpcSide({1, 2, 3, 4, 5}, 10),
-                           .attackerWins = (*entry)["is_battle_win"].Bool(),
-                           .seed = static_cast<uint32_t>((*entry)[idKey].Int()),
-                           .musicId = 1});
-    return JsonValue::Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
-}
-
-JsonValue ReplayRaid(Call& call)
-{
-    return ReplayOf(call, "/api/game_event/history/list", "room_id");
-}
-
-JsonValue ReplayTower(Call& call)
-{
-    return ReplayOf(call, "/api/game_event/tower/history/list", "history_id");
-}
-
-JsonValue ReplayArea(Call& call)
-{
-    return ReplayOf(call, "/api/game_event/area_event/history/list", "history_id");
-}
-
-JsonValue ReplayEncore(Call& call)
-{
-    return ReplayOf(call, "/api/game_event/encore_event/history/list", "history_id");
-}
-
 JsonValue ReceiveStageAwards(Call& call)
 {
     constexpr int CoinsPerMilestone = 50;
@@ -352,10 +330,8 @@ const Routes routes{
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
     {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
-    {"/api/game_event/history/replay", ReplayRaid},
-    {"/api/game_event/tower/history/replay", ReplayTower},
-    {"/api/game_event/area_event/history/replay", ReplayArea},
-    {"/api/game_event/encore_event/history/replay", ReplayEncore},
+    {"/api/game_event/tower/history/replay", TowerHistoryReplay},
+    {"/api/game_event/area_event/history/replay", AreaHistoryReplay},
     {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 

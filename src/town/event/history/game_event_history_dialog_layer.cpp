@@ -14,6 +14,7 @@
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
+#include "town/event/quests/game_event_quest_challenge_levels.h"
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/shared/game_event_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -83,14 +84,12 @@ public:
     }
 
 private:
-    // TODO(quests): the challenge level's steps and pips, once the quest list has built them.
     void ShowChallengeLevel(bool isShown, int level)
     {
-        challengeLevels->SetActive(isShown);
-        if (!isShown)
-            return;
-        challengeLevels->Set(level);
-        challengeLevels->SetColor(level > 0 ? enableChallengeLevelColor : disableChallengeLevelColor);
+        if (isShown)
+            challengeLevels->Setup(level);
+        else
+            challengeLevels->Hide();
     }
 
     void ShowDescription(const std::string& text)
@@ -106,7 +105,7 @@ private:
     Handle<CommonPushButton> detailButton;
     Handle<CommonPushButton> resultDetailButton;
     Handle<GameEventBattleScore> battleScore;
-    Handle<UILocalizationText> challengeLevels;
+    Handle<GameEventQuestChallengeLevels> challengeLevels;
     Handle<EngineObject> winObject;
     Handle<EngineObject> loseObject;
     Color enableChallengeLevelColor;
