@@ -1,10 +1,12 @@
 #include "common/live_result/live_result_properties.h"
 #include "common/toast/item_toast.h"
+#include "base/json/json.h"
 #include "core/system/server_date_time.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/controls/slider.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
+#include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_event_battle.h"
 #include "town/event/results/game_event_live_result_properties.h"
@@ -218,6 +220,36 @@ TEST_F(RankingEventResultFlow, SkippingBeforeThePauseJumpsOnlyOverTheCurrentSect
     EXPECT_NE(game.TextOf("totalGainPointCountUp"), "1,775 pt") << "still counting";
     game.Advance(0.8);
     EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "1,775 pt");
+}
+
+// Over the quest road, with the battle not played: the stand-in's answer moves the own ranking, and the last challenge
+// brings a present chance.
+TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
+{
+    server.EditDocument("/api/game_event/index", [](JsonValue& index) {
+        for (JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 3 && raid["raid_mode"].Int() == static_cast<int>(RaidMode::single))
+                raid["challenge_count"]["remaining_count"] = 1;
+    });
+    game.StartInTown();
+    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("startButton").Advance(1).Tap("rankingEvent.startButton").Advance(1);
+    if (game.TopView() == ViewNames::CommonDialog)
+        game.Tap("OK").Advance(1);
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[2].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+
+    game.Advance(3.2);
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+5");
+    EXPECT_NE(game.TextOf("totalGainPointCountUp"), "0 pt");
+    EXPECT_NE(game.TextOf("totalScoreCountUp"), "3,200 pt") << "the points that the battle added";
+    SavePicture("LiveResultOfARankingQuest");
+    game.Tap("closeButton").Advance(2.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance) << "a second after the result has stood";
 }
 
 TEST_F(EventResultFlow, TheDetailOpensOnlyOnceTheResultStandsAndItComesBackWhereItWas)
