@@ -1,6 +1,6 @@
+#include "base/json/json.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/toast/item_toast.h"
-#include "base/json/json.h"
 #include "core/system/server_date_time.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/controls/slider.h"
