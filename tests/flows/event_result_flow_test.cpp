@@ -222,8 +222,8 @@ TEST_F(RankingEventResultFlow, SkippingBeforeThePauseJumpsOnlyOverTheCurrentSect
     EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "1,775 pt");
 }
 
-// Over the quest road, with the battle not played: the stand-in's answer moves the own ranking, and the last challenge
-// brings a present chance.
+// Over the quest road, with the battle not played: the stand-in's answer moves the own ranking past the overall rung of
+// 4,500 points, and the last challenge brings a present chance.
 TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
 {
     server.EditDocument("/api/game_event/index", [](JsonValue& index) {
@@ -231,6 +231,8 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
             if (raid["raid_id"].Int() == 3 && raid["raid_mode"].Int() == static_cast<int>(RaidMode::single))
                 raid["challenge_count"]["remaining_count"] = 1;
     });
+    server.EditDocument("/api/game_event/ranking_event/index",
+                        [](JsonValue& index) { index["my_overall_ranking"]["score"] = 4400; });
     game.StartInTown();
     OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
     game.Tap("startButton").Advance(1).Tap("rankingEvent.startButton").Advance(1);
@@ -245,10 +247,17 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     game.Advance(3.2);
     EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
     EXPECT_EQ(game.TextOf("totalRankDiffText"), "+5");
-    EXPECT_NE(game.TextOf("totalGainPointCountUp"), "0 pt");
-    EXPECT_NE(game.TextOf("totalScoreCountUp"), "3,200 pt") << "the points that the battle added";
+    EXPECT_EQ(game.TextOf("clearPointCountUp"), "100 pt");
+    EXPECT_EQ(game.TextOf("scorePointCountUp"), "80 pt");
+    EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "180 pt");
+    EXPECT_EQ(game.TextOf("totalScoreCountUp"), "4,580 pt");
     SavePicture("LiveResultOfARankingQuest");
-    game.Tap("closeButton").Advance(2.5);
+
+    // The rung's coins are announced while the timeline waits.
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_TRUE(IsShowingItemToast());
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
+    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(2.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance) << "a second after the result has stood";
 }
 
