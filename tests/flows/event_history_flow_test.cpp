@@ -1,10 +1,13 @@
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
+#include "network/apis/events/battle_response.h"
 #include "network/apis/units/battle_records.h"
+#include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_properties.h"
 #include "view/bgm_switcher.h"
 #include "view/view.h"
@@ -100,6 +103,34 @@ TEST_F(EventHistoryFlow, TowersAreasAndEncoresAskTheirOwnEndpoints)
         ViewDirector::Current().PopTo(ViewNames::TownHome, false);
         game.Settle().Advance(1);
     }
+}
+
+// A battle fought from the quest list heads its raid's history, and is replayed as it went; another raid's list
+// does not show it.
+TEST_F(EventHistoryFlow, ABattleJustFoughtHeadsItsRaidsHistory)
+{
+    game.StartInTown();
+    OpenEventTop(game, 2, RaidType::event_raid, RaidMode::single);
+    game.Tap("startButton").Advance(1);
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[0].questButton").Advance(1).Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+    const bool isWin =
+        TopProperties<GameEventLiveResultProperties>()->BattleResponse->BattleResult()->battle_log->IsWin();
+    ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false);
+    game.Settle().Advance(1);
+    game.Tap("historyButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    EXPECT_EQ(game.TextOf("scroll[0].questNameText"), "Call and Response");
+    EXPECT_EQ(bool(game.FindOrNull("scroll[0].winObject")), isWin);
+    EXPECT_TRUE(game.FindOrNull("scroll[2]")) << "with the two of the sample";
+    game.Tap("scroll[0].replayButton").UntilView(ViewNames::Battle);
+    EXPECT_EQ(TopProperties<BattleProperties>()->BattleResult()->RealtimeBattleResult()->IsWin(), isWin);
+
+    ViewDirector::Current().PopTo(ViewNames::TownHome, false);
+    game.Settle().Advance(1);
+    OpenHistory(2, RaidType::event_raid, RaidMode::multi);
+    EXPECT_FALSE(game.FindOrNull("scroll[2]"));
 }
 
 TEST_F(EventHistoryFlow, TheFormationOpensTheCorpsChoiceInReplay)

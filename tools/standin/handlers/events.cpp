@@ -129,6 +129,46 @@ int BattleScore(bool isWin, int turns)
     return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4;
 }
 
+/// A raid's battle joins the head of the history, which keeps whose raid it was.
+void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score)
+{
+    JsonValue::Array& histories = call.Document("/api/game_event/history/list")["histories"].Items();
+    int roomId = 1;
+    for (const JsonValue& history : histories)
+        roomId = std::max(roomId, history["room_id"].Int() + 1);
+    histories.insert(histories.begin(), JsonValue::Object{{"battled_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")},
+                                                          {"is_battle_win", isWin},
+                                                          {"room_id", roomId},
+                                                          {"quest_id", questId},
+                                                          {"battle_score", score},
+                                                          {"challenge_level", questId},
+                                                          {"raid_id", raid["raid_id"]},
+                                                          {"raid_mode", raid["raid_mode"]},
+                                                          {"raid_type", raid["raid_type"]}});
+}
+
+/// The battles of the raid asked for, and those of the sample's file, which name no raid.
+JsonValue HistoryList(Call& call)
+{
+    JsonValue answer = call.Answer();
+    JsonValue::Array shown;
+    for (JsonValue history : answer["histories"].Items()) {
+        const auto isOfAnother = [&](const char* key) {
+            const JsonValue* value = history.Find(key);
+            return value && value->Int() != call.body[key].Int();
+        };
+        if (isOfAnother("raid_id") || isOfAnother("raid_mode") || isOfAnother("raid_type"))
+            continue;
+        for (const char* key : {"raid_id", "raid_mode", "raid_type"}) {
+            if (history.Find(key))
+                history.Remove(key);
+        }
+        shown.push_back(std::move(history));
+    }
+    answer["histories"] = std::move(shown);
+    return answer;
+}
+
 /// A quest of a raid fought alone: the raid deck against the quest's opponents, won when the deck is as strong as the
 /// quest recommends. A win clears the quest, the first one with its reward; every battle spends a challenge.
 JsonValue QuestQuickStart(Call& call)
@@ -219,6 +259,7 @@ JsonValue QuestQuickStart(Call& call)
             answer["present_chance"] = raid["present_chance"];
         }
     }
+    RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0);
     return answer;
 }
 
@@ -336,6 +377,7 @@ const Routes routes{
     {"/api/game_event/quest/list", QuestList},
     {"/api/game_event/guild_event/list", QuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
+    {"/api/game_event/history/list", HistoryList},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
