@@ -450,6 +450,22 @@ TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting
     EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
 }
 
+// A refused ranking says why; the screen stays, and the tab is asked again when it is chosen again.
+TEST_F(RankingEventFlow, ARankingRefusedByTheServerSaysWhyAndIsAskedAgainLater)
+{
+    OpenThePanel();
+    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    server.FailNext("/api/game_event/ranking_event/best_character_ranking", 400, "Orvel.GameEvent.RaidNotActiveError");
+    game.Tap("recommendTab").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This event is not running."));
+    game.Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 2u);
+    EXPECT_TRUE(game.FindOrNull("recommendRankingScroll[0]"));
+}
+
 // The rewards of the term under way show who holds each band's last place; the other term's do not.
 TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
 {
