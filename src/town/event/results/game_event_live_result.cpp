@@ -96,6 +96,7 @@ void GameEventLiveResult::OnEnable()
 void GameEventLiveResult::OnDisable()
 {
     currentTime = playableDirector->Time();
+    isCovered = true;
     AllowTooltips(true);
 }
 
@@ -118,6 +119,9 @@ void GameEventLiveResult::SetActiveRoot(bool isActive)
 
 void GameEventLiveResult::Resume()
 {
+    // A pop-up over the result leaves it playing, and it goes on as it was.
+    if (!std::exchange(isCovered, false))
+        return;
     playableDirector->SetTime(currentTime);
     if (!IsDone())
         return playableDirector->Play();

@@ -82,6 +82,7 @@ private:
     bool isPaused = false;
     bool isWin = false;
     double currentTime = 0;
+    bool isCovered = false;
     bool wasDone = false;
 };
 
