@@ -1,0 +1,31 @@
+#include "tests/support/every_view.h"
+#include "town/event/shared/game_event_properties.h"
+
+namespace Orvel {
+namespace {
+
+/// The encore's top, and its map by the start button. The top's tips come over it the first time.
+void OpenTheMap(GameDriver& game)
+{
+    const auto top = New<GameEventTopProperties>();
+    top->SetRaidId(6);
+    top->SetRaidType(RaidType::encore_event);
+    top->SetRaidMode(RaidMode::single);
+    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("startButton").Advance(1);
+}
+
+// The sample run is on normal, with floor 1 cleared, floor 2 to fight and the rest locked.
+TEST_F(EveryView, TownGameEventEncoreEventMap)
+{
+    OpenTheMap(game);
+    Look(ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_TRUE(game.Shows("One More Song"));
+    EXPECT_TRUE(game.Shows("Next stage"));
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
