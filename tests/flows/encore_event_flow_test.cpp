@@ -1,0 +1,159 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
+#include "engine/storage/stored_settings.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/models/encore_event_model.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "town/event/encore/encore_event_properties.h"
+#include "town/event/history/game_event_history_properties.h"
+#include "town/event/shared/game_event_properties.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace Orvel {
+namespace {
+
+/// The sample run is on normal: floor 1 ("One More Song") cleared, floor 2 ("Lights Back On") to fight, floors 3 to 5
+/// locked, and a start over possible nine hours after the run is first read.
+class EncoreEventFlow : public GameFlow {
+protected:
+    static constexpr std::string_view Run = "/api/game_event/encore_event/";
+
+    void SetUp() override
+    {
+        GameFlow::SetUp();
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    }
+
+    /// From the home by the live tab and the events, as a player would.
+    void OpenTheMap()
+    {
+        game.StartInTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
+        game.Tap("startButton").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    }
+
+    void EditRun(const std::function<void(JsonValue&)>& edit) { server.EditDocument(Run, edit); }
+    /// Two pages, which must be read to the end before they close.
+    void ReadTheResettableTips() { game.Tap("pager.rightButton").Advance(0.5).Tap("Close").Advance(1); }
+
+    size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
+
+    template <class T>
+    Ref<T> TopArguments() const
+    {
+        return ViewDirector::Current().TopView()->Properties.As<T>();
+    }
+};
+
+TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
+{
+    OpenTheMap();
+    EXPECT_TRUE(game.Shows("Next stage"));
+    EXPECT_TRUE(game.Shows("8:59:59")) << "the countdown to the start over";
+
+    game.Tap("One More Song").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    const auto history = TopArguments<EncoreEventHistoryProperties>();
+    EXPECT_EQ(history->EncoreEventQuestId(), 11);
+    EXPECT_EQ(history->RaidType(), RaidType::encore_event);
+    game.Back().Advance(1);
+
+    // The rival of a locked floor is asked for once; the floor keeps it.
+    for (int i = 0; i < 2; ++i) {
+        game.Tap("Acoustic Hour").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
+        EXPECT_EQ(TopArguments<EncoreEventRivalInformationProperties>()->EncoreEventQuestId(), 13);
+        game.Back().Advance(1);
+    }
+    EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
+
+    // The floor to fight loads the run's units once, then opens the member select on it.
+    for (int i = 0; i < 2; ++i) {
+        game.Tap("Lights Back On").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
+        EXPECT_EQ(TopArguments<EncoreEventMemberSelectProperties>()->EncoreEventMapQuest->Quest->Id, 12);
+        game.Back().Advance(1);
+    }
+    EXPECT_EQ(Sent("/api/game_event/encore_event/unit_list"), 1u);
+    EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->HasUnits());
+}
+
+TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)
+{
+    EditRun([](JsonValue& run) { run["difficulty"] = 0; });
+    game.StartInTown();
+    StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(), R"({"encoreEventId":6,"deckUnits":[]})");
+    game.Tap("live").Advance(0.5).Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
+    game.Tap("startButton").Advance(1);
+
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+    const auto choice = TopArguments<EncoreEventDifficultSelectProperties>();
+    EXPECT_EQ(choice->EncoreEventId(), 6);
+    EXPECT_EQ(choice->TotalPoint(), 120);
+    EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::EncoreEventDeckData()));
+    EXPECT_FALSE(EntityRepository::Get<GameEventEntity>()->EncoreEvent) << "the next answer builds a new run";
+}
+
+// A wait of more than a day reads in whole hours; once the time has come the countdown ends, so the start-over tips
+// open once and not again each second while the player reads them.
+TEST_F(EncoreEventFlow, TheCountdownCountsWholeHoursAndEndsWhenTheStartOverIsPossible)
+{
+    FixedTime clock("2030-06-05 12:00");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    EditRun([](JsonValue& run) { run["resetable_at"] = "$now+30h"; });
+    OpenTheMap();
+    EXPECT_TRUE(game.Shows("30:00:00") || game.Shows("29:59:59"));
+    game.Back().Advance(1);
+
+    EditRun([](JsonValue& run) { run["resetable_at"] = "$now+3s"; });
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    for (int second = 0; second < 8; ++second) {
+        clock.Advance(TimeSpan::FromSeconds(1));
+        game.Advance(1);
+    }
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog) << "the start over's tips, the first time";
+    const auto stack = game.Stack();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), std::string(ViewNames::TutorialTipsDialog)), 1);
+    ReadTheResettableTips();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_TRUE(game.Shows("You may start over"));
+}
+
+TEST_F(EncoreEventFlow, TheStartOverIsRefusedBeforeItsTimeAndThenLeadsToTheChoice)
+{
+    OpenTheMap();
+    game.Tap("Start over").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "the button is off until the time";
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u);
+    game.Back().Advance(1);
+
+    EditRun([](JsonValue& run) { run["resetable_at"] = "2030-06-05T11:00:00+09:00"; });
+    game.Tap("startButton").Advance(1);
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    ReadTheResettableTips();
+    game.Tap("Start over").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u) << "closing the question does nothing";
+
+    game.Tap("Start over").Advance(1).Tap("primaryButton").Advance(1);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+}
+
+} // namespace
+} // namespace Orvel
