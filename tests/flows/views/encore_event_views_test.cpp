@@ -1,4 +1,5 @@
 #include "tests/support/every_view.h"
+#include "town/event/encore/encore_event_properties.h"
 #include "town/event/shared/game_event_properties.h"
 
 namespace Orvel {
@@ -24,6 +25,31 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     Look(ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(game.Shows("One More Song"));
     EXPECT_TRUE(game.Shows("Next stage"));
+    Leave();
+}
+
+// The run's own difficulty alone, its cleared floor marked.
+TEST_F(EveryView, TownGameEventEncoreEventRewardDialog)
+{
+    OpenTheMap(game);
+    game.Tap("rewardButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventRewardDialog);
+    EXPECT_TRUE(game.Shows("Cleared"));
+    EXPECT_FALSE(game.Shows("Hard")) << "no tabs";
+    Leave();
+}
+
+// Both difficulties, from the difficulty select's arguments: normal first, nothing marked.
+TEST_F(EveryView, TownGameEventEncoreEventRewardDialogOfBothDifficulties)
+{
+    const auto both = New<EncoreEventRewardProperties>();
+    both->SetEncoreEventId(6);
+    game.Open(ViewNames::TownGameEventEncoreEventRewardDialog, both).Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventRewardDialog);
+    EXPECT_FALSE(game.Shows("Cleared"));
+    game.Tap("Hard").Advance(1);
+    SavePicture("TownGameEventEncoreEventRewardDialogHard");
+    EXPECT_TRUE(game.Shows("One More Song")) << "with nothing cleared it opens at the lowest floors";
     Leave();
 }
 
