@@ -32,14 +32,22 @@ protected:
         server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     }
 
-    /// From the home by the live tab and the events, as a player would.
-    void OpenTheMap()
+    /// From the home by the live tab and the events to the encore's start, as a player would. `inTown` runs once the
+    /// town is there.
+    void OpenTheRoad(const std::function<void()>& inTown = {})
     {
         game.StartInTown();
+        if (inTown)
+            inTown();
         game.Tap("live").Advance(0.5).Tap("Events");
         game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
         game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
         game.Tap("startButton").Advance(1);
+    }
+
+    void OpenTheMap()
+    {
+        OpenTheRoad();
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     }
 
@@ -92,12 +100,10 @@ TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
 TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)
 {
     EditRun([](JsonValue& run) { run["difficulty"] = 0; });
-    game.StartInTown();
-    StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(), R"({"encoreEventId":6,"deckUnits":[]})");
-    game.Tap("live").Advance(0.5).Tap("Events");
+    OpenTheRoad([] {
+        StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(), R"({"encoreEventId":6,"deckUnits":[]})");
+    });
     game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-    game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
-    game.Tap("startButton").Advance(1);
 
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
     const auto choice = TopArguments<EncoreEventDifficultSelectProperties>();
@@ -105,6 +111,39 @@ TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksF
     EXPECT_EQ(choice->TotalPoint(), 120);
     EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::EncoreEventDeckData()));
     EXPECT_FALSE(EntityRepository::Get<GameEventEntity>()->EncoreEvent) << "the next answer builds a new run";
+}
+
+// The choice's tips come once; each confirmation names the hard condition; the map then opens on floor 1 alone.
+TEST_F(EncoreEventFlow, ChoosingADifficultyStartsTheRunOnItsFirstFloor)
+{
+    EditRun([](JsonValue& run) {
+        run["difficulty"] = 0;
+        run["cleared_quest_ids"] = JsonValue::Array{};
+    });
+    OpenTheRoad();
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
+    game.Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+
+    game.Tap("normalPress").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You will climb on Normal. Hard takes members with 1 or more breakthroughs."));
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/select_difficulty"), 0u);
+
+    game.Tap("hardPress").Advance(1).Tap("primaryButton").Advance(1);
+    const auto sent = server.Requests("/api/game_event/encore_event/select_difficulty");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(sent[0].body)["difficulty"].Int(), 2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_EQ(Sent(Run), 2u) << "the map asks again";
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->SelectedDifficulty, RaidEncoreEventDifficulty::hard);
+    EXPECT_TRUE(game.Shows("Hard"));
+    game.Tap("One More Song").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect) << "floor 1 is the one to fight";
+    game.Back().Advance(1);
+    game.Tap("Lights Back On").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation) << "floor 2 is locked";
 }
 
 // A wait of more than a day reads in whole hours; once the time has come the countdown ends, so the start-over tips
@@ -152,7 +191,14 @@ TEST_F(EncoreEventFlow, TheStartOverIsRefusedBeforeItsTimeAndThenLeadsToTheChoic
 
     game.Tap("Start over").Advance(1).Tap("primaryButton").Advance(1);
     EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 1u);
-    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+
+    // A new run: nothing cleared, and a day until the next start over.
+    game.Tap("normalPress").Advance(1).Tap("primaryButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->ClearedQuestIds.empty());
+    EXPECT_TRUE(game.Shows("23:59:59") || game.Shows("24:00:00"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/json/json_value.h"
 #include "tests/support/every_view.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/shared/game_event_properties.h"
@@ -51,6 +52,19 @@ TEST_F(EveryView, TownGameEventEncoreEventRewardDialogOfBothDifficulties)
     SavePicture("TownGameEventEncoreEventRewardDialogHard");
     EXPECT_TRUE(game.Shows("One More Song")) << "with nothing cleared it opens at the lowest floors";
     Leave();
+}
+
+TEST_F(EveryView, TownGameEventEncoreEventDifficultySelect)
+{
+    server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheMap(game);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventDifficultySelect);
+    EXPECT_TRUE(game.Shows("Members with 1+ breakthroughs"));
+    // Both the back key and the close button lead to the event top, past the map.
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 } // namespace
