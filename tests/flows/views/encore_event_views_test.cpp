@@ -54,6 +54,19 @@ TEST_F(EveryView, TownGameEventEncoreEventRewardDialogOfBothDifficulties)
     Leave();
 }
 
+// Sorted by HP: the member who is out of the run closes the list, greyed.
+TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
+{
+    OpenTheMap(game);
+    game.Tap("Lights Back On").Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventMemberSelect);
+    game.Tap("autoEditButton").Advance(1);
+    SavePicture("TownGameEventEncoreEventMemberSelectAuto");
+    Leave();
+}
+
 TEST_F(EveryView, TownGameEventEncoreEventDifficultySelect)
 {
     server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });

@@ -1,4 +1,7 @@
-#include "tools/standin/handler.h"
+#include "tools/standin/battle_log.h"
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
 
 namespace Orvel::StandIn {
 namespace {
@@ -54,7 +57,93 @@ JsonValue Reset(Call& call)
     return call.Answer();
 }
 
+int Get(const JsonValue& record, std::string_view key, int fallback)
+{
+    const JsonValue* value = record.Find(key);
+    return value && value->IsNumber() ? value->Int() : fallback;
+}
+
+/// The sample unit that every roster entry refers to: full health, and what a new run starts with.
+constexpr int FullHp = 4000;
+constexpr int StartSp = 60;
+constexpr int UnitPower = 9000;
+
+/// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of hard.
+int FloorPower(int questId)
+{
+    return (questId % 10) * 20000 * (questId / 10);
+}
+
+/// The run's total point reaches these rungs, each paying coins, as in the sample tables.
+JsonValue::Array RungsCrossed(Call& call, int before, int after)
+{
+    JsonValue::Array paid;
+    for (int n = 1; n <= 5; ++n) {
+        const int rung = n * n * 50;
+        if (before < rung && rung <= after)
+            paid.push_back(ChangeHolding(call, ItemType::coin, 0, n * 30));
+    }
+    return paid;
+}
+
+/// Fights the open floor with the units sent, in their order. A unit not in the roster or out of the run refuses the
+/// whole deck. The deck wins when its power reaches the floor's; every unit that fought loses health and skill points,
+/// and a loss puts the first of them out of the run. A win clears the floor and adds its points.
+JsonValue Battle(Call& call)
+{
+    JsonValue& run = RunOf(call);
+    JsonValue& roster = call.Document(Units)["units"];
+    const int questId = call.body["quest_id"].Int();
+    std::vector<JsonValue*> fielded;
+    for (const JsonValue& uuid : call.body["unit_uuids"].Items()) {
+        JsonValue* unit = roster.FindItem("uuid", uuid);
+        if (!unit || Get(*unit, "hp", FullHp) < 1)
+            throw Refusal{"OrvelGameEventInvalidDeckUnitsError"};
+        fielded.push_back(unit);
+    }
+    if (fielded.empty())
+        throw Refusal{"OrvelGameEventInvalidDeckUnitsError"};
+
+    int power = 0;
+    for (const JsonValue* unit : fielded)
+        power += Get(*unit, "total_battle_point", UnitPower);
+    const bool isWin = power >= FloorPower(questId);
+    const int floor = questId % 10;
+    for (size_t i = 0; i < fielded.size(); ++i) {
+        JsonValue& unit = *fielded[i];
+        const int hp = Get(unit, "hp", FullHp);
+        unit["hp"] = (!isWin && i == 0) ? 0 : std::max(1, hp - 400 * floor);
+        unit["sp"] = std::max(0, Get(unit, "sp", StartSp) - 15);
+    }
+
+    const int before = run["total_point"].Int();
+    int after = before;
+    if (isWin) {
+        run["cleared_quest_ids"].Items().push_back(questId);
+        after = before + 100 * floor * (questId / 10);
+        run["total_point"] = after;
+    }
+    BattleLog log = Fight({.attack = PlayerSide(call),
+                           .defense = NpcSide({floor * 3 - 2, floor * 3 - 1, floor * 3}, 4 * floor),
+                           .attackerWins = isWin,
+                           .seed = static_cast<uint32_t>(questId * 31 + before),
+                           .turns = 2});
+    JsonValue::Array units;
+    for (const JsonValue* unit : fielded)
+        units.push_back(*unit);
+    JsonValue::Object result{{"battle_log", std::move(log.result)},
+                             {"battle_resource", std::move(log.resource)},
+                             {"battle_score", isWin ? 1 : 0},
+                             {"drop_items", JsonValue::Array{}}};
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"battle_result", std::move(result)},
+                             {"total_point", after},
+                             {"total_point_rewards", RungsCrossed(call, before, after)},
+                             {"units", std::move(units)}};
+}
+
 const Routes routes{
+    {"/api/game_event/encore_event/battle", Battle},
     {Run, Index},
     {"/api/game_event/encore_event/select_difficulty", SelectDifficulty},
     {"/api/game_event/encore_event/reset", Reset},
