@@ -52,6 +52,14 @@ protected:
     }
 
     void EditRun(const std::function<void(JsonValue&)>& edit) { server.EditDocument(Run, edit); }
+    /// Its tips come over it the first time.
+    void OpenTheMemberSelect(std::string_view floor)
+    {
+        game.Tap(floor).Advance(1);
+        if (game.TopView() == ViewNames::TutorialTipsDialog)
+            game.Tap("Close").Advance(1);
+    }
+
     /// Two pages, which must be read to the end before they close.
     void ReadTheResettableTips() { game.Tap("pager.rightButton").Advance(0.5).Tap("Close").Advance(1); }
 
@@ -88,13 +96,66 @@ TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
 
     // The floor to fight loads the run's units once, then opens the member select on it.
     for (int i = 0; i < 2; ++i) {
-        game.Tap("Lights Back On").Advance(1);
+        OpenTheMemberSelect("Lights Back On");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
         EXPECT_EQ(TopArguments<EncoreEventMemberSelectProperties>()->EncoreEventMapQuest->Quest->Id, 12);
         game.Back().Advance(1);
     }
     EXPECT_EQ(Sent("/api/game_event/encore_event/unit_list"), 1u);
     EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->HasUnits());
+}
+
+// Slots 1 and 3 stored: battle first closes the gap with a toast and sends nothing; then the two, too weak for
+// floor 2, lose; the map opens the result 0.3 s after the battle.
+TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
+{
+    OpenTheRoad([] {
+        StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(),
+                                  R"({"encoreEventId":6,"deckUnits":[{"position":1,"uuid":3},{"position":2,"uuid":0},)"
+                                  R"({"position":3,"uuid":5},{"position":4,"uuid":0},{"position":5,"uuid":0},)"
+                                  R"({"position":6,"uuid":0},{"position":7,"uuid":0},{"position":8,"uuid":0},)"
+                                  R"({"position":9,"uuid":0},{"position":10,"uuid":0},{"position":11,"uuid":0},)"
+                                  R"({"position":12,"uuid":0}]})");
+    });
+    OpenTheMemberSelect("Lights Back On");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
+    EXPECT_TRUE(game.Shows("18,000")) << "the two stored members' power";
+
+    game.Tap("battleButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("The gaps were closed up."));
+    EXPECT_EQ(Sent("/api/game_event/encore_event/battle"), 0u);
+
+    game.Advance(3).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    const auto sent = server.Requests("/api/game_event/encore_event/battle");
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonValue body = JsonValue::Parse(sent[0].body);
+    EXPECT_EQ(body["quest_id"].Int(), 12);
+    ASSERT_EQ(body["unit_uuids"].Items().size(), 2u);
+    EXPECT_EQ(body["unit_uuids"].At(0).Int(), 3);
+    EXPECT_EQ(body["unit_uuids"].At(1).Int(), 5);
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattledDeckUnits.size(), 2u);
+
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+}
+
+// Auto edit takes the eleven who can still perform, strongest first, and leaves out the one who is out of the run.
+TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    const auto sent = server.Requests("/api/game_event/encore_event/battle");
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonValue body = JsonValue::Parse(sent[0].body);
+    ASSERT_EQ(body["unit_uuids"].Items().size(), 11u);
+    for (const JsonValue& uuid : body["unit_uuids"].Items())
+        EXPECT_NE(uuid.Int(), 12);
+    const JsonValue run = server.Document(Run);
+    EXPECT_TRUE(Any(run["cleared_quest_ids"].Items(), [](const JsonValue& id) { return id.Int() == 12; })) << "a win";
 }
 
 TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)
@@ -139,7 +200,7 @@ TEST_F(EncoreEventFlow, ChoosingADifficultyStartsTheRunOnItsFirstFloor)
     EXPECT_EQ(Sent(Run), 2u) << "the map asks again";
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->SelectedDifficulty, RaidEncoreEventDifficulty::hard);
     EXPECT_TRUE(game.Shows("Hard"));
-    game.Tap("One More Song").Advance(1);
+    OpenTheMemberSelect("One More Song");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect) << "floor 1 is the one to fight";
     game.Back().Advance(1);
     game.Tap("Lights Back On").Advance(1);
