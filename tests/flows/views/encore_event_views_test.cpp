@@ -67,6 +67,25 @@ TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
     Leave();
 }
 
+// A won floor 2 with the eleven who can perform: their HP and SP after it, the total-point gauge.
+TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
+{
+    OpenTheMap(game);
+    game.Tap("Lights Back On").Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
+    EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
+    Look(ViewNames::TownGameEventEncoreEventLiveResult);
+    EXPECT_TRUE(game.Shows("Encore cleared!"));
+    game.Tap("backgroundButton").Advance(1).Tap("closeButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+}
+
 TEST_F(EveryView, TownGameEventEncoreEventDifficultySelect)
 {
     server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });

@@ -131,10 +131,17 @@ JsonValue Battle(Call& call)
     JsonValue::Array units;
     for (const JsonValue* unit : fielded)
         units.push_back(*unit);
+    // A win pays the floor's clear rewards, as in the sample tables: medals and money.
+    JsonValue::Array drops;
+    if (isWin) {
+        const int difficulty = questId / 10;
+        drops.push_back(ChangeHolding(call, ItemType::medal, 3, difficulty * floor * 10));
+        drops.push_back(ChangeHolding(call, ItemType::money, 0, difficulty * floor * 300));
+    }
     JsonValue::Object result{{"battle_log", std::move(log.result)},
                              {"battle_resource", std::move(log.resource)},
                              {"battle_score", isWin ? 1 : 0},
-                             {"drop_items", JsonValue::Array{}}};
+                             {"drop_items", std::move(drops)}};
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                              {"battle_result", std::move(result)},
                              {"total_point", after},
