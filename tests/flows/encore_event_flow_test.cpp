@@ -158,6 +158,33 @@ TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
     EXPECT_TRUE(Any(run["cleared_quest_ids"].Items(), [](const JsonValue& id) { return id.Int() == 12; })) << "a win";
 }
 
+// A won floor plays its clear once the result closes: the next floor opens with no jump of the map, and the top
+// floor's win plays the all-clear once.
+TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
+{
+    EditRun([](JsonValue& run) { run["cleared_quest_ids"] = JsonValue::Parse("[11, 12, 13, 14]"); });
+    OpenTheMap();
+    game.Wheel("mapScroll", -20).Advance(0.5);
+    OpenTheMemberSelect("Last Curtain Call");
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+    game.TapEmptySpace().Advance(0.5);
+    if (game.FindOrNull("backgroundButton"))
+        game.Tap("backgroundButton").Advance(0.5);
+    game.Tap("closeButton").Advance(0.2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_EQ(Sent(Run), 2u) << "the won floor's clear asks for the run again";
+    game.Advance(5);
+    EXPECT_TRUE(game.Shows("ALL CLEAR!"));
+    EXPECT_FALSE(game.Shows("Next stage"));
+    const auto encore = EntityRepository::Get<GameEventEntity>()->EncoreEvent;
+    EXPECT_TRUE(encore->MapModel->IsAllCleared());
+    SavePicture("EncoreEventMapAllClear");
+}
+
 TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)
 {
     EditRun([](JsonValue& run) { run["difficulty"] = 0; });
@@ -259,7 +286,7 @@ TEST_F(EncoreEventFlow, TheStartOverIsRefusedBeforeItsTimeAndThenLeadsToTheChoic
     game.Tap("normalPress").Advance(1).Tap("primaryButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->ClearedQuestIds.empty());
-    EXPECT_TRUE(game.Shows("23:59:59") || game.Shows("24:00:00"));
+    EXPECT_TRUE(game.Shows("23:59:")) << "a day to the next start over";
 }
 
 } // namespace

@@ -68,10 +68,18 @@ constexpr int FullHp = 4000;
 constexpr int StartSp = 60;
 constexpr int UnitPower = 9000;
 
-/// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of hard.
+/// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of
+/// hard. Eleven full-power units clear every floor of normal and fall short from floor 3 of hard.
 int FloorPower(int questId)
 {
-    return (questId % 10) * 20000 * (questId / 10);
+    return (questId % 10) * 18000 * (questId / 10);
+}
+
+/// The sample tables have twelve computer opponents: three to a floor, the fifth floor's again the first's.
+std::vector<int> RivalNpcs(int floor)
+{
+    const int first = (floor - 1) % 4 * 3 + 1;
+    return {first, first + 1, first + 2};
 }
 
 /// The run's total point reaches these rungs, each paying coins, as in the sample tables.
@@ -124,7 +132,7 @@ JsonValue Battle(Call& call)
         run["total_point"] = after;
     }
     BattleLog log = Fight({.attack = PlayerSide(call),
-                           .defense = NpcSide({floor * 3 - 2, floor * 3 - 1, floor * 3}, 4 * floor),
+                           .defense = NpcSide(RivalNpcs(floor), 4 * floor),
                            .attackerWins = isWin,
                            .seed = static_cast<uint32_t>(questId * 31 + before),
                            .turns = 2});
