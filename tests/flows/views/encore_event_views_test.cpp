@@ -99,5 +99,18 @@ TEST_F(EveryView, TownGameEventEncoreEventDifficultySelect)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
+// From the difficulty select: the sample's members below one breakthrough close the list, marked.
+TEST_F(EveryView, TownGameEventEncoreEventMemberBrowse)
+{
+    server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheMap(game);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("memberButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventMemberBrowse);
+    EXPECT_TRUE(game.Shows("Hard takes members with 1 or more breakthroughs."));
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
