@@ -112,5 +112,20 @@ TEST_F(EveryView, TownGameEventEncoreEventMemberBrowse)
     Leave();
 }
 
+// From the difficulty select's deck edit: the encore deck's centre cards, with the memoria area's recommendation.
+TEST_F(EveryView, TownGameEventEncoreEventMemoriaEdit)
+{
+    server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheMap(game);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("editButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
+    game.Tap("centerMemoriaEditButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventMemoriaEdit);
+    EXPECT_TRUE(game.Shows("Encore Centre Cards"));
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
