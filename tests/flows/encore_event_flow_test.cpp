@@ -139,6 +139,15 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+
+    // The lost floor's rival keeps what the battle took, and the map asks for it anew after the result.
+    game.TapEmptySpace().Advance(0.5).Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("rivalButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
+    EXPECT_TRUE(game.Shows("1,200")) << "3,000 HP less a tenth of the 18,000 that fought";
+    EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
 }
 
 // Auto edit takes the eleven who can still perform, strongest first, and leaves out the one who is out of the run.

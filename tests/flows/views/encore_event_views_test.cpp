@@ -127,5 +127,16 @@ TEST_F(EveryView, TownGameEventEncoreEventMemoriaEdit)
     Leave();
 }
 
+// A locked floor's rival: the main unit first, with the HP and SP earlier battles have left.
+TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
+{
+    OpenTheMap(game);
+    game.Tap("Acoustic Hour").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventRivalInformation);
+    EXPECT_TRUE(game.Shows("Acoustic Hour"));
+    EXPECT_TRUE(game.Shows("32,200")) << "the rival deck's power";
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

@@ -8,6 +8,30 @@ namespace {
 
 constexpr std::string_view Run = "/api/game_event/encore_event/";
 constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
+constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
+/// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
+constexpr std::string_view Rivals = "shared/events/encore_rivals";
+
+/// A floor's rival as earlier battles of this run have left it.
+JsonValue RivalDetail(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const JsonValue* left = call.Document(Rivals).Find(std::to_string(call.body["quest_id"].Int()));
+    if (left)
+        answer["enemy_states"] = *left;
+    return answer;
+}
+
+/// A lost battle wears the rival down by a tenth of the power that fought it, never below 1 HP.
+void WearDownRival(Call& call, int questId, int power)
+{
+    JsonValue& rivals = call.Document(Rivals);
+    const std::string key = std::to_string(questId);
+    JsonValue states = rivals.Find(key) ? *rivals.Find(key) : call.Document(EnemyDetail)["enemy_states"];
+    for (JsonValue& state : states.Items())
+        state["hp"] = std::max(1, state["hp"].Int() - power / 10);
+    rivals[key] = std::move(states);
+}
 
 /// The run, with its resettable time fixed the first time it is read: a time given as "$now+9h" must not move on.
 JsonValue& RunOf(Call& call)
@@ -34,6 +58,7 @@ JsonValue SelectDifficulty(Call& call)
     JsonValue& run = RunOf(call);
     run["difficulty"] = difficulty;
     run["cleared_quest_ids"] = JsonValue::Array{};
+    call.Document(Rivals) = JsonValue::Object{};
     run["resetable_at"] = (call.now + TimeSpan::FromHours(24)).ToString("yyyy-MM-ddTHH:mm:ssK");
     for (JsonValue& unit : call.Document(Units)["units"].Items()) {
         unit.Remove("hp");
@@ -54,6 +79,7 @@ JsonValue Reset(Call& call)
     }
     run["difficulty"] = 0;
     run["cleared_quest_ids"] = JsonValue::Array{};
+    call.Document(Rivals) = JsonValue::Object{};
     return call.Answer();
 }
 
@@ -96,7 +122,8 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
 
 /// Fights the open floor with the units sent, in their order. A unit not in the roster or out of the run refuses the
 /// whole deck. The deck wins when its power reaches the floor's; every unit that fought loses health and skill points,
-/// and a loss puts the first of them out of the run. A win clears the floor and adds its points.
+/// and a loss puts the first of them out of the run and wears the rival down. A win clears the floor and adds its
+/// points.
 JsonValue Battle(Call& call)
 {
     JsonValue& run = RunOf(call);
@@ -124,6 +151,8 @@ JsonValue Battle(Call& call)
         unit["sp"] = std::max(0, Get(unit, "sp", StartSp) - 15);
     }
 
+    if (!isWin)
+        WearDownRival(call, questId, power);
     const int before = run["total_point"].Int();
     int after = before;
     if (isWin) {
@@ -159,6 +188,7 @@ JsonValue Battle(Call& call)
 
 const Routes routes{
     {"/api/game_event/encore_event/battle", Battle},
+    {EnemyDetail, RivalDetail},
     {Run, Index},
     {"/api/game_event/encore_event/select_difficulty", SelectDifficulty},
     {"/api/game_event/encore_event/reset", Reset},

@@ -8,6 +8,8 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
+#include "network/apis/units/deck_info_records.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "messages/town_broker.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "ui/effects/color_amount.h"
@@ -123,6 +125,57 @@ void EncoreEventMemberSelectThumbnail::Setup(const Ref<EncoreEventDeckUnit>& dec
     SetupGauge(unit.hp, unit.sp, unit.max_hp, unit.max_sp);
     subUnitMemoriaIconObject->SetActive(false);
     activatedSubUnitMemoriaExclusiveIconObject->SetActive(false);
+}
+
+void EncoreEventMemberSelectThumbnail::SetupForEnemyMainUnit(const Ref<UnitPlayerMainUnit>& mainUnit,
+                                                             const GameEventEncoreEventEnemyState& state)
+{
+    unit = mainUnit;
+    isMainUnit = true;
+    emptyObject->SetActive(false);
+    avatarThumbnailCell->SetActive(true);
+    gaugeRoot->SetActive(true);
+    avatarThumbnailCell->Setup(New<AvatarThumbnailCellAvatar>(mainUnit->Avatar(), mainUnit->UnitId(), mainUnit->UnitType()),
+                               true, nullptr, false, false);
+    centerMark->SetActive(true);
+    SetupGauge(state.hp, state.sp, mainUnit->battle_parameter.max_hp, mainUnit->battle_parameter.max_sp);
+    subUnitMemoriaIconObject->SetActive(false);
+    activatedSubUnitMemoriaExclusiveIconObject->SetActive(false);
+}
+
+void EncoreEventMemberSelectThumbnail::SetupForEnemySubUnit(const Ref<UnitSubUnitAndEquipments>& subUnit,
+                                                            const GameEventEncoreEventEnemyState& state)
+{
+    isMainUnit = false;
+    if (!subUnit || !subUnit->unit) {
+        unit = nullptr;
+        SetupEmpty();
+        plusIcon->SetActive(false);
+        return;
+    }
+    const Ref<UnitPlayerSubUnit>& member = subUnit->unit;
+    unit = member;
+    emptyObject->SetActive(false);
+    centerMark->SetActive(false);
+    avatarThumbnailCell->SetActive(true);
+    gaugeRoot->SetActive(true);
+    avatarThumbnailCell->Setup(
+        New<AvatarThumbnailCellAvatar>(member->Avatar(), member->UnitId(), member->character->GetUnitType()), true,
+        subUnit, false, false);
+    SetupGauge(state.hp, state.sp, member->battle_parameter.max_hp, member->battle_parameter.max_sp);
+    const bool hasMemoria = subUnit->SubUnitMemoriaId() != 0;
+    const bool isActivated = hasMemoria && subUnit->sub_unit_memoria->HasActivatedExclusiveSkillEffect(member);
+    subUnitMemoriaIconObject->SetActive(hasMemoria && !isActivated);
+    activatedSubUnitMemoriaExclusiveIconObject->SetActive(isActivated);
+}
+
+void EncoreEventMemberSelectThumbnail::SetupForEnemyEmpty()
+{
+    isMainUnit = false;
+    unit = nullptr;
+    SetupEmpty();
+    plusIcon->SetActive(false);
+    emptyButton->SetInteractable(false);
 }
 
 void EncoreEventMemberSelectThumbnail::SetupGauge(int hp, int sp, int hpMax, int spMax)

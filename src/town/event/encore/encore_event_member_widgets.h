@@ -12,6 +12,10 @@ class CommonDragButton;
 class CommonHoldButton;
 class CommonPushButton;
 class EncoreEventDeckUnit;
+class IPlayerUnit;
+struct GameEventEncoreEventEnemyState;
+struct UnitPlayerMainUnit;
+struct UnitSubUnitAndEquipments;
 class EncoreEventMemberSelectCell;
 class EncoreEventMemberSelectCellModel;
 class EncoreEventMemberSelectThumbnail;
@@ -75,6 +79,14 @@ public:
     void SetupGauge(int hp, int sp, int hpMax, int spMax);
     const Ref<EncoreEventDeckUnit>& Model() const { return model; }
 
+    /// A rival's slots, from the server's deck and the HP and SP that earlier battles have left.
+    void SetupForEnemyMainUnit(const Ref<UnitPlayerMainUnit>& mainUnit, const GameEventEncoreEventEnemyState& state);
+    void SetupForEnemySubUnit(const Ref<UnitSubUnitAndEquipments>& subUnit, const GameEventEncoreEventEnemyState& state);
+    void SetupForEnemyEmpty();
+    /// The rival unit shown, or none.
+    const Ref<IPlayerUnit>& Unit() const { return unit; }
+    bool IsMainUnit() const { return isMainUnit; }
+
     void OnWake() override;
 
 private:
@@ -98,6 +110,8 @@ private:
            activatedSubUnitMemoriaExclusiveIconObject)
 
     Ref<EncoreEventDeckUnit> model;
+    Ref<IPlayerUnit> unit;
+    bool isMainUnit = false;
 };
 
 } // namespace Orvel
