@@ -138,5 +138,14 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     Leave();
 }
 
+// From the map's bonus panel: the run's bonus memoria and its style theme.
+TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
+{
+    OpenTheMap(game);
+    game.Tap("bonusButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventBonusDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
