@@ -6,6 +6,8 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/support/fixed_time.h"
+#include "town/event/encore/encore_event_deck.h"
+#include "town/event/encore/encore_event_member_widgets.h"
 #include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/history/game_event_history_properties.h"
@@ -192,6 +194,51 @@ TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
     const auto encore = EntityRepository::Get<GameEventEntity>()->EncoreEvent;
     EXPECT_TRUE(encore->MapModel->IsAllCleared());
     SavePicture("EncoreEventMapAllClear");
+}
+
+// A slot is chosen and a member tapped into it; a member from another slot trades places; the chosen filled slot
+// empties at a second tap; a drag moves a member; the member who is out can be held but not placed.
+TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    const auto uuidAt = [&](int index) {
+        return game.Find<EncoreEventMemberSelectCell>(fmt::format("batchScroll[{}]", index))->Model()->Unit()->uuid;
+    };
+    const auto slots = [&] {
+        std::vector<int> uuids;
+        for (int n = 1; n <= 4; ++n) {
+            const auto slot = game.Find<EncoreEventMemberSelectThumbnail>(fmt::format("slot{}", n))->Model();
+            uuids.push_back(slot ? slot->Uuid() : -1);
+        }
+        return uuids;
+    };
+    const int a = uuidAt(0);
+    const int b = uuidAt(1);
+    EXPECT_EQ(uuidAt(11), 12) << "the member who is out closes the list";
+
+    game.Tap("batchScroll[0]").Advance(0.2).Tap("batchScroll[1]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{b, 0, 0, 0})) << "the chosen slot takes the new member; the choice stays";
+    game.Tap("slot2").Advance(0.2).Tap("batchScroll[0]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{b, a, 0, 0}));
+    game.Tap("batchScroll[1]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "b leaves slot 1 for slot 2, and a goes the other way";
+
+    game.Wheel("batchScroll", -20).Advance(0.5).Tap("batchScroll[11]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "the member who is out cannot be placed";
+    game.Tap("slot2").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{a, 0, 0, 0})) << "the chosen filled slot empties";
+
+    game.Drag("slot1", {324, 0}).Advance(0.5);
+    EXPECT_EQ(slots(), (std::vector{0, 0, a, 0}));
+
+    game.Hold("batchScroll[11]", 1).Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail) << "her details still open";
+    game.Back().Advance(1);
+
+    game.Tap("closeButton").Advance(1);
+    const std::string stored = StoredSettings::GetString(StoredSettingsKeys::EncoreEventDeckData());
+    EXPECT_NE(stored.find(fmt::format(R"({{"position":3,"uuid":{}}})", a)), std::string::npos) << stored;
 }
 
 TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)

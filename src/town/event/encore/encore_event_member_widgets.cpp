@@ -89,10 +89,17 @@ void EncoreEventMemberSelectThumbnail::InitializeOnce(int /*position*/)
     SetupEmpty();
 }
 
+void EncoreEventMemberSelectThumbnail::ShowEmptyObject(bool isEmpty)
+{
+    // The empty frame's button lies over the avatar: a filled slot must leave its presses and drags to the slot.
+    emptyObject->SetActive(isEmpty);
+    emptyButton->SetActive(isEmpty);
+}
+
 void EncoreEventMemberSelectThumbnail::SetupEmpty()
 {
     centerMark->SetActive(false);
-    emptyObject->SetActive(true);
+    ShowEmptyObject(true);
     avatarThumbnailCell->SetActive(false);
     gaugeRoot->SetActive(false);
     subUnitMemoriaIconObject->SetActive(false);
@@ -110,7 +117,7 @@ void EncoreEventMemberSelectThumbnail::Setup(const Ref<EncoreEventDeckUnit>& dec
 {
     model = deckUnit;
     SetSelected(deckUnit->IsSelected);
-    emptyObject->SetActive(deckUnit->IsEmpty());
+    ShowEmptyObject(deckUnit->IsEmpty());
     if (dragButton)
         dragButton->SetDragInteractable(!deckUnit->IsEmpty());
     const Ref<EncoreEventMemberSelectCellModel>& member = deckUnit->Model();
@@ -118,7 +125,7 @@ void EncoreEventMemberSelectThumbnail::Setup(const Ref<EncoreEventDeckUnit>& dec
         return SetupEmpty();
     const GameEventEncoreEventUnit& unit = *member->Unit();
     centerMark->SetActive(unit.is_main_unit);
-    emptyObject->SetActive(false);
+    ShowEmptyObject(false);
     gaugeRoot->SetActive(true);
     avatarThumbnailCell->SetActive(true);
     avatarThumbnailCell->Setup(*member, unit.is_main_unit);
@@ -132,7 +139,7 @@ void EncoreEventMemberSelectThumbnail::SetupForEnemyMainUnit(const Ref<UnitPlaye
 {
     unit = mainUnit;
     isMainUnit = true;
-    emptyObject->SetActive(false);
+    ShowEmptyObject(false);
     avatarThumbnailCell->SetActive(true);
     gaugeRoot->SetActive(true);
     avatarThumbnailCell->Setup(New<AvatarThumbnailCellAvatar>(mainUnit->Avatar(), mainUnit->UnitId(), mainUnit->UnitType()),
@@ -155,7 +162,7 @@ void EncoreEventMemberSelectThumbnail::SetupForEnemySubUnit(const Ref<UnitSubUni
     }
     const Ref<UnitPlayerSubUnit>& member = subUnit->unit;
     unit = member;
-    emptyObject->SetActive(false);
+    ShowEmptyObject(false);
     centerMark->SetActive(false);
     avatarThumbnailCell->SetActive(true);
     gaugeRoot->SetActive(true);

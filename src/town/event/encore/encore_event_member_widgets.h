@@ -90,6 +90,8 @@ public:
     void OnWake() override;
 
 private:
+    void ShowEmptyObject(bool isEmpty);
+
     Handle<EngineObject> centerMark;
     Handle<AvatarThumbnailCell> avatarThumbnailCell;
     Handle<EngineObject> selectedObject;
