@@ -182,9 +182,12 @@ TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
     game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
-    game.TapEmptySpace().Advance(0.5);
-    if (game.FindOrNull("backgroundButton"))
-        game.Tap("backgroundButton").Advance(0.5);
+    // The first close only skips to the end, with the toast of the rung that the win reached, once.
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+    EXPECT_TRUE(game.Shows("Items received: 2")) << "620 points pass the rungs of 200 and 450";
+    game.Tap("backgroundButton").Advance(0.5);
+    EXPECT_FALSE(game.Shows("Items received")) << "the toast came once";
     game.Tap("closeButton").Advance(0.2);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_EQ(Sent(Run), 2u) << "the won floor's clear asks for the run again";
