@@ -244,6 +244,30 @@ TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
     EXPECT_NE(stored.find(fmt::format(R"({{"position":3,"uuid":{}}})", a)), std::string::npos) << stored;
 }
 
+// The rival opens on its main unit; a sub-unit shows her own status and her card area; holding opens her details.
+TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
+{
+    OpenTheMap();
+    game.Tap("Acoustic Hour").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
+    EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "the main unit first";
+    EXPECT_TRUE(game.Shows("Rival's centre cards"));
+
+    game.Tap("rival2").Advance(0.5);
+    EXPECT_FALSE(game.Shows("[In the Spotlight] Aoi Kirisawa"));
+    EXPECT_TRUE(game.Shows("Her card")) << "a sub-unit shows her own card's area";
+    game.Tap("rival2").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Her card")) << "choosing her again changes nothing";
+
+    game.Hold("rival2", 1).Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail);
+    game.Back().Advance(1);
+    game.Tap("rival1").Advance(0.5);
+    EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa"));
+    game.Tap("rival7").Advance(0.5);
+    EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "an empty slot does nothing";
+}
+
 TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)
 {
     EditRun([](JsonValue& run) { run["difficulty"] = 0; });
