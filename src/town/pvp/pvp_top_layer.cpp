@@ -57,8 +57,6 @@ public:
     void PlayResultRewardFailed() { PlayFake(BattleResultType::lose); }
 
 private:
-    static constexpr const char* BattleConfirmViewName = "BattleConfirmViewName";
-
     const ArenaDeckRecord& Deck() const override { return *Arena().PvpPlayer; }
     std::string_view BattlePlayKey() const override { return StoredSettingsKeys::PvpBattlePlayFlag; }
 
@@ -104,10 +102,7 @@ void TownPvpTopLayer::InitializeOnce()
 
 void TownPvpTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    if (const auto answer = result.As<PopCommonDialogProperties>();
-        answer && answer->ViewName() == BattleConfirmViewName)
-        SetupBattleInfo();
-    else if (result.As<PopBattleProperties>())
+    if (result.As<PopBattleProperties>())
         PlayResultReward();
 }
 
@@ -158,11 +153,10 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
 {
     if (!response->is_battle_executed) {
         const auto dialog = New<CommonDialogProperties>();
-        dialog->SetViewName(BattleConfirmViewName);
         dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
         dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));
         dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        Director().Push(ViewNames::CommonDialog, dialog);
+        Director().Push(ViewNames::CommonDialog, dialog).OnResult(this, [this] { SetupBattleInfo(); });
         return;
     }
 
