@@ -61,7 +61,6 @@ private:
     std::string_view BattlePlayKey() const override { return StoredSettingsKeys::PvpBattlePlayFlag; }
 
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnBattleRequest(const BattleRequestMessage& message) override;
     void OnClickPlus() override;
     void OnClickReload() override;
@@ -98,12 +97,6 @@ void TownPvpTopLayer::InitializeOnce()
 
     SetupBattleInfo();
     SetupDeck();
-}
-
-void TownPvpTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (result.As<PopBattleProperties>())
-        PlayResultReward();
 }
 
 void TownPvpTopLayer::SetupBattleInfo()
@@ -170,7 +163,7 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
     battle->SetBattleType(PvpBattleType::attack);
     battle->SetRightPlayerName(selectedPvpRankingPlayer->name);
     battle->SetRightPlayerProfile(selectedPvpRankingPlayer);
-    PushBattle(battle);
+    PushBattle(battle, [this] { PlayResultReward(); });
 }
 
 void TownPvpTopLayer::PlayResultReward()
