@@ -62,10 +62,6 @@ void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
     Broker::Publish(UnitAvatarOpenedMessage{updated_unit.Get()});
-    for (const ArcanumData& arcanum : Table<ArcanumData>()) {
-        if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
-            arcanum.RefreshUpdateFlags();
-    }
 }
 
 void UnitAvatarUpgradeResponse::OnAfterDeserialize()
