@@ -37,6 +37,18 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, bool isShowU
     }
 }
 
+EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, std::vector<Ref<MemoriaMemoria>> memorias,
+                                     bool isShowUse, int equipmentTargetUnitId)
+    : Parameter(std::move(model), false, equipmentTargetUnitId)
+{
+    Memorias = std::move(memorias);
+    if (EquipmentSetParameter) {
+        EquipmentSetParameter->IsShowUse = isShowUse;
+        if (isShowUse)
+            UpdateSetEquipmentCount();
+    }
+}
+
 void EquipmentPanel::Parameter::UpdateSetEquipmentCount()
 {
     if (!EquipmentSetParameter)

@@ -33,10 +33,15 @@ public:
         /// How many pieces of the set count for the wearer.
         int SetCountValue = 0;
         bool IsShowUse = false;
+        /// The piece is seen on its wearer, so that the dismantle button looks disabled.
+        bool DisableDisassembleButtonColor = false;
     };
 
     struct Parameter {
         Parameter(Ref<EquipmentEquipment> model, bool isShowUse, int equipmentTargetUnitId);
+        /// With the memoria of the wearer's deck, which may add to the set count.
+        Parameter(Ref<EquipmentEquipment> model, std::vector<Ref<MemoriaMemoria>> memorias, bool isShowUse,
+                  int equipmentTargetUnitId);
         /// Previews the piece at `calcGrowLevel`; its basic status is worked out again with `calcBasicStatus`.
         Parameter(Ref<EquipmentEquipment> model, bool calcBasicStatus, int calcGrowLevel, int equipmentTargetUnitId);
         /// A preview of a piece of the master data at one of its levels, ungrown, with its status from the tables.

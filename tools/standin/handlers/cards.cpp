@@ -104,6 +104,27 @@ JsonValue ChangeLock(Call& call)
     return call.body;
 }
 
+/// Each piece fetches a little money by its grade; a worn one is refused, as the server does.
+JsonValue SellEquipments(Call& call)
+{
+    constexpr int PricePerGrade = 100;
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    int64_t price = 0;
+    JsonValue::Array deleted;
+    for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
+        const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
+        if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
+            throw Refusal{"STANDIN.WORN"};
+        price += PricePerGrade * std::max(1, piece["grade_type"].Int());
+        deleted.push_back(id);
+    }
+    std::erase_if(pieces, [&](const JsonValue& piece) {
+        return std::ranges::find(deleted, piece["player_equipment_id"]) != deleted.end();
+    });
+    return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
+                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
+}
+
 JsonValue EnhanceMemoria(Call& call)
 {
     return Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
@@ -313,6 +334,7 @@ const Routes routes{
     {"/api/equipment/fragment/composition", ComposeFragments},
     {"/api/equipment/design/make_by_item", MakeByItem},
     {"/api/equipment/change_lock", ChangeLock},
+    {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},

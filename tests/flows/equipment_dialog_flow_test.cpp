@@ -1,0 +1,183 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "ui/effects/color_amount.h"
+#include "masterdata/localization_text.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "tests/support/game_flow.h"
+#include "town/inventory/inventory_lists.h"
+#include "town/inventory/inventory_properties.h"
+#include "town/member/equipment_change_properties.h"
+#include "view/view_director.h"
+#include "view/view_messages.h"
+
+namespace Orvel {
+namespace {
+
+/// The sample player's pieces: the centre wears 1 to 6; 15 has an ace aura, and 18 is a plain spare piece.
+class EquipmentDialogFlow : public GameFlow {
+public:
+    static constexpr int CentresWeapon = 1;
+    static constexpr int AuraPiece = 15;
+    static constexpr int PlainPiece = 18;
+    static constexpr std::string_view LockPath = "/api/equipment/change_lock";
+    static constexpr std::string_view SalePath = "/api/equipment/sale/player_equipment_ids";
+    static constexpr std::string_view SetPath = "/api/unit/equipment/set";
+
+    EquipmentDialogFlow()
+    {
+        Broker::Receive<LayerResumeFrom>().Subscribe(this, [this](const LayerResumeFrom& resumed) {
+            if (resumed.View && resumed.View->Name() == ViewNames::CommonEquipmentDialog)
+                exit = resumed.Properties.As<CommonEquipmentDialogExitProperties>();
+        });
+    }
+
+    /// Taps the piece in the inventory's equipment list.
+    void OpenFromInventory(int playerEquipmentId)
+    {
+        game.Open(ViewNames::TownInventory).Advance(1);
+        const auto& shown = FindComponent<Inventory::InventoryListEquipment>()->DisplayModels();
+        const int index = FindIndex(shown, [&](const auto& piece) { return piece->player_equipment_id == playerEquipmentId; });
+        ASSERT_GE(index, 0);
+        game.Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    }
+
+    /// Taps the centre's weapon slot on the member top.
+    void OpenCentresWeapon()
+    {
+        game.StartInTown();
+        game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+        game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    }
+
+    static Ref<EquipmentEquipment> Piece(int id) { return EntityRepository::Get<PlayerEquipmentEntity>()->Get(id); }
+
+    static bool LooksEnabled(ButtonType type)
+    {
+        for (const auto& button : FindComponents<CommonDialogButton>())
+            if (button->GetButtonType() == type && button->IsActiveInHierarchy())
+                return button->GetButton()->GetColorAmount()->Amount() >= 1;
+        ADD_FAILURE() << "no button of kind " << ToInt(type);
+        return false;
+    }
+
+    static Handle<CommonPushButton> LockButton()
+    {
+        for (const auto& button : FindComponents<CommonPushButton>(Inactive::Include))
+            if (button->ObjectName() == "lockButton")
+                return button;
+        return {};
+    }
+
+    bool ShowsText(std::string_view key) const { return game.Shows(LocalizationText::Get(key)); }
+
+    Ref<CommonEquipmentDialogExitProperties> exit;
+};
+
+TEST_F(EquipmentDialogFlow, FromTheInventoryOnlyAPlainPieceSellsAndTheDialogCloses)
+{
+    game.StartInTown();
+    OpenFromInventory(AuraPiece);
+    EXPECT_FALSE(LockButton()->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows(Piece(AuraPiece)->EquipmentData()->Name));
+    EXPECT_FALSE(LooksEnabled(ButtonType::Normal1)) << "an aura piece is not for sale";
+    game.Tap("dialog.primaryButton").Advance(0.2);
+    EXPECT_TRUE(ShowsText("EquipmentCannotSaleMessage"));
+    EXPECT_TRUE(server.Requests(SalePath).empty());
+    game.Back().UntilView(ViewNames::TownInventory).Advance(1);
+
+    const int64_t money = ItemTypeExtensions::ToPossession(ItemType::money, 0);
+    OpenFromInventory(PlainPiece);
+    EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(1);
+    ASSERT_EQ(server.Requests(SalePath).size(), 1u);
+    EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                            &EquipmentEquipment::player_equipment_id, PlainPiece));
+    EXPECT_GT(ItemTypeExtensions::ToPossession(ItemType::money, 0), money);
+    ASSERT_TRUE(exit);
+    EXPECT_FALSE(exit->IsUpdated()) << "a sale is no update of the wearer";
+}
+
+TEST_F(EquipmentDialogFlow, OnAMemberALockedPieceStaysOnAndAnUnlockedOneComesOff)
+{
+    OpenCentresWeapon();
+    ASSERT_FALSE(Piece(CentresWeapon)->IsLocked);
+    EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
+
+    game.Tap("lockButton").Advance(0.3);
+    ASSERT_EQ(server.Requests(LockPath).size(), 1u);
+    EXPECT_TRUE(Piece(CentresWeapon)->IsLocked);
+    EXPECT_TRUE(LockButton()->IsOn());
+    EXPECT_TRUE(ShowsText("EquipmentLockedMessage"));
+    EXPECT_FALSE(LooksEnabled(ButtonType::Normal1));
+    EXPECT_FALSE(LooksEnabled(ButtonType::Normal2));
+    SavePicture("EquipmentDialogFlow-Locked");
+
+    // A second tap while the toast shows is ignored.
+    game.Tap("lockButton").Advance(0.3);
+    EXPECT_EQ(server.Requests(LockPath).size(), 1u);
+
+    for (const char* button : {"dialog.primaryButton", "dialog.secondaryButton"}) {
+        game.Advance(3.5).Tap(button).Advance(0.2);
+        EXPECT_TRUE(ShowsText("EquipmentLockingMessage")) << button;
+    }
+    EXPECT_TRUE(server.Requests(SetPath).empty());
+    EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
+
+    game.Advance(3.5).Tap("lockButton").Advance(0.3);
+    ASSERT_EQ(server.Requests(LockPath).size(), 2u);
+    EXPECT_TRUE(ShowsText("EquipmentUnlockedMessage"));
+    EXPECT_FALSE(Piece(CentresWeapon)->IsLocked);
+
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownMember).Advance(0.5);
+    ASSERT_EQ(server.Requests(SetPath).size(), 1u);
+    const JsonValue request = JsonValue::Parse(server.LastRequest(SetPath).body);
+    EXPECT_EQ(request["dest_player_equipment_id"].Int(), 0);
+    EXPECT_EQ(request["source_player_equipment_id"].Int(), CentresWeapon);
+    EXPECT_FALSE(Piece(CentresWeapon)->IsEquipped());
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->IsUpdated());
+}
+
+TEST_F(EquipmentDialogFlow, ChangeOpensTheSlotsChangeDialogAndItsUpdateComesBack)
+{
+    OpenCentresWeapon();
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownMemberEquipmentChangeDialog);
+    const auto change =
+        ViewDirector::Current().TopView()->Properties.As<TownMemberEquipmentChangeDialogProperties>();
+    EXPECT_EQ(change->SelectedPlayerEquipmentId(), CentresWeapon);
+    EXPECT_TRUE(change->IsMainUnit());
+    EXPECT_EQ(change->EquipmentType(), Piece(CentresWeapon)->EquipmentData()->EquipmentType);
+
+    const auto changed = New<TownMemberEquipmentChangeExitProperties>();
+    changed->SetIsUpdated(true);
+    ViewDirector::Current().Pop(changed);
+    game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5).Back().UntilView(ViewNames::TownMember);
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->IsUpdated());
+}
+
+// What the dialog shows after an update depends on the answer that caused it.
+TEST_F(EquipmentDialogFlow, AnUpdateOfAnotherPieceShowsItUnlessItCameFromAnAura)
+{
+    OpenCentresWeapon();
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    const auto update = [&](int id, EquipmentUpdateCause cause) {
+        entity->Update(New<EquipmentEquipment>(*Piece(id)), this, cause);
+        game.Advance(0.2);
+    };
+    const std::string weapon = Piece(CentresWeapon)->EquipmentData()->Name;
+    const std::string spare = Piece(PlainPiece)->EquipmentData()->Name;
+    ASSERT_NE(weapon, spare);
+
+    update(PlainPiece, EquipmentUpdateCause::AuraAbsorption);
+    EXPECT_TRUE(game.Shows(weapon));
+    update(PlainPiece, EquipmentUpdateCause::Other);
+    EXPECT_TRUE(game.Shows(spare));
+    update(CentresWeapon, EquipmentUpdateCause::UnitEquipmentSet);
+    EXPECT_TRUE(game.Shows(weapon)) << "a change of equipment shows the new piece";
+}
+
+} // namespace
+} // namespace Orvel

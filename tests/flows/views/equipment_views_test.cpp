@@ -1,0 +1,33 @@
+#include "masterdata/localization_text.h"
+#include "tests/support/every_view.h"
+#include "town/inventory/inventory_properties.h"
+
+namespace Orvel {
+namespace {
+
+// A worn piece of the centre, opened from her weapon slot, with the lock and the two extra buttons.
+TEST_F(EveryView, CommonEquipmentDialog)
+{
+    game.StartInTown();
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// A spare piece with an aura, from the inventory: no lock, and the sell button greyed.
+TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(15);
+    arguments->SetViewName(std::string(ViewNames::TownInventory));
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
+                                   {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
