@@ -6,6 +6,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/game_flow.h"
+#include "town/equipment/equipment_properties.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
@@ -177,6 +178,39 @@ TEST_F(EquipmentDialogFlow, AnUpdateOfAnotherPieceShowsItUnlessItCameFromAnAura)
     EXPECT_TRUE(game.Shows(spare));
     update(CentresWeapon, EquipmentUpdateCause::UnitEquipmentSet);
     EXPECT_TRUE(game.Shows(weapon)) << "a change of equipment shows the new piece";
+}
+
+// Aoi's exclusive microphone, of a one-piece set, seen on her: its set and exclusive parts lead on to other dialogs.
+TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
+{
+    constexpr int AoisMic = 7;
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(AoisMic);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->SetDisableColorDisassembleButton(true);
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    SavePicture("EquipmentDialogFlow-SetAndExclusive");
+
+    game.Tap("Dismantle").Advance(0.2);
+    EXPECT_TRUE(ShowsText("EquipmentCannotDisassembleBecauseEquipped"));
+    EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
+
+    game.Tap("Who it is for").UntilView(ViewNames::CommonEquipmentTargetMemberDialog);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<CommonEquipmentTargetMemberDialogProperties>()->EquipmentId(),
+              Piece(AoisMic)->equipment_id);
+    ViewDirector::Current().Pop();
+    game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+
+    game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution);
+    const auto evolution =
+        ViewDirector::Current().TopView()->Properties.As<CommonEquipmentEvolutionDialogProperties>();
+    EXPECT_EQ(evolution->SourcePlayerEquipmentId(), AoisMic);
+    EXPECT_EQ(evolution->DestinationEvolutionId(), Piece(AoisMic)->equipment_level_id) << "the sample's row ids";
+    EXPECT_EQ(evolution->EvolveDialogButtonParameterType(),
+              EvolveDialogButtonParameterType::SetEquipmentWithPersonalStatus);
 }
 
 } // namespace

@@ -29,5 +29,30 @@ TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
     Leave();
 }
 
+// The centre's ring belongs to a set, three of whose pieces she wears.
+TEST_F(EveryView, CommonEquipmentDialogOfASetPiece)
+{
+    game.StartInTown();
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// An exclusive piece, worn by the member it is made for.
+TEST_F(EveryView, CommonEquipmentDialogOfAnExclusivePiece)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(7);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->SetLockButtonEnable(true);
+    arguments->SetDisableColorDisassembleButton(true);
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/enum.h"
+#include "view/properties.h"
+
+namespace Orvel {
+
+/// The buttons that the evolution dialog offers.
+NAMED_ENUM(EvolveDialogButtonParameterType, SetEquipment = 1, SetEquipmentWithPersonalStatus);
+
+/// For "CommonEquipmentDialogEvolution", which evolves one piece by one step.
+class CommonEquipmentEvolutionDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, SourcePlayerEquipmentId, "KeySourcePlayerEquipmentId")
+    /// The evolution row to perform.
+    BAG_ENTRY(int, DestinationEvolutionId, "KeyDestPlayerEquipmentId")
+    BAG_ENTRY(Orvel::EvolveDialogButtonParameterType, EvolveDialogButtonParameterType,
+              "KeyEvolveDialogButtonParameterType", Orvel::EvolveDialogButtonParameterType::SetEquipment)
+};
+
+/// For "CommonEquipmentDialogDismantle", which breaks a set piece into fragments.
+class CommonEquipmentDismandtleDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, PlayerEquipmentId, "KeyPlayerEquipmentId")
+};
+
+/// For "CommonEquipmentTargetMemberDialog", which lists the members whom an exclusive piece is made for.
+class CommonEquipmentTargetMemberDialogProperties : public Properties {
+public:
+    /// Of the master data, not of the player's pieces.
+    BAG_ENTRY(int, EquipmentId, "KeyEquipmentId")
+};
+
+} // namespace Orvel
