@@ -10,8 +10,8 @@
 #include "messages/back_button_messages.h"
 #include "messages/transition_messages.h"
 #include "sound/se_playback.h"
-#include "ui/effects/blurred_capture.h"
-#include "ui/effects/fader.h"
+#include "view/effects/blurred_capture.h"
+#include "view/effects/fader.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel {

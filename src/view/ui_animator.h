@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/animation/tween_animations.h"
+#include "view/animation/tween_animations.h"
 
 namespace Orvel {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "messages/back_button_messages.h"
 #include "messages/transition_messages.h"
-#include "ui/loaders/sprite_atlas_loader.h"
+#include "view/loaders/sprite_atlas_loader.h"
 #include "view/overlays/tap_blocker.h"
 
 namespace Orvel {

@@ -3,9 +3,9 @@
 #include "engine/ui/graphics/image.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/ui_test.h"
-#include "ui/animation/tween_animations.h"
 #include "ui/gestures/gestures.h"
 #include "ui/menu/tree_menu.h"
+#include "view/animation/tween_animations.h"
 
 #include <gmock/gmock.h>
 

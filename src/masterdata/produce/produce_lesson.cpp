@@ -2,8 +2,6 @@
 
 #include "core/system/server_date_time.h"
 #include "masterdata/table_registry.h"
-#include "network/entities/player/player_entity.h"
-#include "network/entities/player/produce_entity.h"
 
 namespace Orvel {
 
@@ -11,35 +9,19 @@ MASTER_TABLE(ProduceLessonArea);
 MASTER_TABLE(ProduceLessonStage);
 MASTER_TABLE(ProduceLessonStageCostume);
 
-namespace {
-
-std::optional<int> PlayerRank()
-{
-    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
-    return player ? std::optional(player->Player->rank) : std::nullopt;
-}
-
-} // namespace
-
 bool ProduceLessonAreaData::IsStarted() const
 {
     return ServerDateTime::IsValidStartAt(StartAt);
 }
 
-bool ProduceLessonAreaData::IsUnlocked() const
+bool ProduceLessonAreaData::IsUnlocked(const ProduceProgress& progress) const
 {
-    const auto rank = PlayerRank();
-    return rank && *rank >= MinRequiredRank;
+    return progress.PlayerRank && *progress.PlayerRank >= MinRequiredRank;
 }
 
 Row<ProduceLessonAreaData> ProduceLessonStageData::LessonArea() const
 {
     return lessonArea.Lookup(AreaId);
-}
-
-int ProduceLessonStageData::ClearedMaxLessonStageNumber()
-{
-    return EntityRepository::Get<ProduceEntity>()->LessonStage->ClearedMaxLessonStageNumber();
 }
 
 bool ProduceLessonStageData::IsStarted() const
@@ -48,12 +30,13 @@ bool ProduceLessonStageData::IsStarted() const
     return area && area->IsStarted();
 }
 
-bool ProduceLessonStageData::IsUnlocked() const
+bool ProduceLessonStageData::IsUnlocked(const ProduceProgress& progress) const
 {
-    if (ClearedMaxLessonStageNumber() + 1 < Number)
+    const auto cleared = progress.ClearedMaxLessonStageNumber;
+    if (!cleared || *cleared + 1 < Number)
         return false;
     const auto area = LessonArea();
-    return area && area->IsUnlocked();
+    return area && area->IsUnlocked(progress);
 }
 
 } // namespace Orvel

@@ -15,7 +15,7 @@ struct ProduceLessonAreaData : MasterRow {
     FIELDS(Id, Number, Order, MinRequiredRank, StartAt)
 
     bool IsStarted() const;
-    bool IsUnlocked() const;
+    bool IsUnlocked(const ProduceProgress& progress) const;
 };
 
 struct ProduceLessonStageData : ProduceStageBase {
@@ -35,11 +35,13 @@ struct ProduceLessonStageData : ProduceStageBase {
            EquipmentThumbnailSettingId, StageResourceId, CostumeRelationId)
 
     Row<ProduceLessonAreaData> LessonArea() const;
-    static int ClearedMaxLessonStageNumber();
 
-    bool IsCleared() const override { return ClearedMaxLessonStageNumber() >= Number; }
+    bool IsCleared(const ProduceProgress& progress) const override
+    {
+        return progress.ClearedMaxLessonStageNumber.value_or(0) >= Number;
+    }
     bool IsStarted() const override;
-    bool IsUnlocked() const override;
+    bool IsUnlocked(const ProduceProgress& progress) const override;
     int StageNumber() const override { return Number; }
     int LoadNpcDeckId() const override { return NpcDeckId; }
     int LoadEquipmentThumbnailSettingId() const override { return EquipmentThumbnailSettingId; }

@@ -7,8 +7,6 @@
 #include "masterdata/produce/produce_npc.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/player/missions.h"
-#include "network/apis/cards/equipment_records.h"
-#include "network/entities/player/produce_entity.h"
 
 namespace Orvel {
 
@@ -17,20 +15,6 @@ MASTER_TABLE(ProduceStage);
 MASTER_TABLE(ProducePerformance);
 
 namespace {
-
-/// None before the server has told of the player's progress.
-std::optional<int> ClearedMaxStageNumber()
-{
-    const auto produce = EntityRepository::GetOrNull<ProduceEntity>();
-    return produce ? std::optional(produce->ClearedMaxStageNumber) : std::nullopt;
-}
-
-std::vector<EquipmentGradeType> AutoSoldGrades()
-{
-    const auto sold = Where(EntityRepository::Get<ProduceEntity>()->BulkBattleAutoSales,
-                            &EquipmentBulkBattleAutoSaleInfo::is_auto_sale);
-    return Select(sold, [](const auto& info) { return static_cast<EquipmentGradeType>(info->grade_type); });
-}
 
 Rows<ProduceDropSettingData> SettingsOfType(ProduceDropType type, const std::vector<int>& groupIds)
 {
@@ -110,9 +94,9 @@ const ProduceStageBase::DropContents& ProduceStageBase::ClearDrop() const
     return *clearDrop;
 }
 
-bool ProduceStageData::IsCleared() const
+bool ProduceStageData::IsCleared(const ProduceProgress& progress) const
 {
-    return ClearedMaxStageNumber().value_or(0) >= Number;
+    return progress.ClearedMaxStageNumber.value_or(0) >= Number;
 }
 
 bool ProduceStageData::IsStarted() const
@@ -120,9 +104,9 @@ bool ProduceStageData::IsStarted() const
     return ServerDateTime::IsValidStartAt(StartAt);
 }
 
-bool ProduceStageData::IsUnlocked() const
+bool ProduceStageData::IsUnlocked(const ProduceProgress& progress) const
 {
-    const auto cleared = ClearedMaxStageNumber();
+    const auto cleared = progress.ClearedMaxStageNumber;
     return cleared && *cleared + 1 >= Number;
 }
 
@@ -155,11 +139,6 @@ Row<MissionRewardData> ProduceStageData::MissionReward() const
     if (MissionRewardId < 1)
         return nullptr;
     return missionReward.Get([this] { return Table<MissionRewardData>().FirstOrDefault(MissionRewardId); });
-}
-
-float ProduceStageData::CalcEquipmentDropExpectedValue() const
-{
-    return CalcEquipmentDropExpectedValue(AutoSoldGrades());
 }
 
 float ProduceStageData::CalcEquipmentDropExpectedValue(const std::vector<EquipmentGradeType>& autoSoldGrades) const

@@ -10,6 +10,13 @@ struct ProduceNpcData;
 
 NAMED_ENUM(ProducePerformanceType, excellent = 1, great, good, bad);
 
+/// How far the player has come in the produce, as the server last said. Unknown before it has said.
+struct ProduceProgress {
+    std::optional<int> ClearedMaxStageNumber;
+    std::optional<int> ClearedMaxLessonStageNumber;
+    std::optional<int> PlayerRank;
+};
+
 /// What normal stages and lesson stages have in common: a place in a progression, an opponent and a drop.
 class ProduceStageBase : public MasterRow {
 public:
@@ -27,12 +34,12 @@ public:
 
     virtual ~ProduceStageBase() = default;
 
-    virtual bool IsCleared() const { return true; }
+    virtual bool IsCleared(const ProduceProgress&) const { return true; }
     /// Its date has come.
     virtual bool IsStarted() const { return true; }
     /// The player has come far enough.
-    virtual bool IsUnlocked() const { return true; }
-    bool IsOpened() const { return IsStarted() && IsUnlocked(); }
+    virtual bool IsUnlocked(const ProduceProgress&) const { return true; }
+    bool IsOpened(const ProduceProgress& progress) const { return IsStarted() && IsUnlocked(progress); }
 
     virtual int StageNumber() const { return 0; }
     virtual int LoadNpcDeckId() const { return 0; }
@@ -99,9 +106,9 @@ struct ProduceStageData : ProduceStageBase {
            MinMoney, MaxTurn, EquipmentThumbnailSettingId, MinRequiredEvolutionCount, StartAt, DropId,
            PerformanceGroupId, MissionRewardId)
 
-    bool IsCleared() const override;
+    bool IsCleared(const ProduceProgress& progress) const override;
     bool IsStarted() const override;
-    bool IsUnlocked() const override;
+    bool IsUnlocked(const ProduceProgress& progress) const override;
     int StageNumber() const override { return Number; }
     int LoadNpcDeckId() const override;
     int LoadEquipmentThumbnailSettingId() const override { return EquipmentThumbnailSettingId; }
@@ -120,8 +127,8 @@ struct ProduceStageData : ProduceStageBase {
     const std::vector<ItemInfo>& NormalDropItems() const { return NormalDrop().items; }
     bool IsNormalClearRewardEquipment() const { return ShowsEquipment(NormalDrop()); }
 
-    /// How many pieces of equipment a battle leaves the player with on average, after those sold automatically.
-    float CalcEquipmentDropExpectedValue() const;
+    /// How many pieces of equipment a battle leaves the player with on average, after those of these grades that
+    /// are sold automatically.
     float CalcEquipmentDropExpectedValue(const std::vector<EquipmentGradeType>& autoSoldGrades) const;
 
 private:

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/effects/music_title_effect.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
 #include "core/tasks/coroutine_runner.h"
@@ -30,7 +31,6 @@
 #include "stage/units/avatar/avatar_context.h"
 #include "stage/units/avatar/avatar_messages.h"
 #include "stage/units/avatar/avatar_pool.h"
-#include "town/battle/effects/opening_effects.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_layer.h"
 
@@ -80,7 +80,7 @@ private:
     bool IsCustomLoadMode() const { return lineUp && lineUp->IsEnabledCustomLoadMode(); }
 
     float fadeSeconds = 0.3f;
-    Handle<Battle::MusicTitleEffect> musicTitleEffect;
+    Handle<Effects::MusicTitleEffect> musicTitleEffect;
     Handle<CommonPushButton> tapScreen;
     /// Brings the buttons in and fades them out. It knows whether they are shown.
     Handle<AutoHidingButtons> buttonFader;

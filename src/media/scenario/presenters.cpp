@@ -10,7 +10,7 @@
 #include "engine/ui/tween_animation.h"
 #include "stage/timeline/timeline_player.h"
 #include "stage/timeline/tween_animation_extensions.h"
-#include "ui/effects/blurred_capture.h"
+#include "view/effects/blurred_capture.h"
 
 namespace Orvel {
 

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/effects/music_title_effect.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -19,8 +20,8 @@
 #include "town/battle/result/result_effect.h"
 #include "town/battle/result/result_failed_tips_effect.h"
 #include "town/battle/widgets/speed_button.h"
-#include "ui/effects/fader.h"
 #include "ui/text/marquee_text.h"
+#include "view/effects/fader.h"
 #include "view/view_names.h"
 
 namespace Orvel::Battle {

@@ -9,9 +9,12 @@ class MarqueeText;
 class ScrollRect;
 class TweenAnimation;
 
+namespace Effects {
+class MusicTitleEffect;
+} // namespace Effects
+
 namespace Battle {
 
-class MusicTitleEffect;
 class ResultEffect;
 class ResultEffectBase;
 class ResultFailedTipsEffect;
@@ -67,7 +70,7 @@ private:
     Handle<ResultEffect> failedEffect;
     Handle<ResultFailedTipsEffect> failedTipsEffect;
     Handle<EngineObject> blockTouchInResult;
-    Handle<MusicTitleEffect> musicTitleEffect;
+    Handle<Effects::MusicTitleEffect> musicTitleEffect;
     Handle<ScrollRect> leftAvatarScroll;
     Handle<ScrollRect> rightAvatarScroll;
     Handle<EngineObject> filter;

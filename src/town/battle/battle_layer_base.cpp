@@ -18,7 +18,7 @@
 #include "town/battle/widgets/log.h"
 #include "town/battle/widgets/support_avatar_counter.h"
 #include "town/battle/widgets/turn.h"
-#include "ui/effects/fader.h"
+#include "view/effects/fader.h"
 
 namespace Orvel::Battle {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "common/widgets/buttons/repeat_click_locker.h"
 #include "town/pvp/pvp_screen_messages.h"
-#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

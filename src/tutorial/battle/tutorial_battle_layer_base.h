@@ -16,8 +16,11 @@ namespace Produce {
 class PlaybackStageBattleData;
 } // namespace Produce
 
-namespace Battle {
+namespace Effects {
 class MusicTitleEffect;
+} // namespace Effects
+
+namespace Battle {
 class PlaybackBattleData;
 class ResultEffect;
 } // namespace Battle
@@ -75,7 +78,7 @@ protected:
     Handle<EngineObject> filter;
     Handle<TutorialBattles::TutorialEventSequence> tutorialEventSequence;
     std::vector<Handle<CommonPushButton>> invalidButtons;
-    Handle<Battle::MusicTitleEffect> musicTitleEffect;
+    Handle<Effects::MusicTitleEffect> musicTitleEffect;
     FIELDS_WITH_BASE(BattleLayerBase, resultEffect, filter, tutorialEventSequence, invalidButtons, musicTitleEffect)
 
 private:

@@ -1,7 +1,6 @@
 #include "view/overlays/overlay_objects.h"
 
 #include "base/log.h"
-#include "common/widgets/dialogs/loading_widgets.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/loader_messages.h"
 #include "core/tasks/task_queue.h"
@@ -10,7 +9,8 @@
 #include "engine/ui/graphics/canvas.h"
 #include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
-#include "ui/effects/fader.h"
+#include "view/effects/fader.h"
+#include "view/overlays/loading_screen.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/scene_names.h"
 #include "view/ui_screen.h"

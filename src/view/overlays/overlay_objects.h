@@ -2,7 +2,7 @@
 
 #include "base/colour.h"
 #include "engine/reactive/stream.h"
-#include "stage/effects/effect_container.h"
+#include "view/overlays/effect_container.h"
 
 namespace Orvel {
 

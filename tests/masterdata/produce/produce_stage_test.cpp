@@ -149,7 +149,36 @@ TEST(ProduceStage, ALessonStartsWithItsArea)
     EXPECT_TRUE(lessons.FirstOrDefault(1)->IsStarted());
 
     ExpectedErrors errors("エリアに存在しないId[9]");
-    EXPECT_FALSE(lessons.FirstOrDefault(2)->IsOpened());
+    EXPECT_FALSE(lessons.FirstOrDefault(2)->IsOpened({.ClearedMaxLessonStageNumber = 1, .PlayerRank = 99}));
+}
+
+TEST(ProduceStage, TheProgressClearsAStageAndOpensTheOneAfterIt)
+{
+    LoadSampleMasterData("[ProduceStage]\nId | Number\n3 | 3\n[ProduceLessonArea]\nId | MinRequiredRank\n1 | 10\n"
+                         "[ProduceLessonStage]\nId | Number | AreaId\n3 | 3 | 1");
+    const auto stage = Table<ProduceStageData>().FirstOrDefault(3);
+    const auto lesson = Table<ProduceLessonStageData>().FirstOrDefault(3);
+    struct Case {
+        ProduceProgress progress;
+        bool isCleared;
+        bool isUnlocked;
+    };
+    for (const auto& [progress, isCleared, isUnlocked] : std::vector<Case>{
+             {{}, false, false},
+             {{.ClearedMaxStageNumber = 1, .ClearedMaxLessonStageNumber = 1, .PlayerRank = 10}, false, false},
+             {{.ClearedMaxStageNumber = 2, .ClearedMaxLessonStageNumber = 2, .PlayerRank = 10}, false, true},
+             {{.ClearedMaxStageNumber = 3, .ClearedMaxLessonStageNumber = 3, .PlayerRank = 10}, true, true},
+         }) {
+        const auto number = progress.ClearedMaxStageNumber.value_or(-1);
+        EXPECT_EQ(stage->IsCleared(progress), isCleared) << number;
+        EXPECT_EQ(stage->IsUnlocked(progress), isUnlocked) << number;
+        EXPECT_EQ(lesson->IsCleared(progress), isCleared) << number;
+        EXPECT_EQ(lesson->IsUnlocked(progress), isUnlocked) << number;
+    }
+
+    // A lesson also waits for the rank of its area.
+    EXPECT_FALSE(lesson->IsUnlocked({.ClearedMaxLessonStageNumber = 3, .PlayerRank = 9}));
+    EXPECT_FALSE(lesson->IsUnlocked({.ClearedMaxLessonStageNumber = 3}));
 }
 
 } // namespace Orvel

@@ -7,8 +7,8 @@
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"
 #include "ui/loaders/instant_url_image_loader.h"
-#include "ui/loaders/sprite_atlas_loader.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/loaders/sprite_atlas_loader.h"
 #include "view/view_messages.h"
 
 namespace Orvel {

@@ -1,5 +1,4 @@
 #include "common/toast/toast.h"
-#include "common/widgets/dialogs/loading_widgets.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/loader_messages.h"
 #include "core/tasks/task_queue.h"
@@ -9,8 +8,9 @@
 #include "engine/ui/graphics/particles.h"
 #include "messages/overlay_messages.h"
 #include "tests/support/view_test.h"
-#include "ui/effects/fader.h"
 #include "ui/touch/touch_animation.h"
+#include "view/effects/fader.h"
+#include "view/overlays/loading_screen.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/overlays/tap_blocker.h"
 

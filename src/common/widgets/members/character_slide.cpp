@@ -21,11 +21,11 @@
 #include "network/entities/units/deck_entity.h"
 #include "sound/se_playback.h"
 #include "stage/timeline/silhouette_track.h"
-#include "ui/effects/blurred_capture.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/effects/blurred_capture.h"
 
 namespace Orvel {
 namespace {

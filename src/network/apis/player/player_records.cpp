@@ -12,6 +12,7 @@
 #include "messages/badge_messages.h"
 #include "messages/player_messages.h"
 #include "network/api.h"
+#include "network/entities/player/produce_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 
@@ -129,7 +130,7 @@ bool PlayerPlayer::IsEvolutionStageCleared() const
     if (!isEvolutionStageClearedUpdated) {
         const auto condition = EvolutionCondition();
         const auto stage = condition ? Table<ProduceStageData>().FirstOrDefault(condition->StageId) : nullptr;
-        isEvolutionStageCleared = stage && stage->IsCleared();
+        isEvolutionStageCleared = stage && stage->IsCleared(CurrentProduceProgress());
         isEvolutionStageClearedUpdated = true;
     }
     return isEvolutionStageCleared;

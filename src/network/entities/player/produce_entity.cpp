@@ -166,7 +166,7 @@ DateTimeOffset ProduceEntity::CalcInventoryCapacityFullDateTime() const
     if (!stage)
         return {};
     const float dropsPerBattle =
-        stage->CalcEquipmentDropExpectedValue() * static_cast<float>(Statistics->WinRate) / 100;
+        stage->CalcEquipmentDropExpectedValue(AutoSoldGrades()) * static_cast<float>(Statistics->WinRate) / 100;
     if (dropsPerBattle == 0) {
         LogInfo("装備ドロップの期待値が0です");
         return {};
@@ -192,6 +192,24 @@ bool ProduceEntity::IsFreeBulkBattle() const
     const auto next = prices.FirstWhere(&ProduceBulkBattleRequiredCoinData::OrdinalNumber,
                                         BulkBattleStatus->today_executed_count_with_coin + 1);
     return (next ? next : Last(prices.All()))->RequiredCoin < 1;
+}
+
+std::vector<EquipmentGradeType> ProduceEntity::AutoSoldGrades() const
+{
+    const auto sold = Where(BulkBattleAutoSales, &EquipmentBulkBattleAutoSaleInfo::is_auto_sale);
+    return Select(sold, [](const auto& info) { return static_cast<EquipmentGradeType>(info->grade_type); });
+}
+
+ProduceProgress CurrentProduceProgress()
+{
+    ProduceProgress progress;
+    if (const auto produce = EntityRepository::GetOrNull<ProduceEntity>()) {
+        progress.ClearedMaxStageNumber = produce->ClearedMaxStageNumber;
+        progress.ClearedMaxLessonStageNumber = produce->LessonStage->ClearedMaxLessonStageNumber();
+    }
+    if (const auto player = EntityRepository::GetOrNull<PlayerEntity>())
+        progress.PlayerRank = player->Player->rank;
+    return progress;
 }
 
 } // namespace Orvel

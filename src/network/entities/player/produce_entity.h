@@ -47,6 +47,8 @@ public:
     bool IsFreeBulkBattle() const;
     /// Whether one of those that the player's passes grant is left today.
     bool HasPassportBulkBattleLeft() const;
+    /// The grades of equipment that a bulk battle sells as soon as they drop.
+    std::vector<EquipmentGradeType> AutoSoldGrades() const;
 
     /// The last that held a battle.
     Ref<ProduceBatchBattleResult> LastBatchBattleResult;
@@ -72,5 +74,8 @@ private:
     Row<ProduceCampaignWeekdayData> moneyCampaign;
     std::vector<Ref<FriendFriend>> friendList;
 };
+
+/// How far the player has come, from the produce and player entities that there are.
+ProduceProgress CurrentProduceProgress();
 
 } // namespace Orvel

@@ -7,6 +7,7 @@
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/repeat_click_locker.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -21,7 +22,6 @@
 #include "town/archive/still_full_screen_properties.h"
 #include "town/memoria/memoria_favorite_properties.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

@@ -14,6 +14,7 @@
 #include "masterdata/produce/produce_npc.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/apis/guild/friend_records.h"
+#include "network/entities/player/produce_entity.h"
 #include "town/produce/produce_properties.h"
 #include "town/produce/schedule/stage_contents.h"
 #include "ui/effects/color_amount.h"
@@ -46,7 +47,7 @@ void StageCellBase::Refresh(Row<ProduceStageBase> stage, bool isEnableSkip, cons
     stageNumberText->Set(StageNumber());
     stageTitleText->SetText(StageName());
 
-    const bool isUnlocked = stageBase->IsUnlocked();
+    const bool isUnlocked = stageBase->IsUnlocked(CurrentProduceProgress());
     SetChallengeButton(isEnableSkip);
     drops->SetupClearDrops(*stageBase, isUnlocked);
     SetLock(!isUnlocked);
@@ -55,7 +56,7 @@ void StageCellBase::Refresh(Row<ProduceStageBase> stage, bool isEnableSkip, cons
 
 void StageCellBase::SetChallengeButton(bool isEnableSkip)
 {
-    const bool isSkip = isEnableSkip && stageBase->IsCleared();
+    const bool isSkip = isEnableSkip && stageBase->IsCleared(CurrentProduceProgress());
     skipButton->SetActive(isSkip);
     challengeButton->SetActive(!isSkip);
 }
@@ -105,7 +106,7 @@ void StageCell::Setup(Row<ProduceStageData> stage, bool isSelect, bool isEnableS
     selectOnObject->SetActive(isSelect);
     selectOffObject->SetActive(!isSelect);
 
-    const Row<MissionRewardData> reward = stage->IsCleared() ? nullptr : stage->MissionReward();
+    const Row<MissionRewardData> reward = stage->IsCleared(CurrentProduceProgress()) ? nullptr : stage->MissionReward();
     missionRewardRoot->SetActive(reward != nullptr);
     if (reward) {
         missionRewardThumbnail->SetTooltipOffset(Index() == 0 ? topTooltipOffset : defaultTooltipOffset);
@@ -146,7 +147,7 @@ void LessonStageCell::Setup(Row<ProduceLessonStageData> stage, bool isEnableSkip
 void LessonStageCell::SetCommonLock()
 {
     const Row<ProduceLessonAreaData> area = lessonStageData->LessonArea();
-    if (area->IsUnlocked())
+    if (area->IsUnlocked(CurrentProduceProgress()))
         commonLock->Setup(CommonLock::LockType::Other);
     else
         commonLock->Setup(CommonLock::LockType::PlayerRank, area->MinRequiredRank);

@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "network/apis/guild/friend_records.h"
+#include "network/entities/player/produce_entity.h"
 #include "town/produce/schedule/stage_cells.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"
@@ -50,7 +51,10 @@ void StageListBase::Setup(bool isEnableSkip, const FriendList& friends, bool isF
     if (Stages.empty())
         return;
 
-    TopStage = TryFirst(Stages, &ProduceStageBase::IsUnlocked).value_or(Stages.back());
+    const ProduceProgress progress = CurrentProduceProgress();
+    TopStage = TryFirst(Stages, [&](const Row<ProduceStageBase>& stage) {
+                   return stage->IsUnlocked(progress);
+               }).value_or(Stages.back());
     const int markerFloor = ToElevatorNumber(TopStage->StageNumber());
     const int selectedFloor = ToElevatorNumber(CurrantStage()->StageNumber());
     if (isSameLength)
@@ -142,8 +146,10 @@ Rows<ProduceStageBase> StageList::CreateStages()
     const Rows<ProduceStageData> started =
         Table<ProduceStageData>().Where([](const ProduceStageData& stage) { return stage.IsStarted(); });
 
-    const auto missions = Where(
-        started, [](const Row<ProduceStageData>& stage) { return stage->MissionReward() && !stage->IsCleared(); });
+    const ProduceProgress progress = CurrentProduceProgress();
+    const auto missions = Where(started, [&](const Row<ProduceStageData>& stage) {
+        return stage->MissionReward() && !stage->IsCleared(progress);
+    });
     targetMissionNumber = missions.empty() ? 0 : MinOf(missions, &ProduceStageData::Number);
     missionMarker->SetActive(targetMissionNumber > 0);
 
@@ -152,10 +158,11 @@ Rows<ProduceStageBase> StageList::CreateStages()
 
 StageElevator::Floors StageList::CreateStageElevatorCellParameters() const
 {
+    const ProduceProgress progress = CurrentProduceProgress();
     StageElevator::Floors floors{{minElevatorNumber, false}};
     for (int number = stageElevatorStep; const Row<ProduceStageBase> stage = StageOfNumber(number);
          number += stageElevatorStep)
-        floors.push_back({number, !stage->IsUnlocked()});
+        floors.push_back({number, !stage->IsUnlocked(progress)});
     return OrderByDescending(floors, &StageElevatorCell::Parameter::Number);
 }
 
@@ -193,9 +200,10 @@ Rows<ProduceStageBase> LessonStageList::CreateStages()
 
 StageElevator::Floors LessonStageList::CreateStageElevatorCellParameters() const
 {
-    return Select(entryStages, [this](const Row<ProduceLessonStageData>& entry) {
+    const ProduceProgress progress = CurrentProduceProgress();
+    return Select(entryStages, [this, &progress](const Row<ProduceLessonStageData>& entry) {
         const int number = entry->LessonArea()->Number;
-        return StageElevatorCell::Parameter{number, !entry->IsOpened() && number != minElevatorNumber};
+        return StageElevatorCell::Parameter{number, !entry->IsOpened(progress) && number != minElevatorNumber};
     });
 }
 

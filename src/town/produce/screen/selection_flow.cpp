@@ -146,7 +146,7 @@ void TownResidentProduceLayer::OnClickChallenge()
 
     const int clearedId = EntityRepository::Get<ProduceEntity>()->ClearedMaxStageId;
     const Row<ProduceStageData> next = Table<ProduceStageData>().FirstOrDefault(clearedId + 1);
-    selectStageId = next && next->IsOpened() ? next->Id : clearedId;
+    selectStageId = next && next->IsOpened(CurrentProduceProgress()) ? next->Id : clearedId;
 
     selectProduceActionQueue.clear();
     QueueChallengeChecks(ProduceType::Boss);
@@ -281,7 +281,7 @@ void TownResidentProduceLayer::ReserveStageAfterBoss()
     if (!next)
         return;
     isStageListTop = true;
-    if (!next->IsUnlocked())
+    if (!next->IsUnlocked(CurrentProduceProgress()))
         return;
 
     nextStageId = next->Id;

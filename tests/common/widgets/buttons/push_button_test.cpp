@@ -1,4 +1,5 @@
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/repeat_click_locker.h"
 #include "core/objects/component_locator.h"
 #include "tests/support/view_test.h"
 #include "ui/effects/color_amount.h"

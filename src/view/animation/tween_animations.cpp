@@ -1,4 +1,4 @@
-#include "ui/animation/tween_animations.h"
+#include "view/animation/tween_animations.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

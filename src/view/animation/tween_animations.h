@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/tween_animation.h"
-#include "ui/animation/ui_animation.h"
+#include "view/animation/ui_animation.h"
 
 namespace Orvel {
 

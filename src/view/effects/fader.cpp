@@ -1,4 +1,4 @@
-#include "ui/effects/fader.h"
+#include "view/effects/fader.h"
 
 #include "engine/layout/asset_source.h"
 #include "engine/scene/component_registry.h"

@@ -1,9 +1,9 @@
 #include "core/objects/prefab_spawner.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/timeline/timeline_director.h"
-#include "stage/effects/effect_container.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
+#include "view/overlays/effect_container.h"
 
 namespace Orvel {
 namespace {

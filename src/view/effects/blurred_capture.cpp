@@ -1,4 +1,4 @@
-#include "ui/effects/blurred_capture.h"
+#include "view/effects/blurred_capture.h"
 
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "stage/effects/effect_container.h"
+#include "view/overlays/effect_container.h"
 
 #include "base/log.h"
 #include "core/objects/component_locator.h"

@@ -1,4 +1,4 @@
-#include "ui/loaders/sprite_atlas_loader.h"
+#include "view/loaders/sprite_atlas_loader.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

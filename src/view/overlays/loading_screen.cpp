@@ -1,0 +1,62 @@
+#include "view/overlays/loading_screen.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/text.h"
+
+namespace Orvel {
+namespace {
+
+// These are shown before there are any localised texts.
+constexpr std::string_view LoadingText = "    Loading";
+constexpr std::string_view DownloadingText = "Downloading";
+
+} // namespace
+
+void LoadingScreen::OnWake()
+{
+    progressSlider->SetActive(false);
+
+    sequence = Sequence(this);
+    sequence.AppendCallback([this] { ShowCaption(0); });
+    sequence.Append(Tweens::Fade(this, loadingText, loadingText->GetColor().a, fadeDuration).From(fadeValue));
+    for (int dotCount = 1; dotCount <= MaxDotCount; ++dotCount)
+        sequence.AppendCallback([this, dotCount] { ShowCaption(dotCount); }).AppendInterval(dotAnimationInterval);
+    sequence.Append(Tweens::Fade(this, loadingText, fadeValue, fadeDuration));
+    sequence.SetLoops(Tween::Endless).Pause();
+}
+
+void LoadingScreen::OnEnable()
+{
+    isDownloading = false;
+    ShowCaption(0);
+    sequence.Restart();
+}
+
+void LoadingScreen::OnDisable()
+{
+    sequence.Pause();
+    progressSlider->SetActive(false);
+    progressSlider->SetValue(0);
+}
+
+void LoadingScreen::OnProgress(float progress, bool isDownload)
+{
+    isDownloading = isDownload;
+    progressSlider->SetActive(true);
+    progressSlider->SetValue(progress);
+}
+
+bool LoadingScreen::HasProgress() const
+{
+    return progressSlider->Value() != 0;
+}
+
+void LoadingScreen::ShowCaption(int dotCount)
+{
+    loadingText->SetText(std::string(isDownloading ? DownloadingText : LoadingText) + std::string(dotCount, '.'));
+}
+
+REGISTER_COMPONENT(LoadingScreen);
+
+} // namespace Orvel
