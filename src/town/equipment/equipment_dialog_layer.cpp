@@ -3,6 +3,7 @@
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/repeat_click_locker.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -25,7 +26,6 @@
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
-#include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -1,6 +1,9 @@
 #include "masterdata/localization_text.h"
 #include "tests/support/every_view.h"
+#include "network/apis/shop/shop_records.h"
+#include "town/equipment/equipment_properties.h"
 #include "town/inventory/inventory_properties.h"
+#include "town/member/catalog_dialog_properties.h"
 
 namespace Orvel {
 namespace {
@@ -51,6 +54,40 @@ TEST_F(EveryView, CommonEquipmentDialogOfAnExclusivePiece)
     arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
     game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
     Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// From the exclusive bonus of Aoi's microphone: her two avatars.
+TEST_F(EveryView, CommonEquipmentTargetMemberDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentTargetMemberDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentTargetMemberDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentTargetMemberDialog);
+    Leave();
+}
+
+// The piece for every strength-type centre: the icon and the comment of its type.
+TEST_F(EveryView, CommonEquipmentTargetMemberDialogForAMainUnitType)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentTargetMemberDialogProperties>();
+    arguments->SetEquipmentId(24);
+    game.Open(ViewNames::CommonEquipmentTargetMemberDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentTargetMemberDialog);
+    Leave();
+}
+
+// A set piece of the member catalogue, tapped in its set tab: its status from the tables, its additional one in all.
+TEST_F(EveryView, CommonEquipmentMountDialog)
+{
+    game.StartInTown();
+    const auto catalogue = New<TownMemberCatalogDialogProperties>();
+    catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").UntilView(ViewNames::CommonEquipmentMountDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentMountDialog);
     Leave();
 }
 
