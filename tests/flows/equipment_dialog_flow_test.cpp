@@ -213,5 +213,33 @@ TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
               EvolveDialogButtonParameterType::SetEquipmentWithPersonalStatus);
 }
 
+TEST_F(EquipmentDialogFlow, TheCentresMicHandsItsGrowthOnToASparePieceOfItsKind)
+{
+    OpenCentresWeapon();
+    game.Tap("Inherit").Advance(0.5);
+    SavePicture("EquipmentDialogFlow-InheritTab");
+    game.Tap("selector.gridScroll[0]").UntilView(ViewNames::CommonEquipmentInheritDialog).Advance(1);
+    const auto arguments = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentInheritDialogProperties>();
+    EXPECT_EQ(arguments->SourcePlayerEquipmentId(), CentresWeapon);
+    const int dest = arguments->DestPlayerEquipmentId();
+    EXPECT_FALSE(Piece(dest)->IsEquipped());
+    EXPECT_EQ(Piece(dest)->EquipmentData()->EquipmentType, Piece(CentresWeapon)->EquipmentData()->EquipmentType);
+    SavePicture("CommonEquipmentInheritDialog-Flow");
+
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/inheritance").size(), 1u);
+    EXPECT_EQ(Piece(dest)->grow_level, 8);
+    EXPECT_EQ(Piece(CentresWeapon)->grow_level, 0);
+    EXPECT_TRUE(game.Shows("Grow level +0")) << "the dialog shows the source as it is now";
+}
+
+TEST_F(EquipmentDialogFlow, APieceWithNothingToHandOnSaysSo)
+{
+    game.StartInTown();
+    OpenFromInventory(PlainPiece);
+    game.Tap("Inherit").Advance(0.5);
+    EXPECT_TRUE(ShowsText("InheritTab-NotInheritable"));
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,6 +1,7 @@
 #include "town/equipment/equipment_dialog.h"
 
 #include "engine/scene/component_registry.h"
+#include "town/equipment/equipment_inherit.h"
 
 namespace Orvel::Equipment {
 
@@ -12,10 +13,15 @@ void EquipmentDialog::Setup(const EquipmentPanel::Parameter& parameter)
     if (!std::exchange(initializedOnce, true)) {
         for (const auto& tab : tabs)
             tab->Initialize();
+        if (const auto inherit = GetTab<InheritTab>())
+            inherit->InitializeOnce();
     }
     if (const auto information = GetTab<EquipmentInformationTab>())
         information->Setup(parameter);
-    // TODO(equipment): the strengthen, customise, inherit and recycle pages are set up here from the same piece.
+    // TODO(equipment): the strengthen and customise pages are set up here from the same piece.
+    if (const auto inherit = GetTab<InheritTab>())
+        inherit->Setup(parameter);
+    // TODO(equipment): the recycle page is set up here from the same piece.
 }
 
 std::optional<EquipmentDialogTabType> EquipmentDialog::ActiveTabType() const

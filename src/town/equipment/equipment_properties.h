@@ -31,4 +31,13 @@ public:
     BAG_ENTRY(int, EquipmentId, "KeyEquipmentId")
 };
 
+/// For "CommonEquipmentInheritDialog", which hands one piece's growth on to another.
+class CommonEquipmentInheritDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, SourcePlayerEquipmentId, "KeySourcePlayerEquipmentId")
+    BAG_ENTRY(int, DestPlayerEquipmentId, "KeyDestPlayerEquipmentId")
+    /// The member whose main statuses the panels tag.
+    BAG_ENTRY(int, EquipmentTargetUnitId, "KeyEquipmentTargetUnitId")
+};
+
 } // namespace Orvel

@@ -91,5 +91,18 @@ TEST_F(EveryView, CommonEquipmentMountDialog)
     Leave();
 }
 
+// The centre's grown microphone onto a spare one with an aura: only the grow level moves.
+TEST_F(EveryView, CommonEquipmentInheritDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentInheritDialogProperties>();
+    arguments->SetSourcePlayerEquipmentId(1);
+    arguments->SetDestPlayerEquipmentId(15);
+    arguments->SetEquipmentTargetUnitId(101);
+    game.Open(ViewNames::CommonEquipmentInheritDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentInheritDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

@@ -5,6 +5,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view CardsAtStart = "shared/initialize/cards";
+/// How much a piece's status rises with each grow level.
+constexpr int StatusPerLevel = 4;
 
 /// The element of one of the player's lists that the request names.
 JsonValue& Owned(Call& call, std::string_view list, std::string_view key, const JsonValue& id)
@@ -88,7 +90,6 @@ JsonValue MakeByItem(Call& call)
 
 JsonValue EnhanceEquipment(Call& call)
 {
-    constexpr int StatusPerLevel = 4;
     JsonValue& piece = Equipment(call);
     JsonValue answer = Grow(call, "equipment", piece, "grow_level", call.body["enhanced_level"]);
     for (const char* status : {"status_max", "status_min"})
@@ -123,6 +124,47 @@ JsonValue SellEquipments(Call& call)
     });
     return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
                              {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
+}
+
+int IntOr0(const JsonValue& record, const char* key)
+{
+    return record.Find(key) ? record[key].Int() : 0;
+}
+
+/// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
+JsonValue InheritEquipment(Call& call)
+{
+    JsonValue& source = Owned(call, "shared/cards/equipments", "player_equipment_id",
+                              call.body["source_player_equipment_id"]);
+    JsonValue& dest =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["dest_player_equipment_id"]);
+    if (IntOr0(dest, "unit_id") != 0)
+        throw Refusal{"STANDIN.WORN"};
+    const auto hasAura = [](const JsonValue& piece) {
+        return IntOr0(piece, "ace_aura_point") > 0 || IntOr0(piece, "legend_aura_point") > 0;
+    };
+    const bool grown = IntOr0(dest, "grow_level") > 0;
+    const bool moveGrowth = IntOr0(source, "grow_level") > 0 && !grown;
+    const bool moveAura = hasAura(source) && !hasAura(dest);
+    if (!moveGrowth && !moveAura)
+        throw Refusal{"STANDIN.NOTHING_TO_INHERIT"};
+    const auto move = [&](const char* key) {
+        dest[key] = IntOr0(source, key);
+        source[key] = 0;
+    };
+    if (moveGrowth) {
+        const int levels = IntOr0(source, "grow_level");
+        for (const char* status : {"status_max", "status_min"}) {
+            dest[status] = IntOr0(dest, status) + StatusPerLevel * levels;
+            source[status] = IntOr0(source, status) - StatusPerLevel * levels;
+        }
+        move("grow_level");
+    }
+    if (moveAura) {
+        move("ace_aura_point");
+        move("legend_aura_point");
+    }
+    return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
 }
 
 JsonValue EnhanceMemoria(Call& call)
@@ -335,6 +377,7 @@ const Routes routes{
     {"/api/equipment/design/make_by_item", MakeByItem},
     {"/api/equipment/change_lock", ChangeLock},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
+    {"/api/equipment/inheritance", InheritEquipment},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},
