@@ -6,7 +6,9 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/game_flow.h"
+#include "messages/wallet_messages.h"
 #include "town/equipment/equipment_properties.h"
+#include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
@@ -239,6 +241,39 @@ TEST_F(EquipmentDialogFlow, APieceWithNothingToHandOnSaysSo)
     OpenFromInventory(PlainPiece);
     game.Tap("Inherit").Advance(0.5);
     EXPECT_TRUE(ShowsText("InheritTab-NotInheritable"));
+}
+
+// The centre's mic is at +8 under rank 12; at the weapons' rate of 1.5 the six crystals pay for two more levels (1 and 3),
+// and the stand-in raises the piece.
+TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPaysFor)
+{
+    OpenCentresWeapon();
+    const auto& wallets = Record<ActiveWalletBar>();
+    game.Tap("Strengthen").Advance(0.5);
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_EQ(Last(wallets).WalletItems.size(), 4u) << "the stone and the crystal join coin and money";
+    SavePicture("EquipmentDialogFlow-Strengthen");
+    const auto multiple = game.Find<StrengthenButton>("multipleButton")->CurrentParameters();
+    EXPECT_EQ(multiple.StrengthenCount, 2);
+    EXPECT_TRUE(multiple.CanStrengthen);
+
+    game.Tap("multipleButton.button").Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
+    const JsonValue request = JsonValue::Parse(server.LastRequest("/api/equipment/enhance").body);
+    EXPECT_EQ(request["enhanced_level"].Int(), 10);
+    EXPECT_EQ(request["use_items"].Items().size(), 3u);
+    EXPECT_EQ(Piece(CentresWeapon)->grow_level, 10);
+    EXPECT_TRUE(game.Find<StrengthenButton>("multipleButton")->CurrentParameters().IsDisable)
+        << "the two crystals left pay for no next level";
+    game.Tap("singleButton.button").Advance(0.3);
+    EXPECT_TRUE(ShowsText("EquipmentCannotStrengthenBecauseShortenItem"));
+    EXPECT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
+
+    game.Tap("Details").Advance(0.5);
+    EXPECT_EQ(Last(wallets).WalletItems.size(), 2u);
+    game.Back().UntilView(ViewNames::TownMember);
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->IsUpdated()) << "a strengthen updates the wearer";
 }
 
 } // namespace
