@@ -5,6 +5,7 @@
 #include "masterdata/localization_text.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "messages/wallet_messages.h"
 #include "town/equipment/equipment_properties.h"
@@ -274,6 +275,42 @@ TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPay
     game.Back().UntilView(ViewNames::TownMember);
     ASSERT_TRUE(exit);
     EXPECT_TRUE(exit->IsUpdated()) << "a strengthen updates the wearer";
+}
+
+// Aoi's exclusive mic evolves one step from its set panel; the dialog below then shows the evolved piece.
+TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLevel)
+{
+    constexpr int AoisMic = 7;
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(AoisMic);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    const int level = Piece(AoisMic)->equipment_level_id;
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution).Advance(1);
+    SavePicture("EquipmentDialogFlow-Evolution");
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogEvolutionLayer-Exchange")))
+        << "an exclusive piece offers the fragment exchange too";
+
+    const int64_t buttons = ItemTypeExtensions::ToPossession(ItemType::consumable_item, 23);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/evolution").size(), 1u);
+    EXPECT_EQ(Piece(AoisMic)->equipment_level_id, level + 1);
+    EXPECT_LT(ItemTypeExtensions::ToPossession(ItemType::consumable_item, 23), buttons);
+    EXPECT_TRUE(game.Shows("Lv " + std::to_string(Piece(AoisMic)->Level())));
+}
+
+TEST_F(EquipmentDialogFlow, AnEvolutionWithoutItsNextLevelIsLeftAtOnce)
+{
+    const ExpectedErrors errors("に存在しないid:(999)が指定されました");
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
+    arguments->SetSourcePlayerEquipmentId(7);
+    arguments->SetDestinationEvolutionId(999);
+    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::CommonEquipmentDialogEvolution);
 }
 
 } // namespace

@@ -104,5 +104,17 @@ TEST_F(EveryView, CommonEquipmentInheritDialog)
     Leave();
 }
 
+// A plain set piece, whose evolution offers only the evolve button.
+TEST_F(EveryView, CommonEquipmentDialogEvolution)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
+    arguments->SetSourcePlayerEquipmentId(14);
+    arguments->SetDestinationEvolutionId(21);
+    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialogEvolution);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

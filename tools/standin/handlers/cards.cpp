@@ -98,6 +98,20 @@ JsonValue EnhanceEquipment(Call& call)
     return answer;
 }
 
+/// The piece takes the next level of its chain; in the sample, level 10n + s belongs to piece n.
+JsonValue EvolveEquipment(Call& call)
+{
+    constexpr int StatusPerStep = 5 * StatusPerLevel;
+    JsonValue& piece = Equipment(call);
+    const int level = call.body["destination_equipment_level_id"].Int();
+    JsonValue answer = Grow(call, "equipment", piece, "equipment_level_id", level);
+    piece["equipment_id"] = level / 10;
+    for (const char* status : {"status_max", "status_min"})
+        piece[status] = piece[status].Int() + StatusPerStep;
+    answer["equipment"] = piece;
+    return answer;
+}
+
 JsonValue ChangeLock(Call& call)
 {
     SetListed(call.Document(CardsAtStart)["locked_player_equipment_ids"], Equipment(call)["player_equipment_id"],
@@ -376,6 +390,7 @@ const Routes routes{
     {"/api/equipment/fragment/composition", ComposeFragments},
     {"/api/equipment/design/make_by_item", MakeByItem},
     {"/api/equipment/change_lock", ChangeLock},
+    {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/memoria/enhance", EnhanceMemoria},
