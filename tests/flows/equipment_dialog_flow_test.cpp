@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "ui/effects/color_amount.h"
@@ -7,6 +8,7 @@
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "messages/wallet_messages.h"
 #include "town/equipment/equipment_properties.h"
 #include "town/inventory/equipment_strengthen.h"
@@ -311,6 +313,50 @@ TEST_F(EquipmentDialogFlow, AnEvolutionWithoutItsNextLevelIsLeftAtOnce)
     arguments->SetDestinationEvolutionId(999);
     game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
     EXPECT_NE(game.TopView(), ViewNames::CommonEquipmentDialogEvolution);
+}
+
+// Aoi's mic: twelve charms at five a fragment pay for two exchanges.
+TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
+{
+    constexpr int Charm = 28;
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    game.Tap("countSelectSlider.plusButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Pay 10"));
+    EXPECT_TRUE(game.Shows("Get 2"));
+    SavePicture("EquipmentDialogFlow-FragmentExchange");
+
+    game.Tap("dialog.secondaryButton").Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/shop/buy").body)["quantity"].Int(), 2);
+    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::consumable_item, Charm), 2);
+    EXPECT_TRUE(game.Shows("Pay 0")) << "two charms pay for nothing";
+    game.Advance(3.5).Tap("dialog.secondaryButton").Advance(0.3);
+    EXPECT_TRUE(ShowsText("shop_exchange_payment_item_not_enough"));
+    EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+}
+
+// A piece without a rate: the exchange, the fragment and the owners each say so, and nothing opens.
+TEST_F(EquipmentDialogFlow, AFragmentExchangeWithoutItsRateOpensNothing)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+[EquipmentIdToExchangeRateId]
+Id | EquipmentId>Equipment | ExchangeRateId
+1 | 22 | 1
+)");
+    const ExpectedErrors errors("21");
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    for (const char* button : {"dialog.secondaryButton", "dialog.primaryButton", "detailButton"}) {
+        game.Advance(3.5).Tap(button).Advance(0.3);
+        EXPECT_TRUE(ShowsText("CommonEquipmentFragmentExchangeDialogLayer-NoRate")) << button;
+        EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentFragmentExchange) << button;
+    }
+    EXPECT_TRUE(server.Requests("/api/shop/buy").empty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "masterdata/localization_text.h"
 #include "tests/support/every_view.h"
 #include "network/apis/shop/shop_records.h"
@@ -113,6 +114,17 @@ TEST_F(EveryView, CommonEquipmentDialogEvolution)
     arguments->SetDestinationEvolutionId(21);
     game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
     Look(ViewNames::CommonEquipmentDialogEvolution);
+    Leave();
+}
+
+// Aoi's mic: her avatar, the three steps of its chain, charms for fragments.
+TEST_F(EveryView, CommonEquipmentFragmentExchange)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentFragmentExchange);
     Leave();
 }
 
