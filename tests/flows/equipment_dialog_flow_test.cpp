@@ -359,5 +359,23 @@ Id | EquipmentId>Equipment | ExchangeRateId
     EXPECT_TRUE(server.Requests("/api/shop/buy").empty());
 }
 
+// The spare Practice Headset from the inventory: its set panel dismantles it, and the inventory shows what came back.
+TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack)
+{
+    constexpr int Headset = 14;
+    game.StartInTown();
+    OpenFromInventory(Headset);
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle).Advance(1);
+    game.Tap("dialog.primaryButton").Advance(1);
+    ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
+    EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                            &EquipmentEquipment::player_equipment_id, Headset));
+    game.UntilView(ViewNames::CommonItemReceivedDialog);
+    const auto stack = game.Stack();
+    EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
+    EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+}
+
 } // namespace
 } // namespace Orvel

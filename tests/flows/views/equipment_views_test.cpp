@@ -128,5 +128,16 @@ TEST_F(EveryView, CommonEquipmentFragmentExchange)
     Leave();
 }
 
+// The spare Practice Headset, fresh: its fragments alone.
+TEST_F(EveryView, CommonEquipmentDialogDismantle)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDismandtleDialogProperties>();
+    arguments->SetPlayerEquipmentId(14);
+    game.Open(ViewNames::CommonEquipmentDialogDismantle, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialogDismantle);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

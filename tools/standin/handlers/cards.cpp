@@ -181,6 +181,25 @@ JsonValue InheritEquipment(Call& call)
     return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
 }
 
+/// The piece goes, and its fragments come back with some money and, for its growth, thread.
+JsonValue PayBack(Call& call)
+{
+    constexpr int Fragments = 10;
+    constexpr int Money = 1000;
+    constexpr int ThreadId = 1;
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    const JsonValue piece = Equipment(call);
+    if (IntOr0(piece, "unit_id") != 0)
+        throw Refusal{"STANDIN.WORN"};
+    std::erase_if(pieces, [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
+    JsonValue::Array paid{ChangeHolding(call, ItemType::equipment_fragment, piece["equipment_id"].Int(), Fragments),
+                          ChangeHolding(call, ItemType::money, 0, Money)};
+    if (const int grown = IntOr0(piece, "grow_level"); grown > 0)
+        paid.push_back(ChangeHolding(call, ItemType::consumable_item, ThreadId, grown));
+    return JsonValue::Object{{"deleted_player_equipment_ids", JsonValue::Array{piece["player_equipment_id"]}},
+                             {"updated_items", paid}};
+}
+
 JsonValue EnhanceMemoria(Call& call)
 {
     return Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
@@ -393,6 +412,7 @@ const Routes routes{
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/inheritance", InheritEquipment},
+    {"/api/equipment/fragment/payback", PayBack},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},
