@@ -8,6 +8,8 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
@@ -20,8 +22,8 @@ namespace {
 
 using Ids = std::vector<int>;
 
-/// The sample player owns fifteen cards and holds the pieces of three more: 23 of the 20 that make 3011, 15 of the 60
-/// of 3012, and 4 of the 10 of 3018.
+/// The sample player owns twenty-five cards, fifteen of them of type A, and holds the pieces of three more: 23 of the 20
+/// that make 3011, 15 of the 60 of 3012, and 4 of the 10 of 3018.
 class MemoriaListFlow : public GameFlow {
 public:
     void SetUp() override { game.StartInTown(); }
@@ -55,7 +57,7 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     EXPECT_EQ(StoredSort()->SortType(), 3) << "rarity";
     EXPECT_FALSE(StoredSort()->IsAscending());
     EXPECT_TRUE(game.Shows("Pieces 23/20"));
-    EXPECT_TRUE(game.Shows("Memoria 15")) << "fragments are not counted";
+    EXPECT_TRUE(game.Shows("Memoria 25")) << "fragments are not counted";
 
     TapCell(0);
     EXPECT_EQ(server.LastBody("/api/memoria/make"), JsonValue::Parse(R"({"memoria_fragment_id":3011})"));
@@ -74,7 +76,7 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     EXPECT_EQ(Take(Shown(), 3), (Ids{3001, 3005, 3007})) << "no fragment is ready now";
     EXPECT_TRUE(Contains(Shown(), 3011));
     EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3011)->level, 1);
-    EXPECT_TRUE(game.Shows("Memoria 16"));
+    EXPECT_TRUE(game.Shows("Memoria 26"));
 }
 
 TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
@@ -82,19 +84,43 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
     OpenList();
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Showing 18 of 18"));
+    EXPECT_TRUE(game.Shows("Showing 28 of 28"));
     game.Tap("SSR");
-    EXPECT_TRUE(game.Shows("Showing 4 of 18")) << "three cards and the pieces of one";
+    EXPECT_TRUE(game.Shows("Showing 4 of 28")) << "three cards and the pieces of one";
     game.Tap("Cancel").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
-    EXPECT_EQ(Shown().size(), 18u);
+    EXPECT_EQ(Shown().size(), 28u);
 
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Showing 18 of 18")) << "the cancelled box is off again";
+    EXPECT_TRUE(game.Shows("Showing 28 of 28")) << "the cancelled box is off again";
     game.Tap("SSR").Tap("Owned").Tap("Apply").Advance(1);
     EXPECT_EQ(Shown(), (Ids{3001, 3005, 3007}));
     EXPECT_TRUE(game.Shows("Memoria 3"));
+}
+
+TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsToTheLast)
+{
+    OpenList();
+    game.Tap("filterButton");
+    game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
+    game.Tap("Type A").Tap("Apply").Advance(1);
+    EXPECT_TRUE(game.Shows("Memoria 15"));
+    const Ids shown = Shown();
+    ASSERT_EQ(shown.size(), 15u);
+    EXPECT_EQ(Take(shown, 3), (Ids{3001, 3005, 3009}));
+    EXPECT_EQ(shown.back(), 3017) << "the lowest of the rarity r, at level 2";
+    const auto scroll = game.Find<InfiniteGridScroll>("centerMemoriaList.scroll");
+    EXPECT_TRUE(scroll->IsScroll());
+    EXPECT_FALSE(game.Shows("Lv 2/40")) << "the third row is cut off";
+
+    game.Drag("centerMemoriaList.scroll", {0, 400}).Advance(1);
+    EXPECT_TRUE(scroll->IsInEndPosition());
+    EXPECT_TRUE(game.Shows("Lv 2/40"));
+    SavePicture("MemoriaListFlow-TypeAScrolled");
+    TapCell(14);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Rin: Stage Lights"));
 }
 
 TEST_F(MemoriaListFlow, TheSortDialogAndTheOrderButtonReorderTheCards)
@@ -337,6 +363,25 @@ TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsChangedAndTheDetailsFollow
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->IsUpdated()) << "the change dialog's update counts";
     EXPECT_EQ(answer->MemoriaIds(), (Ids{3001, 3002, 3003, 3008}));
+}
+
+TEST_F(MemoriaDetailFlow, TheChangeDialogOfATypeASlotScrollsThroughTheOtherFourteenCards)
+{
+    const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1);
+    const auto arguments = New<TownMemoriaChangeDialogProperties>();
+    arguments->SetDeck(deck);
+    arguments->SetSlotType(MemoriaSlotType::type_a);
+    arguments->SetMemoriaId(3001);
+    arguments->SetMemoriaIds(ToIds(deck->BasePlayerDeck()->Memorias()));
+    game.Open(ViewNames::TownMemoriaChangeDialog, arguments).Advance(1);
+    const auto grid = game.Find<InfiniteGridScroll>("gridScroll");
+    EXPECT_TRUE(grid->IsScroll()) << "fourteen cards besides the one in the slot";
+    EXPECT_FALSE(game.Shows("Lv 13/40"));
+
+    game.Drag("gridScroll", {0, 600}).Advance(1);
+    EXPECT_TRUE(grid->IsInEndPosition());
+    EXPECT_TRUE(game.Shows("Lv 13/40")) << "3028, the last of them";
+    SavePicture("MemoriaDetailFlow-ChangeTypeAScrolled");
 }
 
 TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)

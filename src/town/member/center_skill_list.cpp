@@ -1,15 +1,13 @@
 #include "town/member/center_skill_list.h"
 
 #include "base/containers/collections.h"
-#include "common/skills/skill_models.h"
-#include "common/status/member_skill.h"
+#include "common/skills/skill_widgets.h"
 #include "engine/scene/component_registry.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/apis/units/skill_records.h"
 #include "ui/scroll/infinite_grid_scroll.h"
-#include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
 
@@ -36,24 +34,8 @@ const Row<MainUnitSkillData>& MainUnitSkillInfoModel::GetMainUnitSkillData(int i
     return At(MainUnitSkills, index - 1);
 }
 
-void CenterSkillListCell::SetupTypeSkill(const MainUnitTypeSkillData* skill, const MainUnitTypeSkillCellModel& model,
-                                         Color greyedColor)
+void CenterSkillListCell::Setup(const Skill::SkillInformationCellModel& model)
 {
-    typeSkillCell->SetActive(true);
-    skillCell->SetActive(false);
-    if (!typeSkillNameColor)
-        typeSkillNameColor = typeSkillName->GetColor();
-    typeSkillName->SetText(skill ? skill->Name : "");
-    typeSkillName->SetColor(model.IsGreyed ? greyedColor : *typeSkillNameColor);
-    typeSkillText->SetText(skill ? skill->Text : "");
-    typeSkillLevelTag->SetActive(model.IsLevelVisible);
-    typeSkillLevelText->Set(model.Level);
-}
-
-void CenterSkillListCell::SetupSkill(const MemberSkillCellModel& model)
-{
-    typeSkillCell->SetActive(false);
-    skillCell->SetActive(true);
     skillCell->Setup(model);
 }
 
@@ -101,49 +83,27 @@ std::vector<Vector2> TownMemberCenterSkillList::CellSizes(const MainUnitSkillInf
 void TownMemberCenterSkillList::OnUpdateCell(InfiniteGridCell& cell)
 {
     auto* line = dynamic_cast<CenterSkillListCell*>(&cell);
-    if (!line)
-        return;
-    const int index = cell.Index();
-    if (index == 0)
-        line->SetupTypeSkill(trait.Get(), traitCell, greyedColor);
-    else if (IsInRange(skillCells, index - 1))
-        line->SetupSkill(skillCells[static_cast<size_t>(index - 1)]);
+    if (line && IsInRange(cells, cell.Index()))
+        line->Setup(cells[static_cast<size_t>(cell.Index())]);
 }
 
-MainUnitTypeSkillCellModel TownMemberCenterSkillList::TypeSkillCell(int mainUnitTypeSkillLevel,
-                                                                    bool isDisplayMainUnitSkill,
-                                                                    bool isCenterTypeSelectCell)
+std::vector<Skill::SkillInformationCellModel>
+TownMemberCenterSkillList::Cells(const MainUnitSkillInfoModel& model,
+                                 const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills, int mainUnitTypeSkillLevel,
+                                 bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
 {
-    return {.IsGreyed = !isCenterTypeSelectCell && !isDisplayMainUnitSkill,
-            .IsLevelVisible = isDisplayMainUnitSkill && !isCenterTypeSelectCell,
-            .Level = mainUnitTypeSkillLevel};
-}
-
-std::vector<MemberSkillCellModel>
-TownMemberCenterSkillList::SkillCells(const MainUnitSkillInfoModel& model,
-                                      const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
-                                      bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank)
-{
-    std::vector<MemberSkillCellModel> cells;
+    std::vector<Skill::SkillInformationCellModel> cells;
+    cells.emplace_back(model.MainUnitTypeSkill, !isCenterTypeSelectCell && !isDisplayMainUnitSkill,
+                       isDisplayMainUnitSkill && !isCenterTypeSelectCell, mainUnitTypeSkillLevel);
     for (int index = 1; index < model.Length(); ++index) {
         const auto& skill = model.GetMainUnitSkillData(index);
         if (isDisplayMainUnitSkill) {
-            cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId));
+            cells.emplace_back(FindEquals(playerSkills, &BattleSkillLevelInfo::battle_skill_id, skill->BattleSkillId),
+                               false);
             continue;
         }
-        const auto level = Skill::OpeningLevelOf(*skill);
-        if (level)
-            level->sp = skill->BattleSkillLevel()->MaxSp;
-        MemberSkillCellModel& cell = cells.emplace_back(level);
-        if (cell.IsEmpty)
-            continue;
         const bool isUnlocked = isCenterTypeSelectCell && myselfPlayerRank >= skill->OpenPlayerRank;
-        cell.IsConditionVisible = isCenterTypeSelectCell && !isUnlocked;
-        cell.ConditionType = MemberSkillCellModel::ConditionKind::Rank;
-        cell.Condition = skill->OpenPlayerRank;
-        // Another type's skills are greyed, which the icon shows as locked.
-        cell.IconModel.IsLocked = !isUnlocked;
-        cell.IconModel.IsLevelEnabled = false;
+        cells.emplace_back(skill, isUnlocked, !isCenterTypeSelectCell, false);
     }
     return cells;
 }
@@ -154,9 +114,7 @@ void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int m
     if (!isInitialized)
         Initialize(mainUnitTypeSkillLevel, reachedSkills);
     typeSkillLevel = mainUnitTypeSkillLevel;
-    trait = model.MainUnitTypeSkill;
-    traitCell = TypeSkillCell(typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell);
-    skillCells = SkillCells(model, reachedSkills, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
+    cells = Cells(model, reachedSkills, typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
     gridScroll->Settings().AsVariableScrollSize()->Setup(CellSizes(model));
     gridScroll->Refresh(true);
     gridScroll->ScrollToTop();

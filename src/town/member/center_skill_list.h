@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/colour.h"
-#include "common/status/member_skill.h"
+#include "common/skills/skill_models.h"
 #include "engine/scene/component.h"
 #include "engine/scene/geometry.h"
 #include "masterdata/table.h"
@@ -9,11 +8,14 @@
 
 #include <vector>
 
+namespace Orvel::Skill {
+class SkillInformationCell;
+} // namespace Orvel::Skill
+
 namespace Orvel {
 
 class InfiniteGridScroll;
 class Text;
-class UILocalizationText;
 struct BattleSkillLevelInfo;
 struct MainUnitSkillData;
 struct MainUnitTypeSkillData;
@@ -33,31 +35,16 @@ struct MainUnitSkillInfoModel {
     Row<MainUnitTypeSkillData> MainUnitTypeSkill;
 };
 
-/// How the list shows the trait of the type.
-struct MainUnitTypeSkillCellModel {
-    bool IsGreyed = false;
-    bool IsLevelVisible = false;
-    int Level = 0;
-};
-
-/// One line of the centre's skill list: her trait in the first, a skill in each of the others.
+/// One line of the centre's skill list: her trait in the first, a skill in each of the others. It takes the height that
+/// its text needs.
 class CenterSkillListCell final : public VariableScrollSizeCell {
 public:
-    void SetupTypeSkill(const MainUnitTypeSkillData* trait, const MainUnitTypeSkillCellModel& model, Color greyedColor);
-    void SetupSkill(const MemberSkillCellModel& model);
+    void Setup(const Skill::SkillInformationCellModel& model);
     void SetSize(Vector2 size) override;
 
 private:
-    Handle<EngineObject> typeSkillCell;
-    Handle<Text> typeSkillName;
-    Handle<Text> typeSkillText;
-    Handle<UILocalizationText> typeSkillLevelText;
-    /// Holds the level text.
-    Handle<EngineObject> typeSkillLevelTag;
-    Handle<MemberSkillCell> skillCell;
-    FIELDS(typeSkillCell, typeSkillName, typeSkillText, typeSkillLevelText, typeSkillLevelTag, skillCell)
-
-    std::optional<Color> typeSkillNameColor;
+    Handle<Skill::SkillInformationCell> skillCell;
+    FIELDS(skillCell)
 };
 
 /// Lists the centre's trait and skills of one type, as many as the type has, in a list whose lines grow with their
@@ -75,33 +62,28 @@ public:
     static float CellHeight(float baseHeight, float cellScale, int variableLine, int lineCount, float textHeight,
                             float minimumTextHeight);
 
-    static MainUnitTypeSkillCellModel TypeSkillCell(int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill,
-                                                    bool isCenterTypeSelectCell);
-    /// One cell for each of the model's skills; a reached skill that the player lacks is an empty cell.
-    static std::vector<MemberSkillCellModel> SkillCells(const MainUnitSkillInfoModel& model,
-                                                        const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
-                                                        bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell,
-                                                        int myselfPlayerRank);
+    /// The trait's cell, then one for each of the model's skills; a reached skill that the player lacks is an empty
+    /// cell.
+    static std::vector<Skill::SkillInformationCellModel>
+    Cells(const MainUnitSkillInfoModel& model, const std::vector<Ref<BattleSkillLevelInfo>>& playerSkills,
+          int mainUnitTypeSkillLevel, bool isDisplayMainUnitSkill, bool isCenterTypeSelectCell, int myselfPlayerRank);
 
 private:
     Handle<InfiniteGridScroll> gridScroll;
-    Color greyedColor = Color(0.55f, 0.55f, 0.6f, 1);
     Vector2 cellSize{778, 158};
     float cellScale = 0.85f;
     float textLimitHeight = 500;
     int variableLine = 4;
     /// Lays a cell's text out, unseen, to tell how tall it is; its own height is that of a text that needs no room.
     Handle<Text> cellDescriptionText;
-    FIELDS(gridScroll, greyedColor, cellSize, cellScale, textLimitHeight, variableLine, cellDescriptionText)
+    FIELDS(gridScroll, cellSize, cellScale, textLimitHeight, variableLine, cellDescriptionText)
 
     std::vector<Vector2> CellSizes(const MainUnitSkillInfoModel& model) const;
     void OnUpdateCell(InfiniteGridCell& cell);
 
     int typeSkillLevel = 1;
     std::vector<Ref<BattleSkillLevelInfo>> reachedSkills;
-    Row<MainUnitTypeSkillData> trait;
-    MainUnitTypeSkillCellModel traitCell;
-    std::vector<MemberSkillCellModel> skillCells;
+    std::vector<Skill::SkillInformationCellModel> cells;
     bool isInitialized = false;
 };
 

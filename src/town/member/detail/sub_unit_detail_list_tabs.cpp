@@ -104,7 +104,7 @@ void SkillListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell) const
     }
     if (passiveSkillDataList.empty())
         return;
-    skillCell->Setup(At(passiveSkillDataList, index - passiveSkillIndex), breakthrough, isGrayout,
+    skillCell->Setup(*At(passiveSkillDataList, index - passiveSkillIndex), breakthrough, isGrayout,
                      index == passiveSkillIndex);
 }
 

@@ -1,6 +1,6 @@
 #include "town/member/status/member_skill_information_cell.h"
 
-#include "common/status/member_skill.h"
+#include "common/skills/skill_widgets.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
@@ -13,14 +13,14 @@ void MemberSkillInformationCell::Setup(const SubUnitSkillData& data, int breakth
                                        int activeSkillNumber)
 {
     SetupFrame(isGrayout, isTitle, activeSkillTypeNameKey);
-    skillInformationCell->Setup(MemberSkillCellModel(data, breakthrough, activeSkillNumber));
+    skillInformationCell->Setup(data, breakthrough, activeSkillNumber);
 }
 
-void MemberSkillInformationCell::Setup(const Row<PassiveSkillAvatarData>& data, int breakthrough, bool isGrayout,
+void MemberSkillInformationCell::Setup(const PassiveSkillAvatarData& data, int breakthrough, bool isGrayout,
                                        bool isTitle)
 {
     SetupFrame(isGrayout, isTitle, passiveSkillTypeNameKey);
-    skillInformationCell->Setup(MemberSkillCellModel(data, breakthrough));
+    skillInformationCell->Setup(data, breakthrough);
 }
 
 void MemberSkillInformationCell::SetupFrame(bool isGrayout, bool isTitle, const std::string& titleKey)

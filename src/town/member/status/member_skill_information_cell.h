@@ -1,11 +1,13 @@
 #pragma once
 
-#include "masterdata/table.h"
 #include "ui/scroll/scroll_settings.h"
+
+namespace Orvel::Skill {
+class SkillInformationCell;
+} // namespace Orvel::Skill
 
 namespace Orvel {
 
-class MemberSkillCell;
 class Text;
 struct PassiveSkillAvatarData;
 struct SubUnitSkillData;
@@ -15,12 +17,12 @@ struct SubUnitSkillData;
 class MemberSkillInformationCell final : public InfiniteGridCell {
 public:
     void Setup(const SubUnitSkillData& data, int breakthrough, bool isGrayout, bool isTitle, int activeSkillNumber);
-    void Setup(const Row<PassiveSkillAvatarData>& data, int breakthrough, bool isGrayout, bool isTitle);
+    void Setup(const PassiveSkillAvatarData& data, int breakthrough, bool isGrayout, bool isTitle);
 
 private:
     void SetupFrame(bool isGrayout, bool isTitle, const std::string& titleKey);
 
-    Handle<MemberSkillCell> skillInformationCell;
+    Handle<Skill::SkillInformationCell> skillInformationCell;
     Handle<Text> skillTypeTitleText;
     Handle<EngineObject> skillTypeTitleObject;
     Handle<EngineObject> spacingObject;

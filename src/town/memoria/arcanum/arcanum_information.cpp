@@ -51,8 +51,34 @@ void ArcanumItemIcon::OnWake()
     memoriaButton->OnClickUp().Subscribe(this, [this] { OnClick(); });
 }
 
+namespace {
+
+/// Whether the items that meet conditions are set for the avatar or memoria that the condition names. A condition of
+/// another kind, or one whose rarity has no item, cannot be shown.
+bool HasConditionItem(const ArcanumResonanceItemSettingData& setting)
+{
+    switch (setting.ArcanumConditionType) {
+    case ArcanumConditionType::avatar: {
+        const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(setting.ConditionId);
+        return !avatar || Table<ArcanumItemAvatarData>().FirstWhere(&ArcanumItemAvatarData::Rarity, avatar->Rarity);
+    }
+    case ArcanumConditionType::memoria: {
+        const auto memoria = Table<MemoriaData>().FirstOrDefault(setting.ConditionId);
+        return !memoria ||
+               Table<ArcanumItemMemoriaData>().FirstWhere(&ArcanumItemMemoriaData::Rarity, memoria->MemoriaRarity);
+    }
+    case ArcanumConditionType::jewel: return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ArcanumItemIcon::Setup(const ArcanumResonanceItemSettingData& shown, bool isUnLockShown, bool isResonated)
 {
+    // A reused slot must not go on showing, counting and publishing the condition of the arcanum before.
+    if (!HasConditionItem(shown))
+        return Clear();
     GetObject()->SetActive(true);
     setting = RefTo(&shown);
     isUnLock = isUnLockShown;

@@ -6,6 +6,7 @@
 #include "network/apis/units/unit_records.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "network/entities/units/skill_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/support/api_test.h"
 #include "town/member/center_detail/center_unit_detail_rules.h"
@@ -46,22 +47,23 @@ TEST_F(CenterUnitDetailRules, HerOwnTypeShowsTheLevelsReachedAndTheOthersAreGrey
     ASSERT_EQ(SkillIds(strength), (std::vector<int64_t>{100, 101, 102, 103}));
     const std::vector reached{Reached(100, 3), Reached(102, 2)};
 
-    const auto own = List::SkillCells(strength, reached, true, false, 0);
-    ASSERT_EQ(own.size(), 4u);
-    EXPECT_EQ(own[0].IconModel.Level, 3);
-    EXPECT_TRUE(own[0].IconModel.IsLevelEnabled);
-    EXPECT_FALSE(own[0].IconModel.IsLocked);
-    EXPECT_TRUE(own[1].IsEmpty) << "a skill that she has not got is an empty cell";
-    EXPECT_EQ(own[2].IconModel.Level, 2);
+    const auto own = List::Cells(strength, reached, 4, true, false, 0);
+    ASSERT_EQ(own.size(), 5u) << "the trait, then the four skills";
+    EXPECT_TRUE(own[0].IsMainUnit());
+    EXPECT_EQ(own[0].IconModel().Level(), 4);
+    EXPECT_EQ(own[1].IconModel().Level(), 3);
+    EXPECT_TRUE(own[1].IconModel().IsLevelVisible());
+    EXPECT_FALSE(own[1].IconModel().IsLocked());
+    EXPECT_FALSE(own[1].IsGrayout());
+    EXPECT_TRUE(own[2].IsEmpty()) << "a skill that she has not got is an empty cell";
+    EXPECT_EQ(own[3].IconModel().Level(), 2);
 
-    const auto other =
-        List::SkillCells(CenterUnitDetail::SkillsOf(UnitType::agility, false, {}), reached, false, false, 0);
-    ASSERT_EQ(other.size(), 4u);
+    const auto other = List::Cells(CenterUnitDetail::SkillsOf(UnitType::agility, false, {}), reached, 4, false, false, 0);
+    ASSERT_EQ(other.size(), 5u);
     for (const auto& cell : other) {
-        EXPECT_FALSE(cell.IsEmpty);
-        EXPECT_TRUE(cell.IconModel.IsLocked) << "greyed";
-        EXPECT_FALSE(cell.IconModel.IsLevelEnabled);
-        EXPECT_FALSE(cell.IsConditionVisible) << "no rank to reach on another's type";
+        EXPECT_FALSE(cell.IsEmpty());
+        EXPECT_TRUE(cell.IsGrayout());
+        EXPECT_FALSE(cell.IconModel().IsLevelVisible());
     }
 
     struct Case {
@@ -69,21 +71,32 @@ TEST_F(CenterUnitDetailRules, HerOwnTypeShowsTheLevelsReachedAndTheOthersAreGrey
     };
     for (const auto [isDisplay, isCenterTypeSelect, isGreyed, isLevelVisible] :
          {Case{true, false, false, true}, Case{false, false, true, false}, Case{false, true, false, false}}) {
-        const auto trait = List::TypeSkillCell(4, isDisplay, isCenterTypeSelect);
-        EXPECT_EQ(trait.IsGreyed, isGreyed) << isDisplay << isCenterTypeSelect;
-        EXPECT_EQ(trait.IsLevelVisible, isLevelVisible) << isDisplay << isCenterTypeSelect;
+        const auto trait = List::Cells(strength, reached, 4, isDisplay, isCenterTypeSelect, 0).front();
+        EXPECT_EQ(trait.IsGrayout(), isGreyed) << isDisplay << isCenterTypeSelect;
+        EXPECT_EQ(trait.IconModel().IsLevelVisible(), isLevelVisible) << isDisplay << isCenterTypeSelect;
     }
 }
 
 TEST_F(CenterUnitDetailRules, TheCentreTypeSelectionOpensWhatThePlayersRankReaches)
 {
-    // The sample opens the strength skills at ranks 1, 4, 13 and 28; the player is of rank 12.
-    const auto cells = TownMemberCenterSkillList::SkillCells(CenterUnitDetail::SkillsOf(UnitType::strength, false, {}),
-                                                             {}, false, true, 12);
-    EXPECT_EQ(Select(cells, [](const auto& cell) { return cell.IconModel.IsLocked; }),
-              (std::vector{false, false, true, true}));
-    EXPECT_TRUE(cells[2].IsConditionVisible);
-    EXPECT_EQ(cells[2].Condition, 13);
+    // The sample opens the strength skills at ranks 1, 4, 13 and 28; the player is of rank 12. A skill that her rank
+    // does not open shows its lock and that rank once her added skill levels reach what it asks, and none before.
+    const auto strength = CenterUnitDetail::SkillsOf(UnitType::strength, false, {});
+    const auto locks = [&] {
+        return Select(TownMemberCenterSkillList::Cells(strength, {}, 1, false, true, 12),
+                      [](const auto& cell) { return cell.IconModel().IsLocked(); });
+    };
+    EntityRepository::Set(New<SkillEntity>(std::vector<Ref<BattleSkillLevelInfo>>{}, 0));
+    EXPECT_EQ(locks(), (std::vector{false, false, false, false, false}));
+
+    EntityRepository::Set(New<SkillEntity>(std::vector<Ref<BattleSkillLevelInfo>>{}, 99));
+    EXPECT_EQ(locks(), (std::vector{false, false, false, true, true}));
+    const auto cells = TownMemberCenterSkillList::Cells(strength, {}, 1, false, true, 12);
+    EXPECT_TRUE(cells[3].IsConditionVisible());
+    EXPECT_EQ(cells[3].Condition(), 13);
+    EXPECT_FALSE(cells[2].IsConditionVisible());
+    EXPECT_FALSE(cells[3].IsGrayout()) << "the selection greys nothing";
+    EXPECT_FALSE(cells[1].IconModel().IsLevelVisible());
 }
 
 TEST(CenterSkillCellHeight, ACellGrowsOnlyOnceItsTextRunsToFourLines)

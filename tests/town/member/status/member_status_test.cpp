@@ -277,14 +277,14 @@ TEST_F(MemberProfileAndSkills, ASkillRowCarriesItsKindsTitleOnlyWhenAskedAndGrey
     EXPECT_EQ(ui.TextOf("skillTypeTitleText"), "Active skills");
     EXPECT_FALSE(ui.FindOrNull("skillInformationOverlayObject"));
 
-    cell->Setup(passive, 0, true, true);
+    cell->Setup(*passive, 0, true, true);
     ui.Step();
     EXPECT_EQ(ui.TextOf("skillTypeTitleText"), "Passive skills");
     EXPECT_TRUE(ui.FindOrNull("skillTypeTitleOverlayObject"));
     EXPECT_TRUE(ui.FindOrNull("skillInformationOverlayObject"));
     SavePicture("MemberSkillInformationCell");
 
-    cell->Setup(passive, 0, false, false);
+    cell->Setup(*passive, 0, false, false);
     ui.Step();
     EXPECT_FALSE(ui.FindOrNull("skillTypeTitleText"));
 }

@@ -15,7 +15,7 @@ using Ids = std::vector<int>;
 // The sample player owns, with rarity, slot type, level and awakening count, from the oldest:
 //   3001 ssr a 24 1   3003 sr c 15 1   3005 ssr a 16 0   3007 ssr c 8 0   3009 sr a 3 0   3013 r a 6 0   3015 r c 4 1
 //   3002 sr  b 18 0   3004 r  d 12 2   3006 sr  b 10 0   3008 r   d 5 0   3010 r  b 1 0   3014 r b 5 0   3016 r d 3 0
-//   3017 r a 2 0
+//   3017 r a 2 0, and ten r cards of type a unawakened, 3019 to 3028 at the levels 4 to 13,
 // and fragments of 3011 (r c, 23 of 20: ready), 3012 (ssr d, 15 of 60) and 3018 (r b, 4 of 20), besides those of
 // cards owned.
 class MemoriaSortFilterTest : public ApiTest {
@@ -61,7 +61,7 @@ TEST_F(MemoriaSortFilterTest, TheListHoldsReadyFragmentsThenCardsThenTheOtherFra
 {
     const Cells cells = BuildCells();
     EXPECT_EQ(IdsOf(cells), (Ids{3011, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3013, 3014, 3015,
-                                 3016, 3017, 3012, 3018}));
+                                 3016, 3017, 3019, 3020, 3021, 3022, 3023, 3024, 3025, 3026, 3027, 3028, 3012, 3018}));
     EXPECT_TRUE(cells[0]->IsFragment() && cells[0]->IsBadge);
     EXPECT_FALSE(cells.back()->IsBadge);
     EXPECT_EQ(cells[1]->LimitedType, LimitedType::GameEvent);
@@ -81,22 +81,28 @@ TEST_F(MemoriaSortFilterTest, EverySortKeepsTheGroupsAndBreaksTiesInFixedDirecti
     } cases[] = {
         {SortType::Rarity,
          false,
-         {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3015, 3013, 3017, 3014, 3010, 3008, 3016, 3012, 3018}},
+         {3011, 3001, 3005, 3007, 3003, 3009, 3002, 3006, 3004, 3015, 3028, 3027, 3026, 3025, 3024, 3023, 3022, 3013,
+          3021, 3020, 3019, 3017, 3014, 3010, 3008, 3016, 3012, 3018}},
         {SortType::Rarity,
          true,
-         {3011, 3004, 3015, 3013, 3017, 3014, 3010, 3008, 3016, 3003, 3009, 3002, 3006, 3001, 3005, 3007, 3018, 3012}},
+         {3011, 3004, 3015, 3028, 3027, 3026, 3025, 3024, 3023, 3022, 3013, 3021, 3020, 3019, 3017, 3014, 3010, 3008,
+          3016, 3003, 3009, 3002, 3006, 3001, 3005, 3007, 3018, 3012}},
         {SortType::Level,
          true,
-         {3011, 3010, 3017, 3009, 3016, 3015, 3014, 3008, 3013, 3007, 3006, 3004, 3003, 3005, 3002, 3001, 3012, 3018}},
+         {3011, 3010, 3017, 3009, 3016, 3015, 3019, 3020, 3014, 3008, 3013, 3021, 3022, 3007, 3023, 3024, 3006, 3025,
+          3026, 3004, 3027, 3028, 3003, 3005, 3002, 3001, 3012, 3018}},
         {SortType::AwakeningCount,
          false,
-         {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3013, 3017, 3014, 3010, 3008, 3016, 3012, 3018}},
+         {3011, 3004, 3001, 3003, 3015, 3005, 3007, 3009, 3002, 3006, 3028, 3027, 3026, 3025, 3024, 3023, 3022, 3013,
+          3021, 3020, 3019, 3017, 3014, 3010, 3008, 3016, 3012, 3018}},
         {SortType::Type,
          true,
-         {3011, 3001, 3005, 3009, 3013, 3017, 3002, 3006, 3014, 3010, 3007, 3003, 3015, 3004, 3008, 3016, 3018, 3012}},
+         {3011, 3001, 3005, 3009, 3028, 3027, 3026, 3025, 3024, 3023, 3022, 3013, 3021, 3020, 3019, 3017, 3002, 3006,
+          3014, 3010, 3007, 3003, 3015, 3004, 3008, 3016, 3018, 3012}},
         {SortType::AcquisitionAt,
          false,
-         {3011, 3017, 3016, 3015, 3014, 3013, 3010, 3009, 3008, 3007, 3006, 3005, 3004, 3003, 3002, 3001, 3012, 3018}},
+         {3011, 3017, 3016, 3015, 3014, 3013, 3010, 3009, 3008, 3007, 3006, 3005, 3004, 3003, 3002, 3001, 3019, 3020,
+          3021, 3022, 3023, 3024, 3025, 3026, 3027, 3028, 3012, 3018}},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(ToString(expected.sortType) + (expected.isAscending ? " ascending" : " descending"));
@@ -124,12 +130,13 @@ TEST_F(MemoriaSortFilterTest, CategoriesAllMustHoldAndAnyTickedValueOfOneSuffice
     } cases[] = {
         {"nothing ticked", Filter({}), IdsOf(cells)},
         {"sr or ssr of type a", Filter({{FilterType::Rarity, {3, 4}}, {FilterType::Type, {1}}}), {3001, 3005, 3009}},
-        {"owned only", Filter({{FilterType::Release, {1}}}), Skip(Take(IdsOf(cells), 16), 1)},
+        {"owned only", Filter({{FilterType::Release, {1}}}), Skip(Take(IdsOf(cells), 26), 1)},
         {"fragments only", Filter({{FilterType::Release, {0}}}), {3011, 3012, 3018}},
         {"unawakened",
          Filter({{FilterType::Awake, {0}}}),
-         {3011, 3002, 3005, 3006, 3007, 3008, 3009, 3010, 3013, 3014, 3016, 3017, 3012, 3018}},
-        {"members", Filter({{FilterType::Member, {1, 12}}}), {3001, 3013, 3012}},
+         {3011, 3002, 3005, 3006, 3007, 3008, 3009, 3010, 3013, 3014, 3016, 3017, 3019, 3020, 3021, 3022, 3023, 3024,
+          3025, 3026, 3027, 3028, 3012, 3018}},
+        {"members", Filter({{FilterType::Member, {1, 12}}}), {3001, 3013, 3019, 3012}},
         {"an empty category and one unknown", Filter({{FilterType::Rarity, {}}, {static_cast<FilterType>(9), {1}}}),
          IdsOf(cells)},
     };
@@ -141,7 +148,7 @@ TEST_F(MemoriaSortFilterTest, CategoriesAllMustHoldAndAnyTickedValueOfOneSuffice
     FilterData working = Filter({{FilterType::Release, {0}}});
     working.Infos()[0]->BeginWork();
     working.Infos()[0]->SetEnableFilters(std::vector<int>{1});
-    EXPECT_EQ(ExecuteFilter(cells, working).size(), 15u) << "the working copy counts while a dialog edits";
+    EXPECT_EQ(ExecuteFilter(cells, working).size(), 25u) << "the working copy counts while a dialog edits";
     working.Infos()[0]->CancelWork();
     EXPECT_EQ(ExecuteFilter(cells, working).size(), 3u);
 }

@@ -37,7 +37,8 @@ public:
 
 // The sample player's cards by slot type, with what decides here (strength, agility, intelligence, score):
 //   A: 3001 ssr favourite, event bonus (109, 30, 30, 1488)   3005 ssr event bonus (20, 73, 20, 1004)
-//      3009 (7, 7, 31, 437)   3013 (41, 10, 10, 568)   3017 (6, 28, 6, 394)
+//      3009 (7, 7, 31, 437)   3013 (41, 10, 10, 568)   3017 (6, 28, 6, 394)   and 3019 to 3028, r at levels 4 to 13,
+//      of which 3027 is the most intelligent of the type
 //   B: 3002 (22, 91, 22, 1237)   3006 (14, 14, 62, 843)   3010 (30, 5, 5, 400)   3014 (9, 44, 9, 597)
 //   C: 3003 sr favourite, event and guild-raid bonus (21, 21, 99, 1340)   3007 ssr (63, 12, 12, 834)   3015
 //   D: 3004 (62, 19, 19, 861)   3008 (9, 31, 9, 452)   3016 (26, 7, 7, 376)
@@ -64,7 +65,7 @@ TEST_F(MemoriaRecommendationModelTest, EachSlotTakesTheBestCardOfItsTypeForTheCo
              {"no guild-raid card of type A: all compete",
               BonusType::GuildRaid,
               RecommendationType::Intelligence,
-              {3009, 3006, 3003, 3004}},
+              {3027, 3006, 3003, 3004}},
              {"favourites, then the score",
               BonusType::Unspecified,
               RecommendationType::Favorite,
