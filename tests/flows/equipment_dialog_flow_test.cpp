@@ -6,6 +6,7 @@
 #include "masterdata/localization_text.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/produce_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -375,6 +376,24 @@ TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack
     const auto stack = game.Stack();
     EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
     EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+}
+
+// The sample player is below VIP 8: the remake tab is locked, so only the sale grades are sent, and kept.
+TEST_F(EquipmentDialogFlow, TheDisposalSettingsSaveTheSaleGradesAndNoRemakeBelowItsVipLevel)
+{
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
+    game.Tap("saleContentChange").Advance(0.2);
+    game.Tap("saleContent_ur_grade").Advance(0.2);
+    EXPECT_TRUE(ShowsText("EquipmentAutoRemakeConfigContent-All")) << "one grade is off again";
+    game.Tap("Remake").Advance(0.5);
+    SavePicture("EquipmentDialogFlow-AutoRemakeLocked");
+    EXPECT_FALSE(game.Find<CommonDialogButton>("dialog.primaryButton")->IsInteractable());
+    game.Tap("Sell").Advance(0.5).Tap("dialog.primaryButton").UntilView(ViewNames::TownHome);
+    const JsonValue request = JsonValue::Parse(server.LastRequest("/api/equipment/bulk_battle/auto_disposal").body);
+    EXPECT_EQ(request["sale_grade_types"].Items().size(), 8u);
+    EXPECT_TRUE(request["remake_grade_types"].Items().empty());
+    const auto produce = EntityRepository::Get<ProduceEntity>();
+    EXPECT_TRUE(All(produce->BulkBattleAutoSales, [](const auto& sale) { return sale->is_auto_sale; }));
 }
 
 } // namespace

@@ -139,5 +139,12 @@ TEST_F(EveryView, CommonEquipmentDialogDismantle)
     Leave();
 }
 
+TEST_F(EveryView, CommonEquipmentAutoRemakeConfigDialog)
+{
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 
@@ -198,6 +199,19 @@ JsonValue PayBack(Call& call)
         paid.push_back(ChangeHolding(call, ItemType::consumable_item, ThreadId, grown));
     return JsonValue::Object{{"deleted_player_equipment_ids", JsonValue::Array{piece["player_equipment_id"]}},
                              {"updated_items", paid}};
+}
+
+/// Keeps which grades bulk battles sell and remake, for the next sign-in to bring back.
+JsonValue SetAutoDisposal(Call& call)
+{
+    JsonValue& cards = call.Document(CardsAtStart);
+    const auto mark = [&](const char* list, const char* flag, const char* chosen) {
+        for (JsonValue& info : cards[list].Items())
+            info[flag] = Contains(call.body[chosen].Items(), info["grade_type"]);
+    };
+    mark("bulk_battle_auto_sale_infos", "is_auto_sale", "sale_grade_types");
+    mark("bulk_battle_auto_remake_infos", "is_auto_remake", "remake_grade_types");
+    return JsonValue::Object{};
 }
 
 JsonValue EnhanceMemoria(Call& call)
@@ -413,6 +427,7 @@ const Routes routes{
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/equipment/fragment/payback", PayBack},
+    {"/api/equipment/bulk_battle/auto_disposal", SetAutoDisposal},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},
