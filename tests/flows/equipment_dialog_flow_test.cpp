@@ -12,6 +12,7 @@
 #include "tests/support/master_data.h"
 #include "messages/wallet_messages.h"
 #include "town/equipment/equipment_properties.h"
+#include "town/inventory/equipment_panel.h"
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
@@ -394,6 +395,30 @@ TEST_F(EquipmentDialogFlow, TheDisposalSettingsSaveTheSaleGradesAndNoRemakeBelow
     EXPECT_TRUE(request["remake_grade_types"].Items().empty());
     const auto produce = EntityRepository::Get<ProduceEntity>();
     EXPECT_TRUE(All(produce->BulkBattleAutoSales, [](const auto& sale) { return sale->is_auto_sale; }));
+}
+
+// The spare mic with an ace aura takes the legend aura of the other spare mic through its aura line's union button.
+TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
+{
+    constexpr int LegendPiece = 16;
+    game.StartInTown();
+    OpenFromInventory(AuraPiece);
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    SavePicture("EquipmentDialogFlow-AuraLevels");
+    game.Tap("unionButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
+    game.Tap("dialog.primaryButton").Advance(0.3);
+    EXPECT_TRUE(ShowsText("EquipmentCannotUnionBecauseNotSetSource"));
+
+    game.Tap("slot").UntilView(ViewNames::CommonEquipmentDialogUnionSelect).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.3);
+    EXPECT_EQ(FindComponent<EquipmentSelector>()->SelectedModel()->player_equipment_id, LegendPiece);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
+    EXPECT_TRUE(game.Shows("10,000 money"));
+    SavePicture("EquipmentDialogFlow-Union");
+
+    game.Advance(3).Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/aura/union").size(), 1u);
+    EXPECT_TRUE(Piece(AuraPiece)->IsStarAura());
 }
 
 } // namespace

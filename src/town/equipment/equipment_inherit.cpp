@@ -100,7 +100,8 @@ void InheritTab::Setup(const EquipmentPanel::Parameter& given)
     inheritableAsSource = sourceModel->InheritableAsSource();
     if (growLevel)
         growLevel->Setup(given.ActualGrowLevel);
-    // TODO(equipment): the aura levels, from the parameter's aura part.
+    if (auraLevels)
+        auraLevels->Setup(given.AuraLevelParameter);
     inheritableStatusRoot->SetActive(inheritableAsSource);
     notInheritableStatus->SetActive(!inheritableAsSource);
     if (!inheritableAsSource)

@@ -32,10 +32,11 @@ public:
 
 private:
     OptionalHandle<GrowLevel> growLevel;
+    OptionalHandle<AuraLevels> auraLevels;
     Handle<EquipmentSelector> selector;
     Handle<EngineObject> notInheritableStatus;
     Handle<EngineObject> inheritableStatusRoot;
-    FIELDS_WITH_BASE(EquipmentTabBase, growLevel, selector, notInheritableStatus, inheritableStatusRoot)
+    FIELDS_WITH_BASE(EquipmentTabBase, growLevel, auraLevels, selector, notInheritableStatus, inheritableStatusRoot)
 
     Ref<EquipmentEquipment> sourceModel;
     bool inheritableAsSource = false;

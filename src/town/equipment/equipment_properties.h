@@ -40,4 +40,24 @@ public:
     BAG_ENTRY(int, EquipmentTargetUnitId, "KeyEquipmentTargetUnitId")
 };
 
+/// For "CommonEquipmentDialogUnion", which joins a piece of the other aura into this one.
+class CommonEquipmentDialogUnionProperties : public Properties {
+public:
+    BAG_ENTRY(int, DestinationPlayerEquipmentId, "KeyDestinationPlayerEquipmentId")
+};
+
+/// For "CommonEquipmentDialogUnionSelect", which picks the piece to join in.
+class CommonEquipmentDialogUnionSelectProperties : public Properties {
+public:
+    BAG_ENTRY(int, DestinationPlayerEquipmentId, "KeyDestinationPlayerEquipmentId")
+};
+
+/// What "CommonEquipmentDialogUnionSelect" answers.
+class PopCommonEquipmentDialogUnionSelectProperties : public Properties {
+public:
+    bool IsOk = false;
+    /// Only with `IsOk`.
+    int SelectionPlayerEquipmentId = 0;
+};
+
 } // namespace Orvel

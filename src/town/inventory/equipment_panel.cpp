@@ -253,7 +253,7 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, std::vector<
     : Memorias(std::move(memorias)), Model(std::move(model)), EquipmentTargetUnitId(equipmentTargetUnitId)
 {
     BasicStatusParameter.Model = Model;
-    // TODO(equipment): the aura levels' parameter of the piece.
+    AuraLevelParameter = Equipment::AuraLevels::Parameter(Model);
     if (Model->IsSetEquipment()) {
         EquipmentSetParameter = EquipmentSet::Parameter{.Model = Model, .IsShowUse = isShowUse};
         if (isShowUse)
@@ -322,7 +322,8 @@ void EquipmentPanel::Setup(const Parameter& parameter)
         equipmentSet->Setup(parameter.EquipmentSetParameter);
     if (personalStatus)
         personalStatus->Setup(parameter.Model, parameter.Model->unit_id);
-    // TODO(equipment): the aura levels, from the parameter's aura part.
+    if (auraLevels)
+        auraLevels->Setup(parameter.AuraLevelParameter);
     if (growLevel)
         growLevel->Setup(parameter.ActualGrowLevel);
     emptyRoot->SetActive(false);

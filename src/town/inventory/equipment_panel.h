@@ -2,6 +2,7 @@
 
 #include "common/status/parameters.h"
 #include "network/apis/cards/equipment_records.h"
+#include "town/equipment/aura_levels.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -185,6 +186,7 @@ public:
         bool IgnoreCustomizeTab = false;
         int EquipmentTargetUnitId = 0;
         BasicStatus::Parameter BasicStatusParameter;
+        Equipment::AuraLevels::Parameter AuraLevelParameter{nullptr};
         /// Only for a piece of a set.
         std::optional<EquipmentSet::Parameter> EquipmentSetParameter;
         /// Shown instead of the four statuses when above 0.
@@ -202,11 +204,12 @@ private:
     OptionalHandle<AdditionalTotalStatus> additionalTotalStatus;
     OptionalHandle<EquipmentSet> equipmentSet;
     OptionalHandle<EquipmentPersonalStatus> personalStatus;
+    OptionalHandle<Equipment::AuraLevels> auraLevels;
     OptionalHandle<GrowLevel> growLevel;
     Handle<EngineObject> notEmptyRoot;
     Handle<EngineObject> emptyRoot;
-    FIELDS(info, basicStatus, additionalStatus, additionalTotalStatus, equipmentSet, personalStatus, growLevel,
-           notEmptyRoot, emptyRoot)
+    FIELDS(info, basicStatus, additionalStatus, additionalTotalStatus, equipmentSet, personalStatus, auraLevels,
+           growLevel, notEmptyRoot, emptyRoot)
 };
 
 /// One piece that the selector offers.

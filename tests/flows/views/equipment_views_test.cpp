@@ -146,5 +146,28 @@ TEST_F(EveryView, CommonEquipmentAutoRemakeConfigDialog)
     Leave();
 }
 
+// The spare mic with an ace aura, before a piece to join in is chosen.
+TEST_F(EveryView, CommonEquipmentDialogUnion)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogUnionProperties>();
+    arguments->SetDestinationPlayerEquipmentId(15);
+    game.Open(ViewNames::CommonEquipmentDialogUnion, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialogUnion);
+    Leave();
+}
+
+// Its one candidate: the spare mic with a legend aura.
+TEST_F(EveryView, CommonEquipmentDialogUnionSelect)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogUnionSelectProperties>();
+    arguments->SetDestinationPlayerEquipmentId(15);
+    game.Open(ViewNames::CommonEquipmentDialogUnionSelect, arguments).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.5);
+    Look(ViewNames::CommonEquipmentDialogUnionSelect);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

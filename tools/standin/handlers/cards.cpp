@@ -214,6 +214,29 @@ JsonValue SetAutoDisposal(Call& call)
     return JsonValue::Object{};
 }
 
+/// The base takes the material's aura of the other kind, which the material gives up.
+JsonValue UniteAuras(Call& call)
+{
+    constexpr int Money = 10000;
+    constexpr int LegendPoints = 50;
+    JsonValue& base =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["base_player_equipment_id"]);
+    JsonValue& material =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["material_player_equipment_id"]);
+    if (IntOr0(material, "unit_id") != 0)
+        throw Refusal{"STANDIN.WORN"};
+    for (const char* key : {"ace_aura_point", "legend_aura_point"}) {
+        if (IntOr0(base, key) == 0) {
+            base[key] = IntOr0(material, key);
+            material[key] = 0;
+        }
+    }
+    return JsonValue::Object{{"updated_equipments", JsonValue::Array{base, material}},
+                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, -Money),
+                                                                ChangeHolding(call, ItemType::legend_point, 0,
+                                                                              -LegendPoints)}}};
+}
+
 JsonValue EnhanceMemoria(Call& call)
 {
     return Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
@@ -427,6 +450,7 @@ const Routes routes{
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/equipment/fragment/payback", PayBack},
+    {"/api/equipment/aura/union", UniteAuras},
     {"/api/equipment/bulk_battle/auto_disposal", SetAutoDisposal},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
