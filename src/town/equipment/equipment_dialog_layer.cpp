@@ -32,13 +32,6 @@
 namespace Orvel::Equipment {
 namespace {
 
-MessageBroker& TownOrGlobalBroker()
-{
-    if (TownBroker* town = TownBroker::Current())
-        return *town;
-    return MessageBroker::Default();
-}
-
 /// One owned piece with every operation on it, in pages. Opened from the inventory, where it sells the piece, and from
 /// a member's slot, where it takes the piece off, changes it for another and locks it.
 class CommonEquipmentDialogLayer final : public ViewLayerOf<CommonEquipmentDialogProperties> {
@@ -78,8 +71,8 @@ void CommonEquipmentDialogLayer::InitializeOnce()
         if (update.UpdatedPlayerEquipmentId() != EmptyPlayerEquipmentId)
             OnUpdated(update);
     });
-    TownOrGlobalBroker().Receive<UpdateEquimentTabMessage>().Subscribe(this, [this] { UpdateWalletBar(); });
-    TownOrGlobalBroker().Receive<EquipmentEnhancedMessage>().Subscribe(this,
+    TownBroker::CurrentOrGlobal().Receive<UpdateEquimentTabMessage>().Subscribe(this, [this] { UpdateWalletBar(); });
+    TownBroker::CurrentOrGlobal().Receive<EquipmentEnhancedMessage>().Subscribe(this,
                                                                       [this] { exitProperties->SetIsUpdated(true); });
 
     normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
@@ -258,7 +251,7 @@ void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref
     if (!result)
         return;
     if (const auto closed = result.As<PopCommonDialogProperties>()) {
-        TownOrGlobalBroker().Publish(EquipmentCommonDialogResumeFromMessage{
+        TownBroker::CurrentOrGlobal().Publish(EquipmentCommonDialogResumeFromMessage{
             equipmentDialog->ActiveTabType().value_or(EquipmentDialogTabType::Information), closed});
     } else if (const auto changed = result.As<TownMemberEquipmentChangeExitProperties>()) {
         if (changed->IsUpdated())

@@ -27,17 +27,6 @@
 #include "view/view_names.h"
 
 namespace Orvel::Equipment {
-namespace {
-
-MessageBroker& TownOrGlobalBroker()
-{
-    if (TownBroker* town = TownBroker::Current())
-        return *town;
-    return MessageBroker::Default();
-}
-
-} // namespace
-
 std::string GetAuraParameterText(const EquipmentEquipment& model)
 {
     if (model.IsLegendAura())
@@ -68,7 +57,7 @@ void UnionEquipmentThumbnailBase::SetLevelTextUnselected()
 void DestinationUnionEquipmentThumbnail::OnWake()
 {
     sourceParameterText->SetActive(false);
-    TownOrGlobalBroker().Receive<UnionSourceSelectionChangeMessage>().Subscribe(
+    TownBroker::CurrentOrGlobal().Receive<UnionSourceSelectionChangeMessage>().Subscribe(
         this, [this](const UnionSourceSelectionChangeMessage& change) {
             if (!change.Source || !change.Source->Model())
                 return;
@@ -104,7 +93,7 @@ void SourceUnionEquipmentThumbnail::Setup(const Ref<EquipmentEquipment>& given)
 {
     UnionEquipmentThumbnailBase::Setup(given);
     parameterText->SetText(GetAuraParameterText(*given));
-    TownOrGlobalBroker().Publish(UnionSourceSelectionChangeMessage{this});
+    TownBroker::CurrentOrGlobal().Publish(UnionSourceSelectionChangeMessage{this});
     note->SetActive(false);
     emptyPlusIcon->SetActive(false);
     parameterText->SetActive(true);
