@@ -1,4 +1,5 @@
 #include "common/arguments/box_dialog_properties.h"
+#include "common/arguments/item_exchange_properties.h"
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
 
@@ -71,6 +72,14 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
 TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)
 {
     Check(ViewNames::TownInventoryJewelSynthesizeDialog);
+}
+
+// Threads and money for Jewelled Buttons.
+TEST_F(EveryView, TownInventorySkillEnhancementDialog)
+{
+    const auto arguments = New<TownInventorySkillEnhancementDialogProperties>();
+    arguments->SetSelectItemId(1);
+    Check(ViewNames::TownInventorySkillEnhancementDialog, arguments);
 }
 
 } // namespace
