@@ -110,8 +110,8 @@ void UnitEquipmentOverwriteResponse::OnAfterDeserialize()
 void UnitEquipmentSetResponse::OnAfterDeserialize()
 {
     sub_unit_mission->ToUpdateEntity();
-    UpdateEntity(source_updated_equipment, this);
-    UpdateEntity(dest_updated_equipment, this);
+    UpdateEntity(source_updated_equipment, this, EquipmentUpdateCause::UnitEquipmentSet);
+    UpdateEntity(dest_updated_equipment, this, EquipmentUpdateCause::UnitEquipmentSet);
     UpdateWearers(updated_main_units, updated_sub_unit);
 }
 
