@@ -2,21 +2,21 @@
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "ui/effects/color_amount.h"
 #include "masterdata/localization_text.h"
+#include "messages/wallet_messages.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
-#include "messages/wallet_messages.h"
 #include "town/equipment/equipment_properties.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
+#include "ui/effects/color_amount.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
 
@@ -46,7 +46,8 @@ public:
     {
         game.Open(ViewNames::TownInventory).Advance(1);
         const auto& shown = FindComponent<Inventory::InventoryListEquipment>()->DisplayModels();
-        const int index = FindIndex(shown, [&](const auto& piece) { return piece->player_equipment_id == playerEquipmentId; });
+        const int index =
+            FindIndex(shown, [&](const auto& piece) { return piece->player_equipment_id == playerEquipmentId; });
         ASSERT_GE(index, 0);
         game.Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
     }
@@ -152,8 +153,7 @@ TEST_F(EquipmentDialogFlow, ChangeOpensTheSlotsChangeDialogAndItsUpdateComesBack
 {
     OpenCentresWeapon();
     game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownMemberEquipmentChangeDialog);
-    const auto change =
-        ViewDirector::Current().TopView()->Properties.As<TownMemberEquipmentChangeDialogProperties>();
+    const auto change = ViewDirector::Current().TopView()->Properties.As<TownMemberEquipmentChangeDialogProperties>();
     EXPECT_EQ(change->SelectedPlayerEquipmentId(), CentresWeapon);
     EXPECT_TRUE(change->IsMainUnit());
     EXPECT_EQ(change->EquipmentType(), Piece(CentresWeapon)->EquipmentData()->EquipmentType);
@@ -206,14 +206,14 @@ TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
     EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
 
     game.Tap("Who it is for").UntilView(ViewNames::CommonEquipmentTargetMemberDialog);
-    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<CommonEquipmentTargetMemberDialogProperties>()->EquipmentId(),
-              Piece(AoisMic)->equipment_id);
+    EXPECT_EQ(
+        ViewDirector::Current().TopView()->Properties.As<CommonEquipmentTargetMemberDialogProperties>()->EquipmentId(),
+        Piece(AoisMic)->equipment_id);
     ViewDirector::Current().Pop();
     game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
 
     game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution);
-    const auto evolution =
-        ViewDirector::Current().TopView()->Properties.As<CommonEquipmentEvolutionDialogProperties>();
+    const auto evolution = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentEvolutionDialogProperties>();
     EXPECT_EQ(evolution->SourcePlayerEquipmentId(), AoisMic);
     EXPECT_EQ(evolution->DestinationEvolutionId(), Piece(AoisMic)->equipment_level_id) << "the sample's row ids";
     EXPECT_EQ(evolution->EvolveDialogButtonParameterType(),
@@ -248,8 +248,8 @@ TEST_F(EquipmentDialogFlow, APieceWithNothingToHandOnSaysSo)
     EXPECT_TRUE(ShowsText("InheritTab-NotInheritable"));
 }
 
-// The centre's mic is at +8 under rank 12; at the weapons' rate of 1.5 the six crystals pay for two more levels (1 and 3),
-// and the stand-in raises the piece.
+// The centre's mic is at +8 under rank 12; at the weapons' rate of 1.5 the six crystals pay for two more levels (1 and
+// 3), and the stand-in raises the piece.
 TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPaysFor)
 {
     OpenCentresWeapon();

@@ -1,7 +1,7 @@
 #include "town/equipment/equipment_dialog.h"
 
-#include "engine/scene/component_registry.h"
 #include "base/containers/collections.h"
+#include "engine/scene/component_registry.h"
 #include "town/equipment/equipment_inherit.h"
 #include "town/equipment/equipment_strengthen_tab.h"
 

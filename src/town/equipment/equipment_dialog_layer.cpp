@@ -67,13 +67,14 @@ private:
 void CommonEquipmentDialogLayer::InitializeOnce()
 {
     const auto arguments = GetProperties();
-    Broker::Receive<IUpdatePlayerEquipmentMessage>().Subscribe(this, [this](const IUpdatePlayerEquipmentMessage& update) {
-        if (update.UpdatedPlayerEquipmentId() != EmptyPlayerEquipmentId)
-            OnUpdated(update);
-    });
+    Broker::Receive<IUpdatePlayerEquipmentMessage>().Subscribe(
+        this, [this](const IUpdatePlayerEquipmentMessage& update) {
+            if (update.UpdatedPlayerEquipmentId() != EmptyPlayerEquipmentId)
+                OnUpdated(update);
+        });
     TownBroker::CurrentOrGlobal().Receive<UpdateEquimentTabMessage>().Subscribe(this, [this] { UpdateWalletBar(); });
-    TownBroker::CurrentOrGlobal().Receive<EquipmentEnhancedMessage>().Subscribe(this,
-                                                                      [this] { exitProperties->SetIsUpdated(true); });
+    TownBroker::CurrentOrGlobal().Receive<EquipmentEnhancedMessage>().Subscribe(
+        this, [this] { exitProperties->SetIsUpdated(true); });
 
     normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
     normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);
@@ -136,17 +137,14 @@ void CommonEquipmentDialogLayer::OnUpdated(const IUpdatePlayerEquipmentMessage& 
         if (!isShown)
             Refresh(updated, true, false);
         return;
-    case EquipmentUpdateCause::Evolution:
-        return Refresh(updated, true, false);
-    case EquipmentUpdateCause::Customize:
-        return Refresh(updated, false, false);
+    case EquipmentUpdateCause::Evolution: return Refresh(updated, true, false);
+    case EquipmentUpdateCause::Customize: return Refresh(updated, false, false);
     case EquipmentUpdateCause::AuraUnion:
     case EquipmentUpdateCause::AuraAbsorption:
         if (isShown)
             Refresh(updated, false, true);
         return;
-    case EquipmentUpdateCause::Other:
-        return Refresh(updated, false, true);
+    case EquipmentUpdateCause::Other: return Refresh(updated, false, true);
     }
 }
 

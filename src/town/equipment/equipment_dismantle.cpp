@@ -28,7 +28,8 @@ namespace Orvel::Equipment {
 PaybackResourcesModel::PaybackResourcesModel(Ref<EquipmentEquipment> piece) : model(std::move(piece))
 {
     int firstEquipmentId = model->equipment_id;
-    const auto steps = EvolutionStepsModel(Table<EquipmentEvolutionData>().All(), model->equipment_level_id).RangeSteps();
+    const auto steps =
+        EvolutionStepsModel(Table<EquipmentEvolutionData>().All(), model->equipment_level_id).RangeSteps();
     if (!steps.empty())
         if (const auto first = Table<EquipmentLevelData>().FirstOrDefault(steps.front()->BeforeEquipmentLevelId))
             firstEquipmentId = first->EquipmentId;
@@ -117,7 +118,8 @@ class CommonEquipmentDialogDismantleLayer final : public ViewLayerOf<CommonEquip
             thumbnail->SetActive(true);
         }
         if (items.empty())
-            LogError("EquipmentDismantle: マスターデータ設定が想定と異なります。銅貨以外でサムネとして表示されるものがあるはずです。");
+            LogError("EquipmentDismantle: "
+                     "マスターデータ設定が想定と異なります。銅貨以外でサムネとして表示されるものがあるはずです。");
         totalGetMoneyRoot->SetActive(payback.HasMoney());
         if (payback.HasMoney())
             totalGetMoney->Set(payback.Money);

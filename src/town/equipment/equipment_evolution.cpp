@@ -38,7 +38,8 @@ Rows<EquipmentEvolutionData> EvolutionStepsModel::StepDownEvolution(int levelId)
     Rows<EquipmentEvolutionData> steps;
     std::vector<int> seen{levelId};
     for (int level = levelId;;) {
-        const auto into = FirstOrDefault(evolutionDataList, [&](const auto& row) { return row->AfterEquipmentLevelId == level; });
+        const auto into =
+            FirstOrDefault(evolutionDataList, [&](const auto& row) { return row->AfterEquipmentLevelId == level; });
         if (!into || Contains(seen, into->BeforeEquipmentLevelId))
             return steps;
         steps.push_back(into);
@@ -52,7 +53,8 @@ Rows<EquipmentEvolutionData> EvolutionStepsModel::StepUpEvolution(int levelId) c
     Rows<EquipmentEvolutionData> steps;
     std::vector<int> seen{levelId};
     for (int level = levelId;;) {
-        const auto from = FirstOrDefault(evolutionDataList, [&](const auto& row) { return row->BeforeEquipmentLevelId == level; });
+        const auto from =
+            FirstOrDefault(evolutionDataList, [&](const auto& row) { return row->BeforeEquipmentLevelId == level; });
         if (!from || Contains(seen, from->AfterEquipmentLevelId))
             return steps;
         steps.push_back(from);
@@ -170,7 +172,8 @@ void CommonEquipmentDialogEvolutionLayer::InitializeOnce()
     sourceModel = EntityRepository::Get<PlayerEquipmentEntity>()->Get(arguments->SourcePlayerEquipmentId());
     const int evolutionId = arguments->DestinationEvolutionId();
     const auto evolution = Table<EquipmentEvolutionData>().FirstOrDefault(evolutionId);
-    const auto level = evolution ? Table<EquipmentLevelData>().FirstOrDefault(evolution->AfterEquipmentLevelId) : nullptr;
+    const auto level =
+        evolution ? Table<EquipmentLevelData>().FirstOrDefault(evolution->AfterEquipmentLevelId) : nullptr;
     // Without the step or its level there is nothing to show; an unopened frame would leave the player no way out.
     if (!sourceModel || !level) {
         LogError("{0}に存在しないid:({1})が指定されました", EquipmentEvolutionData::TableName, evolutionId);
@@ -248,8 +251,8 @@ void CommonEquipmentDialogEvolutionLayer::OnClickEvolve()
     request.player_equipment_id = sourceModel->player_equipment_id;
     request.destination_equipment_level_id = destinationModel->equipment_level_id;
     for (const auto& row : evolutionNeedItems)
-        request.use_items.push_back(
-            New<ItemEntity>(ItemEntity{.id = row->ItemId, .quantity = row->ItemQuantity, .type = ToInt(row->ItemType)}));
+        request.use_items.push_back(New<ItemEntity>(
+            ItemEntity{.id = row->ItemId, .quantity = row->ItemQuantity, .type = ToInt(row->ItemType)}));
     QueueRequest(request, this, [this](const auto&) { dialog->Close(true); });
 }
 

@@ -112,7 +112,8 @@ void CommonEquipmentFragmentExchangeDialogLayer::InitializeOnce()
 
     const auto link = Table<EquipmentIdToExchangeRateIdData>().FirstOrDefaultWithErrorLog(equipmentId);
     exchangeRateData =
-        link ? Table<ShopEquipmentFragmentExchangeRateData>().FirstOrDefaultWithErrorLog(link->ExchangeRateId) : nullptr;
+        link ? Table<ShopEquipmentFragmentExchangeRateData>().FirstOrDefaultWithErrorLog(link->ExchangeRateId)
+             : nullptr;
     if (exchangeRateData)
         Refresh();
     else if (exchangeButton)
@@ -129,7 +130,8 @@ void CommonEquipmentFragmentExchangeDialogLayer::SetupAvatarInfo(int equipmentId
     const UnitType unitType = first->GetTargetUnitType();
     unitTypeIcon->Setup(unitType);
     if (first->IsTargetMainUnit()) {
-        avatarName->SetText(LocalizationText::Format("CommonEquipmentFragmentExchangeDialogLayer-07", ToName(unitType)));
+        avatarName->SetText(
+            LocalizationText::Format("CommonEquipmentFragmentExchangeDialogLayer-07", ToName(unitType)));
         const auto mainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnitOrNull(ProduceDeckNumber);
         const bool isOtherType = !mainUnit || mainUnit->UnitType() != unitType;
         titleName->SetActive(isOtherType);
@@ -175,7 +177,8 @@ void CommonEquipmentFragmentExchangeDialogLayer::Refresh()
     beforeThumbnailNameText->SetText(ToName(rate.PaymentItemType, rate.PaymentItemId).value_or(""));
     beforeItemThumbnail->Setup(rate.PaymentItemType, rate.PaymentItemId, PaymentItemPossession());
     afterThumbnailNameText->SetText(ToName(rate.RewardItemType, rate.RewardItemId).value_or(""));
-    afterItemThumbnail->Setup(rate.RewardItemType, rate.RewardItemId, ToPossession(rate.RewardItemType, rate.RewardItemId));
+    afterItemThumbnail->Setup(rate.RewardItemType, rate.RewardItemId,
+                              ToPossession(rate.RewardItemType, rate.RewardItemId));
 }
 
 void CommonEquipmentFragmentExchangeDialogLayer::UpdateTexts()
@@ -211,8 +214,8 @@ void CommonEquipmentFragmentExchangeDialogLayer::RequestShopBuy()
     const auto& rate = *exchangeRateData;
     ShopBuyRequest request;
     request.article_id = rate.Id;
-    request.current_item_info = {New<ItemEntity>(
-        ItemEntity{.id = rate.PaymentItemId, .quantity = PaymentItemPossession(), .type = ToInt(rate.PaymentItemType)})};
+    request.current_item_info = {New<ItemEntity>(ItemEntity{
+        .id = rate.PaymentItemId, .quantity = PaymentItemPossession(), .type = ToInt(rate.PaymentItemType)})};
     request.needs_menu_response_after_purchase = false;
     request.quantity = countSelectSlider->Value();
     QueueRequest(request, this, [this](const Ref<ShopBuyResponse>& response) {

@@ -1,3 +1,4 @@
+#include "town/equipment/equipment_member_dialogs.h"
 #include "base/containers/collections.h"
 #include "common/profile/member_profile.h"
 #include "common/thumbnails/marks.h"
@@ -9,7 +10,6 @@
 #include "masterdata/units/unit_types.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/player/player_entity.h"
-#include "town/equipment/equipment_member_dialogs.h"
 #include "town/equipment/equipment_properties.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -20,7 +20,8 @@ namespace Orvel::Equipment {
 
 Rows<EquipmentExclusiveEffectData> TargetSubUnitRows(int equipmentId)
 {
-    const auto rows = Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
+    const auto rows =
+        Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
     Rows<EquipmentExclusiveEffectData> grouped;
     for (const auto& row : rows) {
         if (AnyEquals(grouped, &EquipmentExclusiveEffectData::TargetSubUnitId, row->TargetSubUnitId))
@@ -34,7 +35,8 @@ Rows<EquipmentExclusiveEffectData> TargetSubUnitRows(int equipmentId)
 
 std::vector<EquipmentTargetMemberCell::Model> TargetMembers(int equipmentId)
 {
-    const auto rows = Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
+    const auto rows =
+        Table<EquipmentExclusiveEffectData>().Where(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
     std::vector<EquipmentTargetMemberCell::Model> models;
     // Only the exclusive-status widget opens the list, and only for a piece that has rows; without any it is empty.
     if (rows.empty())
@@ -80,8 +82,8 @@ class CommonEquipmentTargetMemberDialogLayer final : public ViewLayerOf<CommonEq
     void InitializeOnce() override
     {
         const int equipmentId = GetProperties()->EquipmentId();
-        const auto first = Table<EquipmentExclusiveEffectData>().FirstWhere(&EquipmentExclusiveEffectData::EquipmentId,
-                                                                           equipmentId);
+        const auto first =
+            Table<EquipmentExclusiveEffectData>().FirstWhere(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
         const bool isForMainUnit = first && first->IsTargetMainUnit();
         const UnitType unitType = first ? first->GetTargetUnitType() : UnitType{};
         unitTypeIcon->SetActive(isForMainUnit);
@@ -89,8 +91,8 @@ class CommonEquipmentTargetMemberDialogLayer final : public ViewLayerOf<CommonEq
             unitTypeIcon->Setup(unitType);
         gridScroll->Initialize();
         gridScroll->Bind<EquipmentTargetMemberCell>(
-            TargetMembers(equipmentId),
-            [](EquipmentTargetMemberCell& cell, const EquipmentTargetMemberCell::Model& model) { cell.UpdateCell(model); });
+            TargetMembers(equipmentId), [](EquipmentTargetMemberCell& cell,
+                                           const EquipmentTargetMemberCell::Model& model) { cell.UpdateCell(model); });
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->Open();
         if (isForMainUnit) {

@@ -70,7 +70,8 @@ void EquipmentStrengthenTab::Send(const StrengthenButtonParameters& clicked)
     EquipmentEnhanceRequest request;
     const auto use = [&](ItemType type, int id, int64_t quantity) {
         if (quantity > 0)
-            request.use_items.push_back(New<ItemEntity>(ItemEntity{.id = id, .quantity = quantity, .type = ToInt(type)}));
+            request.use_items.push_back(
+                New<ItemEntity>(ItemEntity{.id = id, .quantity = quantity, .type = ToInt(type)}));
     };
     if (const auto stone = ConsumableItemHelper::StoneItem())
         use(ItemType::consumable_item, stone->Id, clicked.NecessaryStone);

@@ -105,7 +105,8 @@ namespace {
 class CommonEquipmentDialogUnionLayer final : public ViewLayerOf<CommonEquipmentDialogUnionProperties> {
     void InitializeOnce() override
     {
-        destination = EntityRepository::Get<PlayerEquipmentEntity>()->Get(GetProperties()->DestinationPlayerEquipmentId());
+        destination =
+            EntityRepository::Get<PlayerEquipmentEntity>()->Get(GetProperties()->DestinationPlayerEquipmentId());
         dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
         if (!destination) {
             dialog->Open();

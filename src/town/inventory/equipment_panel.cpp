@@ -78,8 +78,7 @@ std::vector<CommonParameter::Parameter> BasicStatus::Parameter::ToCommonTitlePar
 {
     std::vector<CommonParameter::Parameter> lines;
     if (HasMinStatus())
-        lines.push_back(
-            {.Title = Model->BasicStatusParameterName(true), .Value = static_cast<float>(GetMinStatus())});
+        lines.push_back({.Title = Model->BasicStatusParameterName(true), .Value = static_cast<float>(GetMinStatus())});
     lines.push_back({.Title = Model->BasicStatusParameterName(false), .Value = static_cast<float>(GetMaxStatus())});
     return lines;
 }
@@ -132,7 +131,8 @@ void AdditionalTotalStatus::Setup(int value)
 {
     if (value < 1)
         return Hide();
-    parameter->Setup({.Title = LocalizationText::Get("AdditionalTotalStatus-Label"), .Value = static_cast<float>(value)});
+    parameter->Setup(
+        {.Title = LocalizationText::Get("AdditionalTotalStatus-Label"), .Value = static_cast<float>(value)});
     SetActive(true);
 }
 

@@ -159,7 +159,6 @@ private:
 /// be left out of a layout.
 class EquipmentPanel final : public Component {
 public:
-
     struct Parameter {
         /// The main one: `memorias` are the wearer's deck's, which may count towards the set of a main unit's piece.
         Parameter(Ref<EquipmentEquipment> model, std::vector<Ref<MemoriaMemoria>> memorias, bool isShowUse,

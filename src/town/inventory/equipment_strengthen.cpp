@@ -283,8 +283,8 @@ void SetupStrengthenParameters(const EquipmentEquipment& equipment, StrengthenPa
     lvParameter.Setup(levelTitle, static_cast<float>(equipment.grow_level), static_cast<float>(next), false);
     if (isWeapon)
         At(parameters, 0)
-            ->Setup(minTitle, static_cast<float>(equipment.status_min), static_cast<float>(equipment.GetMinStatus(next)),
-                    false);
+            ->Setup(minTitle, static_cast<float>(equipment.status_min),
+                    static_cast<float>(equipment.GetMinStatus(next)), false);
     maxLine->Setup(maxTitle, static_cast<float>(equipment.status_max), static_cast<float>(equipment.GetMaxStatus(next)),
                    false);
 }

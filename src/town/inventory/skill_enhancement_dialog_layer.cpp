@@ -93,7 +93,8 @@ void TownInventorySkillEnhancementDialogLayer::OnLayerEnter()
     const auto recipe = Table<ComposeItemData>().Where(&ComposeItemData::TargetItemId, composeItem->TargetItemId);
     costItemData = nullptr;
     if (recipe.size() == 2) {
-        costItemData = FirstOrDefault(recipe, [](const auto& row) { return row->ItemType != ItemType::consumable_item; });
+        costItemData =
+            FirstOrDefault(recipe, [](const auto& row) { return row->ItemType != ItemType::consumable_item; });
         if (!costItemData)
             return LogError("合成元素材とは別の支払いアイテムが不正です。");
         price->SetActive(true);
@@ -105,7 +106,7 @@ void TownInventorySkillEnhancementDialogLayer::OnLayerEnter()
     }
     UpdateDialog();
     confirmText->SetLocalizationKey(costItemData && IsCoin(costItemData->ItemType) ? commentForCoinLocalizationKey
-                                                                                    : commentNoCoinLocalizationKey);
+                                                                                   : commentNoCoinLocalizationKey);
     PublishWalletBar();
 }
 

@@ -1,7 +1,7 @@
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "masterdata/localization_text.h"
-#include "tests/support/every_view.h"
 #include "network/apis/shop/shop_records.h"
+#include "tests/support/every_view.h"
 #include "town/equipment/equipment_properties.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/catalog_dialog_properties.h"
@@ -26,8 +26,9 @@ TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
     const auto arguments = New<CommonEquipmentDialogProperties>();
     arguments->SetPlayerEquipmentId(15);
     arguments->SetViewName(std::string(ViewNames::TownInventory));
-    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
-                                   {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
+    arguments->ButtonParameters = {
+        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
+        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
     game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
     Look(ViewNames::CommonEquipmentDialog);
     Leave();

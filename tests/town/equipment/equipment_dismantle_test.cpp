@@ -24,7 +24,10 @@ Ref<EquipmentEquipment> Mic(int levelId, int growLevel)
 
 class Payback : public ApiTest {
 protected:
-    static int FragmentId() { return Table<EquipmentFragmentData>().FirstWhere(&EquipmentFragmentData::DestinationEquipmentId, 1)->Id; }
+    static int FragmentId()
+    {
+        return Table<EquipmentFragmentData>().FirstWhere(&EquipmentFragmentData::DestinationEquipmentId, 1)->Id;
+    }
 };
 
 TEST_F(Payback, AFreshPieceGivesBackItsFragmentsAlone)

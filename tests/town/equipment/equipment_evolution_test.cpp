@@ -23,7 +23,8 @@ class EvolutionSteps : public ApiTest {};
 // A chain A (10), B (11), C (12), D (13), listed out of order, with a step of another chain in between.
 TEST_F(EvolutionSteps, ALevelKnowsItsWholeChainAndTheStepsThatLedToIt)
 {
-    const Rows<EquipmentEvolutionData> rows{EvolutionRow(3, 12, 13), EvolutionRow(1, 10, 11), EvolutionRow(9, 50, 51), EvolutionRow(2, 11, 12)};
+    const Rows<EquipmentEvolutionData> rows{EvolutionRow(3, 12, 13), EvolutionRow(1, 10, 11), EvolutionRow(9, 50, 51),
+                                            EvolutionRow(2, 11, 12)};
     const EvolutionStepsModel atC(rows, 12);
     EXPECT_EQ(atC.AllSteps(), (std::vector{10, 11, 12, 13}));
     EXPECT_EQ(Select(atC.RangeSteps(), &EquipmentEvolutionData::Id), (std::vector{1, 2}));

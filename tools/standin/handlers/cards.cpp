@@ -149,8 +149,8 @@ int IntOr0(const JsonValue& record, const char* key)
 /// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
 JsonValue InheritEquipment(Call& call)
 {
-    JsonValue& source = Owned(call, "shared/cards/equipments", "player_equipment_id",
-                              call.body["source_player_equipment_id"]);
+    JsonValue& source =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["source_player_equipment_id"]);
     JsonValue& dest =
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["dest_player_equipment_id"]);
     if (IntOr0(dest, "unit_id") != 0)
@@ -192,7 +192,8 @@ JsonValue PayBack(Call& call)
     const JsonValue piece = Equipment(call);
     if (IntOr0(piece, "unit_id") != 0)
         throw Refusal{"STANDIN.WORN"};
-    std::erase_if(pieces, [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
+    std::erase_if(pieces,
+                  [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
     JsonValue::Array paid{ChangeHolding(call, ItemType::equipment_fragment, piece["equipment_id"].Int(), Fragments),
                           ChangeHolding(call, ItemType::money, 0, Money)};
     if (const int grown = IntOr0(piece, "grow_level"); grown > 0)
@@ -231,10 +232,10 @@ JsonValue UniteAuras(Call& call)
             material[key] = 0;
         }
     }
-    return JsonValue::Object{{"updated_equipments", JsonValue::Array{base, material}},
-                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, -Money),
-                                                                ChangeHolding(call, ItemType::legend_point, 0,
-                                                                              -LegendPoints)}}};
+    return JsonValue::Object{
+        {"updated_equipments", JsonValue::Array{base, material}},
+        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, -Money),
+                                           ChangeHolding(call, ItemType::legend_point, 0, -LegendPoints)}}};
 }
 
 JsonValue EnhanceMemoria(Call& call)

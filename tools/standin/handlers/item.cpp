@@ -46,8 +46,8 @@ JsonValue Sell(Call& call)
 JsonValue Compose(Call& call)
 {
     constexpr int MoneyForComposing = 1000;
-    JsonValue answer =
-        Trade(call, SilkThreadId, ThreadsForComposing, ItemType::consumable_item, call.body["composing_item_id"].Int(), 1);
+    JsonValue answer = Trade(call, SilkThreadId, ThreadsForComposing, ItemType::consumable_item,
+                             call.body["composing_item_id"].Int(), 1);
     answer["updated_items"].Items().push_back(
         ChangeHolding(call, ItemType::money, 0, -int64_t{MoneyForComposing} * call.body["quantity"].Int()));
     return answer;
