@@ -1,0 +1,58 @@
+#include "common/toast/toast.h"
+#include "core/system/server_date_time.h"
+#include "tests/support/game_flow.h"
+#include "town/event/preparation/corps_choice_properties.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+// The sample tower has cleared its first two stages: stages 1 to 4 are shown, the fourth locked; the fifth waits for
+// the third to be cleared before it is shown at all.
+class EventTowerFlow : public GameFlow {
+protected:
+    void OpenTower()
+    {
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+        game.StartInTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.Wheel("scroll", -20).Advance(0.5);
+        game.Tap("scroll[5]").Advance(0.5);
+        game.Tap("startButton").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    }
+};
+
+TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheStageThatOpensIt)
+{
+    OpenTower();
+    EXPECT_EQ(server.Requests("/api/game_event/tower/").size(), 1u);
+    EXPECT_EQ(game.TextOf("challengeCount"), "3");
+    EXPECT_EQ(game.TextOf("gridScroll[0].questName"), "4F Moonlit Terrace");
+    EXPECT_EQ(game.TextOf("gridScroll[3].questName"), "1F The Lobby");
+    EXPECT_EQ(game.TextOf("gridScroll[0].description"), "The city listens from far below.");
+    EXPECT_TRUE(game.FindOrNull("gridScroll[0].lockButton"));
+    EXPECT_FALSE(game.FindOrNull("gridScroll[1].lockButton"));
+    EXPECT_TRUE(game.FindOrNull("gridScroll[2].clearTag"));
+    EXPECT_FALSE(game.FindOrNull("gridScroll[1].clearTag"));
+    SavePicture("TownGameEventQuestListOfATower");
+
+    game.Tap("gridScroll[0].lockButton").Advance(0.2);
+    game.Until([&] { return game.Shows("Clear \"3F The Radio Booth\" to open this stage."); }, "the lock's notice", 3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    game.Until([] { return !IsShowingToast(); }, "the notice to go");
+
+    game.Tap("gridScroll[1].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    const auto tower = ViewDirector::Current().TopView()->Properties.As<GameEventTowerCorpsChoiceProperties>();
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(tower->StageId(), 3);
+    EXPECT_EQ(tower->RaidId(), 4);
+}
+
+} // namespace
+} // namespace Orvel
