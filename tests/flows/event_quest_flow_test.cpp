@@ -1,13 +1,21 @@
 #include "base/json/json.h"
+#include "common/thumbnails/profile_thumbnails.h"
 #include "core/system/server_date_time.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
+#include "network/apis/units/battle_records.h"
+#include "network/entities/events/game_event_entity.h"
+#include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
+#include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
+#include "town/event/preparation/game_event_preparation_component.h"
+#include "town/event/preparation/raid_corps_choice.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
+#include "town/event/shared/game_event_properties.h"
 #include "view/view.h"
 #include "view/view_director.h"
 
@@ -34,6 +42,58 @@ protected:
         game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
         game.Tap("startButton").Advance(1);
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    }
+
+    /// Straight from the top of that raid.
+    void OpenQuestListOf(int raidId, RaidType type, RaidMode mode)
+    {
+        game.StartInTown();
+        OpenEventTop(game, raidId, type, mode);
+        game.Tap("startButton").Advance(1);
+        if (type == RaidType::ranking_event) {
+            game.Tap("rankingEvent.startButton").Advance(1);
+            if (game.TopView() == ViewNames::CommonDialog)
+                game.Tap("OK").Advance(1);
+        }
+        // The memoria offer may have come over it.
+        ASSERT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventQuestList)));
+    }
+
+    const GameEventPreparationComponent& Preparation() const
+    {
+        return *game.Find("corpsPreparation")->GetComponent<GameEventPreparationComponent>();
+    }
+
+    /// At the highest speed, and then leaves it.
+    void WatchTheBattle()
+    {
+        game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
+        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
+        game.Tap("closeButton").Advance(1);
+    }
+
+    void SetRemainingChallenges(int raidId, RaidMode mode, int count)
+    {
+        server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_id"].Int() == raidId && raid["raid_mode"].Int() == static_cast<int>(mode))
+                    raid["challenge_count"]["remaining_count"] = count;
+        });
+    }
+
+    /// Over the top view, with a battle that left that many challenges, and closed again.
+    void ReturnFromALiveResult(bool isUnlimited, int remaining)
+    {
+        const auto battle = New<GameEventQuestQuickStartResponse>();
+        battle->challenge_count = New<GameEventChallengeCount>();
+        battle->challenge_count->is_unlimited = isUnlimited;
+        battle->challenge_count->remaining_count = remaining;
+        const auto result = New<GameEventLiveResultProperties>();
+        result->BattleResponse = battle;
+        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
+        game.Advance(1);
+        ViewDirector::Current().Pop(result);
+        game.Advance(1);
     }
 
     template <class T>
@@ -117,18 +177,218 @@ TEST_F(EventQuestFlow, AfterABattleTheListClosesOnlyWhenNoChallengeIsLeft)
         {false, 0, ViewNames::TownGameEventTop},
     };
     for (const auto& [isUnlimited, remaining, after] : cases) {
-        const auto battle = New<GameEventQuestQuickStartResponse>();
-        battle->challenge_count = New<GameEventChallengeCount>();
-        battle->challenge_count->is_unlimited = isUnlimited;
-        battle->challenge_count->remaining_count = remaining;
-        const auto result = New<GameEventLiveResultProperties>();
-        result->BattleResponse = battle;
-        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
-        game.Advance(1);
-        ViewDirector::Current().Pop(result);
-        game.Advance(1);
+        ReturnFromALiveResult(isUnlimited, remaining);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
     }
+}
+
+// Opening Act is cleared already and within the sample deck's power; Call and Response is beyond it.
+TEST_F(EventQuestFlow, AQuestFoughtAloneIsPlayedOutAndTheListShowsItsResult)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    game.Tap("gridScroll[1].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(game.TextOf("questNameText"), "Opening Act");
+    EXPECT_EQ(game.TextOf("roomNameText"), "Producer's Room");
+    EXPECT_EQ(game.TextOf("challengeCountText"), "3");
+    EXPECT_EQ(game.TextOf("okButton"), "Challenge");
+    EXPECT_TRUE(game.Find("readyObject")->IsActiveInHierarchy());
+    EXPECT_TRUE(Preparation().Members().at(0)->IsActiveSelf());
+    EXPECT_FALSE(Preparation().Members().at(1)->IsActiveSelf());
+    EXPECT_FALSE(game.FindOrNull("kickButton"));
+
+    game.Tap("okButton");
+    EXPECT_EQ(server.LastBody("/api/game_event/quest/quick_start"),
+              JsonValue::Parse(R"({"quest_id":2,"raid_id":2,"raid_mode":2,"raid_type":2})"));
+    WatchTheBattle();
+    // The battle took the preparation's place, so the list below opens the result.
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_THAT(game.Stack(), testing::Not(testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice))));
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("challengeCount"), "2");
+
+    // With battles not played, the result comes at once; a deck too weak loses and clears nothing.
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[0].questButton").Advance(1).Tap("okButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    const auto live = TopProperties<GameEventLiveResultProperties>();
+    ASSERT_TRUE(live && live->BattleResponse);
+    EXPECT_FALSE(live->BattleResponse->BattleResult()->battle_log->IsWin());
+    EXPECT_EQ(live->BattleResponse->ChallengeCount()->remaining_count, 1);
+    EXPECT_EQ(live->QuestName(), "Call and Response");
+}
+
+TEST_F(EventQuestFlow, TheLastChallengeOfARaidIsRefusedOnceSpentAndTheBackKeyLeavesThePreparation)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    // Spent meanwhile on another device.
+    SetRemainingChallenges(2, RaidMode::single, 0);
+    game.Tap("gridScroll[2].questButton").Advance(1);
+    EXPECT_EQ(game.TextOf("challengeCountText"), "3");
+    game.Tap("okButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You have no challenges left."));
+    game.Tap("Back").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+// A won ranking battle that is no first clear keeps the preparation below it; the last challenge's present chance is
+// offered there.
+TEST_F(EventQuestFlow, AWonRankingBattleOnTheLastChallengeReturnsToThePreparation)
+{
+    At(12);
+    SetRemainingChallenges(3, RaidMode::single, 1);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("gridScroll[2].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Tap("okButton");
+    game.UntilView(ViewNames::Battle);
+    const auto battle = TopProperties<RaidBattleProperties>();
+    ASSERT_TRUE(battle);
+    EXPECT_TRUE(battle->IsStayPreparationRoom);
+    EXPECT_EQ(battle->RightPlayerName(), "Sound Check");
+    WatchTheBattle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    const std::vector<std::string> stack = game.Stack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2], ViewNames::TownGameEventCorpsChoice);
+
+    // With no challenge left and no bonus running yet (the chance is only offered), closing the result leaves.
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The live result hands itself back to the preparation too, which stays while challenges are left.
+TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAreLeft)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    const struct {
+        bool isUnlimited;
+        int remaining;
+        std::string_view after;
+    } cases[] = {
+        {false, 1, ViewNames::TownGameEventCorpsChoice},
+        {true, 0, ViewNames::TownGameEventCorpsChoice},
+        {false, 0, ViewNames::TownGameEventTop},
+    };
+    for (const auto& [isUnlimited, remaining, after] : cases) {
+        if (game.TopView() == ViewNames::TownGameEventTop)
+            game.Tap("startButton").Advance(1);
+        if (game.TopView() == ViewNames::TownGameEventQuestList)
+            game.Tap("gridScroll[0].questButton").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        ReturnFromALiveResult(isUnlimited, remaining);
+        EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
+    }
+}
+
+// A present bonus that runs is worth more challenges: the preparation offers them instead of leaving.
+TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePreparation)
+{
+    At(12);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EntityRepository::Get<GameEventEntity>()
+        ->Find(3, RaidType::ranking_event, RaidMode::single)
+        ->present_chance->is_active_bonus = true;
+    ReturnFromALiveResult(false, 0);
+    EXPECT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
+                                               std::string(ViewNames::CommonAddCountUsingCoinDialog)));
+    EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
+}
+
+// The sample deck has 55,000 power; the third room of the quest asks 999,999.
+TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndNoRequest)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(server.LastBody("/api/game_event/room/list"),
+              JsonValue::Parse(R"({"quest_id":3,"raid_id":2,"raid_mode":1,"raid_type":2})"));
+    EXPECT_FALSE(game.FindOrNull("nothingRoom"));
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+
+    const auto places = game.Find("scroll[2]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_FALSE(places[0]->IsEmpty());
+    ASSERT_TRUE(places[1]->IsEmpty());
+    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position())).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Your unit is not strong enough for this room."));
+    EXPECT_TRUE(server.Requests("/api/game_event/room/join").empty());
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+
+    // With no room open, the list says so.
+    server.EditDocument("/api/game_event/room/list", [](JsonValue& list) { list["rooms"] = JsonValue::Array{}; });
+    game.Advance(3).Tap("refreshButton").Advance(1);
+    EXPECT_TRUE(game.FindOrNull("nothingRoom"));
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+// With its first memoria slot empty, the event deck could hold one of the event's bonus cards that the player owns.
+class EventDeckBonusFlow : public EventQuestFlow {
+protected:
+    EventDeckBonusFlow()
+    {
+        server.EditDocument("shared/units/decks",
+                            [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
+    }
+
+    void MakeTheEventDeckTheArenaDeck()
+    {
+        server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+            for (JsonValue& assignment : assignments.Items())
+                if (assignment["game_mode"].Int() == static_cast<int>(GameMode::pvp_attack))
+                    assignment["deck_number"] = 1;
+        });
+    }
+};
+
+TEST_F(EventDeckBonusFlow, FillingTheDeckAtOnceSavesItAndAsksItsPowerAgain)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You own memorias that earn more in this event"));
+    const size_t powers = server.Requests("/api/deck/total_battle_point").size();
+    game.Tap("OK").Advance(1);
+    const JsonValue sent = server.LastBody("/api/deck/edit");
+    EXPECT_NE(sent.ToJson().find("\"memoria_id\":3001"), std::string::npos) << sent.ToJson();
+    EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_GT(server.Requests("/api/deck/total_battle_point").size(), powers);
+
+    // Asked once a screen: the list's next visit asks again, a resume does not.
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+}
+
+TEST_F(EventDeckBonusFlow, AnArenaDeckIsOfferedTheCopyAndCancellingChangesNothing)
+{
+    MakeTheEventDeckTheArenaDeck();
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    game.Tap("OK").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This deck is also your arena deck."));
+    game.Tap("OK").Advance(1);
+    EXPECT_EQ(server.Requests("/api/pvp/deck/sync").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    game.Back().Advance(1);
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << "the deck holds the bonus card now";
 }
 
 } // namespace

@@ -29,7 +29,8 @@ SkillLevelIconModel::SkillLevelIconModel(const MainUnitSkillData& skill, bool is
     if (!opening)
         return;
     level = opening->skill_level;
-    isLocked = !isUnlocked && opening->ToItem()->IsSufficientAddedLevel();
+    // A skill that is not yet open shows its lock, whether or not the added levels already suffice.
+    isLocked = !isUnlocked;
 }
 
 SkillLevelIconModel::SkillLevelIconModel(const MainUnitTypeSkillData& skill, bool isLevelVisible, int skillLevel)

@@ -219,13 +219,14 @@ bool MemoriaRecommendationModel::Applicable() const
     return !isInvalid && !EqualsMemoria(deck->BasePlayerDeck()->Memorias(), models);
 }
 
-bool MemoriaRecommendationModel::RequestUpdate(Owner owner, DeckEditCallback onResponse)
+bool MemoriaRecommendationModel::RequestUpdate(Owner owner, DeckEditCallback onResponse,
+                                               std::function<void()> onGivenUp)
 {
     exitProperties = New<TownMemoriaExitProperties>();
     exitProperties->SetMemoriaIds(MemoriaIds());
     const Ref<BasePlayerDeck> requestDeck = deck->Clone();
     SetIds(requestDeck->Memorias(), MemoriaIds());
-    deck->RequestUpdate(requestDeck, owner, std::move(onResponse), false, true, 0);
+    deck->RequestUpdate(requestDeck, owner, std::move(onResponse), false, true, 0, std::move(onGivenUp));
     return true;
 }
 

@@ -57,7 +57,8 @@ public:
 
     /// Sends `MemoriaIds` as the deck's memorias. With nothing to send, `onResponse` is answered at once with a
     /// response that is not `IsUpdated`.
-    bool RequestUpdate(Owner owner, DeckEditCallback onResponse);
+    /// `onGivenUp` runs instead when the request fails, after its own error handling.
+    bool RequestUpdate(Owner owner, DeckEditCallback onResponse, std::function<void()> onGivenUp = {});
     /// A toast when there is nothing to send, the confirmation box while one is needed, or else the request.
     void RequestUpdateIfApplicable(Handle<Component> component, DeckEditCallback onResponse);
     void ShowChangeConfirm() const;

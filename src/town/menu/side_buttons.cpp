@@ -35,7 +35,7 @@
 #include "network/entities/rewards/present_entities.h"
 #include "town/bonus_shop/bonus_shop_properties.h"
 #include "town/daily_charge_bonus/daily_charge_bonus_properties.h"
-#include "town/lottery/limited_gacha_properties.h"
+#include "town/lottery/box/limited_gacha_properties.h"
 #include "town/menu/menu_wiring.h"
 #include "town/mission/mission_campaign_properties.h"
 #include "town/present_party/present_party_entry.h"
@@ -348,7 +348,7 @@ void LimitedGachaButton::Setup()
 
 void LimitedGachaButton::OnClickButton()
 {
-    const auto arguments = New<LimitedGachaProperties>();
+    const auto arguments = New<LimitedGacha::LimitedGachaProperties>();
     arguments->SetLimitedGachaId(nearLimitedGachaId);
     ViewDirector::Current().Replace(ViewNames::TownLimitedGachaTop, arguments);
 }

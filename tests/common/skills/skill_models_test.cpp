@@ -86,14 +86,14 @@ TEST_F(SkillModels, EachSourceFillsTheCellAndItsIcon)
                 {"master, unlocked", B, 100, false, false, true, 1, "Power Chord", levelText, true, levelSp,
                  skill->OpenPlayerRank, true, false});
     ExpectShows(SkillInformationCellModel(skill, false, false, true),
-                {"master, not unlocked", B, 100, false, false, false, 1, "Power Chord", levelText, true, levelSp,
+                {"master, not unlocked", B, 100, true, false, false, 1, "Power Chord", levelText, true, levelSp,
                  skill->OpenPlayerRank, false, false});
     ExpectShows(SkillInformationCellModel(trait, true, true, 7),
                 {"trait", SkillIcon::Type::MainUnit, 2, false, false, true, 7, trait->Name, trait->Text, false, 0, 0,
                  true, true});
 }
 
-TEST_F(SkillModels, AMasterSkillNotYetUnlockedShowsItsLockOnceTheAddedLevelsSuffice)
+TEST_F(SkillModels, AMasterSkillNotYetUnlockedShowsItsLockWhateverTheAddedLevels)
 {
     const Row<MainUnitSkillData> skill = Table<MainUnitSkillData>().FirstOrDefault(1);
     const int needed = skill->BattleSkillLevel()->MaxNeedAddedLevelCount;
@@ -103,7 +103,7 @@ TEST_F(SkillModels, AMasterSkillNotYetUnlockedShowsItsLockOnceTheAddedLevelsSuff
         int added;
         bool isUnlocked, isLocked;
     };
-    for (const Case c : {Case{needed - 1, false, false}, Case{needed, false, true}, Case{needed + 5, false, true},
+    for (const Case c : {Case{needed - 1, false, true}, Case{needed, false, true}, Case{needed + 5, false, true},
                          Case{needed + 5, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.added << " added, unlocked " << c.isUnlocked);
         AddedLevels(c.added);

@@ -120,7 +120,9 @@ TEST_F(LotteryApi, ABoxHasABadgeWhileADrawCanBePaidFor)
 {
     SignInSamplePlayer();
     const auto entity = EntityRepository::Get<LimitedGachaEntity>();
-    Apply<LimitedGachaExecuteResponse>(R"({"updated_items": [{"type": 102, "after_quantity": 1999}]})");
+    // The sample's first box takes five tickets or 2,000 money a draw; its second is complete.
+    Apply<LimitedGachaExecuteResponse>(R"({"updated_items": [{"type": 102, "after_quantity": 1999},
+                                                             {"type": 111, "id": 10, "after_quantity": 4}]})");
     EXPECT_FALSE(entity->HasBadge());
     Apply<LimitedGachaExecuteResponse>(R"({"updated_items": [{"type": 102, "after_quantity": 2000}]})");
     EXPECT_TRUE(entity->HasBadge());

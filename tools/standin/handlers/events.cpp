@@ -1,9 +1,14 @@
+#include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
 
 namespace Orvel::StandIn {
 namespace {
+
+constexpr int RankingEventType = 3;
+/// The events are danced to "Petal Steps".
+constexpr int EventSongId = 3;
 
 void Add(JsonValue& number, int amount)
 {
@@ -60,7 +65,7 @@ JsonValue& RequestedRaid(Call& call)
         if (matches("raid_id") && matches("raid_type") && matches("raid_mode"))
             return raid;
     }
-    throw Refusal{"OrvelGameEventRaidNotActiveError"};
+    throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
 }
 
 JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue payment)
@@ -102,6 +107,133 @@ JsonValue QuestList(Call& call)
     JsonValue answer = call.Answer();
     answer["challenge_count"] = count;
     return answer;
+}
+
+/// Takes one challenge of the raid, or refuses when none is left; an unlimited raid keeps its count.
+JsonValue SpendRaidChallenge(JsonValue& raid)
+{
+    JsonValue& count = raid["challenge_count"];
+    if (!count["is_unlimited"].Bool()) {
+        if (count["remaining_count"].Int() < 1)
+            throw Refusal{"Orvel.GameEvent.RemainingChallengeCountNotEnoughError"};
+        Add(count["remaining_count"], -1);
+    }
+    return count;
+}
+
+/// Grades by the turns a won battle took, as the score table of the sample does: S up to 3, then A, B and C.
+int BattleScore(bool isWin, int turns)
+{
+    if (!isWin)
+        return 0;
+    return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4;
+}
+
+/// A quest of a raid fought alone: the raid deck against the quest's opponents, won when the deck is as strong as the
+/// quest recommends. A win clears the quest, the first one with its reward; every battle spends a challenge.
+JsonValue QuestQuickStart(Call& call)
+{
+    JsonValue& raid = RequestedRaid(call);
+    const int questId = call.body["quest_id"].Int();
+    JsonValue* quest = call.Document("/api/game_event/quest/list")["quests"].FindItem("quest_id", questId);
+    if (!quest)
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+    const JsonValue count = SpendRaidChallenge(raid);
+
+    const BattleSide player = PlayerSide(call);
+    // The power that the index has told the player, which the list sets against the quest's.
+    const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
+    const int turns = 2 + questId;
+    const int npcDeck = 2 * questId;
+    const BattleLog log = Fight({.attack = player,
+                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .attackerWins = isWin,
+                                 .seed = static_cast<uint32_t>(questId * 7 + count["remaining_count"].Int()),
+                                 .turns = turns,
+                                 .musicId = EventSongId});
+
+    const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
+    const int score = BattleScore(isWin, turns);
+    JsonValue::Array drops;
+    if (isWin) {
+        (*quest)["is_clear"] = true;
+        const int best = (*quest)["battle_score"].Int();
+        (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
+        drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));
+    }
+    if (isFirstClear)
+        drops.push_back(ChangeHolding(call, ItemType::coin, 0, 20 * questId));
+
+    JsonValue& profile = call.Document("shared/player");
+    const int64_t beforeExp = profile["exp"].Long();
+    profile["exp"] = beforeExp + 40 * questId;
+    const int gainedPoint = isWin ? 100 * questId + 20 * (5 - score) : 0;
+    JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
+                                         {"before_exp", beforeExp},
+                                         {"battle_log", log.result},
+                                         {"battle_resource", log.resource},
+                                         {"battle_score", score},
+                                         {"clear_turn", turns},
+                                         {"has_clear_turn", isWin},
+                                         {"drop_items", drops},
+                                         {"is_first_clear_reward", isFirstClear},
+                                         {"gained_ranking_point", gainedPoint}};
+    JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                                         {"battle_result", std::move(result)},
+                                         {"challenge_count", count},
+                                         {"raid_id", raid["raid_id"]},
+                                         {"raid_mode", raid["raid_mode"]},
+                                         {"raid_type", raid["raid_type"]}};
+    if (raid["raid_type"].Int() == RankingEventType) {
+        // Points move the own rankings, and the last challenge of a won battle offers a present chance.
+        JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+        for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
+            JsonValue& ranking = index[key];
+            ranking["score"] = ranking["score"].Long() + gainedPoint;
+            if (isWin)
+                ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * questId);
+            answer[key] = ranking;
+        }
+        if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0) {
+            raid["present_chance"] =
+                JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
+                                  {"is_active_bonus", false},
+                                  {"is_appearance_present_chance", true},
+                                  {"present_bonus_group_id", 1},
+                                  {"present_bonus_id", 0},
+                                  {"remaining_count", 1}};
+            answer["present_chance"] = raid["present_chance"];
+        }
+    }
+    return answer;
+}
+
+/// A battle of a history fought again as it went: the player's deck against the quest's opponents.
+JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
+{
+    const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
+    if (!history)
+        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
+    const int quest = (*history)["quest_id"].Int() % 10;
+    const int npcDeck = 2 * std::max(quest, 1);
+    const BattleLog log = Fight({.attack = PlayerSide(call),
+                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .attackerWins = (*history)["is_battle_win"].Bool(),
+                                 .seed = static_cast<uint32_t>(call.body[key].Int()),
+                                 .turns = 2 + quest,
+                                 .musicId = EventSongId});
+    return JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
+}
+
+JsonValue HistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/history/list", "room_id");
+}
+
+JsonValue EncoreHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
 }
 
 JsonValue ChangeRoomCondition(Call& call)
@@ -162,6 +294,9 @@ const Routes routes{
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
     {"/api/game_event/quest/list", QuestList},
     {"/api/game_event/guild_event/list", QuestList},
+    {"/api/game_event/quest/quick_start", QuestQuickStart},
+    {"/api/game_event/history/replay", HistoryReplay},
+    {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},

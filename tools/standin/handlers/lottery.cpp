@@ -244,19 +244,6 @@ JsonValue DrawDuplication(Call& call)
     });
 }
 
-JsonValue DrawFromBox(Call& call)
-{
-    JsonValue& left = call.Document("shared/lottery/box")["item_left_count"];
-    const int count = call.body["execute_count"].Int();
-    if (count > left.Int())
-        throw Refusal{"STANDIN.BOX_TOO_EMPTY"};
-
-    JsonValue answer = call.Answer();
-    answer["updated_items"] = Deal(call, answer["reward_info_list"], count);
-    answer["gacha_detail"]["item_left_count"] = left = left.Int() - count;
-    return answer;
-}
-
 const Routes routes{
     {"/api/gacha/switching_gacha/rate", ReadRates},
     {"/api/gacha/stepup_gacha/rate", ReadRates},
@@ -271,7 +258,6 @@ const Routes routes{
     {"/api/gacha/rankup_gacha/execute", DrawRankUp},
     {"/api/gacha/rankup_gacha/change_lineup_group", ChangeLineupGroup},
     {"/api/gacha/duplication_gacha/execute", DrawDuplication},
-    {"/api/limited_gacha/execute", DrawFromBox},
 };
 
 } // namespace

@@ -18,21 +18,27 @@
 #include "masterdata/events/tower.h"
 #include "masterdata/text_utility.h"
 #include "messages/back_button_messages.h"
+#include "messages/unit_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/guild_event.h"
 #include "network/apis/events/quests.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/models/deck/deck.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "town/battle/battle_properties.h"
 #include "town/event/area/stage_list_model.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/quests/game_event_drop_bonus.h"
+#include "town/event/quests/game_event_quest_challenge_levels.h"
+#include "town/event/quests/memoria_deck_bonus_confirm_model.h"
 #include "town/event/quests/quest_list_cell_model.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/ranking/game_event_guild_widgets.h"
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_challenge_count_utility.h"
 #include "town/event/shared/game_event_error_handler.h"
@@ -80,10 +86,9 @@ public:
             featureRewardItemTypeThumbnail->Setup(reward->GetItemType(), reward->GetItemId(), quantity);
             featureRewardQuantityText->SetText(NumberUtility::ToRoundString(quantity));
         }
-        challengeLevelText->Set(model->ChallengeLevel());
+        challengeLevels->Setup(model->ChallengeLevel());
         const auto stage = model.As<StageListCellModel>();
-        challengeLevelLabel->SetActive(stage == nullptr);
-        challengeLevelText->SetActive(stage == nullptr);
+        challengeLevels->SetActive(stage == nullptr);
         description->SetActive(stage != nullptr);
         lockButton->SetActive(stage && IsShownLocked(*stage));
         if (stage)
@@ -133,8 +138,7 @@ private:
     Handle<Text> questName;
     Handle<UITextureLoader> questBannerImage;
     Handle<UILocalizationText> recommendedBattlePointText;
-    Handle<UILocalizationText> challengeLevelLabel;
-    Handle<UILocalizationText> challengeLevelText;
+    Handle<GameEventQuestChallengeLevels> challengeLevels;
     Handle<CommonPushButton> questButton;
     Handle<CommonPushButton> detailButton;
     Handle<CommonPushButton> lockButton;
@@ -148,7 +152,7 @@ private:
     Handle<UILocalizationText> maxEventPointText;
     Handle<EngineObject> recruitingTag;
     Handle<EngineObject> specialRuleTag;
-    FIELDS(questName, questBannerImage, recommendedBattlePointText, challengeLevelLabel, challengeLevelText, questButton, detailButton,
+    FIELDS(questName, questBannerImage, recommendedBattlePointText, challengeLevels, questButton, detailButton,
            lockButton, clearTag, detailOverlay, featureRewardItemTypeThumbnail, featureRewardQuantityText, battleScore,
            description, maxEventPointRoot, maxEventPointText, recruitingTag, specialRuleTag)
 
@@ -183,6 +187,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         const auto& bag = *GetProperties();
         const auto entity = EntityRepository::Get<GameEventEntity>();
+        deckBonusConfirmModel = New<MemoriaDeckBonusConfirmModel>(bag.RaidType(), bag.RaidId());
         gameEvent = entity->Find(bag.RaidId(), bag.RaidType(), bag.RaidMode());
         promotionLevel = entity->PromotionLevel;
         if (!gameEvent)
@@ -197,9 +202,10 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         if (hasCountdown)
             SetupEndTime();
         ShowBattlePlay();
-        // TODO(preparation): the memoria drop bonuses.
+        RefreshMemoriaBonus();
         emptyQuest->SetActive(false);
 
+        Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { OnRefreshDeck(); });
         Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
             this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
         Broker::Receive<GameEventQuestListCellClickLockMessage>().Subscribe(
@@ -220,9 +226,12 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
 
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
+        if (deckBonusConfirmModel)
+            deckBonusConfirmModel->OnResumeFrom(viewName, result);
         RefreshTotalBattlePoint();
         if (!gameEvent)
             return;
+        RefreshMemoriaBonus();
         bool isResultOpened = false;
         if (const auto corps = result.As<PopGameEventCorpsChoiceProperties>()) {
             OpenResult(*corps);
@@ -261,7 +270,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         const auto& bag = *GetProperties();
         const auto onError = [this](const Row<ErrorData>& error) {
-            New<GameEventErrorHandlerBase>()->Handle(this, error);
+            New<GameEventQuestListErrorHandler>()->Handle(this, error);
         };
         switch (bag.RaidType()) {
         case RaidType::regular_raid:
@@ -348,7 +357,18 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         gridScroll->Refresh(true);
         BeginCountdown();
         ShowChallengeCount(count);
-        // TODO(preparation): the memoria deck bonus confirmation, once per screen.
+        ConfirmDeckBonusOnce();
+    }
+
+    void ConfirmDeckBonusOnce()
+    {
+        if (std::exchange(initializedOnce, true))
+            return;
+        deckBonusConfirmModel->ShowConfirmDialogIfNeeds([this](ViewButtonType button) {
+            if (button == MemoriaDeckBonusConfirmModel::ImmediateEditButtonType)
+                EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+                    this, [this] { RefreshTotalBattlePoint(); });
+        });
     }
 
     void ShowTower(const GameEventTowerResponse& answer)
@@ -388,8 +408,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         gameEvent->Refresh();
         if (!gameEvent->IsOpenTime()) {
-            GameEventErrorHandlerBase::Raise<GameEventErrorHandlerBase>(this,
-                                                                        ErrorNameType::OrvelGameEventRaidNotOpenError);
+            GameEventErrorHandlerBase::Raise<GameEventQuestListErrorHandler>(
+                this, ErrorNameType::OrvelGameEventRaidNotOpenError);
             return;
         }
         const auto& bag = *GetProperties();
@@ -427,6 +447,24 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         battlePlayOff->SetActive(!isOn);
     }
 
+    void OnRefreshDeck()
+    {
+        RefreshTotalBattlePoint();
+        RefreshMemoriaBonus();
+    }
+
+    void RefreshMemoriaBonus()
+    {
+        const auto deck = GameEventEntity::EventDeck();
+        if (!deck) {
+            dropBonusScroll->SetActive(false);
+            return;
+        }
+        const auto& bag = *GetProperties();
+        dropBonusScroll->InitializeMemoriaBonus(bag.RaidType(), bag.RaidId(), deck->BasePlayerDeck()->Memorias(),
+                                                deck->DeckNumber());
+    }
+
     void RefreshTotalBattlePoint()
     {
         const auto entity = EntityRepository::Get<GameEventEntity>();
@@ -451,6 +489,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Handle<InfiniteGridScroll> gridScroll;
     Handle<UILocalizationText> costumeBonusText;
     Handle<GameEventPresentChanceTag> presentChanceTag;
+    Handle<GameEventDropBonusScroll> dropBonusScroll;
     Handle<EngineObject> emptyQuest;
     Handle<EngineObject> countDownObject;
     Handle<CommonPushButton> battlePlayButton;
@@ -463,11 +502,13 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
     Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
     FIELDS(questListRoot, gameEventName, backgroundImageLoader, partyTotalPower, challengeCount, closeButton,
-           gridScroll, costumeBonusText, presentChanceTag, emptyQuest, countDownObject, battlePlayButton, battlePlayOn,
-           battlePlayOff, guildRanking, guildTotalPoint, timeText, countDownFormatLocalizeKey, activeCostumeBonusColor,
-           inactiveCostumeBonusColor)
+           gridScroll, costumeBonusText, presentChanceTag, dropBonusScroll, emptyQuest, countDownObject,
+           battlePlayButton, battlePlayOn, battlePlayOff, guildRanking, guildTotalPoint, timeText,
+           countDownFormatLocalizeKey, activeCostumeBonusColor, inactiveCostumeBonusColor)
 
     Ref<GameEventRaidInfo> gameEvent;
+    Ref<MemoriaDeckBonusConfirmModel> deckBonusConfirmModel;
+    bool initializedOnce = false;
     std::vector<Ref<IQuestListCellModel>> models;
     int promotionLevel = 0;
     bool hasCountdown = false;

@@ -47,8 +47,8 @@
 #include "town/event/top/game_event_top_side_menu.h"
 #include "town/event/top/game_event_top_widgets.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
+#include "town/lottery/box/limited_gacha_properties.h"
 #include "town/lottery/gacha_properties.h"
-#include "town/lottery/limited_gacha_properties.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -453,7 +453,7 @@ void TownGameEventTopLayer::OnClickLimitedGacha()
         return;
     if (!EntityRepository::Get<LimitedGachaEntity>()->IsOpenLimitedGacha(link->GetLimitedGachaId()))
         return ShowLocalizedToast(this, "TownGameEventTopLayer-MaintenanceLimitedGacha");
-    const auto lottery = New<LimitedGachaProperties>();
+    const auto lottery = New<LimitedGacha::LimitedGachaProperties>();
     lottery->SetLimitedGachaId(link->GetLimitedGachaId());
     Director().Replace(ViewNames::TownLimitedGachaTop, lottery);
 }

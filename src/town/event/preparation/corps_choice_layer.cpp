@@ -1,0 +1,207 @@
+#include "town/event/preparation/corps_choice_layer.h"
+
+#include "common/dialogs/spend/add_count_properties.h"
+#include "common/toast/toast.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/error_table.h"
+#include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
+#include "network/apis/events/battle_response.h"
+#include "network/apis/events/room_records.h"
+#include "network/entities/events/game_event_entity.h"
+#include "town/event/preparation/game_event_preparation_component.h"
+#include "town/event/preparation/game_event_preparation_context.h"
+#include "town/event/preparation/raid_corps_choice.h"
+#include "town/event/present_chance/present_chance_widgets.h"
+#include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/rooms/room_dialog_properties.h"
+#include "town/produce/battle_challenge_counter.h"
+#include "view/bgm_switcher.h"
+#include "view/view.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+namespace {
+
+std::unique_ptr<GameEventPreparationContextBase> SoloContext(TownGameEventCorpsChoiceLayer& layer,
+                                                             const Ref<GameEventCorpsChoiceProperties>& properties)
+{
+    switch (properties->RaidType()) {
+    case RaidType::ranking_event: return std::make_unique<RaidPreparationRankingSoloContext>(layer, properties);
+    case RaidType::tower:
+    case RaidType::area_event:
+        // TODO(area): the tower's and the area's own solo contexts, with their stages and quests.
+        return nullptr;
+    default: return std::make_unique<RaidPreparationSoloContext>(layer, properties);
+    }
+}
+
+} // namespace
+
+void TownGameEventCorpsChoiceLayer::InitializeOnce()
+{
+    corpsPreparation->OwnerLayer = Handle<TownGameEventCorpsChoiceLayer>(this);
+    corpsPreparation->Hide();
+    corpsChoice->Hide();
+    const auto properties = GetProperties();
+    if (properties->IsReplay()) {
+        switch (properties->RaidType()) {
+        case RaidType::tower:
+        case RaidType::area_event:
+            // TODO(area): the replays of a tower's and an area's histories.
+            return;
+        case RaidType::encore_event:
+            if (const auto encore = properties.As<EncoreEventReplayProperties>())
+                ShowPreparationAs(std::make_unique<EncoreEventReplayContext>(*this, encore->HistoryId()), true);
+            return;
+        default:
+            ShowPreparationAs(std::make_unique<RaidPreparationReplayContext>(*this, properties->ReplayRoomId(),
+                                                                             properties->RaidMode()),
+                              true);
+            return;
+        }
+    }
+    switch (properties->RaidMode()) {
+    case RaidMode::single:
+        if (auto context = SoloContext(*this, properties))
+            ShowPreparationAs(std::move(context), false);
+        return;
+    case RaidMode::multi:
+        corpsChoice->OnClose = [this] { Close({}); };
+        corpsChoice->OnCreateRoom = [this] { CreateRoom(); };
+        // TODO(preparation): the quick join, into a member's room context.
+        corpsChoice->Setup(properties);
+        if (TownBroker* town = TownBroker::Current())
+            town->Receive<GameEventCorpsChoiceEmptyMemberMessage>().Subscribe(
+                this, [this](const GameEventCorpsChoiceEmptyMemberMessage& message) { OnEmptyMemberPressed(message); });
+        return;
+    default: return;
+    }
+}
+
+void TownGameEventCorpsChoiceLayer::CreateRoom()
+{
+    const auto& bag = *GetProperties();
+    const auto arguments = New<GameEventCorpsConditionsProperties>();
+    arguments->SetRaidId(bag.RaidId());
+    arguments->SetRaidMode(bag.RaidMode());
+    arguments->SetRaidType(bag.RaidType());
+    arguments->SetRaidQuestId(bag.RaidQuestId());
+    arguments->SetDisplayMode(GameEventCorpsConditionsDisplayMode::CreateRoom);
+    Director().Push(ViewNames::TownGameEventCorpsConditions, arguments);
+}
+
+void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message)
+{
+    const auto& room = message.Room;
+    if (!room)
+        return;
+    // A room that asks for a stronger deck is refused here, with no request.
+    const int minimum = room->condition ? room->condition->required_minimum_deck_total_battle_point : 0;
+    if (EntityRepository::Get<GameEventEntity>()->TotalBattlePoint < minimum) {
+        const auto error = Table<ErrorData>().FirstWhere(
+            &ErrorData::NameType, ErrorNameType::OrvelGameEventDeckTotalBattlePointNotEnoughError);
+        ShowToast(this, error ? error->Message : std::string());
+        corpsChoice->Refresh();
+        return;
+    }
+    // TODO(preparation): the join request, into a member's room context, and its password and full-room answers.
+}
+
+void TownGameEventCorpsChoiceLayer::ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context,
+                                                      bool globalMenuButtonActive)
+{
+    corpsChoice->Hide();
+    corpsPreparation->Context = std::move(context);
+    corpsPreparation->Show(globalMenuButtonActive);
+}
+
+void TownGameEventCorpsChoiceLayer::Close(Ref<Properties> result)
+{
+    popProperties = std::move(result);
+    Director().Pop(popProperties);
+}
+
+void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleResponse>& response,
+                                               const std::string& overridePlayerName,
+                                               const Ref<IOtherPlayerProfile>& overridePlayerProfile,
+                                               const std::string& questName,
+                                               const ThumbnailOverrides& overrideThumbnailInfo)
+{
+    PopBattlePropertiesExtensions::OpenResult(response, overridePlayerName, overridePlayerProfile, questName,
+                                              overrideThumbnailInfo);
+}
+
+void TownGameEventCorpsChoiceLayer::PopToEventTop()
+{
+    Director().PopTo(ViewNames::TownGameEventTop, false, nullptr);
+}
+
+bool TownGameEventCorpsChoiceLayer::IsTopView() const
+{
+    return Director().TopView() == GetView();
+}
+
+GameEventPreparationContextBase* TownGameEventCorpsChoiceLayer::Context() const
+{
+    return corpsPreparation->Context.get();
+}
+
+void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+{
+    const bool isPreparing = corpsPreparation->IsActiveSelf();
+    if (isPreparing && !GetProperties()->IsReplay())
+        Broker::Publish(GlobalMenuButtonActiveMessage{false});
+
+    if (const auto battle = result.As<PopRaidBattleProperties>()) {
+        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+        PopBattlePropertiesExtensions::OpenResult(*battle);
+    } else if (result.As<PopBattleProperties>()) {
+        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+    } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
+        if (OnLiveResultClosed(*live))
+            return;
+    } else if (result.As<PopAddCountUsingItemDialogProperties>() || result.As<PopAddCountUsingCoinDialogProperties>()) {
+        if (const auto context = Context();
+            context && context->GameEvent() && !context->GameEvent()->HasRemainsChallengeCount())
+            return PopToEventTop();
+    }
+
+    const auto context = Context();
+    if (context && isPreparing && context->ChallengeCountVisibility() && context->GameEvent())
+        corpsPreparation->SetChallengeCount(context->GameEvent());
+    if (isPreparing)
+        corpsPreparation->PresentChanceTag()->Refresh();
+}
+
+bool TownGameEventCorpsChoiceLayer::OnLiveResultClosed(const GameEventLiveResultProperties& live)
+{
+    const auto count = live.BattleResponse ? live.BattleResponse->ChallengeCount() : nullptr;
+    // An unlimited raid has challenges left whatever its count says.
+    if (!count || count->remaining_count >= 1 || count->is_unlimited)
+        return false;
+    const auto context = Context();
+    if (!context)
+        return false;
+    if (const auto raid = context->GameEvent(); raid && raid->IsPresentChanceActive()) {
+        corpsPreparation->ChallengeCount()->OnClickAddCountOfSoloRemainingChallenge();
+        return true;
+    }
+    if (context->PopToEventTopWhenNoRemainingCount())
+        PopToEventTop();
+    else
+        Close({});
+    return true;
+}
+
+void TownGameEventCorpsChoiceLayer::OnLayerExit()
+{
+    Broker::Publish(GlobalMenuButtonActiveMessage{true});
+}
+
+REGISTER_COMPONENT(TownGameEventCorpsChoiceLayer);
+
+} // namespace Orvel

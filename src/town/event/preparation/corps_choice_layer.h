@@ -1,0 +1,55 @@
+#pragma once
+
+#include "town/battle/battle_properties.h"
+#include "town/event/preparation/corps_choice_properties.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+
+class BattleChallengeCounter;
+class GameEventPreparationComponent;
+class GameEventPreparationContextBase;
+class RaidCorpsChoice;
+struct GameEventCorpsChoiceEmptyMemberMessage;
+struct GameEventLiveResultProperties;
+
+/// "TownGameEventCorpsChoice": getting ready for one battle of an event, alone or, in a multi-player raid, in a room
+/// picked from the quest's list. Its preparation panel is driven by one context, which it picks from its arguments.
+class TownGameEventCorpsChoiceLayer final : public ViewLayerOf<GameEventCorpsChoiceProperties> {
+public:
+    /// Pops with `result` for the screen below.
+    void Close(Ref<Properties> result);
+    void OpenResult(const Ref<IGameEventBattleResponse>& response, const std::string& overridePlayerName,
+                    const Ref<IOtherPlayerProfile>& overridePlayerProfile, const std::string& questName,
+                    const ThumbnailOverrides& overrideThumbnailInfo);
+    /// Back to the event top, which stays, with no result.
+    void PopToEventTop();
+    /// Hides the room list and hands the panel its context.
+    void ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context, bool globalMenuButtonActive);
+
+    const Handle<GameEventPreparationComponent>& CorpsPreparation() const { return corpsPreparation; }
+    const Handle<RaidCorpsChoice>& CorpsChoice() const { return corpsChoice; }
+    /// The tower's daily counter, where the scene has one.
+    const OptionalHandle<BattleChallengeCounter>& ChallengeCounter() const { return challengeCounter; }
+    bool IsTopView() const;
+
+private:
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnLayerExit() override;
+
+    /// Whether the resume is to go no further.
+    bool OnLiveResultClosed(const GameEventLiveResultProperties& live);
+    GameEventPreparationContextBase* Context() const;
+    void CreateRoom();
+    void OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message);
+
+    Handle<RaidCorpsChoice> corpsChoice;
+    Handle<GameEventPreparationComponent> corpsPreparation;
+    OptionalHandle<BattleChallengeCounter> challengeCounter;
+    FIELDS(corpsChoice, corpsPreparation, challengeCounter)
+
+    Ref<Properties> popProperties;
+};
+
+} // namespace Orvel

@@ -1,0 +1,160 @@
+#include "town/event/preparation/raid_corps_choice.h"
+
+#include "common/thumbnails/profile_thumbnails.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/events/raid_quest.h"
+#include "messages/back_button_messages.h"
+#include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
+#include "network/apis/events/room_proxy.h"
+#include "network/entities/events/game_event_entity.h"
+#include "town/event/rooms/game_event_request_error_handlers.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+
+void RaidCorpsChoiceMember::OnWake()
+{
+    profileThumbnail->OnClickEmpty = [this] {
+        TownBroker::PublishIfInTown(GameEventCorpsChoiceEmptyMemberMessage{roomModel, memberModel});
+    };
+}
+
+void RaidCorpsChoiceMember::Setup(const Ref<GameEventRoom>& room, const Ref<GameEventRoomRoomMember>& member)
+{
+    roomModel = room;
+    memberModel = member;
+    isEmpty = false;
+    empty->SetActive(false);
+    playerName->SetDirectText(member->player_name);
+    rankText->SetActive(true);
+    rankText->Set(member->player_rank);
+    profileThumbnail->SetActivePlayerIcon(true);
+    profileThumbnail->SetActiveFrame(true);
+    profileThumbnail->SetupProfile(member, GameMode::raid);
+}
+
+void RaidCorpsChoiceMember::SetEmpty(const Ref<GameEventRoom>& room)
+{
+    roomModel = room;
+    if (isEmpty)
+        return;
+    isEmpty = true;
+    playerName->SetLocalizationKey("GameEventCorpsChoiceMember-EmptyName");
+    rankText->SetActive(false);
+    empty->SetActive(true);
+    profileThumbnail->SetActivePlayerIcon(false);
+    profileThumbnail->SetActiveFrame(false);
+    profileThumbnail->ClearInfo();
+}
+
+REGISTER_COMPONENT(RaidCorpsChoiceMember);
+
+void RaidCorpsChoiceCell::Setup(const Ref<GameEventRoom>& room)
+{
+    roomModel = room;
+    const auto owner = room->GetOwner();
+    corpsNameText->SetDirectText(owner ? owner->GetRoomName() : std::string());
+    totalBattlePoint->Set(room->TotalBattlePoint());
+    const int minimum = room->condition ? room->condition->required_minimum_deck_total_battle_point : 0;
+    if (minimum < 1)
+        joinConditionText->SetLocalizationKey("GameEventCorpsChoiceCell-NoCondition");
+    else {
+        joinConditionText->SetLocalizationKey("GameEventCorpsChoiceCell-TotalBattlePointCondition");
+        joinConditionText->Set(minimum);
+    }
+    passwordLockObject->SetActive(room->RequiredPassword());
+    for (size_t i = 0; i < choiceMembers.size(); ++i) {
+        if (i < room->members.size())
+            choiceMembers[i]->Setup(room, room->members[i]);
+        else
+            choiceMembers[i]->SetEmpty(room);
+    }
+}
+
+REGISTER_COMPONENT(RaidCorpsChoiceCell);
+
+void RaidCorpsChoice::OnWake()
+{
+    refreshButton->OnClickUp().Subscribe(this, [this] {
+        if (clickLocker && clickLocker->IsLockClick())
+            return;
+        clickLocker = ComponentLocator::Get<RepeatClickLocker>()->Lock(refreshButton);
+        Refresh();
+    });
+    quickJoinButton->OnClickUp().Subscribe(this, [this] {
+        if (!IsShowingToast() && OnQuickJoin)
+            OnQuickJoin();
+    });
+    createButton->OnClickUp().Subscribe(this, [this] {
+        if (OnCreateRoom)
+            OnCreateRoom();
+    });
+    cancelButton->OnClickUp().Subscribe(this, [this] {
+        if (OnClose)
+            OnClose();
+    });
+    nothingRoom->SetActive(false);
+    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (const auto row = cell->GetComponent<RaidCorpsChoiceCell>())
+            row->Setup(models.at(static_cast<size_t>(cell->Index())));
+    });
+    scroll->Initialize();
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        const auto layer = GetComponentInParent<ViewLayer>();
+        if (!cancelButton->IsActiveInHierarchy() || (layer && ViewDirector::Current().TopView() != layer->GetView()))
+            return;
+        cancelButton->PlaySe();
+        if (OnClose)
+            OnClose();
+    });
+}
+
+void RaidCorpsChoice::Setup(Ref<GameEventCorpsChoiceProperties> value)
+{
+    properties = std::move(value);
+    const auto quest = Table<RaidQuestData>().FirstOrDefaultWithErrorLog(properties->RaidQuestId());
+    questNameText->SetText(quest ? quest->Name : std::string());
+    Show();
+}
+
+void RaidCorpsChoice::Show()
+{
+    SetActive(true);
+    Broker::Publish(GlobalMenuButtonActiveMessage{true});
+    Refresh();
+}
+
+void RaidCorpsChoice::Refresh()
+{
+    selfPartyTotalBattlePoint->Set(EntityRepository::Get<GameEventEntity>()->TotalBattlePoint);
+    const GameEventRoomQuest quest{properties->RaidId(), properties->RaidType(), properties->RaidMode(),
+                                   properties->RaidQuestId()};
+    RoomProxy(properties->RaidType())
+        .RoomList(
+            quest, this, [this](const Ref<IGameEventRoomListResponse>& response) { ShowRooms(response->Rooms()); },
+            [this](const Row<ErrorData>& error) { New<GameEventRoomListErrorHandler>()->Handle(this, error); });
+}
+
+void RaidCorpsChoice::ShowRooms(const std::vector<Ref<GameEventRoom>>& rooms)
+{
+    nothingRoom->SetActive(rooms.empty());
+    scroll->SetActive(!rooms.empty());
+    if (rooms.empty())
+        return;
+    models = rooms;
+    scroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
+    scroll->Refresh();
+}
+
+REGISTER_COMPONENT(RaidCorpsChoice);
+
+} // namespace Orvel

@@ -1,0 +1,169 @@
+#include "town/event/quests/memoria_deck_bonus_confirm_model.h"
+
+#include "base/containers/collections.h"
+#include "common/arguments/memoria_edit_properties.h"
+#include "common/toast/toast.h"
+#include "masterdata/localization_text.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/models/deck/deck.h"
+#include "network/models/memoria_limited_bonus_utility.h"
+#include "town/memoria/memoria_recommendation_model.h"
+#include "town/pvp/pvp_utility.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+
+namespace {
+
+constexpr size_t MemoriaSlotTypeCount = 4;
+
+} // namespace
+
+MemoriaDeckBonusConfirmModel::MemoriaDeckBonusConfirmModel(RaidType type, int id) : raidType(type), raidId(id) {}
+
+Ref<Deck> MemoriaDeckBonusConfirmModel::EventDeck() const
+{
+    // TODO(encore): the encore event's all-unit deck, once its screens ask.
+    return GameEventEntity::EventDeck();
+}
+
+bool MemoriaDeckBonusConfirmModel::HasEventBonus() const
+{
+    return !MemoriaLimitedBonusUtility::GetGameEventMemorias(raidType, raidId).empty();
+}
+
+bool MemoriaDeckBonusConfirmModel::IsPvpDeck() const
+{
+    const auto deck = EventDeck();
+    return raidType != RaidType::encore_event && deck && deck->IsPvpDeck();
+}
+
+Ref<TownMemoriaRecommendationDialogProperties> MemoriaDeckBonusConfirmModel::BuildRecommendation() const
+{
+    if (raidType == RaidType::regular_raid)
+        return nullptr;
+    const auto deck = EventDeck();
+    if (!deck)
+        return nullptr;
+    const std::vector<int> deckIds = ToIds(deck->BasePlayerDeck()->Memorias());
+    const auto recommendation = New<TownMemoriaRecommendationDialogProperties>();
+    recommendation->SetDeck(deck);
+    recommendation->SetIsShowParameterBox(false);
+    recommendation->SetRecommendationType(RecommendationType::Favorite);
+    recommendation->SetRaidType(raidType);
+    recommendation->SetRaidId(raidId);
+    if (HasEventBonus()) {
+        if (!deck->HasRecommendMemorias(raidType, raidId))
+            return nullptr;
+        recommendation->SetMemoriaIds(deckIds);
+        recommendation->SetBonusType(BonusType::GameEvent);
+        return recommendation;
+    }
+    std::vector<int> favorites = EntityRepository::Get<MemoriaEntity>()->FavoriteMemoriaIds();
+    if (favorites.empty() || All(favorites, [&](int id) { return Contains(deckIds, id); }))
+        return nullptr;
+    while (favorites.size() < MemoriaSlotTypeCount)
+        favorites.push_back(EmptyMemoriaId);
+    recommendation->SetMemoriaIds(std::move(favorites));
+    recommendation->SetBonusType(BonusType::Unspecified);
+    return recommendation;
+}
+
+bool MemoriaDeckBonusConfirmModel::ShowConfirmDialogIfNeeds(Done value)
+{
+    done = std::move(value);
+    const auto recommendation = BuildRecommendation();
+    if (!recommendation)
+        return false;
+    const auto dialog = New<CommonDialogProperties>();
+    dialog->SetViewName(std::string(MemoriaConfirmViewName));
+    dialog->SetTitle(LocalizationText::Get("MemoriaEditConfirmDialog-Title-02"));
+    dialog->SetMessage(LocalizationText::Get(recommendation->BonusType() == BonusType::GameEvent
+                                                 ? "MemoriaEditConfirmDialog-EventBonusMessage-02"
+                                                 : "MemoriaEditConfirmDialog-FavoriteMessage-02"));
+    dialog->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
+    dialog->SetPrimaryButton(LocalizationText::Get("MemoriaEditConfirmDialog-Edit"));
+    dialog->SetSecondaryButton(LocalizationText::Get("dialog_button_ok"));
+    // The buttons only choose; what they chose runs once the box has closed.
+    backButtonAction = [this] { Finish(); };
+    primaryButtonAction = [this, recommendation] { OpenRecommendationDialog(recommendation); };
+    secondaryButtonAction = [this, recommendation] { ApplyAtOnce(recommendation); };
+    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
+    return true;
+}
+
+void MemoriaDeckBonusConfirmModel::OnResumeFrom(const std::string& viewName, const Ref<Properties>& properties)
+{
+    if (const auto box = properties.As<PopCommonDialogProperties>()) {
+        if (box->ViewName() == MemoriaConfirmViewName) {
+            selectConfirmButtonType = box->ClickButtonType();
+            auto* chosen = selectConfirmButtonType == ViewButtonType::Primary     ? &primaryButtonAction
+                           : selectConfirmButtonType == ViewButtonType::Secondary ? &secondaryButtonAction
+                                                                                  : &backButtonAction;
+            const auto action = std::exchange(*chosen, nullptr);
+            backButtonAction = primaryButtonAction = secondaryButtonAction = nullptr;
+            if (action)
+                action();
+        } else if (box->ViewName() == PvpSyncConfirmViewName) {
+            if (box->ClickButtonType() == ViewButtonType::Primary)
+                PvpUtility::SyncRequest(lifetime, [this] {
+                    ShowLocalizedToast({}, PvpSyncToastLocalization);
+                    Finish();
+                });
+            else
+                Finish();
+        }
+        return;
+    }
+    if (const auto exit = properties.As<TownMemoriaExitProperties>()) {
+        if (exit->IsUpdated() && IsPvpDeck())
+            return PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization);
+        if (exit->IsUpdated())
+            ShowLocalizedToast({}, DeckUpdatedToastLocalization);
+        return Finish();
+    }
+    if (viewName == ViewNames::TownMemoriaRecommendationDialog)
+        Finish();
+}
+
+void MemoriaDeckBonusConfirmModel::OpenRecommendationDialog(
+    const Ref<TownMemoriaRecommendationDialogProperties>& recommendation)
+{
+    ViewDirector::Current().Push(ViewNames::TownMemoriaRecommendationDialog, recommendation);
+}
+
+void MemoriaDeckBonusConfirmModel::ApplyAtOnce(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation)
+{
+    recommendationModel = New<Memoria::RecommendationDialog::MemoriaRecommendationModel>(recommendation);
+    recommendationModel->SelectBonusType = recommendation->BonusType();
+    recommendationModel->SelectRecommendationType = recommendation->RecommendationType();
+    recommendationModel->IsNeedShowChangeConfirm = false;
+    recommendationModel->Setup();
+    recommendationModel->SetMemoriaIds(recommendationModel->ApplyRecommendMemoria());
+    // A failed update is told by the request itself; the screen still goes on, or it would wait for ever.
+    recommendationModel->RequestUpdate(
+        lifetime,
+        [this](const Ref<IDeckEditResponse>&) {
+            ShowLocalizedToast({}, DeckUpdatedToastLocalization);
+            OfferPvpCopyOrFinish();
+        },
+        [this] { Finish(); });
+}
+
+void MemoriaDeckBonusConfirmModel::OfferPvpCopyOrFinish()
+{
+    if (IsPvpDeck())
+        PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization);
+    else
+        Finish();
+}
+
+void MemoriaDeckBonusConfirmModel::Finish()
+{
+    if (const Done callback = std::exchange(done, nullptr))
+        callback(selectConfirmButtonType);
+}
+
+} // namespace Orvel

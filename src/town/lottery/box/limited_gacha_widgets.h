@@ -1,0 +1,105 @@
+#pragma once
+
+#include "masterdata/item_type.h"
+#include "town/lottery/box/limited_gacha_messages.h"
+#include "ui/scroll/scroll_settings.h"
+
+#include <vector>
+
+namespace Orvel {
+class CommonItemTypeThumbnail;
+class CommonPushButton;
+class Price;
+class Transform;
+class UILocalizationText;
+struct LimitedGachaLotItem;
+} // namespace Orvel
+
+namespace Orvel::LimitedGacha {
+
+class LimitedGachaDetailModel;
+class PaymentModel;
+class PickupModel;
+
+/// One draw button: how many draws a press makes and what they cost.
+class LimitedGachaButton final : public Component {
+public:
+    void Setup(Ref<PaymentModel> model, GachaSceneType currentGachaScene, bool isInteractable);
+
+    void OnWake() override;
+
+private:
+    Handle<CommonPushButton> button;
+    Handle<Orvel::Price> price;
+    Handle<UILocalizationText> countText;
+    FIELDS(button, price, countText)
+
+    Ref<PaymentModel> model;
+    GachaSceneType currentGachaScene{};
+};
+
+/// The draw buttons of a lottery: one or two, and a veil once the box is empty.
+class LimitedGachaButtonGroup final : public Component {
+public:
+    void Setup(Ref<LimitedGachaDetailModel> model, GachaSceneType currentGachaScene, bool isInteractable);
+
+private:
+    void SetButton(bool isInteractable);
+
+    Handle<LimitedGachaButton> leftGachaButton;
+    Handle<LimitedGachaButton> rightGachaButton;
+    Handle<EngineObject> linupAllReceivedObject;
+    FIELDS(leftGachaButton, rightGachaButton, linupAllReceivedObject)
+
+    Ref<LimitedGachaDetailModel> model;
+    GachaSceneType currentGachaScene{};
+};
+
+/// A prize of a box: its picture, and the copies left of it, or those of a full box for a box not being drawn.
+class LimitedGachaLineupItemCell final : public InfiniteGridCell {
+public:
+    void Setup(const PickupModel& model, bool canHideLefftCount);
+    void Setup(const LimitedGachaLotItem& item, bool canHideLefftCount);
+
+private:
+    void Show(ItemType type, int id, int quantity, int appearCount, int leftCount, bool canHideLefftCount);
+
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    Handle<EngineObject> getMark;
+    Handle<UILocalizationText> itemLeftNum;
+    FIELDS(itemTypeThumbnail, getMark, itemLeftNum)
+};
+
+/// The featured prizes of a box, one cell each.
+class LimitedGachaPickupInformation final : public Component {
+public:
+    void Setup(const Ref<std::vector<Ref<PickupModel>>>& pickupModels, bool canHideLeftCount);
+
+    void OnWake() override;
+
+private:
+    Handle<LimitedGachaLineupItemCell> protoPickupItemCell;
+    Handle<Transform> cellsParent;
+    FIELDS(protoPickupItemCell, cellsParent)
+
+    std::vector<Handle<LimitedGachaLineupItemCell>> cells;
+};
+
+/// The copies left in the box, and the button to every box of the lottery.
+class LimitedGachaLineupDetail final : public Component {
+public:
+    void Setup(int lineupGachaId, int leftCount, int totalAppearCount, bool isReset);
+
+    void OnWake() override;
+
+private:
+    void OnClickDetail();
+
+    Handle<UILocalizationText> leftCountText;
+    Handle<CommonPushButton> detailButton;
+    FIELDS(leftCountText, detailButton)
+
+    int lineupGachaId = 0;
+};
+
+} // namespace Orvel::LimitedGacha

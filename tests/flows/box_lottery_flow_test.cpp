@@ -1,0 +1,429 @@
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "town/lottery/box/limited_gacha_properties.h"
+#include "view/view_names.h"
+
+#include <algorithm>
+
+namespace Orvel {
+namespace {
+
+constexpr const char* ListPath = "/api/limited_gacha/list";
+constexpr const char* ExecutePath = "/api/limited_gacha/execute";
+[[maybe_unused]] constexpr const char* LineupPath = "/api/limited_gacha/lineup";
+[[maybe_unused]] constexpr const char* HistoryPath = "/api/limited_gacha/history";
+[[maybe_unused]] constexpr const char* ResetPath = "/api/limited_gacha/reset";
+constexpr const char* TextPath = "/api/announcement/get_text";
+constexpr const char* Top = "TownLimitedGachaTop";
+constexpr const char* Confirm = "CommonConsumptionConfirmDialog";
+
+class BoxLotteryFlow : public GameFlow {
+public:
+    void OpenFromTheSideButton()
+    {
+        game.StartInTown();
+        game.Tap("limitedGachaButton").Settle().Advance(0.5);
+        ASSERT_EQ(game.TopView(), Top);
+    }
+
+    bool Visible(std::string_view target) const { return game.FindOrNull(target) != nullptr; }
+
+    /// Lets the box open and every prize come out.
+    void Reveal() { game.Advance(4).Settle(); }
+
+    void CloseNotices(std::string_view view)
+    {
+        ASSERT_EQ(game.TopView(), view);
+        game.TapEmptySpace().Settle().Advance(1);
+    }
+};
+
+TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
+{
+    OpenFromTheSideButton();
+    EXPECT_EQ(server.Requests(ListPath).size(), 1u);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 18/18");
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "ten tickets pay for two draws";
+    EXPECT_EQ(game.TextOf("rightGachaButton.price.priceValue"), "10");
+    EXPECT_TRUE(Visible("goEndAt"));
+    EXPECT_TRUE(Visible("scroll[0].badge"));
+
+    game.Tap("Details").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "CommonInformationComponent");
+    EXPECT_EQ(server.LastBody(TextPath)["body_text_id"].String(), "lottery_lucky_box");
+    game.Back().Settle().Advance(1);
+    game.Tap("Details").Settle().Advance(1);
+    EXPECT_EQ(server.Requests(TextPath).size(), 1u) << "the article is fetched once";
+    game.Back().Settle().Advance(1);
+
+    game.Tap("exchangeButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "TownShopTop");
+    game.Back().Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Top);
+
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3");
+    EXPECT_FALSE(Visible("goEndAt")) << "the star box has no end";
+    EXPECT_FALSE(Visible("exchangeButton"));
+    EXPECT_FALSE(Visible("resetButton")) << "an `all` box is replaced by the server";
+    EXPECT_FALSE(Visible("leftGachaButton")) << "one price, on the right";
+    SavePicture("TownLimitedGachaTopStarBox");
+
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(BoxLotteryFlow, TheEventsLotteryLinkOpensItsBox)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.StartInTown();
+    game.Tap("live").Advance(0.5).Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    game.Wheel("scroll", 20).Advance(0.5);
+    game.Tap("scroll[2]").Advance(0.5);
+    game.Tap("limitedGachaButtonRoot.limitedGachaButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), Top);
+    EXPECT_TRUE(Visible("scroll[0].selected")) << "the festival's own box";
+}
+
+TEST_F(BoxLotteryFlow, ABoxNoLongerListedGivesTheFirstAndACancelledConfirmationSendsNothing)
+{
+    const auto lottery = New<LimitedGacha::LimitedGachaProperties>();
+    lottery->SetLimitedGachaId(9);
+    game.Open(Top, lottery).Advance(0.2);
+    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_TRUE(Visible("scroll[0].selected"));
+
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Confirm);
+    game.Tap("Cancel").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Top);
+    EXPECT_TRUE(server.Requests(ExecutePath).empty());
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2");
+}
+
+TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
+{
+    OpenFromTheSideButton();
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Confirm);
+    EXPECT_FALSE(Visible("checkBox")) << "no day's skip from the top";
+    server.HoldNext(ExecutePath);
+    game.Tap("Draw");
+    ASSERT_EQ(server.Requests(ExecutePath).size(), 1u);
+    const JsonValue sent = server.LastBody(ExecutePath);
+    EXPECT_EQ(sent["execute_count"].Int(), 2);
+    EXPECT_EQ(sent["redeeming_item_id"].Int(), 13);
+    EXPECT_EQ(sent["is_stop_empty_pickup"], true);
+
+    server.Release();
+    game.Step(50);
+    SavePicture("TownLimitedGachaResultOpening");
+    EXPECT_TRUE(Visible("skipScreenButton"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), Top) << "the back key does nothing during the reveal";
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
+    ASSERT_EQ(game.TopView(), Top);
+    SavePicture("TownLimitedGachaResult");
+    EXPECT_TRUE(Visible("closeButton"));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 16/18");
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10") << "the tickets are spent: money pays now";
+    EXPECT_FALSE(Visible("resetText")) << "the draw did not stop early";
+
+    const size_t lists = server.Requests(ListPath).size();
+    game.Back().Advance(0.5);
+    EXPECT_TRUE(Visible("sideMenu")) << "the back key after the reveal closes the result";
+    EXPECT_EQ(server.Requests(ListPath).size(), lists) << "and the top keeps its list";
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10");
+}
+
+TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop)
+{
+    OpenFromTheSideButton();
+    game.Tap("rightGachaButton");
+    server.HoldNext(ExecutePath);
+    game.Tap("Draw");
+    server.Release();
+    game.Step(20);
+    game.Tap("skipScreenButton");
+    EXPECT_FALSE(Visible("skipScreenButton"));
+    CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
+    const size_t lists = server.Requests(ListPath).size();
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_TRUE(Visible("sideMenu"));
+    EXPECT_EQ(server.Requests(ListPath).size(), lists + 1) << "closing by the button asks for the list again";
+}
+
+TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilItIsTaken)
+{
+    OpenFromTheSideButton();
+    game.Tap("rightGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
+
+    // From the result face the confirmation offers the day's skip.
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Confirm);
+    game.Tap("checkBox").Tap("Draw");
+    EXPECT_EQ(server.LastBody(ExecutePath)["execute_count"].Int(), 10);
+    Reveal();
+    CloseNotices("CommonItemConvertDialog");
+    EXPECT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog") << "the offer of the next box comes by itself";
+    SavePicture("TownLimitedGachaResetConfirmDialogOffered");
+    game.Back().Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Top);
+    EXPECT_EQ(game.TextOf("resetText"), "The pickups ran out: 3 drawn.");
+    const auto texts = game.VisibleTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0/2"), 1) << "each set-up of the pickups replaces the last";
+    SavePicture("TownLimitedGachaResultStoppedEarly");
+    EXPECT_TRUE(server.Requests(ResetPath).empty()) << "closed without the button, the box stays";
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 13/18");
+    EXPECT_TRUE(game.Find<CommonPushButton>("resetButton")->IsInteractable());
+    EXPECT_FALSE(game.Find<CommonPushButton>("stopEmptyPickupButton")->IsInteractable()) << "no pickup is left";
+
+    // Ticked: the next press draws at once, and the offer does not come again for this box.
+    const size_t draws = server.Requests(ExecutePath).size();
+    game.Tap("rightGachaButton");
+    Reveal();
+    EXPECT_EQ(server.Requests(ExecutePath).size(), draws + 1);
+    EXPECT_EQ(server.LastBody(ExecutePath)["is_stop_empty_pickup"], false);
+    EXPECT_EQ(game.TopView(), Top);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/18");
+    SavePicture("TownLimitedGachaResultTen");
+
+    // The reset by hand: the old box stays on the result face, finished, until it closes.
+    game.Tap("resetButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog");
+    game.Tap("primaryButton").Settle().Advance(1);
+    ASSERT_EQ(server.Requests(ResetPath).size(), 1u);
+    EXPECT_TRUE(game.Shows("The next box is ready."));
+    EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+    EXPECT_FALSE(game.Find<CommonPushButton>("lineupDetail.detailButton")->IsInteractable());
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20") << "the top draws from the new box";
+    EXPECT_TRUE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Confirm) << "a press from the top confirms whatever the day's skip";
+    EXPECT_FALSE(Visible("checkBox"));
+}
+
+TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShortage)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 4100; });
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { (*items.FindItem("item_id", 10))["quantity"] = 0; });
+    OpenFromTheSideButton();
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the money pays for two";
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    game.Tap("leftGachaButton").Tap("checkBox").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonItemConvertDialog");
+    const size_t draws = server.Requests(ExecutePath).size();
+    game.Tap("leftGachaButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You don't have enough to draw."));
+    EXPECT_EQ(server.Requests(ExecutePath).size(), draws) << "nothing is sent";
+    EXPECT_EQ(game.TopView(), Top);
+}
+
+TEST_F(BoxLotteryFlow, CoinsShortWithTheDaysSkipOpenTheShortageDialog)
+{
+    server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 300, "paid_coin": 0})");
+    OpenFromTheSideButton();
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("rightGachaButton").Tap("Draw");
+    Reveal();
+    game.Tap("rightGachaButton").Tap("checkBox").Tap("Draw");
+    Reveal();
+    const size_t draws = server.Requests(ExecutePath).size();
+    game.Tap("rightGachaButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "CommonShortageDialog");
+    EXPECT_EQ(server.Requests(ExecutePath).size(), draws);
+}
+
+TEST_F(BoxLotteryFlow, ALotteryWithMorePricesThanButtonsIsLoggedAndKeepsItsButtons)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        JsonValue& units = boxes["boxes"].At(1)["payment_units"];
+        units.Items().push_back(units.At(0));
+        units.Items().push_back(units.At(0));
+    });
+    OpenFromTheSideButton();
+    const ExpectedErrors unsupported("ボタンの数が対応していません");
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the buttons stay as they were";
+}
+
+TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
+{
+    OpenFromTheSideButton();
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    for (int draw = 1; draw <= 3; ++draw) {
+        game.Tap("rightGachaButton");
+        if (draw == 1)
+            game.Tap("Draw");
+        else if (draw == 2)
+            game.Tap("checkBox").Tap("Draw");
+        Reveal();
+    }
+    EXPECT_EQ(server.Requests(ExecutePath).size(), 3u);
+    EXPECT_TRUE(game.Shows("The box was drawn empty, and a new one is ready."));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 0/3") << "the result shows the old box finished";
+    EXPECT_TRUE(Visible("linupAllReceivedObject"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
+    SavePicture("TownLimitedGachaResultReplaced");
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 5/5");
+}
+
+TEST_F(BoxLotteryFlow, TheLineupDetailMarksTheCurrentBoxAndCountsOnlyItsCopies)
+{
+    OpenFromTheSideButton();
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaLineupDetail");
+    EXPECT_EQ(server.LastBody(LineupPath)["limited_gacha_id"].Int(), 1);
+    EXPECT_TRUE(Visible("currentLineupIcons"));
+    EXPECT_EQ(game.TextOf("pickupItemTitleAndLeftNum"), "Pickups: 3/3 left");
+    EXPECT_EQ(game.TextOf("scroll[0].itemLeftNum"), "8/8");
+    EXPECT_TRUE(game.Shows("Once every pickup is drawn, you may move on to the next box."));
+    EXPECT_FALSE(Visible("Box 3")) << "only two boxes";
+
+    game.Tap("Box 2").Advance(0.5);
+    EXPECT_TRUE(Visible("pickupItemTitleOnlyObject"));
+    EXPECT_FALSE(Visible("pickupItemTitleAndLeftNum"));
+    EXPECT_EQ(game.TextOf("scroll[0].itemLeftNum"), "10") << "a box not being drawn shows what it holds full";
+    EXPECT_FALSE(Visible("resetConditionText")) << "the last box is not replaced";
+    SavePicture("TownLimitedGachaLineupDetailLastBox");
+    game.Tap("Box 2").Advance(0.5);
+    EXPECT_EQ(server.Requests(LineupPath).size(), 1u);
+
+    game.Tap("cautionButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), "CommonDialog");
+    EXPECT_TRUE(game.Shows("About the boxes"));
+    game.Back().Settle().Advance(1);
+    game.Back().Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Top);
+
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    EXPECT_TRUE(game.Shows("Box 2 and on")) << "the last box of the star box repeats";
+    EXPECT_FALSE(Visible("pickupItemRoot"));
+    EXPECT_TRUE(game.Shows("When it is drawn empty, the next box takes its place."));
+    SavePicture("TownLimitedGachaLineupDetailStarBox");
+}
+
+TEST_F(BoxLotteryFlow, MoreBoxesThanTabsShowThoseThatFit)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        JsonValue& lineups = boxes["boxes"].At(1)["lineups"];
+        for (int count = 3; count <= 7; ++count) {
+            JsonValue lineup = lineups.At(0);
+            lineup["count"] = count;
+            lineups.Items().push_back(lineup);
+        }
+    });
+    OpenFromTheSideButton();
+    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    {
+        const ExpectedErrors tooMany("The box lottery 2 lists 7 lineups for 5 tabs");
+        game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    }
+    EXPECT_TRUE(game.Shows("Box 5"));
+    EXPECT_FALSE(game.Shows("Box 6"));
+}
+
+TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
+{
+    OpenFromTheSideButton();
+    game.Tap("History").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaHistoryDialog");
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 2");
+    game.Back().Settle().Advance(1);
+    game.Tap("History").Settle().Advance(1);
+    EXPECT_EQ(server.Requests(HistoryPath).size(), 1u);
+    game.Back().Settle().Advance(1);
+
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    game.Tap("closeButton").Advance(0.5);
+    game.Tap("History").Settle().Advance(1);
+    EXPECT_EQ(server.Requests(HistoryPath).size(), 2u);
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 3");
+    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Festival Lucky Box");
+}
+
+TEST_F(BoxLotteryFlow, AFailedHistoryRequestTakesItsPopUpAway)
+{
+    server.EditDocument(HistoryPath, [](JsonValue& history) { history["histories"] = JsonValue::Array{}; });
+    OpenFromTheSideButton();
+    game.Tap("History").Settle().Advance(1);
+    EXPECT_TRUE(Visible("goEmptyMessage"));
+    EXPECT_FALSE(Visible("gridScroll"));
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 0");
+    SavePicture("TownLimitedGachaHistoryDialogEmpty");
+    game.Back().Settle().Advance(1);
+
+    // The day's first draw forgets the history, and asking for it again fails.
+    game.Tap("leftGachaButton").Tap("Draw");
+    Reveal();
+    CloseNotices("CommonGetMemoria");
+    game.Tap("closeButton").Advance(0.5);
+    server.FailNext(HistoryPath, 400, "Orvel.Gacha.NotMeetConditionsError");
+    game.Tap("History").Settle().Advance(1);
+    game.Tap("primaryButton").Settle().Advance(1);
+    EXPECT_NE(game.TopView(), "TownLimitedGachaHistoryDialog");
+    EXPECT_FALSE(game.Stands("TownLimitedGachaHistoryDialog"));
+}
+
+TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
+{
+    OpenFromTheSideButton();
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
+    game.Tap("leftGachaButton").Tap("Draw").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), Top);
+    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the top asks for the list again";
+    EXPECT_TRUE(game.Shows("That lottery has ended."));
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3") << "the star box is left";
+}
+
+TEST_F(BoxLotteryFlow, AnEndedBoxWithNoneOpenShowsTheDialogThenGoesHome)
+{
+    server.EditDocument("shared/initialize/cards",
+                        [](JsonValue& cards) { cards["limited_gacha_badge_infos"].Items().pop_back(); });
+    OpenFromTheSideButton();
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "CommonDialog") << "the lineup hands its error back to the top";
+    EXPECT_TRUE(game.Shows("This lottery has ended."));
+    game.Tap("primaryButton").Settle().Advance(2);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(BoxLotteryFlow, AListWithNoBoxIsTheEndOfTheTermAndGoesHome)
+{
+    server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+        for (JsonValue& box : boxes["boxes"].Items())
+            box["out_of_term"] = true;
+    });
+    game.StartInTown();
+    {
+        const ExpectedErrors none("The server listed no box lottery");
+        game.Tap("limitedGachaButton").Settle().Advance(1);
+    }
+    ASSERT_EQ(game.TopView(), "CommonDialog");
+    game.Tap("primaryButton").Settle().Advance(2);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+} // namespace
+} // namespace Orvel

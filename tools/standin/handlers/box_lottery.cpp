@@ -1,0 +1,259 @@
+#include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+// The box lotteries: each box holds so many copies of each prize, every draw takes copies out, and a box is replaced
+// by the next of its lottery's lineups when it is reset, or, for a lottery of the `all` condition, drawn empty.
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr int PickupCondition = 1;
+constexpr const char* OutOfTerm = "Orvel.LimitedGacha.OutOfTermError";
+
+JsonValue::Array& Boxes(Call& call)
+{
+    return call.Document("shared/lottery/boxes")["boxes"].Items();
+}
+
+/// A box lottery that is still open. One that a test has closed, or that never was, is out of term.
+JsonValue& OpenBox(Call& call)
+{
+    for (JsonValue& box : Boxes(call))
+        if (box["limited_gacha_id"] == call.body["limited_gacha_id"] && box["out_of_term"] != true)
+            return box;
+    throw Refusal{OutOfTerm};
+}
+
+JsonValue& CurrentLineup(JsonValue& box)
+{
+    return box["lineups"].At(static_cast<size_t>(box["current"].Int()));
+}
+
+/// The prizes of the current box, pickups first, each with the copies left in it.
+std::vector<JsonValue*> Lots(JsonValue& box)
+{
+    JsonValue& lineup = CurrentLineup(box);
+    std::vector<JsonValue*> lots;
+    for (const char* part : {"pickup_items", "normal_items"})
+        for (JsonValue& item : lineup[part].Items()) {
+            if (!item.Find("left_count"))
+                item["left_count"] = item["appear_count"];
+            lots.push_back(&item);
+        }
+    return lots;
+}
+
+int CountOf(const std::vector<JsonValue*>& lots, const char* key)
+{
+    int total = 0;
+    for (const JsonValue* lot : lots)
+        total += (*lot)[key].Int();
+    return total;
+}
+
+bool PickupsLeft(JsonValue& box)
+{
+    for (const JsonValue& item : CurrentLineup(box)["pickup_items"].Items())
+        if (item["left_count"].Int() > 0)
+            return true;
+    return false;
+}
+
+JsonValue LotItem(const JsonValue& item)
+{
+    JsonValue lot = item;
+    lot.Remove("converts_to");
+    return lot;
+}
+
+JsonValue::Array LotItems(const JsonValue& items)
+{
+    JsonValue::Array lots;
+    for (const JsonValue& item : items.Items())
+        lots.push_back(LotItem(item));
+    return lots;
+}
+
+/// The lottery as the client reads it, with its current box.
+JsonValue Detail(Call& call, JsonValue& box)
+{
+    const std::vector<JsonValue*> lots = Lots(box);
+    JsonValue detail = JsonValue::Object{};
+    for (const char* key : {"limited_gacha_id", "limited_gacha_name", "body_text_id", "background_resource_name",
+                            "end_at", "reset_condition_type", "linked_exchange_menu_id", "payment_units"})
+        detail[key] = box[key];
+    detail["lineup_id"] = box["limited_gacha_id"].Int() * 100 + CurrentLineup(box)["count"].Int();
+    detail["pickup_items"] = LotItems(CurrentLineup(box)["pickup_items"]);
+    detail["item_left_count"] = CountOf(lots, "left_count");
+    detail["total_appear_count"] = CountOf(lots, "appear_count");
+    return call.player.Expand(detail, call.now);
+}
+
+/// Moves on to the next box; the last box of a lottery whose last lineup repeats comes round full again.
+void NextBox(JsonValue& box)
+{
+    const int next = std::min<int>(box["current"].Int() + 1, static_cast<int>(box["lineups"].Items().size()) - 1);
+    box["current"] = next;
+    box["cursor"] = 0;
+    for (const char* part : {"pickup_items", "normal_items"})
+        for (JsonValue& item : CurrentLineup(box)[part].Items())
+            item["left_count"] = item["appear_count"];
+}
+
+JsonValue List(Call& call)
+{
+    JsonValue::Array list;
+    for (JsonValue& box : Boxes(call))
+        if (box["out_of_term"] != true)
+            list.push_back(Detail(call, box));
+    return JsonValue::Object{{"gacha_list", list}};
+}
+
+/// Takes one draw's price for each draw made.
+JsonValue::Array Pay(Call& call, int draws, int requested)
+{
+    const JsonValue& price = call.body["payment_item_info"];
+    const auto type = static_cast<ItemType>(price["item_type"].Int());
+    const int id = price["item_id"].Int();
+    const int64_t owed = price["item_quantity"].Long() / std::max(requested, 1) * draws;
+    const bool isCoin = type == ItemType::coin;
+    const auto held = [&](ItemType kind) { return Holding(call, kind, 0); };
+    const int64_t holding = isCoin ? held(ItemType::free_coin) + held(ItemType::common_coin) + held(ItemType::paid_coin)
+                                   : Holding(call, type, id);
+    if (call.body["current_item_info"]["quantity"].Long() != holding)
+        throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
+    if (price["item_quantity"].Long() > holding)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    if (!isCoin)
+        return {ChangeHolding(call, type, id, -owed)};
+    JsonValue::Array updated;
+    int64_t left = owed;
+    for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
+        const int64_t taken = std::min(left, held(kind));
+        if (taken > 0)
+            updated.push_back(ChangeHolding(call, kind, 0, -taken));
+        left -= taken;
+    }
+    return updated;
+}
+
+/// The first copy of a member's own memoria opens it.
+JsonValue OpenSubUnitMemoria(Call& call, int id)
+{
+    JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);
+    if (!card || (*card)["level"].Int() > 0)
+        return JsonValue();
+    (*card)["level"] = 1;
+    (*card)["open_at"] = "$now";
+    return call.player.Expand(*card, call.now);
+}
+
+/// Deals the copies round the prizes that are left, pickups first, from where the last draw stopped.
+JsonValue Execute(Call& call)
+{
+    JsonValue& box = OpenBox(call);
+    const int requested = call.body["execute_count"].Int();
+    std::vector<JsonValue*> lots = Lots(box);
+    if (requested < 1 || requested > CountOf(lots, "left_count"))
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    const bool stopWhenPickupsRunOut = call.body["is_stop_empty_pickup"] == true && PickupsLeft(box);
+    const size_t pickupCount = CurrentLineup(box)["pickup_items"].Items().size();
+
+    JsonValue::Array rewards;
+    JsonValue::Array gained;
+    JsonValue::Array converted;
+    JsonValue::Array opened;
+    size_t cursor = static_cast<size_t>(box["cursor"].Int());
+    for (int draw = 0; draw < requested; ++draw) {
+        while ((*lots[cursor % lots.size()])["left_count"].Int() == 0)
+            ++cursor;
+        const size_t index = cursor++ % lots.size();
+        JsonValue& lot = *lots[index];
+        lot["left_count"] = lot["left_count"].Int() - 1;
+        JsonValue item =
+            JsonValue::Object{{"type", lot["item_type"]}, {"id", lot["item_id"]}, {"quantity", lot["item_quantity"]}};
+        JsonValue reward = JsonValue::Object{{"gain_item", item}, {"is_pickup", index < pickupCount}};
+        if (const JsonValue* into = lot.Find("converts_to")) {
+            // The player holds it already: it comes as what it converts to.
+            reward["gain_item"]["quantity"] = 0;
+            reward["conversion_item"] = *into;
+            converted.push_back(JsonValue::Object{{"before_item_entity", item}, {"after_item_entity", *into}});
+            gained.push_back(*into);
+        } else {
+            gained.push_back(item);
+        }
+        if (lot["item_type"].Int() == static_cast<int>(ItemType::sub_unit_memoria_fragment))
+            if (JsonValue card = OpenSubUnitMemoria(call, lot["item_id"].Int()); !card.IsNull())
+                opened.push_back(std::move(card));
+        rewards.push_back(std::move(reward));
+        if (stopWhenPickupsRunOut && !PickupsLeft(box))
+            break;
+    }
+    box["cursor"] = static_cast<int>(cursor % lots.size());
+
+    JsonValue::Array updated = Pay(call, static_cast<int>(rewards.size()), requested);
+    for (JsonValue& item : GiveItems(call, gained))
+        updated.push_back(std::move(item));
+    JsonValue::Array& history = call.Document("/api/limited_gacha/history")["histories"].Items();
+    JsonValue::Array added;
+    for (const JsonValue& reward : rewards)
+        added.push_back(JsonValue::Object{
+            {"gacha_name", box["limited_gacha_name"]}, {"executed_at", "$now"}, {"item_entity", reward["gain_item"]}});
+    history.insert(history.begin(), added.begin(), added.end());
+
+    const bool isReset = box["reset_condition_type"].Int() != PickupCondition && CountOf(Lots(box), "left_count") == 0;
+    if (isReset)
+        NextBox(box);
+    return JsonValue::Object{
+        {"gacha_detail", Detail(call, box)},  {"reward_info_list", rewards},  {"is_reseted", isReset},
+        {"opened_sub_unit_memorias", opened}, {"converted_items", converted}, {"updated_items", updated}};
+}
+
+/// Only a box whose pickups are all drawn, with copies still in it, may be replaced by hand.
+JsonValue Reset(Call& call)
+{
+    JsonValue& box = OpenBox(call);
+    if (box["reset_condition_type"].Int() != PickupCondition || PickupsLeft(box) ||
+        CountOf(Lots(box), "left_count") == 0)
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    NextBox(box);
+    return JsonValue::Object{{"gacha_detail", Detail(call, box)}};
+}
+
+/// Every box of the lottery: the current one as it is, the others full.
+JsonValue Lineup(Call& call)
+{
+    JsonValue& box = OpenBox(call);
+    Lots(box);
+    JsonValue::Array lineups;
+    const int current = box["current"].Int();
+    int index = 0;
+    for (const JsonValue& lineup : box["lineups"].Items()) {
+        JsonValue shown =
+            JsonValue::Object{{"count", lineup["count"]},
+                              {"is_current", index == current},
+                              {"is_infinity", lineup.Find("is_infinity") && lineup["is_infinity"] == true}};
+        for (const char* part : {"pickup_items", "normal_items"}) {
+            JsonValue::Array items = LotItems(lineup[part]);
+            for (JsonValue& item : items)
+                if (index != current)
+                    item["left_count"] = item["appear_count"];
+            shown[part] = items;
+        }
+        lineups.push_back(std::move(shown));
+        ++index;
+    }
+    return JsonValue::Object{{"lineups", lineups}};
+}
+
+const Routes routes{
+    {"/api/limited_gacha/list", List},
+    {"/api/limited_gacha/execute", Execute},
+    {"/api/limited_gacha/reset", Reset},
+    {"/api/limited_gacha/lineup", Lineup},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
