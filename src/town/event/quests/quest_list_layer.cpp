@@ -86,9 +86,11 @@ public:
             featureRewardItemTypeThumbnail->Setup(reward->GetItemType(), reward->GetItemId(), quantity);
             featureRewardQuantityText->SetText(NumberUtility::ToRoundString(quantity));
         }
-        challengeLevels->Setup(model->ChallengeLevel());
+        // Stages have no challenge level.
         const auto stage = model.As<StageListCellModel>();
         challengeLevels->SetActive(stage == nullptr);
+        if (!stage)
+            challengeLevels->Setup(model->ChallengeLevel());
         description->SetActive(stage != nullptr);
         lockButton->SetActive(stage && IsShownLocked(*stage));
         if (stage)
