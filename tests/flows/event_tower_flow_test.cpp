@@ -1,5 +1,7 @@
 #include "common/toast/toast.h"
 #include "core/system/server_date_time.h"
+#include "network/apis/events/battle_response.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "view/view.h"
@@ -52,6 +54,42 @@ TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheS
     ASSERT_TRUE(tower);
     EXPECT_EQ(tower->StageId(), 3);
     EXPECT_EQ(tower->RaidId(), 4);
+}
+
+TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFloor)
+{
+    OpenTower();
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[1].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(game.TextOf("questNameText"), "3F The Radio Booth");
+    EXPECT_EQ(game.TextOf("challengeCountText"), "3");
+    game.Tap("okButton").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/tower/quick_start"), JsonValue::Parse(R"({"stage_id":3})"));
+
+    // A first clear leaves the preparation: the list below shows the result.
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_THAT(game.Stack(), testing::Not(testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice))));
+    const auto live = ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>();
+    ASSERT_TRUE(live && live->BattleResponse);
+    EXPECT_TRUE(live->BattleResponse->BattleResult()->is_first_clear_reward);
+    EXPECT_EQ(live->QuestName(), "3F The Radio Booth");
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("challengeCount"), "2");
+    // The fifth floor shows now that the third is cleared, and the fourth is open.
+    EXPECT_EQ(game.TextOf("gridScroll[0].questName"), "5F Glass Garden");
+    EXPECT_FALSE(game.FindOrNull("gridScroll[1].lockButton"));
+    EXPECT_TRUE(game.FindOrNull("gridScroll[2].clearTag"));
+
+    // A floor cleared before keeps the player on the preparation, with the result over it.
+    game.Tap("gridScroll[3].questButton").Advance(1).Tap("okButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(game.TextOf("challengeCountText"), "1");
 }
 
 } // namespace
