@@ -92,5 +92,54 @@ TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFl
     EXPECT_EQ(game.TextOf("challengeCountText"), "1");
 }
 
+// The histories have one battle each, the player's own: the tower's on stage 2, the area's on quest 2.
+TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
+{
+    // From the event top, which has read the events, as the history dialog opens over it.
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.StartInTown();
+    game.Tap("live").Advance(0.5).Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    const auto tower = New<GameEventTowerCorpsChoiceProperties>();
+    tower->SetRaidId(4);
+    tower->SetRaidType(RaidType::tower);
+    tower->SetRaidMode(RaidMode::single);
+    tower->SetIsReplay(true);
+    tower->SetReplayRoomId(1);
+    tower->SetStageId(2);
+    game.Open(ViewNames::TownGameEventCorpsChoice, tower);
+    game.Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/tower/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
+    EXPECT_EQ(game.TextOf("questNameText"), "2F Mirror Studio");
+    EXPECT_EQ(game.TextOf("okButton"), "Replay");
+    EXPECT_FALSE(game.FindOrNull("cancelButton"));
+    game.Tap("okButton");
+    game.UntilView(ViewNames::Battle);
+    EXPECT_EQ(server.LastBody("/api/game_event/tower/history/replay"), JsonValue::Parse(R"({"history_id":1})"));
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
+    game.Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice) << "the back key does nothing on a replay";
+    ViewDirector::Current().Pop();
+    game.Advance(1);
+
+    const auto area = New<GameEventCorpsChoiceProperties>();
+    area->SetRaidId(7);
+    area->SetRaidType(RaidType::area_event);
+    area->SetRaidMode(RaidMode::single);
+    area->SetIsReplay(true);
+    area->SetReplayRoomId(1);
+    area->SetRaidQuestId(2);
+    game.Open(ViewNames::TownGameEventCorpsChoice, area);
+    game.Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/area_event/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
+    EXPECT_EQ(game.TextOf("questNameText"), "Market Day");
+    SavePicture("TownGameEventCorpsChoiceReplayOfAnArea");
+    game.Tap("okButton");
+    game.UntilView(ViewNames::Battle);
+    EXPECT_EQ(server.LastBody("/api/game_event/area_event/history/replay"), JsonValue::Parse(R"({"history_id":1})"));
+}
+
 } // namespace
 } // namespace Orvel

@@ -325,7 +325,11 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
-    const int quest = (*history)["quest_id"].Int() % 10;
+    // A tower's history names its stage.
+    const JsonValue* questId = history->Find("quest_id");
+    if (!questId)
+        questId = history->Find("stage_id");
+    const int quest = questId ? questId->Int() % 10 : 0;
     const int npcDeck = 2 * std::max(quest, 1);
     const BattleLog log = Fight({.attack = PlayerSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
@@ -344,6 +348,16 @@ JsonValue HistoryReplay(Call& call)
 JsonValue EncoreHistoryReplay(Call& call)
 {
     return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
+}
+
+JsonValue TowerHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/tower/history/list", "history_id");
+}
+
+JsonValue AreaEventHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
 }
 
 JsonValue ChangeRoomCondition(Call& call)
@@ -409,6 +423,8 @@ const Routes routes{
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
+    {"/api/game_event/tower/history/replay", TowerHistoryReplay},
+    {"/api/game_event/area_event/history/replay", AreaEventHistoryReplay},
     {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
