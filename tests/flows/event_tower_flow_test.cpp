@@ -48,6 +48,16 @@ TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheS
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     game.Until([] { return !IsShowingToast(); }, "the notice to go");
 
+    // A stage's details come from the tower's own tables: its clear rewards, its chances and its opponents.
+    game.Tap("gridScroll[1].detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestInformationDialog);
+    EXPECT_EQ(game.TextOf("questName"), "3F The Radio Booth");
+    EXPECT_FALSE(game.FindOrNull("scoreItemRoot"));
+    EXPECT_TRUE(game.FindOrNull("randomRewardRoot"));
+    SavePicture("TownGameEventQuestInformationDialogOfATowerStage");
+    game.Back().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
     game.Tap("gridScroll[1].questButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     const auto tower = ViewDirector::Current().TopView()->Properties.As<GameEventTowerCorpsChoiceProperties>();
