@@ -1,4 +1,5 @@
 #include "common/toast/toast.h"
+#include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
 #include "network/apis/events/battle_response.h"
 #include "town/event/results/game_event_live_result_properties.h"
@@ -100,6 +101,31 @@ TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFl
     game.Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("challengeCountText"), "1");
+}
+
+TEST_F(EventTowerFlow, LostTowerBattlesCountTowardsTheDaysLimitAndThenNoneIsSent)
+{
+    struct Limit {
+        const int usual = std::exchange(LaunchInformation::LimitChallengeCount, 2);
+        ~Limit() { LaunchInformation::LimitChallengeCount = usual; }
+    } limit;
+    server.EditDocument("shared/events/tower_stages",
+                        [](JsonValue& stages) { stages["stages"].At(2)["recommended_deck_total_battle_point"] = 90000; });
+    OpenTower();
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[1].questButton").Advance(1);
+    for (int lost = 0; lost < 2; ++lost) {
+        game.Tap("okButton").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+        ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+        game.Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    }
+    EXPECT_EQ(server.Requests("/api/game_event/tower/quick_start").size(), 2u);
+    game.Tap("okButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You have reached today's limit of challenges."));
+    EXPECT_EQ(server.Requests("/api/game_event/tower/quick_start").size(), 2u);
 }
 
 // The histories have one battle each, the player's own: the tower's on stage 2, the area's on quest 2.
