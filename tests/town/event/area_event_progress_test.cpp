@@ -56,8 +56,8 @@ Id | AreaId | Name
 4  | 2      | Ferris
 [AreaEventAdv]
 Id | EventLiveDemoId | AdvFileName | Priority | AdvPlayConditionType | ConditionValue
-1  | 0               | Test/Short.txt    | 2        | area_opened          | 2
-2  | 0               | Home/Prologue.txt | 1        | area_opened          | 2
+1  | 0               | Test/Short       | 2        | area_opened          | 2
+2  | 0               | Home/Prologue     | 1        | area_opened          | 2
 3  | 5               | stalls            | 1        | target_quest_cleared | 1
 4  | 0               |                   | 1        | area_opened          | 1
 )";
@@ -227,8 +227,8 @@ TEST_F(AreaProgress, DueStoriesPlayOnceInAreaAndPriorityOrderAndCountAsPlayedWhe
     ASSERT_TRUE(stories->TryPlayAdvs(7, opened, std::vector<int>{}));
     EXPECT_TRUE(stories->IsRunning());
     EXPECT_THAT(stories->Viewed().ViewedIds(), ElementsAre(4));
-    EXPECT_EQ(CloseStory(), file("Home/Prologue.txt"));
-    EXPECT_EQ(CloseStory(), file("Test/Short.txt"));
+    EXPECT_EQ(CloseStory(), file("Home/Prologue"));
+    EXPECT_EQ(CloseStory(), file("Test/Short"));
     EXPECT_FALSE(stories->IsRunning());
     EXPECT_THAT(stories->Viewed().ViewedIds(), ElementsAre(4, 2, 1));
     EXPECT_FALSE(stories->TryPlayAdvs(7, opened, std::vector<int>{}));
@@ -238,8 +238,8 @@ TEST_F(AreaProgress, DueStoriesPlayOnceInAreaAndPriorityOrderAndCountAsPlayedWhe
     EXPECT_FALSE(Cell(1).HasStoryButton());
     EXPECT_FALSE(Cell(3).HasStoryButton());
     stories->Replay(8, 2);
-    EXPECT_EQ(CloseStory(), file("Home/Prologue.txt"));
-    EXPECT_EQ(CloseStory(), file("Test/Short.txt"));
+    EXPECT_EQ(CloseStory(), file("Home/Prologue"));
+    EXPECT_EQ(CloseStory(), file("Test/Short"));
     EXPECT_EQ(stories->Viewed().areaEventId, 7);
     Settle();
     EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::AreaAdv()), R"({"areaEventId":7,"viewedIds":[4,2,1]})");
