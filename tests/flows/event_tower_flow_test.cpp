@@ -131,20 +131,16 @@ TEST_F(EventTowerFlow, LostTowerBattlesCountTowardsTheDaysLimitAndThenNoneIsSent
 // The histories have one battle each, the player's own: the tower's on stage 2, the area's on quest 2.
 TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
 {
-    // From the event top, which has read the events, as the history dialog opens over it.
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     game.StartInTown();
     game.Tap("live").Advance(0.5).Tap("Events");
     game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-    const auto tower = New<GameEventTowerCorpsChoiceProperties>();
-    tower->SetRaidId(4);
-    tower->SetRaidType(RaidType::tower);
-    tower->SetRaidMode(RaidMode::single);
-    tower->SetIsReplay(true);
-    tower->SetReplayRoomId(1);
-    tower->SetStageId(2);
-    game.Open(ViewNames::TownGameEventCorpsChoice, tower);
-    game.Advance(1);
+    game.Wheel("scroll", -20).Advance(0.5);
+    game.Tap("scroll[5]").Advance(0.5);
+    game.Tap("historyButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    game.Tap("scroll[0].detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(server.LastBody("/api/game_event/tower/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
     EXPECT_EQ(game.TextOf("questNameText"), "2F Mirror Studio");
     EXPECT_EQ(game.TextOf("okButton"), "Replay");
@@ -160,15 +156,13 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
     ViewDirector::Current().Pop();
     game.Advance(1);
 
-    const auto area = New<GameEventCorpsChoiceProperties>();
-    area->SetRaidId(7);
-    area->SetRaidType(RaidType::area_event);
-    area->SetRaidMode(RaidMode::single);
-    area->SetIsReplay(true);
-    area->SetReplayRoomId(1);
-    area->SetRaidQuestId(2);
-    game.Open(ViewNames::TownGameEventCorpsChoice, area);
-    game.Advance(1);
+    // The history dialog is still there; the area event's is reached the same way.
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    game.Back().Advance(1);
+    game.Tap("scroll[4]").Advance(0.5);
+    game.Tap("historyButton").Advance(1);
+    game.Tap("scroll[0].detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(server.LastBody("/api/game_event/area_event/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
     EXPECT_EQ(game.TextOf("questNameText"), "Market Day");
     SavePicture("TownGameEventCorpsChoiceReplayOfAnArea");
