@@ -2,9 +2,9 @@
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
 #include "network/apis/events/battle_response.h"
-#include "town/event/results/game_event_live_result_properties.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "view/view.h"
 #include "view/view_director.h"
 
@@ -109,8 +109,9 @@ TEST_F(EventTowerFlow, LostTowerBattlesCountTowardsTheDaysLimitAndThenNoneIsSent
         const int usual = std::exchange(LaunchInformation::LimitChallengeCount, 2);
         ~Limit() { LaunchInformation::LimitChallengeCount = usual; }
     } limit;
-    server.EditDocument("shared/events/tower_stages",
-                        [](JsonValue& stages) { stages["stages"].At(2)["recommended_deck_total_battle_point"] = 90000; });
+    server.EditDocument("shared/events/tower_stages", [](JsonValue& stages) {
+        stages["stages"].At(2)["recommended_deck_total_battle_point"] = 90000;
+    });
     OpenTower();
     game.Tap("battlePlayButton").Advance(0.5);
     game.Tap("gridScroll[1].questButton").Advance(1);

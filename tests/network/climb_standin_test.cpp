@@ -58,8 +58,9 @@ TEST_F(ClimbStandIn, ATowerStageWonClearsItOnceAndEveryBattleSpendsAChallenge)
     EXPECT_EQ(tower["challenge_count"]["remaining_count"].Int(), 1);
     EXPECT_EQ(Raid(4)["challenge_count"]["remaining_count"].Int(), 1);
 
-    server.EditDocument("shared/events/tower_stages",
-                        [](JsonValue& stages) { stages["stages"].At(3)["recommended_deck_total_battle_point"] = 90000; });
+    server.EditDocument("shared/events/tower_stages", [](JsonValue& stages) {
+        stages["stages"].At(3)["recommended_deck_total_battle_point"] = 90000;
+    });
     const auto lost = Tower(4)->Response();
     EXPECT_FALSE(lost->battle_result->is_first_clear_reward);
     EXPECT_EQ(server.Document("/api/game_event/tower/")["cleared_stage_ids"].ToJson(), "[1,2,3]");
@@ -89,7 +90,8 @@ TEST_F(ClimbStandIn, AnAreaQuestWonAddsItsPointsAndTheRewardsThatTheTotalReaches
 
 TEST_F(ClimbStandIn, AClosedAreaRefusesItsQuestsAndSpendsNothing)
 {
-    server.EditDocument("shared/events/area_event", [](JsonValue& areas) { areas["closed_area_ids"] = JsonValue::Array{2}; });
+    server.EditDocument("shared/events/area_event",
+                        [](JsonValue& areas) { areas["closed_area_ids"] = JsonValue::Array{2}; });
     EXPECT_EQ(Area(3)->ErrorCode(), "Orvel.GameEvent.AreaClosedError");
     EXPECT_EQ(Raid(7)["challenge_count"]["remaining_count"].Int(), 3);
     EXPECT_TRUE(Area(1)->Response());

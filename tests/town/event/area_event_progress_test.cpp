@@ -110,9 +110,10 @@ protected:
         const Ref<View> top = Director().TopView();
         if (top->Name() != ViewNames::ScenarioPop && top->Name() != ViewNames::CommonLiveDemoScene)
             return {};
-        std::string told = top->Name() == ViewNames::ScenarioPop
-                               ? top->Properties.As<ScenarioProperties>()->FileName()
-                               : fmt::format("demo {}", top->Properties.As<LiveDemoSceneProperties>()->EventLiveDemoId());
+        std::string told =
+            top->Name() == ViewNames::ScenarioPop
+                ? top->Properties.As<ScenarioProperties>()->FileName()
+                : fmt::format("demo {}", top->Properties.As<LiveDemoSceneProperties>()->EventLiveDemoId());
         Director().Pop();
         Settle();
         return told;
@@ -155,8 +156,9 @@ TEST_F(AreaProgress, AnAreasStateLockAndConditionComeFromItsDatesAndTheClearedQu
 
 TEST_F(AreaProgress, ALockedAreasNoticeSaysWhatOpensIt)
 {
-    EXPECT_EQ(Cell(4).GetUnlockConditionToast(), LocalizationText::Format("AreaEventArea-OpenAt",
-                                                                          Table<AreaEventAreaData>().FirstOrDefault(4)->OpenableAt));
+    EXPECT_EQ(
+        Cell(4).GetUnlockConditionToast(),
+        LocalizationText::Format("AreaEventArea-OpenAt", Table<AreaEventAreaData>().FirstOrDefault(4)->OpenableAt));
     EXPECT_EQ(Cell(2).GetUnlockConditionToast(),
               LocalizationText::Format("AreaEventReleaseConditionType-any_quests_in_area-LockToast", "Harbor"));
     EXPECT_EQ(Cell(3).GetUnlockConditionToast(),

@@ -296,7 +296,8 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
                                  .seed = static_cast<uint32_t>(questId * 11 + count["remaining_count"].Int()),
                                  .turns = turns,
                                  .musicId = EventSongId});
-    battle.isFirstClear = battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
+    battle.isFirstClear =
+        battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
     JsonValue::Array drops;
     if (battle.isWin)
         drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));

@@ -35,9 +35,7 @@ AreaEventAreaCellModel::AreaEventAreaCellModel(int areaEventId, Row<AreaEventAre
 void AreaEventAreaCellModel::Refresh(std::span<const int> clearedQuestIds)
 {
     IsViewable = Area->IsViewable();
-    TargetAreaState = Area->IsClose()   ? AreaState::Closed
-                      : !Area->IsOpen() ? AreaState::ComingSoon
-                                        : AreaState::Open;
+    TargetAreaState = Area->IsClose() ? AreaState::Closed : !Area->IsOpen() ? AreaState::ComingSoon : AreaState::Open;
     IsExistCloseAt = Area->ExistCloseAt();
     const auto conditions = Area->Conditions();
     HasCondition = !conditions.empty();
@@ -47,9 +45,9 @@ void AreaEventAreaCellModel::Refresh(std::span<const int> clearedQuestIds)
     }
     IsMatchCondition = Area->IsMatchOpenCondition(clearedQuestIds);
     // The kind shown is the one that asks most.
-    for (const auto type : {AreaEventReleaseConditionType::all_quests_in_area,
-                            AreaEventReleaseConditionType::any_quests_in_area,
-                            AreaEventReleaseConditionType::target_quest})
+    for (const auto type :
+         {AreaEventReleaseConditionType::all_quests_in_area, AreaEventReleaseConditionType::any_quests_in_area,
+          AreaEventReleaseConditionType::target_quest})
         if (Any(conditions, [&](const auto& condition) { return condition->AreaReleaseConditionType == type; })) {
             ConditionType = type;
             return;
@@ -66,8 +64,7 @@ bool AreaEventAreaCellModel::HasStoryButton() const
 {
     const auto advs = Area->Advs();
     const auto manager = ComponentLocator::Create<AreaEventsAdvManager>();
-    return !advs.empty() && manager &&
-           All(advs, [&](const auto& adv) { return manager->Viewed().Contains(adv->Id); });
+    return !advs.empty() && manager && All(advs, [&](const auto& adv) { return manager->Viewed().Contains(adv->Id); });
 }
 
 std::string AreaEventAreaCellModel::GetKeyReleaseConditionLockToast(AreaEventReleaseConditionType type)
@@ -213,9 +210,8 @@ namespace {
 
 Rows<AreaEventAdvData> InPlayOrder(const Rows<AreaEventAdvData>& advs)
 {
-    return OrderBy(advs, [](const auto& adv) { return adv->ToTargetAreaId(); }, [](const auto& adv) {
-        return adv->Priority;
-    });
+    return OrderBy(
+        advs, [](const auto& adv) { return adv->ToTargetAreaId(); }, [](const auto& adv) { return adv->Priority; });
 }
 
 } // namespace
@@ -225,9 +221,8 @@ bool AreaEventsAdvManager::TryPlayAdvs(int areaEventId, std::span<const int> ope
 {
     eventAdv.reset();
     Viewed().ReplaceAreaEventId(areaEventId);
-    EnqueueAdvs(InPlayOrder(Table<AreaEventAdvData>().Where([&](const AreaEventAdvData& adv) {
-                    return adv.IsMatch(openedAreaIds, clearedQuestIds);
-                })),
+    EnqueueAdvs(InPlayOrder(Table<AreaEventAdvData>().Where(
+                    [&](const AreaEventAdvData& adv) { return adv.IsMatch(openedAreaIds, clearedQuestIds); })),
                 true);
     if (eventAdvQueue.empty())
         return false;
@@ -288,7 +283,8 @@ AreaEventAreaSelectorModel::AreaEventAreaSelectorModel(const GameEventRaidInfo& 
 void AreaEventAreaSelectorModel::UpdateModels(const GameEventRaidInfo& gameEvent)
 {
     const auto event = Table<AreaEventData>().FirstOrDefaultWithErrorLog(gameEvent.raid_id);
-    const std::vector<int> cleared = gameEvent.area_event ? gameEvent.area_event->cleared_quest_ids : std::vector<int>();
+    const std::vector<int> cleared =
+        gameEvent.area_event ? gameEvent.area_event->cleared_quest_ids : std::vector<int>();
     std::vector<Ref<AreaEventAreaCellModel>> models;
     if (event)
         for (const auto& area : event->Areas())
@@ -339,9 +335,10 @@ void AreaEventAreaSelectorModel::RefreshOpenedAreas(std::span<const int> prevOpe
     CurrentOpenedAreaIds = Distinct(Where(OpenedAreaIds, [&](int id) {
         return !Orvel::Contains(prevOpenedAreaIds, id) && !Orvel::Contains(initialOpenedIds, id);
     }));
-    currentOpenedCells = OrderByDescending(Where(Select(CurrentOpenedAreaIds, [this](int id) { return GetCellModel(id); }),
-                                                 [](const auto& model) { return model != nullptr; }),
-                                           [](const auto& model) { return model->Area->DisplayOrder; });
+    currentOpenedCells =
+        OrderByDescending(Where(Select(CurrentOpenedAreaIds, [this](int id) { return GetCellModel(id); }),
+                                [](const auto& model) { return model != nullptr; }),
+                          [](const auto& model) { return model->Area->DisplayOrder; });
 }
 
 void AreaEventAreaSelectorModel::SaveToViewedCurrentOpenedAreas()

@@ -60,8 +60,7 @@ void ClimbPreparationSoloContextBase::ShowBattle(const Ref<GameEventChallengeBat
     PushBattle(response, isStayPreparationRoom);
 }
 
-TowerPreparationSoloContext::TowerPreparationSoloContext(TownGameEventCorpsChoiceLayer& layer, int raidId,
-                                                         int stageId)
+TowerPreparationSoloContext::TowerPreparationSoloContext(TownGameEventCorpsChoiceLayer& layer, int raidId, int stageId)
     : ClimbPreparationSoloContextBase(layer, GameEventUtility::CreateOverrideThumbnailInfoForTower(raidId, stageId)),
       towerStageId(stageId)
 {

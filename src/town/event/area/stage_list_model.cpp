@@ -5,8 +5,8 @@
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/tower.h"
 #include "masterdata/resource_paths.h"
-#include "network/entity_repository.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/entity_repository.h"
 
 #include <set>
 
@@ -30,10 +30,10 @@ std::string StageListCellModel::QuestBannerAssetsPath() const
 std::string StageListCellModel::OverrideQuestBannerRawAssetsPath() const
 {
     if (!overrideBannerPath)
-        overrideBannerPath = stage->GetQuestThumbnailId() > 0
-                                 ? ResourcePaths::Format(PathType::GameEventQuestThumbnail, raidId,
-                                                         stage->GetQuestThumbnailId())
-                                 : std::string();
+        overrideBannerPath =
+            stage->GetQuestThumbnailId() > 0
+                ? ResourcePaths::Format(PathType::GameEventQuestThumbnail, raidId, stage->GetQuestThumbnailId())
+                : std::string();
     return *overrideBannerPath;
 }
 

@@ -10,8 +10,8 @@
 
 namespace Orvel {
 
-TowerTypeReplayContextBase::TowerTypeReplayContextBase(TownGameEventCorpsChoiceLayer& layer, int history,
-                                                       RaidMode mode, int stage)
+TowerTypeReplayContextBase::TowerTypeReplayContextBase(TownGameEventCorpsChoiceLayer& layer, int history, RaidMode mode,
+                                                       int stage)
     : GameEventPreparationContextBase(layer), historyId(history), raidMode(mode), stageId(stage)
 {
     ShowTouchCloseButton();

@@ -38,7 +38,8 @@ std::unique_ptr<GameEventPreparationContextBase> SoloContext(TownGameEventCorpsC
             return std::make_unique<TowerPreparationSoloContext>(layer, tower->RaidId(), tower->StageId());
         return nullptr;
     case RaidType::area_event:
-        return std::make_unique<AreaEventPreparationSoloContext>(layer, properties->RaidId(), properties->RaidQuestId());
+        return std::make_unique<AreaEventPreparationSoloContext>(layer, properties->RaidId(),
+                                                                 properties->RaidQuestId());
     default: return std::make_unique<RaidPreparationSoloContext>(layer, properties);
     }
 }
@@ -61,10 +62,10 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
                                   true);
             return;
         case RaidType::area_event:
-            ShowPreparationAs(std::make_unique<AreaEventReplayContext>(*this, properties->RaidId(),
-                                                                       properties->ReplayRoomId(),
-                                                                       properties->RaidMode(), properties->RaidQuestId()),
-                              true);
+            ShowPreparationAs(
+                std::make_unique<AreaEventReplayContext>(*this, properties->RaidId(), properties->ReplayRoomId(),
+                                                         properties->RaidMode(), properties->RaidQuestId()),
+                true);
             return;
         case RaidType::encore_event:
             if (const auto encore = properties.As<EncoreEventReplayProperties>())

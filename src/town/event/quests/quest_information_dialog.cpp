@@ -162,8 +162,9 @@ class TownGameEventQuestInformationDialogLayer final
     void SetupTowerTypeQuest(RaidType type, int questId)
     {
         const Row<ITowerQuestSetting> setting =
-            type == RaidType::tower ? Row<ITowerQuestSetting>(Table<TowerStageData>().FirstOrDefaultWithErrorLog(questId))
-                                    : Row<ITowerQuestSetting>(Table<AreaEventQuestData>().FirstOrDefaultWithErrorLog(questId));
+            type == RaidType::tower
+                ? Row<ITowerQuestSetting>(Table<TowerStageData>().FirstOrDefaultWithErrorLog(questId))
+                : Row<ITowerQuestSetting>(Table<AreaEventQuestData>().FirstOrDefaultWithErrorLog(questId));
         if (!setting)
             return;
         questName->SetText(setting->GetName());
@@ -172,7 +173,8 @@ class TownGameEventQuestInformationDialogLayer final
         const int correctionGroupId = setting->GetLevelCorrectionGroupId();
         const auto rewards = ClearRewardsAll(type);
         const auto group = [&](int id) {
-            return Where(rewards, [&](const Row<IGameEventReward>& reward) { return reward->GetRewardGroupId() == id; });
+            return Where(rewards,
+                         [&](const Row<IGameEventReward>& reward) { return reward->GetRewardGroupId() == id; });
         };
         ShowRewards(group(setting->GetFirstClearRewardGroupId()), firstRewardItemRoot, correctionGroupId);
         ShowRewards(group(setting->GetNormalClearRewardGroupId()), normalRewardItemRoot, correctionGroupId);

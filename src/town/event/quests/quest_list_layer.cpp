@@ -315,8 +315,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             GameEventTowerRequest request;
             request.tower_id = bag.RaidId();
             QueueRequest(
-                std::move(request), this,
-                [this](const Ref<GameEventTowerResponse>& answer) { ShowTower(*answer); }, onError);
+                std::move(request), this, [this](const Ref<GameEventTowerResponse>& answer) { ShowTower(*answer); },
+                onError);
             return;
         }
         default: LogError("未対応のraid_type:{0}です", static_cast<int>(bag.RaidType()));
