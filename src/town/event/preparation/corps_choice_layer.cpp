@@ -16,6 +16,7 @@
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/shared/game_event_error_handler.h"
 #include "town/event/rooms/room_dialog_properties.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "view/bgm_switcher.h"
@@ -108,7 +109,23 @@ void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsCho
         corpsChoice->Refresh();
         return;
     }
-    // TODO(preparation): the join request, into a member's room context, and its password and full-room answers.
+    if (room->RequiredPassword()) {
+        const auto arguments = New<GameEventPasswordProperties>();
+        arguments->RaidType = GetProperties()->RaidType();
+        arguments->RoomToJoin = room;
+        Director().Push(ViewNames::TownGameEventPasswordInput, arguments);
+        return;
+    }
+    // TODO(rooms): the join request of an open room, into a member's room context.
+}
+
+void TownGameEventCorpsChoiceLayer::OnJoinFailed(const Row<ErrorData>& error)
+{
+    if (error->NameType == ErrorNameType::OrvelGameEventDeckTotalBattlePointNotEnoughError)
+        ShowToast(this, error->Message);
+    else
+        New<GameEventErrorHandlerBase>()->Handle(this, error);
+    corpsChoice->Refresh();
 }
 
 void TownGameEventCorpsChoiceLayer::ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context,
@@ -156,7 +173,13 @@ void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewN
     if (isPreparing && !GetProperties()->IsReplay())
         Broker::Publish(GlobalMenuButtonActiveMessage{false});
 
-    if (const auto battle = result.As<PopRaidBattleProperties>()) {
+    if (const auto password = result.As<PopGameEventPasswordProperties>()) {
+        if (password->HasError())
+            OnJoinFailed(password->ErrorData);
+        // TODO(rooms): a joined room goes on in a member's room context.
+    } else if (result.As<PopTownRaidCorpsConditionsProperties>()) {
+        // TODO(rooms): a created room goes on in its owner's room context, and a changed condition to its panel.
+    } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
         ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
         PopBattlePropertiesExtensions::OpenResult(*battle);
     } else if (result.As<PopBattleProperties>()) {

@@ -10,6 +10,7 @@ class BattleChallengeCounter;
 class GameEventPreparationComponent;
 class GameEventPreparationContextBase;
 class RaidCorpsChoice;
+struct ErrorData;
 struct GameEventCorpsChoiceEmptyMemberMessage;
 struct GameEventLiveResultProperties;
 
@@ -43,6 +44,8 @@ private:
     GameEventPreparationContextBase* Context() const;
     void CreateRoom();
     void OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message);
+    /// A join refused for a reason that the list shows, and the list asked for again.
+    void OnJoinFailed(const Ref<const ErrorData>& error);
 
     Handle<RaidCorpsChoice> corpsChoice;
     Handle<GameEventPreparationComponent> corpsPreparation;
