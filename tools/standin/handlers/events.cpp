@@ -236,38 +236,6 @@ JsonValue EncoreHistoryReplay(Call& call)
     return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
 }
 
-JsonValue ChangeRoomCondition(Call& call)
-{
-    JsonValue condition = call.body["condition"];
-    condition["is_password_required"] = !call.body["condition"]["required_password"].String().empty();
-    condition.Remove("required_password");
-    return JsonValue::Object{{"new_condition", condition}};
-}
-
-/// The house's password room opens to this.
-constexpr std::string_view HouseRoomPassword = "1234";
-constexpr size_t RoomCapacity = 4;
-
-/// Into a room of the quest's list, as a member who is not ready yet.
-JsonValue JoinRoom(Call& call)
-{
-    JsonValue rooms = call.player.Expand(call.Document("/api/game_event/room/list"), call.now)["rooms"];
-    JsonValue* room = rooms.FindItem("room_id", call.body["room_id"]);
-    if (!room)
-        throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
-    JsonValue& members = (*room)["members"];
-    if (members.Items().size() >= RoomCapacity)
-        throw Refusal{"Orvel.GameEvent.EntryCountReachedRoomCapacityError"};
-    if ((*room)["condition"]["is_password_required"].Bool() && call.body["password"].String() != HouseRoomPassword)
-        throw Refusal{"Orvel.GameEvent.PasswordNotMatchError"};
-    JsonValue joiner = call.Answer()["members"].At(1);
-    joiner["is_owner"] = false;
-    joiner["is_ready"] = false;
-    joiner["joined_at"] = call.now.ToString("yyyy-MM-ddTHH:mm:ssK");
-    members.Items().push_back(std::move(joiner));
-    return std::move(*room);
-}
-
 JsonValue SelectPresentBonus(Call& call)
 {
     const JsonValue& payment = call.body["payment_item"];
@@ -321,8 +289,6 @@ const Routes routes{
     {"/api/game_event/quest/quick_start", QuestQuickStart},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
-    {"/api/game_event/room/change_condition", ChangeRoomCondition},
-    {"/api/game_event/room/join", JoinRoom},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
