@@ -37,5 +37,30 @@ TEST_F(EveryView, TownGameEventPasswordInput)
     Leave();
 }
 
+// The player's own room, with the house's rival come in and not yet ready.
+TEST_F(EveryView, TownGameEventCorpsChoiceOwnerRoom)
+{
+    OpenRoomList(game);
+    game.Tap("createButton").Advance(1);
+    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make").Advance(1.5);
+    game.Advance(6.5);
+    Look(ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Shows("Producer's Room"));
+    EXPECT_TRUE(game.Shows("Not ready"));
+    EXPECT_TRUE(game.Shows("Remove"));
+}
+
+// A member's view of the house's open room.
+TEST_F(EveryView, TownGameEventCorpsChoiceMemberRoom)
+{
+    OpenRoomList(game);
+    const auto places = game.Find("scroll[0]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
+    ASSERT_TRUE(places[1]->IsEmpty());
+    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position())).Advance(4);
+    Look(ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Shows("Kanade's Room"));
+    EXPECT_FALSE(game.Shows("Remove"));
+}
+
 } // namespace
 } // namespace Orvel
