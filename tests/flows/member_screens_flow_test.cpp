@@ -175,13 +175,14 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
     game.UntilView(TownMemberCenterUnitDetail).Advance(1);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_TRUE(game.Shows("Stage Presence"));
-    EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel")) << "her own type's trait shows its level";
+    const auto traitLevel = [&] { return game.TextOf("skillList.gridScroll[0].levelText"); };
+    EXPECT_NE(traitLevel(), " -") << "her own type's trait shows its level";
 
     game.Tap("tabAgility").Advance(0.5);
     EXPECT_TRUE(game.Shows("Sense of Rhythm"));
-    EXPECT_FALSE(game.FindOrNull("skillList.typeSkillLevel")) << "another type's shows none";
+    EXPECT_EQ(traitLevel(), " -") << "another type's shows none";
     game.Tap("tabStrength").Advance(0.5);
-    EXPECT_TRUE(game.FindOrNull("skillList.typeSkillLevel"));
+    EXPECT_NE(traitLevel(), " -");
 
     const auto viewers = FindComponents<Avatar3DViewer>();
     ASSERT_EQ(viewers.size(), 1u);

@@ -153,7 +153,6 @@ class TownInventoryUnlockTreasureBoxDialogLayer final
     void Initialize();
     void Open();
     int64_t Possession() const { return ToPossession(ItemType::consumable_item, GetProperties()->SelectItemId()); }
-    Vector2 SizeOf(const UnlockTreasureBoxItemListModel& section) const;
 
     Handle<CommonUniqueDialog> uniqueDialog;
     Handle<CommonSlider> slider;
@@ -193,17 +192,6 @@ void TownInventoryUnlockTreasureBoxDialogLayer::Initialize()
     openCountText->Set(slider->Value());
 }
 
-Vector2 TownInventoryUnlockTreasureBoxDialogLayer::SizeOf(const UnlockTreasureBoxItemListModel& section) const
-{
-    const Vector2 base = gridScroll->Settings().CellPrototype()->GetRectTransform()->Size();
-    const Vector2 cell = gridLayoutGroup->CellSize();
-    const float gap = gridLayoutGroup->Spacing();
-    const float gridWidth = gridLayoutGroup->GetRectTransform()->Size().x;
-    const int perRow = std::max(1, static_cast<int>(std::floor(gridWidth / (cell.x + gap))));
-    const int rows = std::max(1, (Count(section.Models) + perRow - 1) / perRow);
-    return {base.x, base.y + gridScroll->Settings().Spacing().y + (cell.y + gap) * static_cast<float>(rows - 1)};
-}
-
 void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
 {
     treasureBoxCellsData =
@@ -213,8 +201,9 @@ void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
         if (cell->Index() >= 0 && cell->Index() < Count(treasureBoxCellsData))
             cell.As<UnlockTreasureBoxCell>()->Setup(treasureBoxCellsData[cell->Index()]);
     });
-    gridScroll->Settings().AsVariableScrollSize()->Setup(
-        Select(treasureBoxCellsData, [this](const auto& section) { return SizeOf(section); }));
+    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(treasureBoxCellsData, [this](const auto& section) {
+        return SectionCellSize(*gridScroll, *gridLayoutGroup, Count(section.Models));
+    }));
     uniqueDialog->Open();
     PauseUnveiling(true);
 }

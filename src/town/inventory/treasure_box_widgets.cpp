@@ -105,6 +105,17 @@ void UnlockTreasureBoxCell::SetSize(Vector2 size)
     GetRectTransform()->SetSize(size);
 }
 
+Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCount)
+{
+    const Vector2 base = scroll.Settings().CellPrototype()->GetRectTransform()->Size();
+    const Vector2 cell = grid.CellSize();
+    const float gap = grid.Spacing();
+    const float gridWidth = grid.GetRectTransform()->Size().x;
+    const int perRow = std::max(1, static_cast<int>(std::floor(gridWidth / (cell.x + gap))));
+    const int rows = std::max(1, (itemCount + perRow - 1) / perRow);
+    return {base.x, base.y + scroll.Settings().Spacing().y + (cell.y + gap) * static_cast<float>(rows - 1)};
+}
+
 REGISTER_COMPONENT(TreasureBoxThumbnail);
 REGISTER_COMPONENT(UnlockTreasureBoxThumbnail);
 REGISTER_COMPONENT(UnlockTreasureBoxCell);

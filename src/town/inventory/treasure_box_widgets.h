@@ -104,5 +104,9 @@ private:
     std::vector<Handle<UnlockTreasureBoxThumbnail>> createThumbnailList;
 };
 
+/// The size of a section cell of `scroll` whose `itemCount` thumbnails are laid out by `grid`: the prototype's, taller
+/// by a row for each row of the grid past the first.
+Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCount);
+
 } // namespace Inventory
 } // namespace Orvel

@@ -114,7 +114,8 @@ void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int m
     if (!isInitialized)
         Initialize(mainUnitTypeSkillLevel, reachedSkills);
     typeSkillLevel = mainUnitTypeSkillLevel;
-    cells = Cells(model, reachedSkills, typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
+    cells =
+        Cells(model, reachedSkills, typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
     gridScroll->Settings().AsVariableScrollSize()->Setup(CellSizes(model));
     gridScroll->Refresh(true);
     gridScroll->ScrollToTop();

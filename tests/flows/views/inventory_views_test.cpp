@@ -1,4 +1,7 @@
 #include "common/arguments/box_dialog_properties.h"
+#include "common/arguments/item_exchange_properties.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/guild/chat_entity.h"
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
 
@@ -66,6 +69,40 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(41);
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryLotteryBoxExDialog)
+{
+    const auto arguments = New<TownInventoryLotteryBoxExDialogProperties>();
+    arguments->SetSelectItemId(33);
+    Check(ViewNames::TownInventoryLotteryBoxExDialog, arguments);
+}
+
+// Two of the draws had: they go after the others, marked.
+TEST_F(EveryView, TownInventoryLotteryBoxExDialogPartlyHad)
+{
+    game.StartInTown();
+    EntityRepository::Get<ChatStampEntity>()->ReceivedStampItem(5);
+    EntityRepository::Get<ChatStampEntity>()->ReceivedStampItem(7);
+    const auto arguments = New<TownInventoryLotteryBoxExDialogProperties>();
+    arguments->SetSelectItemId(33);
+    Check(ViewNames::TownInventoryLotteryBoxExDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryExchangeItemDialog)
+{
+    const auto arguments = New<TownInventoryExchangeItemDialogProperties>();
+    arguments->SetSelectItemId(42);
+    Check(ViewNames::TownInventoryExchangeItemDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryExchangeItemDialogPatterns)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryExchangeFragmentDialogProperties>();
+    arguments->SetSelectItemId(21);
+    arguments->Fragment = EntityRepository::Get<PlayerEquipmentFragmentEntity>()->Get(21);
+    Check(ViewNames::TownInventoryExchangeItemDialog, arguments);
 }
 
 TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)

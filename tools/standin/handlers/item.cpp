@@ -1,5 +1,8 @@
 #include "tools/standin/holdings.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -19,9 +22,24 @@ JsonValue Trade(Call& call, int spentId, int price, ItemType gainedType, int gai
                                            ChangeHolding(call, gainedType, gainedId, gain * times)}}};
 }
 
+/// The items that are traded in for another item, not sold for gold.
+struct TradeIn {
+    int itemId = 0;
+    ItemType gainedType{};
+    int gainedId = 0;
+    int rate = 0;
+};
+constexpr TradeIn TradeIns[] = {{42, ItemType::consumable_item, SilkThreadId, 5}};
+
 JsonValue Sell(Call& call)
 {
-    return Trade(call, call.body["item_id"].Int(), 1, ItemType::money, 0, SalePrice);
+    const int itemId = static_cast<int>(call.body["item_id"].Int());
+    if (Holding(call, ItemType::consumable_item, itemId) < call.body["quantity"].Int())
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    const auto tradeIn = std::ranges::find(TradeIns, itemId, &TradeIn::itemId);
+    if (tradeIn == std::end(TradeIns))
+        return Trade(call, itemId, 1, ItemType::money, 0, SalePrice);
+    return Trade(call, itemId, 1, tradeIn->gainedType, tradeIn->gainedId, tradeIn->rate);
 }
 
 JsonValue Compose(Call& call)
@@ -59,9 +77,48 @@ JsonValue OpenSelectBox(Call& call)
     return Trade(call, call.body["box_item_id"].Int(), 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
 }
 
+/// A box that draws, one at a time, the stamps of its set that the player lacks, and gives medals once she has all.
+struct UniqueBox {
+    int boxId = 0;
+    std::array<int, 4> stampIds{};
+    int medalId = 0;
+    int medalsOnceCollected = 0;
+};
+constexpr UniqueBox UniqueBoxes[] = {{33, {5, 6, 7, 8}, EncoreMedalId, ItemsInBox}};
+
 JsonValue OpenLotteryBox(Call& call)
 {
-    return Trade(call, call.body["current_item_info"]["id"].Int(), 1, ItemType::medal, EncoreMedalId, ItemsInBox);
+    const int boxId = static_cast<int>(call.body["current_item_info"]["id"].Int());
+    const int64_t quantity = call.body["quantity"].Int();
+    if (call.body["current_item_info"]["quantity"].Long() != Holding(call, ItemType::consumable_item, boxId))
+        throw Refusal{"Orvel.Item.NotSyncItemPossessionError"};
+    const auto box = std::ranges::find(UniqueBoxes, boxId, &UniqueBox::boxId);
+    if (box == std::end(UniqueBoxes))
+        return Trade(call, boxId, 1, ItemType::medal, EncoreMedalId, ItemsInBox);
+    if (quantity < 1 || Holding(call, ItemType::consumable_item, boxId) < quantity)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+
+    JsonValue::Array updated{ChangeHolding(call, ItemType::consumable_item, boxId, -quantity)};
+    JsonValue& owned = call.Document("shared/initialize/guild")["player_stamp_ids"];
+    int64_t medals = 0;
+    for (int64_t n = 0; n < quantity; ++n) {
+        const auto lacking = std::ranges::find_if(box->stampIds, [&owned](int stampId) {
+            return std::ranges::none_of(owned.Items(), [stampId](const JsonValue& id) { return id.Int() == stampId; });
+        });
+        if (lacking == box->stampIds.end()) {
+            medals += box->medalsOnceCollected;
+            continue;
+        }
+        owned.Items().push_back(*lacking);
+        updated.push_back(JsonValue::Object{{"type", ToInt(ItemType::stamp)},
+                                            {"id", *lacking},
+                                            {"before_quantity", 0},
+                                            {"after_quantity", 1},
+                                            {"inserted_at", "$now"}});
+    }
+    if (medals > 0)
+        updated.push_back(ChangeHolding(call, ItemType::medal, box->medalId, medals));
+    return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
 
 const Routes routes{

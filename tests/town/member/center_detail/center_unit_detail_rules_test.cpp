@@ -58,7 +58,8 @@ TEST_F(CenterUnitDetailRules, HerOwnTypeShowsTheLevelsReachedAndTheOthersAreGrey
     EXPECT_TRUE(own[2].IsEmpty()) << "a skill that she has not got is an empty cell";
     EXPECT_EQ(own[3].IconModel().Level(), 2);
 
-    const auto other = List::Cells(CenterUnitDetail::SkillsOf(UnitType::agility, false, {}), reached, 4, false, false, 0);
+    const auto other =
+        List::Cells(CenterUnitDetail::SkillsOf(UnitType::agility, false, {}), reached, 4, false, false, 0);
     ASSERT_EQ(other.size(), 5u);
     for (const auto& cell : other) {
         EXPECT_FALSE(cell.IsEmpty());
