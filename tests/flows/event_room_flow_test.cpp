@@ -165,6 +165,25 @@ TEST_F(EventRoomFlow, AMemberWaitsForTheHouseOwnersStartAndGetsTheBattle)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
 }
 
+// A member's leave is asked first; once left, the list is asked for again and no longer holds the member.
+TEST_F(EventRoomFlow, AMemberLeavesAfterConfirmingAndTheRoomListComesBack)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_TRUE(IsPreparing());
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+    game.Tap("cancelButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Leave this room?"));
+    game.Tap("OK").Advance(1.5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 1u);
+    EXPECT_FALSE(IsPreparing());
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+    // The room is as it was: its owner alone, with three places to join.
+    const auto places = game.Find("scroll[0]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
+    EXPECT_TRUE(places.at(1)->IsEmpty());
+}
+
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
 TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
 {
