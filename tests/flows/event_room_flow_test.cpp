@@ -184,6 +184,44 @@ TEST_F(EventRoomFlow, AMemberLeavesAfterConfirmingAndTheRoomListComesBack)
     EXPECT_TRUE(places.at(1)->IsEmpty());
 }
 
+// An owner whose room is gone already is let out as if the leave had gone through.
+TEST_F(EventRoomFlow, AnOwnersLeaveOfARoomThatIsGoneCountsAsLeft)
+{
+    OpenRoomList();
+    game.Tap("createButton").Advance(1).Tap("Make");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomDissolutionError");
+    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_FALSE(IsPreparing());
+}
+
+// A member sent away meanwhile learns it from the leave's refusal; one who cannot leave retries twice, and then only
+// the title is left.
+TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFailure)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.DismissedError");
+    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+    EXPECT_TRUE(game.Shows("The host has removed you from the room."));
+    EXPECT_FALSE(IsPreparing());
+
+    game.Advance(3);
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_TRUE(IsPreparing());
+    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomNotExitedError", 3);
+    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+    for (int failure = 1; failure <= 2; ++failure) {
+        ASSERT_EQ(game.TopView(), ViewNames::CommonDialog) << failure;
+        EXPECT_FALSE(game.Shows("The server still can't be reached.")) << failure;
+        game.Tap("Close").Advance(1.5);
+    }
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("To title"));
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 4u);
+}
+
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
 TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
 {
