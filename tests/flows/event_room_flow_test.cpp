@@ -6,6 +6,7 @@
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/raid_corps_choice.h"
+#include "town/event/rooms/room_dialog_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -220,6 +221,25 @@ TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFai
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("To title"));
     EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 4u);
+}
+
+// A guild event's rooms are for the guild alone, whatever the caller asked; its create goes to the guild's endpoint.
+TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
+{
+    OpenRoomList();
+    const auto arguments = New<GameEventCorpsConditionsProperties>();
+    arguments->SetRaidId(5);
+    arguments->SetRaidType(RaidType::guild_event);
+    arguments->SetRaidMode(RaidMode::multi);
+    arguments->SetRaidQuestId(5);
+    arguments->SetIsSameGuildMembersOnly(false);
+    game.Open(ViewNames::TownGameEventCorpsConditions, arguments).Advance(1);
+    EXPECT_TRUE(game.Find("onlyGuildMemberToastButton")->IsActiveInHierarchy());
+    game.Tap("onlyGuildMemberToastButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("A guild event's rooms are open to your guild's members only."));
+    game.Advance(3);
+    game.Tap("Make").Advance(1.5);
+    EXPECT_TRUE(server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
 }
 
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
