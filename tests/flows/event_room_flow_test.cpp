@@ -242,6 +242,23 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
     EXPECT_TRUE(server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
 }
 
+// A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.
+TEST_F(EventRoomFlow, ABattleThatComesDuringTheLeaveDialogIsShownAfterIt)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    AwaitFirstPoll();
+    // The house starts at the fourth poll, which comes as the dialog opens.
+    game.Advance(8.6);
+    ASSERT_EQ(Polls(), 3u);
+    game.Tap("cancelButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_EQ(server.Requests("/api/game_event/room/member_battle").size(), 1u);
+    game.Tap("OK").Advance(1.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_TRUE(server.Requests("/api/game_event/room/leave").empty());
+}
+
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
 TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
 {
