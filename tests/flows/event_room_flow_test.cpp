@@ -259,6 +259,17 @@ TEST_F(EventRoomFlow, ABattleThatComesDuringTheLeaveDialogIsShownAfterIt)
     EXPECT_TRUE(server.Requests("/api/game_event/room/leave").empty());
 }
 
+// The quick join puts the player into the first house room open to them.
+TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
+{
+    OpenRoomList();
+    game.Tap("quickJoinButton");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/quick_join").size(), 1u);
+    EXPECT_TRUE(game.Shows("Kanade's Room"));
+    EXPECT_EQ(MembersShown(), 2);
+}
+
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
 TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
 {
