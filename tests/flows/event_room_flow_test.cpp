@@ -259,6 +259,24 @@ TEST_F(EventRoomFlow, ABattleThatComesDuringTheLeaveDialogIsShownAfterIt)
     EXPECT_TRUE(server.Requests("/api/game_event/room/leave").empty());
 }
 
+// A room that filled up after the list was shown ends in a dialog whose close asks for the list again.
+TEST_F(EventRoomFlow, ARoomFullMeanwhileShowsADialogThatRefreshesTheList)
+{
+    OpenRoomList();
+    server.EditDocument("/api/game_event/room/list", [](JsonValue& list) {
+        JsonValue& members = list["rooms"].At(0)["members"];
+        while (members.Items().size() < 4)
+            members.Items().push_back(members.At(0));
+    });
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That room is full."));
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+    EXPECT_FALSE(IsPreparing());
+}
+
 // The quick join puts the player into the first house room open to them.
 TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
 {
