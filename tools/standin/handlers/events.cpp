@@ -129,6 +129,46 @@ int BattleScore(bool isWin, int turns)
     return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4;
 }
 
+/// A raid's battle joins the head of the history, which keeps whose raid it was.
+void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score)
+{
+    JsonValue::Array& histories = call.Document("/api/game_event/history/list")["histories"].Items();
+    int roomId = 1;
+    for (const JsonValue& history : histories)
+        roomId = std::max(roomId, history["room_id"].Int() + 1);
+    histories.insert(histories.begin(), JsonValue::Object{{"battled_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")},
+                                                          {"is_battle_win", isWin},
+                                                          {"room_id", roomId},
+                                                          {"quest_id", questId},
+                                                          {"battle_score", score},
+                                                          {"challenge_level", questId},
+                                                          {"raid_id", raid["raid_id"]},
+                                                          {"raid_mode", raid["raid_mode"]},
+                                                          {"raid_type", raid["raid_type"]}});
+}
+
+/// The battles of the raid asked for, and those of the sample's file, which name no raid.
+JsonValue HistoryList(Call& call)
+{
+    JsonValue answer = call.Answer();
+    JsonValue::Array shown;
+    for (JsonValue history : answer["histories"].Items()) {
+        const auto isOfAnother = [&](const char* key) {
+            const JsonValue* value = history.Find(key);
+            return value && value->Int() != call.body[key].Int();
+        };
+        if (isOfAnother("raid_id") || isOfAnother("raid_mode") || isOfAnother("raid_type"))
+            continue;
+        for (const char* key : {"raid_id", "raid_mode", "raid_type"}) {
+            if (history.Find(key))
+                history.Remove(key);
+        }
+        shown.push_back(std::move(history));
+    }
+    answer["histories"] = std::move(shown);
+    return answer;
+}
+
 /// A quest of a raid fought alone: the raid deck against the quest's opponents, won when the deck is as strong as the
 /// quest recommends. A win clears the quest, the first one with its reward; every battle spends a challenge.
 JsonValue QuestQuickStart(Call& call)
@@ -188,6 +228,7 @@ JsonValue QuestQuickStart(Call& call)
     if (raid["raid_type"].Int() == RankingEventType) {
         // Points move the own rankings, and the last challenge of a won battle offers a present chance.
         JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+        const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
         for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
             JsonValue& ranking = index[key];
             ranking["score"] = ranking["score"].Long() + gainedPoint;
@@ -195,6 +236,18 @@ JsonValue QuestQuickStart(Call& call)
                 ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * questId);
             answer[key] = ranking;
         }
+        // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample
+        // tables have them (rung n at n² × 500 points, n × 25 coins).
+        JsonValue& battle = answer["battle_result"];
+        battle["clear_ranking_point"] = isWin ? 100 * questId : 0;
+        battle["score_ranking_point"] = isWin ? 20 * (5 - score) : 0;
+        JsonValue::Array rungRewards;
+        for (int rung = 1; rung <= 8; ++rung) {
+            const int64_t threshold = 500LL * rung * rung;
+            if (overallBefore < threshold && overallBefore + gainedPoint >= threshold)
+                rungRewards.push_back(ChangeHolding(call, ItemType::coin, 0, 25 * rung));
+        }
+        battle["overall_point_rewards"] = std::move(rungRewards);
         if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0) {
             raid["present_chance"] =
                 JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
@@ -206,6 +259,7 @@ JsonValue QuestQuickStart(Call& call)
             answer["present_chance"] = raid["present_chance"];
         }
     }
+    RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0);
     return answer;
 }
 
@@ -215,7 +269,9 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
         throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
-    const int quest = (*history)["quest_id"].Int() % 10;
+    // A tower's history names its stage instead.
+    const JsonValue* questId = history->Find("quest_id");
+    const int quest = (questId ? questId->Int() : (*history)["stage_id"].Int()) % 10;
     const int npcDeck = 2 * std::max(quest, 1);
     const BattleLog log = Fight({.attack = PlayerSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
@@ -234,6 +290,16 @@ JsonValue HistoryReplay(Call& call)
 JsonValue EncoreHistoryReplay(Call& call)
 {
     return ReplayFromHistory(call, "/api/game_event/encore_event/history/list", "history_id");
+}
+
+JsonValue TowerHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/tower/history/list", "history_id");
+}
+
+JsonValue AreaHistoryReplay(Call& call)
+{
+    return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
 }
 
 JsonValue SelectPresentBonus(Call& call)
@@ -264,6 +330,22 @@ JsonValue ChangeBestCharacter(Call& call)
     return answer;
 }
 
+/// Another member's fans than the player's own: the player is not among them, and each of them has fewer points.
+JsonValue BestCharacterRanking(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const int favourite = call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    const int asked = call.body["best_character_id"].Int();
+    if (asked == favourite)
+        return answer;
+    answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
+    for (JsonValue& group : answer["ranking_groups"].Items()) {
+        for (JsonValue& entity : group["ranking_entities"].Items())
+            entity["score"] = entity["score"].Long() * (20 - asked) / 20;
+    }
+    return answer;
+}
+
 JsonValue ReceiveStageAwards(Call& call)
 {
     constexpr int CoinsPerMilestone = 50;
@@ -287,11 +369,15 @@ const Routes routes{
     {"/api/game_event/quest/list", QuestList},
     {"/api/game_event/guild_event/list", QuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
+    {"/api/game_event/history/list", HistoryList},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
+    {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
+    {"/api/game_event/tower/history/replay", TowerHistoryReplay},
+    {"/api/game_event/area_event/history/replay", AreaHistoryReplay},
     {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 
