@@ -6,9 +6,9 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "town/event/encore/encore_event_member_widgets.h"
-#include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/shared/game_event_properties.h"
@@ -308,7 +308,8 @@ TEST_F(EncoreEventFlow, ChoosingADifficultyStartsTheRunOnItsFirstFloor)
     EXPECT_EQ(JsonValue::Parse(sent[0].body)["difficulty"].Int(), 2);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_EQ(Sent(Run), 2u) << "the map asks again";
-    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->SelectedDifficulty, RaidEncoreEventDifficulty::hard);
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->SelectedDifficulty,
+              RaidEncoreEventDifficulty::hard);
     EXPECT_TRUE(game.Shows("Hard"));
     OpenTheMemberSelect("One More Song");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect) << "floor 1 is the one to fight";

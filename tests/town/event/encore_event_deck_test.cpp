@@ -128,7 +128,7 @@ TEST_F(EncoreDeck, SlotsGiveTheirTeamsAndPlaces)
     const auto deck = Loaded(6, Slots(6, {{1, 1}, {6, 6}, {7, 7}, {12, 12}}));
     const auto at = [&](int position) { return deck->DeckUnits()[position - 1]; };
     const std::vector<std::tuple<int, TeamType, int>> cases{
-        {1, TeamType::Front, 1}, {6, TeamType::Front, 6},    {7, TeamType::Support, 0},
+        {1, TeamType::Front, 1},    {6, TeamType::Front, 6},   {7, TeamType::Support, 0},
         {12, TeamType::Support, 5}, {9, TeamType::Waiting, 2},
     };
     for (const auto& [position, team, place] : cases) {
@@ -231,14 +231,14 @@ TEST_F(EncoreMemberSort, FiltersAreAndAcrossCategoriesAndOrWithinOne)
     EXPECT_THAT(filter({{0, {}}, {1, {}}}), ElementsAreArray(all)) << "nothing ticked filters nothing";
     EXPECT_THAT(filter({{2, {1}}}), ElementsAreArray(all)) << "an unknown category is ignored";
 
-    const auto expected = Select(Where(members,
-                                       [](const auto& member) {
-                                           const auto avatar = member->Avatar();
-                                           return avatar->GetUnitType() == UnitType::strength &&
-                                                  (avatar->GetRarity() == AvatarRarity::ssr ||
-                                                   avatar->GetRarity() == AvatarRarity::ur);
-                                       }),
-                                 [](const auto& member) { return member->Unit()->uuid; });
+    const auto expected =
+        Select(Where(members,
+                     [](const auto& member) {
+                         const auto avatar = member->Avatar();
+                         return avatar->GetUnitType() == UnitType::strength &&
+                                (avatar->GetRarity() == AvatarRarity::ssr || avatar->GetRarity() == AvatarRarity::ur);
+                     }),
+               [](const auto& member) { return member->Unit()->uuid; });
     EXPECT_THAT(filter({{0, {1}}, {1, {4, 5}}}), ElementsAreArray(expected));
     EXPECT_LT(expected.size(), all.size());
 }

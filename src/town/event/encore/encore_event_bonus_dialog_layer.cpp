@@ -68,7 +68,8 @@ class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<Encore
                 });
                 if (!counts)
                     continue;
-                const auto row = Instantiate(memoriaBonusItemTemplate, memoriaBonusItemTemplate->GetTransform()->Parent());
+                const auto row =
+                    Instantiate(memoriaBonusItemTemplate, memoriaBonusItemTemplate->GetTransform()->Parent());
                 row->SetActive(true);
                 row->Setup(*memoria);
                 ++rows;
@@ -86,11 +87,13 @@ class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<Encore
         costumeBonusEmpty->SetActive(true);
         if (!hasBonus)
             return;
-        const Row<RaidCostumeBonusGroupData> group = Table<RaidCostumeBonusGroupData>().FirstWhere([&](const auto& row) {
-            return row.TargetId == info->EncoreEventId && row.RaidType == RaidType::encore_event;
-        });
+        const Row<RaidCostumeBonusGroupData> group =
+            Table<RaidCostumeBonusGroupData>().FirstWhere([&](const auto& row) {
+                return row.TargetId == info->EncoreEventId && row.RaidType == RaidType::encore_event;
+            });
         const Row<RaidCostumeBonusDetailData> detail =
-            group ? Table<RaidCostumeBonusDetailData>().FirstWhere(&RaidCostumeBonusDetailData::CostumeBonusGroupId, group->Id)
+            group ? Table<RaidCostumeBonusDetailData>().FirstWhere(&RaidCostumeBonusDetailData::CostumeBonusGroupId,
+                                                                   group->Id)
                   : nullptr;
         if (!detail)
             return LogWarning("アンコールイベントID:{}にスタイルボーナスが設定されていません。", info->EncoreEventId);

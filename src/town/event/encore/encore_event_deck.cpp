@@ -44,7 +44,8 @@ int EncoreEventDeckUnit::UnitId() const
 
 void EncoreEventDeckUnit::SetSubUnitMemoriaId(int /*id*/)
 {
-    LogError("{}ではSubUnitMemoriaIdのsetは対応していないので呼び出さないようにしてください!!", "Orvel::EncoreEventDeckUnit");
+    LogError("{}ではSubUnitMemoriaIdのsetは対応していないので呼び出さないようにしてください!!",
+             "Orvel::EncoreEventDeckUnit");
 }
 
 void EncoreEventDeckUnit::SetModel(const Ref<EncoreEventMemberSelectCellModel>& member, bool isResetDeck)

@@ -105,8 +105,8 @@ private:
             gachaButton->OnClickUp().Subscribe(this, [this] { OnClickGacha(); });
 
         const auto choose = [this](RaidEncoreEventDifficulty difficulty) { OnSelectDifficulty(difficulty); };
-        normalButton->Setup({RaidEncoreEventDifficulty::normal, LocalizationText::Get("EncoreEventNormalButton-AllMember")},
-                            choose);
+        normalButton->Setup(
+            {RaidEncoreEventDifficulty::normal, LocalizationText::Get("EncoreEventNormalButton-AllMember")}, choose);
         const Row<RaidEncoreEventData> row = AsRaidEncoreEvent(ToGameEvent(RaidType::encore_event, eventId));
         minBreakthroughCondition = row ? row->MinBreakthroughCondition(RaidEncoreEventDifficulty::hard) : nullptr;
         if (!minBreakthroughCondition)

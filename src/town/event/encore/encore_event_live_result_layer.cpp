@@ -190,11 +190,10 @@ private:
     {
         clones.clear();
         for (size_t i = 0; i < drops.size() && i < MaxRewardsNumberForSingleQuest; ++i) {
-            const Handle<CommonItemTypeThumbnail> icon =
-                Instantiate(rewardIcon, rewardIcon->GetTransform()->Parent());
+            const Handle<CommonItemTypeThumbnail> icon = Instantiate(rewardIcon, rewardIcon->GetTransform()->Parent());
             icon->SetActive(false);
-            // TODO(results): the event's own reward icon (GameEventLiveResultRewardIcon.SetupForDrop) with the gain-bonus
-            // rates, once the live result's widgets are built.
+            // TODO(results): the event's own reward icon (GameEventLiveResultRewardIcon.SetupForDrop) with the
+            // gain-bonus rates, once the live result's widgets are built.
             icon->Setup(drops[i]->ItemType(), drops[i]->id, drops[i]->GainedQuantity());
             clones.push_back(icon);
         }

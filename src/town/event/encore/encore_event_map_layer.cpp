@@ -199,7 +199,7 @@ void TownGameEventEncoreEventMapLayer::OnResponseEncoreEvent(const Ref<GameEvent
 }
 
 void TownGameEventEncoreEventMapLayer::Setup(const Ref<EncoreEventBonusInfo>& bonusInfo,
-                                            RaidEncoreEventDifficulty difficulty, bool scrollToChallengeable)
+                                             RaidEncoreEventDifficulty difficulty, bool scrollToChallengeable)
 {
     difficultyText->Format(ToLocalizationValue(difficulty));
     normalObject->SetActive(difficulty == RaidEncoreEventDifficulty::normal);
@@ -374,7 +374,8 @@ void TownGameEventEncoreEventMapLayer::OnLiveResultClosed()
         return;
     fought->EnemyDetail = nullptr;
     const auto& battle = encoreEvent->BattleResponse;
-    if (!battle || !battle->battle_result || !battle->battle_result->battle_log || !battle->battle_result->battle_log->IsWin())
+    if (!battle || !battle->battle_result || !battle->battle_result->battle_log ||
+        !battle->battle_result->battle_log->IsWin())
         return;
 
     const int clearedFloor = fought->Quest->FloorNumber;

@@ -67,7 +67,8 @@ private:
     std::vector<Handle<EngineObject>> challengebleObjects;
     Handle<EncoreEventMapDifficultyParameter> normal;
     Handle<EncoreEventMapDifficultyParameter> hard;
-    FIELDS(questNameText, questButton, clearIcon, clearDirector, lockIcon, colorAmount, challengebleObjects, normal, hard)
+    FIELDS(questNameText, questButton, clearIcon, clearDirector, lockIcon, colorAmount, challengebleObjects, normal,
+           hard)
 
     OnClick onClick;
     RaidEncoreEventDifficulty difficulty{};

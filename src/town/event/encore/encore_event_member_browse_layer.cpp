@@ -31,16 +31,21 @@ struct EncoreEventMemberBrowseProperties : Properties {
 class EncoreEventMemberBrowseCellModel {
 public:
     explicit EncoreEventMemberBrowseCellModel(const Ref<UnitPlayerMainUnit>& main)
-        : MainUnit(main), IsMainUnit(true), Selectable(true), TotalBattlePoint(main->character->total_battle_point),
+        : MainUnit(main),
+          IsMainUnit(true),
+          Selectable(true),
+          TotalBattlePoint(main->character->total_battle_point),
           AvatarThumbnailCell(New<AvatarThumbnailCellAvatar>(main->Avatar(), main->UnitId(), main->UnitType()))
     {
     }
 
     EncoreEventMemberBrowseCellModel(const Ref<UnitPlayerSubUnit>& sub, int subUnitMemoriaId,
                                      const Row<RaidEncoreEventDifficultyConditionData>& condition)
-        : SubUnit(sub), Selectable(sub->Breakthrough() >= (condition ? condition->MinBreakthroughCount : 0)),
+        : SubUnit(sub),
+          Selectable(sub->Breakthrough() >= (condition ? condition->MinBreakthroughCount : 0)),
           TotalBattlePoint(sub->TotalBattlePoint()),
-          AvatarThumbnailCell(New<AvatarThumbnailCellAvatar>(sub->Avatar(), sub->UnitId(), sub->character->GetUnitType()))
+          AvatarThumbnailCell(
+              New<AvatarThumbnailCellAvatar>(sub->Avatar(), sub->UnitId(), sub->character->GetUnitType()))
     {
         if (subUnitMemoriaId == 0)
             return;
@@ -103,7 +108,8 @@ class TownGameEventEncoreEventMemberBrowseLayer final : public ViewLayerOf<Encor
     {
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->SetActive(false);
-        EntityRepository::Get<PlayerUnitEntity>()->RequestAllUnitDeckDefaultUnitsIfRequired(this, [this] { Initialize(); });
+        EntityRepository::Get<PlayerUnitEntity>()->RequestAllUnitDeckDefaultUnitsIfRequired(this,
+                                                                                            [this] { Initialize(); });
     }
 
     void Initialize()

@@ -112,7 +112,7 @@ private:
     Ref<SortData> Sort() const
     {
         return ComponentLocator::Get<SortFilterDataManager>()->GetSortData(SortFilterViewName(), false,
-                                                                          ToInt(SortType::TotalPower));
+                                                                           ToInt(SortType::TotalPower));
     }
     Ref<FilterData> Filter() const
     {
@@ -137,9 +137,8 @@ private:
     void RebindList()
     {
         UpdateSortFilter();
-        batchScroll->BindCells(static_cast<int>(displayModels.size()), [this](InfiniteGridCell& cell) {
-            OnBatchCellUpdated(cell);
-        });
+        batchScroll->BindCells(static_cast<int>(displayModels.size()),
+                               [this](InfiniteGridCell& cell) { OnBatchCellUpdated(cell); });
         batchScroll->Refresh();
     }
 
@@ -334,8 +333,10 @@ private:
         encore->UpdateBattledDeckUnits(battled);
         const auto battle = New<BattleProperties>();
         battle->SetBattleResult(response);
-        const Ref<EncoreEventMapQuestModel> fighting = encore->MapModel ? encore->MapModel->ChallengeableQuest : nullptr;
-        battle->SetRightPlayerName(fighting ? fighting->Quest->Name : GetProperties()->EncoreEventMapQuest->Quest->Name);
+        const Ref<EncoreEventMapQuestModel> fighting =
+            encore->MapModel ? encore->MapModel->ChallengeableQuest : nullptr;
+        battle->SetRightPlayerName(fighting ? fighting->Quest->Name
+                                            : GetProperties()->EncoreEventMapQuest->Quest->Name);
         Director().Replace(ViewNames::Battle, battle);
     }
 
@@ -357,8 +358,9 @@ private:
     {
         if (IsRaidClosed() || !Encore())
             return;
-        EncoreEventModelExtensions::RequestAndPushRivalInformation(this, *Encore(), GetProperties()->EncoreEventMapQuest,
-                                                                   [this](const Row<ErrorData>& error) { OnError(error); });
+        EncoreEventModelExtensions::RequestAndPushRivalInformation(
+            this, *Encore(), GetProperties()->EncoreEventMapQuest,
+            [this](const Row<ErrorData>& error) { OnError(error); });
     }
 
     void OnClickSort()

@@ -26,8 +26,9 @@ int Compare(int64_t a, int64_t b)
 
 } // namespace
 
-EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::ExecuteSortFilter(
-    const Models& models, const FilterData& filterData, const SortData& sortData)
+EncoreEventMemberSortFilterManager::Models
+EncoreEventMemberSortFilterManager::ExecuteSortFilter(const Models& models, const FilterData& filterData,
+                                                      const SortData& sortData)
 {
     const Models sorted = ExecuteSort(ExecuteFilter(models, filterData), sortData);
     Models shown = Where(sorted, [](const auto& model) { return !model->IsDead(); });
@@ -37,8 +38,8 @@ EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::E
     return shown;
 }
 
-EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::ExecuteFilter(
-    const Models& models, const FilterData& filterData)
+EncoreEventMemberSortFilterManager::Models
+EncoreEventMemberSortFilterManager::ExecuteFilter(const Models& models, const FilterData& filterData)
 {
     std::vector<std::function<bool(const Model&)>> tests;
     for (const Ref<FilterInfo>& info : filterData.Infos()) {
@@ -61,7 +62,7 @@ EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::E
 }
 
 EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::ExecuteSort(const Models& models,
-                                                                                       const SortData& sortData)
+                                                                                           const SortData& sortData)
 {
     const auto chosen = static_cast<SortType>(sortData.SortType());
     if (!IsDefined(chosen)) {

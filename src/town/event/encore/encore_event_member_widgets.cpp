@@ -8,9 +8,9 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
+#include "messages/town_broker.h"
 #include "network/apis/units/deck_info_records.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "messages/town_broker.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
@@ -34,7 +34,8 @@ void EncoreEventMemberSelectCell::OnWake()
     });
     button->OnHoldOnce().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(EncoreEventMemberHeldSelectCellMessage{Handle<EncoreEventMemberSelectCell>(this)});
+            TownBroker::PublishIfInTown(
+                EncoreEventMemberHeldSelectCellMessage{Handle<EncoreEventMemberSelectCell>(this)});
     });
 }
 
@@ -74,13 +75,18 @@ void EncoreEventMemberSelectCell::SetupGauge(int hp, int sp, int hpMax, int spMa
 
 void EncoreEventMemberSelectThumbnail::OnWake()
 {
-    const auto tapped = [this] { TownBroker::PublishIfInTown(EncoreEventMemberSelectThumbnailMessage{Handle<EncoreEventMemberSelectThumbnail>(this)}); };
+    const auto tapped = [this] {
+        TownBroker::PublishIfInTown(
+            EncoreEventMemberSelectThumbnailMessage{Handle<EncoreEventMemberSelectThumbnail>(this)});
+    };
     if (dragButton)
         dragButton->OnClickEvent().Subscribe(this, tapped);
     else
         cellButton->OnClicked().Subscribe(this, tapped);
-    cellButton->OnHoldOnce().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(EncoreEventMemberHeldThumbnailMessage{Handle<EncoreEventMemberSelectThumbnail>(this)}); });
+    cellButton->OnHoldOnce().Subscribe(this, [this] {
+        TownBroker::PublishIfInTown(
+            EncoreEventMemberHeldThumbnailMessage{Handle<EncoreEventMemberSelectThumbnail>(this)});
+    });
     emptyButton->OnClickUp().Subscribe(this, tapped);
 }
 
@@ -142,8 +148,9 @@ void EncoreEventMemberSelectThumbnail::SetupForEnemyMainUnit(const Ref<UnitPlaye
     ShowEmptyObject(false);
     avatarThumbnailCell->SetActive(true);
     gaugeRoot->SetActive(true);
-    avatarThumbnailCell->Setup(New<AvatarThumbnailCellAvatar>(mainUnit->Avatar(), mainUnit->UnitId(), mainUnit->UnitType()),
-                               true, nullptr, false, false);
+    avatarThumbnailCell->Setup(
+        New<AvatarThumbnailCellAvatar>(mainUnit->Avatar(), mainUnit->UnitId(), mainUnit->UnitType()), true, nullptr,
+        false, false);
     centerMark->SetActive(true);
     SetupGauge(state.hp, state.sp, mainUnit->battle_parameter.max_hp, mainUnit->battle_parameter.max_sp);
     subUnitMemoriaIconObject->SetActive(false);

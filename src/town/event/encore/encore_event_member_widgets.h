@@ -43,7 +43,8 @@ float EncoreEventGaugeRatio(int value, int max);
 /// A unit of the run in the member list, with its HP and SP or the line of the current sort.
 class EncoreEventMemberSelectCell final : public InfiniteGridCell {
 public:
-    void Setup(const Ref<EncoreEventMemberSelectCellModel>& model, EncoreEventMemberSortFilterManager::SortType sortType);
+    void Setup(const Ref<EncoreEventMemberSelectCellModel>& model,
+               EncoreEventMemberSortFilterManager::SortType sortType);
     void SetupGauge(int hp, int sp, int hpMax, int spMax);
     const Ref<EncoreEventMemberSelectCellModel>& Model() const { return model; }
 
@@ -63,8 +64,8 @@ private:
     Handle<ColorAmount> colorAmount;
     Handle<EngineObject> labelRoot;
     Handle<Text> labelText;
-    FIELDS(cell, button, totalBattlePointKey, gaugeRoot, hpGauge, spGauge, hpText, spText, overlay,
-           cannotJoin, colorAmount, labelRoot, labelText)
+    FIELDS(cell, button, totalBattlePointKey, gaugeRoot, hpGauge, spGauge, hpText, spText, overlay, cannotJoin,
+           colorAmount, labelRoot, labelText)
 
     Ref<EncoreEventMemberSelectCellModel> model;
 };
@@ -81,7 +82,8 @@ public:
 
     /// A rival's slots, from the server's deck and the HP and SP that earlier battles have left.
     void SetupForEnemyMainUnit(const Ref<UnitPlayerMainUnit>& mainUnit, const GameEventEncoreEventEnemyState& state);
-    void SetupForEnemySubUnit(const Ref<UnitSubUnitAndEquipments>& subUnit, const GameEventEncoreEventEnemyState& state);
+    void SetupForEnemySubUnit(const Ref<UnitSubUnitAndEquipments>& subUnit,
+                              const GameEventEncoreEventEnemyState& state);
     void SetupForEnemyEmpty();
     /// The rival unit shown, or none.
     const Ref<IPlayerUnit>& Unit() const { return unit; }

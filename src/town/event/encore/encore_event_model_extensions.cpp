@@ -31,8 +31,8 @@ void PushRivalInformation(const EncoreEventMapQuestModel& quest)
 } // namespace
 
 void EncoreEventModelExtensions::RequestAndPushRivalInformation(Owner owner, const EncoreEventModel& model,
-                                                               const Ref<EncoreEventMapQuestModel>& quest,
-                                                               std::function<void(const Row<ErrorData>&)> onError)
+                                                                const Ref<EncoreEventMapQuestModel>& quest,
+                                                                std::function<void(const Row<ErrorData>&)> onError)
 {
     if (quest->EnemyDetail)
         return PushRivalInformation(*quest);

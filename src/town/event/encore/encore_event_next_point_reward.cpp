@@ -63,7 +63,8 @@ void EncoreEventNextPointReward::Setup(int id, int64_t total)
     if (featured)
         nextRewardThumbnail->Setup(featured->GetItemType(), featured->GetItemId(), featured->GetItemQuantity());
     else
-        LogError("イベントID:{}でポイント:{}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。", id, total);
+        LogError("イベントID:{}でポイント:{}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。", id,
+                 total);
 
     if (isAllGet) {
         UpdateNextRewardAllGet();
@@ -105,7 +106,8 @@ void EncoreEventNextPointReward::UpdateNextRewardPoint(int64_t point, bool skip)
     const int64_t base = isGetLastReward ? PointOf(prevLastGotReward) : LastGotRewardPoint();
     nextRewardPointText->Set(remaining);
     // A rung of no height fills the gauge rather than dividing by nothing.
-    nextRewardGauge->SetFillAmount(gaugeMax > 0 ? std::clamp(static_cast<float>(point - base) / static_cast<float>(gaugeMax), 0.0f, 1.0f) : 1.0f);
+    nextRewardGauge->SetFillAmount(
+        gaugeMax > 0 ? std::clamp(static_cast<float>(point - base) / static_cast<float>(gaugeMax), 0.0f, 1.0f) : 1.0f);
 }
 
 float EncoreEventNextPointReward::GaugeFill() const
@@ -136,12 +138,14 @@ void EncoreEventNextPointReward::PlayGaugeAnimation()
 {
     gaugeTween = Tweens::Value(this, 0, 1, gaugeDuration, [this](float v) {
         const float t = std::clamp(v, 0.0f, 1.0f);
-        UpdateNextRewardPoint(fromPoint + static_cast<int64_t>(t * static_cast<float>(totalToPointMax - fromPoint)), false);
+        UpdateNextRewardPoint(fromPoint + static_cast<int64_t>(t * static_cast<float>(totalToPointMax - fromPoint)),
+                              false);
     });
     gaugeTween.SetEase(Ease::OutQuad).OnComplete([this] { PlayCompleteTag(isSkip); });
     countUpTween = Tweens::Value(this, 0, 1, gaugeDuration, [this](float v) {
         if (gainPointText)
-            gainPointText->Set(totalFromPoint + static_cast<int64_t>(v * static_cast<float>(totalToPoint - totalFromPoint)));
+            gainPointText->Set(totalFromPoint +
+                               static_cast<int64_t>(v * static_cast<float>(totalToPoint - totalFromPoint)));
     });
     countUpTween.SetEase(Ease::Linear);
 }

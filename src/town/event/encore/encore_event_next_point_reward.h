@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/json/fields.h"
 #include "base/colour.h"
+#include "base/json/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 

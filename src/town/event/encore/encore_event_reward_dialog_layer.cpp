@@ -114,12 +114,12 @@ class TownGameEventEncoreEventRewardDialogLayer final : public ViewLayerOf<Encor
         const Ref<EncoreEventRewardProperties> bag = GetProperties();
         const int eventId = bag->EncoreEventId();
         const Row<RaidEncoreEventQuestGroupDifficultyData> group =
-            Table<RaidEncoreEventQuestGroupDifficultyData>().FirstWhere([&](const auto& row) {
-                return row.EncoreEventId == eventId && row.Difficulty == difficulty;
-            });
+            Table<RaidEncoreEventQuestGroupDifficultyData>().FirstWhere(
+                [&](const auto& row) { return row.EncoreEventId == eventId && row.Difficulty == difficulty; });
         if (!group)
-            return LogError("encore_event_id:{}のdifficulty:{}のものが難易度別クエストグループマスタから見つかりませんでした",
-                            eventId, ToInt(difficulty));
+            return LogError(
+                "encore_event_id:{}のdifficulty:{}のものが難易度別クエストグループマスタから見つかりませんでした",
+                eventId, ToInt(difficulty));
         normalRewardList->SetActive(difficulty == RaidEncoreEventDifficulty::normal);
         hardRewardList->SetActive(difficulty == RaidEncoreEventDifficulty::hard);
         const Handle<EncoreEventRewardList> list = GetList(difficulty);
@@ -130,7 +130,8 @@ class TownGameEventEncoreEventRewardDialogLayer final : public ViewLayerOf<Encor
         std::vector<EncoreEventRewardCellModel> models;
         for (const Row<RaidEncoreEventQuestData>& quest : group->Quests())
             models.push_back({quest, isRunsDifficulty && Contains(cleared, quest->Id)});
-        list->Setup(Sorted(models, [](const auto& a, const auto& b) { return a.Quest->FloorNumber > b.Quest->FloorNumber; }));
+        list->Setup(
+            Sorted(models, [](const auto& a, const auto& b) { return a.Quest->FloorNumber > b.Quest->FloorNumber; }));
     }
 
     Handle<EncoreEventRewardList> GetList(RaidEncoreEventDifficulty difficulty) const

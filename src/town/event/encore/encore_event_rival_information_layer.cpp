@@ -122,7 +122,8 @@ private:
         totalDeckPowerText->Set(total);
         for (size_t i = 0; i < unitThumbnails.size(); ++i) {
             const Ref<GameEventEncoreEventEnemyState> state =
-                i < order.size() ? FirstOrDefault(states, [&](const auto& s) { return s->unit_id == order[i].unitId; })
+                i < order.size() ? FirstOrDefault(
+                                       states, [&](const auto& s) { return s->unit_id == order[i].unitId; })
                                  : nullptr;
             if (!state)
                 unitThumbnails[i]->SetupForEnemyEmpty();
@@ -198,12 +199,14 @@ private:
         statusInformation->Setup(*sub->unit);
         statusInformation->SetEquipments(sub->unit->character->GetUnitType(), equipments);
         memberNameText->SetText(
-            AvatarThumbnailCellAvatar(sub->unit->Avatar(), sub->unit->UnitId(), sub->unit->character->GetUnitType()).GetName());
+            AvatarThumbnailCellAvatar(sub->unit->Avatar(), sub->unit->UnitId(), sub->unit->character->GetUnitType())
+                .GetName());
     }
 
     Ref<UnitSubUnitAndEquipments> GetSubUnit(int unitId) const
     {
-        const auto found = FirstOrDefault(Deck().sub_units, [unitId](const auto& sub) { return sub->UnitId() == unitId; });
+        const auto found =
+            FirstOrDefault(Deck().sub_units, [unitId](const auto& sub) { return sub->UnitId() == unitId; });
         if (!found)
             LogError("ライバル情報のsub_unitsに{}のものが見つかりませんでした。", unitId);
         return found;
@@ -221,8 +224,9 @@ private:
         const int awakening = subUnit->sub_unit_memoria->awakening_count;
         bool isExclusive = false;
         for (const auto& [group, skill] : row->GetSkills(awakening))
-            isExclusive = isExclusive ||
-                          SubUnitMemoriaSkillDetailModel(skill, group, awakening, subUnit->unit).IsActivatedExclusiveSkillEffect;
+            isExclusive =
+                isExclusive ||
+                SubUnitMemoriaSkillDetailModel(skill, group, awakening, subUnit->unit).IsActivatedExclusiveSkillEffect;
         exclusiveSkillObject->SetActive(isExclusive);
         subUnitMemoriaThumbnail->SetActive(true);
         subUnitMemoriaThumbnail->Setup(BaseSubUnitMemoriaThumbnailModel(*subUnit->sub_unit_memoria));
@@ -237,14 +241,16 @@ private:
     void SetUnit(int unitId, bool isMainUnit)
     {
         if (selectedThumbnail) {
-            const bool same = (selectedThumbnail->IsMainUnit() && isMainUnit) ||
-                              (selectedThumbnail->Unit() && selectedThumbnail->Unit()->UnitId() == unitId && !isMainUnit);
+            const bool same =
+                (selectedThumbnail->IsMainUnit() && isMainUnit) ||
+                (selectedThumbnail->Unit() && selectedThumbnail->Unit()->UnitId() == unitId && !isMainUnit);
             if (same)
                 return;
         }
         Handle<EncoreEventMemberSelectThumbnail> target = FirstOrDefault(unitThumbnails, [&](const auto& thumbnail) {
             return thumbnail->Unit() && thumbnail->Unit()->Avatar() &&
-                   (isMainUnit ? thumbnail->IsMainUnit() : thumbnail->Unit()->UnitId() == unitId && !thumbnail->IsMainUnit());
+                   (isMainUnit ? thumbnail->IsMainUnit()
+                               : thumbnail->Unit()->UnitId() == unitId && !thumbnail->IsMainUnit());
         });
         Select(target ? target : unitThumbnails.front());
         if (isMainUnit) {
@@ -266,7 +272,8 @@ private:
             detail->SetUnitId(unit->UnitId());
             detail->SetUnitType(MainUnit()->unit->UnitType());
             detail->OtherPlayerMainUnit = MainUnit()->unit;
-            detail->OtherPlayerSkills = Where(Deck().main_unit_battle_skills, [](const auto& skill) { return skill->is_open; });
+            detail->OtherPlayerSkills =
+                Where(Deck().main_unit_battle_skills, [](const auto& skill) { return skill->is_open; });
             detail->IsEncoreEventPlayer = true;
             detail->OtherMainUnitTypeSkillLevel = response.main_unit_type_skill_level;
             Director().Push(ViewNames::TownMemberCenterUnitDetail, detail);
@@ -303,7 +310,8 @@ private:
         detail->IsShowOpenedSkillOnly = true;
         if (selectedThumbnail && selectedThumbnail->IsMainUnit()) {
             detail->OtherPlayerMainUnit = MainUnit()->unit;
-            detail->OtherPlayerSkills = Where(Deck().main_unit_battle_skills, [](const auto& skill) { return skill->is_open; });
+            detail->OtherPlayerSkills =
+                Where(Deck().main_unit_battle_skills, [](const auto& skill) { return skill->is_open; });
         } else {
             if (!selectedSubUnit)
                 return;
@@ -321,7 +329,8 @@ private:
             const int setId = message.Model->EquipmentData()->EquipmentSetId;
             const bool isMainUnit = selectedThumbnail && selectedThumbnail->IsMainUnit();
             parameter.EquipmentSetParameter->SetCountValue =
-                GetEquipmentSetCount(equipments, setId) + (isMainUnit ? GetEquipmentSetCount(memorias, true, setId) : 0);
+                GetEquipmentSetCount(equipments, setId) +
+                (isMainUnit ? GetEquipmentSetCount(memorias, true, setId) : 0);
         }
         const auto dialog = New<CommonEquipmentMountDialogProperties>();
         dialog->Parameter = parameter;
