@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "common/thumbnails/profile_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "messages/application_messages.h"
@@ -8,8 +10,6 @@
 #include "town/event/preparation/raid_corps_choice.h"
 #include "town/event/rooms/room_dialog_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
-#include "common/thumbnails/profile_thumbnails.h"
-#include "common/widgets/buttons/common_push_button.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +50,8 @@ protected:
     /// The first empty place of the list's room at `row`.
     void TapEmptyPlaceOfRoom(int row)
     {
-        for (const auto& place : game.Find(fmt::format("scroll[{}]", row))->GetComponentsInChildren<RaidCorpsChoiceMember>())
+        for (const auto& place :
+             game.Find(fmt::format("scroll[{}]", row))->GetComponentsInChildren<RaidCorpsChoiceMember>())
             if (place->IsEmpty()) {
                 game.TapAt(Vector2(place->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
                 game.Until([&] { return IsPreparing() || game.TopView() != ViewNames::TownGameEventCorpsChoice; },
@@ -90,9 +91,10 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     game.Advance(3);
     game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
     game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
-    EXPECT_EQ(server.LastBody("/api/game_event/room/create")["condition"],
-              JsonValue::Parse(R"({"is_same_guild_members_only":false,"required_minimum_deck_total_battle_point":30000,)"
-                               R"("required_password":"4321"})"));
+    EXPECT_EQ(
+        server.LastBody("/api/game_event/room/create")["condition"],
+        JsonValue::Parse(R"({"is_same_guild_members_only":false,"required_minimum_deck_total_battle_point":30000,)"
+                         R"("required_password":"4321"})"));
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     ASSERT_TRUE(Preparation().IsActiveSelf());
     EXPECT_TRUE(game.Shows("4321"));
@@ -239,7 +241,8 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
     EXPECT_TRUE(game.Shows("A guild event's rooms are open to your guild's members only."));
     game.Advance(3);
     game.Tap("Make").Advance(1.5);
-    EXPECT_TRUE(server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
+    EXPECT_TRUE(
+        server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
 }
 
 // A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.

@@ -11,7 +11,11 @@ TEST(RoomConditions, APasswordHasFourUnits)
     const struct {
         std::string_view password;
         bool isValid;
-    } cases[] = {{"1234", true}, {"123", false}, {"12345", false}, {"", false}, {"\xF0\x9F\x8E\xB5\xF0\x9F\x8E\xB5", true},
+    } cases[] = {{"1234", true},
+                 {"123", false},
+                 {"12345", false},
+                 {"", false},
+                 {"\xF0\x9F\x8E\xB5\xF0\x9F\x8E\xB5", true},
                  {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}};
     for (const auto& [password, isValid] : cases)
         EXPECT_EQ(GameEventRoomConditions::HasPasswordLength(password), isValid) << password;
@@ -24,8 +28,9 @@ TEST(RoomConditions, TheMinimumIsAWholeNumberThatFits)
         std::string_view text;
         int minimum;
         bool parsed;
-    } cases[] = {{"30000", 30000, true}, {"2147483647", 2147483647, true}, {"2147483648", 0, false},
-                 {"", 0, false},         {"12a", 0, false},              {" 5", 0, false}};
+    } cases[] = {{"30000", 30000, true},   {"2147483647", 2147483647, true},
+                 {"2147483648", 0, false}, {"", 0, false},
+                 {"12a", 0, false},        {" 5", 0, false}};
     for (const auto& [text, minimum, parsed] : cases) {
         bool ok = !parsed;
         EXPECT_EQ(GameEventRoomConditions::ParseMinimumBattlePoint(text, &ok), minimum) << text;

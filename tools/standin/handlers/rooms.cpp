@@ -29,16 +29,11 @@ struct RegisteredRoom {
 
     JsonValue View() const
     {
-        return JsonValue::Object{{"room_id", id},
-                                 {"last_updated_at", lastUpdatedAt},
-                                 {"condition", condition},
-                                 {"members", members}};
+        return JsonValue::Object{
+            {"room_id", id}, {"last_updated_at", lastUpdatedAt}, {"condition", condition}, {"members", members}};
     }
 
-    void Changed(const Call& call)
-    {
-        lastUpdatedAt = DateText(call.now.AddSeconds(++version));
-    }
+    void Changed(const Call& call) { lastUpdatedAt = DateText(call.now.AddSeconds(++version)); }
 
     JsonValue* Member(const std::string& playerId)
     {
@@ -70,7 +65,6 @@ RoomRegistry& Accounts::Rooms()
 
 namespace {
 
-
 constexpr size_t RoomCapacity = 4;
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
@@ -80,8 +74,6 @@ constexpr int EventSongId = 3;
 constexpr int LonePollsBeforeRival = 2;
 constexpr int RivalPollsBeforeReady = 2;
 constexpr int ReadyPollsBeforeHouseStart = 3;
-
-
 
 JsonValue Myself(Call& call)
 {
@@ -159,8 +151,9 @@ JsonValue Create(Call& call)
 {
     RegisteredRoom room;
     room.id = call.accounts.Rooms().nextRoomId++;
-    room.raid = JsonValue::Object{
-        {"raid_id", call.body["raid_id"]}, {"raid_type", call.body["raid_type"]}, {"raid_mode", call.body["raid_mode"]}};
+    room.raid = JsonValue::Object{{"raid_id", call.body["raid_id"]},
+                                  {"raid_type", call.body["raid_type"]},
+                                  {"raid_mode", call.body["raid_mode"]}};
     room.questId = call.body["quest_id"].Int();
     room.condition = ViewCondition(call.body["condition"]);
     room.password = call.body["condition"]["required_password"].String();

@@ -1,7 +1,7 @@
 #include "town/event/preparation/corps_choice_layer.h"
 
-#include "common/dialogs/spend/add_count_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/spend/add_count_properties.h"
 #include "common/toast/toast.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -22,9 +22,9 @@
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
-#include "town/event/shared/game_event_error_handler.h"
 #include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/rooms/room_dialog_properties.h"
+#include "town/event/shared/game_event_error_handler.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "view/bgm_switcher.h"
 #include "view/view.h"
@@ -200,9 +200,9 @@ void TownGameEventCorpsChoiceLayer::OnPasswordDialogClosed(const PopGameEventPas
 void TownGameEventCorpsChoiceLayer::OnConditionsDialogClosed(const PopTownRaidCorpsConditionsProperties& result)
 {
     if (result.IsCreatedRoom())
-        return ShowPreparationAs(std::make_unique<RaidPreparationMultiRoomOwnerContext>(
-                                     *this, result.RoomCreateResponse, result.Password),
-                                 false);
+        return ShowPreparationAs(
+            std::make_unique<RaidPreparationMultiRoomOwnerContext>(*this, result.RoomCreateResponse, result.Password),
+            false);
     if (!result.IsUpdatedConditions())
         return;
     if (const auto ownerContext = dynamic_cast<RaidPreparationMultiRoomOwnerContext*>(Context()))

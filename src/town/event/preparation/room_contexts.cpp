@@ -48,8 +48,7 @@ RaidPreparationMultiRoomContextBase::RaidPreparationMultiRoomContextBase(TownGam
     : GameEventPreparationContextBase(layer), roomModel(std::move(room))
 {
     const auto& bag = Properties();
-    overrideThumbnailInfo =
-        GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(bag.RaidId(), bag.RaidQuestId());
+    overrideThumbnailInfo = GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(bag.RaidId(), bag.RaidQuestId());
 }
 
 RaidPreparationMultiRoomContextBase::~RaidPreparationMultiRoomContextBase() = default;
@@ -303,8 +302,9 @@ void RaidPreparationMultiRoomMemberContext::OnRoomStatus(const GameEventRoomChec
 void RaidPreparationMultiRoomMemberContext::RequestMemberBattle()
 {
     StopPolling();
-    RoomProxy(raidType).StartAsMember(
-        *roomModel, lifetime, [this](const Ref<IGameEventBattleResponse>& response) { OnResponseMemberBattle(response); });
+    RoomProxy(raidType).StartAsMember(*roomModel, lifetime, [this](const Ref<IGameEventBattleResponse>& response) {
+        OnResponseMemberBattle(response);
+    });
 }
 
 void RaidPreparationMultiRoomMemberContext::OnResponseMemberBattle(const Ref<IGameEventBattleResponse>& response)

@@ -8,8 +8,8 @@
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/events/room_proxy.h"
-#include "network/entity_repository.h"
 #include "network/entities/guild/guild_entity.h"
+#include "network/entity_repository.h"
 #include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/rooms/room_conditions.h"
 #include "town/event/rooms/room_dialog_properties.h"
@@ -42,7 +42,8 @@ class TownGameEventCorpsConditionsLayer final : public ViewLayerOf<GameEventCorp
         });
         const auto& bag = *GetProperties();
         const auto mode = bag.DisplayMode();
-        if (const auto entry = TryFirst(displayParameters, [&](const auto& each) { return each.displayMode == mode; })) {
+        if (const auto entry =
+                TryFirst(displayParameters, [&](const auto& each) { return each.displayMode == mode; })) {
             auto& parameters = dialog->CurrentParameters();
             parameters.titleLocalization = entry->titleLocalizationKey;
             parameters.title.clear();
@@ -184,7 +185,9 @@ class TownGameEventPasswordInputLayer final : public ViewLayerOf<GameEventPasswo
         handler->OnErrorReachedRoomCapacity = closeWith;
         handler->OnErrorDeckTotalBattlePointNotEnough = closeWith;
         // Another try is left open.
-        handler->OnErrorPasswordNotMatchError = [this](const Row<ErrorData>& named) { ShowToast(this, named->Message); };
+        handler->OnErrorPasswordNotMatchError = [this](const Row<ErrorData>& named) {
+            ShowToast(this, named->Message);
+        };
         handler->Handle(this, error);
     }
 
