@@ -86,7 +86,7 @@ TEST_F(RainbowFragmentFlow, TheAvatarTabListsTheChainsLeftToOpenWithTheirCounts)
     EXPECT_TRUE(detail->IsUnlock());
 }
 
-TEST_F(RainbowFragmentFlow, TheMemberFilterNarrowsTheTabAndIsKeptWithTheScreen)
+TEST_F(RainbowFragmentFlow, TheMemberFilterNarrowsTheTabAndIsWrittenToTheScreensProperties)
 {
     OpenTheAvatarTab();
     const size_t everyone = Models().size();
@@ -106,8 +106,15 @@ TEST_F(RainbowFragmentFlow, TheMemberFilterNarrowsTheTabAndIsKeptWithTheScreen)
     game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog);
     EXPECT_EQ(
         ViewDirector::Current().TopView()->Properties.As<CommonMemberSelectDialogProperties>()->SelectCharacterId(), 3);
+    // Aoi's avatars are all open: nothing is left for her, and the notice says so.
+    PickMember(1, false);
+    EXPECT_TRUE(Models().empty());
+    EXPECT_TRUE(game.Shows("Nothing left to open"));
+
+    game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog);
     PickMember(0, true);
     EXPECT_EQ(Inventory()->FilteredCharacterId(), 0);
+    EXPECT_FALSE(game.Shows("Nothing left to open"));
     EXPECT_EQ(Models().size(), everyone);
     EXPECT_TRUE(game.Shows("Everyone"));
 
