@@ -100,6 +100,9 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
     return updated;
 }
 
+/// The group whose member must be chosen before a draw.
+constexpr int choiceMenuGroupId = 5;
+
 /// The kinds of lottery, as the list's `gacha_type` gives them.
 enum class Kind { switching = 1, stepup, rankup, duplication };
 
@@ -217,11 +220,16 @@ JsonValue ReadText(Call& call)
     return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
 }
 
-/// The pages of a group that the list still offers; one that it no longer lists is out of term.
+/// The pages of a group that the list still offers; one that it no longer lists is out of term. The choice of members
+/// has a page of its own.
 JsonValue Detail(Call& call)
 {
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
+    if (call.body["menu_group_id"].Int() == choiceMenuGroupId)
+        return call.player.Expand(
+            JsonValue::Object{{"gacha_list", JsonValue::Array{call.Document("shared/lottery/switching_choice")}}},
+            call.now);
     return call.Answer();
 }
 
