@@ -206,6 +206,16 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "the panel closes once the top has applied the choice";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Choose Your Star");
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page features the chosen member";
+    SavePicture("LotteryTopPickupChosen");
+
+    // Opened by the player, the panel may be left: the back key keeps the choice and stays on the top.
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMember.touchCloseRoot"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMember.carousel[1].selected")) << "the choice on screen is marked";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember"));
+    EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
     game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
     game.Back().Advance(0.5);
     ASSERT_EQ(game.TopView(), "TownHome");

@@ -136,9 +136,10 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     Handle<GachaPickupSelectMember> pickupSelectMember;
+    Handle<CommonPushButton> selectPickupButton;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
-                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember)
+                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, selectPickupButton)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -207,6 +208,7 @@ void TownGachaTopLayer::InitializeOnce()
         PopView();
     });
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
+    selectPickupButton->OnClickUp().Subscribe(this, [this] { OpenPickupSelect(true, false); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
     catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
@@ -686,6 +688,8 @@ void TownGachaTopLayer::ShowDetail()
     if (hasPickup)
         pickUpInformation->Setup(model.PickUpListModel, dynamic_cast<const RankupGachaDetailModel*>(&model), false);
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
+    selectPickupButton->SetActive(model.PickUpListModel && model.PickUpListModel->IsChange &&
+                                  PickupType() == GachaPickupType::member);
     catalogButton->SetActive(group && group->IsEquipmentCatalogId());
     shopButton->SetActive(model.ShopLinkInfo.IsEnabled);
     exchangeButton->SetActive(model.ExchangeLinkInfo.IsEnabled);

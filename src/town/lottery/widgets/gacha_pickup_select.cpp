@@ -71,10 +71,11 @@ void GachaPickupSelectBase::Setup(Ref<GachaMenuMenuGroup> group, std::vector<Ref
     if (touchCloseRoot)
         touchCloseRoot->SetActive(isTouchClose);
     if (isTouchClose)
-        Broker::Publish(BackButtonScreenOverlayMessage{this, true, canvas.Get(), [this] {
-                                                           closeButton->PlaySe();
-                                                           OnClickClose();
-                                                       }});
+        Broker::Publish(
+            BackButtonScreenOverlayMessage{this, true, canvas ? canvas.Get() : GetComponentInParent<Canvas>(), [this] {
+                                               closeButton->PlaySe();
+                                               OnClickClose();
+                                           }});
     OnSetup();
 }
 

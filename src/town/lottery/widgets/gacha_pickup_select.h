@@ -48,6 +48,7 @@ private:
     Handle<UILocalizationText> endAtText;
     OptionalHandle<EngineObject> touchCloseRoot;
     Handle<CommonPushButton> closeButton;
+    /// The layer's own, unless given.
     OptionalHandle<Canvas> canvas;
     /// Played forward to show and backwards to hide.
     Handle<TweenAnimation> pickupSelectAnimation;
