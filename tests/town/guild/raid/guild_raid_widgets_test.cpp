@@ -1,0 +1,109 @@
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/cards/memoria.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
+#include "tests/support/ui_test.h"
+#include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
+#include "town/guild/raid/guild_raid_scroll_tween.h"
+
+namespace Orvel::Guild {
+namespace {
+
+/// The raid top's widgets on a scene of their own, with the sample's two memoria themes.
+class GuildRaidWidgetsTest : public UiTest {
+public:
+    GuildRaidWidgetsTest() { LoadSampleMasterData(); }
+
+    /// The node of that id under the scene's root, shown or not.
+    template <class T>
+    Handle<T> Node(std::string_view id) const
+    {
+        for (const auto& component : root->GetComponentsInChildren<T>(Inactive::Include))
+            if (component->GetObject()->Name() == id)
+                return component;
+        throw std::runtime_error(fmt::format("no {}", id));
+    }
+
+    std::vector<bool> LitSlots() const
+    {
+        std::vector<bool> lit;
+        for (const char* slot : {"matchedSlotA", "matchedSlotB", "matchedSlotC", "matchedSlotD"})
+            lit.push_back(Node<Image>(slot)->IsActiveSelf());
+        return lit;
+    }
+
+    Handle<EngineObject> root;
+};
+
+TEST_F(GuildRaidWidgetsTest, TheBonusSlotsLightTheMatchedSlotsInTheThemesColour)
+{
+    const auto slot = (root = Show(R"(<GuildRaidMemoriaBonusSlot id="slot" at="center"/>)"))
+                          ->GetComponent<GuildRaidMemoriaBonusSlot>();
+    EXPECT_EQ(LitSlots(), (std::vector{false, false, false, false})) << "hidden before any set-up";
+
+    const std::vector<int> tags{2, 1};
+    slot->Setup(tags, std::vector{MemoriaSlotType::type_b, MemoriaSlotType::type_d});
+    Step();
+    EXPECT_EQ(LitSlots(), (std::vector{false, true, false, true}));
+    EXPECT_TRUE(ui.Shows("Harmony")) << "the first tag is the theme";
+    const Color lit = Node<Image>("matchedSlotD")->GetColor();
+    EXPECT_GT(lit.b, lit.r) << "the second theme's blue, not the layout's pink";
+    SavePicture("GuildRaidMemoriaBonusSlot");
+
+    slot->Setup(std::vector{1}, std::vector{MemoriaSlotType::type_a});
+    Step();
+    EXPECT_EQ(LitSlots(), (std::vector{true, false, false, false})) << "every set-up starts from dark slots";
+
+    slot->Setup({}, std::vector{MemoriaSlotType::type_a});
+    EXPECT_EQ(LitSlots(), (std::vector{false, false, false, false})) << "no theme lights nothing";
+}
+
+TEST_F(GuildRaidWidgetsTest, AThemeWithoutAColourIsLoggedAndLightsNothing)
+{
+    // A panel that knows the first theme's colour only.
+    const auto slot = (root = Show(R"(<Column script="GuildRaidMemoriaBonusSlot" size="400 200" at="center">
+                                        <themeColors themeId="1" themeColor="#ff0000"/>
+                                        <Text id="themeName"/>
+                                        <Image id="matchedSlotA"/><Image id="matchedSlotB"/>
+                                        <Image id="matchedSlotC"/><Image id="matchedSlotD"/>
+                                      </Column>)"))
+                          ->GetComponent<GuildRaidMemoriaBonusSlot>();
+    const ExpectedErrors mismatch("データ数が一致しません");
+    const ExpectedErrors missing("ID:2, Harmonyのテーマ別色設定がありません");
+    slot->Setup(std::vector{2}, std::vector{MemoriaSlotType::type_a, MemoriaSlotType::type_c});
+    EXPECT_EQ(LitSlots(), (std::vector{false, false, false, false}));
+}
+
+TEST_F(GuildRaidWidgetsTest, OnlyTheListOnShowRunsItsTweens)
+{
+    root = Show(R"(<Node size="800 400" at="center">
+              <Node id="ranking" script="GuildRaidScrollTween" tweenCotent="rankingContent">
+                <Node id="rankingContent">
+                  <add script="TweenAnimation" property="fade" from="0" to="1" duration="0.3"/>
+                </Node>
+              </Node>
+              <Node id="history" script="GuildRaidScrollTween" tweenCotent="historyContent">
+                <Node id="historyContent">
+                  <add script="TweenAnimation" property="fade" from="0" to="1" duration="0.3"/>
+                </Node>
+              </Node>
+            </Node>)");
+    const auto ranking = Node<GuildRaidScrollTween>("ranking");
+    const auto history = Node<GuildRaidScrollTween>("history");
+    ranking->SetActive(true);
+    history->SetActive(false);
+    EXPECT_TRUE(ranking->IsActiveInHierarchy());
+    EXPECT_TRUE(Node<TweenAnimation>("rankingContent")->IsEnabled());
+    EXPECT_FALSE(history->IsActiveSelf());
+    EXPECT_FALSE(Node<TweenAnimation>("historyContent")->IsEnabled());
+
+    ranking->SetActive(false);
+    history->SetActive(true);
+    EXPECT_FALSE(Node<TweenAnimation>("rankingContent")->IsEnabled());
+    EXPECT_TRUE(Node<TweenAnimation>("historyContent")->IsEnabled());
+}
+
+} // namespace
+} // namespace Orvel::Guild
