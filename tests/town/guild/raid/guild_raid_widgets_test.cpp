@@ -1,11 +1,20 @@
+#include "core/system/server_date_time.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/memoria.h"
+#include "masterdata/text_utility.h"
+#include "network/apis/guild/guild_raid_records.h"
+#include "tests/support/content.h"
+#include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
 #include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
+#include "town/guild/raid/guild_raid_profile_thumbnail.h"
 #include "town/guild/raid/guild_raid_scroll_tween.h"
 
 namespace Orvel::Guild {
@@ -16,14 +25,19 @@ class GuildRaidWidgetsTest : public UiTest {
 public:
     GuildRaidWidgetsTest() { LoadSampleMasterData(); }
 
-    /// The node of that id under the scene's root, shown or not.
+    /// The node of that id under the scene's root, shown or not; "a.b" is b under a.
     template <class T>
-    Handle<T> Node(std::string_view id) const
+    Handle<T> Node(std::string_view path) const
     {
-        for (const auto& component : root->GetComponentsInChildren<T>(Inactive::Include))
-            if (component->GetObject()->Name() == id)
+        Handle<EngineObject> from = root;
+        if (const auto dot = path.find('.'); dot != std::string_view::npos) {
+            from = Node<Transform>(path.substr(0, dot))->GetObject();
+            path = path.substr(dot + 1);
+        }
+        for (const auto& component : from->GetComponentsInChildren<T>(Inactive::Include))
+            if (component->GetObject()->Name() == path)
                 return component;
-        throw std::runtime_error(fmt::format("no {}", id));
+        throw std::runtime_error(fmt::format("no {}", path));
     }
 
     std::vector<bool> LitSlots() const
@@ -103,6 +117,64 @@ TEST_F(GuildRaidWidgetsTest, OnlyTheListOnShowRunsItsTweens)
     history->SetActive(true);
     EXPECT_FALSE(Node<TweenAnimation>("rankingContent")->IsEnabled());
     EXPECT_TRUE(Node<TweenAnimation>("historyContent")->IsEnabled());
+}
+
+/// The raid's lines of players, with the sample content for their icons.
+class GuildRaidLinesTest : public SampleContentFlow {
+public:
+    template <class T>
+    Handle<T> Cell(std::string_view id) const
+    {
+        return ui.Find(id)->GetComponent<T>();
+    }
+    template <class T>
+    Handle<T> Part(std::string_view cell, std::string_view id) const
+    {
+        for (const auto& component : ui.Find(cell)->GetComponentsInChildren<T>(Inactive::Include))
+            if (component->GetObject()->Name() == id)
+                return component;
+        throw std::runtime_error(fmt::format("no {} in {}", id, cell));
+    }
+
+    FixedTime time{"2026-12-29 12:00"};
+    const Handle<RectTransform> canvas = UiTest::SetUpCanvas();
+    UiDriver ui;
+};
+
+TEST_F(GuildRaidLinesTest, AProfileLineShowsItsMedalAndKeepsItsTimeCurrent)
+{
+    Layouts::Build(Markup::Parse(R"(<Column size="900 500" at="center" gap="8">
+                                      <GuildRaidProfileThumbnail id="first"/>
+                                      <GuildRaidProfileThumbnail id="fourth"/>
+                                      <GuildRaidProfileThumbnail id="history"/>
+                                    </Column>)",
+                                 "lines.xml"),
+                   "lines")
+        ->GetTransform()
+        ->SetParent(canvas);
+    ui.Step();
+    const auto now = ServerDateTime::Now();
+    GuildRaidAttackPlayer player{
+        .name = "Mina", .player_id = "100200300", .profile_icon_frame_id = 0, .profile_icon_id = 1};
+    Cell<GuildRaidProfileThumbnail>("first")->SetupRanking(player, now - TimeSpan::FromHours(2), 1234567, true, 1);
+    player.name = "Rei";
+    Cell<GuildRaidProfileThumbnail>("fourth")->SetupRanking(player, now - TimeSpan::FromHours(3), 98765, false, 4);
+    Cell<GuildRaidProfileThumbnail>("history")->SetupHistory(player, now - TimeSpan::FromSeconds(59), 4321, false, true,
+                                                             160);
+    FinishLoading(*this);
+    ui.Step();
+    EXPECT_TRUE(Part<Image>("first", "top3Image")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part<Image>("fourth", "top3Image")->IsActiveSelf()) << "no medal below third place";
+    EXPECT_FALSE(Part<Image>("history", "top3Image")->IsActiveSelf());
+    EXPECT_TRUE(Part<Image>("history", "horizontalLineObj")->IsActiveSelf());
+    EXPECT_TRUE(ui.Shows("1,234,567 pt"));
+    const std::string underAMinute = TimeUtility::GetTimeAgoString(TimeSpan::FromSeconds(59));
+    EXPECT_EQ(Part<Text>("history", "timeText")->GetText(), underAMinute);
+    ui.Advance(1).Screenshot(ScreensDirectory() / "GuildRaidProfileThumbnail.png");
+
+    time.Advance(TimeSpan::FromSeconds(61));
+    EngineTest::Advance(61);
+    EXPECT_NE(Part<Text>("history", "timeText")->GetText(), underAMinute) << "the line's own clock, with no refresh";
 }
 
 } // namespace
