@@ -5,7 +5,9 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/memoria.h"
+#include "masterdata/guild/guild_raid.h"
 #include "masterdata/text_utility.h"
+#include "masterdata/units/unit_types.h"
 #include "network/apis/guild/guild_raid_records.h"
 #include "tests/support/content.h"
 #include "tests/support/directories.h"
@@ -14,6 +16,7 @@
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
 #include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
+#include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_profile_thumbnail.h"
 #include "town/guild/raid/guild_raid_scroll_tween.h"
 
@@ -175,6 +178,67 @@ TEST_F(GuildRaidLinesTest, AProfileLineShowsItsMedalAndKeepsItsTimeCurrent)
     time.Advance(TimeSpan::FromSeconds(61));
     EngineTest::Advance(61);
     EXPECT_NE(Part<Text>("history", "timeText")->GetText(), underAMinute) << "the line's own clock, with no refresh";
+}
+
+TEST_F(GuildRaidLinesTest, APartyMemberIsMarkedForHerCorrectionAndHerBirthday)
+{
+    // 03:00 on the 13th of April is still the game's 12th: Aoi's (1) birthday. Hinata (2) has none.
+    time.Set("2027-04-13 03:00");
+    Layouts::Build(Markup::Parse(R"(<Row size="900 200" at="center" gap="20">
+                                      <GuildRaidPartyThumbnail id="buffed"/>
+                                      <GuildRaidPartyThumbnail id="both"/>
+                                      <GuildRaidPartyThumbnail id="lowered"/>
+                                      <GuildRaidPartyThumbnail id="plain"/>
+                                      <GuildRaidPartyThumbnail id="copy"/>
+                                    </Row>)",
+                                 "party.xml"),
+                   "party")
+        ->GetTransform()
+        ->SetParent(canvas);
+    ui.Step();
+    GuildRaidDamageCorrectionScheduleData schedule;
+    schedule.DamageUpRate = 0.15f;
+    schedule.DamageDownRate = 0.58f;
+    GuildRaidDamageCorrectionSettingData buff;
+    buff.CorrectionType = GuildRaidDamageCorrectionType::buff;
+    GuildRaidDamageCorrectionSettingData debuff;
+    debuff.CorrectionType = GuildRaidDamageCorrectionType::debuff;
+    const auto party = [&](std::string_view id) { return Cell<GuildRaidPartyThumbnail>(id); };
+    party("buffed")->Setup(&buff, &schedule, 2021, UnitType::strength, 2, true);
+    party("both")->Setup(&debuff, &schedule, 2011, UnitType::strength, 1, false);
+    party("lowered")->Setup(&debuff, &schedule, 2021, UnitType::strength, 2, false);
+    party("plain")->Setup(nullptr, &schedule, 2021, UnitType::strength, 2, false);
+    party("copy")->Setup(*party("both"), true);
+    FinishLoading(*this);
+    ui.Advance(1);
+
+    struct Case {
+        std::string_view id;
+        bool buff, debuff;
+        std::string badge;
+    };
+    for (const auto& [id, isBuff, isDebuff, badge] :
+         {Case{"buffed", true, false, "+15%"}, Case{"both", true, true, "+15%"}, Case{"lowered", false, true, "−58%"},
+          Case{"plain", false, false, ""}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Part<Transform>(id, "iconBuff")->IsActiveSelf(), isBuff);
+        EXPECT_EQ(Part<Transform>(id, "iconDebuff")->IsActiveSelf(), isDebuff);
+        EXPECT_EQ(Part<Transform>(id, "bonusScaleImage")->IsActiveSelf(), !badge.empty());
+        if (!badge.empty())
+            EXPECT_EQ(Part<Text>(id, "bonusScaleText")->GetText(), badge) << "0.58 in single precision is 58";
+    }
+    EXPECT_EQ(party("copy")->AvatarId(), 2011);
+    EXPECT_TRUE(Part<Transform>("copy", "iconBuff")->IsActiveSelf());
+    EXPECT_TRUE(Part<Transform>("copy", "iconDebuff")->IsActiveSelf());
+    EXPECT_FALSE(party("copy")->IsCenter()) << "the copy keeps its own centre flag unwritten";
+    party("buffed")->PlayAnimation();
+    ui.Advance(0.3);
+    ui.Screenshot(ScreensDirectory() / "GuildRaidPartyThumbnail.png");
+
+    time.Set("2027-04-13 05:00");
+    EXPECT_FALSE(GuildRaidPartyThumbnail::IsBirthDay(1)) << "from five the game's date is the 13th";
+    const ExpectedErrors unknown("999 : 存在しないcharacterIdです");
+    EXPECT_FALSE(GuildRaidPartyThumbnail::IsBirthDay(999));
 }
 
 } // namespace
