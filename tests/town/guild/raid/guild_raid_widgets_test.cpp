@@ -139,6 +139,13 @@ public:
         throw std::runtime_error(fmt::format("no {} in {}", id, cell));
     }
 
+    /// Puts a layout written in the test on the canvas.
+    void Show(std::string_view xml)
+    {
+        Layouts::Build(Markup::Parse(xml, "test.xml"), "test")->GetTransform()->SetParent(canvas);
+        ui.Step();
+    }
+
     FixedTime time{"2026-12-29 12:00"};
     const Handle<RectTransform> canvas = UiTest::SetUpCanvas();
     UiDriver ui;
@@ -146,16 +153,11 @@ public:
 
 TEST_F(GuildRaidLinesTest, AProfileLineShowsItsMedalAndKeepsItsTimeCurrent)
 {
-    Layouts::Build(Markup::Parse(R"(<Column size="900 500" at="center" gap="8">
+    Show(R"(<Column size="900 500" at="center" gap="8">
                                       <GuildRaidProfileThumbnail id="first"/>
                                       <GuildRaidProfileThumbnail id="fourth"/>
                                       <GuildRaidProfileThumbnail id="history"/>
-                                    </Column>)",
-                                 "lines.xml"),
-                   "lines")
-        ->GetTransform()
-        ->SetParent(canvas);
-    ui.Step();
+                                    </Column>)");
     const auto now = ServerDateTime::Now();
     GuildRaidAttackPlayer player{
         .name = "Mina", .player_id = "100200300", .profile_icon_frame_id = 0, .profile_icon_id = 1};
@@ -184,18 +186,13 @@ TEST_F(GuildRaidLinesTest, APartyMemberIsMarkedForHerCorrectionAndHerBirthday)
 {
     // 03:00 on the 13th of April is still the game's 12th: Aoi's (1) birthday. Hinata (2) has none.
     time.Set("2027-04-13 03:00");
-    Layouts::Build(Markup::Parse(R"(<Row size="900 200" at="center" gap="20">
+    Show(R"(<Row size="900 200" at="center" gap="20">
                                       <GuildRaidPartyThumbnail id="buffed"/>
                                       <GuildRaidPartyThumbnail id="both"/>
                                       <GuildRaidPartyThumbnail id="lowered"/>
                                       <GuildRaidPartyThumbnail id="plain"/>
                                       <GuildRaidPartyThumbnail id="copy"/>
-                                    </Row>)",
-                                 "party.xml"),
-                   "party")
-        ->GetTransform()
-        ->SetParent(canvas);
-    ui.Step();
+                                    </Row>)");
     GuildRaidDamageCorrectionScheduleData schedule;
     schedule.DamageUpRate = 0.15f;
     schedule.DamageDownRate = 0.58f;
