@@ -3,6 +3,7 @@
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "engine/timeline/timeline_director.h"
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/battle_response.h"
@@ -13,10 +14,12 @@
 #include "tests/support/game_flow.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/quests/quest_list_properties.h"
+#include "town/event/ranking/game_event_ranking_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
 #include "town/party/party_select_properties.h"
+#include "ui/effects/separation_transition.h"
 #include "view/view.h"
 
 #include <gmock/gmock.h>
@@ -294,6 +297,15 @@ protected:
     void OpenThePanel() { game.Tap("startButton").Advance(1); }
     void StartFromThePanel() { game.Tap("rankingEvent.startButton").Advance(1); }
     bool IsPanelOpen() const { return game.FindOrNull("rankingEvent.closeButton") != nullptr; }
+
+    /// As the member select dialog answers.
+    void PickMember(int characterId)
+    {
+        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
+        chosen->SetSelectCharacterId(characterId);
+        ViewDirector::Current().Pop(chosen);
+        game.Settle().Advance(1);
+    }
 };
 
 TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
@@ -337,21 +349,138 @@ TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNoth
     StartFromThePanel();
     game.Tap("Change").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
-    const auto pick = [&](int characterId) {
-        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
-        chosen->SetSelectCharacterId(characterId);
-        ViewDirector::Current().Pop(chosen);
-        game.Settle().Advance(1);
-    };
-    pick(1);
+    PickMember(1);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/change_best_character").empty());
 
     game.Tap("rankingEvent.changeRecommendButton").Advance(1);
-    pick(2);
+    PickMember(2);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
     EXPECT_TRUE(game.Shows("Rank 44"));
     StartFromThePanel();
     EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
+}
+
+// The favourite is wiped in, then its effect plays; again each time that the panel opens.
+TEST_F(RankingEventFlow, TheFavouriteComesInWithItsEffect)
+{
+    OpenThePanel();
+    const auto transition = game.Find<SeparationTransition>("avatarLargeSparationTransition");
+    const auto effect = game.Find<TimelineDirector>("avatarLargeDirector");
+    EXPECT_FALSE(transition->IsPlaying());
+    EXPECT_GE(effect->Time(), effect->Duration());
+
+    Lifetime watch;
+    int plays = 0;
+    bool isAfterTheWipe = true;
+    effect->OnPlayed().Subscribe(watch, [&] {
+        ++plays;
+        isAfterTheWipe = isAfterTheWipe && !transition->IsPlaying();
+    });
+    game.Back().Advance(1);
+    ASSERT_FALSE(IsPanelOpen());
+    OpenThePanel();
+    game.Advance(1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(isAfterTheWipe);
+}
+
+// Each tab asks once; another member's fans are asked for again, and the player is not among them.
+TEST_F(RankingEventFlow, TheRankingScreenAsksEachTabOnceAndAgainForAnotherMember)
+{
+    const auto asked = [&](std::string_view ranking) {
+        return server.Requests(std::string("/api/game_event/ranking_event/") + std::string(ranking)).size();
+    };
+    OpenThePanel();
+    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    EXPECT_EQ(asked("overall_ranking"), 1u);
+    EXPECT_EQ(asked("best_character_ranking"), 0u);
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Rank 214");
+    EXPECT_TRUE(game.FindOrNull("totalRankingScroll[0]"));
+
+    game.Tap("recommendTab").Advance(1);
+    EXPECT_EQ(asked("best_character_ranking"), 1u);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 1);
+    EXPECT_TRUE(game.Shows("Fans of Aoi Kirisawa"));
+    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    EXPECT_EQ(asked("overall_ranking"), 1u);
+    EXPECT_EQ(asked("best_character_ranking"), 1u);
+
+    game.Tap("recommendFilterButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
+    PickMember(1);
+    EXPECT_EQ(asked("best_character_ranking"), 1u) << "the member shown already";
+    game.Tap("recommendFilterButton").Advance(1);
+    PickMember(2);
+    EXPECT_EQ(asked("best_character_ranking"), 2u);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Fans of Hinata Morizono"));
+    EXPECT_EQ(game.TextOf("recommendCharacterMyRankCell.rankingText"), "Not ranked yet");
+    SavePicture("TownGameEventRankingOfAnotherMember");
+}
+
+// Before the qualifiers nothing is asked; while the ranking is counted its rows stay hidden.
+TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting)
+{
+    const auto open = [&](GameEventRanking::Period period) {
+        const auto ranking = New<GameEventRankingProperties>();
+        ranking->SetRankingEventId(3);
+        ranking->SetPeriod(period);
+        ranking->SetSelectRecommendId(1);
+        ranking->OverallMyRanking = New<GameEventRankingEventMyRanking>();
+        ranking->OverallMyRanking->is_ranked_in = true;
+        ranking->OverallMyRanking->rank = 214;
+        ranking->OverallMyRanking->score = 3200;
+        ranking->OverallMyRanking->RankingStatus = RankingStatus::aggregated;
+        game.Open(ViewNames::TownGameEventRanking, ranking).Advance(1);
+    };
+    open(GameEventRanking::Period::QualifyingPrevious);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/overall_ranking").empty());
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingPointText"), "3,200 pt");
+    EXPECT_TRUE(game.Shows("The ranking opens with the qualifying term."));
+    game.Tap("closeButton").Advance(1);
+
+    server.EditDocument("/api/game_event/ranking_event/overall_ranking",
+                        [](JsonValue& answer) { answer["status"] = 2; });
+    open(GameEventRanking::Period::Qualifying);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/overall_ranking").size(), 1u);
+    EXPECT_FALSE(game.FindOrNull("totalRankingRoot"));
+    EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+}
+
+// A refused ranking says why; the screen stays, and the tab is asked again when it is chosen again.
+TEST_F(RankingEventFlow, ARankingRefusedByTheServerSaysWhyAndIsAskedAgainLater)
+{
+    OpenThePanel();
+    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    server.FailNext("/api/game_event/ranking_event/best_character_ranking", 400, "Orvel.GameEvent.RaidNotActiveError");
+    game.Tap("recommendTab").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This event is not running."));
+    game.Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 2u);
+    EXPECT_TRUE(game.FindOrNull("recommendRankingScroll[0]"));
+}
+
+// The rewards of the term under way show who holds each band's last place; the other term's do not.
+TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
+{
+    OpenThePanel();
+    game.Tap("rankingEvent.rankingRewardButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 1u);
+    EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
+    EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
+    game.Tap("Final").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
+    EXPECT_TRUE(game.Shows("Signed instant photo")) << "the final term's prize";
+    game.Tap("closeButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)

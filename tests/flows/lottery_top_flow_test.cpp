@@ -1,5 +1,8 @@
+#include "core/system/server_date_time.h"
+#include "messages/town_broker.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/lottery/gacha_messages.h"
 
 namespace Orvel {
 namespace {
@@ -22,26 +25,49 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
-    EXPECT_TRUE(game.Shows("Pickup lottery"));
-    EXPECT_TRUE(game.Shows("Duplication lottery"));
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[3]")) << "a banner for each of the four groups";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
-    EXPECT_TRUE(game.Shows("Draw ×10: 1,500"));
+    EXPECT_TRUE(game.Shows("Draw ×10"));
+    EXPECT_TRUE(game.Shows("1,500"));
+    SavePicture("LotteryTopSwitching");
+    game.Tap("SSR").Settle().Advance(0.3);
+    EXPECT_FALSE(game.FindOrNull("luckyBuffButton")) << "the SSR lineup has no lucky buff";
+    game.Tap("LR").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Find("luckyBuffButton"));
+    game.Tap("fragmentDetailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownMemberSubUnitDetail") << "the featured member's detail";
+    game.Back().Settle().Advance(0.5);
+    game.Tap("exchangeButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownShopTop") << "the lottery's exchange";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("25 h 59 min left")) << "whole hours of the lucky buff";
 
     {
         // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
         const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("Step-up lottery").Settle().Advance(0.5);
+        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     }
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
     SavePicture("LotteryTopStepup");
+    for (int time = 0; time < 2; ++time) {
+        game.Tap("stepBonusButton").Settle().Advance(0.5);
+        EXPECT_EQ(game.TopView(), "TownGachaStepBonusDialogLayer");
+        game.Back().Settle().Advance(0.5);
+    }
+    EXPECT_EQ(server.Requests("/api/gacha/stepup_gacha/bonus").size(), 1u) << "the bonus table is kept";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("Pickup lottery").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u) << "the group's pages are kept";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("Rank-up lottery").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
+    EXPECT_EQ(game.TextOf("lottery.comment"), "10→30→60") << "the plays at which the tiers come";
+    SavePicture("LotteryTopRankup");
+    game.Tap("catalogButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownMemberCatalogDialog") << "the group's equipment set";
+    game.Back().Settle().Advance(0.5);
 
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome");
@@ -52,10 +78,118 @@ TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
     server.EditDocument(ListPath, [](JsonValue& list) { list["menu_groups"] = JsonValue::Parse("[]"); });
     OpenFromTheFooter();
     EXPECT_TRUE(game.Shows("No lottery is open now."));
-    EXPECT_FALSE(game.Shows("Pickup lottery"));
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0]"));
     SavePicture("LotteryTopEmpty");
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAgainAfterADraw)
+{
+    OpenFromTheFooter();
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "CommonInformationComponent");
+    EXPECT_TRUE(game.Shows("About"));
+    EXPECT_TRUE(game.Shows("Rates"));
+    SavePicture("LotteryDetailDialog");
+    game.Back().Settle().Advance(0.5);
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 1u) << "the texts are kept";
+    EXPECT_EQ(server.Requests("/api/gacha/switching_gacha/rate").size(), 1u);
+    game.Back().Settle().Advance(0.5);
+
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaHistoryDialog");
+    SavePicture("LotteryHistory");
+    game.Back().Settle().Advance(0.5);
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/gacha/history").size(), 1u) << "the history is kept";
+    game.Back().Settle().Advance(0.5);
+
+    game.Tap("Free").Settle();
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Settle();
+    game.Back().Settle().Advance(0.5);
+    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";
+    EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the new draw heads the list";
+}
+
+TEST_F(LotteryTopFlow, TheButtonCountsDownToTheNextFreeDrawAndThePageReloadsOnTime)
+{
+    server.EditDocument("shared/lottery/payment_units", [](JsonValue& units) {
+        units.At(0)["freeplay_info"] = JsonValue::Parse(R"({"remaining_count": 0, "next_playable_at": "$now+5s"})");
+    });
+    // A page with a play limit shows the plays left in place of the countdown.
+    server.EditDocument("shared/lottery/switching",
+                        [](JsonValue& page) { page["play_limit_info"]["is_limited"] = false; });
+    OpenFromTheFooter();
+    EXPECT_TRUE(game.Shows("Free in 00:00:0")) << game.TextOf("commentText");
+    EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u);
+    ServerDateTime::SetResponseDateTime(ServerDateTime::Now().AddSeconds(6));
+    game.Advance(0.2).Settle();
+    EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 2u) << "the page is fetched again when the time comes";
+}
+
+TEST_F(LotteryTopFlow, TheTutorialsGroupGoesOnceItsTicketIsUsedUpAndItsJumpNeedsTheTicket)
+{
+    OpenFromTheFooter();
+    std::vector<bool> answers;
+    TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
+        Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    TownBroker::Current()->Publish(Lottery::ScrollSideMenuMessage{1});
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition") << "the tutorial's group is shown";
+}
+
+TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsLastTicket)
+{
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        player["player_tutorial_ids"].Items().push_back(24);
+        player["player_tutorial_ids"].Items().push_back(25);
+    });
+    server.EditDocument("shared/player_items", [](JsonValue& items) {
+        for (JsonValue& item : items.Items())
+            if (item["item_id"].Int() == 10)
+                item["quantity"] = 0;
+    });
+    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+    OpenFromTheFooter();
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[3]")) << "three groups are left";
+    EXPECT_TRUE(game.Shows("Memoria Step-Up")) << "the first group left is shown";
+    std::vector<bool> answers;
+    TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
+        Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
+    TownBroker::Current()->Publish(Lottery::ScrollSideMenuMessage{1});
+    game.Settle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+// Steps queued by a tap whose fetch failed are dropped by the next tap, which asks again for what it lacks.
+TEST_F(LotteryTopFlow, AFailedFetchLeavesNothingBehind)
+{
+    OpenFromTheFooter();
+    // An error that the server's table answers with a toast ends the request.
+    server.FailNext("/api/announcement/get_text", 400, "Orvel.Player.SameNameError");
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    game.Advance(3);
+
+    game.Tap("detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 2u) << "the text is asked for again";
+    EXPECT_EQ(game.TopView(), "CommonInformationComponent");
+    EXPECT_TRUE(game.Shows("Each draw may bring the featured member's pieces."));
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop") << "one dialog was opened";
+
+    // The history's pop-up goes with its failed request rather than stay up hidden.
+    server.FailNext("/api/gacha/history", 400, "Orvel.Player.SameNameError");
+    game.Tap("historyButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "the back key reaches the top again";
 }
 
 } // namespace

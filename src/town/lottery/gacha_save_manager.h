@@ -9,8 +9,8 @@
 
 namespace Orvel::Lottery {
 
-/// The pickup chosen on each lottery page, per world, kept on the device across launches. Reach it through the
-/// `ComponentLocator`, which makes it on first use.
+/// The pickup chosen on each lottery page, per world, kept on the device across launches. The town's scene makes it;
+/// reach it through the `ComponentLocator`.
 class GachaSaveManager : public Component {
 public:
     struct Lineup {

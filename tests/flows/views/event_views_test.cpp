@@ -55,6 +55,24 @@ TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
     Leave();
 }
 
+TEST_F(EveryView, TownGameEventRanking)
+{
+    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1).Tap("totalMyRanking.rankingButton").Advance(1);
+    Look(ViewNames::TownGameEventRanking);
+    game.Tap("rewardTab").Advance(1);
+    SavePicture("TownGameEventRankingRewards");
+    Leave("closeButton");
+}
+
+TEST_F(EveryView, TownGameEventHistoryDialog)
+{
+    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("historyButton").Advance(1);
+    Look(ViewNames::TownGameEventHistoryDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGameEventPresentChance)
 {
     server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {

@@ -1,4 +1,7 @@
 #include "tests/support/every_view.h"
+#include "tests/support/expected_errors.h"
+#include "town/lottery/gacha_coupon_properties.h"
+#include "town/lottery/gacha_fragment_complete_properties.h"
 #include "town/lottery/gacha_properties.h"
 
 namespace Orvel {
@@ -9,6 +12,50 @@ TEST_F(EveryView, TownGachaTop)
     game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
     Look(ViewNames::TownGachaTop);
     Leave();
+}
+
+TEST_F(EveryView, TownGachaFragmentCompleteDialog)
+{
+    const auto warning = New<Lottery::TownGachaFragmentCompleteDialogProperties>();
+    warning->SetLineupId(3);
+    warning->SetTargetItemType(ItemType::avatar_fragment);
+    warning->SetEnableCheckBox(true);
+    Check(ViewNames::TownGachaFragmentCompleteDialog, warning);
+}
+
+TEST_F(EveryView, TownGachaStepBonusDialogLayer)
+{
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
+    {
+        // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
+        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    }
+    game.Tap("stepBonusButton").Settle().Advance(1);
+    Look(ViewNames::TownGachaStepBonusDialogLayer);
+    Leave();
+}
+
+TEST_F(EveryView, TownGachaCouponDialog)
+{
+    const auto coupons = New<Lottery::TownGachaCouponDialogProperties>();
+    coupons->SetDiscountCouponItemId(72);
+    coupons->SetLuckyCouponItemId(71);
+    coupons->SetUseCouponItemId(71);
+    Check(ViewNames::TownGachaCouponDialog, coupons);
+}
+
+TEST_F(EveryView, TownGachaPointRewardDialog)
+{
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
+    game.Tap("pointRewardButton").Settle().Advance(1);
+    Look(ViewNames::TownGachaPointRewardDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGachaHistoryDialog)
+{
+    Check(ViewNames::TownGachaHistoryDialog);
 }
 
 } // namespace

@@ -298,7 +298,12 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     group->gacha_type = static_cast<int>(GachaType::duplication_gacha);
     lottery->SetMenuGroups({group});
     lottery->SetDetailModels({New<Lottery::DuplicationGachaDetailModel>(GachaDuplicationGachaDetail{})});
-    Open(ViewNames::TownGachaTop, lottery);
+    {
+        // The page has no price to show on a draw button, and this test serves no banner.
+        const ExpectedErrors noButton("ボタンの数が対応していません");
+        const ExpectedErrors noBanner("path=Lottery/Banners/3.jpg");
+        Open(ViewNames::TownGachaTop, lottery);
+    }
 
     const auto select = R"({"kind": "SelectGacha", "tutorialGachaInfo": {"menuGroupId": 3, "requestItemId": 1}})";
     EXPECT_FALSE(Start(EventOf(select)).IsRunning());
@@ -310,6 +315,8 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     ASSERT_EQ(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0].Id, 7);
 
+    // As before the top has laid its page out.
+    lottery->SetIsGachaValidState(false);
     const RoutineHandle valid = Start(EventOf(R"({"kind": "WaitGachaValid"})"));
     EXPECT_TRUE(valid.IsRunning());
     lottery->SetIsGachaValidState(true);

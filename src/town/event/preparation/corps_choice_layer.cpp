@@ -10,6 +10,8 @@
 #include "network/apis/events/battle_response.h"
 #include "network/apis/events/room_records.h"
 #include "network/entities/events/game_event_entity.h"
+#include "town/event/area/climb_preparation_contexts.h"
+#include "town/event/area/tower_replay_contexts.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/game_event_preparation_context.h"
 #include "town/event/preparation/raid_corps_choice.h"
@@ -32,9 +34,12 @@ std::unique_ptr<GameEventPreparationContextBase> SoloContext(TownGameEventCorpsC
     switch (properties->RaidType()) {
     case RaidType::ranking_event: return std::make_unique<RaidPreparationRankingSoloContext>(layer, properties);
     case RaidType::tower:
-    case RaidType::area_event:
-        // TODO(area): the tower's and the area's own solo contexts, with their stages and quests.
+        if (const auto tower = properties.As<GameEventTowerCorpsChoiceProperties>())
+            return std::make_unique<TowerPreparationSoloContext>(layer, tower->RaidId(), tower->StageId());
         return nullptr;
+    case RaidType::area_event:
+        return std::make_unique<AreaEventPreparationSoloContext>(layer, properties->RaidId(),
+                                                                 properties->RaidQuestId());
     default: return std::make_unique<RaidPreparationSoloContext>(layer, properties);
     }
 }
@@ -50,8 +55,17 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
     if (properties->IsReplay()) {
         switch (properties->RaidType()) {
         case RaidType::tower:
+            if (const auto tower = properties.As<GameEventTowerCorpsChoiceProperties>())
+                ShowPreparationAs(std::make_unique<TowerPreparationReplayContext>(
+                                      *this, properties->RaidId(), properties->ReplayRoomId(), properties->RaidMode(),
+                                      tower->StageId()),
+                                  true);
+            return;
         case RaidType::area_event:
-            // TODO(area): the replays of a tower's and an area's histories.
+            ShowPreparationAs(
+                std::make_unique<AreaEventReplayContext>(*this, properties->RaidId(), properties->ReplayRoomId(),
+                                                         properties->RaidMode(), properties->RaidQuestId()),
+                true);
             return;
         case RaidType::encore_event:
             if (const auto encore = properties.As<EncoreEventReplayProperties>())

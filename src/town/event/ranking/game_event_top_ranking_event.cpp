@@ -11,6 +11,7 @@
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
+#include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/error_table.h"
@@ -24,12 +25,15 @@
 #include "network/api_request_task.h"
 #include "network/apis/events/ranking_event.h"
 #include "network/entities/events/game_event_entity.h"
+#include "stage/timeline/timeline_player.h"
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_utility.h"
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_remaining_challenge.h"
 #include "town/home/home_events.h"
+#include "ui/effects/separation_transition.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -288,6 +292,29 @@ void GameEventTopRankingEvent::SetupAvatarLarge(int characterId)
     avatarId = id;
     EntityRepository::Get<GameEventEntity>()->UpdateRecommendAvatarId(avatarId, characterId);
     avatarLarge->Setup(avatarId, true, false);
+    PlayAvatarEffect();
+}
+
+void GameEventTopRankingEvent::OnEnable()
+{
+    if (std::exchange(disabled, false) && avatarId != 0)
+        PlayAvatarEffect();
+}
+
+void GameEventTopRankingEvent::PlayAvatarEffect()
+{
+    // The picture's image is made by its loader.
+    if (!std::exchange(isAvatarTransitionBound, true))
+        avatarLargeSparationTransition->SetGraphics(
+            {avatarLarge->GetComponentInChildren<UITextureLoader>()->TargetRawImage()});
+    avatarLargeSparationTransition->Play();
+    RunRoutine(this, PlayAvatarTimelineAfterTransition());
+}
+
+Routine GameEventTopRankingEvent::PlayAvatarTimelineAfterTransition()
+{
+    co_await WaitWhile([this] { return avatarLargeSparationTransition->IsPlaying(); });
+    TimelinePlayer::PlayEffect(avatarLargeDirector);
 }
 
 void GameEventTopRankingEvent::UpdateNames()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
@@ -11,6 +12,8 @@ namespace Orvel {
 
 class AvatarLargeMask;
 class CommonItemTypeThumbnail;
+class SeparationTransition;
+class TimelineDirector;
 class CommonPushButton;
 class GameEventPresentChanceTag;
 class GameEventTopRemainingChallenge;
@@ -86,8 +89,12 @@ public:
     Row<RaidRankingReccomendData> ReccomendData;
 
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override { disabled = true; }
 
 private:
+    void PlayAvatarEffect();
+    Routine PlayAvatarTimelineAfterTransition();
     void OnIndex(const Ref<GameEventRankingEventIndexResponse>& answer);
     void Setup();
     void SetupChangeRecommendButton();
@@ -120,6 +127,8 @@ private:
     Handle<CommonPushButton> requestButton;
     Handle<GameEventTopRemainingChallenge> remainingChallenge;
     Handle<AvatarLargeMask> avatarLarge;
+    Handle<TimelineDirector> avatarLargeDirector;
+    Handle<SeparationTransition> avatarLargeSparationTransition;
     Handle<CommonPushButton> pointRewardButton;
     Handle<TweenAnimation> containerAnimation;
     Handle<CommonPushButton> tipsButton, historyButton, rankingRewardButton, gachaButton, rankingShopButton,
@@ -135,10 +144,11 @@ private:
     Handle<GameEventPresentChanceTag> presentChanceTag;
     FIELDS(closeButtonRoot, closeButton, changeRecommendButtonRoot, changeRecommendButton, totalMyRanking,
            recommendMyRanking, primaryStartAt, primaryEndAt, finalStartAt, finalEndAt, scheduleObject, procedureObject,
-           requestTimeLimit, requestButton, remainingChallenge, avatarLarge, pointRewardButton, containerAnimation,
-           tipsButton, historyButton, rankingRewardButton, gachaButton, rankingShopButton, startButton,
-           nextRewardThumbnail, nextRewardGaugeRoot, nextRewardGauge, nextRewardPointText, nextRewardGetAllLocalization,
-           nextRewardPointTextLocalization, nextRewardLabelDefaultColor, nextRewardLabelGetAllColor, presentChanceTag)
+           requestTimeLimit, requestButton, remainingChallenge, avatarLarge, avatarLargeDirector,
+           avatarLargeSparationTransition, pointRewardButton, containerAnimation, tipsButton, historyButton,
+           rankingRewardButton, gachaButton, rankingShopButton, startButton, nextRewardThumbnail, nextRewardGaugeRoot,
+           nextRewardGauge, nextRewardPointText, nextRewardGetAllLocalization, nextRewardPointTextLocalization,
+           nextRewardLabelDefaultColor, nextRewardLabelGetAllColor, presentChanceTag)
 
     Ref<GameEventRaidInfo> gameEventRaidInfo;
     Ref<GameEventRankingEventMyRanking> myRankingTotal;
@@ -155,6 +165,8 @@ private:
     std::string displayRankingRecommendCharacterName;
     std::string selectRecommendCharacterName;
     int avatarId = 0;
+    bool disabled = false;
+    bool isAvatarTransitionBound = false;
 };
 
 } // namespace Orvel

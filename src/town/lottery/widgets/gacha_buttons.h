@@ -1,0 +1,134 @@
+#pragma once
+
+#include "base/colour.h"
+#include "engine/scene/component.h"
+#include "engine/scene/lifetime.h"
+#include "network/apis/lottery/gacha_types.h"
+#include "town/lottery/gacha_properties.h"
+
+namespace Orvel {
+class CommonBadge;
+class CommonItemTypeThumbnail;
+class CommonPushButton;
+class Text;
+class UILocalizationText;
+class UITextureLoader;
+} // namespace Orvel
+
+namespace Orvel::Lottery {
+
+class BalloonModel;
+class BonusItemModel;
+class CouponModel;
+class DetailModelBase;
+class PaymentModel;
+
+/// One draw button: how many draws a press buys and what it costs now, with a line about free or remaining plays.
+class GachaButton final : public Component {
+public:
+    /// The payment whose button carries the play-limit line.
+    static constexpr int LimitCountCommentIndex = 0;
+
+    /// Shows the payment and starts the countdown to its next free draw.
+    void Setup(Ref<PaymentModel> model, GachaSceneType currentGachaScene);
+    void SetCommentText();
+    /// `isColorOnly` greys the button and leaves it pressable.
+    void SetInteractable(bool isInteractable, bool isColorOnly, bool isDiscount);
+
+    void OnWake() override;
+    void OnDestroy() override { nextFreeTimeDisposable.Dispose(); }
+
+private:
+    void OnTick();
+
+    Color fontColor = Color::FromBytes(74, 52, 92);
+    Color discountFontColor = Color::FromBytes(214, 58, 110);
+    Handle<CommonPushButton> button;
+    Handle<UITextureLoader> iconImage;
+    Handle<UILocalizationText> countText;
+    Handle<UILocalizationText> quantityText;
+    Handle<Text> commentText;
+    Handle<EngineObject> commentTextRoot;
+    Handle<EngineObject> normalBase;
+    Handle<EngineObject> paidBase;
+    Handle<EngineObject> paidLabel;
+    Handle<EngineObject> discountIcon;
+    Handle<UILocalizationText> discountText;
+    Handle<CommonBadge> commonBadge;
+    std::string remainingCountLocalizationKey = "GachaButton-RemainingCount";
+    std::string nextFreeTimeLocalizationKey = "GachaButton-NextFreeTime";
+    std::string freeLocalizationKey = "GachaButton-Free";
+    FIELDS(fontColor, discountFontColor, button, iconImage, countText, quantityText, commentText, commentTextRoot,
+           normalBase, paidBase, paidLabel, discountIcon, discountText, commonBadge, remainingCountLocalizationKey,
+           nextFreeTimeLocalizationKey, freeLocalizationKey)
+
+    Ref<PaymentModel> model;
+    GachaSceneType currentGachaScene{};
+    Subscription nextFreeTimeDisposable;
+};
+
+/// What comes with every draw of a single-button page.
+class GachaBonus final : public Component {
+public:
+    void Setup(const BonusItemModel& model, int currentStepNumber);
+    /// The two bounds are too long for one line.
+    bool HasNewline(int64_t minQuantity, int64_t maxQuantity) const;
+
+private:
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    Handle<UILocalizationText> quantityText;
+    Handle<UILocalizationText> bonusTitleText;
+    int newlineDigit = 7;
+    std::string bonusTitleLocalizationKey = "GachaBonus-Title";
+    std::string stepBonusTitleLocalizationKey = "GachaBonus-StepTitle";
+    std::string quantityLocalizationKey = "GachaBonus-Quantity";
+    std::string randomQuantityLocalizationKey = "GachaBonus-RandomQuantity";
+    std::string randomQuantityNewlineLocalizationKey = "GachaBonus-RandomQuantityNewline";
+    FIELDS(thumbnail, quantityText, bonusTitleText, newlineDigit, bonusTitleLocalizationKey,
+           stepBonusTitleLocalizationKey, quantityLocalizationKey, randomQuantityLocalizationKey,
+           randomQuantityNewlineLocalizationKey)
+};
+
+/// The speech balloon over the buttons: the step reached, the pickup's message.
+class GachaBalloon final : public Component {
+public:
+    void Setup(const BalloonModel* balloonModel, const CouponModel* couponModel, GachaType gachaType);
+
+private:
+    void SetupStepUI(const BalloonModel* balloonModel, GachaType gachaType);
+
+    Handle<EngineObject> stepRoot;
+    Handle<UILocalizationText> stepText;
+    Handle<Text> messageText;
+    FIELDS(stepRoot, stepText, messageText)
+};
+
+/// The draw buttons of one lottery page, with its bonus and balloon.
+class GachaButtonGroup final : public Component {
+public:
+    void SetUp(Ref<DetailModelBase> model, GachaSceneType currentGachaScene);
+    void SetButton();
+    void SetButtonInteractable();
+    void SetBonus();
+    void SetBalloon();
+    void SetupDuplicationGachaBonus(bool isLimit, const BonusItemModel& bonusItemModel, int currentStepNumber);
+    /// After the coupon in use changed.
+    void UpdateByCoupon();
+    /// After the selected member changed the payments.
+    void UpdateByPayment();
+
+private:
+    Handle<GachaButton> leftGachaButton;
+    Handle<GachaButton> rightGachaButton;
+    Handle<GachaBonus> gachaBonus;
+    Handle<GachaBalloon> gachaBalloon;
+    Handle<EngineObject> disableGachaButtonOverlay;
+    Handle<UILocalizationText> disableGachaButtonOverlayText;
+    FIELDS(leftGachaButton, rightGachaButton, gachaBonus, gachaBalloon, disableGachaButtonOverlay,
+           disableGachaButtonOverlayText)
+
+    Ref<DetailModelBase> model;
+    GachaSceneType currentGachaScene{};
+};
+
+} // namespace Orvel::Lottery

@@ -1,0 +1,93 @@
+#include "town/lottery/widgets/gacha_lucky_buff_button.h"
+
+#include "common/article/information_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/stream.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "masterdata/localization_text.h"
+#include "town/lottery/models/display_models.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Orvel::Lottery {
+namespace {
+
+/// Rates from the server are matched against the layout's within a few units of the last place.
+bool IsApproximately(float a, float b)
+{
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::min());
+    return std::fabs(a - b) < tolerance;
+}
+
+} // namespace
+
+void GachaLuckyBuffButton::OnWake()
+{
+    openDialogButton->OnClickUp().Subscribe(this, [this] { OnClickOpenDialogButton(); });
+}
+
+void GachaLuckyBuffButton::Setup(Ref<LuckyBuffModel> model)
+{
+    SetActive(model != nullptr);
+    if (!model)
+        return;
+    luckyBuffTimeDisposable.Dispose();
+    SetLuckyBuffComment(model);
+}
+
+void GachaLuckyBuffButton::SetLuckyBuffComment(const Ref<LuckyBuffModel>& model)
+{
+    if (model->IsActive())
+        EnableLuckyBuffUI(model);
+    else
+        DisableLuckyBuffUI();
+}
+
+void GachaLuckyBuffButton::DisableLuckyBuffUI()
+{
+    disableLuckyBuffUI->SetActive(true);
+    for (const LuckyBuffRelation& relation : luckyBuffRelations)
+        relation.enableObject->SetActive(false);
+    timerText->SetLocalizationKey(disableLuckyBuffLocalizationKey);
+    timerText->SetColor(disableLuckyBuffTimerTextColor);
+}
+
+void GachaLuckyBuffButton::EnableLuckyBuffUI(const Ref<LuckyBuffModel>& model)
+{
+    disableLuckyBuffUI->SetActive(false);
+    for (const LuckyBuffRelation& relation : luckyBuffRelations)
+        relation.enableObject->SetActive(IsApproximately(relation.rate, static_cast<float>(model->Magnification())));
+    timerText->SetLocalizationKey(enableLuckyBuffLocalizationKey);
+    SetLuckyBuffText(*model);
+    timerText->SetColor(enableLuckyBuffTimerTextColor);
+    luckyBuffTimeDisposable.Dispose();
+    luckyBuffTimeDisposable = Streams::EveryUpdate().Subscribe(this, [this, model] {
+        if (model->IsActive())
+            return SetLuckyBuffText(*model);
+        luckyBuffTimeDisposable.Dispose();
+    });
+}
+
+void GachaLuckyBuffButton::SetLuckyBuffText(const LuckyBuffModel& model)
+{
+    const auto [hours, minutes] = model.HoursAndMinutesLeft();
+    timerText->Format(hours, minutes);
+}
+
+void GachaLuckyBuffButton::OnClickOpenDialogButton()
+{
+    const auto information = New<CommonInformationProperties>();
+    information->SetDialogTitle(LocalizationText::Get(luckyBuffDialogTitleLocalizationKey));
+    information->SetDirectBodyText(LocalizationText::Get(luckyBuffDialogTextLocalizationKey));
+    ViewDirector::Current().Push(ViewNames::CommonInformationComponent, information);
+}
+
+REGISTER_COMPONENT(GachaLuckyBuffButton);
+
+} // namespace Orvel::Lottery

@@ -1,0 +1,288 @@
+#include "base/json/json.h"
+#include "common/live_result/live_result_properties.h"
+#include "common/toast/item_toast.h"
+#include "core/system/server_date_time.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/controls/slider.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/entity_repository.h"
+#include "tests/support/event_top.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/sample_event_battle.h"
+#include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/shared/game_event_properties.h"
+#include "view/view.h"
+
+namespace Orvel {
+namespace {
+
+// Until the quest road of the events reaches a battle, a result is opened over the top with the answer that the battle
+// would have brought.
+class EventResultFlow : public GameFlow {
+protected:
+    void SetUp() override { server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone}); }
+
+    void OpenTop(int raidId, RaidType type, RaidMode mode)
+    {
+        const auto top = New<GameEventTopProperties>();
+        top->SetRaidId(raidId);
+        top->SetRaidType(type);
+        top->SetRaidMode(mode);
+        game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+        if (game.TopView() == ViewNames::TutorialTipsDialog)
+            game.Tap("Close").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+
+    Ref<GameEventLiveResultProperties> Push(Ref<IGameEventBattleResponse> response)
+    {
+        const auto result = New<GameEventLiveResultProperties>();
+        result->BattleResponse = std::move(response);
+        result->SetQuestName("Starfall Stage 3");
+        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
+        game.Step();
+        return result;
+    }
+
+    Handle<TimelineDirector> Timeline(std::string_view id) { return game.Find<TimelineDirector>(id); }
+
+    /// The properties that the result handed back to the top.
+    const Properties* Close()
+    {
+        const Properties* handedBack = nullptr;
+        ViewDirector::Current().TopView()->OnResult<GameEventLiveResultProperties>(
+            Forever, [&](GameEventLiveResultProperties& result) { handedBack = &result; });
+        game.Tap("closeButton").Advance(1);
+        return handedBack;
+    }
+
+    static Ref<GameEventRankingEventMyRanking> Ranked(int rank, int64_t score, bool isRankedIn = true)
+    {
+        const auto ranking = New<GameEventRankingEventMyRanking>();
+        ranking->is_ranked_in = isRankedIn;
+        ranking->rank = rank;
+        ranking->score = score;
+        return ranking;
+    }
+};
+
+TEST_F(EventResultFlow, AWinShowsItsScoreOnlyWithAClearTurnAndClosesAfterItsPause)
+{
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
+    for (const bool hasClearTurn : {true, false}) {
+        const auto pushed = Push(SampleEventBattle::EventRaid(true, hasClearTurn));
+        game.Advance(0.7);
+        EXPECT_EQ(bool(game.FindOrNull("winScoreRow")), hasClearTurn);
+        EXPECT_EQ(bool(game.FindOrNull("winNoScoreRow")), !hasClearTurn);
+        EXPECT_FALSE(game.FindOrNull("rankingEventRoot"));
+        // The drops in their order, then the score's reward when there is one.
+        const auto icons = game.Find("rewardIconRoot")->GetTransform()->Children();
+        EXPECT_EQ(std::ssize(icons), hasClearTurn ? 4 : 3) << "with the hidden template";
+        EXPECT_EQ(game.TextOf("moneyText"), "12,345");
+        EXPECT_EQ(game.TextOf("centerExpText"), "480");
+
+        // Before the pause a close only skips a section.
+        game.Tap("closeButton");
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+        EXPECT_GE(Timeline("winDirector")->Time(), 1.9);
+        EXPECT_LT(Timeline("winDirector")->Time(), 2.9);
+        game.Tap("closeButton").Advance(0.3);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+        EXPECT_FALSE(Timeline("winDirector")->IsPlaying()) << "held at its pause";
+        EXPECT_EQ(Close(), pushed.Get());
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+}
+
+TEST_F(EventResultFlow, ALossShowsOnlyItsTimelineAndTheFirstCloseEndsIt)
+{
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
+    Push(SampleEventBattle::EventRaid(false));
+    game.Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("rewardIconRoot"));
+    game.Tap("closeButton").Step();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_GE(Timeline("loseDirector")->Time(), Timeline("loseDirector")->Duration());
+    Close();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(EventResultFlow, TheGuildGaugesDrainOneAfterAnotherWonOrLost)
+{
+    OpenTop(5, RaidType::guild_event, RaidMode::multi);
+    const struct {
+        bool isWin;
+        int damage, hpMax;
+        float gauge, start, end;
+        std::string_view tag;
+    } cases[] = {
+        {true, 85, 100, 0.15f, 0, 0, ""},
+        {false, 100, 100, 0, 0, 0, "completeTag"},
+        {true, 250, 300, 0, 0, 0.5f, "fantasticTag"},
+        {true, 300, 300, 0, 0, 0, "completeTag"},
+        // More than the boss has: each gauge once.
+        {true, 150, 100, 0, 0, 0, "completeTag"},
+    };
+    for (const auto& [isWin, damage, hpMax, gauge, start, end, tag] : cases) {
+        SCOPED_TRACE(testing::Message() << damage << " of " << hpMax);
+        Push(SampleEventBattle::GuildEvent(isWin, damage, hpMax));
+        game.Advance(5);
+        EXPECT_FLOAT_EQ(game.Find<Slider>("gauge")->Value(), gauge);
+        EXPECT_FLOAT_EQ(game.Find<Slider>("specialStartGauge")->Value(), start);
+        EXPECT_FLOAT_EQ(game.Find<Slider>("specialEndGauge")->Value(), end);
+        EXPECT_EQ(game.TextOf("gaugeText"), std::to_string(damage) + "%");
+        EXPECT_EQ(game.TextOf("pointValue"), "2,480 pt");
+        EXPECT_EQ(bool(game.FindOrNull("completeTag")), tag == "completeTag");
+        EXPECT_EQ(bool(game.FindOrNull("fantasticTag")), tag == "fantasticTag");
+        Close();
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+}
+
+TEST_F(EventResultFlow, ATapDuringTheDrainShowsTheGuildResultAtItsEnd)
+{
+    OpenTop(5, RaidType::guild_event, RaidMode::multi);
+    Push(SampleEventBattle::GuildEvent(true, 250, 300));
+    game.Advance(1.2);
+    EXPECT_NE(game.TextOf("pointValue"), "2,480 pt");
+    game.Tap("closeButton");
+    EXPECT_FLOAT_EQ(game.Find<Slider>("specialEndGauge")->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(game.Find<Slider>("specialStartGauge")->Value(), 0);
+    EXPECT_EQ(game.TextOf("pointValue"), "2,480 pt");
+    EXPECT_TRUE(game.FindOrNull("fantasticTag"));
+    Close();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The ranking event offers a present chance, which this battle is taken to have brought.
+class RankingEventResultFlow : public EventResultFlow {
+protected:
+    void SetUp() override
+    {
+        EventResultFlow::SetUp();
+        server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+            index["present_chance"] = JsonValue::Parse(
+                R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
+        });
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+        game.Tap("startButton").Advance(1);
+        const auto entity = EntityRepository::Get<GameEventEntity>();
+        entity->PrevOverallMyRanking = Ranked(230, 1425);
+        entity->OverallMyRanking = Ranked(214, 3200);
+        entity->PrevBestCharacterMyRanking = Ranked(0, 0, false);
+        entity->BestCharacterMyRanking = Ranked(31, 3200);
+        entity->Find(3, RaidType::ranking_event, RaidMode::multi)->IsPresentChanceAppear = true;
+    }
+};
+
+TEST_F(RankingEventResultFlow, ItCountsTheBattlesPointsShowsTheMovesAndHoldsForTheRewardsToast)
+{
+    Push(SampleEventBattle::RankingEvent(true));
+    game.Advance(3.1);
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying()) << "at its pause";
+    EXPECT_EQ(game.TextOf("clearPointCountUp"), "1,000 pt");
+    EXPECT_EQ(game.TextOf("scorePointCountUp"), "420 pt");
+    EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "1,775 pt");
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 214");
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+16");
+    EXPECT_TRUE(game.FindOrNull("totalRankUp") && !game.FindOrNull("totalRankStay"));
+    // Not ranked before: no direction.
+    EXPECT_EQ(game.TextOf("bestRankDiffText"), "Same");
+    EXPECT_TRUE(game.FindOrNull("bestRankStay"));
+    EXPECT_EQ(game.TextOf("totalScoreCountUp"), "3,200 pt");
+    EXPECT_EQ(game.TextOf("nextRewardPointText"), "1,300 pt to go");
+    EXPECT_TRUE(game.Shows("Memoria bonus +15%") && game.Shows("Present bonus +10%"));
+
+    // The tap after the pause goes on to the toast, where the timeline waits for it.
+    game.Tap("closeButton").Advance(0.5);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_TRUE(IsShowingItemToast());
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
+
+    // The timeline ends a second after the toast, and the present chance comes a second after that.
+    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(1.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    game.Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
+    game.Back().Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer) << "once";
+    Close();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(RankingEventResultFlow, SkippingBeforeThePauseJumpsOnlyOverTheCurrentSection)
+{
+    Push(SampleEventBattle::RankingEvent(false));
+    game.Advance(0.9);
+    game.Tap("closeButton");
+    EXPECT_GE(Timeline("winDirector")->Time(), 1.9);
+    EXPECT_LT(Timeline("winDirector")->Time(), 2.6);
+    EXPECT_NE(game.TextOf("totalGainPointCountUp"), "1,775 pt") << "still counting";
+    game.Advance(0.8);
+    EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "1,775 pt");
+}
+
+// Over the quest road, with the battle not played: the stand-in's answer moves the own ranking past the overall rung of
+// 4,500 points, and the last challenge brings a present chance.
+TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
+{
+    server.EditDocument("/api/game_event/index", [](JsonValue& index) {
+        for (JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_id"].Int() == 3 && raid["raid_mode"].Int() == static_cast<int>(RaidMode::single))
+                raid["challenge_count"]["remaining_count"] = 1;
+    });
+    server.EditDocument("/api/game_event/ranking_event/index",
+                        [](JsonValue& index) { index["my_overall_ranking"]["score"] = 4400; });
+    game.StartInTown();
+    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("startButton").Advance(1).Tap("rankingEvent.startButton").Advance(1);
+    if (game.TopView() == ViewNames::CommonDialog)
+        game.Tap("OK").Advance(1);
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[2].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+
+    game.Advance(3.2);
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 209");
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+5");
+    EXPECT_EQ(game.TextOf("clearPointCountUp"), "100 pt");
+    EXPECT_EQ(game.TextOf("scorePointCountUp"), "80 pt");
+    EXPECT_EQ(game.TextOf("totalGainPointCountUp"), "180 pt");
+    EXPECT_EQ(game.TextOf("totalScoreCountUp"), "4,580 pt");
+    SavePicture("LiveResultOfARankingQuest");
+
+    // The rung's coins are announced while the timeline waits.
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_TRUE(IsShowingItemToast());
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
+    game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(2.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance) << "a second after the result has stood";
+}
+
+TEST_F(EventResultFlow, TheDetailOpensOnlyOnceTheResultStandsAndItComesBackWhereItWas)
+{
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
+    const auto pushed = Push(SampleEventBattle::EventRaid(true));
+    game.Advance(0.8);
+    game.Tap("resultDetailButton").Step();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+
+    game.Advance(3);
+    const double heldAt = Timeline("winDirector")->Time();
+    game.Tap("resultDetailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
+    const auto detail = ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>();
+    EXPECT_EQ(detail->BattleResult(), pushed->BattleResponse.As<IBattleResult>());
+    EXPECT_EQ(detail->RightPlayerName(), "Starfall Stage 3");
+    game.Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_DOUBLE_EQ(Timeline("winDirector")->Time(), heldAt);
+    EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
+    Close();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,287 @@
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/spend/spend_properties.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings_json.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/lottery/gacha_fragment_complete_properties.h"
+#include "town/lottery/gacha_skip_keys.h"
+#include "town/lottery/result/gacha_result_icon.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* ListPath = "/api/gacha/list";
+constexpr const char* SwitchingExecutePath = "/api/gacha/switching_gacha/execute";
+
+class LotteryFlow : public GameFlow {
+public:
+    void OpenFromTheFooter()
+    {
+        game.StartInTown();
+        game.Tap("gacha").Settle().Advance(0.5);
+        ASSERT_EQ(game.TopView(), "TownGachaTop");
+    }
+
+    JsonValue LastDraw() { return JsonValue::Parse(server.LastRequest(SwitchingExecutePath).body); }
+    bool ShowsResultPanel() { return game.FindOrNull("resultRoot") != nullptr; }
+    /// Until the panel is up, past the notices that follow the reveal.
+    void UntilResult(std::string_view what)
+    {
+        game.Until([&] { return ShowsResultPanel() || game.TopView() == "CommonGetRewardDialog"; }, what).Settle();
+        while (game.TopView() == "CommonGetRewardDialog")
+            game.Back().Settle().Advance(0.3);
+        ASSERT_TRUE(ShowsResultPanel());
+    }
+};
+
+TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
+{
+    OpenFromTheFooter();
+    game.Tap("Free").Settle().Advance(0.2);
+    ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 1u) << "a free draw asks nothing";
+    const JsonValue sent = LastDraw();
+    EXPECT_EQ(sent["is_freeplay"], true);
+    EXPECT_EQ(sent["payment_unit_id"].Int(), 1);
+    EXPECT_GT(sent["lineup_id"].Int(), 0);
+
+    UntilResult("the result panel");
+    EXPECT_FALSE(game.FindOrNull("skipButton")) << "the staging of a free draw is skipped";
+    EXPECT_FALSE(game.Shows("Spotlight Audition")) << "the top is hidden under the result";
+    SavePicture("LotteryResultFree");
+
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_FALSE(ShowsResultPanel());
+    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the top fetches its list again";
+    EXPECT_TRUE(game.Shows("Spotlight Audition"));
+    EXPECT_FALSE(game.Shows("Free")) << "the free draw is spent";
+    game.Back().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
+{
+    OpenFromTheFooter();
+    game.Tap("1,500").Settle().Advance(0.3);
+    ASSERT_TRUE(game.Shows("Draw the lottery"));
+    EXPECT_TRUE(game.Shows("What you draw is shown in the lottery's rates."));
+    game.Tap("Cancel").Settle().Advance(0.3);
+    EXPECT_TRUE(server.Requests(SwitchingExecutePath).empty()) << "cancel sends nothing";
+
+    game.Tap("1,500").Settle().Advance(0.3);
+    SavePicture("LotteryConfirm");
+    game.Tap("Draw").Settle().Advance(0.2);
+    ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 1u);
+    const JsonValue sent = LastDraw();
+    EXPECT_EQ(sent["is_freeplay"], false);
+    EXPECT_EQ(sent["payment_unit_id"].Int(), 2);
+    EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1500);
+
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Advance(0.1);
+    SavePicture("LotteryReveal");
+    EXPECT_FALSE(ShowsResultPanel());
+    game.Back().Settle().Advance(0.2);
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus after skipping").Settle();
+    EXPECT_TRUE(game.Shows("Photo Film"));
+    EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
+    SavePicture("LotteryResultPaid");
+    game.Tap("bonusConfirmButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
+    EXPECT_TRUE(game.Shows("Bonus Coins"));
+    SavePicture("LotteryBonusAll");
+    game.Back().Settle().Advance(0.5);
+}
+
+// The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.
+TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
+{
+    server.EditDocument("shared/lottery/switching",
+                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
+    OpenFromTheFooter();
+    game.Tap("1,500").Tap("Draw").Settle();
+    UntilResult("the first result");
+
+    game.Tap("1,500").Settle().Advance(0.3);
+    ASSERT_TRUE(game.Shows("Draw the lottery"));
+    EXPECT_FALSE(game.Shows("What you draw is shown in the lottery's rates.\n")) << "no caution on the result screen";
+    game.Tap("checkBox").Tap("Draw").Settle();
+    ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 2u);
+    EXPECT_FALSE(ShowsResultPanel()) << "the reveal plays again";
+    UntilResult("the second result");
+    EXPECT_TRUE(Lottery::IsSkipKeySet(Lottery::SkipGachaResultConfirmTodayKey()));
+
+    game.Tap("1,500").Settle();
+    EXPECT_EQ(server.Requests(SwitchingExecutePath).size(), 3u) << "sent with no confirmation";
+    UntilResult("the third result");
+    SavePicture("LotteryResultAgain");
+
+    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("1,500").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("Draw the lottery")) << "the top still asks";
+    EXPECT_FALSE(game.FindOrNull("checkBox")) << "and offers no box";
+    game.Tap("Cancel").Settle();
+    EXPECT_EQ(server.Requests(SwitchingExecutePath).size(), 3u);
+}
+
+TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
+{
+    OpenFromTheFooter();
+    game.Tap("Coupons").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaCouponDialog");
+    EXPECT_TRUE(game.Shows("Lottery Discount Coupon"));
+    EXPECT_TRUE(game.Shows("Lucky Star Coupon"));
+    SavePicture("LotteryCoupons");
+    game.Tap("luckyCouponCell.useButton").Settle();
+    EXPECT_TRUE(game.Shows("You have none of this coupon.")) << "a coupon held 0 times is not used";
+    game.Advance(3);
+    game.Tap("discountCouponCell.useButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_TRUE(game.Shows("1,004")) << "33% off 1,500, truncated";
+    EXPECT_TRUE(game.Shows("In use"));
+
+    game.Tap("1,004").Tap("Draw").Settle();
+    const JsonValue sent = LastDraw();
+    EXPECT_EQ(sent["use_discount_ticket"], true);
+    EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1004);
+}
+
+// What the spend confirmation says and offers follows the kind of lottery and the screen; a step-up lottery that
+// has come round as often as it may asks nothing and sends nothing.
+TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
+{
+    server.EditDocument("shared/lottery/stepup", [](JsonValue& page) { page["is_loop_limit"] = true; });
+    OpenFromTheFooter();
+    {
+        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    }
+    game.Tap("500").Settle();
+    EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_TRUE(server.Requests("/api/gacha/stepup_gacha/execute").empty());
+    game.Advance(3);
+
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    game.Tap("rightGachaButton").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("The lineup ranks up as you draw")) << "the rank-up caution";
+    game.Tap("Cancel").Settle();
+
+    game.Tap("sideMenu.scroll[3]").Settle().Advance(0.5);
+    game.Tap("100").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("Each step can be drawn once")) << "the duplication caution";
+    EXPECT_TRUE(game.Find("possessionRoot")) << "with what the player holds";
+    SavePicture("LotteryConfirmDuplication");
+    game.Tap("Draw").Settle();
+    ASSERT_EQ(server.Requests("/api/gacha/duplication_gacha/execute").size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/gacha/duplication_gacha/execute").body)["step_id"].Int(), 411);
+    UntilResult("the duplication result");
+}
+
+// A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
+TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
+{
+    struct Case {
+        int playCount;
+        size_t icons;
+    };
+    OpenFromTheFooter();
+    for (const Case& drawn : {Case{0, 0}, Case{11, 10}}) {
+        SCOPED_TRACE(drawn.playCount);
+        server.EditDocument("shared/lottery/payment_units",
+                            [&](JsonValue& units) { units.At(1)["play_count"] = drawn.playCount; });
+        game.Tap("1,500").Settle();
+        {
+            std::optional<ExpectedErrors> tooMany;
+            if (drawn.icons < size_t(drawn.playCount))
+                tooMany.emplace("the result shows the first 10");
+            game.Tap("Draw").Settle();
+            UntilResult("the result panel");
+        }
+        const auto grid = game.FindOrNull("iconGrid");
+        EXPECT_EQ(grid ? grid->GetComponentsInChildren<Lottery::GachaResultIcon>().size() : 0u, drawn.icons);
+        EXPECT_FALSE(game.FindOrNull("skipButton"));
+        game.Tap("closeButton").Settle();
+        EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the top is back";
+    }
+}
+
+TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
+{
+    OpenFromTheFooter();
+    server.EditDocument(ListPath, [](JsonValue& list) {
+        JsonValue::Array& groups = list["menu_groups"].Items();
+        groups.erase(groups.begin());
+    });
+    {
+        // The first group listed now is the step-up lottery, whose memoria pickup has no item name.
+        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+        game.Tap("Free").Settle().Advance(0.3);
+        game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
+        game.Settle().Advance(1);
+    }
+    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[3]")) << "the ended group is no longer listed";
+    EXPECT_TRUE(game.Shows("Memoria Step-Up"));
+    EXPECT_FALSE(ShowsResultPanel());
+    game.Back().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "nothing was left waiting for the draw";
+}
+
+// The warning answers as the spend confirmation when it stands in for one, and as a message box over it; on the result
+// screen OK stores the box's choice for the lineup, which is listed once however often it is answered.
+TEST_F(LotteryFlow, TheFragmentCompleteWarningAnswersInTheFormItWasAskedIn)
+{
+    game.StartInTown();
+    const std::string key = Lottery::SkipGachaFragmentCompleteTodayKey(3);
+    struct Answer {
+        bool isSelectedExecution = false;
+        std::string viewName;
+        ViewButtonType clickButtonType{};
+    };
+    const auto ask = [&](bool isSkipConsumptionConfirm, bool tick, std::string_view button) {
+        const auto warning = New<Lottery::TownGachaFragmentCompleteDialogProperties>();
+        warning->SetViewName("ConfirmView");
+        warning->SetLineupId(3);
+        warning->SetTargetItemType(ItemType::memoria_fragment);
+        warning->SetIsSkipConsumptionConfirm(isSkipConsumptionConfirm);
+        warning->SetEnableCheckBox(true);
+        Answer answer;
+        ViewDirector::Current()
+            .Push(ViewNames::TownGachaFragmentCompleteDialog, warning)
+            .OnResult(Forever,
+                      [&](const PopConsumptionConfirmProperties& popped) {
+                          answer.isSelectedExecution = popped.IsSelectedExecution();
+                      })
+            .OnResult(Forever, [&](const PopCommonDialogProperties& popped) {
+                answer.viewName = popped.ViewName();
+                answer.clickButtonType = popped.ClickButtonType();
+            });
+        game.Settle().Advance(0.5);
+        EXPECT_TRUE(game.Shows("This memoria is yours already"));
+        if (tick)
+            game.Tap("checkBox");
+        game.Tap(button).Settle().Advance(0.5);
+        return answer;
+    };
+
+    const Answer asBox = ask(false, true, "OK");
+    EXPECT_EQ(asBox.viewName, "ConfirmView");
+    EXPECT_EQ(asBox.clickButtonType, ViewButtonType::Primary);
+    EXPECT_TRUE(Lottery::IsSkipKeySet(key)) << "ticked: skipped for today";
+
+    EXPECT_TRUE(ask(true, false, "OK").isSelectedExecution);
+    EXPECT_FALSE(Lottery::IsSkipKeySet(key)) << "OK unticked asks again next time";
+    EXPECT_EQ(StoredSettingsJson::GetPrefsList<int>(StoredSettingsKeys::SkipGachaFragmentCompleteLineupIds),
+              std::vector<int>{3});
+
+    EXPECT_FALSE(ask(true, true, "Cancel").isSelectedExecution);
+    EXPECT_FALSE(Lottery::IsSkipKeySet(key)) << "cancel stores nothing";
+    EXPECT_EQ(ask(false, false, "Cancel").clickButtonType, ViewButtonType::Back);
+}
+
+} // namespace
+} // namespace Orvel
