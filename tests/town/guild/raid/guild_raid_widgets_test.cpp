@@ -15,6 +15,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
+#include "town/guild/raid/guild_raid_battle_high_score.h"
 #include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
 #include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_profile_thumbnail.h"
@@ -120,6 +121,26 @@ TEST_F(GuildRaidWidgetsTest, OnlyTheListOnShowRunsItsTweens)
     history->SetActive(true);
     EXPECT_FALSE(Node<TweenAnimation>("rankingContent")->IsEnabled());
     EXPECT_TRUE(Node<TweenAnimation>("historyContent")->IsEnabled());
+}
+
+TEST_F(GuildRaidWidgetsTest, TheRecordBadgeShowsOncePerBattle)
+{
+    root = Show(R"(<Node size="600 200" at="center"><GuildRaidBattleHighScore id="badge" at="center"/></Node>)");
+    const auto badge = Node<GuildRaidBattleHighScore>("badge");
+    badge->Initialize();
+    EXPECT_FALSE(badge->IsActiveSelf());
+    badge->StartAnimation();
+    Advance(0.5);
+    EXPECT_TRUE(badge->IsActiveInHierarchy());
+    EXPECT_TRUE(ui.Shows("New record!"));
+    SavePicture("GuildRaidBattleHighScore");
+
+    badge->SetActive(false);
+    badge->StartAnimation();
+    EXPECT_FALSE(badge->IsActiveSelf()) << "once until the next battle";
+    badge->Initialize();
+    badge->StartAnimation();
+    EXPECT_TRUE(badge->IsActiveSelf());
 }
 
 /// The raid's lines of players, with the sample content for their icons.
