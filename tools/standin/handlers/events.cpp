@@ -413,14 +413,6 @@ JsonValue AreaHistoryReplay(Call& call)
     return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
 }
 
-JsonValue ChangeRoomCondition(Call& call)
-{
-    JsonValue condition = call.body["condition"];
-    condition["is_password_required"] = !call.body["condition"]["required_password"].String().empty();
-    condition.Remove("required_password");
-    return JsonValue::Object{{"new_condition", condition}};
-}
-
 JsonValue SelectPresentBonus(Call& call)
 {
     const JsonValue& payment = call.body["payment_item"];
@@ -493,7 +485,6 @@ const Routes routes{
     {"/api/game_event/history/list", HistoryList},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
-    {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
