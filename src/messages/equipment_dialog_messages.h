@@ -4,12 +4,15 @@
 #include "base/ref.h"
 #include "engine/scene/handle.h"
 
+namespace Orvel::Equipment {
+class SourceUnionEquipmentThumbnail;
+} // namespace Orvel::Equipment
+
 namespace Orvel {
 
 class CustomizeParameter;
 class PopCommonDialogProperties;
 class SelectorToggleCell;
-class SourceUnionEquipmentThumbnail;
 class Transform;
 enum class EquipmentCustomizeType : int32_t;
 struct StrengthenButtonParameters;
@@ -58,7 +61,7 @@ struct RecycleSelectionThumbnailClickMessage {
 };
 
 struct UnionSourceSelectionChangeMessage {
-    Handle<SourceUnionEquipmentThumbnail> Source;
+    Handle<Equipment::SourceUnionEquipmentThumbnail> Source;
 };
 
 /// The dialog shows another tab.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/ref.h"
 
 #include <vector>
@@ -7,6 +8,9 @@
 namespace Orvel {
 
 struct EquipmentEquipment;
+
+/// The kind of answer that changed a piece, for those who redraw differently after each. Others are `Other`.
+NAMED_ENUM(EquipmentUpdateCause, Other, UnitEquipmentSet, Evolution, Customize, AuraUnion, AuraAbsorption);
 
 // A record with a base is published and received as that base: `Publish<IAddPlayerEquipmentMessage>(...)`.
 
@@ -19,6 +23,7 @@ struct IUpdatePlayerEquipmentMessage {
     const void* Sender = nullptr;
     Ref<EquipmentEquipment> Before;
     Ref<EquipmentEquipment> After;
+    EquipmentUpdateCause Cause = EquipmentUpdateCause::Other;
 
     int UpdatedPlayerEquipmentId() const;
 };

@@ -24,4 +24,9 @@ TownBroker* TownBroker::Current()
     return current;
 }
 
+MessageBroker& TownBroker::CurrentOrGlobal()
+{
+    return current ? static_cast<MessageBroker&>(*current) : MessageBroker::Default();
+}
+
 } // namespace Orvel

@@ -12,6 +12,8 @@ public:
 
     /// The newest one. Null outside the town.
     static TownBroker* Current();
+    /// The newest one, or outside the town the process-wide broker.
+    static MessageBroker& CurrentOrGlobal();
 
     /// Outside the town there is nobody to tell.
     template <class T>

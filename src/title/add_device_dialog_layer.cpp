@@ -26,13 +26,14 @@ namespace {
 class TitleAddDeviceDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnValidationButton(bool isOnlyInputId);
     /// Shows the complaint, if there is one.
     bool Passes(std::string_view complaint);
     void OnClickDialogButton(ButtonType type);
     void OnResponseAddDevice(const IdpwAddDeviceResponse& response);
+    /// The account is here: the game starts afresh once the player has read so.
+    void TellOfRestart();
 
     Handle<CommonUniqueDialog> dialog;
     Handle<CommonTextField> idField;
@@ -76,15 +77,14 @@ void AdoptAccount(const IdpwAddDeviceResponse& account)
     StoredSettings::Save();
 }
 
-void PushRestartNotice()
+void TitleAddDeviceDialogLayer::TellOfRestart()
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::string(ViewNames::TitleAddDevice));
     box->SetTitle(LocalizationText::Get("TitleAddDeviceDialogLayer-InScripts05"));
     box->SetMessage(LocalizationText::Get("TitleAddDeviceDialogLayer-InScripts06"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [] { Broker::Publish(ResetApplicationMessage{}); });
 }
 
 void TitleAddDeviceDialogLayer::InitializeOnce()
@@ -130,14 +130,7 @@ void TitleAddDeviceDialogLayer::OnResponseAddDevice(const IdpwAddDeviceResponse&
     PlayerUnsignedRevokePushNotificationRequest revoke;
     revoke.target_player_id = PlayerEntity::PlayerId();
     AdoptAccount(response);
-    QueueRequestIf(!revoke.target_player_id.empty(), revoke, this, PushRestartNotice);
-}
-
-void TitleAddDeviceDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto notice = result.As<PopCommonDialogProperties>();
-    if (notice && notice->ViewName() == ViewNames::TitleAddDevice)
-        Broker::Publish(ResetApplicationMessage{});
+    QueueRequestIf(!revoke.target_player_id.empty(), revoke, this, [this] { TellOfRestart(); });
 }
 
 REGISTER_COMPONENT(TitleAddDeviceDialogLayer);

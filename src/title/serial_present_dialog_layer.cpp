@@ -17,19 +17,17 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* WorldSelectConfirmViewName = "WorldSelectConfirmViewName";
-constexpr const char* CancelConfirmViewName = "CancelConfirmViewName";
-
 /// Shows what the code of the held link gives, and asks in which world the player wants it.
 class TitleSerialPresentDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnResponseSerialList(const PlayerUnsignedSerialListResponse& response);
     void ShowCampaign(int campaignId);
     void OnClickServerList(const ClickServerListMessage& click);
     void OnClickButton(ButtonType type);
     void OnClickDecision();
+    /// Asks for a yes; on one, does `decided`, forgets the link and closes.
+    void Confirm(std::string message, std::function<void()> decided);
     void OnClose() { Director().Pop(popProperties); }
 
     Handle<CommonUniqueDialog> dialog;
@@ -43,16 +41,22 @@ class TitleSerialPresentDialogLayer final : public ViewLayer {
     Ref<PopSerialPresentProperties> popProperties = New<PopSerialPresentProperties>();
 };
 
-void PushConfirmDialog(std::string viewName, std::string message)
+void TitleSerialPresentDialogLayer::Confirm(std::string message, std::function<void()> decided)
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::move(viewName));
     box->SetTitle(LocalizationText::Get("dialog_title_confirm"));
     box->SetMessage(std::move(message));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_decision"));
     box->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    const auto answered = [this, decided = std::move(decided)](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Back)
+            return;
+        decided();
+        DynamicLinkManager::Instance()->ClearUrl();
+        dialog->Close();
+    };
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, answered);
 }
 
 void TitleSerialPresentDialogLayer::InitializeOnce()
@@ -114,7 +118,7 @@ void TitleSerialPresentDialogLayer::OnClickButton(ButtonType type)
     if (type == ButtonType::Normal1)
         OnClickDecision();
     else if (type == ButtonType::Back)
-        PushConfirmDialog(CancelConfirmViewName, LocalizationText::Get("SerialPresent-CancelConfirm-Message"));
+        Confirm(LocalizationText::Get("SerialPresent-CancelConfirm-Message"), [] {});
 }
 
 void TitleSerialPresentDialogLayer::OnClickDecision()
@@ -126,25 +130,11 @@ void TitleSerialPresentDialogLayer::OnClickDecision()
     const char* question = TutorialManager::Instance()->IsTutorialEnd(world->Id)
                                ? "SerialPresent-WorldSelectConfirm-Message"
                                : "SerialPresent-WorldSelectConfirmBeforeTutorial-Message";
-    PushConfirmDialog(WorldSelectConfirmViewName, LocalizationText::Format(question, world->Name));
-}
-
-void TitleSerialPresentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (!answer || answer->ClickButtonType() == ViewButtonType::Back)
-        return;
-
-    const Handle<DynamicLinkManager> links = DynamicLinkManager::Instance();
-    if (answer->ViewName() == WorldSelectConfirmViewName) {
+    Confirm(LocalizationText::Format(question, world->Name), [this] {
         selectedModel->MakeCurrent();
-        links->CreateCache(selectedModel->World->world_id);
+        DynamicLinkManager::Instance()->CreateCache(selectedModel->World->world_id);
         popProperties->SetIsDecision(true);
-    } else if (answer->ViewName() != CancelConfirmViewName) {
-        return;
-    }
-    links->ClearUrl();
-    dialog->Close();
+    });
 }
 
 REGISTER_COMPONENT(TitleSerialPresentDialogLayer);

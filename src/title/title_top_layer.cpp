@@ -39,7 +39,6 @@ namespace Orvel {
 namespace {
 
 constexpr float UrlSchemeDelaySeconds = 0.3f;
-constexpr const char* TutorialSkipConfirmViewName = "TutorialSkipConfirmViewName";
 
 /// The title screen. A tap leads through the terms and whatever must be downloaded, to the town or, in a world that is
 /// new to the player, to the tutorial.
@@ -64,6 +63,12 @@ class TitleTopLayer final : public ViewLayerOf<TitleProperties> {
     void CheckDlcForTown() { CoroutineRunner::Run(CheckUpdateDlcPhase()); }
     void CheckDlcForTownIfTutorialSkip();
     void NextSceneToTown();
+    void OnAgreementStatusResponse(const AgreementStatusResponse& status);
+    void PushTermsConfirm(bool isFirstAgree, int agreementId, int privacyPolicyId);
+    void CheckTutorialSkipConfirm();
+    void CheckDlcForTutorial();
+    /// Goes to the town once the download has completed.
+    void PushDownload(std::string_view viewName, Ref<Properties> download);
 
     Handle<TitleEffector> effector;
     Handle<Button> tapScreen;
@@ -107,15 +112,6 @@ void OpenApplicationQuitConfirmDialog()
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
-void PushTermsConfirm(bool isFirstAgree, int agreementId, int privacyPolicyId)
-{
-    const auto terms = New<TermsConfirmProperties>();
-    terms->SetIsFirstAgree(isFirstAgree);
-    terms->SetLatestAgreementId(agreementId);
-    terms->SetLatestPrivacyPolicyId(privacyPolicyId);
-    ViewDirector::Current().Push(ViewNames::TitleTermsConfirm, terms);
-}
-
 void ReplaceTutorialStartFlow(bool hasDlc)
 {
     const auto arguments = New<TutorialStartFlowProperties>();
@@ -132,7 +128,7 @@ void NextTutorialFlow(bool hasDlc)
     Play(SeType::MoveTitle);
 }
 
-void CheckDlcForTutorial()
+void TitleTopLayer::CheckDlcForTutorial()
 {
     const DownloadList missing = Distinct(Concat(DlcUtility::CheckDlc(DlcRequiredTimingType::Tutorial).entries,
                                                  DlcUtility::CheckDlc(DlcRequiredTimingType::JasracMusic).entries),
@@ -143,29 +139,56 @@ void CheckDlcForTutorial()
 
     const auto arguments = New<TutorialDownloadConfirmProperties>();
     arguments->SetDownloadBytes(bytes);
-    ViewDirector::Current().Push(ViewNames::TutorialDownloadConfirmDialog, arguments);
+    const auto answered = [](const PopTutorialDownloadConfirmProperties& offer) {
+        if (!offer.IsClickOk)
+            return;
+        TutorialManager::Instance()->SendPassingPointLog(TutorialLogPassingPointType::ConfirmTutorialDlc);
+        ReplaceTutorialStartFlow(true);
+    };
+    Director().Push(ViewNames::TutorialDownloadConfirmDialog, arguments).OnResult(this, answered);
 }
 
-void CheckTutorialSkipConfirm()
+void TitleTopLayer::CheckTutorialSkipConfirm()
 {
     if (HasBegunTutorial())
         return CheckDlcForTutorial();
 
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(TutorialSkipConfirmViewName);
     box->SetTitle(LocalizationText::Get("TutorialSkipConfirm-Title"));
     box->SetMessage(LocalizationText::Get("TutorialSkipConfirm-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_no"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_yes"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& skip) {
+        skip.ClickButtonType() == ViewButtonType::Back ? CheckDlcForTutorial() : CheckDlcForTownIfTutorialSkip();
+    });
 }
 
-void OnAgreementStatusResponse(const Ref<AgreementStatusResponse>& status)
+void TitleTopLayer::PushTermsConfirm(bool isFirstAgree, int agreementId, int privacyPolicyId)
 {
-    if (status->IsNeedSignAgreement())
-        PushTermsConfirm(status->IsFirstAgree(), status->latest_agreement_id, status->latest_privacy_policy_id);
+    const auto terms = New<TermsConfirmProperties>();
+    terms->SetIsFirstAgree(isFirstAgree);
+    terms->SetLatestAgreementId(agreementId);
+    terms->SetLatestPrivacyPolicyId(privacyPolicyId);
+    Director().Push(ViewNames::TitleTermsConfirm, terms).OnResult(this, [this](const TermsConfirmProperties& answer) {
+        if (answer.IsAgreed())
+            IsTutorialEnd() ? CheckDlcForTown() : CheckTutorialSkipConfirm();
+    });
+}
+
+void TitleTopLayer::OnAgreementStatusResponse(const AgreementStatusResponse& status)
+{
+    if (status.IsNeedSignAgreement())
+        PushTermsConfirm(status.IsFirstAgree(), status.latest_agreement_id, status.latest_privacy_policy_id);
     else
         CheckTutorialSkipConfirm();
+}
+
+void TitleTopLayer::PushDownload(std::string_view viewName, Ref<Properties> download)
+{
+    Director().Push(viewName, std::move(download)).OnResult(this, [this](const DownloadProperties& done) {
+        if (done.IsCompleted)
+            NextSceneToTown();
+    });
 }
 
 void PushTutorialInputName()
@@ -218,7 +241,14 @@ void TitleTopLayer::SetupMenu()
     addDeviceButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TitleAddDevice); });
     downloadButton->OnClickUp().Subscribe(this,
                                           [] { Broker::Publish(CacheClearConfirmMessage{.IsMountDialog = false}); });
-    serverChangeButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TitleServerChangeDialog); });
+    serverChangeButton->OnClickUp().Subscribe(this, [this] {
+        Director()
+            .Push(ViewNames::TitleServerChangeDialog)
+            .OnResult(this, [this](const PopServerChangeProperties& world) {
+                if (world.IsChange())
+                    SetupServerText();
+            });
+    });
 
     copyIdButton->SetActive(!PlayerEntity::PlayerShortId().empty());
     copyIdButton->OnClickUp().Subscribe(this, [this] {
@@ -271,7 +301,8 @@ void TitleTopLayer::OnTapTitle()
     if (IsTutorialEnd())
         PlayerInitialize();
     else
-        QueueRequest(AgreementStatusRequest(), this, OnAgreementStatusResponse);
+        QueueRequest(AgreementStatusRequest(), this,
+                     [this](const Ref<AgreementStatusResponse>& status) { OnAgreementStatusResponse(*status); });
 }
 
 void TitleTopLayer::PlayerInitialize()
@@ -307,7 +338,7 @@ Routine TitleTopLayer::CheckUpdateDlcPhase()
     download->SetLoadMode(LoadMode::MultiRequired);
     download->SetRequiredTimingType(DlcRequiredTimingType::Title);
     download->SetDownloadInfomation(others);
-    Director().Push(ViewNames::CommonDownload, download);
+    PushDownload(ViewNames::CommonDownload, download);
 }
 
 void TitleTopLayer::CheckDlcForTownIfTutorialSkip()
@@ -319,7 +350,7 @@ void TitleTopLayer::CheckDlcForTownIfTutorialSkip()
 
     const auto download = New<TutorialDownloadProperties>();
     download->SetMinimumDownloadInformation(check.entries);
-    Director().Push(ViewNames::TutorialDownload, download);
+    PushDownload(ViewNames::TutorialDownload, download);
 }
 
 void TitleTopLayer::NextSceneToTown()
@@ -337,21 +368,10 @@ void TitleTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Pro
     if (viewName == ViewNames::TutorialInputNameDialog) {
         SignIn::Clear();
         PlayerInitialize();
-    } else if (const auto download = result.As<DownloadProperties>(); download && download->IsCompleted) {
-        NextSceneToTown();
-    } else if (const auto world = result.As<PopServerChangeProperties>(); world && world->IsChange()) {
-        SetupServerText();
     } else if (const auto present = result.As<PopSerialPresentProperties>(); present && present->IsDecision()) {
+        // The serial present's dialog is opened by the link that the game was launched with.
         SetupServerText();
         OnTapTitle();
-    } else if (const auto terms = result.As<TermsConfirmProperties>(); terms && terms->IsAgreed()) {
-        IsTutorialEnd() ? CheckDlcForTown() : CheckTutorialSkipConfirm();
-    } else if (const auto offer = result.As<PopTutorialDownloadConfirmProperties>(); offer && offer->IsClickOk) {
-        TutorialManager::Instance()->SendPassingPointLog(TutorialLogPassingPointType::ConfirmTutorialDlc);
-        ReplaceTutorialStartFlow(true);
-    } else if (const auto skip = result.As<PopCommonDialogProperties>();
-               skip && skip->ViewName() == TutorialSkipConfirmViewName) {
-        skip->ClickButtonType() == ViewButtonType::Back ? CheckDlcForTutorial() : CheckDlcForTownIfTutorialSkip();
     }
 }
 

@@ -66,6 +66,21 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     EXPECT_TRUE(game.Shows("4 left"));
 }
 
+TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgain)
+{
+    Enter(ViewNames::TownPvpTop);
+    server.EditDocument("/api/pvp/opponent",
+                        [](JsonValue& answer) { answer["opponent_players"].Items()[2]["ranking"] = 125; });
+    game.Tap("battleButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The ranking has moved"));
+    game.Tap("Close").Advance(0.5);
+
+    EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
+    EXPECT_TRUE(game.Shows("125"));
+    EXPECT_FALSE(game.Shows("124"));
+    EXPECT_TRUE(game.Shows("5 left"));
+}
+
 TEST_F(ArenaFlow, TheHistoryReplaysADefenceFromTheDefendersSide)
 {
     server.EditDocument("/api/pvp/history", [](JsonValue& answer) { answer["pvp_histories"].Items().resize(1); });

@@ -245,6 +245,11 @@ TEST_F(DialogFlow, AnAccountThatIsLinkedAlreadyIsRememberedAsRegistered)
     EXPECT_TRUE(game.Shows("has a transfer password already"));
     EXPECT_NO_THROW(server.LastBody("/api/mission/achieve/set_pas_idpw"));
     EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
+
+    // Closing the notice closes the dialog that it concludes.
+    game.Tap("backButton").Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_NE(game.TopView(), ViewNames::CommonIdPasswordRegisterDialog);
 }
 
 TEST_F(DialogFlow, AHelpTopicStaysSeenAfterARestart)

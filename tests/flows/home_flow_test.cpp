@@ -162,6 +162,21 @@ TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)
     EXPECT_EQ(game.TopView(), CommonInformationComponent);
 }
 
+TEST_F(HomeFlow, AnArticleThatCannotBeHadClosesAndTheNewsAreReadAgain)
+{
+    const auto news = New<InformationTopProperties>();
+    news->SetIsManuallyOpen(true);
+    game.Open(TownInformationTop, news).Tap("updateTab");
+    server.ClearRequests();
+    server.FailNext("/api/announcement/get_announcement_text", 400, "Orvel.Guild.GuildAlreadyJoinedError");
+    game.Tap("Nocturne takes the stage").UntilView(CommonDialog);
+    EXPECT_TRUE(game.Shows("You already belong to a guild."));
+    game.Tap("primaryButton").Advance(1);
+
+    EXPECT_EQ(game.TopView(), TownInformationTop);
+    EXPECT_EQ(server.Requests("/api/announcement/top").size(), 1u);
+}
+
 TEST_F(HomeFlow, ArchiveBadgesGoOutAndStayOutAfterARestart)
 {
     const auto badges = [] { return ComponentLocator::Get<ArchiveBadgeManager>(); };

@@ -1,7 +1,10 @@
 #include "base/containers/collections.h"
 #include "common/arguments/box_dialog_properties.h"
+#include "common/arguments/item_exchange_properties.h"
+#include "common/dialogs/items/item_dialog_properties.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_slider.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "masterdata/tables/items/items.h"
@@ -260,6 +263,34 @@ TEST_F(InventoryUnlockBoxFlow, APlainBoxOpensAHundredAtMostAndClosesAfterTheLast
     game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
     game.UntilView(ViewNames::TownHome);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, FestivalHamperId), 0);
+}
+
+// The sample's recipe: ten threads and 1,000 money make a Jewelled Button; the 120 threads held make twelve at most.
+TEST_F(InventoryBoxFlow, ASkillEnhancementCombinesAsManyAsTheStockAllowsAndClosesAfterTheLast)
+{
+    constexpr int Thread = 1;
+    constexpr int Button = 23;
+    game.StartInTown();
+    const auto arguments = New<CommonItemDialogProperties>();
+    arguments->SetItemId(Thread);
+    arguments->SetItemType(ItemType::consumable_item);
+    game.Open(ViewNames::CommonItemDialog, arguments).Advance(1);
+    game.Tap("Combine").UntilView(ViewNames::TownInventorySkillEnhancementDialog).Advance(1);
+    const int64_t buttons = ToPossession(ItemType::consumable_item, Button);
+    const int64_t money = ToPossession(ItemType::money, 0);
+    game.Tap("countSelectSlider.plusButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Uses 20"));
+    EXPECT_TRUE(game.Shows("Makes 2"));
+    game.Tap("uniqueDialog.primaryButton").Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Button), buttons + 2);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money - 2000);
+    EXPECT_TRUE(game.Shows("Makes 1")) << "the slider is back at one";
+
+    // Ten more at once leave no thread for another.
+    FindComponent<CommonSlider>()->SetSliderValue(10);
+    game.Advance(4).Tap("uniqueDialog.primaryButton").Advance(1);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Thread), 0);
+    EXPECT_NE(game.TopView(), ViewNames::TownInventorySkillEnhancementDialog);
 }
 
 } // namespace

@@ -103,8 +103,12 @@ TEST_F(MemberScreensFlow, ThePieceWornNowCountsTheSetThatSheHasOn)
     arguments->SetEquipableUnitType(Piece(CentresRing)->EquipmentData()->EquipableUnitType);
     arguments->SetEquipmentType(EquipmentType::ring);
     game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    // The set lies below the statuses.
+    game.Drag("leftSidePanel", {0, 400}).Advance(1);
     SavePicture("MemberScreensFlow-SetCount");
-    EXPECT_TRUE(game.Shows("Set pieces worn: 4"));
+    EXPECT_TRUE(game.Shows("Rehearsal"));
+    EXPECT_TRUE(game.Shows("4"));
+    EXPECT_TRUE(game.Shows("/ 6")) << "of the six pieces that the set's last bonus needs";
 }
 
 TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)

@@ -252,9 +252,11 @@ TEST_F(GameEventApi, AnEncoreRunKeepsItsResetTimeBonusAndRoster)
     const auto battle = Apply<GameEventEncoreEventBattleResponse>(R"({"units": [
         {"uuid": 2, "unit_id": 202, "avatar_id": 2021, "hp": 0}, {"uuid": 99, "unit_id": 203, "avatar_id": 2031}],
         "battle_result": {"before_exp": 9600, "after_exp": 9630}})");
+    // The sample roster's last member was out already.
     const auto dead = Where(*encore.Units, &GameEventEncoreEventUnit::IsDead);
-    ASSERT_EQ(dead.size(), 1u);
+    ASSERT_EQ(dead.size(), 2u);
     EXPECT_EQ(dead[0]->GetName(), "Hinata Morizono");
+    EXPECT_EQ(dead[1]->uuid, 12);
     EXPECT_EQ(encore.BattleResponse, battle);
 }
 

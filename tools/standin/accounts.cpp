@@ -20,10 +20,33 @@ void Accounts::Attach(const std::string& deviceId, Player& player)
     devices[deviceId] = &player;
 }
 
+namespace {
+
+/// A later device's player is told apart from the first in what others see of it, so that two devices meet as two.
+void NameAfter(Player& player, size_t number)
+{
+    const std::string id = "sample-player-" + std::to_string(number);
+    const std::string name = "Producer " + std::to_string(number);
+    for (const char* document : {"shared/player", "shared/events/myself"}) {
+        JsonValue& record = player.Document(document);
+        record["player_id"] = id;
+        record["player_name"] = name;
+    }
+}
+
+} // namespace
+
 std::string Accounts::IssueToken(const std::string& deviceId)
 {
-    if (!devices.contains(deviceId))
-        Attach(deviceId, devices.empty() ? FirstPlayer() : players.emplace_back(documentDirectory));
+    if (!devices.contains(deviceId)) {
+        if (devices.empty()) {
+            Attach(deviceId, FirstPlayer());
+        } else {
+            Player& player = players.emplace_back(documentDirectory);
+            NameAfter(player, players.size());
+            Attach(deviceId, player);
+        }
+    }
     std::string token = NewGuid();
     tokens[token] = deviceId;
     return token;

@@ -3,8 +3,12 @@
 #include "tools/standin/player.h"
 
 #include <deque>
+#include <memory>
 
 namespace Orvel::StandIn {
+
+/// The rooms of the events' quests, which all players share.
+struct RoomRegistry;
 
 /// The players, the devices that lead to them, and the tokens that have been handed out.
 class Accounts {
@@ -24,12 +28,16 @@ public:
     Player* FindByToken(const std::string& token);
     void ExpireTokens() { tokens.clear(); }
 
+    /// Made on first use, and kept as long as the accounts.
+    RoomRegistry& Rooms();
+
 private:
     std::filesystem::path documentDirectory;
     std::deque<Player> players;
     std::map<std::string, Player*> devices;
     /// To device ids.
     std::map<std::string, std::string> tokens;
+    std::shared_ptr<RoomRegistry> rooms;
 };
 
 } // namespace Orvel::StandIn

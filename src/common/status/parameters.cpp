@@ -82,7 +82,8 @@ void CommonTitleParameterRow::HideAll()
 
 void CommonTitleParameterRow::UpdatePaddingActive()
 {
-    if (!padding)
+    // A row of one column has no other value to share its width with.
+    if (!padding || Count(titleParameters) < 2)
         return;
     RunNextFrame(this, [this] {
         padding->SetActive(Count(titleParameters, [](const auto& parameter) { return parameter->IsActiveSelf(); }) ==

@@ -3,13 +3,8 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "core/system/server_date_time.h"
-#include "masterdata/cards/memoria.h"
 #include "masterdata/table_registry.h"
-#include "masterdata/units/avatar.h"
 #include "masterdata/units/passive_skill.h"
-#include "network/apis/cards/memoria_records.h"
-#include "network/apis/units/unit_records.h"
-#include "network/entities/cards/arcanum_entity.h"
 
 namespace Orvel {
 
@@ -22,23 +17,6 @@ MASTER_TABLE(ArcanumItemMemoria);
 namespace {
 
 using Condition = ArcanumResonanceItemSettingData;
-
-bool HasPlayerOpenedArcanum(int arcanumId)
-{
-    const auto entity = EntityRepository::GetOrNull<ArcanumEntity>();
-    return entity && AnyEquals(entity->OpenedArcana(), &ArcanumData::Id, arcanumId);
-}
-
-bool ListsOpenAvatar(const OtherPlayerAvatars& avatars, int avatarId)
-{
-    const Ref<UnitPlayerAvatar> avatar = FindEquals(avatars, &UnitPlayerAvatar::avatar_id, avatarId);
-    return avatar && avatar->is_open;
-}
-
-bool ListsMemoria(const OtherPlayerMemoria& memoria, int memoriaId)
-{
-    return AnyEquals(memoria, &MemoriaMemoria::id, memoriaId);
-}
 
 } // namespace
 
@@ -58,34 +36,11 @@ int ArcanumData::ConditionCount() const
     return Count(ResonanceItemSettings());
 }
 
-int ArcanumData::UnLockConditionCount(bool isOtherPlayer, const OtherPlayerAvatars& otherPlayerAvatars,
-                                      const OtherPlayerMemoria& otherPlayerMemoria) const
-{
-    return Count(ResonanceItemSettings(), [&](const Row<Condition>& condition) {
-        return condition->IsMet(isOtherPlayer, otherPlayerAvatars, otherPlayerMemoria);
-    });
-}
-
-int ArcanumData::LockConditionCount(bool isOtherPlayer, const OtherPlayerAvatars& otherPlayerAvatars,
-                                    const OtherPlayerMemoria& otherPlayerMemoria) const
-{
-    return ConditionCount() - UnLockConditionCount(isOtherPlayer, otherPlayerAvatars, otherPlayerMemoria);
-}
-
 bool ArcanumData::IsMeetResonanceItemSettingCondition(ArcanumConditionType conditionType, int conditionId) const
 {
     return Any(ResonanceItemSettings(), [&](const Row<Condition>& condition) {
         return condition->ArcanumConditionType == conditionType && condition->ConditionId == conditionId;
     });
-}
-
-bool ArcanumData::IsResonated(bool isOtherPlayer, const std::vector<int>& otherOpenArcanumIds) const
-{
-    if (isOtherPlayer)
-        return Contains(otherOpenArcanumIds, Id);
-    if (!isResonated)
-        isResonated = HasPlayerOpenedArcanum(Id);
-    return *isResonated;
 }
 
 Row<ArcanumPassiveSkillData> ArcanumData::PassiveSkill() const
@@ -116,41 +71,6 @@ std::optional<std::string> ArcanumData::Description() const
 bool ArcanumData::IsValid() const
 {
     return ServerDateTime::IsValidStartAt(StartAt);
-}
-
-bool ArcanumResonanceItemSettingData::IsMet(bool isOtherPlayer, const OtherPlayerAvatars& otherPlayerAvatars,
-                                            const OtherPlayerMemoria& otherPlayerMemoria) const
-{
-    return ArcanumUtility::IsUnLockConditionItem(ConditionId, ArcanumId, ArcanumConditionType, isOtherPlayer,
-                                                 otherPlayerAvatars, otherPlayerMemoria);
-}
-
-bool ArcanumUtility::IsUnLockConditionItem(int conditionId, int, ArcanumConditionType type, bool isOtherPlayer,
-                                           const OtherPlayerAvatars& otherPlayerAvatars,
-                                           const OtherPlayerMemoria& otherPlayerMemoria)
-{
-    switch (type) {
-    case ArcanumConditionType::avatar: {
-        if (isOtherPlayer)
-            return ListsOpenAvatar(otherPlayerAvatars, conditionId);
-        const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(conditionId);
-        return avatar && avatar->IsOpen();
-    }
-    case ArcanumConditionType::memoria: {
-        const auto memoria = Table<MemoriaData>().FirstOrDefault(conditionId);
-        return memoria && (isOtherPlayer ? ListsMemoria(otherPlayerMemoria, conditionId) : memoria->IsOpen());
-    }
-    default: return false;
-    }
-}
-
-bool ArcanumUtility::CanResonate(const Rows<Condition>& settings, bool isOtherPlayer,
-                                 const OtherPlayerAvatars& otherPlayerAvatars,
-                                 const OtherPlayerMemoria& otherPlayerMemoria)
-{
-    return All(settings, [&](const Row<Condition>& condition) {
-        return condition->IsMet(isOtherPlayer, otherPlayerAvatars, otherPlayerMemoria);
-    });
 }
 
 } // namespace Orvel

@@ -7,15 +7,9 @@
 
 namespace Orvel {
 
-struct MemoriaMemoria;
 struct PassiveSkillEffectData;
-struct UnitPlayerAvatar;
 
 NAMED_ENUM(ArcanumConditionType, avatar = 1, memoria, jewel);
-
-/// What another player's profile lists. They are read only when asking about another player.
-using OtherPlayerAvatars = std::vector<Ref<UnitPlayerAvatar>>;
-using OtherPlayerMemoria = std::vector<Ref<MemoriaMemoria>>;
 
 /// The passive skill that an arcanum grants.
 struct ArcanumPassiveSkillData : MasterRow {
@@ -38,9 +32,6 @@ struct ArcanumResonanceItemSettingData : MasterRow {
     int ConditionId = 0;
     int ConditionValue = 0;
     FIELDS(Id, ArcanumId, ArcanumConditionType, ConditionId, ConditionValue)
-
-    bool IsMet(bool isOtherPlayer, const OtherPlayerAvatars& otherPlayerAvatars,
-               const OtherPlayerMemoria& otherPlayerMemoria) const;
 };
 
 /// A passive bonus that the player unlocks, or resonates, by collecting particular avatars and cards.
@@ -54,16 +45,8 @@ struct ArcanumData : MasterRow {
     /// The conditions, ordered by id.
     Rows<ArcanumResonanceItemSettingData> ResonanceItemSettings() const;
     int ConditionCount() const;
-    int UnLockConditionCount(bool isOtherPlayer = false, const OtherPlayerAvatars& otherPlayerAvatars = {},
-                             const OtherPlayerMemoria& otherPlayerMemoria = {}) const;
-    int LockConditionCount(bool isOtherPlayer = false, const OtherPlayerAvatars& otherPlayerAvatars = {},
-                           const OtherPlayerMemoria& otherPlayerMemoria = {}) const;
     /// Whether that avatar or card is among the conditions.
     bool IsMeetResonanceItemSettingCondition(ArcanumConditionType conditionType, int conditionId) const;
-
-    /// The answer for the player is remembered until `RefreshUpdateFlags`.
-    bool IsResonated(bool isOtherPlayer = false, const std::vector<int>& otherOpenArcanumIds = {}) const;
-    void RefreshUpdateFlags() const { isResonated.reset(); }
 
     Row<ArcanumPassiveSkillData> PassiveSkill() const;
     /// Empty when the arcanum grants no skill, and absent when the skill that it names is missing.
@@ -73,7 +56,6 @@ struct ArcanumData : MasterRow {
 private:
     CachedRows<ArcanumResonanceItemSettingData> resonanceItemSettings;
     CachedRow<ArcanumPassiveSkillData> passiveSkill;
-    mutable std::optional<bool> isResonated;
     mutable std::string description;
 };
 
@@ -98,17 +80,5 @@ struct ArcanumItemMemoriaData : MasterRow {
     int Quantity = 0;
     FIELDS(Id, ConsumableItemId, Rarity, Quantity)
 };
-
-namespace ArcanumUtility {
-
-/// Whether the player, or another, holds that avatar or card. A jewel is never held.
-bool IsUnLockConditionItem(int conditionId, int arcanumId, ArcanumConditionType type, bool isOtherPlayer,
-                           const OtherPlayerAvatars& otherPlayerAvatars, const OtherPlayerMemoria& otherPlayerMemoria);
-
-/// Whether every one of the conditions is met.
-bool CanResonate(const Rows<ArcanumResonanceItemSettingData>& settings, bool isOtherPlayer,
-                 const OtherPlayerAvatars& otherPlayerAvatars, const OtherPlayerMemoria& otherPlayerMemoria);
-
-} // namespace ArcanumUtility
 
 } // namespace Orvel

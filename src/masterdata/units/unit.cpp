@@ -4,7 +4,6 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
-#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel {
 
@@ -12,16 +11,6 @@ MASTER_TABLE(MainUnit);
 MASTER_TABLE(MainUnitGroup);
 MASTER_TABLE(MainUnitChangeResource);
 MASTER_TABLE(SubUnit);
-
-namespace {
-
-Ref<UnitPlayerSubUnit> FindPlayerSubUnit(int unitId)
-{
-    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
-    return units ? units->GetSubUnitOrNull(unitId) : nullptr;
-}
-
-} // namespace
 
 Row<CharacterData> MainUnitData::Character() const
 {
@@ -40,16 +29,6 @@ Row<MainUnitTypeSkillData> MainUnitData::UnitTypeSkill() const
 Row<CharacterData> SubUnitData::Character() const
 {
     return character.Get([this] { return Table<CharacterData>().FirstOrDefault(CharacterId); });
-}
-
-Ref<UnitPlayerSubUnit> SubUnitData::PlayerSubUnit() const
-{
-    return playerSubUnit.Get([this] { return FindPlayerSubUnit(Id); });
-}
-
-Ref<IPlayerUnit> SubUnitData::PlayerUnit() const
-{
-    return PlayerSubUnit();
 }
 
 } // namespace Orvel

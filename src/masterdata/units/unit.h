@@ -5,9 +5,7 @@
 
 namespace Orvel {
 
-class IPlayerUnit;
 struct MainUnitTypeSkillData;
-struct UnitPlayerSubUnit;
 
 /// A member as the centre of a deck.
 struct MainUnitData : MasterRow, IUnit {
@@ -65,18 +63,11 @@ struct SubUnitData : MasterRow, IUnit {
 
     Row<CharacterData> Character() const;
 
-    /// The player's copy, or none. The answer stands until `NotifyUpdate`.
-    Ref<UnitPlayerSubUnit> PlayerSubUnit() const;
-    Ref<IPlayerUnit> PlayerUnit() const;
-    bool IsOpen() const { return PlayerSubUnit() != nullptr; }
-    void NotifyUpdate() const { playerSubUnit.Clear(); }
-
     Orvel::UnitType GetUnitType() const override { return UnitType; }
     Row<CharacterData> GetCharacter() const override { return Character(); }
 
 private:
     CachedRow<CharacterData> character;
-    CachedOrMissing<UnitPlayerSubUnit> playerSubUnit;
 };
 
 } // namespace Orvel

@@ -35,6 +35,7 @@
 #include "network/apis/shop/limited_shop_records.h"
 #include "network/apis/units/unit.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "sound/sound_manager.h"
 #include "sound/voice_playback.h"
 #include "stage/graphics/graphics_settings.h"
@@ -202,7 +203,7 @@ void CommonOpenUnitAvatarViewLayer::Request(int avatarId, int unitId)
 {
     Broker::Publish(GetStillSuppressMessage{{this, true}});
     const auto unit = Table<SubUnitData>().FirstOrDefaultWithErrorLog(unitId);
-    const auto player = unit ? unit->PlayerSubUnit() : nullptr;
+    const auto player = unit ? PlayerSubUnitOf(*unit) : nullptr;
     if (player) {
         const int before = player->character->avatar_id;
         UnitAvatarUpgradeRequest request;

@@ -5,8 +5,6 @@
 
 namespace Orvel {
 
-// TODO(inventory): "CommonEquipmentMountDialog" shows this preview in an equipment panel.
-
 /// For "CommonEquipmentMountDialog", the read-only preview of one piece.
 class CommonEquipmentMountDialogProperties : public Properties {
 public:

@@ -18,6 +18,7 @@
 #include "masterdata/tables/items/items.h"
 #include "messages/equipment_dialog_messages.h"
 #include "messages/town_broker.h"
+#include "network/apis/cards/equipment_records.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -257,5 +258,45 @@ std::optional<float> StrengthenParameter::TryParseParameterText(std::string text
 
 REGISTER_COMPONENT(StrengthenButton);
 REGISTER_COMPONENT(StrengthenParameter);
+
+void SetupStrengthenParameters(const EquipmentEquipment& equipment, StrengthenParameter& lvParameter,
+                               const std::vector<Handle<StrengthenParameter>>& parameters)
+{
+    for (const Handle<StrengthenParameter>& line : parameters)
+        line->Hide();
+
+    const std::string levelTitle = LocalizationText::Get("StrengthenTab-GrowLevelLabel");
+    const bool isWeapon = equipment.EquipmentData()->EquipmentType == EquipmentType::weapon;
+    const std::string minTitle = equipment.BasicStatusParameterName(true);
+    const std::string maxTitle = equipment.BasicStatusParameterName(false);
+    const Handle<StrengthenParameter>& maxLine = At(parameters, isWeapon ? 1 : 0);
+
+    if (equipment.IsReachedMaxGrowLevel()) {
+        lvParameter.Setup(levelTitle, static_cast<float>(equipment.grow_level), false);
+        if (isWeapon)
+            At(parameters, 0)->Setup(minTitle, static_cast<float>(equipment.status_min), false);
+        maxLine->Setup(maxTitle, static_cast<float>(equipment.status_max), false);
+        return;
+    }
+
+    const int next = equipment.grow_level + 1;
+    lvParameter.Setup(levelTitle, static_cast<float>(equipment.grow_level), static_cast<float>(next), false);
+    if (isWeapon)
+        At(parameters, 0)
+            ->Setup(minTitle, static_cast<float>(equipment.status_min),
+                    static_cast<float>(equipment.GetMinStatus(next)), false);
+    maxLine->Setup(maxTitle, static_cast<float>(equipment.status_max), static_cast<float>(equipment.GetMaxStatus(next)),
+                   false);
+}
+
+EquipmentMultiStrengthenModel CreateMultiStrengthenModel(const EquipmentEquipment& equipment, int strengthenCount,
+                                                         bool isForceCalculateToGrowLevel)
+{
+    EquipmentMultiStrengthenModel model;
+    model.Setup(equipment.grow_level, equipment.grow_level + strengthenCount, EquipmentEquipment::LimitGrowLevel(),
+                Table<EquipmentGrowResourceData>().All(), equipment.GetEnhanceMaterialRate(),
+                isForceCalculateToGrowLevel);
+    return model;
+}
 
 } // namespace Orvel

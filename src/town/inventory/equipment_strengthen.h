@@ -13,6 +13,7 @@ class CommonPushButton;
 class Text;
 class UILocalizationText;
 struct ConsumableItemData;
+struct EquipmentEquipment;
 struct EquipmentGrowResourceData;
 
 /// The two consumables that strengthen equipment, besides money.
@@ -147,5 +148,12 @@ private:
     FIELDS(parameter, afterParameter, afterValue, balloonText, beforeText, afterText, replaceFormatPercentage,
            replaceFormatByLevel)
 };
+
+/// The grow level and the basic status of `equipment` now and after one more level, or as they are at the top level.
+void SetupStrengthenParameters(const EquipmentEquipment& equipment, StrengthenParameter& lvParameter,
+                               const std::vector<Handle<StrengthenParameter>>& parameters);
+/// What strengthening `equipment` by `strengthenCount` levels costs, up to the player's rank.
+EquipmentMultiStrengthenModel CreateMultiStrengthenModel(const EquipmentEquipment& equipment, int strengthenCount,
+                                                         bool isForceCalculateToGrowLevel);
 
 } // namespace Orvel

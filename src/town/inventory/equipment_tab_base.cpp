@@ -33,7 +33,7 @@ void EquipmentTabBase::OnGroupChanged(const Handle<CommonPushButton>& button)
 MessageBroker& EquipmentTabBase::Broker()
 {
     if (!broker)
-        broker = TownBroker::Current() ? static_cast<MessageBroker*>(TownBroker::Current()) : &MessageBroker::Default();
+        broker = &TownBroker::CurrentOrGlobal();
     return *broker;
 }
 

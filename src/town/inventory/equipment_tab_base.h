@@ -15,7 +15,9 @@ enum class ItemType : int32_t;
 class EquipmentTabBase : public Component {
 public:
     EquipmentDialogTabType TabType() const { return tabType; }
-    int Index() const { return ToInt(tabType) - 1; }
+    /// Of its button in the group: that of its kind, unless its dialog has fewer pages than kinds and says otherwise.
+    int Index() const { return buttonIndex.value_or(ToInt(tabType) - 1); }
+    void SetButtonIndex(int index) { buttonIndex = index; }
 
     void Initialize();
 
@@ -35,6 +37,7 @@ private:
     void OnGroupChanged(const Handle<CommonPushButton>& button);
 
     MessageBroker* broker = nullptr;
+    std::optional<int> buttonIndex;
 };
 
 } // namespace Orvel

@@ -140,6 +140,8 @@ public:
     /// Refreshes scrolled to the top.
     void OnModifyEquipment() { Refresh(true); }
     void OnUpdatePlayerEquipmentMaxCount() { SetPossessionCount(); }
+    /// What the list shows, filtered.
+    const EquipmentList& DisplayModels() const { return displayModels; }
 
 private:
     int ModelCount() const override { return Count(displayModels); }

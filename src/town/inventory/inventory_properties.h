@@ -10,8 +10,6 @@ namespace Orvel {
 NAMED_ENUM(InventoryTabType, Equipment = 1, Item = 2, EquipmentFragment = 3, AvatarRainbowFragment = 4,
            CenterMemoriaRainbowFragment = 5, SubUnitMemoriaRainbowFragment = 6);
 
-// TODO(inventory): the equipment dialog reads its arguments below.
-
 /// For "TownInventory". The screen writes its tab back on every change, so that a reloaded screen, and the tutorial,
 /// find it.
 class TownInventoryProperties : public Properties {
@@ -39,9 +37,18 @@ public:
     BAG_ENTRY(std::string, ViewName, "KeyViewName")
     /// The unit that wears the piece, when it was opened from her slot.
     BAG_ENTRY(int, EquipmentTargetUnitId, "KeyEquipmentTargetUnitId")
+    /// Written by the dialog: the coin confirmation of a special customisation was accepted once.
+    BAG_ENTRY(bool, IsCheckedCustomize, "KeyIsCheckedCustomize")
 
     /// The frame's buttons, with their labels already in the player's language. Kept with this object only.
     std::vector<CommonDialogBase::ButtonParameters> ButtonParameters;
+};
+
+/// What "CommonEquipmentDialog" answers when it closes.
+class CommonEquipmentDialogExitProperties : public Properties {
+public:
+    /// The piece was strengthened or taken off, or the wearer's equipment was changed, while it was open.
+    BAG_ENTRY(bool, IsUpdated, "KeyIsUpdated")
 };
 
 } // namespace Orvel

@@ -181,7 +181,13 @@ void TownMyProfileLayer::OnEndEditName(const std::string& typed)
 
     const auto change = New<ChangeNameProperties>();
     change->SetChangeName(name);
-    Director().Push(ViewNames::TownMyProfileChangeName, change);
+    Director()
+        .Push(ViewNames::TownMyProfileChangeName, change)
+        .OnResult(this, [this](const PopChangeNameProperties& answer) {
+            playerProfile->NameTextField()->UpdateInputFieldText(CachedPlayer()->name);
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                popMyProfileProperties->IsChanged = true;
+        });
 }
 
 void TownMyProfileLayer::OnEndEditComment(const std::string& typed)
@@ -226,7 +232,12 @@ void TownMyProfileLayer::OnClickChangeCenter()
     select->SetIsTutorial(false);
     select->SetCurrentCharacterId(
         EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(DeckConstants::ProduceDeckNumber)->CharacterId());
-    Director().Push(ViewNames::CommonCenterMemberSelect, select);
+    const auto chosen = [this](const PopCenterMemberSelectProperties& answer) {
+        UpdateCenterBadge();
+        if (answer.IsCenterPhotoChanged && changeDifferenceProfile)
+            playerProfile->RefreshAvatarImage(*changeDifferenceProfile);
+    };
+    Director().Push(ViewNames::CommonCenterMemberSelect, select).OnResult(this, chosen);
 }
 
 void TownMyProfileLayer::PushWithRecord(std::string_view viewName)
@@ -263,17 +274,9 @@ void TownMyProfileLayer::OnLayerResumeFrom(const std::string& viewName, const Re
     if (!result)
         return;
 
-    if (const auto centerSelect = result.As<PopCenterMemberSelectProperties>()) {
-        UpdateCenterBadge();
-        if (centerSelect->IsCenterPhotoChanged && changeDifferenceProfile)
-            playerProfile->RefreshAvatarImage(*changeDifferenceProfile);
-    } else if (const auto changeName = result.As<PopChangeNameProperties>()) {
-        playerProfile->NameTextField()->UpdateInputFieldText(CachedPlayer()->name);
-        if (changeName->ClickButtonType() == ViewButtonType::Primary)
-            popMyProfileProperties->IsChanged = true;
-    } else if (const auto centerChange = result.As<PopCenterChangeConfirmProperties>()) {
+    // A change of centre, confirmed further up, pops straight back here past the screens that this one opened.
+    if (const auto centerChange = result.As<PopCenterChangeConfirmProperties>())
         OnReturnFromCenterChange(*centerChange);
-    }
 }
 
 void TownMyProfileLayer::OnReturnFromCenterChange(const PopCenterChangeConfirmProperties& result)

@@ -94,10 +94,15 @@ bool ArenaTopLayer::LockReload(std::function<void()> onUnlocked)
     return true;
 }
 
-void ArenaTopLayer::PushBattle(Ref<Properties> battle)
+void ArenaTopLayer::PushBattle(Ref<Properties> battle, std::function<void()> returned)
 {
     ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(
-        GetView()->Name(), this, [battle] { Director().Push(ViewNames::Battle, battle); });
+        GetView()->Name(), this, [this, battle, returned = std::move(returned)] {
+            Director().Push(ViewNames::Battle, battle).OnResult(this, [returned] {
+                if (returned)
+                    returned();
+            });
+        });
 }
 
 void ArenaTopLayer::PushResultDetail(Ref<IBattleResult> battle, const Ref<IOtherPlayerProfile>& opponent)

@@ -40,8 +40,8 @@ protected:
     void PushOnClick(const Handle<CommonPushButton>& button, std::string_view viewName);
     /// False while the last reload still holds the button.
     bool LockReload(std::function<void()> onUnlocked = {});
-    /// Once whatever the battle needs has been downloaded.
-    void PushBattle(Ref<Properties> battle);
+    /// Once whatever the battle needs has been downloaded. `returned` is called when the battle is closed.
+    void PushBattle(Ref<Properties> battle, std::function<void()> returned = {});
     static void PushResultDetail(Ref<IBattleResult> battle, const Ref<IOtherPlayerProfile>& opponent);
 
     /// Empty when the request names none of them. An id is unique only within its world.

@@ -32,12 +32,6 @@ protected:
             });
     }
 
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
-    {
-        if (result.As<PopBattleProperties>())
-            ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownPvpTop);
-    }
-
     void Show(const std::vector<Ref<History>>& histories)
     {
         historyPlayers = OrderByDescending(histories, [](const Ref<History>& each) { return each->BattleStartedAt(); });
@@ -62,7 +56,11 @@ protected:
         battle->SetRightPlayerName(entry->opponent_player_name);
         battle->SetRightPlayerProfile(entry);
         ComponentLocator::Get<DownloadSpotView>()->DownloadLinkedToMusicIfNeeded(
-            log->BattleResource()->battle_music_id, this, [battle] { Director().Push(ViewNames::Battle, battle); });
+            log->BattleResource()->battle_music_id, this, [this, battle] {
+                Director().Push(ViewNames::Battle, battle).OnResult(this, [] {
+                    ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownPvpTop);
+                });
+            });
     }
 
     Handle<InfiniteGridScroll> gridScroll;

@@ -126,13 +126,9 @@ void TownPvpExTopLayer::InitializeOnce()
     Refresh();
 }
 
-void TownPvpExTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownPvpExTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& /*result*/)
 {
     SetupPlayerInfo();
-    if (result.As<PopBattleProperties>())
-        PlayResult();
-    else if (const auto purchase = result.As<PopAddCountUsingCoinPvpExProperties>())
-        OnPurchaseClosed(*purchase);
 }
 
 void TownPvpExTopLayer::OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result)
@@ -320,7 +316,7 @@ void TownPvpExTopLayer::OnBattleResponse(const Ref<PvpExBattleResponse>& respons
     battle->SetEnemyWorldId(opponent->world_id);
     battle->SetRightPlayerName(opponent->name);
     battle->SetRightPlayerProfile(opponent);
-    PushBattle(battle);
+    PushBattle(battle, [this] { PlayResult(); });
 }
 
 void TownPvpExTopLayer::OnBattleError(const ErrorData& error)
@@ -366,7 +362,9 @@ void TownPvpExTopLayer::OnClickPlus()
     purchase->SetIsDisableUseButton(!Arena().IsInTerm);
     purchase->OpenedAt = termErrorHandler.OpenedAt;
     purchase->ViewName = ViewNames::TownPvpExTop;
-    Director().Push(ViewNames::CommonAddCountUsingCoinDialog, purchase);
+    Director()
+        .Push(ViewNames::CommonAddCountUsingCoinDialog, purchase)
+        .OnResult(this, [this](const PopAddCountUsingCoinPvpExProperties& closed) { OnPurchaseClosed(closed); });
 }
 
 void TownPvpExTopLayer::OnPurchaseClosed(const PopAddCountUsingCoinPvpExProperties& result)

@@ -57,13 +57,10 @@ public:
     void PlayResultRewardFailed() { PlayFake(BattleResultType::lose); }
 
 private:
-    static constexpr const char* BattleConfirmViewName = "BattleConfirmViewName";
-
     const ArenaDeckRecord& Deck() const override { return *Arena().PvpPlayer; }
     std::string_view BattlePlayKey() const override { return StoredSettingsKeys::PvpBattlePlayFlag; }
 
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnBattleRequest(const BattleRequestMessage& message) override;
     void OnClickPlus() override;
     void OnClickReload() override;
@@ -100,15 +97,6 @@ void TownPvpTopLayer::InitializeOnce()
 
     SetupBattleInfo();
     SetupDeck();
-}
-
-void TownPvpTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto answer = result.As<PopCommonDialogProperties>();
-        answer && answer->ViewName() == BattleConfirmViewName)
-        SetupBattleInfo();
-    else if (result.As<PopBattleProperties>())
-        PlayResultReward();
 }
 
 void TownPvpTopLayer::SetupBattleInfo()
@@ -158,11 +146,10 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
 {
     if (!response->is_battle_executed) {
         const auto dialog = New<CommonDialogProperties>();
-        dialog->SetViewName(BattleConfirmViewName);
         dialog->SetTitle(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Title"));
         dialog->SetMessage(LocalizationText::Get("TownPvpTopLayer-BattleConfirmDialog-Message"));
         dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        Director().Push(ViewNames::CommonDialog, dialog);
+        Director().Push(ViewNames::CommonDialog, dialog).OnResult(this, [this] { SetupBattleInfo(); });
         return;
     }
 
@@ -176,7 +163,7 @@ void TownPvpTopLayer::OnBattleResponse(const Ref<PvpBattleResponse>& response)
     battle->SetBattleType(PvpBattleType::attack);
     battle->SetRightPlayerName(selectedPvpRankingPlayer->name);
     battle->SetRightPlayerProfile(selectedPvpRankingPlayer);
-    PushBattle(battle);
+    PushBattle(battle, [this] { PlayResultReward(); });
 }
 
 void TownPvpTopLayer::PlayResultReward()

@@ -67,13 +67,11 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
         const DownloadList minimum = JoinRequired(requiredTimingType, Arguments()->MinimamDownloadInfomation());
         const auto confirm = New<TutorialFullDownloadConfirmProperties>();
         confirm->SetMinimumDownloadBytes(GetTotalSizeInBytes(minimum));
-        Director().Push(ViewNames::TutorialFullDownloadConfirmDialog, confirm);
-    }
-
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
-    {
-        if (const auto choice = result.As<PopTutorialFullDownloadConfirmProperties>())
-            StartDownloadAndMovie(choice->IsFullDownload);
+        Director()
+            .Push(ViewNames::TutorialFullDownloadConfirmDialog, confirm)
+            .OnResult(this, [this](const PopTutorialFullDownloadConfirmProperties& choice) {
+                StartDownloadAndMovie(choice.IsFullDownload);
+            });
     }
 
     Ref<TutorialFullDownloadProperties> Arguments() const

@@ -18,17 +18,6 @@ void TutorialMoviePlayerLayerBase::InitializeOnce()
     skipButton->OnClickUp().Subscribe(this, [this] { OnClickSkip(); });
 }
 
-void TutorialMoviePlayerLayerBase::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
-{
-    const auto answer = result ? result.As<PopCommonDialogProperties>() : nullptr;
-    if (!answer || answer->ViewName() != SkipConfirmViewName)
-        return;
-    if (answer->ClickButtonType() == ViewButtonType::Back)
-        moviePlayer->SetIsPause(false);
-    else
-        OnSkip();
-}
-
 void TutorialMoviePlayerLayerBase::OnLayerExit()
 {
     SetBgmVolumeOn(true);
@@ -56,12 +45,16 @@ void TutorialMoviePlayerLayerBase::OnClickSkip()
 {
     moviePlayer->SetIsPause(true);
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(SkipConfirmViewName);
     box->SetTitle(LocalizationText::Get("TutorialMovieLayer-02"));
     box->SetMessage(LocalizationText::Get("TutorialMovieLayer-03"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("TutorialMovieLayer-04"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Back)
+            moviePlayer->SetIsPause(false);
+        else
+            OnSkip();
+    });
 }
 
 } // namespace Orvel

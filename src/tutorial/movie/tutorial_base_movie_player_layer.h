@@ -10,13 +10,8 @@ class CommonPushButton;
 /// What the tutorial's movie screens share: a movie on the whole screen with the music held down while it plays, and
 /// a skip button that asks first.
 class TutorialMoviePlayerLayerBase : public ViewLayer {
-public:
-    /// Tells the skip question apart from other dialogs when it closes.
-    static constexpr const char* SkipConfirmViewName = "SkipConfirmViewName";
-
 protected:
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnLayerExit() override;
 
     void PlayMovie(const std::string& path, std::function<void()> onComplete, bool isFitWidth);

@@ -270,7 +270,7 @@ void TutorialStepMoviePlayerLayer::TransitionNextStep()
     }
 }
 
-void TutorialStepMoviePlayerLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TutorialStepMoviePlayerLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
     if (viewName == ViewNames::ScenarioPop) {
         if (Manager()->CurrentStep() == AfterSelectCenterAdv) {
@@ -287,8 +287,6 @@ void TutorialStepMoviePlayerLayer::OnLayerResumeFrom(const std::string& viewName
         const auto scenario = New<ScenarioProperties>();
         scenario->SetFileName(ResourcePath(TutorialAdvType::AfterSelectCenter));
         Director().Push(ViewNames::ScenarioPop, scenario);
-    } else {
-        TutorialMoviePlayerLayerBase::OnLayerResumeFrom(viewName, result);
     }
 }
 

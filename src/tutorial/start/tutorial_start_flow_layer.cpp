@@ -26,7 +26,6 @@ namespace {
 
 using AttributionEventTracker::EventStatus;
 
-constexpr const char* MovieSkipConfirmViewName = "MovieSkipConfirmViewName";
 /// Once the first content is there nothing else is playing, and the downloads may take the whole line.
 constexpr int MaxParallelsDownloadAfterMovie = 16;
 
@@ -36,14 +35,13 @@ constexpr int MaxParallelsDownloadAfterMovie = 16;
 class TutorialStartFlowLayer final : public CommonDownloadBaseLayer {
     void InitializeOnce() override;
     void OnLayerEnter() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnRenderUpdate() override { downloadAnimation->SetProgress(progress.Sample()); }
     void OnFinishDownload() override;
 
     void PlayMovie();
     void StartDownloadForJasracMusic();
     void StartDownloadForJasracMusicAndTutorial();
-    void OnPopCommonDialog(const PopCommonDialogProperties& properties);
+    void OnSkipAnswered(const PopCommonDialogProperties& answer);
     static void NextStep();
     void OnClickSkip();
     void OnCompleteMovie();
@@ -154,25 +152,18 @@ void TutorialStartFlowLayer::OnClickSkip()
 {
     moviePlayer->SetIsPause(true);
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(MovieSkipConfirmViewName);
     box->SetTitle(LocalizationText::Get("TutorialMovieLayer-02"));
     box->SetMessage(LocalizationText::Get("TutorialMovieLayer-03"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("TutorialMovieLayer-04"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        OnSkipAnswered(answer);
+    });
 }
 
-void TutorialStartFlowLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TutorialStartFlowLayer::OnSkipAnswered(const PopCommonDialogProperties& answer)
 {
-    if (const auto answer = result.As<PopCommonDialogProperties>())
-        OnPopCommonDialog(*answer);
-}
-
-void TutorialStartFlowLayer::OnPopCommonDialog(const PopCommonDialogProperties& properties)
-{
-    if (properties.ViewName() != MovieSkipConfirmViewName)
-        return;
-    if (properties.ClickButtonType() == ViewButtonType::Back)
+    if (answer.ClickButtonType() == ViewButtonType::Back)
         return moviePlayer->SetIsPause(false);
     goSkip->SetActive(false);
     NextStep();

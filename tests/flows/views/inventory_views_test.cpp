@@ -110,5 +110,13 @@ TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)
     Check(ViewNames::TownInventoryJewelSynthesizeDialog);
 }
 
+// Threads and money for Jewelled Buttons.
+TEST_F(EveryView, TownInventorySkillEnhancementDialog)
+{
+    const auto arguments = New<TownInventorySkillEnhancementDialogProperties>();
+    arguments->SetSelectItemId(1);
+    Check(ViewNames::TownInventorySkillEnhancementDialog, arguments);
+}
+
 } // namespace
 } // namespace Orvel

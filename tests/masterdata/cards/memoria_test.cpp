@@ -4,6 +4,7 @@
 #include "masterdata/cards/memoria_mission.h"
 #include "masterdata/cards/memoria_parameters.h"
 #include "masterdata/cards/memoria_skill.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 
@@ -141,11 +142,11 @@ TEST(Arcanum, ConditionsAreOrderedAndAJewelIsNeverHeld)
     )");
     const auto arcanum = Table<ArcanumData>().FirstOrDefault(1);
     EXPECT_EQ(arcanum->ResonanceItemSettings().front()->Id, 8);
-    EXPECT_EQ(arcanum->LockConditionCount(), 2);
+    EXPECT_EQ(ArcanumUtility::LockConditionCount(*arcanum), 2);
     EXPECT_TRUE(arcanum->IsMeetResonanceItemSettingCondition(ArcanumConditionType::jewel, 5));
     EXPECT_FALSE(arcanum->IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, 5));
-    EXPECT_TRUE(arcanum->IsResonated(true, {3, 1}));
-    EXPECT_FALSE(arcanum->IsResonated(true, {}));
+    EXPECT_TRUE(ArcanumUtility::IsResonated(*arcanum, true, {3, 1}));
+    EXPECT_FALSE(ArcanumUtility::IsResonated(*arcanum, true, {}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "messages/unit_messages.h"
 #include "network/apis/cards/memoria.h"
 #include "network/apis/cards/sub_unit_memoria.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/rewards/mission_entities.h"
@@ -312,7 +313,7 @@ TEST_F(MemoriaApi, OpeningAnArcanumClearsItsBadgeUntilThePlayerChanges)
     EXPECT_TRUE(arcana->IsShowBadge());
 
     arcana->OpenedArcanum(2);
-    EXPECT_TRUE(second->IsResonated());
+    EXPECT_TRUE(ArcanumUtility::IsResonated(*second));
     EXPECT_FALSE(arcana->IsShowBadge());
 
     const ExpectedErrors twice("既に所持しているシンクロ");
@@ -322,7 +323,7 @@ TEST_F(MemoriaApi, OpeningAnArcanumClearsItsBadgeUntilThePlayerChanges)
     EXPECT_EQ(arcana->OpenedByItemArcana().size(), 1u);
 
     EntityRepository::Set(New<ArcanumEntity>(Ints{}, Ints{}));
-    EXPECT_FALSE(second->IsResonated());
+    EXPECT_FALSE(ArcanumUtility::IsResonated(*second));
 }
 
 TEST_F(MemoriaApi, ItemsAreAskedOnlyForConditionsNotYetMet)

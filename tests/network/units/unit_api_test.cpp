@@ -12,6 +12,7 @@
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/center_photo_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "network/entities/units/skill_entity.h"
 #include "network/models/unit_update_difference.h"
 #include "tests/network/units/units_test.h"
@@ -32,7 +33,7 @@ TEST_F(UnitApi, AReplacedMemberStaysReadableAndReachesDecksAndTables)
 {
     const auto before = CachedUnits()->GetSubUnit(202);
     const int64_t deckPower = CachedDecks()->ProduceDeck()->TotalBattlePoint();
-    EXPECT_EQ(before->Unit()->PlayerSubUnit(), before);
+    EXPECT_EQ(PlayerSubUnitOf(*before->Unit()), before);
     EXPECT_EQ(before->MaxStarLevel(), 10);
 
     const auto after = Clone(before);
@@ -41,7 +42,7 @@ TEST_F(UnitApi, AReplacedMemberStaysReadableAndReachesDecksAndTables)
 
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0]->BeforeSub, before);
-    EXPECT_EQ(after->Unit()->PlayerSubUnit(), after);
+    EXPECT_EQ(PlayerSubUnitOf(*after->Unit()), after);
     EXPECT_EQ(CachedDecks()->ProduceDeck()->TotalBattlePoint(), deckPower + 5);
     EXPECT_EQ(CachedUnits()->SubUnits().size(), 12u);
 }

@@ -64,5 +64,34 @@ TEST_F(EquipmentPanelParameter, TheDecksMemoriaAddToTheSetOfTheMainUnitAlone)
     }
 }
 
+TEST_F(EquipmentPanelParameter, APieceOfTheCatalogueShowsItsAdditionalStatusAsATotal)
+{
+    const auto preview = EquipmentPanel::Parameter::CreateForMountDialog(PracticeMic, 10 * PracticeMic + 2, 1);
+    EXPECT_TRUE(preview.HasAdditionalTotalStatus());
+    EXPECT_EQ(preview.AdditionalTotalStatus, preview.Model->CalcTotalAdditionalStatusFromMasterData());
+    EXPECT_GT(preview.AdditionalTotalStatus, 0);
+    EXPECT_TRUE(preview.BasicStatusParameter.CalcStatus);
+    EXPECT_EQ(preview.BasicStatusParameter.GetMaxStatus(), preview.Model->status_max);
+    EXPECT_FALSE(EquipmentPanel::Parameter(pieces[0], true, Centre).HasAdditionalTotalStatus()) << "an owned piece";
+}
+
+TEST_F(EquipmentPanelParameter, TheSetPartOffersEvolutionUntilTheLastStepAndDismantlingOffItsWearer)
+{
+    auto parameter = *EquipmentPanel::Parameter(pieces[0], true, Centre).EquipmentSetParameter;
+    ASSERT_TRUE(parameter.EvolutionData());
+    EXPECT_EQ(parameter.EvolutionData()->AfterEquipmentLevelId, pieces[0]->equipment_level_id + 1);
+    EXPECT_TRUE(parameter.IsDisassembleButtonInteractable());
+    parameter.DisableDisassembleButtonColor = true;
+    EXPECT_FALSE(parameter.IsDisassembleButtonInteractable());
+
+    const auto last = New<EquipmentEquipment>(*pieces[0]);
+    last->equipment_level_id = 10 * PracticeMic + 3;
+    last->ace_aura_point = 3;
+    const auto atTheTop = *EquipmentPanel::Parameter(last, true, Centre).EquipmentSetParameter;
+    EXPECT_FALSE(atTheTop.CanEvolve());
+    EXPECT_TRUE(atTheTop.DisableDisassembleReasonAura());
+    EXPECT_FALSE(atTheTop.IsDisassembleButtonInteractable());
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 
@@ -5,6 +6,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view CardsAtStart = "shared/initialize/cards";
+/// How much a piece's status rises with each grow level.
+constexpr int StatusPerLevel = 4;
 
 /// The element of one of the player's lists that the request names.
 JsonValue& Owned(Call& call, std::string_view list, std::string_view key, const JsonValue& id)
@@ -88,11 +91,24 @@ JsonValue MakeByItem(Call& call)
 
 JsonValue EnhanceEquipment(Call& call)
 {
-    constexpr int StatusPerLevel = 4;
     JsonValue& piece = Equipment(call);
     JsonValue answer = Grow(call, "equipment", piece, "grow_level", call.body["enhanced_level"]);
     for (const char* status : {"status_max", "status_min"})
         piece[status] = piece[status].Int() + StatusPerLevel * call.body["enhance_count"].Int();
+    answer["equipment"] = piece;
+    return answer;
+}
+
+/// The piece takes the next level of its chain; in the sample, level 10n + s belongs to piece n.
+JsonValue EvolveEquipment(Call& call)
+{
+    constexpr int StatusPerStep = 5 * StatusPerLevel;
+    JsonValue& piece = Equipment(call);
+    const int level = call.body["destination_equipment_level_id"].Int();
+    JsonValue answer = Grow(call, "equipment", piece, "equipment_level_id", level);
+    piece["equipment_id"] = level / 10;
+    for (const char* status : {"status_max", "status_min"})
+        piece[status] = piece[status].Int() + StatusPerStep;
     answer["equipment"] = piece;
     return answer;
 }
@@ -102,6 +118,124 @@ JsonValue ChangeLock(Call& call)
     SetListed(call.Document(CardsAtStart)["locked_player_equipment_ids"], Equipment(call)["player_equipment_id"],
               call.body["is_lock"].Bool());
     return call.body;
+}
+
+/// Each piece fetches a little money by its grade; a worn one is refused, as the server does.
+JsonValue SellEquipments(Call& call)
+{
+    constexpr int PricePerGrade = 100;
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    int64_t price = 0;
+    JsonValue::Array deleted;
+    for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
+        const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
+        if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
+            throw Refusal{"STANDIN.WORN"};
+        price += PricePerGrade * std::max(1, piece["grade_type"].Int());
+        deleted.push_back(id);
+    }
+    std::erase_if(pieces, [&](const JsonValue& piece) {
+        return std::ranges::find(deleted, piece["player_equipment_id"]) != deleted.end();
+    });
+    return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
+                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
+}
+
+int IntOr0(const JsonValue& record, const char* key)
+{
+    return record.Find(key) ? record[key].Int() : 0;
+}
+
+/// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
+JsonValue InheritEquipment(Call& call)
+{
+    JsonValue& source =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["source_player_equipment_id"]);
+    JsonValue& dest =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["dest_player_equipment_id"]);
+    if (IntOr0(dest, "unit_id") != 0)
+        throw Refusal{"STANDIN.WORN"};
+    const auto hasAura = [](const JsonValue& piece) {
+        return IntOr0(piece, "ace_aura_point") > 0 || IntOr0(piece, "legend_aura_point") > 0;
+    };
+    const bool grown = IntOr0(dest, "grow_level") > 0;
+    const bool moveGrowth = IntOr0(source, "grow_level") > 0 && !grown;
+    const bool moveAura = hasAura(source) && !hasAura(dest);
+    if (!moveGrowth && !moveAura)
+        throw Refusal{"STANDIN.NOTHING_TO_INHERIT"};
+    const auto move = [&](const char* key) {
+        dest[key] = IntOr0(source, key);
+        source[key] = 0;
+    };
+    if (moveGrowth) {
+        const int levels = IntOr0(source, "grow_level");
+        for (const char* status : {"status_max", "status_min"}) {
+            dest[status] = IntOr0(dest, status) + StatusPerLevel * levels;
+            source[status] = IntOr0(source, status) - StatusPerLevel * levels;
+        }
+        move("grow_level");
+    }
+    if (moveAura) {
+        move("ace_aura_point");
+        move("legend_aura_point");
+    }
+    return JsonValue::Object{{"dest_updated_equipment", dest}, {"source_updated_equipment", source}};
+}
+
+/// The piece goes, and its fragments come back with some money and, for its growth, thread.
+JsonValue PayBack(Call& call)
+{
+    constexpr int Fragments = 10;
+    constexpr int Money = 1000;
+    constexpr int ThreadId = 1;
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    const JsonValue piece = Equipment(call);
+    if (IntOr0(piece, "unit_id") != 0)
+        throw Refusal{"STANDIN.WORN"};
+    std::erase_if(pieces,
+                  [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
+    JsonValue::Array paid{ChangeHolding(call, ItemType::equipment_fragment, piece["equipment_id"].Int(), Fragments),
+                          ChangeHolding(call, ItemType::money, 0, Money)};
+    if (const int grown = IntOr0(piece, "grow_level"); grown > 0)
+        paid.push_back(ChangeHolding(call, ItemType::consumable_item, ThreadId, grown));
+    return JsonValue::Object{{"deleted_player_equipment_ids", JsonValue::Array{piece["player_equipment_id"]}},
+                             {"updated_items", paid}};
+}
+
+/// Keeps which grades bulk battles sell and remake, for the next sign-in to bring back.
+JsonValue SetAutoDisposal(Call& call)
+{
+    JsonValue& cards = call.Document(CardsAtStart);
+    const auto mark = [&](const char* list, const char* flag, const char* chosen) {
+        for (JsonValue& info : cards[list].Items())
+            info[flag] = Contains(call.body[chosen].Items(), info["grade_type"]);
+    };
+    mark("bulk_battle_auto_sale_infos", "is_auto_sale", "sale_grade_types");
+    mark("bulk_battle_auto_remake_infos", "is_auto_remake", "remake_grade_types");
+    return JsonValue::Object{};
+}
+
+/// The base takes the material's aura of the other kind, which the material gives up.
+JsonValue UniteAuras(Call& call)
+{
+    constexpr int Money = 10000;
+    constexpr int LegendPoints = 50;
+    JsonValue& base =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["base_player_equipment_id"]);
+    JsonValue& material =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["material_player_equipment_id"]);
+    if (IntOr0(material, "unit_id") != 0)
+        throw Refusal{"STANDIN.WORN"};
+    for (const char* key : {"ace_aura_point", "legend_aura_point"}) {
+        if (IntOr0(base, key) == 0) {
+            base[key] = IntOr0(material, key);
+            material[key] = 0;
+        }
+    }
+    return JsonValue::Object{
+        {"updated_equipments", JsonValue::Array{base, material}},
+        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, -Money),
+                                           ChangeHolding(call, ItemType::legend_point, 0, -LegendPoints)}}};
 }
 
 JsonValue EnhanceMemoria(Call& call)
@@ -313,6 +447,12 @@ const Routes routes{
     {"/api/equipment/fragment/composition", ComposeFragments},
     {"/api/equipment/design/make_by_item", MakeByItem},
     {"/api/equipment/change_lock", ChangeLock},
+    {"/api/equipment/evolution", EvolveEquipment},
+    {"/api/equipment/sale/player_equipment_ids", SellEquipments},
+    {"/api/equipment/inheritance", InheritEquipment},
+    {"/api/equipment/fragment/payback", PayBack},
+    {"/api/equipment/aura/union", UniteAuras},
+    {"/api/equipment/bulk_battle/auto_disposal", SetAutoDisposal},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
     {"/api/memoria/change_favorite", ChangeFavorite},

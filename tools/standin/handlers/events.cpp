@@ -7,6 +7,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr int RankingEventType = 3;
+constexpr int TowerType = 4;
+constexpr int AreaEventType = 7;
 /// The events are danced to "Petal Steps".
 constexpr int EventSongId = 3;
 
@@ -263,6 +265,115 @@ JsonValue QuestQuickStart(Call& call)
     return answer;
 }
 
+/// The raid of that id and type in the index, or the refusal of an event that is not running.
+JsonValue& RaidOfType(Call& call, int raidId, int raidType)
+{
+    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
+        if (raid["raid_id"].Int() == raidId && raid["raid_type"].Int() == raidType)
+            return raid;
+    throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+}
+
+/// A climb's quest fought alone, as a raid's is: won when the raid deck is as strong as the quest recommends. A win
+/// adds the quest to `cleared` once; every battle spends a challenge.
+struct ClimbBattle {
+    JsonValue answer;
+    bool isWin = false;
+    bool isFirstClear = false;
+};
+
+ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared)
+{
+    const JsonValue count = SpendRaidChallenge(raid);
+    const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    ClimbBattle battle;
+    battle.isWin = power >= quest["recommended_deck_total_battle_point"].Long();
+    const int turns = 2 + questId % 5;
+    const int npcDeck = 2 * questId;
+    const BattleLog log = Fight({.attack = PlayerSide(call),
+                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .attackerWins = battle.isWin,
+                                 .seed = static_cast<uint32_t>(questId * 11 + count["remaining_count"].Int()),
+                                 .turns = turns,
+                                 .musicId = EventSongId});
+    battle.isFirstClear =
+        battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
+    JsonValue::Array drops;
+    if (battle.isWin)
+        drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));
+    if (battle.isFirstClear) {
+        cleared.Items().push_back(questId);
+        drops.push_back(ChangeHolding(call, ItemType::coin, 0, 15 * questId));
+    }
+    JsonValue& profile = call.Document("shared/player");
+    const int64_t beforeExp = profile["exp"].Long();
+    profile["exp"] = beforeExp + 30 * questId;
+    JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
+                                         {"before_exp", beforeExp},
+                                         {"battle_log", log.result},
+                                         {"battle_resource", log.resource},
+                                         {"battle_score", BattleScore(battle.isWin, turns)},
+                                         {"clear_turn", turns},
+                                         {"has_clear_turn", battle.isWin},
+                                         {"drop_items", drops},
+                                         {"is_first_clear_reward", battle.isFirstClear}};
+    battle.answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                                      {"battle_result", std::move(result)},
+                                      {"challenge_count", count},
+                                      {"raid_id", raid["raid_id"]},
+                                      {"raid_mode", raid["raid_mode"]},
+                                      {"raid_type", raid["raid_type"]}};
+    return battle;
+}
+
+/// A stage of the tower; a first clear shows in the tower's list.
+JsonValue TowerQuickStart(Call& call)
+{
+    const int stageId = call.body["stage_id"].Int();
+    const JsonValue stages = call.Document("shared/events/tower_stages");
+    const JsonValue* stage = stages["stages"].FindItem("stage_id", stageId);
+    if (!stage)
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+    JsonValue& raid = RaidOfType(call, stages["tower_id"].Int(), TowerType);
+    JsonValue& tower = call.Document("/api/game_event/tower/");
+    JsonValue& cleared = tower["cleared_stage_ids"];
+    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared);
+    tower["challenge_count"] = raid["challenge_count"];
+    return std::move(battle.answer);
+}
+
+/// A quest of an area event: refused while its area is closed; a win adds its points, and the rewards of the point
+/// ladder that the new total reaches, to the event; a first clear adds the quest to those cleared.
+JsonValue AreaEventQuickStart(Call& call)
+{
+    const int questId = call.body["quest_id"].Int();
+    const JsonValue areas = call.Document("shared/events/area_event");
+    const JsonValue* quest = areas["quests"].FindItem("quest_id", questId);
+    if (!quest)
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+    const int areaId = (*quest)["area_id"].Int();
+    if (std::ranges::any_of(areas["closed_area_ids"].Items(), [&](const JsonValue& id) { return id.Int() == areaId; }))
+        throw Refusal{"Orvel.GameEvent.AreaClosedError"};
+    JsonValue& raid = RaidOfType(call, areas["area_event_id"].Int(), AreaEventType);
+    JsonValue& progress = raid["area_event"];
+    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"]);
+
+    const int64_t before = progress["total_point"].Long();
+    const int64_t after = before + (battle.isWin ? (*quest)["point"].Long() : 0);
+    JsonValue::Array reached;
+    for (const JsonValue& rung : areas["point_rewards"].Items())
+        if (before < rung["point"].Long() && rung["point"].Long() <= after)
+            reached.push_back(ChangeHolding(call, static_cast<ItemType>(rung["item_type"].Int()), rung["item_id"].Int(),
+                                            rung["item_quantity"].Long()));
+    progress["total_point"] = after;
+    if (battle.isWin)
+        progress["last_cleared_area_id"] = areaId;
+    battle.answer["cleared_quest_ids"] = progress["cleared_quest_ids"];
+    battle.answer["total_point"] = after;
+    battle.answer["total_point_rewards"] = std::move(reached);
+    return std::move(battle.answer);
+}
+
 /// A battle of a history fought again as it went: the player's deck against the quest's opponents.
 JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
 {
@@ -300,14 +411,6 @@ JsonValue TowerHistoryReplay(Call& call)
 JsonValue AreaHistoryReplay(Call& call)
 {
     return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
-}
-
-JsonValue ChangeRoomCondition(Call& call)
-{
-    JsonValue condition = call.body["condition"];
-    condition["is_password_required"] = !call.body["condition"]["required_password"].String().empty();
-    condition.Remove("required_password");
-    return JsonValue::Object{{"new_condition", condition}};
 }
 
 JsonValue SelectPresentBonus(Call& call)
@@ -377,10 +480,11 @@ const Routes routes{
     {"/api/game_event/quest/list", QuestList},
     {"/api/game_event/guild_event/list", QuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
+    {"/api/game_event/tower/quick_start", TowerQuickStart},
+    {"/api/game_event/area_event/quick_start", AreaEventQuickStart},
     {"/api/game_event/history/list", HistoryList},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
-    {"/api/game_event/room/change_condition", ChangeRoomCondition},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},

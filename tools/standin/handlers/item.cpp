@@ -42,10 +42,15 @@ JsonValue Sell(Call& call)
     return Trade(call, itemId, 1, tradeIn->gainedType, tradeIn->gainedId, tradeIn->rate);
 }
 
+/// The sample's one recipe: ten threads and 1,000 money an item.
 JsonValue Compose(Call& call)
 {
-    return Trade(call, SilkThreadId, ThreadsForComposing, ItemType::consumable_item,
-                 call.body["composing_item_id"].Int(), 1);
+    constexpr int MoneyForComposing = 1000;
+    JsonValue answer = Trade(call, SilkThreadId, ThreadsForComposing, ItemType::consumable_item,
+                             call.body["composing_item_id"].Int(), 1);
+    answer["updated_items"].Items().push_back(
+        ChangeHolding(call, ItemType::money, 0, -int64_t{MoneyForComposing} * call.body["quantity"].Int()));
+    return answer;
 }
 
 /// The keys of the boxes that take them, and how many each box takes.

@@ -144,9 +144,13 @@ JsonValue SetEquipment(Call& call)
     const JsonValue& unitId = call.body["unit_id"];
     const bool isMainUnit = call.body["is_main_unit"].Bool();
     JsonValue& pieces = call.Document("shared/cards/equipments");
-    JsonValue& dest =
-        Require(pieces.FindItem("player_equipment_id", call.body["dest_player_equipment_id"]), "STANDIN.NOT_OWNED");
-    if (dest.Find("unit_id") && dest["unit_id"].Int() != 0)
+    // No piece to put on takes the old one off.
+    const bool isTakeOff = call.body["dest_player_equipment_id"].Int() == 0;
+    JsonValue empty = JsonValue::Object{{"player_equipment_id", 0}};
+    JsonValue& dest = isTakeOff ? empty
+                                : Require(pieces.FindItem("player_equipment_id", call.body["dest_player_equipment_id"]),
+                                          "STANDIN.NOT_OWNED");
+    if (!isTakeOff && dest.Find("unit_id") && dest["unit_id"].Int() != 0)
         throw Refusal{"STANDIN.WORN_BY_ANOTHER"};
 
     JsonValue answer = call.Answer();
@@ -167,8 +171,12 @@ JsonValue SetEquipment(Call& call)
         }
         answer["source_updated_equipment"] = source;
     }
-    dest["unit_id"] = unitId;
-    dest["is_main_unit"] = isMainUnit;
+    if (isTakeOff && call.body["source_player_equipment_id"].Int() == 0)
+        throw Refusal{"STANDIN.NOTHING_TO_CHANGE"};
+    if (!isTakeOff) {
+        dest["unit_id"] = unitId;
+        dest["is_main_unit"] = isMainUnit;
+    }
     answer["dest_updated_equipment"] = dest;
     AnswerWearer(call, answer, unitId, isMainUnit);
     return answer;

@@ -44,7 +44,6 @@ class CommonIdPasswordRegisterDialogLayer final : public ViewLayer {
 
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnConnectList(const IdpwConnectListResponse& response);
     void CopyId();
@@ -52,9 +51,9 @@ class CommonIdPasswordRegisterDialogLayer final : public ViewLayer {
     void Veil(const std::string& input);
     void Validate(const std::string& input);
     void Register();
-    static void ShowAlreadyRegistered() { Conclude(RegisteredKey, "CommonIdPasswordRegisterDialogLayer-InScripts08"); }
+    void ShowAlreadyRegistered() { Conclude(RegisteredKey, "CommonIdPasswordRegisterDialogLayer-InScripts08"); }
     /// Closing this notice closes the dialog.
-    static void Conclude(std::string_view titleKey, std::string_view messageKey);
+    void Conclude(std::string_view titleKey, std::string_view messageKey);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<CommonTextField> idLabel;
@@ -138,11 +137,11 @@ void CommonIdPasswordRegisterDialogLayer::Register()
     if (IsRegisteredPassword())
         return ShowAlreadyRegistered();
 
-    const auto onConnected = [](const auto&) {
+    const auto onConnected = [this](const auto&) {
         PlayerEntity::SetPlayerPasswordRegistered(1);
         Conclude("CommonIdPasswordRegisterDialogLayer-InScripts05", "CommonIdPasswordRegisterDialogLayer-InScripts06");
     };
-    const auto onRefused = [](const Row<ErrorData>& error) {
+    const auto onRefused = [this](const Row<ErrorData>& error) {
         if (error->NameType != ErrorNameType::DASCONNECTALREADY_CONNECTED)
             return;
         PlayerEntity::SetPlayerPasswordRegistered(1);
@@ -156,20 +155,12 @@ void CommonIdPasswordRegisterDialogLayer::Register()
 void CommonIdPasswordRegisterDialogLayer::Conclude(std::string_view titleKey, std::string_view messageKey)
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::string(ViewNames::CommonIdPasswordRegisterDialog));
     box->SetIsMountDialog(true);
     box->SetTitle(LocalizationText::Get(titleKey));
     box->SetMessage(LocalizationText::Get(messageKey));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] { dialog->Close(); });
     QueueRequest(MissionAchieveSetPasIdpwRequest());
-}
-
-void CommonIdPasswordRegisterDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto notice = result.As<PopCommonDialogProperties>();
-    if (notice && notice->ViewName() == ViewNames::CommonIdPasswordRegisterDialog)
-        dialog->Close();
 }
 
 REGISTER_COMPONENT(CommonIdPasswordRegisterDialogLayer);

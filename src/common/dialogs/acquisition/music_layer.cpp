@@ -30,11 +30,8 @@ void RestoreBgm()
 
 /// Plays new songs one by one, and offers to put each on the set list.
 class CommonGetMusicLayer final : public ViewLayerOf<GetMusicProperties> {
-    static constexpr const char* CheckSetListDialogView = "CheckSetListDialogView";
-
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { Play(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Play();
     void Next();
@@ -107,26 +104,19 @@ void CommonGetMusicLayer::AskAboutSetList(const BattleMusicData& music)
     UnblockTouch();
 
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(CheckSetListDialogView);
     box->SetTitle(LocalizationText::Get("GetMusic-SetListDialog-Title"));
     box->SetMessage(LocalizationText::Format("GetMusic-SetListDialog-Message", music.Title));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("GetMusic-SetListDialog-ToSetListButton"));
     box->SetAnyButton(LocalizationText::Get("dialog_button_ok"));
-    Director().Push(ViewNames::CommonDialog, box);
-}
-
-void CommonGetMusicLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (!answer || answer->ViewName() != CheckSetListDialogView)
-        return;
-    if (answer->ClickButtonType() == ViewButtonType::Any) {
-        SetAsBossMusic();
-    } else if (answer->ClickButtonType() == ViewButtonType::Primary) {
-        RestoreBgm();
-        Director().Push(ViewNames::TownMemberSetListDialog);
-    }
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Any) {
+            SetAsBossMusic();
+        } else if (answer.ClickButtonType() == ViewButtonType::Primary) {
+            RestoreBgm();
+            Director().Push(ViewNames::TownMemberSetListDialog);
+        }
+    });
 }
 
 void CommonGetMusicLayer::SetAsBossMusic()

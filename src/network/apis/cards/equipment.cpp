@@ -50,7 +50,7 @@ void EquipmentCountResponse::OnAfterDeserialize()
 void EquipmentGrowthResponse::OnAfterDeserialize()
 {
     ToItemsUpdateEntity(updated_items);
-    UpdateEntity(equipment, this);
+    UpdateEntity(equipment, this, Cause());
     UpdateWearers(updated_main_units, updated_sub_unit);
     ToInstantMissionEntity(achieved_missions);
 }
@@ -58,7 +58,7 @@ void EquipmentGrowthResponse::OnAfterDeserialize()
 void EquipmentCustomizeResponse::OnAfterDeserialize()
 {
     ToItemsUpdateEntity(updated_items);
-    UpdateEntity(equipment, this);
+    UpdateEntity(equipment, this, EquipmentUpdateCause::Customize);
     ToUpdateEntity(updated_main_units);
     updated_sub_unit->ToUpdateEntity();
     Broker::Publish(UpdatedUnitMessage{});
@@ -77,7 +77,7 @@ void EquipmentAuraAbsorptionResponse::OnAfterDeserialize()
 {
     ShowAsToast(ToItemsUpdateEntity(updated_items));
     RemoveEquipmentsFromEntity(deleted_player_equipment_ids);
-    UpdateEntity(updated_equipments, this);
+    UpdateEntity(updated_equipments, this, EquipmentUpdateCause::AuraAbsorption);
     UpdateWearers(updated_main_units, updated_sub_unit);
     ToInstantMissionEntity(achieved_missions);
 }
@@ -85,7 +85,7 @@ void EquipmentAuraAbsorptionResponse::OnAfterDeserialize()
 void EquipmentAuraUnionResponse::OnAfterDeserialize()
 {
     ToItemsUpdateEntity(updated_items);
-    UpdateEntity(updated_equipments, this);
+    UpdateEntity(updated_equipments, this, EquipmentUpdateCause::AuraUnion);
     UpdateWearers(updated_main_units, updated_sub_unit);
     ToInstantMissionEntity(achieved_missions);
 }

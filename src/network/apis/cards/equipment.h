@@ -69,6 +69,10 @@ struct EquipmentGrowthResponse : ApiResponse {
     FIELDS(achieved_missions, equipment, updated_items, updated_main_units, updated_sub_unit)
 
     void OnAfterDeserialize() override;
+
+protected:
+    /// What the piece's update message says changed it.
+    virtual EquipmentUpdateCause Cause() const { return EquipmentUpdateCause::Other; }
 };
 
 struct EquipmentEnhanceResponse : EquipmentGrowthResponse {};
@@ -84,7 +88,10 @@ struct EquipmentEnhanceRequest : ApiRequest<EquipmentEnhanceResponse> {
     FIELDS(enhance_count, enhanced_level, player_equipment_id, use_items)
 };
 
-struct EquipmentEvolutionResponse : EquipmentGrowthResponse {};
+struct EquipmentEvolutionResponse : EquipmentGrowthResponse {
+protected:
+    EquipmentUpdateCause Cause() const override { return EquipmentUpdateCause::Evolution; }
+};
 
 struct EquipmentEvolutionRequest : ApiRequest<EquipmentEvolutionResponse> {
     static constexpr std::string_view Path = "/api/equipment/evolution";

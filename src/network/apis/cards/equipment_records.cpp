@@ -348,14 +348,14 @@ void AddToEntity(const Ref<EquipmentEquipment>& addedEquipment)
     EntityRepository::Get<PlayerEquipmentEntity>()->AddEquipment(addedEquipment);
 }
 
-void UpdateEntity(const Ref<EquipmentEquipment>& updatedEquipment, const void* sender)
+void UpdateEntity(const Ref<EquipmentEquipment>& updatedEquipment, const void* sender, EquipmentUpdateCause cause)
 {
-    EntityRepository::Get<PlayerEquipmentEntity>()->Update(updatedEquipment, sender);
+    EntityRepository::Get<PlayerEquipmentEntity>()->Update(updatedEquipment, sender, cause);
 }
 
-void UpdateEntity(const EquipmentList& updatedEquipments, const void* sender)
+void UpdateEntity(const EquipmentList& updatedEquipments, const void* sender, EquipmentUpdateCause cause)
 {
-    EntityRepository::Get<PlayerEquipmentEntity>()->UpdateEquipments(updatedEquipments, sender);
+    EntityRepository::Get<PlayerEquipmentEntity>()->UpdateEquipments(updatedEquipments, sender, cause);
 }
 
 void RemoveEquipmentsFromEntity(const std::vector<int>& deletedPlayerEquipmentIds)

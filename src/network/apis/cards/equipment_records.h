@@ -4,6 +4,7 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/common_item_list_content.h"
+#include "messages/equipment_messages.h"
 #include "network/apis/cards/aura_effect_color_type.h"
 #include "network/apis/cards/constants.h"
 #include "network/apis/units/constants.h"
@@ -242,8 +243,10 @@ struct Combiner {
 
 void AddToEntity(const EquipmentList& insertedEquipments);
 void AddToEntity(const Ref<EquipmentEquipment>& addedEquipment);
-void UpdateEntity(const Ref<EquipmentEquipment>& updatedEquipment, const void* sender);
-void UpdateEntity(const EquipmentList& updatedEquipments, const void* sender);
+void UpdateEntity(const Ref<EquipmentEquipment>& updatedEquipment, const void* sender,
+                  EquipmentUpdateCause cause = EquipmentUpdateCause::Other);
+void UpdateEntity(const EquipmentList& updatedEquipments, const void* sender,
+                  EquipmentUpdateCause cause = EquipmentUpdateCause::Other);
 void RemoveEquipmentsFromEntity(const std::vector<int>& deletedPlayerEquipmentIds);
 
 /// These two leave out the records of empty slots.

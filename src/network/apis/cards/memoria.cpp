@@ -10,18 +10,6 @@
 #include "network/models/unit_update_difference.h"
 
 namespace Orvel {
-namespace {
-
-void RefreshArcanaThatNeed(int memoriaId)
-{
-    for (const ArcanumData& arcanum : Table<ArcanumData>()) {
-        if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::memoria, memoriaId))
-            arcanum.RefreshUpdateFlags();
-    }
-}
-
-} // namespace
-
 REGISTER_ENDPOINT(MemoriaEnhanceRequest);
 REGISTER_ENDPOINT(MemoriaAwakenRequest);
 REGISTER_ENDPOINT(MemoriaChangeFavoriteRequest);
@@ -58,7 +46,6 @@ void MemoriaMakeResponse::OnAfterDeserialize()
 {
     memoria->ToUpdateEntity();
     ToItemsUpdateEntity(updated_items);
-    RefreshArcanaThatNeed(memoria->id);
     ToInstantMissionEntity(achieved_missions);
     Broker::Publish(UpdateLibraryBadge{});
 }
@@ -84,7 +71,6 @@ void RainbowFragmentAvatarResponse::OnAfterDeserialize()
 void RainbowFragmentMemoriaResponse::OnAfterDeserialize()
 {
     memoria->ToUpdateEntity();
-    RefreshArcanaThatNeed(memoria->id);
     ToItemsUpdateEntity(updated_items);
     ToInstantMissionEntity(achieved_missions);
     Broker::Publish(UpdateLibraryBadge{});

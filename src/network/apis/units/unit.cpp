@@ -62,10 +62,6 @@ void OpenUnitAvatarResponse::ApplyUnlocks() const
 {
     ToUpdateEntity(open_special_member_shop_groups);
     Broker::Publish(UnitAvatarOpenedMessage{updated_unit.Get()});
-    for (const ArcanumData& arcanum : Table<ArcanumData>()) {
-        if (arcanum.IsMeetResonanceItemSettingCondition(ArcanumConditionType::avatar, player_avatar->avatar_id))
-            arcanum.RefreshUpdateFlags();
-    }
 }
 
 void UnitAvatarUpgradeResponse::OnAfterDeserialize()
@@ -114,8 +110,8 @@ void UnitEquipmentOverwriteResponse::OnAfterDeserialize()
 void UnitEquipmentSetResponse::OnAfterDeserialize()
 {
     sub_unit_mission->ToUpdateEntity();
-    UpdateEntity(source_updated_equipment, this);
-    UpdateEntity(dest_updated_equipment, this);
+    UpdateEntity(source_updated_equipment, this, EquipmentUpdateCause::UnitEquipmentSet);
+    UpdateEntity(dest_updated_equipment, this, EquipmentUpdateCause::UnitEquipmentSet);
     UpdateWearers(updated_main_units, updated_sub_unit);
 }
 

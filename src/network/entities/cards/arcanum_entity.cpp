@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"
+#include "network/entities/cards/arcanum_conditions.h"
 
 namespace Orvel {
 namespace {
@@ -50,7 +51,6 @@ void ArcanumEntity::OpenedArcanum(int arcanumId)
         LogError("既に所持しているシンクロ({0}を追加しようとしました", arcanumId);
     } else if (const auto arcanum = Table<ArcanumData>().FirstOrDefaultWithErrorLog(arcanumId)) {
         openedArcana.push_back(arcanum);
-        arcanum->RefreshUpdateFlags();
     }
 }
 
@@ -71,7 +71,7 @@ void ArcanumEntity::AddArcanumData(int conditionId)
 bool ArcanumEntity::IsShowBadge() const
 {
     return Any(Table<ArcanumData>(), [](const ArcanumData& arcanum) {
-        return arcanum.IsValid() && !arcanum.IsResonated() &&
+        return arcanum.IsValid() && !ArcanumUtility::IsResonated(arcanum) &&
                ArcanumUtility::CanResonate(arcanum.ResonanceItemSettings(), false, {}, {});
     });
 }
@@ -84,12 +84,6 @@ std::vector<OpenArcanumByItemModel> ArcanumEntity::CreateOpenArcanumByItemModels
             offers.push_back(*offer);
     }
     return offers;
-}
-
-void ArcanumEntity::Clear()
-{
-    for (const auto& arcanum : openedArcana)
-        arcanum->RefreshUpdateFlags();
 }
 
 } // namespace Orvel

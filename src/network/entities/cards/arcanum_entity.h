@@ -25,9 +25,6 @@ public:
     std::vector<OpenArcanumByItemModel>
     CreateOpenArcanumByItemModels(const Rows<ArcanumResonanceItemSettingData>& settings) const;
 
-    /// The rows remember whether they are open, and outlive the entity.
-    void Clear() override;
-
 private:
     Rows<ArcanumData> openedArcana;
     Rows<ArcanumResonanceItemSettingData> openedByItemArcana;

@@ -66,7 +66,8 @@ void PlayerEquipmentEntity::AddEquipments(const EquipmentList& added)
     UpdateBadge();
 }
 
-void PlayerEquipmentEntity::Update(const Ref<EquipmentEquipment>& equipment, const void* sender)
+void PlayerEquipmentEntity::Update(const Ref<EquipmentEquipment>& equipment, const void* sender,
+                                   EquipmentUpdateCause cause)
 {
     if (equipment->IsEmpty())
         return;
@@ -80,14 +81,15 @@ void PlayerEquipmentEntity::Update(const Ref<EquipmentEquipment>& equipment, con
 
     equipment->IsLocked = Contains(lockedPlayerEquipmentIds, id);
     const auto before = std::exchange(equipments[index], equipment);
-    Broker::Publish<IUpdatePlayerEquipmentMessage>(UpdatePlayerEquipmentMessage{{sender, before, equipment}});
+    Broker::Publish<IUpdatePlayerEquipmentMessage>(UpdatePlayerEquipmentMessage{{sender, before, equipment, cause}});
     UpdateBadge();
 }
 
-void PlayerEquipmentEntity::UpdateEquipments(const EquipmentList& updated, const void* sender)
+void PlayerEquipmentEntity::UpdateEquipments(const EquipmentList& updated, const void* sender,
+                                             EquipmentUpdateCause cause)
 {
     for (const auto& equipment : updated)
-        Update(equipment, sender);
+        Update(equipment, sender, cause);
     UpdateBadge();
 }
 

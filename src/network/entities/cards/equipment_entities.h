@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messages/equipment_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/entity_repository.h"
 
@@ -32,8 +33,10 @@ public:
     void AddEquipment(const Ref<EquipmentEquipment>& added) { AddEquipments({added}); }
 
     /// Puts the record in the place of the held one of its id. That of an empty slot is passed over.
-    void Update(const Ref<EquipmentEquipment>& equipment, const void* sender);
-    void UpdateEquipments(const EquipmentList& updated, const void* sender);
+    void Update(const Ref<EquipmentEquipment>& equipment, const void* sender,
+                EquipmentUpdateCause cause = EquipmentUpdateCause::Other);
+    void UpdateEquipments(const EquipmentList& updated, const void* sender,
+                          EquipmentUpdateCause cause = EquipmentUpdateCause::Other);
 
     /// The caller goes on to announce the removal: `Remove(ids).PublishMessage({ids})`.
     PlayerEquipmentEntity& Remove(const std::vector<int>& playerEquipmentIds);

@@ -110,7 +110,6 @@ Ref<UnitUpdateDifference> PlayerUnitEntity::SetUnit(const Ref<UnitPlayerSubUnit>
         return nullptr;
     const Ref<UnitPlayerSubUnit> before = std::exchange(subUnits[row->Id], subUnit);
     isRequiredDefaultUnitRequest = true;
-    row->NotifyUpdate();
     TellDecks(*subUnit);
     return FinishReplacing(before, subUnit);
 }
@@ -156,6 +155,12 @@ void PlayerUnitEntity::UpdateOpenedMainUnitAvatar(int mainUnitAvatarId)
         return;
     openedMainUnitAvatarIds.push_back(mainUnitAvatarId);
     Broker::Publish(OpenedMainUnitAvatarMessage{});
+}
+
+Ref<UnitPlayerSubUnit> PlayerSubUnitOf(const SubUnitData& unit)
+{
+    const auto units = EntityRepository::GetOrNull<PlayerUnitEntity>();
+    return units ? units->GetSubUnitOrNull(unit.Id) : nullptr;
 }
 
 } // namespace Orvel

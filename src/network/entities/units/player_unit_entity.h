@@ -52,4 +52,12 @@ private:
     Ref<UnitPlayerMainUnit> defaultMainUnit;
 };
 
+/// The player's copy of the sub unit, or none, as the entity has it now.
+Ref<UnitPlayerSubUnit> PlayerSubUnitOf(const SubUnitData& unit);
+/// The player has the sub unit.
+inline bool IsOpen(const SubUnitData& unit)
+{
+    return PlayerSubUnitOf(unit) != nullptr;
+}
+
 } // namespace Orvel

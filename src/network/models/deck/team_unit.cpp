@@ -81,8 +81,9 @@ Ref<TeamUnit> TeamUnit::CreateSubUnit(int unitId, int deckNumber)
     const auto unit = New<TeamUnit>();
     unit->deckNumber = deckNumber;
     unit->unitId = unitId;
-    if (const Row<SubUnitData> row = unit->SubUnit(); row && row->PlayerSubUnit())
-        unit->subUnitAvatar = row->PlayerSubUnit()->SubUnitAvatar();
+    if (const Row<SubUnitData> row = unit->SubUnit())
+        if (const Ref<UnitPlayerSubUnit> player = PlayerSubUnitOf(*row))
+            unit->subUnitAvatar = player->SubUnitAvatar();
     unit->SetupEquipments();
     return unit;
 }

@@ -1,22 +1,30 @@
 #include "town/event/preparation/corps_choice_layer.h"
 
+#include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/toast/toast.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/events/battle_response.h"
+#include "network/apis/events/room_proxy.h"
 #include "network/apis/events/room_records.h"
 #include "network/entities/events/game_event_entity.h"
+#include "town/event/area/climb_preparation_contexts.h"
+#include "town/event/area/tower_replay_contexts.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/game_event_preparation_context.h"
 #include "town/event/preparation/raid_corps_choice.h"
+#include "town/event/preparation/room_contexts.h"
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/rooms/room_dialog_properties.h"
+#include "town/event/shared/game_event_error_handler.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "view/bgm_switcher.h"
 #include "view/view.h"
@@ -32,9 +40,12 @@ std::unique_ptr<GameEventPreparationContextBase> SoloContext(TownGameEventCorpsC
     switch (properties->RaidType()) {
     case RaidType::ranking_event: return std::make_unique<RaidPreparationRankingSoloContext>(layer, properties);
     case RaidType::tower:
-    case RaidType::area_event:
-        // TODO(area): the tower's and the area's own solo contexts, with their stages and quests.
+        if (const auto tower = properties.As<GameEventTowerCorpsChoiceProperties>())
+            return std::make_unique<TowerPreparationSoloContext>(layer, tower->RaidId(), tower->StageId());
         return nullptr;
+    case RaidType::area_event:
+        return std::make_unique<AreaEventPreparationSoloContext>(layer, properties->RaidId(),
+                                                                 properties->RaidQuestId());
     default: return std::make_unique<RaidPreparationSoloContext>(layer, properties);
     }
 }
@@ -50,8 +61,17 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
     if (properties->IsReplay()) {
         switch (properties->RaidType()) {
         case RaidType::tower:
+            if (const auto tower = properties.As<GameEventTowerCorpsChoiceProperties>())
+                ShowPreparationAs(std::make_unique<TowerPreparationReplayContext>(
+                                      *this, properties->RaidId(), properties->ReplayRoomId(), properties->RaidMode(),
+                                      tower->StageId()),
+                                  true);
+            return;
         case RaidType::area_event:
-            // TODO(area): the replays of a tower's and an area's histories.
+            ShowPreparationAs(
+                std::make_unique<AreaEventReplayContext>(*this, properties->RaidId(), properties->ReplayRoomId(),
+                                                         properties->RaidMode(), properties->RaidQuestId()),
+                true);
             return;
         case RaidType::encore_event:
             if (const auto encore = properties.As<EncoreEventReplayProperties>())
@@ -72,7 +92,7 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
     case RaidMode::multi:
         corpsChoice->OnClose = [this] { Close({}); };
         corpsChoice->OnCreateRoom = [this] { CreateRoom(); };
-        // TODO(preparation): the quick join, into a member's room context.
+        corpsChoice->OnQuickJoin = [this] { QuickJoin(); };
         corpsChoice->Setup(properties);
         if (TownBroker* town = TownBroker::Current())
             town->Receive<GameEventCorpsChoiceEmptyMemberMessage>().Subscribe(
@@ -96,7 +116,8 @@ void TownGameEventCorpsChoiceLayer::CreateRoom()
 
 void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message)
 {
-    const auto& room = message.Room;
+    roomToJoin = message.Room;
+    const auto& room = roomToJoin;
     if (!room)
         return;
     // A room that asks for a stronger deck is refused here, with no request.
@@ -108,7 +129,90 @@ void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsCho
         corpsChoice->Refresh();
         return;
     }
-    // TODO(preparation): the join request, into a member's room context, and its password and full-room answers.
+    RoomProxy(GetProperties()->RaidType())
+        .Join(
+            *room, {}, this,
+            [this](const Ref<IGameEventRoom>& joined) {
+                ShowPreparationAs(std::make_unique<RaidPreparationMultiRoomMemberContext>(*this, joined), false);
+            },
+            [this](const Row<ErrorData>& error) {
+                const auto handler = New<GameEventRoomJoinErrorHandler>();
+                const auto dialog = [this](const Row<ErrorData>& named) { PushJoinErrorDialog(named); };
+                handler->OnErrorReachedRoomCapacity = dialog;
+                handler->OnErrorBattleExecuted = dialog;
+                handler->OnErrorDissolution = dialog;
+                handler->OnErrorPasswordNotMatchError = [this](const Row<ErrorData>&) {
+                    const auto arguments = New<GameEventPasswordProperties>();
+                    arguments->RaidType = GetProperties()->RaidType();
+                    arguments->RoomToJoin = roomToJoin;
+                    Director().Push(ViewNames::TownGameEventPasswordInput, arguments);
+                };
+                handler->OnErrorDeckTotalBattlePointNotEnough = [this](const Row<ErrorData>& named) {
+                    ShowToast(this, named->Message);
+                    corpsChoice->Refresh();
+                };
+                handler->Handle(this, error);
+            });
+}
+
+void TownGameEventCorpsChoiceLayer::QuickJoin()
+{
+    const auto& bag = *GetProperties();
+    const GameEventRoomQuest quest{bag.RaidId(), bag.RaidType(), bag.RaidMode(), bag.RaidQuestId()};
+    RoomProxy(bag.RaidType())
+        .QuickJoin(
+            quest, this,
+            [this](const Ref<IGameEventRoom>& joined) {
+                ShowPreparationAs(std::make_unique<RaidPreparationMultiRoomMemberContext>(*this, joined), false);
+            },
+            [this](const Row<ErrorData>& error) { New<GameEventRoomQuickJoinErrorHandler>()->Handle(this, error); });
+}
+
+void TownGameEventCorpsChoiceLayer::PushJoinErrorDialog(const Row<ErrorData>& error)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error->Title);
+    box->SetMessage(error->Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetBackButtonAction([this] { corpsChoice->Refresh(); });
+    Director().Push(ViewNames::CommonDialog, box);
+}
+
+void TownGameEventCorpsChoiceLayer::OnPasswordDialogClosed(const PopGameEventPasswordProperties& result)
+{
+    if (result.IsJoinedRoom())
+        return ShowPreparationAs(
+            std::make_unique<RaidPreparationMultiRoomMemberContext>(*this, result.RoomJoinResponse), false);
+    if (!result.HasError())
+        return;
+    switch (result.ErrorData->NameType) {
+    case ErrorNameType::OrvelGameEventDeckTotalBattlePointNotEnoughError:
+        ShowToast(this, result.ErrorData->Message);
+        corpsChoice->Refresh();
+        return;
+    case ErrorNameType::OrvelGameEventEntryCountReachedRoomCapacityError:
+    case ErrorNameType::OrvelGameEventRoomBattleExecutedError:
+    case ErrorNameType::OrvelGameEventRoomDissolutionError: return PushJoinErrorDialog(result.ErrorData);
+    default: return;
+    }
+}
+
+void TownGameEventCorpsChoiceLayer::OnConditionsDialogClosed(const PopTownRaidCorpsConditionsProperties& result)
+{
+    if (result.IsCreatedRoom())
+        return ShowPreparationAs(
+            std::make_unique<RaidPreparationMultiRoomOwnerContext>(*this, result.RoomCreateResponse, result.Password),
+            false);
+    if (!result.IsUpdatedConditions())
+        return;
+    if (const auto ownerContext = dynamic_cast<RaidPreparationMultiRoomOwnerContext*>(Context()))
+        ownerContext->UpdateConditionView(result.RoomChangeConditionResponse->new_condition, result.Password);
+}
+
+void TownGameEventCorpsChoiceLayer::ShowRoomList()
+{
+    corpsPreparation->Hide();
+    corpsChoice->Show();
 }
 
 void TownGameEventCorpsChoiceLayer::ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context,
@@ -156,7 +260,11 @@ void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewN
     if (isPreparing && !GetProperties()->IsReplay())
         Broker::Publish(GlobalMenuButtonActiveMessage{false});
 
-    if (const auto battle = result.As<PopRaidBattleProperties>()) {
+    if (const auto password = result.As<PopGameEventPasswordProperties>()) {
+        OnPasswordDialogClosed(*password);
+    } else if (const auto conditions = result.As<PopTownRaidCorpsConditionsProperties>()) {
+        OnConditionsDialogClosed(*conditions);
+    } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
         ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
         PopBattlePropertiesExtensions::OpenResult(*battle);
     } else if (result.As<PopBattleProperties>()) {

@@ -10,6 +10,10 @@ class BattleChallengeCounter;
 class GameEventPreparationComponent;
 class GameEventPreparationContextBase;
 class RaidCorpsChoice;
+struct ErrorData;
+struct GameEventRoom;
+struct PopGameEventPasswordProperties;
+struct PopTownRaidCorpsConditionsProperties;
 struct GameEventCorpsChoiceEmptyMemberMessage;
 struct GameEventLiveResultProperties;
 
@@ -26,6 +30,8 @@ public:
     void PopToEventTop();
     /// Hides the room list and hands the panel its context.
     void ShowPreparationAs(std::unique_ptr<GameEventPreparationContextBase> context, bool globalMenuButtonActive);
+    /// Hides the panel, and shows the room list, which is asked for again.
+    void ShowRoomList();
 
     const Handle<GameEventPreparationComponent>& CorpsPreparation() const { return corpsPreparation; }
     const Handle<RaidCorpsChoice>& CorpsChoice() const { return corpsChoice; }
@@ -43,6 +49,11 @@ private:
     GameEventPreparationContextBase* Context() const;
     void CreateRoom();
     void OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message);
+    void QuickJoin();
+    /// The box of a room that cannot be joined; its close asks for the list again.
+    void PushJoinErrorDialog(const Ref<const ErrorData>& error);
+    void OnPasswordDialogClosed(const PopGameEventPasswordProperties& result);
+    void OnConditionsDialogClosed(const PopTownRaidCorpsConditionsProperties& result);
 
     Handle<RaidCorpsChoice> corpsChoice;
     Handle<GameEventPreparationComponent> corpsPreparation;
@@ -50,6 +61,8 @@ private:
     FIELDS(corpsChoice, corpsPreparation, challengeCounter)
 
     Ref<Properties> popProperties;
+    /// The room of the last empty place pressed.
+    Ref<GameEventRoom> roomToJoin;
 };
 
 } // namespace Orvel

@@ -9,8 +9,10 @@
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/events/area_event.h"
 #include "masterdata/events/raid_npc.h"
 #include "masterdata/events/raid_quest.h"
+#include "masterdata/events/tower.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/battle_skill.h"
 #include "network/entities/events/game_event_entity.h"
@@ -114,9 +116,9 @@ class TownGameEventQuestInformationDialogLayer final
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         promotionLevel = EntityRepository::Get<GameEventEntity>()->PromotionLevel;
         const auto& bag = *GetProperties();
-        if (bag.RaidType() == RaidType::tower || bag.RaidType() == RaidType::area_event) {
-            // TODO(area): the stages of towers and the quests of areas, from their own settings.
-        } else
+        if (bag.RaidType() == RaidType::tower || bag.RaidType() == RaidType::area_event)
+            SetupTowerTypeQuest(bag.RaidType(), bag.QuestID());
+        else
             SetupRaidQuest(bag.QuestID());
         rewardIcon->SetActive(false);
         enemyIcon->SetActive(false);
@@ -154,6 +156,30 @@ class TownGameEventQuestInformationDialogLayer final
         ShowRewards(setting->NormalClearRewards(), normalRewardItemRoot, correctionGroupId);
         ShowRandomRewards(*setting);
         ShowEnemies(setting->NpcDeckId, setting->NpcLevelCorrectionGroupId);
+    }
+
+    /// A tower's stage or an area's quest, from the tables of its kind. Such quests have no score rewards.
+    void SetupTowerTypeQuest(RaidType type, int questId)
+    {
+        const Row<ITowerQuestSetting> setting =
+            type == RaidType::tower
+                ? Row<ITowerQuestSetting>(Table<TowerStageData>().FirstOrDefaultWithErrorLog(questId))
+                : Row<ITowerQuestSetting>(Table<AreaEventQuestData>().FirstOrDefaultWithErrorLog(questId));
+        if (!setting)
+            return;
+        questName->SetText(setting->GetName());
+        scoreItemRoot->SetActive(false);
+        randomRewardRoot->SetActive(false);
+        const int correctionGroupId = setting->GetLevelCorrectionGroupId();
+        const auto rewards = ClearRewardsAll(type);
+        const auto group = [&](int id) {
+            return Where(rewards,
+                         [&](const Row<IGameEventReward>& reward) { return reward->GetRewardGroupId() == id; });
+        };
+        ShowRewards(group(setting->GetFirstClearRewardGroupId()), firstRewardItemRoot, correctionGroupId);
+        ShowRewards(group(setting->GetNormalClearRewardGroupId()), normalRewardItemRoot, correctionGroupId);
+        ShowRandomRewards(*setting);
+        ShowEnemies(setting->GetNpcDeckId(), setting->GetNpcLevelCorrectionGroupId());
     }
 
     void ShowRewards(const Rows<IGameEventReward>& rewards, const Handle<EngineObject>& parent, int correctionGroupId)

@@ -1,6 +1,8 @@
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
@@ -8,10 +10,12 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/error_table.h"
+#include "masterdata/events/area_event.h"
 #include "masterdata/events/guild_event.h"
 #include "masterdata/events/open_time.h"
 #include "masterdata/events/raid_quest.h"
 #include "masterdata/events/raid_type.h"
+#include "masterdata/events/tower.h"
 #include "masterdata/text_utility.h"
 #include "messages/back_button_messages.h"
 #include "messages/unit_messages.h"
@@ -22,6 +26,7 @@
 #include "network/models/deck/deck.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "town/battle/battle_properties.h"
+#include "town/event/area/stage_list_model.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/quests/game_event_drop_bonus.h"
@@ -81,9 +86,15 @@ public:
             featureRewardItemTypeThumbnail->Setup(reward->GetItemType(), reward->GetItemId(), quantity);
             featureRewardQuantityText->SetText(NumberUtility::ToRoundString(quantity));
         }
-        challengeLevels->Setup(model->ChallengeLevel());
-        description->SetActive(false);
-        lockButton->SetActive(false);
+        // Stages have no challenge level.
+        const auto stage = model.As<StageListCellModel>();
+        challengeLevels->SetActive(stage == nullptr);
+        if (!stage)
+            challengeLevels->Setup(model->ChallengeLevel());
+        description->SetActive(stage != nullptr);
+        lockButton->SetActive(stage && IsShownLocked(*stage));
+        if (stage)
+            description->SetText(stage->Description());
         const auto guild = model.As<RaidGuildEventQuestListCellModel>();
         isOverkillableQuest = guild && guild->IsOverkillable();
         maxEventPointRoot->SetActive(guild != nullptr);
@@ -105,6 +116,15 @@ public:
     }
 
 private:
+    /// An area's quest is also locked once its area has closed.
+    static bool IsShownLocked(const StageListCellModel& stage)
+    {
+        if (stage.IsLocked() || stage.IsLockedForDisplay)
+            return true;
+        const auto area = dynamic_cast<const AreaStageListCellModel*>(&stage);
+        return area && area->TargetAreaData() && area->TargetAreaData()->IsClose();
+    }
+
     void OpenInformation() const
     {
         if (!model)
@@ -190,6 +210,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { OnRefreshDeck(); });
         Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
             this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
+        Broker::Receive<GameEventQuestListCellClickLockMessage>().Subscribe(
+            this, [this](const GameEventQuestListCellClickLockMessage& click) { OnClickLock(click.QuestID); });
         gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
             if (const auto row = cell->GetComponent<GameEventQuestListCell>())
                 row->Setup(models.at(static_cast<size_t>(cell->Index())), GetProperties()->RaidType(), promotionLevel);
@@ -289,9 +311,14 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
                 onError);
             return;
         }
-        case RaidType::tower:
-            // TODO(area): the tower's stages, from its stage list model.
+        case RaidType::tower: {
+            GameEventTowerRequest request;
+            request.tower_id = bag.RaidId();
+            QueueRequest(
+                std::move(request), this, [this](const Ref<GameEventTowerResponse>& answer) { ShowTower(*answer); },
+                onError);
             return;
+        }
         default: LogError("未対応のraid_type:{0}です", static_cast<int>(bag.RaidType()));
         }
     }
@@ -331,12 +358,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
         gridScroll->Refresh(true);
         BeginCountdown();
-        if (count.is_unlimited)
-            challengeCount->SetLocalizationKey("GameEventUnlimitedChallengeable");
-        else {
-            challengeCount->SetLocalizationKey("format_separator");
-            challengeCount->Set(count.remaining_count);
-        }
+        ShowChallengeCount(count);
         ConfirmDeckBonusOnce();
     }
 
@@ -349,6 +371,39 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
                 EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
                     this, [this] { RefreshTotalBattlePoint(); });
         });
+    }
+
+    void ShowTower(const GameEventTowerResponse& answer)
+    {
+        const auto& bag = *GetProperties();
+        const TowerStageListModel stages(Table<TowerStageData>().Where(&TowerStageData::TowerId, bag.RaidId()),
+                                         bag.RaidType(), bag.RaidId(), answer.cleared_stage_ids);
+        if (stages.IsEmpty()) {
+            questListRoot->SetActive(true);
+            ShowChallengeCount(*answer.challenge_count);
+            gridScroll->SetActive(false);
+            emptyQuest->SetActive(true);
+            return;
+        }
+        gridScroll->SetActive(true);
+        emptyQuest->SetActive(false);
+        Show({stages.Models().begin(), stages.Models().end()}, *answer.challenge_count);
+        const int before = stages.FirstViewIndex() - 1;
+        if (before > 0)
+            gridScroll->ScrollToViewIndex(before, true);
+        else
+            gridScroll->ScrollToTop();
+    }
+
+    /// A tower's stage is opened by the one before it, which the notice names.
+    void OnClickLock(int questId)
+    {
+        const auto row = FirstOrDefault(models, [&](const auto& model) { return model->Id() == questId; });
+        const auto stage = row.As<StageListCellModel>();
+        if (!stage)
+            return;
+        if (const auto required = stage->Stage()->ChallengeConditionClearStageData())
+            ShowLocalizationFormatToast(this, "QuestListCell-TowerStageLockMessage", required->GetName());
     }
 
     void OnClickQuest(int questId)
@@ -375,6 +430,16 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         corps->SetRaidMode(bag.RaidMode());
         corps->SetRaidQuestId(questId);
         Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
+    }
+
+    void ShowChallengeCount(const GameEventChallengeCount& count)
+    {
+        if (count.is_unlimited)
+            challengeCount->SetLocalizationKey("GameEventUnlimitedChallengeable");
+        else {
+            challengeCount->SetLocalizationKey("format_separator");
+            challengeCount->Set(count.remaining_count);
+        }
     }
 
     void ShowBattlePlay()

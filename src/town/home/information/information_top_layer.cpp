@@ -197,7 +197,6 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void RequestAnnouncementTop();
     void Initialize();
@@ -228,13 +227,6 @@ void TownInformationTopLayer::InitializeOnce()
         Initialize();
 }
 
-void TownInformationTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
-{
-    const auto article = result.As<PopCommonInformationProperties>();
-    if (viewName == ViewNames::CommonInformationComponent && article && article->IsRefresh())
-        RequestAnnouncementTop();
-}
-
 void TownInformationTopLayer::RequestAnnouncementTop()
 {
     QueueRequest(AnnouncementTopRequest(), this, [this](const Ref<AnnouncementTopResponse>&) { Initialize(); });
@@ -257,7 +249,12 @@ void TownInformationTopLayer::OnClickLink(int id)
 {
     const auto article = New<CommonInformationProperties>();
     article->SetInformationId(id);
-    Director().Push(ViewNames::CommonInformationComponent, article);
+    Director()
+        .Push(ViewNames::CommonInformationComponent, article)
+        .OnResult(this, [this](const PopCommonInformationProperties& read) {
+            if (read.IsRefresh())
+                RequestAnnouncementTop();
+        });
 }
 
 void AskToOpen(const Component& cell, int announcementId)

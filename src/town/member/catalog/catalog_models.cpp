@@ -11,6 +11,7 @@
 #include "masterdata/units/unit.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/player/player_standing.h"
+#include "network/entities/units/player_unit_entity.h"
 
 namespace Orvel::Catalog {
 namespace {
@@ -121,7 +122,7 @@ int PersonalEquipmentsModel::EquipmentSetId() const
 
 Ref<IPlayerUnit> PersonalEquipmentsModel::Avatar() const
 {
-    return subUnit ? subUnit->PlayerUnit() : nullptr;
+    return subUnit ? PlayerSubUnitOf(*subUnit) : nullptr;
 }
 
 std::string PersonalEquipmentsModel::UnitName() const

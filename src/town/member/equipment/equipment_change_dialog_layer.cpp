@@ -22,7 +22,6 @@ namespace {
 /// Puts an owned piece into one slot of a unit, or swaps the slot's piece for it, perhaps handing its growth on.
 class TownMemberEquipmentChangeDialogLayer final : public ViewLayerOf<TownMemberEquipmentChangeDialogProperties> {
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void SetupSourcePanel();
     void SetupDestPanel();
@@ -115,15 +114,13 @@ void TownMemberEquipmentChangeDialogLayer::OnClickChange()
     question->SetBackButton(LocalizationText::Get(inheritConfirmDialogButtonCloseKey));
     question->SetPrimaryButton(LocalizationText::Get("EquipmentChangeDialogLayer-InheritConfirmButtonNo"));
     question->SetSecondaryButton(LocalizationText::Get("EquipmentChangeDialogLayer-InheritConfirmButtonOk"));
-    Director().Push(ViewNames::CommonDialog, question);
-}
-
-void TownMemberEquipmentChangeDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (!answer || answer->ClickButtonType() == ViewButtonType::Back || !destModel)
-        return;
-    SendSetEquipment(destModel->player_equipment_id, answer->ClickButtonType() == ViewButtonType::Secondary);
+    const int target = destModel->player_equipment_id;
+    Director()
+        .Push(ViewNames::CommonDialog, question)
+        .OnResult(this, [this, target](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() != ViewButtonType::Back)
+                SendSetEquipment(target, answer.ClickButtonType() == ViewButtonType::Secondary);
+        });
 }
 
 void TownMemberEquipmentChangeDialogLayer::SendSetEquipment(int afterPlayerEquipmentId, bool isInherit)

@@ -11,6 +11,7 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "network/models/deck/team_unit.h"
 
 namespace Orvel::LibraryDialog {
@@ -102,7 +103,7 @@ ArcanumListModel::ArcanumListModel(Row<ArcanumData> arcanum, bool isOtherPlayer,
                                    const std::vector<int>& otherOpenArcanumIds)
     : Arcanum(std::move(arcanum)),
       ConditionCount(Arcanum->ConditionCount()),
-      IsResonated(Arcanum->IsResonated(isOtherPlayer, otherOpenArcanumIds)),
+      IsResonated(ArcanumUtility::IsResonated(*Arcanum, isOtherPlayer, otherOpenArcanumIds)),
       CanResonate(!isOtherPlayer && ArcanumUtility::CanResonate(Arcanum->ResonanceItemSettings(), false, {}, {}))
 {
 }

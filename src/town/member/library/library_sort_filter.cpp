@@ -13,6 +13,7 @@
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_standing.h"
@@ -684,7 +685,9 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteFilter(const Models& models,
         switch (static_cast<FilterType>(category)) {
         case FilterType::Condition:
             return std::optional(Where(kept, [&](const Row<ArcanumData>& arcanum) {
-                return IsTicked(ticked, arcanum->IsResonated(viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds) ? 0 : 1);
+                return IsTicked(
+                    ticked,
+                    ArcanumUtility::IsResonated(*arcanum, viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds) ? 0 : 1);
             }));
         case FilterType::Status:
             return std::optional(Where(kept, [&](const Row<ArcanumData>& arcanum) {
@@ -724,8 +727,8 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
     const auto isMet = [&](const ConditionIndex::Condition& condition) {
         ConditionFacts& fact = facts[condition.fact];
         if (fact.isMet < 0)
-            fact.isMet =
-                condition.setting->IsMet(viewer.IsOtherPlayer, viewer.OtherPlayerAvatars, viewer.OtherPlayerMemoria);
+            fact.isMet = ArcanumUtility::IsMet(*condition.setting, viewer.IsOtherPlayer, viewer.OtherPlayerAvatars,
+                                               viewer.OtherPlayerMemoria);
         return fact.isMet == 1;
     };
     const auto entity = viewer.IsOtherPlayer ? nullptr : EntityRepository::GetOrNull<ArcanumEntity>();
@@ -753,7 +756,7 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         lockedByItem[i] = openedByItems.Get(arcanum.Id) ? 0 : locked;
         const bool enough = weigher.IsEnough(settings, facts);
         isEnough[i] = !viewer.IsOtherPlayer && enough;
-        isResonated[i] = arcanum.IsResonated(viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds);
+        isResonated[i] = ArcanumUtility::IsResonated(arcanum, viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds);
     }
     const auto conditions = [&](size_t i) { return conditionCounts[i]; };
     const bool isAscending = sort.IsAscending();
@@ -803,7 +806,8 @@ int ArcanumSortFilter::LockConditionCountByItem(const ArcanumData& arcanum, cons
         if (entity && AnyEquals(entity->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::ArcanumId, arcanum.Id))
             return 0;
     }
-    return arcanum.LockConditionCount(viewer.IsOtherPlayer, viewer.OtherPlayerAvatars, viewer.OtherPlayerMemoria);
+    return ArcanumUtility::LockConditionCount(arcanum, viewer.IsOtherPlayer, viewer.OtherPlayerAvatars,
+                                              viewer.OtherPlayerMemoria);
 }
 
 bool ArcanumSortFilter::SearchEnoughNeedQuantity(const ArcanumData& arcanum)

@@ -22,6 +22,7 @@
 #include "network/apis/units/deck_elements.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/apis/units/unit_records.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_collections.h"
@@ -321,7 +322,7 @@ void SubUnitMemoriaListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
 int ArcanumListTab::PossessionCount() const
 {
     return Count(displayModels, [this](const Row<ArcanumData>& arcanum) {
-        return arcanum->IsResonated(IsOtherPlayer(), OtherOpenArcanumIds);
+        return ArcanumUtility::IsResonated(*arcanum, IsOtherPlayer(), OtherOpenArcanumIds);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "masterdata/units/avatar.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/models/consumable_item.h"
@@ -182,7 +183,7 @@ void ArcanumInformation::Show(const Row<ArcanumData>& shown, bool isGrayout, boo
     arcanum = shown;
     isOnlyDetail = detailOnly;
     const auto entity = EntityRepository::GetOrNull<ArcanumEntity>();
-    isResonated = shown->IsResonated(isOtherPlayer, otherPlayerOpenArcanumIds);
+    isResonated = ArcanumUtility::IsResonated(*shown, isOtherPlayer, otherPlayerOpenArcanumIds);
     const bool openedNow = isOtherPlayer ? Contains(otherPlayerOpenArcanumIds, shown->Id)
                                          : entity && AnyEquals(entity->OpenedArcana(), &ArcanumData::Id, shown->Id);
     const Rows<ArcanumResonanceItemSettingData> settings = shown->ResonanceItemSettings();

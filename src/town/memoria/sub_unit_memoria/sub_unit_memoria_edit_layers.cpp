@@ -121,10 +121,7 @@ namespace {
 /// Every member of one deck with the card she carries: cards are given by hand or all at once, and the deck is sent
 /// when the player decides.
 class TownSubUnitMemoriaEditLayer final : public ViewLayerOf<SubUnitMemoriaEditProperties> {
-    static constexpr std::string_view DiscardEditDialogViewName = "DiscardEditDialog";
-
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     EditDeckType Mode() const { return GetProperties()->EditDeckType(); }
     Ref<BaseDeck> EditedDeck() const;
@@ -207,13 +204,24 @@ void TownSubUnitMemoriaEditLayer::InitializeOnce()
     sortButton->SetActive(isSortFilterShown);
     filterButton->SetActive(isSortFilterShown);
     if (isSortFilterShown) {
-        sortButton->SortButton()->OnClickUp().Subscribe(
-            this, [] { Director().Push(ViewNames::TownSubUnitMemoriaEditSortDialog); });
+        sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
+            Director()
+                .Push(ViewNames::TownSubUnitMemoriaEditSortDialog)
+                .OnResult(this, [this](const PopSubUnitMemoriaEditSortProperties& sort) {
+                    if (sort.IsChanged)
+                        UpdateSortFilter();
+                });
+        });
         sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrder(); });
         filterButton->OnClickUp().Subscribe(this, [this] {
             const auto filter = New<SubUnitMemoriaEditFilterProperties>();
             filter->SetModels(originalUnitModels);
-            Director().Push(ViewNames::TownSubUnitMemoriaEditFilterDialog, filter);
+            Director()
+                .Push(ViewNames::TownSubUnitMemoriaEditFilterDialog, filter)
+                .OnResult(this, [this](const PopSubUnitMemoriaEditFilterProperties& chosen) {
+                    if (chosen.IsChanged)
+                        UpdateSortFilter();
+                });
         });
     }
 
@@ -479,12 +487,17 @@ void TownSubUnitMemoriaEditLayer::OnClickClose()
         return;
     }
     const auto question = New<CommonDialogProperties>();
-    question->SetViewName(std::string(DiscardEditDialogViewName));
     question->SetTitle(LocalizationText::Get(discardEditDialogTitleLocalization));
     question->SetMessage(LocalizationText::Get(discardEditDialogMessageLocalization));
     question->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     question->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    Director().Push(ViewNames::CommonDialog, question);
+    Director().Push(ViewNames::CommonDialog, question).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() != ViewButtonType::Primary)
+            return;
+        if (Mode() == EditDeckType::Deck && editableDeck)
+            editableDeck->Cancel();
+        Director().Pop();
+    });
 }
 
 void TownSubUnitMemoriaEditLayer::OnClickCell(int index)
@@ -505,29 +518,14 @@ void TownSubUnitMemoriaEditLayer::OnClickCell(int index)
         change->SetDeck(editableAllUnitDeck->EditDeck());
     else if (editableDeck)
         change->SetDeck(editableDeck->ToModifiedDeck());
-    Director().Push(ViewNames::TownSubUnitMemoriaChangeDialog, change);
-}
-
-void TownSubUnitMemoriaEditLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
-{
-    if (const auto change = result.As<PopSubUnitMemoriaChangeProperties>()) {
-        if (change->IsChange()) {
-            SetSubUnitMemoria(change->UnitId(), change->SubUnitMemoriaId());
+    Director()
+        .Push(ViewNames::TownSubUnitMemoriaChangeDialog, change)
+        .OnResult(this, [this](const PopSubUnitMemoriaChangeProperties& answer) {
+            if (!answer.IsChange())
+                return;
+            SetSubUnitMemoria(answer.UnitId(), answer.SubUnitMemoriaId());
             UpdateUnitModels();
-        }
-    } else if (const auto answer = result.As<PopCommonDialogProperties>()) {
-        if (answer->ViewName() == DiscardEditDialogViewName && answer->ClickButtonType() == ViewButtonType::Primary) {
-            if (Mode() == EditDeckType::Deck && editableDeck)
-                editableDeck->Cancel();
-            Director().Pop();
-        }
-    } else if (const auto filter = result.As<PopSubUnitMemoriaEditFilterProperties>()) {
-        if (filter->IsChanged)
-            UpdateSortFilter();
-    } else if (const auto sort = result.As<PopSubUnitMemoriaEditSortProperties>()) {
-        if (sort->IsChanged)
-            UpdateSortFilter();
-    }
+        });
 }
 
 /// Where the player picks by what the formation edit sorts its members, and in which order.

@@ -81,17 +81,16 @@ TEST_F(CenterUnitDetailRules, HerOwnTypeShowsTheLevelsReachedAndTheOthersAreGrey
 TEST_F(CenterUnitDetailRules, TheCentreTypeSelectionOpensWhatThePlayersRankReaches)
 {
     // The sample opens the strength skills at ranks 1, 4, 13 and 28; the player is of rank 12. A skill that her rank
-    // does not open shows its lock and that rank once her added skill levels reach what it asks, and none before.
+    // does not open shows its lock and that rank, whatever her added skill levels.
     const auto strength = CenterUnitDetail::SkillsOf(UnitType::strength, false, {});
     const auto locks = [&] {
         return Select(TownMemberCenterSkillList::Cells(strength, {}, 1, false, true, 12),
                       [](const auto& cell) { return cell.IconModel().IsLocked(); });
     };
-    EntityRepository::Set(New<SkillEntity>(std::vector<Ref<BattleSkillLevelInfo>>{}, 0));
-    EXPECT_EQ(locks(), (std::vector{false, false, false, false, false}));
-
-    EntityRepository::Set(New<SkillEntity>(std::vector<Ref<BattleSkillLevelInfo>>{}, 99));
-    EXPECT_EQ(locks(), (std::vector{false, false, false, true, true}));
+    for (const int added : {0, 99}) {
+        EntityRepository::Set(New<SkillEntity>(std::vector<Ref<BattleSkillLevelInfo>>{}, added));
+        EXPECT_EQ(locks(), (std::vector{false, false, false, true, true})) << added << " added levels";
+    }
     const auto cells = TownMemberCenterSkillList::Cells(strength, {}, 1, false, true, 12);
     EXPECT_TRUE(cells[3].IsConditionVisible());
     EXPECT_EQ(cells[3].Condition(), 13);

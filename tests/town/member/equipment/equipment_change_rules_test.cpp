@@ -63,14 +63,14 @@ TEST_F(EquipmentChangeRules, OnlyAGrownPieceInTheSlotAsksToHandItsGrowthOn)
 
     const auto preview = EquipmentChange::DestPanelParameter(grown, fresh, Hinata);
     EXPECT_EQ(preview.ActualGrowLevel, 4) << "the new piece shows as it will be";
-    ASSERT_TRUE(preview.BasicStatusParameter.RecalculatedStatusMax);
-    EXPECT_EQ(*preview.BasicStatusParameter.RecalculatedStatusMax,
+    ASSERT_TRUE(preview.BasicStatusParameter.CalcStatus);
+    EXPECT_EQ(preview.BasicStatusParameter.GetMaxStatus(),
               EquipmentData::GetMaxStatus(4, fresh->equipment_level_id, false));
     EXPECT_TRUE(preview.BasicStatusParameter.ShowAfterGrowLevelMessage);
 
     const auto plain = EquipmentChange::DestPanelParameter(nullptr, fresh, Hinata);
     EXPECT_EQ(plain.ActualGrowLevel, 0);
-    EXPECT_FALSE(plain.BasicStatusParameter.RecalculatedStatusMax);
+    EXPECT_FALSE(plain.BasicStatusParameter.CalcStatus);
     if (plain.EquipmentSetParameter)
         EXPECT_EQ(plain.EquipmentSetParameter->SetCountValue, 0);
 }

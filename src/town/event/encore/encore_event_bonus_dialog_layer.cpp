@@ -1,0 +1,123 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/thumbnails/memoria_thumbnails.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/events/costume_bonus.h"
+#include "masterdata/units/style.h"
+#include "network/models/encore_event_model.h"
+#include "network/models/raid_costume_bonus_model.h"
+#include "town/event/encore/encore_event_properties.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+
+namespace Orvel {
+
+/// One bonus memoria of the run: its card, its name and the attack its effects add, summed.
+class EncoreEventMemoriaBonusItem final : public Component {
+public:
+    void Setup(const EncoreEventMemoria& memoria)
+    {
+        const Row<MemoriaData> card = memoria.Memoria->Memoria();
+        memoriaName->SetText(card ? card->FullName : "");
+        memoriaThumbnail->Setup(*memoria.Memoria);
+        float attack = 0;
+        for (const Row<MemoriaSkillEffectData>& effect : memoria.SkillEffects)
+            if (effect->EffectType == MemoriaEffectType::parameter_up)
+                if (const auto up = effect->ParameterUp())
+                    attack += up->Value;
+        attackBonusText->Set(attack * 100);
+        // TODO(quests): a drop-bonus entry (GameEventDropBonusUp) for each event_gain_bonus effect, cloned from the
+        // template, once the quests' entry is built.
+    }
+
+private:
+    Handle<MemoriaThumbnail> memoriaThumbnail;
+    Handle<Text> memoriaName;
+    Handle<UILocalizationText> attackBonusText;
+    FIELDS(memoriaThumbnail, memoriaName, attackBonusText)
+};
+
+REGISTER_COMPONENT(EncoreEventMemoriaBonusItem);
+
+namespace {
+
+/// The bonuses of an encore run, one memoria at a time, and the style theme that raises attack.
+class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<EncoreEventBonusProperties> {
+    void InitializeOnce() override
+    {
+        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        const Ref<EncoreEventBonusInfo>& info = GetProperties()->BonusInfo;
+        memoriaBonusItemTemplate->SetActive(false);
+        int rows = 0;
+        if (info) {
+            const auto ordered = Sorted(info->Memorias, [](const auto& a, const auto& b) {
+                const auto slot = [](const Ref<EncoreEventMemoria>& m) {
+                    const Row<MemoriaData> card = m->Memoria->Memoria();
+                    return card ? ToInt(card->MemoriaSlotType) : 0;
+                };
+                return slot(a) < slot(b);
+            });
+            for (const Ref<EncoreEventMemoria>& memoria : ordered) {
+                const bool counts = Any(memoria->SkillEffects, [](const auto& effect) {
+                    return effect->EffectType == MemoriaEffectType::parameter_up ||
+                           effect->EffectType == MemoriaEffectType::event_gain_bonus;
+                });
+                if (!counts)
+                    continue;
+                const auto row =
+                    Instantiate(memoriaBonusItemTemplate, memoriaBonusItemTemplate->GetTransform()->Parent());
+                row->SetActive(true);
+                row->Setup(*memoria);
+                ++rows;
+            }
+        }
+        memoriaBonusEmpty->SetActive(rows == 0);
+        SetupCostume(info);
+        dialog->Open();
+    }
+
+    void SetupCostume(const Ref<EncoreEventBonusInfo>& info)
+    {
+        const bool hasBonus = info && info->CostumeAttackBonus > 0;
+        costumeBonusTheme->SetActive(false);
+        costumeBonusEmpty->SetActive(true);
+        if (!hasBonus)
+            return;
+        const Row<RaidCostumeBonusGroupData> group =
+            Table<RaidCostumeBonusGroupData>().FirstWhere([&](const auto& row) {
+                return row.TargetId == info->EncoreEventId && row.RaidType == RaidType::encore_event;
+            });
+        const Row<RaidCostumeBonusDetailData> detail =
+            group ? Table<RaidCostumeBonusDetailData>().FirstWhere(&RaidCostumeBonusDetailData::CostumeBonusGroupId,
+                                                                   group->Id)
+                  : nullptr;
+        if (!detail)
+            return LogWarning("アンコールイベントID:{}にスタイルボーナスが設定されていません。", info->EncoreEventId);
+        // TODO(preparation): the style bonus dialog's theme widget (EncoreEventCostumeBonusTheme) in place of the name
+        // and the rate, once it is built.
+        const RaidCostumeThemeModel theme(detail->ThemeId, true);
+        costumeThemeName->SetText(theme.ThemeData ? theme.ThemeData->Name : "");
+        costumeThemeBonus->Set(info->CostumeAttackBonus * 100);
+        costumeBonusTheme->SetActive(true);
+        costumeBonusEmpty->SetActive(false);
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<EncoreEventMemoriaBonusItem> memoriaBonusItemTemplate;
+    Handle<EngineObject> memoriaBonusEmpty;
+    Handle<EngineObject> costumeBonusTheme;
+    Handle<Text> costumeThemeName;
+    Handle<UILocalizationText> costumeThemeBonus;
+    Handle<EngineObject> costumeBonusEmpty;
+    FIELDS(dialog, memoriaBonusItemTemplate, memoriaBonusEmpty, costumeBonusTheme, costumeThemeName, costumeThemeBonus,
+           costumeBonusEmpty)
+};
+
+REGISTER_COMPONENT(TownGameEventEncoreEventBonusDialogLayer);
+
+} // namespace
+} // namespace Orvel

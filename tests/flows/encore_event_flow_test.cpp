@@ -1,0 +1,377 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
+#include "engine/storage/stored_settings.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/models/encore_event_model.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "town/event/encore/encore_event_deck.h"
+#include "town/event/encore/encore_event_member_widgets.h"
+#include "town/event/encore/encore_event_properties.h"
+#include "town/event/history/game_event_history_properties.h"
+#include "town/event/shared/game_event_properties.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace Orvel {
+namespace {
+
+/// The sample run is on normal: floor 1 ("One More Song") cleared, floor 2 ("Lights Back On") to fight, floors 3 to 5
+/// locked, and a start over possible nine hours after the run is first read.
+class EncoreEventFlow : public GameFlow {
+protected:
+    static constexpr std::string_view Run = "/api/game_event/encore_event/";
+
+    void SetUp() override
+    {
+        GameFlow::SetUp();
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    }
+
+    /// From the home by the live tab and the events to the encore's start, as a player would. `inTown` runs once the
+    /// town is there.
+    void OpenTheRoad(const std::function<void()>& inTown = {})
+    {
+        game.StartInTown();
+        if (inTown)
+            inTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
+        game.Tap("startButton").Advance(1);
+    }
+
+    void OpenTheMap()
+    {
+        OpenTheRoad();
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    }
+
+    void EditRun(const std::function<void(JsonValue&)>& edit) { server.EditDocument(Run, edit); }
+    /// Its tips come over it the first time.
+    void OpenTheMemberSelect(std::string_view floor)
+    {
+        game.Tap(floor).Advance(1);
+        if (game.TopView() == ViewNames::TutorialTipsDialog)
+            game.Tap("Close").Advance(1);
+    }
+
+    /// Two pages, which must be read to the end before they close.
+    void ReadTheResettableTips() { game.Tap("pager.rightButton").Advance(0.5).Tap("Close").Advance(1); }
+
+    size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
+
+    template <class T>
+    Ref<T> TopArguments() const
+    {
+        return ViewDirector::Current().TopView()->Properties.As<T>();
+    }
+};
+
+TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
+{
+    OpenTheMap();
+    EXPECT_TRUE(game.Shows("Next stage"));
+    EXPECT_TRUE(game.Shows("8:59:59")) << "the countdown to the start over";
+
+    game.Tap("One More Song").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    const auto history = TopArguments<EncoreEventHistoryProperties>();
+    EXPECT_EQ(history->EncoreEventQuestId(), 11);
+    EXPECT_EQ(history->RaidType(), RaidType::encore_event);
+    game.Back().Advance(1);
+
+    // The rival of a locked floor is asked for once; the floor keeps it.
+    for (int i = 0; i < 2; ++i) {
+        game.Tap("Acoustic Hour").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
+        EXPECT_EQ(TopArguments<EncoreEventRivalInformationProperties>()->EncoreEventQuestId(), 13);
+        game.Back().Advance(1);
+    }
+    EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
+
+    // The floor to fight loads the run's units once, then opens the member select on it.
+    for (int i = 0; i < 2; ++i) {
+        OpenTheMemberSelect("Lights Back On");
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
+        EXPECT_EQ(TopArguments<EncoreEventMemberSelectProperties>()->EncoreEventMapQuest->Quest->Id, 12);
+        game.Back().Advance(1);
+    }
+    EXPECT_EQ(Sent("/api/game_event/encore_event/unit_list"), 1u);
+    EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->HasUnits());
+}
+
+// Slots 1 and 3 stored: battle first closes the gap with a toast and sends nothing; then the two, too weak for
+// floor 2, lose; the map opens the result 0.3 s after the battle.
+TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
+{
+    OpenTheRoad([] {
+        StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(),
+                                  R"({"encoreEventId":6,"deckUnits":[{"position":1,"uuid":3},{"position":2,"uuid":0},)"
+                                  R"({"position":3,"uuid":5},{"position":4,"uuid":0},{"position":5,"uuid":0},)"
+                                  R"({"position":6,"uuid":0},{"position":7,"uuid":0},{"position":8,"uuid":0},)"
+                                  R"({"position":9,"uuid":0},{"position":10,"uuid":0},{"position":11,"uuid":0},)"
+                                  R"({"position":12,"uuid":0}]})");
+    });
+    OpenTheMemberSelect("Lights Back On");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
+    EXPECT_TRUE(game.Shows("18,000")) << "the two stored members' power";
+
+    game.Tap("battleButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("The gaps were closed up."));
+    EXPECT_EQ(Sent("/api/game_event/encore_event/battle"), 0u);
+
+    game.Advance(3).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    const auto sent = server.Requests("/api/game_event/encore_event/battle");
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonValue body = JsonValue::Parse(sent[0].body);
+    EXPECT_EQ(body["quest_id"].Int(), 12);
+    ASSERT_EQ(body["unit_uuids"].Items().size(), 2u);
+    EXPECT_EQ(body["unit_uuids"].At(0).Int(), 3);
+    EXPECT_EQ(body["unit_uuids"].At(1).Int(), 5);
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattledDeckUnits.size(), 2u);
+
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+
+    // The lost floor's rival keeps what the battle took, and the map asks for it anew after the result.
+    game.TapEmptySpace().Advance(0.5).Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("rivalButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
+    EXPECT_TRUE(game.Shows("1,200")) << "3,000 HP less a tenth of the 18,000 that fought";
+    EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
+}
+
+// Auto edit takes the eleven who can still perform, strongest first, and leaves out the one who is out of the run.
+TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    const auto sent = server.Requests("/api/game_event/encore_event/battle");
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonValue body = JsonValue::Parse(sent[0].body);
+    ASSERT_EQ(body["unit_uuids"].Items().size(), 11u);
+    for (const JsonValue& uuid : body["unit_uuids"].Items())
+        EXPECT_NE(uuid.Int(), 12);
+    const JsonValue run = server.Document(Run);
+    EXPECT_TRUE(Any(run["cleared_quest_ids"].Items(), [](const JsonValue& id) { return id.Int() == 12; })) << "a win";
+}
+
+// A won floor plays its clear once the result closes: the next floor opens with no jump of the map, and the top
+// floor's win plays the all-clear once.
+TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
+{
+    EditRun([](JsonValue& run) { run["cleared_quest_ids"] = JsonValue::Parse("[11, 12, 13, 14]"); });
+    OpenTheMap();
+    game.Wheel("mapScroll", -20).Advance(0.5);
+    OpenTheMemberSelect("Last Curtain Call");
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+    // The first close only skips to the end, with the toast of the rung that the win reached, once.
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+    EXPECT_TRUE(game.Shows("Items received: 2")) << "620 points pass the rungs of 200 and 450";
+    game.Tap("backgroundButton").Advance(0.5);
+    EXPECT_FALSE(game.Shows("Items received")) << "the toast came once";
+    game.Tap("closeButton").Advance(0.2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_EQ(Sent(Run), 2u) << "the won floor's clear asks for the run again";
+    game.Advance(5);
+    EXPECT_TRUE(game.Shows("ALL CLEAR!"));
+    EXPECT_FALSE(game.Shows("Next stage"));
+    const auto encore = EntityRepository::Get<GameEventEntity>()->EncoreEvent;
+    EXPECT_TRUE(encore->MapModel->IsAllCleared());
+    SavePicture("EncoreEventMapAllClear");
+}
+
+// A slot is chosen and a member tapped into it; a member from another slot trades places; the chosen filled slot
+// empties at a second tap; a drag moves a member; the member who is out can be held but not placed.
+TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    const auto uuidAt = [&](int index) {
+        return game.Find<EncoreEventMemberSelectCell>(fmt::format("batchScroll[{}]", index))->Model()->Unit()->uuid;
+    };
+    const auto slots = [&] {
+        std::vector<int> uuids;
+        for (int n = 1; n <= 4; ++n) {
+            const auto slot = game.Find<EncoreEventMemberSelectThumbnail>(fmt::format("slot{}", n))->Model();
+            uuids.push_back(slot ? slot->Uuid() : -1);
+        }
+        return uuids;
+    };
+    const int a = uuidAt(0);
+    const int b = uuidAt(1);
+    EXPECT_EQ(uuidAt(11), 12) << "the member who is out closes the list";
+
+    game.Tap("batchScroll[0]").Advance(0.2).Tap("batchScroll[1]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{b, 0, 0, 0})) << "the chosen slot takes the new member; the choice stays";
+    game.Tap("slot2").Advance(0.2).Tap("batchScroll[0]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{b, a, 0, 0}));
+    game.Tap("batchScroll[1]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "b leaves slot 1 for slot 2, and a goes the other way";
+
+    game.Wheel("batchScroll", -20).Advance(0.5).Tap("batchScroll[11]").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "the member who is out cannot be placed";
+    game.Tap("slot2").Advance(0.2);
+    EXPECT_EQ(slots(), (std::vector{a, 0, 0, 0})) << "the chosen filled slot empties";
+
+    game.Drag("slot1", {324, 0}).Advance(0.5);
+    EXPECT_EQ(slots(), (std::vector{0, 0, a, 0}));
+
+    game.Hold("batchScroll[11]", 1).Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail) << "her details still open";
+    game.Back().Advance(1);
+
+    game.Tap("closeButton").Advance(1);
+    const std::string stored = StoredSettings::GetString(StoredSettingsKeys::EncoreEventDeckData());
+    EXPECT_NE(stored.find(fmt::format(R"({{"position":3,"uuid":{}}})", a)), std::string::npos) << stored;
+}
+
+// The rival opens on its main unit; a sub-unit shows her own status and her card area; holding opens her details.
+TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
+{
+    OpenTheMap();
+    game.Tap("Acoustic Hour").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
+    EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "the main unit first";
+    EXPECT_TRUE(game.Shows("Rival's centre cards"));
+
+    game.Tap("rival2").Advance(0.5);
+    EXPECT_FALSE(game.Shows("[In the Spotlight] Aoi Kirisawa"));
+    EXPECT_TRUE(game.Shows("Her card")) << "a sub-unit shows her own card's area";
+    game.Tap("rival2").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Her card")) << "choosing her again changes nothing";
+
+    game.Hold("rival2", 1).Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail);
+    game.Back().Advance(1);
+    game.Tap("rival1").Advance(0.5);
+    EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa"));
+    game.Tap("rival7").Advance(0.5);
+    EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "an empty slot does nothing";
+}
+
+TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksForOne)
+{
+    EditRun([](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheRoad([] {
+        StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(), R"({"encoreEventId":6,"deckUnits":[]})");
+    });
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+    const auto choice = TopArguments<EncoreEventDifficultSelectProperties>();
+    EXPECT_EQ(choice->EncoreEventId(), 6);
+    EXPECT_EQ(choice->TotalPoint(), 120);
+    EXPECT_FALSE(StoredSettings::HasKey(StoredSettingsKeys::EncoreEventDeckData()));
+    EXPECT_FALSE(EntityRepository::Get<GameEventEntity>()->EncoreEvent) << "the next answer builds a new run";
+}
+
+// The choice's tips come once; each confirmation names the hard condition; the map then opens on floor 1 alone.
+TEST_F(EncoreEventFlow, ChoosingADifficultyStartsTheRunOnItsFirstFloor)
+{
+    EditRun([](JsonValue& run) {
+        run["difficulty"] = 0;
+        run["cleared_quest_ids"] = JsonValue::Array{};
+    });
+    OpenTheRoad();
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
+    game.Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+
+    game.Tap("normalPress").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You will climb on Normal. Hard takes members with 1 or more breakthroughs."));
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/select_difficulty"), 0u);
+
+    game.Tap("hardPress").Advance(1).Tap("primaryButton").Advance(1);
+    const auto sent = server.Requests("/api/game_event/encore_event/select_difficulty");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(sent[0].body)["difficulty"].Int(), 2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_EQ(Sent(Run), 2u) << "the map asks again";
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->SelectedDifficulty,
+              RaidEncoreEventDifficulty::hard);
+    EXPECT_TRUE(game.Shows("Hard"));
+    OpenTheMemberSelect("One More Song");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect) << "floor 1 is the one to fight";
+    game.Back().Advance(1);
+    game.Tap("Lights Back On").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation) << "floor 2 is locked";
+}
+
+// A wait of more than a day reads in whole hours; once the time has come the countdown ends, so the start-over tips
+// open once and not again each second while the player reads them.
+TEST_F(EncoreEventFlow, TheCountdownCountsWholeHoursAndEndsWhenTheStartOverIsPossible)
+{
+    FixedTime clock("2030-06-05 12:00");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    EditRun([](JsonValue& run) { run["resetable_at"] = "$now+30h"; });
+    OpenTheMap();
+    EXPECT_TRUE(game.Shows("30:00:00") || game.Shows("29:59:59"));
+    game.Back().Advance(1);
+
+    EditRun([](JsonValue& run) { run["resetable_at"] = "$now+3s"; });
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    for (int second = 0; second < 8; ++second) {
+        clock.Advance(TimeSpan::FromSeconds(1));
+        game.Advance(1);
+    }
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog) << "the start over's tips, the first time";
+    const auto stack = game.Stack();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), std::string(ViewNames::TutorialTipsDialog)), 1);
+    ReadTheResettableTips();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_TRUE(game.Shows("You may start over"));
+}
+
+TEST_F(EncoreEventFlow, TheStartOverIsRefusedBeforeItsTimeAndThenLeadsToTheChoice)
+{
+    OpenTheMap();
+    game.Tap("Start over").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "the button is off until the time";
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u);
+    game.Back().Advance(1);
+
+    EditRun([](JsonValue& run) { run["resetable_at"] = "2030-06-05T11:00:00+09:00"; });
+    game.Tap("startButton").Advance(1);
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    ReadTheResettableTips();
+    game.Tap("Start over").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u) << "closing the question does nothing";
+
+    game.Tap("Start over").Advance(1).Tap("primaryButton").Advance(1);
+    EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 1u);
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
+
+    // A new run: nothing cleared, and a day until the next start over.
+    game.Tap("normalPress").Advance(1).Tap("primaryButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->ClearedQuestIds.empty());
+    EXPECT_TRUE(game.Shows("23:59:")) << "a day to the next start over";
+}
+
+} // namespace
+} // namespace Orvel

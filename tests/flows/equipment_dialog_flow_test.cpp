@@ -1,0 +1,425 @@
+#include "base/containers/collections.h"
+#include "common/dialogs/items/equipment_fragment_exchange_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "masterdata/localization_text.h"
+#include "messages/wallet_messages.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/player/produce_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/equipment/equipment_properties.h"
+#include "town/inventory/equipment_panel.h"
+#include "town/inventory/equipment_strengthen.h"
+#include "town/inventory/inventory_lists.h"
+#include "town/inventory/inventory_properties.h"
+#include "town/member/equipment_change_properties.h"
+#include "ui/effects/color_amount.h"
+#include "view/view_director.h"
+#include "view/view_messages.h"
+
+namespace Orvel {
+namespace {
+
+/// The sample player's pieces: the centre wears 1 to 6; 15 has an ace aura, and 18 is a plain spare piece.
+class EquipmentDialogFlow : public GameFlow {
+public:
+    static constexpr int CentresWeapon = 1;
+    static constexpr int AuraPiece = 15;
+    static constexpr int PlainPiece = 18;
+    static constexpr std::string_view LockPath = "/api/equipment/change_lock";
+    static constexpr std::string_view SalePath = "/api/equipment/sale/player_equipment_ids";
+    static constexpr std::string_view SetPath = "/api/unit/equipment/set";
+
+    EquipmentDialogFlow()
+    {
+        Broker::Receive<LayerResumeFrom>().Subscribe(this, [this](const LayerResumeFrom& resumed) {
+            if (resumed.View && resumed.View->Name() == ViewNames::CommonEquipmentDialog)
+                exit = resumed.Properties.As<CommonEquipmentDialogExitProperties>();
+        });
+    }
+
+    /// Taps the piece in the inventory's equipment list.
+    void OpenFromInventory(int playerEquipmentId)
+    {
+        game.Open(ViewNames::TownInventory).Advance(1);
+        const auto& shown = FindComponent<Inventory::InventoryListEquipment>()->DisplayModels();
+        const int index =
+            FindIndex(shown, [&](const auto& piece) { return piece->player_equipment_id == playerEquipmentId; });
+        ASSERT_GE(index, 0);
+        game.Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    }
+
+    /// Taps the centre's weapon slot on the member top.
+    void OpenCentresWeapon()
+    {
+        game.StartInTown();
+        game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+        game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    }
+
+    static Ref<EquipmentEquipment> Piece(int id) { return EntityRepository::Get<PlayerEquipmentEntity>()->Get(id); }
+
+    static bool LooksEnabled(ButtonType type)
+    {
+        for (const auto& button : FindComponents<CommonDialogButton>())
+            if (button->GetButtonType() == type && button->IsActiveInHierarchy())
+                return button->GetButton()->GetColorAmount()->Amount() >= 1;
+        ADD_FAILURE() << "no button of kind " << ToInt(type);
+        return false;
+    }
+
+    static Handle<CommonPushButton> LockButton()
+    {
+        for (const auto& button : FindComponents<CommonPushButton>(Inactive::Include))
+            if (button->ObjectName() == "lockButton")
+                return button;
+        return {};
+    }
+
+    bool ShowsText(std::string_view key) const { return game.Shows(LocalizationText::Get(key)); }
+
+    Ref<CommonEquipmentDialogExitProperties> exit;
+};
+
+TEST_F(EquipmentDialogFlow, FromTheInventoryOnlyAPlainPieceSellsAndTheDialogCloses)
+{
+    game.StartInTown();
+    OpenFromInventory(AuraPiece);
+    EXPECT_FALSE(LockButton()->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows(Piece(AuraPiece)->EquipmentData()->Name));
+    EXPECT_FALSE(LooksEnabled(ButtonType::Normal1)) << "an aura piece is not for sale";
+    game.Tap("dialog.primaryButton").Advance(0.2);
+    EXPECT_TRUE(ShowsText("EquipmentCannotSaleMessage"));
+    EXPECT_TRUE(server.Requests(SalePath).empty());
+    game.Back().UntilView(ViewNames::TownInventory).Advance(1);
+
+    const int64_t money = ItemTypeExtensions::ToPossession(ItemType::money, 0);
+    OpenFromInventory(PlainPiece);
+    EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(1);
+    ASSERT_EQ(server.Requests(SalePath).size(), 1u);
+    EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                            &EquipmentEquipment::player_equipment_id, PlainPiece));
+    EXPECT_GT(ItemTypeExtensions::ToPossession(ItemType::money, 0), money);
+    ASSERT_TRUE(exit);
+    EXPECT_FALSE(exit->IsUpdated()) << "a sale is no update of the wearer";
+}
+
+TEST_F(EquipmentDialogFlow, OnAMemberALockedPieceStaysOnAndAnUnlockedOneComesOff)
+{
+    OpenCentresWeapon();
+    ASSERT_FALSE(Piece(CentresWeapon)->IsLocked);
+    EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
+
+    game.Tap("lockButton").Advance(0.3);
+    ASSERT_EQ(server.Requests(LockPath).size(), 1u);
+    EXPECT_TRUE(Piece(CentresWeapon)->IsLocked);
+    EXPECT_TRUE(LockButton()->IsOn());
+    EXPECT_TRUE(ShowsText("EquipmentLockedMessage"));
+    EXPECT_FALSE(LooksEnabled(ButtonType::Normal1));
+    EXPECT_FALSE(LooksEnabled(ButtonType::Normal2));
+    SavePicture("EquipmentDialogFlow-Locked");
+
+    // A second tap while the toast shows is ignored.
+    game.Tap("lockButton").Advance(0.3);
+    EXPECT_EQ(server.Requests(LockPath).size(), 1u);
+
+    for (const char* button : {"dialog.primaryButton", "dialog.secondaryButton"}) {
+        game.Advance(3.5).Tap(button).Advance(0.2);
+        EXPECT_TRUE(ShowsText("EquipmentLockingMessage")) << button;
+    }
+    EXPECT_TRUE(server.Requests(SetPath).empty());
+    EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
+
+    game.Advance(3.5).Tap("lockButton").Advance(0.3);
+    ASSERT_EQ(server.Requests(LockPath).size(), 2u);
+    EXPECT_TRUE(ShowsText("EquipmentUnlockedMessage"));
+    EXPECT_FALSE(Piece(CentresWeapon)->IsLocked);
+
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownMember).Advance(0.5);
+    ASSERT_EQ(server.Requests(SetPath).size(), 1u);
+    const JsonValue request = JsonValue::Parse(server.LastRequest(SetPath).body);
+    EXPECT_EQ(request["dest_player_equipment_id"].Int(), 0);
+    EXPECT_EQ(request["source_player_equipment_id"].Int(), CentresWeapon);
+    EXPECT_FALSE(Piece(CentresWeapon)->IsEquipped());
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->IsUpdated());
+}
+
+TEST_F(EquipmentDialogFlow, ChangeOpensTheSlotsChangeDialogAndItsUpdateComesBack)
+{
+    OpenCentresWeapon();
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownMemberEquipmentChangeDialog);
+    const auto change = ViewDirector::Current().TopView()->Properties.As<TownMemberEquipmentChangeDialogProperties>();
+    EXPECT_EQ(change->SelectedPlayerEquipmentId(), CentresWeapon);
+    EXPECT_TRUE(change->IsMainUnit());
+    EXPECT_EQ(change->EquipmentType(), Piece(CentresWeapon)->EquipmentData()->EquipmentType);
+
+    const auto changed = New<TownMemberEquipmentChangeExitProperties>();
+    changed->SetIsUpdated(true);
+    ViewDirector::Current().Pop(changed);
+    game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5).Back().UntilView(ViewNames::TownMember);
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->IsUpdated());
+}
+
+// What the dialog shows after an update depends on the answer that caused it.
+TEST_F(EquipmentDialogFlow, AnUpdateOfAnotherPieceShowsItUnlessItCameFromAnAura)
+{
+    OpenCentresWeapon();
+    const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
+    const auto update = [&](int id, EquipmentUpdateCause cause) {
+        entity->Update(New<EquipmentEquipment>(*Piece(id)), this, cause);
+        game.Advance(0.2);
+    };
+    const std::string weapon = Piece(CentresWeapon)->EquipmentData()->Name;
+    const std::string spare = Piece(PlainPiece)->EquipmentData()->Name;
+    ASSERT_NE(weapon, spare);
+
+    update(PlainPiece, EquipmentUpdateCause::AuraAbsorption);
+    EXPECT_TRUE(game.Shows(weapon));
+    update(PlainPiece, EquipmentUpdateCause::Other);
+    EXPECT_TRUE(game.Shows(spare));
+    update(CentresWeapon, EquipmentUpdateCause::UnitEquipmentSet);
+    EXPECT_TRUE(game.Shows(weapon)) << "a change of equipment shows the new piece";
+}
+
+// Aoi's exclusive microphone, of a one-piece set, seen on her: its set and exclusive parts lead on to other dialogs.
+TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
+{
+    constexpr int AoisMic = 7;
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(AoisMic);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->SetDisableColorDisassembleButton(true);
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    SavePicture("EquipmentDialogFlow-SetAndExclusive");
+
+    game.Tap("Dismantle").Advance(0.2);
+    EXPECT_TRUE(ShowsText("EquipmentCannotDisassembleBecauseEquipped"));
+    EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
+
+    game.Tap("Who it is for").UntilView(ViewNames::CommonEquipmentTargetMemberDialog);
+    EXPECT_EQ(
+        ViewDirector::Current().TopView()->Properties.As<CommonEquipmentTargetMemberDialogProperties>()->EquipmentId(),
+        Piece(AoisMic)->equipment_id);
+    ViewDirector::Current().Pop();
+    game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+
+    game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution);
+    const auto evolution = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentEvolutionDialogProperties>();
+    EXPECT_EQ(evolution->SourcePlayerEquipmentId(), AoisMic);
+    EXPECT_EQ(evolution->DestinationEvolutionId(), Piece(AoisMic)->equipment_level_id) << "the sample's row ids";
+    EXPECT_EQ(evolution->EvolveDialogButtonParameterType(),
+              EvolveDialogButtonParameterType::SetEquipmentWithPersonalStatus);
+}
+
+TEST_F(EquipmentDialogFlow, TheCentresMicHandsItsGrowthOnToASparePieceOfItsKind)
+{
+    OpenCentresWeapon();
+    game.Tap("Inherit").Advance(0.5);
+    SavePicture("EquipmentDialogFlow-InheritTab");
+    game.Tap("selector.gridScroll[0]").UntilView(ViewNames::CommonEquipmentInheritDialog).Advance(1);
+    const auto arguments = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentInheritDialogProperties>();
+    EXPECT_EQ(arguments->SourcePlayerEquipmentId(), CentresWeapon);
+    const int dest = arguments->DestPlayerEquipmentId();
+    EXPECT_FALSE(Piece(dest)->IsEquipped());
+    EXPECT_EQ(Piece(dest)->EquipmentData()->EquipmentType, Piece(CentresWeapon)->EquipmentData()->EquipmentType);
+    SavePicture("CommonEquipmentInheritDialog-Flow");
+
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/inheritance").size(), 1u);
+    EXPECT_EQ(Piece(dest)->grow_level, 8);
+    EXPECT_EQ(Piece(CentresWeapon)->grow_level, 0);
+    EXPECT_TRUE(game.Shows("Grow level +0")) << "the dialog shows the source as it is now";
+}
+
+TEST_F(EquipmentDialogFlow, APieceWithNothingToHandOnSaysSo)
+{
+    game.StartInTown();
+    OpenFromInventory(PlainPiece);
+    game.Tap("Inherit").Advance(0.5);
+    EXPECT_TRUE(ShowsText("InheritTab-NotInheritable"));
+}
+
+// The centre's mic is at +8 under rank 12; at the weapons' rate of 1.5 the six crystals pay for two more levels (1 and
+// 3), and the stand-in raises the piece.
+TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPaysFor)
+{
+    OpenCentresWeapon();
+    const auto& wallets = Record<ActiveWalletBar>();
+    game.Tap("Strengthen").Advance(0.5);
+    ASSERT_FALSE(wallets.empty());
+    EXPECT_EQ(Last(wallets).WalletItems.size(), 4u) << "the stone and the crystal join coin and money";
+    SavePicture("EquipmentDialogFlow-Strengthen");
+    const auto multiple = game.Find<StrengthenButton>("multipleButton")->CurrentParameters();
+    EXPECT_EQ(multiple.StrengthenCount, 2);
+    EXPECT_TRUE(multiple.CanStrengthen);
+
+    game.Tap("multipleButton.button").Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
+    const JsonValue request = JsonValue::Parse(server.LastRequest("/api/equipment/enhance").body);
+    EXPECT_EQ(request["enhanced_level"].Int(), 10);
+    EXPECT_EQ(request["use_items"].Items().size(), 3u);
+    EXPECT_EQ(Piece(CentresWeapon)->grow_level, 10);
+    EXPECT_TRUE(game.Find<StrengthenButton>("multipleButton")->CurrentParameters().IsDisable)
+        << "the two crystals left pay for no next level";
+    game.Tap("singleButton.button").Advance(0.3);
+    EXPECT_TRUE(ShowsText("EquipmentCannotStrengthenBecauseShortenItem"));
+    EXPECT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
+
+    game.Tap("Details").Advance(0.5);
+    EXPECT_EQ(Last(wallets).WalletItems.size(), 2u);
+    game.Back().UntilView(ViewNames::TownMember);
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->IsUpdated()) << "a strengthen updates the wearer";
+}
+
+// Aoi's exclusive mic evolves one step from its set panel; the dialog below then shows the evolved piece.
+TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLevel)
+{
+    constexpr int AoisMic = 7;
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(AoisMic);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    const int level = Piece(AoisMic)->equipment_level_id;
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution).Advance(1);
+    SavePicture("EquipmentDialogFlow-Evolution");
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogEvolutionLayer-Exchange")))
+        << "an exclusive piece offers the fragment exchange too";
+
+    const int64_t buttons = ItemTypeExtensions::ToPossession(ItemType::consumable_item, 23);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/evolution").size(), 1u);
+    EXPECT_EQ(Piece(AoisMic)->equipment_level_id, level + 1);
+    EXPECT_LT(ItemTypeExtensions::ToPossession(ItemType::consumable_item, 23), buttons);
+    EXPECT_TRUE(game.Shows("Lv " + std::to_string(Piece(AoisMic)->Level())));
+}
+
+TEST_F(EquipmentDialogFlow, AnEvolutionWithoutItsNextLevelIsLeftAtOnce)
+{
+    const ExpectedErrors errors("に存在しないid:(999)が指定されました");
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
+    arguments->SetSourcePlayerEquipmentId(7);
+    arguments->SetDestinationEvolutionId(999);
+    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::CommonEquipmentDialogEvolution);
+}
+
+// Aoi's mic: twelve charms at five a fragment pay for two exchanges.
+TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
+{
+    constexpr int Charm = 28;
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    game.Tap("countSelectSlider.plusButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Pay 10"));
+    EXPECT_TRUE(game.Shows("Get 2"));
+    SavePicture("EquipmentDialogFlow-FragmentExchange");
+
+    game.Tap("dialog.secondaryButton").Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/shop/buy").body)["quantity"].Int(), 2);
+    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::consumable_item, Charm), 2);
+    EXPECT_TRUE(game.Shows("Pay 0")) << "two charms pay for nothing";
+    game.Advance(3.5).Tap("dialog.secondaryButton").Advance(0.3);
+    EXPECT_TRUE(ShowsText("shop_exchange_payment_item_not_enough"));
+    EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+}
+
+// A piece without a rate: the exchange, the fragment and the owners each say so, and nothing opens.
+TEST_F(EquipmentDialogFlow, AFragmentExchangeWithoutItsRateOpensNothing)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+[EquipmentIdToExchangeRateId]
+Id | EquipmentId>Equipment | ExchangeRateId
+1 | 22 | 1
+)");
+    const ExpectedErrors errors("21");
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    for (const char* button : {"dialog.secondaryButton", "dialog.primaryButton", "detailButton"}) {
+        game.Advance(3.5).Tap(button).Advance(0.3);
+        EXPECT_TRUE(ShowsText("CommonEquipmentFragmentExchangeDialogLayer-NoRate")) << button;
+        EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentFragmentExchange) << button;
+    }
+    EXPECT_TRUE(server.Requests("/api/shop/buy").empty());
+}
+
+// The spare Practice Headset from the inventory: its set panel dismantles it, and the inventory shows what came back.
+TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack)
+{
+    constexpr int Headset = 14;
+    game.StartInTown();
+    OpenFromInventory(Headset);
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle).Advance(1);
+    game.Tap("dialog.primaryButton").Advance(1);
+    ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
+    EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+                            &EquipmentEquipment::player_equipment_id, Headset));
+    game.UntilView(ViewNames::CommonItemReceivedDialog);
+    const auto stack = game.Stack();
+    EXPECT_NE(std::ranges::find(stack, std::string(ViewNames::TownInventory)), stack.end());
+    EXPECT_EQ(std::ranges::find(stack, std::string(ViewNames::CommonEquipmentDialog)), stack.end());
+}
+
+// The sample player is below VIP 8: the remake tab is locked, so only the sale grades are sent, and kept.
+TEST_F(EquipmentDialogFlow, TheDisposalSettingsSaveTheSaleGradesAndNoRemakeBelowItsVipLevel)
+{
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
+    game.Tap("saleContentChange").Advance(0.2);
+    game.Tap("saleContent_ur_grade").Advance(0.2);
+    EXPECT_TRUE(ShowsText("EquipmentAutoRemakeConfigContent-All")) << "one grade is off again";
+    game.Tap("Remake").Advance(0.5);
+    SavePicture("EquipmentDialogFlow-AutoRemakeLocked");
+    EXPECT_FALSE(game.Find<CommonDialogButton>("dialog.primaryButton")->IsInteractable());
+    game.Tap("Sell").Advance(0.5).Tap("dialog.primaryButton").UntilView(ViewNames::TownHome);
+    const JsonValue request = JsonValue::Parse(server.LastRequest("/api/equipment/bulk_battle/auto_disposal").body);
+    EXPECT_EQ(request["sale_grade_types"].Items().size(), 8u);
+    EXPECT_TRUE(request["remake_grade_types"].Items().empty());
+    const auto produce = EntityRepository::Get<ProduceEntity>();
+    EXPECT_TRUE(All(produce->BulkBattleAutoSales, [](const auto& sale) { return sale->is_auto_sale; }));
+}
+
+// The spare mic with an ace aura takes the legend aura of the other spare mic through its aura line's union button.
+TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
+{
+    constexpr int LegendPiece = 16;
+    game.StartInTown();
+    OpenFromInventory(AuraPiece);
+    game.Drag("Basic status", {0, 500}).Advance(1);
+    SavePicture("EquipmentDialogFlow-AuraLevels");
+    game.Tap("unionButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
+    game.Tap("dialog.primaryButton").Advance(0.3);
+    EXPECT_TRUE(ShowsText("EquipmentCannotUnionBecauseNotSetSource"));
+
+    game.Tap("slot").UntilView(ViewNames::CommonEquipmentDialogUnionSelect).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.3);
+    EXPECT_EQ(FindComponent<EquipmentSelector>()->SelectedModel()->player_equipment_id, LegendPiece);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
+    EXPECT_TRUE(game.Shows("10,000 money"));
+    SavePicture("EquipmentDialogFlow-Union");
+
+    game.Advance(3).Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/equipment/aura/union").size(), 1u);
+    EXPECT_TRUE(Piece(AuraPiece)->IsStarAura());
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,326 @@
+#include "base/json/json.h"
+#include "common/thumbnails/profile_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "messages/application_messages.h"
+#include "tests/support/event_top.h"
+#include "tests/support/game_flow.h"
+#include "town/event/preparation/game_event_preparation_component.h"
+#include "town/event/preparation/raid_corps_choice.h"
+#include "town/event/rooms/room_dialog_properties.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view CheckStatus = "/api/game_event/room/check_status";
+
+// The event raid's first quest, played in rooms. Battles are not played, so a battle's result comes at once. The
+// sample deck has 55,000 power; the house's rooms are an open one, one with the password "1234", one asking 999,999
+// and a full one.
+class EventRoomFlow : public GameFlow {
+protected:
+    void OpenRoomList()
+    {
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+        game.StartInTown();
+        OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
+        game.Tap("startButton").Advance(1);
+        if (GameEventBattlePlaySettings::IsOn())
+            game.Tap("battlePlayButton").Advance(0.5);
+        game.Tap("gridScroll[0].questButton").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    }
+
+    bool IsPreparing() const
+    {
+        const auto panel = game.FindOrNull("corpsPreparation");
+        return panel && panel->IsActiveInHierarchy();
+    }
+
+    const GameEventPreparationComponent& Preparation() const
+    {
+        return *game.Find("corpsPreparation")->GetComponent<GameEventPreparationComponent>();
+    }
+
+    /// The first empty place of the list's room at `row`.
+    void TapEmptyPlaceOfRoom(int row)
+    {
+        for (const auto& place :
+             game.Find(fmt::format("scroll[{}]", row))->GetComponentsInChildren<RaidCorpsChoiceMember>())
+            if (place->IsEmpty()) {
+                game.TapAt(Vector2(place->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
+                game.Until([&] { return IsPreparing() || game.TopView() != ViewNames::TownGameEventCorpsChoice; },
+                           "the join", 5);
+                return;
+            }
+        FAIL() << "room " << row << " is full";
+    }
+
+    /// Some frames after the panel opened, which the taps' settling may have spent.
+    void AwaitFirstPoll()
+    {
+        game.Until([&] { return Polls() > 0; }, "the first poll", 3.5);
+        game.Advance(0.2);
+    }
+
+    size_t Polls() const { return server.Requests(CheckStatus).size(); }
+
+    int MembersShown() const
+    {
+        int shown = 0;
+        for (const auto& member : Preparation().Members())
+            shown += member->IsActiveSelf() && !member->IsShowingEmpty();
+        return shown;
+    }
+};
+
+// The owner's room: its conditions, the house's member joining not ready, the start refused until all are ready.
+TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAreReady)
+{
+    OpenRoomList();
+    game.Tap("createButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsConditions);
+    game.Type("passwordField", "123").Tap("Make").Advance(0.5);
+    EXPECT_TRUE(game.Shows("A password has 4 digits."));
+    EXPECT_TRUE(server.Requests("/api/game_event/room/create").empty());
+    game.Advance(3);
+    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
+    game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
+    EXPECT_EQ(
+        server.LastBody("/api/game_event/room/create")["condition"],
+        JsonValue::Parse(R"({"is_same_guild_members_only":false,"required_minimum_deck_total_battle_point":30000,)"
+                         R"("required_password":"4321"})"));
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    ASSERT_TRUE(Preparation().IsActiveSelf());
+    EXPECT_TRUE(game.Shows("4321"));
+    EXPECT_TRUE(game.Shows("Power 30,000 or more"));
+    EXPECT_EQ(MembersShown(), 1);
+
+    // No poll at once, then one every interval; the house's rival comes at the owner's second, not ready.
+    EXPECT_EQ(Polls(), 0u);
+    AwaitFirstPoll();
+    game.Advance(2.5);
+    EXPECT_EQ(Polls(), 1u);
+    game.Advance(1);
+    EXPECT_EQ(Polls(), 2u);
+    EXPECT_EQ(MembersShown(), 2);
+    game.Tap("okButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Not everyone in the room is ready yet."));
+    EXPECT_TRUE(server.Requests("/api/game_event/room/start").empty());
+
+    game.Advance(6);
+    game.Tap("okButton").Advance(1.5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/start").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+}
+
+// An unchanged change sends nothing; a kick empties the slot at the next poll; leaving is confirmed first.
+TEST_F(EventRoomFlow, TheOwnerKicksTheHouseMemberAndLeavesForANewList)
+{
+    OpenRoomList();
+    game.Tap("createButton").Advance(1).Tap("Make").Advance(1.5);
+    ASSERT_TRUE(Preparation().IsActiveSelf());
+    EXPECT_EQ(server.LastBody("/api/game_event/room/create")["condition"]["required_password"], JsonValue(""));
+    game.Tap("settingsButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsConditions);
+    game.Tap("Change").Advance(1.5);
+    EXPECT_TRUE(server.Requests("/api/game_event/room/change_condition").empty());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+
+    // Back from the dialog, a poll goes out at once; the rival joins at the second.
+    game.Advance(3.5);
+    ASSERT_EQ(MembersShown(), 2);
+    game.Tap("Remove").Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/dismiss").size(), 1u);
+    game.Advance(1);
+    EXPECT_EQ(MembersShown(), 1);
+
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+    game.Tap("cancelButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("OK").Advance(1.5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 1u);
+    EXPECT_FALSE(IsPreparing());
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+}
+
+// A member of the house's open room is ready at the first poll; three polls later the house starts.
+TEST_F(EventRoomFlow, AMemberWaitsForTheHouseOwnersStartAndGetsTheBattle)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    EXPECT_EQ(server.LastBody("/api/game_event/room/join")["password"], JsonValue(""));
+    ASSERT_TRUE(Preparation().IsActiveSelf());
+    EXPECT_EQ(game.TextOf("cancelButton"), "Leave");
+    EXPECT_FALSE(Preparation().OkButton()->IsActiveSelf());
+    EXPECT_FALSE(game.Shows("Remove"));
+    // The first poll makes the member ready.
+    EXPECT_EQ(Polls(), 0u);
+    AwaitFirstPoll();
+    game.Advance(3 * 3 + 0.5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/member_battle").size(), 1u);
+    game.Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+}
+
+// A member's leave is asked first; once left, the list is asked for again and no longer holds the member.
+TEST_F(EventRoomFlow, AMemberLeavesAfterConfirmingAndTheRoomListComesBack)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_TRUE(IsPreparing());
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+    game.Tap("cancelButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Leave this room?"));
+    game.Tap("OK").Advance(1.5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 1u);
+    EXPECT_FALSE(IsPreparing());
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+    // The room is as it was: its owner alone, with three places to join.
+    const auto places = game.Find("scroll[0]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
+    EXPECT_TRUE(places.at(1)->IsEmpty());
+}
+
+// An owner whose room is gone already is let out as if the leave had gone through.
+TEST_F(EventRoomFlow, AnOwnersLeaveOfARoomThatIsGoneCountsAsLeft)
+{
+    OpenRoomList();
+    game.Tap("createButton").Advance(1).Tap("Make");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomDissolutionError");
+    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_FALSE(IsPreparing());
+}
+
+// A member sent away meanwhile learns it from the leave's refusal; one who cannot leave retries twice, and then only
+// the title is left.
+TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFailure)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.DismissedError");
+    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+    EXPECT_TRUE(game.Shows("The host has removed you from the room."));
+    EXPECT_FALSE(IsPreparing());
+
+    game.Advance(3);
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_TRUE(IsPreparing());
+    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomNotExitedError", 3);
+    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+    for (int failure = 1; failure <= 2; ++failure) {
+        ASSERT_EQ(game.TopView(), ViewNames::CommonDialog) << failure;
+        EXPECT_FALSE(game.Shows("The server still can't be reached.")) << failure;
+        game.Tap("Close").Advance(1.5);
+    }
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("To title"));
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 4u);
+}
+
+// A guild event's rooms are for the guild alone, whatever the caller asked; its create goes to the guild's endpoint.
+TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
+{
+    OpenRoomList();
+    const auto arguments = New<GameEventCorpsConditionsProperties>();
+    arguments->SetRaidId(5);
+    arguments->SetRaidType(RaidType::guild_event);
+    arguments->SetRaidMode(RaidMode::multi);
+    arguments->SetRaidQuestId(5);
+    arguments->SetIsSameGuildMembersOnly(false);
+    game.Open(ViewNames::TownGameEventCorpsConditions, arguments).Advance(1);
+    EXPECT_TRUE(game.Find("onlyGuildMemberToastButton")->IsActiveInHierarchy());
+    game.Tap("onlyGuildMemberToastButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("A guild event's rooms are open to your guild's members only."));
+    game.Advance(3);
+    game.Tap("Make").Advance(1.5);
+    EXPECT_TRUE(
+        server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
+}
+
+// A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.
+TEST_F(EventRoomFlow, ABattleThatComesDuringTheLeaveDialogIsShownAfterIt)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    AwaitFirstPoll();
+    // The house starts at the fourth poll, which comes as the dialog opens.
+    game.Advance(8.6);
+    ASSERT_EQ(Polls(), 3u);
+    game.Tap("cancelButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_EQ(server.Requests("/api/game_event/room/member_battle").size(), 1u);
+    game.Tap("OK").Advance(1.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_TRUE(server.Requests("/api/game_event/room/leave").empty());
+}
+
+// A room that filled up after the list was shown ends in a dialog whose close asks for the list again.
+TEST_F(EventRoomFlow, ARoomFullMeanwhileShowsADialogThatRefreshesTheList)
+{
+    OpenRoomList();
+    server.EditDocument("/api/game_event/room/list", [](JsonValue& list) {
+        JsonValue& members = list["rooms"].At(0)["members"];
+        while (members.Items().size() < 4)
+            members.Items().push_back(members.At(0));
+    });
+    const size_t lists = server.Requests("/api/game_event/room/list").size();
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That room is full."));
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
+    EXPECT_FALSE(IsPreparing());
+}
+
+// The quick join puts the player into the first house room open to them.
+TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
+{
+    OpenRoomList();
+    game.Tap("quickJoinButton");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    EXPECT_EQ(server.Requests("/api/game_event/room/quick_join").size(), 1u);
+    EXPECT_TRUE(game.Shows("Kanade's Room"));
+    EXPECT_EQ(MembersShown(), 2);
+}
+
+// The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.
+TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
+    game.Type("passwordField", "1111").Tap("Join").Advance(1);
+    EXPECT_TRUE(game.Shows("The password is wrong."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
+    game.Advance(3);
+    game.Type("passwordField", "1234").Tap("Join").Advance(1.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    ASSERT_TRUE(Preparation().IsActiveSelf());
+    EXPECT_EQ(MembersShown(), 3);
+}
+
+// While regular requests are paused, no poll goes out.
+TEST_F(EventRoomFlow, NoPollGoesOutWhileRegularRequestsArePaused)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    ASSERT_TRUE(Preparation().IsActiveSelf());
+    Broker::Publish(ToggleRegularlyApiRequest{.IsPause = true});
+    const size_t before = Polls();
+    game.Advance(7);
+    EXPECT_EQ(Polls(), before);
+    Broker::Publish(ToggleRegularlyApiRequest{.IsPause = false});
+    game.Advance(3.2);
+    EXPECT_EQ(Polls(), before + 1);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,151 @@
+#include "base/json/json_value.h"
+#include "tests/support/every_view.h"
+#include "town/event/encore/encore_event_properties.h"
+#include "town/event/shared/game_event_properties.h"
+
+namespace Orvel {
+namespace {
+
+/// The encore's top, and its map by the start button. The top's tips come over it the first time.
+void OpenTheMap(GameDriver& game)
+{
+    const auto top = New<GameEventTopProperties>();
+    top->SetRaidId(6);
+    top->SetRaidType(RaidType::encore_event);
+    top->SetRaidMode(RaidMode::single);
+    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("startButton").Advance(1);
+}
+
+// The sample run is on normal, with floor 1 cleared, floor 2 to fight and the rest locked.
+TEST_F(EveryView, TownGameEventEncoreEventMap)
+{
+    OpenTheMap(game);
+    Look(ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_TRUE(game.Shows("One More Song"));
+    EXPECT_TRUE(game.Shows("Next stage"));
+    Leave();
+}
+
+// The run's own difficulty alone, its cleared floor marked.
+TEST_F(EveryView, TownGameEventEncoreEventRewardDialog)
+{
+    OpenTheMap(game);
+    game.Tap("rewardButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventRewardDialog);
+    EXPECT_TRUE(game.Shows("Cleared"));
+    EXPECT_FALSE(game.Shows("Hard")) << "no tabs";
+    Leave();
+}
+
+// Both difficulties, from the difficulty select's arguments: normal first, nothing marked.
+TEST_F(EveryView, TownGameEventEncoreEventRewardDialogOfBothDifficulties)
+{
+    const auto both = New<EncoreEventRewardProperties>();
+    both->SetEncoreEventId(6);
+    game.Open(ViewNames::TownGameEventEncoreEventRewardDialog, both).Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventRewardDialog);
+    EXPECT_FALSE(game.Shows("Cleared"));
+    game.Tap("Hard").Advance(1);
+    SavePicture("TownGameEventEncoreEventRewardDialogHard");
+    EXPECT_TRUE(game.Shows("One More Song")) << "with nothing cleared it opens at the lowest floors";
+    Leave();
+}
+
+// Sorted by HP: the member who is out of the run closes the list, greyed.
+TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
+{
+    OpenTheMap(game);
+    game.Tap("Lights Back On").Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventMemberSelect);
+    game.Tap("autoEditButton").Advance(1);
+    SavePicture("TownGameEventEncoreEventMemberSelectAuto");
+    Leave();
+}
+
+// A won floor 2 with the eleven who can perform: their HP and SP after it, the total-point gauge.
+TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
+{
+    OpenTheMap(game);
+    game.Tap("Lights Back On").Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
+    EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
+    Look(ViewNames::TownGameEventEncoreEventLiveResult);
+    EXPECT_TRUE(game.Shows("Encore cleared!"));
+    game.Tap("backgroundButton").Advance(1).Tap("closeButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+}
+
+TEST_F(EveryView, TownGameEventEncoreEventDifficultySelect)
+{
+    server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheMap(game);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventDifficultySelect);
+    EXPECT_TRUE(game.Shows("Members with 1+ breakthroughs"));
+    // Both the back key and the close button lead to the event top, past the map.
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// From the difficulty select: the sample's members below one breakthrough close the list, marked.
+TEST_F(EveryView, TownGameEventEncoreEventMemberBrowse)
+{
+    server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheMap(game);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("memberButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventMemberBrowse);
+    EXPECT_TRUE(game.Shows("Hard takes members with 1 or more breakthroughs."));
+    Leave();
+}
+
+// From the difficulty select's deck edit: the encore deck's centre cards, with the memoria area's recommendation.
+TEST_F(EveryView, TownGameEventEncoreEventMemoriaEdit)
+{
+    server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
+    OpenTheMap(game);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("editButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
+    game.Tap("centerMemoriaEditButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventMemoriaEdit);
+    EXPECT_TRUE(game.Shows("Encore Centre Cards"));
+    Leave();
+}
+
+// A locked floor's rival: the main unit first, with the HP and SP earlier battles have left.
+TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
+{
+    OpenTheMap(game);
+    game.Tap("Acoustic Hour").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventRivalInformation);
+    EXPECT_TRUE(game.Shows("Acoustic Hour"));
+    EXPECT_TRUE(game.Shows("32,200")) << "the rival deck's power";
+    Leave();
+}
+
+// From the map's bonus panel: the run's bonus memoria and its style theme.
+TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
+{
+    OpenTheMap(game);
+    game.Tap("bonusButton").Advance(1);
+    Look(ViewNames::TownGameEventEncoreEventBonusDialog);
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel

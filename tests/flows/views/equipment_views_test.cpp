@@ -1,0 +1,174 @@
+#include "common/dialogs/items/equipment_fragment_exchange_properties.h"
+#include "masterdata/localization_text.h"
+#include "network/apis/shop/shop_records.h"
+#include "tests/support/every_view.h"
+#include "town/equipment/equipment_properties.h"
+#include "town/inventory/inventory_properties.h"
+#include "town/member/catalog_dialog_properties.h"
+
+namespace Orvel {
+namespace {
+
+// A worn piece of the centre, opened from her weapon slot, with the lock and the two extra buttons.
+TEST_F(EveryView, CommonEquipmentDialog)
+{
+    game.StartInTown();
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// A spare piece with an aura, from the inventory: no lock, and the sell button greyed.
+TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(15);
+    arguments->SetViewName(std::string(ViewNames::TownInventory));
+    arguments->ButtonParameters = {
+        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
+        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// The centre's ring belongs to a set, three of whose pieces she wears.
+TEST_F(EveryView, CommonEquipmentDialogOfASetPiece)
+{
+    game.StartInTown();
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// An exclusive piece, worn by the member it is made for.
+TEST_F(EveryView, CommonEquipmentDialogOfAnExclusivePiece)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(7);
+    arguments->SetViewName(std::string(ViewNames::TownMember));
+    arguments->SetLockButtonEnable(true);
+    arguments->SetDisableColorDisassembleButton(true);
+    arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// From the exclusive bonus of Aoi's microphone: her two avatars.
+TEST_F(EveryView, CommonEquipmentTargetMemberDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentTargetMemberDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentTargetMemberDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentTargetMemberDialog);
+    Leave();
+}
+
+// The piece for every strength-type centre: the icon and the comment of its type.
+TEST_F(EveryView, CommonEquipmentTargetMemberDialogForAMainUnitType)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentTargetMemberDialogProperties>();
+    arguments->SetEquipmentId(24);
+    game.Open(ViewNames::CommonEquipmentTargetMemberDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentTargetMemberDialog);
+    Leave();
+}
+
+// A set piece of the member catalogue, tapped in its set tab: its status from the tables, its additional one in all.
+TEST_F(EveryView, CommonEquipmentMountDialog)
+{
+    game.StartInTown();
+    const auto catalogue = New<TownMemberCatalogDialogProperties>();
+    catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").UntilView(ViewNames::CommonEquipmentMountDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentMountDialog);
+    Leave();
+}
+
+// The centre's grown microphone onto a spare one with an aura: only the grow level moves.
+TEST_F(EveryView, CommonEquipmentInheritDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentInheritDialogProperties>();
+    arguments->SetSourcePlayerEquipmentId(1);
+    arguments->SetDestPlayerEquipmentId(15);
+    arguments->SetEquipmentTargetUnitId(101);
+    game.Open(ViewNames::CommonEquipmentInheritDialog, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentInheritDialog);
+    Leave();
+}
+
+// A plain set piece, whose evolution offers only the evolve button.
+TEST_F(EveryView, CommonEquipmentDialogEvolution)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
+    arguments->SetSourcePlayerEquipmentId(14);
+    arguments->SetDestinationEvolutionId(21);
+    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialogEvolution);
+    Leave();
+}
+
+// Aoi's mic: her avatar, the three steps of its chain, charms for fragments.
+TEST_F(EveryView, CommonEquipmentFragmentExchange)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentFragmentExchange);
+    Leave();
+}
+
+// The spare Practice Headset, fresh: its fragments alone.
+TEST_F(EveryView, CommonEquipmentDialogDismantle)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDismandtleDialogProperties>();
+    arguments->SetPlayerEquipmentId(14);
+    game.Open(ViewNames::CommonEquipmentDialogDismantle, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialogDismantle);
+    Leave();
+}
+
+TEST_F(EveryView, CommonEquipmentAutoRemakeConfigDialog)
+{
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
+    Look(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
+    Leave();
+}
+
+// The spare mic with an ace aura, before a piece to join in is chosen.
+TEST_F(EveryView, CommonEquipmentDialogUnion)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogUnionProperties>();
+    arguments->SetDestinationPlayerEquipmentId(15);
+    game.Open(ViewNames::CommonEquipmentDialogUnion, arguments).Advance(1);
+    Look(ViewNames::CommonEquipmentDialogUnion);
+    Leave();
+}
+
+// Its one candidate: the spare mic with a legend aura.
+TEST_F(EveryView, CommonEquipmentDialogUnionSelect)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogUnionSelectProperties>();
+    arguments->SetDestinationPlayerEquipmentId(15);
+    game.Open(ViewNames::CommonEquipmentDialogUnionSelect, arguments).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.5);
+    Look(ViewNames::CommonEquipmentDialogUnionSelect);
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel

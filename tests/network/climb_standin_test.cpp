@@ -1,0 +1,102 @@
+#include "network/apis/events/event_index.h"
+#include "network/apis/events/quests.h"
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The sample raid deck has 55,000 power; the tower has cleared stages 1 and 2, the area event quests 1 and 2 with
+// 260 points, and each has 3 challenges.
+class ClimbStandIn : public SessionFlow {
+public:
+    ClimbStandIn()
+    {
+        RefreshSession();
+        SignInSamplePlayer();
+        // The answers update the event cache, which the index fills.
+        Send(GameEventIndexRequest());
+    }
+
+    auto Tower(int stageId)
+    {
+        GameEventTowerQuickStartRequest request;
+        request.stage_id = stageId;
+        return Send(request);
+    }
+
+    auto Area(int questId)
+    {
+        GameEventAreaEventQuickStartRequest request;
+        request.quest_id = questId;
+        return Send(request);
+    }
+
+    JsonValue Raid(int type)
+    {
+        const JsonValue index = server.Document("/api/game_event/index");
+        for (const JsonValue& raid : index["raid_info_list"].Items())
+            if (raid["raid_type"].Int() == type)
+                return raid;
+        return {};
+    }
+};
+
+TEST_F(ClimbStandIn, ATowerStageWonClearsItOnceAndEveryBattleSpendsAChallenge)
+{
+    const auto first = Tower(3)->Response();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->battle_result->is_first_clear_reward);
+    EXPECT_EQ(first->challenge_count->remaining_count, 2);
+    EXPECT_FALSE(Tower(3)->Response()->battle_result->is_first_clear_reward);
+    const JsonValue tower = server.Document("/api/game_event/tower/");
+    EXPECT_EQ(tower["cleared_stage_ids"].ToJson(), "[1,2,3]");
+    EXPECT_EQ(tower["challenge_count"]["remaining_count"].Int(), 1);
+    EXPECT_EQ(Raid(4)["challenge_count"]["remaining_count"].Int(), 1);
+
+    server.EditDocument("shared/events/tower_stages", [](JsonValue& stages) {
+        stages["stages"].At(3)["recommended_deck_total_battle_point"] = 90000;
+    });
+    const auto lost = Tower(4)->Response();
+    EXPECT_FALSE(lost->battle_result->is_first_clear_reward);
+    EXPECT_EQ(server.Document("/api/game_event/tower/")["cleared_stage_ids"].ToJson(), "[1,2,3]");
+    EXPECT_EQ(Tower(4)->ErrorCode(), "Orvel.GameEvent.RemainingChallengeCountNotEnoughError");
+}
+
+TEST_F(ClimbStandIn, AnAreaQuestWonAddsItsPointsAndTheRewardsThatTheTotalReaches)
+{
+    const auto won = Area(3)->Response();
+    ASSERT_TRUE(won);
+    EXPECT_TRUE(won->battle_result->is_first_clear_reward);
+    EXPECT_THAT(won->cleared_quest_ids, ElementsAre(1, 2, 3));
+    EXPECT_EQ(won->total_point, 560);
+    // 260 to 560 passes the rung at 400 alone.
+    ASSERT_EQ(won->total_point_rewards.size(), 1u);
+    EXPECT_EQ(won->total_point_rewards[0]->after_quantity - won->total_point_rewards[0]->before_quantity, 40);
+    const JsonValue progress = Raid(7)["area_event"];
+    EXPECT_EQ(progress["total_point"].Int(), 560);
+    EXPECT_EQ(progress["last_cleared_area_id"].Int(), 2);
+
+    const auto again = Area(3)->Response();
+    EXPECT_FALSE(again->battle_result->is_first_clear_reward);
+    EXPECT_THAT(again->cleared_quest_ids, ElementsAre(1, 2, 3));
+    EXPECT_EQ(again->total_point, 860);
+    EXPECT_THAT(again->total_point_rewards, IsEmpty());
+}
+
+TEST_F(ClimbStandIn, AClosedAreaRefusesItsQuestsAndSpendsNothing)
+{
+    server.EditDocument("shared/events/area_event",
+                        [](JsonValue& areas) { areas["closed_area_ids"] = JsonValue::Array{2}; });
+    EXPECT_EQ(Area(3)->ErrorCode(), "Orvel.GameEvent.AreaClosedError");
+    EXPECT_EQ(Raid(7)["challenge_count"]["remaining_count"].Int(), 3);
+    EXPECT_TRUE(Area(1)->Response());
+    EXPECT_EQ(Area(99)->ErrorCode(), "Orvel.GameEvent.RaidNotActiveError");
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,198 @@
+#include "tools/standin/battle_log.h"
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view Run = "/api/game_event/encore_event/";
+constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
+constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
+/// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
+constexpr std::string_view Rivals = "shared/events/encore_rivals";
+
+/// A floor's rival as earlier battles of this run have left it.
+JsonValue RivalDetail(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const JsonValue* left = call.Document(Rivals).Find(std::to_string(call.body["quest_id"].Int()));
+    if (left)
+        answer["enemy_states"] = *left;
+    return answer;
+}
+
+/// A lost battle wears the rival down by a tenth of the power that fought it, never below 1 HP.
+void WearDownRival(Call& call, int questId, int power)
+{
+    JsonValue& rivals = call.Document(Rivals);
+    const std::string key = std::to_string(questId);
+    JsonValue states = rivals.Find(key) ? *rivals.Find(key) : call.Document(EnemyDetail)["enemy_states"];
+    for (JsonValue& state : states.Items())
+        state["hp"] = std::max(1, state["hp"].Int() - power / 10);
+    rivals[key] = std::move(states);
+}
+
+/// The run, with its resettable time fixed the first time it is read: a time given as "$now+9h" must not move on.
+JsonValue& RunOf(Call& call)
+{
+    JsonValue& run = call.Document(Run);
+    JsonValue& resettable = run["resetable_at"];
+    if (resettable.IsString() && resettable.String().starts_with("$now"))
+        resettable = call.player.Expand(resettable, call.now);
+    return run;
+}
+
+JsonValue Index(Call& call)
+{
+    return call.player.Expand(RunOf(call), call.now);
+}
+
+/// A new run on that difficulty: no floor cleared, every unit back to the health and skill points it started with,
+/// and a day before it may be started over.
+JsonValue SelectDifficulty(Call& call)
+{
+    const int difficulty = call.body["difficulty"].Int();
+    if (difficulty != 1 && difficulty != 2)
+        throw Refusal{"OrvelGameEventRaidNotActiveError"};
+    JsonValue& run = RunOf(call);
+    run["difficulty"] = difficulty;
+    run["cleared_quest_ids"] = JsonValue::Array{};
+    call.Document(Rivals) = JsonValue::Object{};
+    run["resetable_at"] = (call.now + TimeSpan::FromHours(24)).ToString("yyyy-MM-ddTHH:mm:ssK");
+    for (JsonValue& unit : call.Document(Units)["units"].Items()) {
+        unit.Remove("hp");
+        unit.Remove("sp");
+    }
+    return call.Answer();
+}
+
+/// Refused until the run's resettable time; then the player chooses a difficulty again.
+JsonValue Reset(Call& call)
+{
+    JsonValue& run = RunOf(call);
+    const JsonValue& resettable = run["resetable_at"];
+    if (resettable.IsString() && !resettable.String().empty()) {
+        const std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(resettable.String());
+        if (at && call.now.UtcTicks() < at->UtcTicks())
+            throw Refusal{"OrvelGameEventRaidNotOpenError"};
+    }
+    run["difficulty"] = 0;
+    run["cleared_quest_ids"] = JsonValue::Array{};
+    call.Document(Rivals) = JsonValue::Object{};
+    return call.Answer();
+}
+
+int Get(const JsonValue& record, std::string_view key, int fallback)
+{
+    const JsonValue* value = record.Find(key);
+    return value && value->IsNumber() ? value->Int() : fallback;
+}
+
+/// The sample unit that every roster entry refers to: full health, and what a new run starts with.
+constexpr int FullHp = 4000;
+constexpr int StartSp = 60;
+constexpr int UnitPower = 9000;
+
+/// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of
+/// hard. Eleven full-power units clear every floor of normal and fall short from floor 3 of hard.
+int FloorPower(int questId)
+{
+    return (questId % 10) * 18000 * (questId / 10);
+}
+
+/// The sample tables have twelve computer opponents: three to a floor, the fifth floor's again the first's.
+std::vector<int> RivalNpcs(int floor)
+{
+    const int first = (floor - 1) % 4 * 3 + 1;
+    return {first, first + 1, first + 2};
+}
+
+/// The run's total point reaches these rungs, each paying coins, as in the sample tables.
+JsonValue::Array RungsCrossed(Call& call, int before, int after)
+{
+    JsonValue::Array paid;
+    for (int n = 1; n <= 5; ++n) {
+        const int rung = n * n * 50;
+        if (before < rung && rung <= after)
+            paid.push_back(ChangeHolding(call, ItemType::coin, 0, n * 30));
+    }
+    return paid;
+}
+
+/// Fights the open floor with the units sent, in their order. A unit not in the roster or out of the run refuses the
+/// whole deck. The deck wins when its power reaches the floor's; every unit that fought loses health and skill points,
+/// and a loss puts the first of them out of the run and wears the rival down. A win clears the floor and adds its
+/// points.
+JsonValue Battle(Call& call)
+{
+    JsonValue& run = RunOf(call);
+    JsonValue& roster = call.Document(Units)["units"];
+    const int questId = call.body["quest_id"].Int();
+    std::vector<JsonValue*> fielded;
+    for (const JsonValue& uuid : call.body["unit_uuids"].Items()) {
+        JsonValue* unit = roster.FindItem("uuid", uuid);
+        if (!unit || Get(*unit, "hp", FullHp) < 1)
+            throw Refusal{"OrvelGameEventInvalidDeckUnitsError"};
+        fielded.push_back(unit);
+    }
+    if (fielded.empty())
+        throw Refusal{"OrvelGameEventInvalidDeckUnitsError"};
+
+    int power = 0;
+    for (const JsonValue* unit : fielded)
+        power += Get(*unit, "total_battle_point", UnitPower);
+    const bool isWin = power >= FloorPower(questId);
+    const int floor = questId % 10;
+    for (size_t i = 0; i < fielded.size(); ++i) {
+        JsonValue& unit = *fielded[i];
+        const int hp = Get(unit, "hp", FullHp);
+        unit["hp"] = (!isWin && i == 0) ? 0 : std::max(1, hp - 400 * floor);
+        unit["sp"] = std::max(0, Get(unit, "sp", StartSp) - 15);
+    }
+
+    if (!isWin)
+        WearDownRival(call, questId, power);
+    const int before = run["total_point"].Int();
+    int after = before;
+    if (isWin) {
+        run["cleared_quest_ids"].Items().push_back(questId);
+        after = before + 100 * floor * (questId / 10);
+        run["total_point"] = after;
+    }
+    BattleLog log = Fight({.attack = PlayerSide(call),
+                           .defense = NpcSide(RivalNpcs(floor), 4 * floor),
+                           .attackerWins = isWin,
+                           .seed = static_cast<uint32_t>(questId * 31 + before),
+                           .turns = 2});
+    JsonValue::Array units;
+    for (const JsonValue* unit : fielded)
+        units.push_back(*unit);
+    // A win pays the floor's clear rewards, as in the sample tables: medals and money.
+    JsonValue::Array drops;
+    if (isWin) {
+        const int difficulty = questId / 10;
+        drops.push_back(ChangeHolding(call, ItemType::medal, 3, difficulty * floor * 10));
+        drops.push_back(ChangeHolding(call, ItemType::money, 0, difficulty * floor * 300));
+    }
+    JsonValue::Object result{{"battle_log", std::move(log.result)},
+                             {"battle_resource", std::move(log.resource)},
+                             {"battle_score", isWin ? 1 : 0},
+                             {"drop_items", std::move(drops)}};
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"battle_result", std::move(result)},
+                             {"total_point", after},
+                             {"total_point_rewards", RungsCrossed(call, before, after)},
+                             {"units", std::move(units)}};
+}
+
+const Routes routes{
+    {"/api/game_event/encore_event/battle", Battle},
+    {EnemyDetail, RivalDetail},
+    {Run, Index},
+    {"/api/game_event/encore_event/select_difficulty", SelectDifficulty},
+    {"/api/game_event/encore_event/reset", Reset},
+};
+
+} // namespace
+} // namespace Orvel::StandIn

@@ -1,0 +1,396 @@
+#include "tools/standin/accounts.h"
+#include "tools/standin/battle_log.h"
+
+#include <map>
+#include <set>
+
+namespace Orvel::StandIn {
+
+enum class RegisteredRoomState { open, started, gone };
+
+/// A room as every player sees it.
+struct RegisteredRoom {
+    int id = 0;
+    JsonValue raid;
+    int questId = 0;
+    bool isHouse = false;
+    JsonValue condition;
+    std::string password;
+    JsonValue::Array members;
+    std::string lastUpdatedAt;
+    int version = 0;
+    RegisteredRoomState state = RegisteredRoomState::open;
+    JsonValue battleLog;
+    std::set<std::string> dismissed;
+    int lonePolls = 0;
+    bool isRivalCome = false;
+    int rivalReadyIn = -1;
+    int startIn = -1;
+
+    JsonValue View() const
+    {
+        return JsonValue::Object{
+            {"room_id", id}, {"last_updated_at", lastUpdatedAt}, {"condition", condition}, {"members", members}};
+    }
+
+    void Changed(const Call& call) { lastUpdatedAt = DateText(call.now.AddSeconds(++version)); }
+
+    JsonValue* Member(const std::string& playerId)
+    {
+        for (JsonValue& member : members)
+            if (member["player_id"].String() == playerId)
+                return &member;
+        return nullptr;
+    }
+
+    bool IsReady() const
+    {
+        return std::ranges::all_of(members, [](const JsonValue& member) { return member["is_ready"].Bool(); });
+    }
+};
+
+struct RoomRegistry {
+    std::map<int, RegisteredRoom> rooms;
+    int nextRoomId = 1001;
+    /// The quest of the last list asked for, which the house's rooms are taken to be for.
+    JsonValue listedQuest;
+};
+
+RoomRegistry& Accounts::Rooms()
+{
+    if (!rooms)
+        rooms = std::make_shared<RoomRegistry>();
+    return *rooms;
+}
+
+namespace {
+
+constexpr size_t RoomCapacity = 4;
+/// The house's password room opens to this.
+constexpr std::string_view HouseRoomPassword = "1234";
+constexpr int EventSongId = 3;
+/// Polls of a lone owner before a house rival joins, of the rival before it is ready, and of a member of a house
+/// room, once all are ready, before its owner starts. Polls, not the clock, so that a flow's steps are exact.
+constexpr int LonePollsBeforeRival = 2;
+constexpr int RivalPollsBeforeReady = 2;
+constexpr int ReadyPollsBeforeHouseStart = 3;
+
+JsonValue Myself(Call& call)
+{
+    JsonValue member = call.player.Expand(call.Document("shared/events/myself"), call.now);
+    member["deck_total_battle_point"] = call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
+    member["player_deck"] = call.player.Expand(JsonValue::Object{{"$ref", "shared/events/deck"}}, call.now);
+    member["joined_at"] = DateText(call.now);
+    return member;
+}
+
+std::string PlayerId(Call& call)
+{
+    return call.player.Expand(call.Document("shared/events/myself"), call.now)["player_id"].String();
+}
+
+/// A house room comes from the quest's list the first time someone acts on it.
+RegisteredRoom* FindRoom(Call& call, int id)
+{
+    if (const auto found = call.accounts.Rooms().rooms.find(id); found != call.accounts.Rooms().rooms.end())
+        return &found->second;
+    JsonValue rooms = call.player.Expand(call.Document("/api/game_event/room/list"), call.now)["rooms"];
+    JsonValue* listed = rooms.FindItem("room_id", id);
+    if (!listed)
+        return nullptr;
+    RegisteredRoom room;
+    room.id = id;
+    room.isHouse = true;
+    room.condition = (*listed)["condition"];
+    room.password = room.condition["is_password_required"].Bool() ? std::string(HouseRoomPassword) : std::string();
+    room.members = (*listed)["members"].Items();
+    room.lastUpdatedAt = (*listed)["last_updated_at"].String();
+    const JsonValue& quest = call.accounts.Rooms().listedQuest;
+    room.raid = quest;
+    room.questId = quest.IsObject() ? quest["quest_id"].Int() : 0;
+    return &call.accounts.Rooms().rooms.emplace(id, std::move(room)).first->second;
+}
+
+RegisteredRoom& RequireRoom(Call& call)
+{
+    RegisteredRoom* room = FindRoom(call, call.body["room_id"].Int());
+    if (!room || room->state == RegisteredRoomState::gone)
+        throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
+    return *room;
+}
+
+JsonValue ViewCondition(const JsonValue& edit)
+{
+    return JsonValue::Object{
+        {"is_password_required", !edit["required_password"].String().empty()},
+        {"is_same_guild_members_only", edit["is_same_guild_members_only"].Bool()},
+        {"required_minimum_deck_total_battle_point", edit["required_minimum_deck_total_battle_point"].Int()}};
+}
+
+/// The open rooms of the quest: the house's, as they stand now, and the players'.
+JsonValue List(Call& call)
+{
+    call.accounts.Rooms().listedQuest = call.body;
+    JsonValue answer = call.Answer();
+    JsonValue::Array rooms;
+    for (const JsonValue& listed : answer["rooms"].Items()) {
+        const auto found = call.accounts.Rooms().rooms.find(listed["room_id"].Int());
+        if (found == call.accounts.Rooms().rooms.end())
+            rooms.push_back(listed);
+        else if (found->second.state == RegisteredRoomState::open)
+            rooms.push_back(found->second.View());
+    }
+    for (const auto& [id, room] : call.accounts.Rooms().rooms)
+        if (!room.isHouse && room.state == RegisteredRoomState::open && room.questId == call.body["quest_id"].Int())
+            rooms.push_back(room.View());
+    answer["rooms"] = std::move(rooms);
+    return answer;
+}
+
+JsonValue Create(Call& call)
+{
+    RegisteredRoom room;
+    room.id = call.accounts.Rooms().nextRoomId++;
+    room.raid = JsonValue::Object{{"raid_id", call.body["raid_id"]},
+                                  {"raid_type", call.body["raid_type"]},
+                                  {"raid_mode", call.body["raid_mode"]}};
+    room.questId = call.body["quest_id"].Int();
+    room.condition = ViewCondition(call.body["condition"]);
+    room.password = call.body["condition"]["required_password"].String();
+    JsonValue owner = Myself(call);
+    owner["is_owner"] = true;
+    owner["is_ready"] = true;
+    room.members.push_back(std::move(owner));
+    room.Changed(call);
+    const JsonValue view = room.View();
+    call.accounts.Rooms().rooms.emplace(room.id, std::move(room));
+    return view;
+}
+
+JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
+{
+    if (room.state == RegisteredRoomState::started)
+        throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
+    if (room.members.size() >= RoomCapacity)
+        throw Refusal{"Orvel.GameEvent.EntryCountReachedRoomCapacityError"};
+    if (room.condition["is_password_required"].Bool() && password != room.password)
+        throw Refusal{"Orvel.GameEvent.PasswordNotMatchError"};
+    JsonValue joiner = Myself(call);
+    if (joiner["deck_total_battle_point"].Long() < room.condition["required_minimum_deck_total_battle_point"].Long())
+        throw Refusal{"Orvel.GameEvent.DeckTotalBattlePointNotEnoughError"};
+    joiner["is_owner"] = false;
+    joiner["is_ready"] = false;
+    room.dismissed.erase(joiner["player_id"].String());
+    room.members.push_back(std::move(joiner));
+    room.Changed(call);
+    return room.View();
+}
+
+JsonValue Join(Call& call)
+{
+    return Enter(call, RequireRoom(call), call.body["password"].String());
+}
+
+JsonValue QuickJoin(Call& call)
+{
+    const JsonValue listed = call.player.Expand(call.Document("/api/game_event/room/list"), call.now)["rooms"];
+    const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
+    for (const JsonValue& each : listed.Items()) {
+        RegisteredRoom* room = FindRoom(call, each["room_id"].Int());
+        if (room && room->state == RegisteredRoomState::open && room->members.size() < RoomCapacity &&
+            !room->condition["is_password_required"].Bool() &&
+            room->condition["required_minimum_deck_total_battle_point"].Long() <= power)
+            return Enter(call, *room, {});
+    }
+    throw Refusal{"Orvel.GameEvent.TheRoomCanQuickJoinNotExistsError"};
+}
+
+void StartBattle(Call& call, RegisteredRoom& room)
+{
+    const int questId = std::max(room.questId % 10, 1);
+    const int npcDeck = 2 * questId;
+    const BattleLog log = Fight({.attack = PlayerSide(call),
+                                 .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
+                                 .attackerWins = true,
+                                 .seed = static_cast<uint32_t>(room.id),
+                                 .turns = 2 + questId,
+                                 .musicId = EventSongId});
+    room.battleLog = JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
+    room.state = RegisteredRoomState::started;
+    room.Changed(call);
+}
+
+/// The room's battle as one member sees it, with a challenge of their raid spent.
+JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
+{
+    JsonValue count = JsonValue::Object{{"is_unlimited", false}, {"remaining_count", 0}};
+    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items()) {
+        if (raid["raid_id"].Int() != room.raid["raid_id"].Int() ||
+            raid["raid_type"].Int() != room.raid["raid_type"].Int() ||
+            raid["raid_mode"].Int() != room.raid["raid_mode"].Int())
+            continue;
+        JsonValue& raidCount = raid["challenge_count"];
+        if (!raidCount["is_unlimited"].Bool() && raidCount["remaining_count"].Int() > 0)
+            raidCount["remaining_count"] = raidCount["remaining_count"].Int() - 1;
+        count = raidCount;
+    }
+    const int turns = 2 + std::max(room.questId % 10, 1);
+    JsonValue result = room.battleLog;
+    result["battle_score"] = turns <= 3 ? 1 : 2;
+    result["clear_turn"] = turns;
+    result["has_clear_turn"] = true;
+    result["drop_items"] = JsonValue::Array{};
+    result["is_first_clear_reward"] = false;
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"battle_result", std::move(result)},
+                             {"challenge_count", count},
+                             {"raid_id", room.raid["raid_id"]},
+                             {"raid_mode", room.raid["raid_mode"]},
+                             {"raid_type", room.raid["raid_type"]}};
+}
+
+JsonValue Start(Call& call)
+{
+    RegisteredRoom& room = RequireRoom(call);
+    if (room.state == RegisteredRoomState::started)
+        throw Refusal{"Orvel.GameEvent.RoomBattleExecutedError"};
+    if (!room.IsReady())
+        throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
+    StartBattle(call, room);
+    return BattleAnswer(call, room);
+}
+
+JsonValue MemberBattle(Call& call)
+{
+    RegisteredRoom* room = FindRoom(call, call.body["room_id"].Int());
+    if (!room || room->state != RegisteredRoomState::started)
+        throw Refusal{"Orvel.GameEvent.RoomDissolutionError"};
+    return BattleAnswer(call, *room);
+}
+
+/// A player's lone room is joined by a house rival, who is ready a little later; a house room that a player joined
+/// is started by its owner a little after everyone is ready.
+void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
+{
+    JsonValue* member = room.Member(caller);
+    if (!member)
+        return;
+    if (!room.isHouse && (*member)["is_owner"].Bool()) {
+        if (!room.isRivalCome && room.members.size() == 1 && ++room.lonePolls >= LonePollsBeforeRival) {
+            room.isRivalCome = true;
+            JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
+            rival["deck_total_battle_point"] = 61000;
+            rival["player_deck"] = call.player.Expand(JsonValue::Object{{"$ref", "shared/events/deck"}}, call.now);
+            rival["joined_at"] = DateText(call.now);
+            rival["is_owner"] = false;
+            rival["is_ready"] = false;
+            room.members.push_back(std::move(rival));
+            room.rivalReadyIn = RivalPollsBeforeReady;
+            room.Changed(call);
+        } else if (room.rivalReadyIn > 0 && --room.rivalReadyIn == 0) {
+            for (JsonValue& each : room.members)
+                each["is_ready"] = true;
+            room.Changed(call);
+        }
+        return;
+    }
+    if (!(*member)["is_ready"].Bool()) {
+        (*member)["is_ready"] = true;
+        room.Changed(call);
+        return;
+    }
+    if (room.isHouse && room.IsReady()) {
+        if (room.startIn < 0)
+            room.startIn = ReadyPollsBeforeHouseStart;
+        if (--room.startIn == 0)
+            StartBattle(call, room);
+    }
+}
+
+JsonValue CheckStatus(Call& call)
+{
+    const std::string caller = PlayerId(call);
+    RegisteredRoom* room = FindRoom(call, call.body["room_id"].Int());
+    JsonValue answer = JsonValue::Object{{"raid_id", 0}, {"raid_mode", 0}, {"raid_type", 0}};
+    const auto status = [&](int value) {
+        answer["status"] = value;
+        return answer;
+    };
+    if (room && room->dismissed.contains(caller))
+        return status(5);
+    if (!room || room->state == RegisteredRoomState::gone)
+        return status(4);
+    answer["raid_id"] = room->raid["raid_id"];
+    answer["raid_mode"] = room->raid["raid_mode"];
+    answer["raid_type"] = room->raid["raid_type"];
+    if (room->state == RegisteredRoomState::open)
+        PlayTheHouse(call, *room, caller);
+    if (room->state == RegisteredRoomState::started)
+        return status(3);
+    if (call.body["last_updated_at"].String() != room->lastUpdatedAt) {
+        answer["room"] = room->View();
+        return status(2);
+    }
+    return status(1);
+}
+
+JsonValue Leave(Call& call)
+{
+    RegisteredRoom& room = RequireRoom(call);
+    const std::string caller = PlayerId(call);
+    JsonValue* member = room.Member(caller);
+    if (!member)
+        throw Refusal{"Orvel.GameEvent.DismissedError"};
+    if ((*member)["is_owner"].Bool()) {
+        room.state = RegisteredRoomState::gone;
+        return JsonValue::Object{};
+    }
+    if (room.state == RegisteredRoomState::started)
+        throw Refusal{"Orvel.GameEvent.RoomInBattleError"};
+    std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == caller; });
+    room.Changed(call);
+    return JsonValue::Object{};
+}
+
+JsonValue Dismiss(Call& call)
+{
+    RegisteredRoom& room = RequireRoom(call);
+    const std::string target = call.body["target_player_id"].String();
+    if (!room.Member(target))
+        throw Refusal{"Orvel.GameEvent.DismissedError"};
+    std::erase_if(room.members, [&](const JsonValue& each) { return each["player_id"].String() == target; });
+    room.dismissed.insert(target);
+    room.Changed(call);
+    return JsonValue::Object{};
+}
+
+JsonValue ChangeCondition(Call& call)
+{
+    RegisteredRoom& room = RequireRoom(call);
+    room.condition = ViewCondition(call.body["condition"]);
+    room.password = call.body["condition"]["required_password"].String();
+    room.Changed(call);
+    return JsonValue::Object{{"new_condition", room.condition}};
+}
+
+const Routes routes{
+    {"/api/game_event/room/list", List},
+    {"/api/game_event/room/create", Create},
+    {"/api/game_event/room/join", Join},
+    {"/api/game_event/room/quick_join", QuickJoin},
+    {"/api/game_event/room/start", Start},
+    {"/api/game_event/room/member_battle", MemberBattle},
+    {"/api/game_event/room/check_status", CheckStatus},
+    {"/api/game_event/room/leave", Leave},
+    {"/api/game_event/room/dismiss", Dismiss},
+    {"/api/game_event/room/change_condition", ChangeCondition},
+    {"/api/game_event/guild_event/room_list", List},
+    {"/api/game_event/guild_event/create", Create},
+    {"/api/game_event/guild_event/join", Join},
+    {"/api/game_event/guild_event/quick_join", QuickJoin},
+    {"/api/game_event/guild_event/start", Start},
+    {"/api/game_event/guild_event/member_battle", MemberBattle},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
