@@ -108,7 +108,9 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
 
     game.Tap("Free").Settle();
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Settle();
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle().Advance(2);
+    game.Tap("coinBackClose").Settle().Advance(0.5);
+    game.Tap("luckyChanceScreenButton").Settle();
     game.Tap("closeButton").Settle().Advance(0.5);
     game.Tap("historyButton").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";

@@ -129,6 +129,10 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
     RequireListed(call, kind);
     JsonValue answer = call.Answer();
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
+    // The bonus is credited too: its common coins are what the result counts back.
+    if (const JsonValue* bonus = answer["result_info"].Find("bonus_info"); bonus && bonus->Find("gain_items"))
+        for (JsonValue& item : GiveItems(call, (*bonus)["gain_items"]))
+            answer["updated_items"].Items().push_back(std::move(item));
     advance();
     answer["gacha_detail"] = call.Answer()["gacha_detail"];
     return answer;
