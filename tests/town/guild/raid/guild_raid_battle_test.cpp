@@ -1,5 +1,8 @@
 #include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
+#include "engine/timeline/timeline_asset.h"
+#include "engine/timeline/timeline_director.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -8,6 +11,7 @@
 #include "tests/support/ui_test.h"
 #include "town/guild/raid/guild_raid_battle_high_score.h"
 #include "town/guild/raid/guild_raid_battle_pv_counter.h"
+#include "town/guild/raid/guild_raid_change_camera.h"
 
 #include <cmath>
 
@@ -144,6 +148,44 @@ TEST(GuildRaidCountUp, IsSinglePrecisionTruncatedAndDefinedForNoDuration)
         << "the sum is a float";
     EXPECT_EQ(GuildRaidBattlePVCounter::CountUpValue(Ease::Linear, 0, 0, 100, 400), 400) << "no duration: at once";
     EXPECT_EQ(GuildRaidBattlePVCounter::CountUpValue(Ease::OutQuad, 0, 1, 100, 400), 100);
+}
+
+TEST_F(GuildRaidCounterTest, EachDisplayModeHasItsCameraAndItsTracks)
+{
+    root = Show(R"(<Node size="200" at="center" script="GuildRaidChangeCamera" topPatternCamera="TopCamera"
+                     startPatternCamera="StartCamera" battlePatternCamera="BattleCamera">
+              <Node id="rootDirector" script="TimelineDirector" playOnAwake="false">
+                <timeline duration="2">
+                  <track name="top" target="TopCamera"><animate x="0: 0, 2: 10"/></track>
+                  <track name="startLens" target="StartCameraLens"><animate x="0: 0, 2: 10"/></track>
+                  <track name="battle" target="BattleCamera"><animate x="0: 0, 2: 10"/></track>
+                </timeline>
+                <Node id="TopCamera"/>
+                <Node id="StartCamera"><Node id="StartCameraLens"/></Node>
+                <Node id="BattleCamera"/>
+              </Node>
+            </Node>)");
+    const auto director = Node<TimelineDirector>("rootDirector");
+    const auto cameraOn = [&](std::string_view id) { return Node<Transform>(id)->IsActiveSelf(); };
+    const auto playing = [&](std::string_view track) { return !director->Asset()->FindTrack(track)->muted; };
+
+    struct Case {
+        GuildRaidDisplayMode mode;
+        std::string_view camera, track;
+    };
+    for (const auto& [mode, camera, track] : {Case{GuildRaidDisplayMode::Start, "StartCamera", "startLens"},
+                                              Case{GuildRaidDisplayMode::Battle, "BattleCamera", "battle"},
+                                              Case{GuildRaidDisplayMode::Top, "TopCamera", "top"}}) {
+        SCOPED_TRACE(camera);
+        Broker::Publish(GuildRaidChangeCameraMessage(mode));
+        for (const auto id : {"TopCamera", "StartCamera", "BattleCamera"})
+            EXPECT_EQ(cameraOn(id), id == camera) << id;
+        for (const auto name : {"top", "startLens", "battle"})
+            EXPECT_EQ(playing(name), name == track) << name;
+    }
+
+    Broker::Publish(GuildRaidChangeCameraMessage(static_cast<GuildRaidDisplayMode>(7)));
+    EXPECT_TRUE(cameraOn("TopCamera")) << "an unknown mode changes nothing";
 }
 
 } // namespace
