@@ -1,4 +1,6 @@
 #include "core/objects/component_locator.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_asset.h"
@@ -7,11 +9,15 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "sound/sound_manager.h"
+#include "tests/support/content.h"
+#include "tests/support/directories.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
 #include "town/guild/raid/guild_raid_battle_high_score.h"
 #include "town/guild/raid/guild_raid_battle_pv_counter.h"
 #include "town/guild/raid/guild_raid_change_camera.h"
+#include "town/guild/raid/guild_raid_skill_cutin.h"
 
 #include <cmath>
 
@@ -186,6 +192,58 @@ TEST_F(GuildRaidCounterTest, EachDisplayModeHasItsCameraAndItsTracks)
 
     Broker::Publish(GuildRaidChangeCameraMessage(static_cast<GuildRaidDisplayMode>(7)));
     EXPECT_TRUE(cameraOn("TopCamera")) << "an unknown mode changes nothing";
+}
+
+/// A cut-in panel with the sample content's pictures.
+class GuildRaidCutinTest : public SampleContentFlow {
+public:
+    GuildRaidCutinTest()
+    {
+        ComponentLocator::Create<SoundManager>();
+        Layouts::Build(
+            Markup::Parse(R"(<Node size="800 400" at="center"><GuildRaidSkillCutin id="cutin" at="center"/></Node>)",
+                          "test.xml"),
+            "test")
+            ->GetTransform()
+            ->SetParent(canvas);
+        ui.Step();
+        cutin = ui.Find("cutin")->GetComponent<GuildRaidSkillCutin>();
+    }
+
+    const Handle<RectTransform> canvas = UiTest::SetUpCanvas();
+    UiDriver ui;
+    Handle<GuildRaidSkillCutin> cutin;
+};
+
+TEST_F(GuildRaidCutinTest, APanelPlaysOnceItsPictureIsInAndStaysStillWithout)
+{
+    cutin->Play(2011, true, 12345, false);
+    EXPECT_FALSE(cutin->IsDone());
+    FinishLoading(*this);
+    ui.Advance(0.4);
+    EXPECT_TRUE(ui.Shows("Critical!"));
+    EXPECT_TRUE(ui.Shows("12,345 PV"));
+    EXPECT_FALSE(cutin->IsDone());
+    ui.Screenshot(ScreensDirectory() / "GuildRaidSkillCutin.png");
+    ui.Advance(1.2);
+    EXPECT_TRUE(cutin->IsDone());
+
+    cutin->Play(2021, false, 200, false);
+    EXPECT_FALSE(cutin->IsDone()) << "restarted";
+    FinishLoading(*this);
+    ui.Advance(0.4);
+    EXPECT_FALSE(ui.Shows("Critical!"));
+    ui.Advance(1.2);
+    EXPECT_TRUE(cutin->IsDone());
+
+    {
+        const ExpectedErrors missing("load failed: Avatars/Large/999999");
+        const ExpectedErrors failed("texture load failed.");
+        cutin->Play(999999, false, 300, false);
+        FinishLoading(*this);
+        ui.Advance(2);
+    }
+    EXPECT_FALSE(cutin->IsDone()) << "a panel without its picture never plays";
 }
 
 } // namespace
