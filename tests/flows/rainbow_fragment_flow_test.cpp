@@ -84,6 +84,13 @@ TEST_F(RainbowFragmentFlow, TheAvatarTabListsTheChainsLeftToOpenWithTheirCounts)
     auto detail = ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitDetailProperties>();
     EXPECT_EQ(detail->SubUnitAvatarId(), target);
     EXPECT_TRUE(detail->IsUnlock());
+
+    game.Back().UntilView(ViewNames::TownInventory);
+    const int opened = models.front().OpenedAvatars.front()->Id;
+    game.Tap("gridScroll[0].avatarCellContents.contentButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    detail = ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitDetailProperties>();
+    EXPECT_EQ(detail->SubUnitAvatarId(), opened);
+    EXPECT_TRUE(detail->IsUnlock());
 }
 
 TEST_F(RainbowFragmentFlow, TheMemberFilterNarrowsTheTabAndIsWrittenToTheScreensProperties)
