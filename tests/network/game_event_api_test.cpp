@@ -189,7 +189,7 @@ TEST_F(GameEventApi, AGuildRoomIsJoinedByItsOwnPathAndLeftByThePlainOne)
     RunUntil([&] { return room != nullptr; });
     EXPECT_EQ(server.LastBody("/api/game_event/guild_event/join")["password"].String(), "0420");
     EXPECT_EQ(room->GetRoomName(), "Kanade's Room");
-    EXPECT_TRUE(room->IsReady());
+    EXPECT_FALSE(room->IsReady()) << "the newcomer is ready only from her first poll on";
 
     proxy.Leave(*room, this, [&](const auto&) { room = nullptr; }, {});
     RunUntil([&] { return !room; });
