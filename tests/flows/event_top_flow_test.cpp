@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/error_name_type.h"
@@ -12,6 +13,7 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "tests/support/game_flow.h"
+#include "town/event/area/area_event_progress.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
@@ -122,6 +124,15 @@ TEST_F(EventTopFlow, StartOpensTheScreenOfEachKind)
 {
     At(12);
     OpenFromTheHome();
+    // The area event's stories and openings, as if seen before, so that its map is on top at once.
+    auto& stories = ComponentLocator::Create<AreaEventsAdvManager>()->Viewed();
+    stories.ReplaceAreaEventId(7);
+    for (int id = 1; id <= 20; ++id)
+        stories.Add(id);
+    auto& openings = ComponentLocator::Create<AreaEventOpenAreaManager>()->Viewed();
+    openings.ReplaceAreaEventId(7);
+    for (int id = 1; id <= 4; ++id)
+        openings.Add(id);
     const struct {
         int position;
         std::string_view view;

@@ -94,6 +94,26 @@ TEST_F(EveryView, TownGameEventQuestList)
     Leave();
 }
 
+// The first visit tells the opened areas' stories, then opens the boardwalk.
+TEST_F(EveryView, TownGameEventAreaEventQuestSelect)
+{
+    OpenTop(game, 7, RaidType::area_event, RaidMode::single);
+    game.Tap("startButton").Advance(1);
+    game.Until(
+        [&] {
+            if (game.TopView() == ViewNames::TownGameEventAreaEventQuestSelect)
+                return true;
+            if (game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return false;
+        },
+        "the stories' end", 120);
+    game.Advance(3);
+    Look(ViewNames::TownGameEventAreaEventQuestSelect);
+    EXPECT_TRUE(game.Shows("Next point reward"));
+    Leave();
+}
+
 TEST_F(EveryView, TownGameEventQuestListOfAGuildEvent)
 {
     OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);

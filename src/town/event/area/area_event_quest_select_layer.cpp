@@ -1,0 +1,567 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/image.h"
+#include "masterdata/events/area_event.h"
+#include "masterdata/text_utility.h"
+#include "messages/back_button_messages.h"
+#include "messages/unit_messages.h"
+#include "network/apis/events/battle_response.h"
+#include "network/apis/units/battle_records.h"
+#include "network/entities/events/game_event_entity.h"
+#include "network/entity_repository.h"
+#include "network/models/deck/deck.h"
+#include "town/battle/battle_properties.h"
+#include "town/event/area/area_event_area_selector.h"
+#include "town/event/area/area_event_properties.h"
+#include "town/event/area/stage_list_model.h"
+#include "town/event/preparation/corps_choice_properties.h"
+#include "town/event/quests/game_event_drop_bonus.h"
+#include "town/event/quests/memoria_deck_bonus_confirm_model.h"
+#include "town/event/quests/quest_list_cell.h"
+#include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/results/game_event_result_rewards.h"
+#include "town/event/results/pop_battle_properties_extensions.h"
+#include "town/event/rooms/game_event_request_error_handlers.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
+#include "town/event/shared/game_event_challenge_count_utility.h"
+#include "town/event/shared/game_event_error_handler.h"
+#include "town/event/shared/game_event_utility.h"
+#include "town/event/top/game_event_top_widgets.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view_layer.h"
+#include "view/view_messages.h"
+#include "view/view_names.h"
+
+#include <algorithm>
+
+namespace Orvel {
+
+/// The featured item of the next rung of an area event's point rewards, the points still wanting, and the way to the
+/// whole ladder.
+class AreaEventNextReward final : public Component {
+public:
+    void Setup(int eventId, int64_t point)
+    {
+        areaEventId = eventId;
+        totalPoint = point;
+        // Lowest point first, whatever the table's order.
+        const auto models = OrderBy(GameEventUtility::AreaEventPointRewardCellModels(eventId, point),
+                                    [](const auto& model) { return model->Point(); });
+        const GameEventNextRewardModel next(models, point);
+        gaugeRoot->SetActive(!next.IsGetAll());
+        thumbnailRoot->SetActive(!next.IsGetAll());
+        allGotRoot->SetActive(next.IsGetAll());
+        if (next.IsGetAll())
+            return;
+        if (const auto feature = next.NextReward()->FeatureReward())
+            thumbnail->Setup(feature->GetItemType(), feature->GetItemId(), feature->GetItemQuantity());
+        else
+            LogError("イベントID:{0}でポイント:{1}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。",
+                     eventId, point);
+        pointText->Set(next.NextRestRequiredPoint());
+        gauge->SetFillAmount(next.NextRewardFillAmount());
+    }
+
+    void OnWake() override
+    {
+        pointRewardButton->OnClickUp().Subscribe(
+            this, [this] { GameEventUtility::ShowAreaEventPointRewardDialog(areaEventId, totalPoint); });
+    }
+
+private:
+    Handle<EngineObject> thumbnailRoot;
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    Handle<EngineObject> gaugeRoot;
+    Handle<Image> gauge;
+    Handle<EngineObject> allGotRoot;
+    Handle<UILocalizationText> pointText;
+    Handle<CommonPushButton> pointRewardButton;
+    FIELDS(thumbnailRoot, thumbnail, gaugeRoot, gauge, allGotRoot, pointText, pointRewardButton)
+
+    int areaEventId = 0;
+    int64_t totalPoint = 0;
+};
+
+REGISTER_COMPONENT(AreaEventNextReward);
+
+/// The quests of the selected area.
+class AreaEventQuestSelector final : public Component {
+public:
+    void OnWake() override
+    {
+        listRoot->SetActive(false);
+        emptyList->SetActive(false);
+    }
+
+    void Initialize(RaidType type, RaidMode mode, int level)
+    {
+        raidType = type;
+        raidMode = mode;
+        promotionLevel = level;
+        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+            const auto row = cell->GetComponent<GameEventQuestListCell>();
+            if (row && model && IsInRange(model->Models(), cell->Index()))
+                row->Setup(model->Models()[static_cast<size_t>(cell->Index())], raidType, promotionLevel);
+        });
+        gridScroll->Initialize();
+    }
+
+    void Setup(std::shared_ptr<AreaStageListModel> value)
+    {
+        model = std::move(value);
+        listRoot->SetActive(true);
+        const bool isEmpty = model->IsEmpty();
+        gridScroll->SetActive(!isEmpty);
+        emptyList->SetActive(isEmpty);
+        if (isEmpty)
+            return;
+        gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(model->Models().size()));
+        gridScroll->Refresh(true);
+        const int before = model->FirstViewIndex() - 1;
+        if (before > 0)
+            gridScroll->ScrollToViewIndex(before, true);
+        else
+            gridScroll->ScrollToTop();
+    }
+
+    void Refresh()
+    {
+        if (model && !model->IsEmpty())
+            gridScroll->Refresh(true);
+    }
+
+    const std::shared_ptr<AreaStageListModel>& Model() const { return model; }
+
+private:
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<EngineObject> listRoot;
+    Handle<EngineObject> emptyList;
+    FIELDS(gridScroll, listRoot, emptyList)
+
+    std::shared_ptr<AreaStageListModel> model;
+    RaidType raidType{};
+    RaidMode raidMode{};
+    int promotionLevel = 0;
+};
+
+REGISTER_COMPONENT(AreaEventQuestSelector);
+
+namespace {
+
+constexpr std::string_view RefreshDisplayDialogViewName = "RefreshDisplayDialogViewName";
+constexpr double AreaOpenBeforeAreaDisplayTime = 0.3;
+
+/// The map of an area event: its areas on a carousel, the quests of the selected one, the stories that are due and
+/// the openings of the areas that opened since the player last looked.
+class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEventQuestListProperties> {
+    void InitializeOnce() override
+    {
+        closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        battlePlayButton->OnClickUp().Subscribe(this, [this] {
+            GameEventBattlePlaySettings::SetIsOn(!GameEventBattlePlaySettings::IsOn());
+            ShowBattlePlay();
+        });
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (IsActiveInHierarchy() && Director().TopView() == GetView())
+                PopView();
+        });
+    }
+
+    void OnLayerAppearOnce() override
+    {
+        isRefreshDialogPushed = false;
+        const auto& bag = *GetProperties();
+        const auto entity = EntityRepository::Get<GameEventEntity>();
+        gameEvent = entity->Find(bag.RaidId(), bag.RaidType(), bag.RaidMode());
+        if (!gameEvent || !gameEvent->area_event) {
+            LogError("エリアイベントID:{0}が見つかりません", bag.RaidId());
+            return;
+        }
+        ShowBattlePlay();
+        gameEventName->SetupForDeckEdit(bag.RaidId(), bag.RaidType());
+        deckBonusConfirmModel = New<MemoriaDeckBonusConfirmModel>(bag.RaidType(), bag.RaidId());
+        questSelector->Initialize(bag.RaidType(), bag.RaidMode(), entity->PromotionLevel);
+        UpdateNextReward();
+        RefreshDeck();
+
+        Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { RefreshDeck(); });
+        Broker::Receive<AreaEventAreaCellClickMessage>().Subscribe(
+            this, [this](const AreaEventAreaCellClickMessage& click) { OnClickArea(click.Model); });
+        Broker::Receive<AreaEventAreaStoryClickMessage>().Subscribe(
+            this, [this](const AreaEventAreaStoryClickMessage& click) {
+                if (click.Model)
+                    ComponentLocator::Create<AreaEventsAdvManager>()->Replay(GetProperties()->RaidId(),
+                                                                             click.Model->Area->Id);
+            });
+        Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
+            this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
+        Broker::Receive<GameEventQuestListCellClickLockMessage>().Subscribe(
+            this, [this](const GameEventQuestListCellClickLockMessage& click) { OnClickLock(click.QuestID); });
+
+        selectorModel = std::make_unique<AreaEventAreaSelectorModel>(*gameEvent);
+        areaSelector->ViewUpdated = [this](const Ref<AreaEventAreaCellModel>& cell) { OnAreaViewUpdated(cell); };
+        areaSelector->Setup(selectorModel->AreaModels, selectorModel->PlayableModel);
+
+        const bool isShown = deckBonusConfirmModel->ShowConfirmDialogIfNeeds([this](ViewButtonType button) {
+            if (button == MemoriaDeckBonusConfirmModel::ImmediateEditButtonType)
+                EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(this, [this] {
+                    RefreshTotalBattlePoint();
+                    StartAreaSequence();
+                });
+            else
+                StartAreaSequence();
+        });
+        if (!isShown)
+            StartAreaSequence();
+    }
+
+    void OnLayerEnter() override { RequestTotalBattlePoint(); }
+
+    void OnLayerPause() override { SetParticlesEnabled(false); }
+
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
+    {
+        if (!gameEvent || !selectorModel)
+            return;
+        deckBonusConfirmModel->OnResumeFrom(viewName, result);
+        RefreshDeck();
+        SetParticlesEnabled(!ComponentLocator::Create<AreaEventsAdvManager>()->IsRunning());
+        bool isResultShown = false;
+        if (const auto box = result.As<PopCommonDialogProperties>()) {
+            if (box->ViewName() == RefreshDisplayDialogViewName)
+                return PopView();
+        } else if (const auto corps = result.As<PopGameEventCorpsChoiceProperties>()) {
+            if (corps->HasError)
+                PushRefreshDisplayDialog();
+            else {
+                OpenResult(*corps);
+                isResultShown = true;
+                RefreshIfWin(IsWin(corps->BattleResponse));
+            }
+        } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
+            OpenResult(*battle);
+            isResultShown = true;
+            RefreshIfWin(IsWin(battle->BattleResponse));
+        } else if (const auto live = result.As<GameEventLiveResultProperties>())
+            RefreshIfWin(IsWin(live->BattleResponse));
+        const bool isDirty = gameEvent->IsDirty;
+        if (viewName == ViewNames::TownGameEventLiveResultLayer)
+            RefreshAll();
+        else if (viewName == ViewNames::TownGameEventCorpsChoice) {
+            if (!isResultShown && isDirty) {
+                UpdateNextReward();
+                SetupQuestList();
+            }
+            const auto cell = FindTargetAreaCell(GetProperties()->ChallengeQuestId());
+            if (cell && cell->Area->IsClose() && !isRefreshDialogPushed)
+                RefreshAll();
+        }
+        if (isDirty)
+            gameEvent->UnsetDirty();
+        RequestTotalBattlePoint();
+    }
+
+    static bool IsWin(const Ref<IGameEventBattleResponse>& response)
+    {
+        const auto result = response ? response->BattleResult() : nullptr;
+        return result && result->battle_log && result->battle_log->IsWin();
+    }
+
+    void RequestTotalBattlePoint()
+    {
+        EntityRepository::Get<GameEventEntity>()->RequestGameEventDeckTotalBattlePointIfRequired(
+            this, [this] { RefreshTotalBattlePoint(); });
+    }
+
+    void RefreshTotalBattlePoint()
+    {
+        const auto entity = EntityRepository::Get<GameEventEntity>();
+        totalBattlePointText->SetActive(!entity->IsRequiredUpdateTotalBattlePoint);
+        if (!entity->IsRequiredUpdateTotalBattlePoint)
+            totalBattlePointText->Set(entity->TotalBattlePoint);
+    }
+
+    void RefreshDeck()
+    {
+        RefreshTotalBattlePoint();
+        const auto deck = GameEventEntity::EventDeck();
+        bonusList->SetActive(deck != nullptr);
+        if (deck)
+            bonusList->InitializeMemoriaBonus(GetProperties()->RaidType(), GetProperties()->RaidId(),
+                                              deck->BasePlayerDeck()->Memorias(), deck->DeckNumber());
+    }
+
+    void ShowBattlePlay()
+    {
+        const bool isOn = GameEventBattlePlaySettings::IsOn();
+        battlePlayOn->SetActive(isOn);
+        battlePlayOff->SetActive(!isOn);
+    }
+
+    void SetParticlesEnabled(bool isEnabled)
+    {
+        for (const auto& particle : particles)
+            if (particle)
+                particle->SetActive(isEnabled);
+    }
+
+    /// Raised when the event is over or closed at this hour.
+    bool RaiseEventError() { return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *gameEvent).IsActive(); }
+
+    void OnAreaViewUpdated(const Ref<AreaEventAreaCellModel>& cell)
+    {
+        if (RaiseEventError())
+            return;
+        SetupQuestList();
+        RefreshCheck(cell);
+    }
+
+    void ShowChallengeCount()
+    {
+        const auto& count = gameEvent->challenge_count;
+        if (!count)
+            return;
+        if (count->is_unlimited)
+            challengeCount->SetLocalizationKey("GameEventUnlimitedChallengeable");
+        else {
+            challengeCount->SetLocalizationKey("format_separator");
+            challengeCount->Set(count->remaining_count);
+        }
+    }
+
+    void SetupQuestList()
+    {
+        ShowChallengeCount();
+        const auto& selected = areaSelector->SelectionModel();
+        if (!selected)
+            return;
+        const auto& bag = *GetProperties();
+        auto model = std::make_shared<AreaStageListModel>(selected->Area->Quests(), bag.RaidType(), bag.RaidId(),
+                                                          gameEvent->area_event->cleared_quest_ids, selected->Area->Id);
+        const bool isLockedForDisplay = selected->IsLocked() || selectorModel->IsAreaOpening;
+        for (const auto& quest : model->Models())
+            quest->IsLockedForDisplay = isLockedForDisplay;
+        questSelector->Setup(std::move(model));
+    }
+
+    /// Answers whether the area's state made the tap moot.
+    bool RefreshCheck(const Ref<AreaEventAreaCellModel>& cell)
+    {
+        using State = AreaEventAreaCellModel::AreaState;
+        if (!cell || !cell->IsExistCloseAt)
+            return false;
+        if (!cell->Area->IsClose()) {
+            if (cell->TargetAreaState == State::ComingSoon && cell->Area->IsOpen())
+                PushRefreshDisplayDialog();
+            return false;
+        }
+        if (cell->TargetAreaState == State::Closed)
+            ShowLocalizedToast(this, "AreaEventCloseToast");
+        else if (cell->TargetAreaState == State::Open)
+            PushRefreshDisplayDialog();
+        return true;
+    }
+
+    void PushRefreshDisplayDialog()
+    {
+        if (std::exchange(isRefreshDialogPushed, true))
+            return;
+        const auto box = New<CommonDialogProperties>();
+        box->SetTitle(LocalizationText::Get("dialog_title_error"));
+        box->SetMessage(LocalizationText::Get("AreaEventRefreshDisplayDialog-Message"));
+        box->SetPrimaryButton(LocalizationText::Get("dialog_button_close"));
+        box->SetViewName(std::string(RefreshDisplayDialogViewName));
+        box->SetIsDisableBgButton(true);
+        Director().Push(ViewNames::CommonDialog, box);
+    }
+
+    void StartAreaSequence()
+    {
+        const auto opened = ComponentLocator::Create<AreaEventOpenAreaManager>();
+        opened->Viewed().ReplaceAreaEventId(GetProperties()->RaidId());
+        selectorModel->RefreshOpenedAreas(opened->Viewed().ViewedIds());
+        GetProperties()->SetOpenedAreaIds(selectorModel->OpenedAreaIds);
+        areaSequence.Stop();
+        areaSequence = RunRoutine(this, AreaSequence());
+    }
+
+    Routine AreaSequence()
+    {
+        const bool isAnyOpened = !selectorModel->CurrentOpenedAreaIds.empty();
+        if (isAnyOpened && !selectorModel->IsPlayableAreaSingle) {
+            selectorModel->SetLockedForDisplay(true);
+            areaSelector->RefreshView();
+        }
+        const auto stories = ComponentLocator::Create<AreaEventsAdvManager>();
+        if (stories->TryPlayAdvs(GetProperties()->RaidId(), selectorModel->OpenedAreaIds,
+                                 gameEvent->area_event->cleared_quest_ids)) {
+            co_await WaitWhile([stories] { return stories && stories->IsRunning(); });
+            areaSelector->RefreshView();
+        }
+        if (!isAnyOpened)
+            co_return;
+        SetTapsBlocked(areaSelector, true);
+        co_await OpeningPresentation();
+        SetTapsBlocked(areaSelector, false);
+    }
+
+    Routine OpeningPresentation()
+    {
+        if (selectorModel->IsPlayableAreaSingle)
+            co_return;
+        const std::vector<int> openedIds = selectorModel->CurrentOpenedAreaIds;
+        selectorModel->SaveToViewedCurrentOpenedAreas();
+        selectorModel->IsAreaOpening = true;
+        if (selectorModel->PrevFocusModel) {
+            areaSelector->JumpToCell(selectorModel->PrevFocusModel);
+            selectorModel->PrevFocusModel = nullptr;
+        }
+        co_await WaitSeconds(AreaOpenBeforeAreaDisplayTime);
+        const auto newest = selectorModel->LastOpenedArea();
+        if (newest && newest != areaSelector->SelectionModel()) {
+            bool isScrolled = false;
+            areaSelector->SelectCell(newest, [&isScrolled] { isScrolled = true; });
+            co_await WaitUntil([&isScrolled] { return isScrolled; });
+        }
+        selectorModel->SetLockedForDisplay(false);
+        areaSelector->RefreshView();
+        selectorModel->IsAreaOpening = false;
+        if (const auto& model = questSelector->Model()) {
+            for (const auto& quest : model->Models())
+                quest->IsLockedForDisplay = false;
+            questSelector->Refresh();
+        }
+        selectorModel->ClearCurrentOpenedIds();
+        co_await areaSelector->PlayAreaOpen(openedIds);
+    }
+
+    void OnClickArea(const Ref<AreaEventAreaCellModel>& cell)
+    {
+        if (!cell || RaiseEventError())
+            return;
+        areaSelector->SelectCell(cell);
+        RefreshCheck(cell);
+        if (cell->IsLocked())
+            ShowToast(this, cell->GetUnlockConditionToast());
+    }
+
+    void OnClickLock(int questId)
+    {
+        const auto& selected = areaSelector->SelectionModel();
+        if (selected && selected->IsLocked())
+            return ShowToast(this, selected->GetUnlockConditionToast());
+        if (RefreshCheck(FindTargetAreaCell(questId)))
+            return;
+        const auto& model = questSelector->Model();
+        const auto quest = model ? model->GetModel(questId) : nullptr;
+        if (!quest)
+            return;
+        const auto required = quest->Stage()->ChallengeConditionClearStageData();
+        if (!required)
+            return;
+        const auto own = Table<AreaEventQuestData>().FirstOrDefault(questId);
+        const auto area = own ? Table<AreaEventAreaData>().FirstOrDefault(own->AreaId) : nullptr;
+        ShowLocalizationFormatToast(this, "AreaEventReleaseConditionType-target_quest-LockToast",
+                                    area ? area->Name : std::string(), required->GetName());
+    }
+
+    void OnClickQuest(int questId)
+    {
+        gameEvent->Refresh();
+        if (RaiseEventError())
+            return;
+        if (RefreshCheck(FindTargetAreaCell(questId)))
+            return;
+        if (!gameEvent->HasRemainsChallengeCount()) {
+            if (gameEvent->CanAddChallengeCount())
+                GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, true);
+            else
+                ShowLocalizedToast(this, "GameEventChallengeCountShortenErrorMessage");
+            return;
+        }
+        const auto& bag = *GetProperties();
+        GetProperties()->SetChallengeQuestId(questId);
+        const auto corps = New<GameEventCorpsChoiceProperties>();
+        corps->SetRaidId(bag.RaidId());
+        corps->SetRaidType(bag.RaidType());
+        corps->SetRaidMode(bag.RaidMode());
+        corps->SetRaidQuestId(questId);
+        Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
+    }
+
+    Ref<AreaEventAreaCellModel> FindTargetAreaCell(int questId) const
+    {
+        const auto quest = Table<AreaEventQuestData>().FirstOrDefaultWithErrorLog(questId);
+        if (!quest)
+            return nullptr;
+        return FirstOrDefault(selectorModel->AreaModels,
+                              [&](const auto& cell) { return cell->Area->Id == quest->AreaId; });
+    }
+
+    void RefreshIfWin(bool isWin)
+    {
+        if (!isWin)
+            return;
+        const auto cell = FindTargetAreaCell(GetProperties()->ChallengeQuestId());
+        if (!cell)
+            return;
+        EntityRepository::Get<GameEventEntity>()->UpdateLastClearedAreaId(cell->Area->Id);
+        RefreshDisplay();
+    }
+
+    void RefreshDisplay()
+    {
+        selectorModel->UpdateModels(*gameEvent);
+        areaSelector->RefreshModels(gameEvent->area_event->cleared_quest_ids);
+        areaSelector->UpdateModels(selectorModel->AreaModels);
+        SetupQuestList();
+    }
+
+    void RefreshAll()
+    {
+        RefreshDisplay();
+        selectorModel->RefreshOpenedAreas(GetProperties()->OpenedAreaIds());
+        GetProperties()->SetOpenedAreaIds(selectorModel->OpenedAreaIds);
+        UpdateNextReward();
+        StartAreaSequence();
+    }
+
+    void UpdateNextReward() { nextReward->Setup(GetProperties()->RaidId(), gameEvent->area_event->total_point); }
+
+    Handle<GameEventName> gameEventName;
+    Handle<AreaEventAreaSelector> areaSelector;
+    Handle<AreaEventQuestSelector> questSelector;
+    Handle<UILocalizationText> totalBattlePointText;
+    Handle<UILocalizationText> challengeCount;
+    Handle<CommonPushButton> closeButton;
+    Handle<CommonPushButton> battlePlayButton;
+    Handle<EngineObject> battlePlayOn;
+    Handle<EngineObject> battlePlayOff;
+    Handle<AreaEventNextReward> nextReward;
+    std::vector<Handle<EngineObject>> particles;
+    Handle<GameEventDropBonusScroll> bonusList;
+    FIELDS(gameEventName, areaSelector, questSelector, totalBattlePointText, challengeCount, closeButton,
+           battlePlayButton, battlePlayOn, battlePlayOff, nextReward, particles, bonusList)
+
+    Ref<GameEventRaidInfo> gameEvent;
+    Ref<MemoriaDeckBonusConfirmModel> deckBonusConfirmModel;
+    std::unique_ptr<AreaEventAreaSelectorModel> selectorModel;
+    RoutineHandle areaSequence;
+    bool isRefreshDialogPushed = false;
+};
+
+REGISTER_COMPONENT(TownGameEventAreaEventQuestSelectLayer);
+
+} // namespace
+
+} // namespace Orvel

@@ -1,0 +1,162 @@
+#include "common/toast/toast.h"
+#include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/engine.h"
+#include "tests/support/game_flow.h"
+#include "town/event/area/area_event_progress.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view_names.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+// The sample area event has cleared the harbour's two quests: the harbour is open from the start, the boardwalk has
+// opened by its condition, the point waits for the boardwalk's quests and the cove for its date.
+class AreaEventFlow : public GameFlow {
+protected:
+    void OpenTheMap()
+    {
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+        game.StartInTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.Wheel("scroll", 20).Advance(0.5);
+        game.Tap("scroll[4]").Advance(0.5);
+        game.Tap("startButton").Advance(0.5);
+    }
+
+    /// Taps through the stories on screen until the map is on top again.
+    void ReadTheStories()
+    {
+        game.Until(
+            [&] {
+                if (game.TopView() == ViewNames::TownGameEventAreaEventQuestSelect && !Stories()->IsRunning())
+                    return true;
+                if (game.FindOrNull("fullScreenTap"))
+                    game.Tap("fullScreenTap");
+                return false;
+            },
+            "the stories' end", 120);
+    }
+
+    void WaitForTheToastToGo()
+    {
+        game.Until([] { return !IsShowingToast(); }, "the toast to go");
+    }
+
+    /// With battle play off, the result comes over the map; closing it refreshes everything.
+    void FirstClear(std::string_view questCell)
+    {
+        game.Tap(questCell).Advance(1);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        game.Tap("okButton").Advance(1);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+        game.Until([&] { return game.Shows("Tap to close"); }, "the result's end", 30);
+        // One tap: a tap waits for taps to be let through again.
+        game.Tap("Tap to close");
+        game.Until([&] { return game.TopView() != ViewNames::TownGameEventLiveResultLayer; }, "the result to close",
+                   30);
+    }
+
+    static Handle<AreaEventsAdvManager> Stories() { return ComponentLocator::Create<AreaEventsAdvManager>(); }
+    static Handle<AreaEventOpenAreaManager> Openings() { return ComponentLocator::Create<AreaEventOpenAreaManager>(); }
+};
+
+TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAreShut)
+{
+    OpenTheMap();
+    ReadTheStories();
+    EXPECT_THAT(Stories()->Viewed().ViewedIds(), ElementsAre(2, 3));
+    // The boardwalk opened since the last look: it is presented, then remembered.
+    game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
+    EXPECT_THAT(Openings()->Viewed().ViewedIds(), ElementsAre(2));
+    EXPECT_EQ(game.TextOf("questSelector.gridScroll[1].questName"), "Shaved Ice Social");
+    EXPECT_TRUE(game.FindOrNull("questSelector.gridScroll[0].lockButton"));
+
+    // A locked quest names the quest that opens it.
+    game.Tap("questSelector.gridScroll[0].lockButton").Advance(0.2);
+    game.Until([&] { return game.Shows("Clear Shaved Ice Social in The Boardwalk to open this."); }, "the lock toast",
+               3);
+    WaitForTheToastToGo();
+
+    // A locked area says why, and shows its quests locked.
+    game.Tap("Lighthouse Point").Advance(1);
+    game.Until([&] { return game.Shows("to open this area."); }, "the area's lock toast", 3);
+    EXPECT_TRUE(game.FindOrNull("questSelector.gridScroll[0].lockButton"));
+    WaitForTheToastToGo();
+
+    // The harbour's story button tells its stories again.
+    game.Tap("Harbor Square").Advance(1);
+    game.Tap("Story").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
+    ReadTheStories();
+
+    // Coming again tells nothing more and presents nothing.
+    game.Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    game.Tap("startButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventAreaEventQuestSelect);
+    EXPECT_FALSE(Stories()->IsRunning());
+    EXPECT_THAT(Openings()->Viewed().ViewedIds(), ElementsAre(2));
+}
+
+TEST_F(AreaEventFlow, AFirstClearOpensTheNextAreaWithItsStoryAndAnOpeningThatHoldsTaps)
+{
+    OpenTheMap();
+    ReadTheStories();
+    game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
+    game.Tap("battlePlayButton").Advance(0.5);
+
+    FirstClear("questSelector.gridScroll[1].questButton");
+    // The social's own story follows its first clear; the duet opens.
+    EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
+    ReadTheStories();
+    game.Advance(1);
+    EXPECT_FALSE(game.FindOrNull("questSelector.gridScroll[0].lockButton")) << "the duet opened";
+
+    // The duet opens the point: taps are held while the carousel moves to it and the point is shown opening.
+    bool wasBlocked = false;
+    const auto blocker = ComponentLocator::Get<TapBlocker>();
+    const Subscription watch = EveryFrame(blocker, FramePhase::Update, [&] {
+        wasBlocked = wasBlocked || (blocker->IsBlocking() && !Stories()->IsRunning() &&
+                                    game.TopView() == ViewNames::TownGameEventAreaEventQuestSelect);
+    });
+    FirstClear("questSelector.gridScroll[0].questButton");
+    game.Until(
+        [&] {
+            if (game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            const bool isBlocking = ComponentLocator::Get<TapBlocker>()->IsBlocking();
+            wasBlocked = wasBlocked || (isBlocking && !Stories()->IsRunning());
+            return !isBlocking && Openings()->Viewed().Contains(3);
+        },
+        "the point's opening", 120);
+    EXPECT_TRUE(wasBlocked);
+    EXPECT_THAT(Openings()->Viewed().ViewedIds(), UnorderedElementsAre(2, 3));
+    EXPECT_EQ(game.TextOf("questSelector.gridScroll[1].questName"), "Sunset Rehearsal") << "the point is selected";
+    EXPECT_FALSE(game.FindOrNull("questSelector.gridScroll[1].lockButton"));
+    SavePicture("TownGameEventAreaEventQuestSelectAfterAnOpening");
+}
+
+TEST_F(AreaEventFlow, AnAreaClosedMeanwhileGivesTheRefreshDialogWhichLeavesTheMap)
+{
+    OpenTheMap();
+    ReadTheStories();
+    game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
+    server.EditDocument("shared/events/area_event",
+                        [](JsonValue& areas) { areas["closed_area_ids"] = JsonValue::Array{2}; });
+    game.Tap("questSelector.gridScroll[1].questButton").Advance(1);
+    game.Tap("okButton").Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The areas have changed."));
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+} // namespace
+} // namespace Orvel
