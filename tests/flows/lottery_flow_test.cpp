@@ -27,14 +27,31 @@ public:
 
     JsonValue LastDraw() { return JsonValue::Parse(server.LastRequest(SwitchingExecutePath).body); }
     bool ShowsResultPanel() { return game.FindOrNull("resultRoot") != nullptr; }
-    /// Until the panel is up, past the notices that follow the reveal.
+    bool ShowsCoinBack() { return game.FindOrNull("coinBackClose") != nullptr; }
+    bool ShowsLuckyChance() { return game.FindOrNull("luckyChanceScreenButton") != nullptr; }
+    /// Until the panel is up, past the notices that follow the reveal: the bonus, the coin-back, the lucky chance.
     void UntilResult(std::string_view what)
     {
         game.Until([&] { return ShowsResultPanel() || game.TopView() == "CommonGetRewardDialog"; }, what).Settle();
-        while (game.TopView() == "CommonGetRewardDialog")
-            game.Back().Settle().Advance(0.3);
+        for (int step = 0; step < 8; ++step) {
+            if (game.TopView() == "CommonGetRewardDialog")
+                game.Back().Settle().Advance(0.3);
+            else if (ShowsCoinBack())
+                game.Tap("coinBackClose").Settle().Advance(0.3);
+            else if (ShowsLuckyChance())
+                game.Tap("luckyChanceScreenButton").Settle();
+            else
+                break;
+        }
         ASSERT_TRUE(ShowsResultPanel());
     }
+    void CloseCoinBack()
+    {
+        game.Until([&] { return ShowsCoinBack(); }, "the coin-back").Advance(2);
+        game.Tap("coinBackClose").Settle().Advance(0.3);
+        ASSERT_FALSE(ShowsCoinBack());
+    }
+    int64_t CommonCoins() { return server.Document("shared/coin")["common_coin"].Long(); }
 };
 
 TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
@@ -64,6 +81,7 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
 TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
 {
     OpenFromTheFooter();
+    const int64_t coinsBefore = CommonCoins();
     game.Tap("1,500").Settle().Advance(0.3);
     ASSERT_TRUE(game.Shows("Draw the lottery"));
     EXPECT_TRUE(game.Shows("What you draw is shown in the lottery's rates."));
@@ -88,6 +106,17 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
+
+    // The common coins are counted back; the result waits for the effect to be closed.
+    ASSERT_TRUE(ShowsCoinBack());
+    game.Advance(1);
+    EXPECT_EQ(game.TextOf("coinBackCount"), "+50 common coins");
+    SavePicture("LotteryCoinBack");
+    EXPECT_EQ(CommonCoins(), coinsBefore + 50) << "the stand-in credited the coin-back";
+    game.Tap("coinBackClose").Settle().Advance(0.3);
+    EXPECT_FALSE(ShowsCoinBack());
+    ASSERT_TRUE(ShowsLuckyChance()) << "the page was drawn under the lucky buff";
+    game.Tap("luckyChanceScreenButton").Settle();
     SavePicture("LotteryResultPaid");
     game.Tap("bonusConfirmButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
@@ -224,7 +253,7 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         game.Settle().Advance(1);
     }
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[3]")) << "the ended group is no longer listed";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "the ended group is no longer listed";
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Advance(0.5);
@@ -281,6 +310,32 @@ TEST_F(LotteryFlow, TheFragmentCompleteWarningAnswersInTheFormItWasAskedIn)
     EXPECT_FALSE(ask(true, true, "Cancel").isSelectedExecution);
     EXPECT_FALSE(Lottery::IsSkipKeySet(key)) << "cancel stores nothing";
     EXPECT_EQ(ask(false, false, "Cancel").clickButtonType, ViewButtonType::Back);
+}
+
+// The first page (the LR lineup) is drawn under the lucky buff: it is said after the coin-back.
+TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
+{
+    OpenFromTheFooter();
+    game.Tap("1,500").Tap("Draw").Settle();
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Advance(0.1);
+    game.Tap("skipButton").Settle();
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus").Settle();
+    game.Back().Settle().Advance(0.3);
+    EXPECT_FALSE(game.FindOrNull("luckyTitle")) << "the coin-back comes first";
+    CloseCoinBack();
+
+    game.Advance(1.5);
+    ASSERT_TRUE(ShowsLuckyChance());
+    EXPECT_EQ(game.TextOf("luckyDescriptionLabel"),
+              "This draw was made under the lucky buff: ×2 the chance of the featured reward");
+    EXPECT_FALSE(game.Shows("25 h 59 min left")) << "the button waits in its disabled look";
+    SavePicture("LotteryLuckyChance");
+    // A tap runs it on to its last beat; the layer takes no taps until it has stopped.
+    game.Tap("luckyChanceScreenButton").Settle();
+    EXPECT_FALSE(ShowsLuckyChance());
+    EXPECT_TRUE(game.Shows("25 h 59 min left")) << "the button is set up once it has played";
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_FALSE(ShowsResultPanel()) << "touches are given back";
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
-    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[3]")) << "a banner for each of the four groups";
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[4]")) << "a banner for each of the five groups";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
@@ -108,7 +108,9 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
 
     game.Tap("Free").Settle();
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Settle();
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle().Advance(2);
+    game.Tap("coinBackClose").Settle().Advance(0.5);
+    game.Tap("luckyChanceScreenButton").Settle();
     game.Tap("closeButton").Settle().Advance(0.5);
     game.Tap("historyButton").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";
@@ -157,7 +159,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     });
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[3]")) << "three groups are left";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "four groups are left";
     EXPECT_TRUE(game.Shows("Memoria Step-Up")) << "the first group left is shown";
     std::vector<bool> answers;
     TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
@@ -190,6 +192,40 @@ TEST_F(LotteryTopFlow, AFailedFetchLeavesNothingBehind)
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome") << "the back key reaches the top again";
+}
+
+TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept)
+{
+    OpenFromTheFooter();
+    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMember")) << "the choice comes first";
+    EXPECT_FALSE(game.Shows("Draw ×10")) << "the page waits for the choice";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember.touchCloseRoot")) << "a forced choice cannot be dismissed";
+    SavePicture("LotteryTopPickupSelectMember");
+    EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].nameText"), "[Perfect Harmony] Mio Shirasagi Piece");
+    EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].needFragmentText"), "Fragments 0/80");
+    game.Tap("pickupSelectMember.carousel[1].button").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "the panel closes once the top has applied the choice";
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Choose Your Star");
+    EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page features the chosen member";
+    SavePicture("LotteryTopPickupChosen");
+
+    // Opened by the player, the panel may be left: the back key keeps the choice and stays on the top.
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMember.touchCloseRoot"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMember.carousel[1].selected")) << "the choice on screen is marked";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember"));
+    EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    game.Back().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownHome");
+
+    game.Tap("gacha").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "a saved choice is not asked again";
+    EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
 }
 
 } // namespace

@@ -100,13 +100,25 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
     return updated;
 }
 
+/// The group whose member must be chosen before a draw.
+constexpr int choiceMenuGroupId = 5;
+
 /// The kinds of lottery, as the list's `gacha_type` gives them.
 enum class Kind { switching = 1, stepup, rankup, duplication };
 
-/// The sample offers one group of each kind: a draw of a kind that the list no longer offers is out of term.
+/// The sample offers one group of each kind, and a second switching group whose member is chosen first: a draw of a
+/// group that the list no longer offers is out of term.
 void RequireListed(Call& call, Kind kind)
 {
-    if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("gacha_type", static_cast<int>(kind)))
+    const JsonValue::Array& groups = call.Document("/api/gacha/list")["menu_groups"].Items();
+    const JsonValue* item = call.body.Find("menu_item_id");
+    const bool isChoice = kind == Kind::switching && item &&
+                          item->Int() == call.Document("shared/lottery/switching_choice")["menu_item_id"].Int();
+    const bool listed = std::ranges::any_of(groups, [&](const JsonValue& group) {
+        return group["gacha_type"].Int() == static_cast<int>(kind) &&
+               (group["id"].Int() == choiceMenuGroupId) == isChoice;
+    });
+    if (!listed)
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
 }
 
@@ -117,6 +129,10 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
     RequireListed(call, kind);
     JsonValue answer = call.Answer();
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
+    // The bonus is credited too: its common coins are what the result counts back.
+    if (const JsonValue* bonus = answer["result_info"].Find("bonus_info"); bonus && bonus->Find("gain_items"))
+        for (JsonValue& item : GiveItems(call, (*bonus)["gain_items"]))
+            answer["updated_items"].Items().push_back(std::move(item));
     advance();
     answer["gacha_detail"] = call.Answer()["gacha_detail"];
     return answer;
@@ -134,7 +150,10 @@ JsonValue DrawSwitching(Call& call)
         if (!free || (*free)["remaining_count"].Int() < 1)
             throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     }
-    JsonValue& page = call.Document("shared/lottery/switching");
+    JsonValue& choice = call.Document("shared/lottery/switching_choice");
+    const JsonValue* item = call.body.Find("menu_item_id");
+    JsonValue& page =
+        item && item->Int() == choice["menu_item_id"].Int() ? choice : call.Document("shared/lottery/switching");
     const int count = (*unit)["play_count"].Int();
     JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
     if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
@@ -217,11 +236,16 @@ JsonValue ReadText(Call& call)
     return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
 }
 
-/// The pages of a group that the list still offers; one that it no longer lists is out of term.
+/// The pages of a group that the list still offers; one that it no longer lists is out of term. The choice of members
+/// has a page of its own.
 JsonValue Detail(Call& call)
 {
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
+    if (call.body["menu_group_id"].Int() == choiceMenuGroupId)
+        return call.player.Expand(
+            JsonValue::Object{{"gacha_list", JsonValue::Array{call.Document("shared/lottery/switching_choice")}}},
+            call.now);
     return call.Answer();
 }
 

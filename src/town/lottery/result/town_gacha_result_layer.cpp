@@ -15,6 +15,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/timeline/timeline_director.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -35,10 +36,12 @@
 #include "town/lottery/models/display_models.h"
 #include "town/lottery/models/pickup_models.h"
 #include "town/lottery/models/result_model.h"
+#include "town/lottery/result/gacha_coin_back_effect.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_ui_parts.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
 
 #include <deque>
@@ -47,8 +50,7 @@ namespace Orvel::Lottery {
 namespace {
 
 /// What a draw gave: each reward revealed in its slot, then the panel to draw again, then the notices that follow.
-// TODO(lottery): the reveal's timeline over the effect camera's texture, the coin-back, the lucky chance and the
-// toasts of memoria now unlockable.
+// TODO(lottery): the reveal's timeline over the effect camera's texture.
 class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProperties> {
     static constexpr int IconSeChannel = 2;
     /// One sound for each count of rewards, and one slot each.
@@ -88,6 +90,12 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void ShowMemoriaOpenToasts();
     void PushBonusConfirmDialog(std::vector<CommonItemListContent> contents);
     void ShowAllBonusConfirm();
+    /// Counts the common coins among the bonus items back to the player.
+    void PlayCoinBack();
+    /// Says the lucky buff's multiplier when the draw was made under it.
+    void PlayLuckyEffect();
+    void OnClickLuckyChanceScreen();
+    void OnLuckyEffectStopped();
     void Close();
     void Refresh();
     GachaResultUIParts::ButtonFilter GetGachaButtonFilter(const DetailModelBase& detail) const;
@@ -105,15 +113,22 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     std::string convertDialogBodyLocalizationKey = "TownGachaResultLayer-ConvertBody";
     std::string getRewardDialogLocalizationKey = "TownGachaResultLayer-BonusTitle";
     std::string itemOpenNotificationLocalizationKey = "TownGachaResultLayer-MemoriaOpenable";
+    Handle<GachaCoinBackEffect> gachaCoinBackEffect;
+    Handle<TimelineDirector> gachaLuckyTimeline;
+    Handle<UILocalizationText> luckyDescriptionLabel;
+    Handle<CommonPushButton> luckyChanceScreenButton;
+    double luckyChanceSkipTime = 3.6;
     FIELDS_WITH_BASE(GachaDrawLayer, gachaResultUI, resultRoot, closeButtonRoot, skipScreenButton, skipButton,
                      closeButton, bonusConfirmButton, templateGachaResultIcon, gachaResultIconPositions,
                      convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
-                     getRewardDialogLocalizationKey, itemOpenNotificationLocalizationKey)
+                     getRewardDialogLocalizationKey, itemOpenNotificationLocalizationKey, gachaCoinBackEffect,
+                     gachaLuckyTimeline, luckyDescriptionLabel, luckyChanceScreenButton, luckyChanceSkipTime)
 
     Ref<ResultModel> resultModel;
     std::vector<Handle<GachaResultIcon>> gachaResultIcons;
     std::deque<std::function<void()>> notificationQueue;
     bool isRequestItemOpenNotification = false;
+    Subscription luckyStopped;
 };
 
 Ref<DetailModelBase> TownGachaResultLayer::SelectDetailModel() const
@@ -143,12 +158,14 @@ void TownGachaResultLayer::InitializeOnce()
     skipButton->OnClickUp().Subscribe(this, [this] { SkipAll(); });
     skipScreenButton->OnClickUp().Subscribe(this, [this] { SkipSingle(); });
     bonusConfirmButton->OnClickUp().Subscribe(this, [this] { ShowAllBonusConfirm(); });
+    luckyChanceScreenButton->OnClickUp().Subscribe(this, [this] { OnClickLuckyChanceScreen(); });
     // While the reveal runs, the back key skips it all.
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (skipButton->IsActiveInHierarchy())
             SkipAll();
     });
     templateGachaResultIcon->SetActive(false);
+    gachaLuckyTimeline->SetActive(false);
     SetSkipButtons(false);
     HideWalletContents();
     resultRoot->SetActive(false);
@@ -221,9 +238,6 @@ void TownGachaResultLayer::ShowResultUI()
         gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail),
                              PickupType());
     SetWalletContents(nullptr);
-    // TODO(lottery): the lucky chance, which sets the button up once it has played.
-    if (detail)
-        luckyBuffButton->Setup(detail->LuckyBuffModel());
     if (detail)
         couponButton->SetUp(detail, GetGachaButtonFilter(*detail) == GachaResultUIParts::ButtonFilter::CollectComplete);
     bonusConfirmButton->SetActive(resultModel->BonusItems && !resultModel->BonusItems->empty());
@@ -318,7 +332,8 @@ void TownGachaResultLayer::RequestItemOpenNotificationIfNeeded()
             return PushBonusConfirmDialog(std::move(contents));
         NextNotification();
     });
-    // TODO(lottery): the coin-back and the lucky chance, between the bonus items and the toasts.
+    notificationQueue.push_back([this] { PlayCoinBack(); });
+    notificationQueue.push_back([this] { PlayLuckyEffect(); });
     notificationQueue.push_back([this] { ShowMemoriaOpenToasts(); });
     NextNotification();
 }
@@ -340,6 +355,59 @@ void TownGachaResultLayer::ShowMemoriaOpenToasts()
         }
     if (!isShown)
         NextNotification();
+}
+
+void TownGachaResultLayer::PlayCoinBack()
+{
+    Ref<ItemEntity> coins;
+    if (resultModel->BonusItems)
+        if (const int at = FindIndex(*resultModel->BonusItems,
+                                     [](const auto& item) { return item->ItemType() == ItemType::common_coin; });
+            at >= 0)
+            coins = (*resultModel->BonusItems)[at];
+    if (!coins)
+        return NextNotification();
+    BlockTouch();
+    gachaCoinBackEffect->Play(coins->quantity, [this] { UnblockTouch(); }, [this] { NextNotification(); });
+}
+
+void TownGachaResultLayer::PlayLuckyEffect()
+{
+    const Ref<DetailModelBase> detail = SelectDetailModel();
+    const Ref<LuckyBuffModel> lucky = detail ? detail->LuckyBuffModel() : nullptr;
+    if (!lucky || !lucky->IsActive()) {
+        NextNotification();
+        luckyBuffButton->Setup(lucky);
+        return;
+    }
+    Broker::Publish(GlobalMenuButtonActiveMessage{false});
+    luckyDescriptionLabel->Format(lucky->Magnification());
+    gachaLuckyTimeline->SetActive(true);
+    luckyStopped.Dispose();
+    luckyStopped = gachaLuckyTimeline->OnStopped().Subscribe(this, [this] { OnLuckyEffectStopped(); });
+    gachaLuckyTimeline->SetTime(0);
+    gachaLuckyTimeline->Play();
+    Play(SeType::GachaLuckyBuff);
+    luckyBuffButton->DisableLuckyBuffUI();
+}
+
+void TownGachaResultLayer::OnClickLuckyChanceScreen()
+{
+    // One fast-forward for each sequence: the layer takes no more taps until it has stopped.
+    if (gachaLuckyTimeline->Time() < luckyChanceSkipTime)
+        gachaLuckyTimeline->SetTime(luckyChanceSkipTime);
+    BlockTouch();
+}
+
+void TownGachaResultLayer::OnLuckyEffectStopped()
+{
+    luckyStopped.Dispose();
+    const Ref<DetailModelBase> detail = SelectDetailModel();
+    luckyBuffButton->Setup(detail ? detail->LuckyBuffModel() : nullptr);
+    NextNotification();
+    gachaLuckyTimeline->SetActive(false);
+    UnblockTouch();
+    Broker::Publish(GlobalMenuButtonActiveMessage{true});
 }
 
 void TownGachaResultLayer::NextNotification()

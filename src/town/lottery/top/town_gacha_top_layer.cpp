@@ -43,6 +43,7 @@
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "town/lottery/widgets/gacha_pickup_information.h"
+#include "town/lottery/widgets/gacha_pickup_select.h"
 #include "town/lottery/widgets/gacha_point.h"
 #include "town/member/catalog_dialog_properties.h"
 #include "tutorial/tutorial_gacha_info.h"
@@ -95,6 +96,10 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnCompleteStartUIAnimation();
     void Refresh();
     void OnGachaTopEnable(int menuId);
+    /// Shows the panel of the group's pickup type in place of the page.
+    void OpenPickupSelect(bool isTouchClose, bool isSelected);
+    void OnPickupSelect(int lineupGroupId);
+    bool IsPickupSelectEnableBackKey() const { return pickupSelectMember->IsEnableBackKey(); }
 
     // The buttons that lead away from drawing.
     void OnClickDetail();
@@ -130,9 +135,11 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     std::vector<Handle<TweenAnimation>> startAnimations;
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
+    Handle<GachaPickupSelectMember> pickupSelectMember;
+    Handle<CommonPushButton> selectPickupButton;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
-                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice)
+                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, selectPickupButton)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -161,6 +168,8 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
     town.Receive<UpdateSelectSideMenuMessage>().Subscribe(
         this, [this](const UpdateSelectSideMenuMessage& message) { Select(message.Id); });
+    town.Receive<PickupSelectMessage>().Subscribe(
+        this, [this](const PickupSelectMessage& message) { OnPickupSelect(message.LineupGroupId); });
     town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     town.Receive<ClickPickUpDetailMessage>().Subscribe(this, [this] { OnClickPickUpDetail(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
@@ -193,12 +202,13 @@ void TownGachaTopLayer::InitializeOnce()
     tutorialGachaInfo = TutorialGachaInfo::Load();
     Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Top});
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (!IsActiveInHierarchy() || GetProperties()->IsGachaExecuted())
+        if (!IsActiveInHierarchy() || GetProperties()->IsGachaExecuted() || IsPickupSelectEnableBackKey())
             return;
         Play(SeType::Select);
         PopView();
     });
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
+    selectPickupButton->OnClickUp().Subscribe(this, [this] { OpenPickupSelect(true, false); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
     catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
@@ -225,6 +235,7 @@ void TownGachaTopLayer::InitializeOnce()
     detailRoot->SetActive(false);
     sideMenuRoot->SetActive(false);
     emptyNotice->SetActive(false);
+    pickupSelectMember->SetActive(false);
     if (IsDisableTop())
         return;
     GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
@@ -620,14 +631,17 @@ void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group, bool relo
 void TownGachaTopLayer::ShowNewDetail(std::vector<Ref<DetailModelBase>> models)
 {
     // The first page takes the pickup saved for it, or on a reload the one on screen.
-    // TODO(lottery): open the pickup selection where the choice must come first.
+    auto restore = PickupRestore::LayOut;
     if (!models.empty())
-        RestorePickupChoice(*models.front(), GetProperties()->MenuId(), PickupType(), selectDetailModel.Get(), isReload,
-                            *ComponentLocator::Get<GachaSaveManager>());
+        restore = RestorePickupChoice(*models.front(), GetProperties()->MenuId(), PickupType(), selectDetailModel.Get(),
+                                      isReload, *ComponentLocator::Get<GachaSaveManager>());
     isReload = false;
     GetProperties()->SetSelectDetailMenuItemId(0);
     GetProperties()->SetDetailModels(std::move(models));
     ShowDetail();
+    // Only members are chosen in a panel yet; the other kinds show their default pickup.
+    if (restore == PickupRestore::OpenPickupSelect && PickupType() == GachaPickupType::member)
+        OpenPickupSelect(false, false);
 }
 
 void TownGachaTopLayer::OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models)
@@ -674,6 +688,8 @@ void TownGachaTopLayer::ShowDetail()
     if (hasPickup)
         pickUpInformation->Setup(model.PickUpListModel, dynamic_cast<const RankupGachaDetailModel*>(&model), false);
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
+    selectPickupButton->SetActive(model.PickUpListModel && model.PickUpListModel->IsChange &&
+                                  PickupType() == GachaPickupType::member);
     catalogButton->SetActive(group && group->IsEquipmentCatalogId());
     shopButton->SetActive(model.ShopLinkInfo.IsEnabled);
     exchangeButton->SetActive(model.ExchangeLinkInfo.IsEnabled);
@@ -683,6 +699,34 @@ void TownGachaTopLayer::ShowDetail()
     // Every page has a chest model, even one of no steps: the gauge stands for a chest that has a step.
     pointReward->Setup(model.PointReward.Get(), pickup && pickup->IsExistTreasureChest);
     GetProperties()->SetIsGachaValidState(true);
+}
+
+void TownGachaTopLayer::OpenPickupSelect(bool isTouchClose, bool isSelected)
+{
+    const auto& list = selectDetailModel ? selectDetailModel->PickUpListModel : nullptr;
+    if (!list)
+        return;
+    detailRoot->SetActive(false);
+    pickupSelectMember->Setup(SelectMenuGroup(), list->PickUpDetails, list->SelectPickUpDetail, isTouchClose,
+                              isSelected);
+    pickupSelectMember->PlayAnimation();
+    GetProperties()->SetIsGachaValidState(true);
+    GetProperties()->SetIsPickupSelect(true);
+}
+
+void TownGachaTopLayer::OnPickupSelect(int lineupGroupId)
+{
+    if (!selectDetailModel || !selectDetailModel->PickUpListModel)
+        return;
+    auto& list = *selectDetailModel->PickUpListModel;
+    list.ChangeDefaultPickupByLineupGroupId(lineupGroupId);
+    const int group = list.SelectPickUpDetail ? list.SelectPickUpDetail->LineupGroupId : 0;
+    ComponentLocator::Get<GachaSaveManager>()->SaveLineup(
+        GetProperties()->MenuId(), selectDetailModel->MenuItemId, group,
+        list.SelectPickUpModel ? list.SelectPickUpModel->LineupId : 0);
+    ShowDetail();
+    TownBroker::PublishIfInTown(ClosePickupSelectMessage{group});
+    GetProperties()->SetIsPickupSelect(false);
 }
 
 REGISTER_COMPONENT(TownGachaTopLayer);

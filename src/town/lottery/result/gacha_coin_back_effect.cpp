@@ -1,0 +1,68 @@
+#include "town/lottery/result/gacha_coin_back_effect.h"
+
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/timeline/timeline_director.h"
+#include "ui/text/ui_localization_text.h"
+
+#include <cmath>
+
+namespace Orvel::Lottery {
+
+void GachaCoinBackCountUpEffect::CountUp(int64_t value)
+{
+    itemQuantityText->Format(value);
+}
+
+void GachaCoinBackCountUpEffect::OnEnable()
+{
+    counting.Kill();
+    CountUp(0);
+    const auto end = static_cast<float>(itemQuantity);
+    auto current = std::make_shared<float>(0.0f);
+    counting = Tweens::To(
+        this, [current] { return *current; },
+        [this, current](float value) {
+            *current = value;
+            CountUp(std::llround(value));
+        },
+        end, duration);
+    counting.SetEase(Ease::Linear);
+}
+
+void GachaCoinBackEffect::OnWake()
+{
+    GetObject()->SetActive(false);
+}
+
+void GachaCoinBackEffect::Play(int64_t quantity, std::function<void()> onStop, std::function<void()> onClose)
+{
+    disposable.DropAll();
+    lastTime = 0;
+    // The timeline is watched each frame; reaching its end lets the player close it.
+    RunEvery(disposable, 0, [this, onStop = std::move(onStop)] {
+        const double time = effectTimeline->Time();
+        const bool changed = time != lastTime;
+        lastTime = time;
+        if (changed && time >= effectTimeline->Duration() && onStop)
+            onStop();
+    });
+    closeButton->OnClickUp().Subscribe(disposable, [this, onClose = std::move(onClose)] {
+        GetObject()->SetActive(false);
+        effectTimeline->SetTime(0);
+        const auto close = onClose;
+        disposable.DropAll();
+        if (close)
+            close();
+    });
+    countUpEffect->Setup(quantity);
+    GetObject()->SetActive(true);
+    effectTimeline->Play();
+}
+
+REGISTER_COMPONENT(GachaCoinBackEffect);
+REGISTER_COMPONENT(GachaCoinBackCountUpEffect);
+
+} // namespace Orvel::Lottery
