@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/grant_list.h"
+#include "common/dialogs/members/member_dialog_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/lists/edge_menus.h"
@@ -21,6 +22,7 @@
 #include "network/entities/player/player_entity.h"
 #include "town/inventory/inventory_filter_dialog_properties.h"
 #include "town/inventory/inventory_lists.h"
+#include "town/inventory/rainbow/rainbow_fragment_lists.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
@@ -60,11 +62,12 @@ private:
     Handle<CommonPushButton> remakeButton;
     Handle<CommonPushButton> specialDesignLockButton;
     Handle<CommonLock> specialDesignLock;
+    Handle<InventoryListRainbowFragmentIconList> rainbowFragmentIconList;
     std::string specialDesignNotOpenedLocalizationKey = "TownInventoryLayer-SpecialDesignNotOpened";
     FIELDS(equipmentMenu, itemMenu, avatarRainbowFragmentMenu, centerMemoriaRainbowFragmentMenu,
            subUnitMemoriaRainbowFragmentMenu, equipmentFilterButton, itemFilterButton, topButtons, sellButton,
            specialDesignButton, designButton, remakeButton, specialDesignLockButton, specialDesignLock,
-           specialDesignNotOpenedLocalizationKey)
+           rainbowFragmentIconList, specialDesignNotOpenedLocalizationKey)
 
     /// No tab at first, so that the first change always counts.
     InventoryTabType currentTabType = static_cast<InventoryTabType>(-1);
@@ -139,7 +142,9 @@ void InventorySubMenu::OnTabChanged(InventoryTabType tab)
     if (const auto menu = MenuOf(tab))
         menu->In();
     topButtons->SetActive(tab == InventoryTabType::Equipment);
-    // TODO(inventory): the rainbow fragments' icon list shows, on their tabs, what the player holds of each kind.
+    rainbowFragmentIconList->GetObject()->SetActive(IsRainbowFragmentTab(tab));
+    if (IsRainbowFragmentTab(tab))
+        rainbowFragmentIconList->UpdateRainbowFragmentPossession(tab);
 }
 
 void InventorySubMenu::UpdateFilterButton()
@@ -198,8 +203,7 @@ void TownInventoryLayer::InitializeOnce()
         this, [this](const Handle<CommonPushButton>& button) { OnGroupValueChanged(button); });
     for (const auto& list : lists)
         list->Setup();
-    // TODO(inventory): the three rainbow fragments' tabs and lists join `group` and `lists`; the avatar fragments' list
-    // then hears `FilteredCharacterId` as its member filter.
+    Broker::Publish(RainbowFragmentTabFilterMessage{GetProperties()->FilteredCharacterId()});
     PauseUnveiling(true);
 }
 
@@ -240,7 +244,13 @@ void TownInventoryLayer::OnLayerResumeFrom(const std::string& viewName, const Re
         if (const auto list = ListOf(GetProperties()->CurrentTabType()))
             list->Refresh(true);
     }
-    // TODO(inventory): the member select, the rainbow fragments' opening and their sort and filter dialogs answer here.
+    if (const auto member = result.As<CommonMemberSelectDialogExitProperties>();
+        member && GetProperties()->CurrentTabType() == InventoryTabType::AvatarRainbowFragment) {
+        GetProperties()->SetFilteredCharacterId(member->IsAllSelect() ? Constants::CharacterNotSelected
+                                                                      : member->SelectCharacterId());
+        Broker::Publish(RainbowFragmentTabFilterMessage{GetProperties()->FilteredCharacterId()});
+    }
+    // TODO(inventory): the rainbow fragments' opening and the memoria tabs' sort and filter dialogs answer here.
     if (viewName == ViewNames::CommonOpenUnitAvatar) {
         if (const auto list = ListOf(GetProperties()->CurrentTabType()))
             list->OnUpdatePlayerConsumableItem();
@@ -253,6 +263,8 @@ void TownInventoryLayer::OnUpdatePlayerConsumableItem()
     for (const auto& list : lists)
         list->OnUpdatePlayerConsumableItem();
     itemBadge->SetActive(EntityRepository::Get<ConsumableItemEntity>()->IsBadgeOn());
+    if (const auto tab = GetProperties()->CurrentTabType(); IsRainbowFragmentTab(tab))
+        Broker::Publish(UpdateRainbowFragmentIconListMessage{tab});
 }
 
 void TownInventoryLayer::SetActiveAlert(const InventoryUpdatedAlertMessage& message)

@@ -45,4 +45,14 @@ struct InventoryUpdatedAlertMessage {
     InventoryTabType TabType{};
 };
 
+/// The rainbow fragments' icon strip reads the player's holdings anew for the tab.
+struct UpdateRainbowFragmentIconListMessage {
+    InventoryTabType TabType{};
+};
+
+/// The avatar tab's member filter; `Constants::CharacterNotSelected` for all members.
+struct RainbowFragmentTabFilterMessage {
+    int SelectCharacterId = 0;
+};
+
 } // namespace Orvel::Inventory

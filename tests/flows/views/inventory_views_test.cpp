@@ -41,6 +41,14 @@ TEST_F(EveryView, TownInventoryEquipmentFragments)
     Leave("footerButtons.home");
 }
 
+TEST_F(EveryView, TownInventoryAvatarRainbowFragments)
+{
+    OpenInventory(*this, InventoryTabType::AvatarRainbowFragment);
+    Look(ViewNames::TownInventory);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
 TEST_F(EveryView, TownInventoryFilterDialog)
 {
     OpenInventory(*this, InventoryTabType::Equipment);
