@@ -5,12 +5,12 @@
 #include "engine/scene/handle.h"
 
 namespace Orvel::Equipment {
+class CustomizeParameter;
 class SourceUnionEquipmentThumbnail;
 } // namespace Orvel::Equipment
 
 namespace Orvel {
 
-class CustomizeParameter;
 class PopCommonDialogProperties;
 class SelectorToggleCell;
 class Transform;
@@ -43,7 +43,7 @@ struct EquipmentStrengthenClickedMessage {
 struct EquipmentEnhancedMessage {};
 
 struct EquipmentCustomizeParameterCheckedMessage {
-    Handle<CustomizeParameter> ClickedParameter;
+    Handle<Equipment::CustomizeParameter> ClickedParameter;
 };
 
 struct EquipmentCustomizeClickedMessage {

@@ -3,13 +3,16 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "masterdata/localization_text.h"
+#include "messages/player_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "town/equipment/customize_tab.h"
 #include "town/equipment/equipment_properties.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/inventory/equipment_strengthen.h"
@@ -419,6 +422,156 @@ TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
     game.Advance(3).Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
     ASSERT_EQ(server.Requests("/api/equipment/aura/union").size(), 1u);
     EXPECT_TRUE(Piece(AuraPiece)->IsStarAura());
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+/// The spare piece 21 has four added statuses, the centre's ring three and her weapon two; the spare 18 has one.
+class CustomizeFlow : public EquipmentDialogFlow {
+public:
+    using Style = Equipment::CustomizeParameter::VisualStyleType;
+    static constexpr int FourLines = 21;
+    static constexpr std::string_view CustomizePath = "/api/equipment/customize";
+
+    void ReachUnlockRank()
+    {
+        server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 16; });
+    }
+
+    void OpenCustomize(int playerEquipmentId)
+    {
+        game.StartInTown();
+        OpenFromInventory(playerEquipmentId);
+        game.Tap("Customise").Advance(0.5);
+    }
+
+    static Handle<Equipment::CustomizeParameter> Line(int index)
+    {
+        return At(FindComponents<Equipment::CustomizeParameter>(), index);
+    }
+
+    static Handle<Equipment::CustomizeTab> Tab() { return FindComponent<Equipment::CustomizeTab>(); }
+
+    static std::array<int, 4> Values(int playerEquipmentId)
+    {
+        const auto piece = Piece(playerEquipmentId);
+        return {piece->strength, piece->agility, piece->intelligence, piece->vitality};
+    }
+};
+
+TEST_F(CustomizeFlow, BelowItsRankThePageIsLockedUntilARankUp)
+{
+    OpenCustomize(FourLines);
+    ASSERT_TRUE(game.Find("rankLock")->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("CommonLock-PlayerRank", 16)));
+    SavePicture("EquipmentDialogFlow-CustomizeLocked");
+    game.Tap("rankLock").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("CustomizeTab-Lock", 16)));
+
+    EntityRepository::Get<PlayerEntity>()->Player->rank = 16;
+    Broker::Publish(PlayerRankUpMessage{12, 16});
+    game.Advance(0.2);
+    EXPECT_FALSE(game.FindOrNull("rankLock"));
+}
+
+TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
+{
+    ReachUnlockRank();
+    OpenCustomize(FourLines);
+    EXPECT_FALSE(game.FindOrNull("rankLock"));
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("CustomizeTab-Lockable", 0, 2)));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Line(i)->StyleType(), Style::Question) << i;
+
+    // Level 5 of grade 3: 5 / 5 x 600.
+    const int64_t money = ItemTypeExtensions::ToPossession(ItemType::money, 0);
+    const auto before = Values(FourLines);
+    game.Tap("customizeButton.button").Advance(0.5);
+    ASSERT_EQ(server.Requests(CustomizePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(CustomizePath)["customize_type"].Int(), 1);
+    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::money, 0), money - 600);
+    const auto after = Values(FourLines);
+    for (int i = 0; i < 4; ++i) {
+        const Style expected = after[i] > before[i] ? Style::Up : after[i] < before[i] ? Style::Down : Style::Keep;
+        EXPECT_EQ(Line(i)->StyleType(), expected) << i;
+    }
+    SavePicture("EquipmentDialogFlow-Customized");
+
+    // Two locks are the most with four lines: the free ones can no longer be ticked.
+    game.Tap("line1.check").Advance(0.2).Tap("line2.check").Advance(0.2);
+    EXPECT_EQ(Tab()->LockCount(), 2);
+    EXPECT_FALSE(Line(2)->Interactable());
+    EXPECT_TRUE(Line(0)->Interactable());
+    EXPECT_EQ(Line(0)->StyleType(), Style::Lock);
+    game.Tap("customizeButton.button").Advance(0.2);
+    EXPECT_TRUE(ShowsText("CustomizeCannotExecuteBecauseLocked"));
+    EXPECT_EQ(server.Requests(CustomizePath).size(), 1u);
+
+    const int64_t coin = ItemTypeExtensions::ToPossession(ItemType::coin, 0);
+    game.Tap("specialCustomizeButton.button").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("CommonEquipmentDialogLayer-CustomizeTabConfirmMessage", 40)));
+    game.Tap("OK").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    ASSERT_EQ(server.Requests(CustomizePath).size(), 2u);
+    const JsonValue special = server.LastBody(CustomizePath);
+    EXPECT_EQ(special["customize_type"].Int(), 2);
+    ASSERT_EQ(special["locked_attributes"].Items().size(), 2u);
+    EXPECT_EQ(special["locked_attributes"].Items()[0].Int(), 1);
+    EXPECT_EQ(special["locked_attributes"].Items()[1].Int(), 2);
+    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::coin, 0), coin - 40);
+    const auto kept = Values(FourLines);
+    EXPECT_EQ(kept[0], after[0]);
+    EXPECT_EQ(kept[1], after[1]);
+    EXPECT_EQ(Line(0)->StyleType(), Style::Lock) << "a locked line keeps its look";
+
+    game.Tap("specialCustomizeButton.button").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog) << "asked once in this dialog";
+    EXPECT_EQ(server.Requests(CustomizePath).size(), 3u);
+
+    // Unlocking gives the line back its last balloon.
+    game.Tap("line1.check").Advance(0.2);
+    EXPECT_NE(Line(0)->StyleType(), Style::Lock);
+    EXPECT_TRUE(Line(2)->Interactable());
+}
+
+TEST_F(CustomizeFlow, EachRefusalIsAToastAndSendsNothing)
+{
+    ReachUnlockRank();
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 0;
+        coin["paid_coin"] = 0;
+    });
+    server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 100; });
+    game.StartInTown();
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("Customise").Advance(0.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("CustomizeTab-Lockable", 0, 1)));
+    game.Tap("customizeButton.button").Advance(0.2);
+    EXPECT_TRUE(ShowsText("CustomizeCannotExecuteBecauseMoneyShorten"));
+    game.Advance(4).Tap("specialCustomizeButton.button").Advance(0.2);
+    EXPECT_TRUE(ShowsText("SpecialCustomizeCannotExecuteBecauseNotLocked"));
+    game.Tap("line1.check").Advance(0.2);
+    EXPECT_FALSE(Line(1)->Interactable()) << "three lines lock one";
+    game.Advance(4).Tap("specialCustomizeButton.button").Advance(0.2);
+    EXPECT_TRUE(ShowsText("SpecialCustomizeCannotExecuteBecauseCoinShorten"));
+    EXPECT_TRUE(server.Requests(CustomizePath).empty());
+    game.Back().UntilView(ViewNames::TownMember).Advance(1);
+
+    // Two lines lock none; one line is no piece to customise.
+    game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("Customise").Advance(0.5);
+    EXPECT_FALSE(Line(0)->Interactable());
+    EXPECT_EQ(Tab()->LockableCount(), 0);
+    game.Back().UntilView(ViewNames::TownMember).Advance(1);
+    OpenFromInventory(PlainPiece);
+    game.Tap("Customise").Advance(0.5);
+    EXPECT_TRUE(ShowsText("CustomizeTab-NotCustomizable"));
+    SavePicture("EquipmentDialogFlow-NotCustomizable");
 }
 
 } // namespace

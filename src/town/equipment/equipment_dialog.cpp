@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
+#include "town/equipment/customize_tab.h"
 #include "town/equipment/equipment_inherit.h"
 #include "town/equipment/equipment_strengthen_tab.h"
 
@@ -25,7 +26,8 @@ void EquipmentDialog::Setup(const EquipmentPanel::Parameter& parameter)
         information->Setup(parameter);
     if (const auto strengthen = GetTab<EquipmentStrengthenTab>())
         strengthen->Setup(parameter.Model);
-    // TODO(equipment): the customise page is set up here from the same piece.
+    if (const auto customize = GetTab<CustomizeTab>())
+        customize->Setup(parameter.Model, parameter.ResetCustomizeTab, parameter.IgnoreCustomizeTab);
     if (const auto inherit = GetTab<InheritTab>())
         inherit->Setup(parameter);
     // TODO(equipment): the recycle page is set up here from the same piece.

@@ -22,6 +22,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "sound/se_playback.h"
+#include "town/equipment/customize_tab.h"
 #include "town/equipment/equipment_dialog.h"
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_properties.h"
@@ -124,7 +125,8 @@ void CommonEquipmentDialogLayer::Refresh(int playerEquipmentId, bool resetCustom
     if (parameter.EquipmentSetParameter)
         parameter.EquipmentSetParameter->DisableDisassembleButtonColor = arguments->DisableColorDisassembleButton();
     equipmentDialog->Setup(parameter);
-    // TODO(equipment): the customise page takes the properties' `IsCheckedCustomize`.
+    if (const auto customize = equipmentDialog->GetTab<CustomizeTab>())
+        customize->SetIsCheckedCustomize(arguments->IsCheckedCustomize());
     UpdateButtonColors();
 }
 
@@ -256,7 +258,11 @@ void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref
             exitProperties->SetIsUpdated(true);
     } else if (const auto coin = result.As<PopCommonCoinConfirmDialogProperties>()) {
         GetProperties()->SetIsCheckedCustomize(coin->IsOk());
-        // TODO(equipment): with OK the customise page takes the confirmation and sends its customisation.
+        const auto customize = equipmentDialog->GetTab<CustomizeTab>();
+        if (customize && coin->IsOk()) {
+            customize->SetIsCheckedCustomize(true);
+            customize->SendCustomize();
+        }
     }
     // TODO(equipment): the recycle selection's result goes on to the town broker, and the recycle page recomputes.
 }

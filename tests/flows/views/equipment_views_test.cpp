@@ -34,6 +34,20 @@ TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
     Leave();
 }
 
+// The customise page of a spare piece with four added statuses, at the rank that opens it.
+TEST_F(EveryView, CommonEquipmentDialogCustomizePage)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 16; });
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(21);
+    arguments->SetViewName(std::string(ViewNames::TownInventory));
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Tap("Customise").Advance(0.5);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
 // The centre's ring belongs to a set, three of whose pieces she wears.
 TEST_F(EveryView, CommonEquipmentDialogOfASetPiece)
 {

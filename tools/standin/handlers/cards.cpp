@@ -202,6 +202,44 @@ JsonValue PayBack(Call& call)
                              {"updated_items", paid}};
 }
 
+/// Rolls the piece's unlocked added statuses again, each by up to five either way, for money or, keeping the locked
+/// lines, for coin. The sample's grades ask 200 money a level fifth and grade, and 20 coins with 10 more a locked line.
+JsonValue CustomizeEquipment(Call& call)
+{
+    constexpr int HighGrade = 2;
+    constexpr int MaxLockable = 2;
+    JsonValue& piece = Equipment(call);
+    const int grade = IntOr0(piece, "grade_type");
+    const int step = piece["equipment_level_id"].Int() % 10;
+    const float level = static_cast<float>(step * (3 * step - 1) / 2);
+    const char* const attributes[] = {"strength", "agility", "intelligence", "vitality"};
+    std::vector<const char*> lines;
+    for (const char* attribute : attributes)
+        if (IntOr0(piece, attribute) > 0)
+            lines.push_back(attribute);
+    std::vector<int> locked;
+    for (const JsonValue& type : call.body["locked_attributes"].Items())
+        locked.push_back(type.Int());
+    const bool isHigh = call.body["customize_type"].Int() == HighGrade;
+    const auto isLocked = [&](int type) { return Contains(locked, type); };
+    const bool locksHeld =
+        All(locked, [&](int type) { return type >= 1 && type <= 4 && IntOr0(piece, attributes[type - 1]) > 0; });
+    if (lines.size() < 2 || !locksHeld || Count(locked) > Count(lines) - MaxLockable || isHigh == locked.empty())
+        throw Refusal{"STANDIN.NOT_CUSTOMIZABLE"};
+    const JsonValue paid =
+        isHigh ? ChangeHolding(call, ItemType::coin, 0, -(20 + 10 * Count(locked)))
+               : ChangeHolding(call, ItemType::money, 0, -static_cast<int64_t>(level / 5.0f * 200.0f * grade));
+    uint32_t seed = static_cast<uint32_t>(piece["player_equipment_id"].Int()) * 2654435761u;
+    for (int type = 1; type <= 4; ++type) {
+        const char* attribute = attributes[type - 1];
+        const int value = IntOr0(piece, attribute);
+        seed = seed * 1664525u + 1013904223u + static_cast<uint32_t>(value);
+        if (value > 0 && !isLocked(type))
+            piece[attribute] = std::max(1, value + static_cast<int>((seed >> 16) % 11) - 5);
+    }
+    return JsonValue::Object{{"equipment", piece}, {"updated_items", JsonValue::Array{paid}}};
+}
+
 /// Keeps which grades bulk battles sell and remake, for the next sign-in to bring back.
 JsonValue SetAutoDisposal(Call& call)
 {
@@ -450,6 +488,7 @@ const Routes routes{
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/inheritance", InheritEquipment},
+    {"/api/equipment/customize", CustomizeEquipment},
     {"/api/equipment/fragment/payback", PayBack},
     {"/api/equipment/aura/union", UniteAuras},
     {"/api/equipment/bulk_battle/auto_disposal", SetAutoDisposal},

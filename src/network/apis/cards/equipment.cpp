@@ -59,9 +59,7 @@ void EquipmentCustomizeResponse::OnAfterDeserialize()
 {
     ToItemsUpdateEntity(updated_items);
     UpdateEntity(equipment, this, EquipmentUpdateCause::Customize);
-    ToUpdateEntity(updated_main_units);
-    updated_sub_unit->ToUpdateEntity();
-    Broker::Publish(UpdatedUnitMessage{});
+    UpdateWearers(updated_main_units, updated_sub_unit);
     ToInstantMissionEntity(achieved_missions);
 }
 
