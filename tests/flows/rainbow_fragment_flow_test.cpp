@@ -4,6 +4,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/rainbow/rainbow_fragment_lists.h"
@@ -69,10 +70,10 @@ TEST_F(RainbowFragmentFlow, TheAvatarTabListsTheChainsLeftToOpenWithTheirCounts)
     const auto& next = *sakura.OpenableTargetAvatars.front();
     EXPECT_EQ(next.Id, 2032);
     EXPECT_EQ(ToPossession(TargetRarity::avatar_sr), 10);
-    EXPECT_TRUE(
-        IsRainbowOpenable(next.Fragment(), next.RequiredFragment, TargetRarity::avatar_sr, TargetRarity::avatar_all));
+    EXPECT_TRUE(IsRainbowOpenable(HeldFragment(next), next.RequiredFragment, TargetRarity::avatar_sr,
+                                  TargetRarity::avatar_all));
     const auto& hinata = *ChainOf(202).OpenableTargetAvatars.front();
-    EXPECT_FALSE(IsRainbowOpenable(hinata.Fragment(), hinata.RequiredFragment, TargetRarity::avatar_ur,
+    EXPECT_FALSE(IsRainbowOpenable(HeldFragment(hinata), hinata.RequiredFragment, TargetRarity::avatar_ur,
                                    TargetRarity::avatar_all));
     EXPECT_TRUE(game.Shows("10/60"));
     EXPECT_TRUE(game.Shows("Can open"));

@@ -46,6 +46,7 @@
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -383,7 +384,7 @@ TEST_F(ThumbnailFlow, AnExclusivePieceThatNobodyCanWearAsksFirst)
     using namespace EquipmentUtility;
     constexpr int ForAMemberWhoIsHere = 21, ForAMemberYetToJoin = 23, ForTheCenter = 24;
     const auto fragment = [](int id) { return ItemPair{ItemType::equipment_fragment, id}; };
-    Avatar(2091)->Avatar()->is_open = false;
+    PlayerAvatarOf(*Avatar(2091))->is_open = false;
 
     EXPECT_TRUE(CheckEquipmentExclusive(ForTheCenter, true));
     EXPECT_TRUE(CheckEquipmentExclusiveForItems({{ItemType::money, 0}}));

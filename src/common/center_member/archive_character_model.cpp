@@ -8,6 +8,7 @@
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_standing.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 namespace ArchiveRankTitle {
@@ -95,7 +96,7 @@ bool IsOgMenuShown()
         if (character.OgFlag && character.IsJoin())
             return true;
         return IsOgValid(character) && Any(Table<SubUnitAvatarData>(), [&](const SubUnitAvatarData& avatar) {
-                   return avatar.Character()->Id == character.Id && avatar.IsOpen();
+                   return avatar.Character()->Id == character.Id && IsOpen(avatar);
                });
     });
 }

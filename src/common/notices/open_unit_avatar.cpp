@@ -7,6 +7,7 @@
 #include "masterdata/units/avatar.h"
 #include "messages/item_messages.h"
 #include "messages/unit_messages.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -17,7 +18,7 @@ bool CheckOpenable(const Row<SubUnitAvatarData>& avatar)
 {
     return avatar->Index <= 1 || All(Table<SubUnitAvatarData>(), [&](const SubUnitAvatarData& other) {
                const bool isEarlier = other.UnitId() == avatar->UnitId() && other.Index < avatar->Index;
-               return !isEarlier || other.IsOpen() || other.IsOpenable();
+               return !isEarlier || IsOpen(other) || IsOpenable(other);
            });
 }
 
@@ -49,7 +50,7 @@ void OpenUnitAvatar::OnWake()
 bool OpenUnitAvatar::StartEffect()
 {
     pushing.Stop();
-    const auto openable = Table<SubUnitAvatarData>().Where([](const auto& avatar) { return avatar.IsOpenable(); });
+    const auto openable = Table<SubUnitAvatarData>().Where([](const auto& avatar) { return IsOpenable(avatar); });
     const auto avatars = Where(InOrder(openable, requestedAvatarIds), CheckOpenable);
     if (avatars.empty())
         return false;

@@ -23,6 +23,7 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_standing.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/models/pvp_ex_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -86,9 +87,9 @@ void CommonPlayerProfile::SetupMyself()
 {
     const auto guild = EntityRepository::GetOrNull<GuildEntity>();
     Setup(*EntityRepository::Get<PlayerEntity>()->Player, guild ? guild->Guild : nullptr, false);
-    totalMemberText->Format(CountMembers(&SubUnitAvatarData::IsOpen), CountMembers([](const auto& avatar) {
-                                return IsBrowseForSelfPlayer(*avatar.Character());
-                            }));
+    totalMemberText->Format(
+        CountMembers([](const SubUnitAvatarData& avatar) { return IsOpen(avatar); }),
+        CountMembers([](const auto& avatar) { return IsBrowseForSelfPlayer(*avatar.Character()); }));
     UpdateInformationMyself();
 }
 

@@ -18,6 +18,7 @@
 #include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck_records.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -102,7 +103,7 @@ void MemoriaThumbnailName::Setup(const MemoriaData& memoriaData, bool isOpen, bo
     fragment->SetActive(isGathering);
     if (isGathering) {
         const auto fragmentData = memoriaData.FragmentData();
-        textFragment->Format(fragmentData ? fragmentData->Quantity() : 0, memoriaData.RequiredFragment());
+        textFragment->Format(fragmentData ? HeldQuantity(*fragmentData) : 0, memoriaData.RequiredFragment());
     }
 }
 

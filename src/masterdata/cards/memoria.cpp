@@ -9,7 +9,6 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/passive_skill.h"
-#include "network/entities/cards/memoria_entities.h"
 
 namespace Orvel {
 
@@ -43,13 +42,6 @@ std::optional<std::string> MemoriaFragmentData::ShortName() const
     if (const auto card = Memoria())
         return LocalizationText::Format(NameLocalizationKey, card->ShortName);
     return std::nullopt;
-}
-
-int MemoriaFragmentData::Quantity() const
-{
-    const auto entity = EntityRepository::GetOrNull<MemoriaFragmentEntity>();
-    const auto held = entity ? entity->GetOrNull(Id) : nullptr;
-    return held ? held->quantity : 0;
 }
 
 Row<PhotoData> MemoriaPhotoGroupData::Photo() const
@@ -119,20 +111,6 @@ Row<MemoriaAwakeningBonusSettingData> MemoriaData::AwakeningBonus() const
 Row<MemoriaPhotoGroupData> MemoriaData::PhotoGroup() const
 {
     return photoGroup.Lookup(PhotoGroupId);
-}
-
-Ref<MemoriaMemoria> MemoriaData::PossessionMemoria() const
-{
-    const auto entity = EntityRepository::GetOrNull<MemoriaEntity>();
-    return entity ? entity->GetMemoriaOrNull(Id) : nullptr;
-}
-
-bool MemoriaData::IsOpenable() const
-{
-    if (IsOpen())
-        return false;
-    const auto fragment = FragmentData();
-    return fragment && fragment->Quantity() >= RequiredFragment();
 }
 
 bool MemoriaData::IsValid() const

@@ -9,7 +9,6 @@ namespace Orvel {
 
 enum class ItemType : int32_t;
 struct MemoriaData;
-struct MemoriaMemoria;
 struct MemoriaScoreData;
 struct MemoriaSkillMappingData;
 struct PassiveSkillData;
@@ -43,9 +42,6 @@ struct MemoriaFragmentData : MasterRow {
     /// Absent when the card is missing.
     std::optional<std::string> FullName() const;
     std::optional<std::string> ShortName() const;
-
-    /// How many the player holds.
-    int Quantity() const;
 
 private:
     CachedRow<MemoriaData> memoria;
@@ -133,11 +129,6 @@ struct MemoriaData : MasterRow {
     Row<MemoriaAwakeningBonusSettingData> AwakeningBonus() const;
     Row<MemoriaPhotoGroupData> PhotoGroup() const;
 
-    /// The player's own copy, if any.
-    Ref<MemoriaMemoria> PossessionMemoria() const;
-    bool IsOpen() const { return PossessionMemoria() != nullptr; }
-    /// Whether the player lacks the card and has the fragments to make it.
-    bool IsOpenable() const;
     bool IsValid() const;
 
     /// For each skill slot in order, its earliest mapping within that range of awakening counts, both ends included.

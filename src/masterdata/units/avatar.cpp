@@ -6,8 +6,6 @@
 #include "masterdata/table_registry.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
-#include "network/apis/units/unit_records.h"
-#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 
@@ -17,12 +15,6 @@ MASTER_TABLE(SubUnitAvatar);
 MASTER_TABLE(SubUnitOpenRewardGroup);
 
 namespace {
-
-Ref<UnitPlayerAvatar> FindPlayerAvatar(int avatarId)
-{
-    const auto avatars = EntityRepository::GetOrNull<PlayerAvatarEntity>();
-    return avatars ? avatars->GetSubUnitAvatar(avatarId) : nullptr;
-}
 
 UnitType TypeOfWearer(const Row<IUnit>& unit)
 {
@@ -119,46 +111,6 @@ Row<CharacterData> SubUnitAvatarData::Character() const
 Rows<AvatarOutGameMotionData> SubUnitAvatarData::AvatarOutGameMotion() const
 {
     return motions.Get([this] { return MotionsOfWearer(WearableUnit()); });
-}
-
-Ref<UnitPlayerAvatar> SubUnitAvatarData::Avatar() const
-{
-    return playerAvatar.Get([this] { return FindPlayerAvatar(Id); });
-}
-
-int SubUnitAvatarData::Fragment() const
-{
-    const Ref<UnitPlayerAvatar> avatar = Avatar();
-    return avatar ? avatar->fragment : 0;
-}
-
-bool SubUnitAvatarData::IsOpen() const
-{
-    const Ref<UnitPlayerAvatar> avatar = Avatar();
-    return avatar && avatar->is_open;
-}
-
-bool SubUnitAvatarData::IsOpenable() const
-{
-    return !IsOpen() && Fragment() == RequiredFragment;
-}
-
-bool SubUnitAvatarData::IsReplaceableBy(const Row<SubUnitAvatarData>& avatar) const
-{
-    if (!avatar || avatar->WearableSubUnitId != WearableSubUnitId)
-        return false;
-    if (avatar->Index == Index) {
-        LogError("sub_unit.xlsx「サブユニットアバター」の同じwearable_sub_unit_id({})"
-                 "にはユニークなindexを割り当ててください",
-                 WearableSubUnitId);
-        return false;
-    }
-
-    const bool isOtherLater = avatar->Index > Index;
-    const SubUnitAvatarData& earlier = isOtherLater ? *this : *avatar;
-    const SubUnitAvatarData& later = isOtherLater ? *avatar : *this;
-    const bool prefersLater = !earlier.IsOpenable() && (later.IsOpen() || later.IsOpenable());
-    return prefersLater == isOtherLater;
 }
 
 std::vector<int> SubUnitAvatarData::GetPreviousOrFollowingAvatarIds(bool isPrev) const

@@ -9,7 +9,6 @@ namespace Orvel {
 struct AvatarOutGameMotionData;
 struct MainUnitData;
 struct SubUnitData;
-struct UnitPlayerAvatar;
 
 struct MainUnitAvatarData : MasterRow, IAvatar, IBattleUnitAvatar, IAvatarThumbnailCell {
     static constexpr std::string_view TableName = "xls:///unit/unit.xlsx#メインユニットアバター";
@@ -83,19 +82,6 @@ struct SubUnitAvatarData : MasterRow, IAvatar, IBattleUnitAvatar, IAvatarThumbna
     /// The member's motions that were released when this was first asked.
     Rows<AvatarOutGameMotionData> AvatarOutGameMotion() const;
 
-    /// The player's record of this avatar, or none. The answer stands until `Clear`.
-    Ref<UnitPlayerAvatar> Avatar() const;
-    void Clear() const { playerAvatar.Clear(); }
-    int Fragment() const;
-    bool IsOpen() const;
-
-    /// It is closed, and the player has exactly the fragments that it takes.
-    bool IsOpenable() const;
-
-    /// Whether `avatar` should stand for the sub unit in place of this one. Of two avatars that is the earlier, unless
-    /// it cannot be opened now while the later is open or can be.
-    bool IsReplaceableBy(const Row<SubUnitAvatarData>& avatar) const;
-
     /// This avatar's id with those of the sub unit's earlier or later ones, by index.
     std::vector<int> GetPreviousOrFollowingAvatarIds(bool isPrev) const;
     Row<SubUnitAvatarData> GetPreviousSubUnitAvatar() const;
@@ -116,7 +102,6 @@ private:
     CachedRow<SubUnitData> wearableUnit;
     CachedRow<CharacterData> character;
     CachedRows<AvatarOutGameMotionData> motions;
-    CachedOrMissing<UnitPlayerAvatar> playerAvatar;
 };
 
 /// One of the rewards for opening an avatar.

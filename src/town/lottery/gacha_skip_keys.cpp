@@ -12,6 +12,7 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/entity_repository.h"
 #include "town/lottery/models/pickup_models.h"
 
@@ -58,7 +59,7 @@ bool CanOpenFragmentCompleteDialog(const PickUpModel& pickup, GachaSceneType sce
     switch (pickup.ItemType) {
     case ItemType::memoria_fragment: {
         const auto memoria = pickup.MemoriaModel()->Memoria();
-        return memoria && (memoria->IsOpen() || memoria->IsOpenable());
+        return memoria && (IsOpen(*memoria) || IsOpenable(*memoria));
     }
     case ItemType::sub_unit_memoria_fragment: {
         const auto held = EntityRepository::GetOrNull<SubUnitMemoriaEntity>();
@@ -67,7 +68,7 @@ bool CanOpenFragmentCompleteDialog(const PickUpModel& pickup, GachaSceneType sce
     }
     case ItemType::avatar_fragment: {
         const auto avatar = pickup.AvatarModel()->SubUnitAvatar();
-        return avatar && avatar->IsOpen();
+        return avatar && IsOpen(*avatar);
     }
     default: return false;
     }

@@ -5,6 +5,7 @@
 #include "masterdata/cards/memoria_parameters.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "network/entities/cards/arcanum_conditions.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 
@@ -36,7 +37,7 @@ TEST(Memoria, CardWithoutARarityRowIsLoggedAtEveryUse)
 {
     LoadMasterData("[Memoria]\nId | MemoriaRarity\n1 | ssr");
     const auto card = Table<MemoriaData>().FirstOrDefault(1);
-    EXPECT_FALSE(card->IsOpenable());
+    EXPECT_FALSE(IsOpenable(*card));
     EXPECT_EQ(card->SeriesName(), std::nullopt);
 
     const ExpectedErrors errors("rarity_type(ssr)");

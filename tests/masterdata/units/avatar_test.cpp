@@ -3,6 +3,7 @@
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
@@ -89,14 +90,14 @@ TEST_F(AvatarTest, AnUnknownIdIsLoggedOncePerQuestion)
 TEST_F(AvatarTest, TheOneThatCanBeOpenedOrElseTheEarlierStandsForTheUnit)
 {
     for (const auto [preferred, other] : {std::pair(21, 20), {21, 22}, {20, 22}}) {
-        EXPECT_TRUE(GetSubUnitavatar(other)->IsReplaceableBy(GetSubUnitavatar(preferred))) << other;
-        EXPECT_FALSE(GetSubUnitavatar(preferred)->IsReplaceableBy(GetSubUnitavatar(other))) << other;
+        EXPECT_TRUE(IsReplaceableBy(*GetSubUnitavatar(other), GetSubUnitavatar(preferred))) << other;
+        EXPECT_FALSE(IsReplaceableBy(*GetSubUnitavatar(preferred), GetSubUnitavatar(other))) << other;
     }
-    EXPECT_FALSE(GetSubUnitavatar(22)->IsReplaceableBy(GetSubUnitavatar(10)));
-    EXPECT_FALSE(GetSubUnitavatar(22)->IsReplaceableBy(nullptr));
+    EXPECT_FALSE(IsReplaceableBy(*GetSubUnitavatar(22), GetSubUnitavatar(10)));
+    EXPECT_FALSE(IsReplaceableBy(*GetSubUnitavatar(22), nullptr));
 
     ExpectedErrors errors("wearable_sub_unit_id(202)");
-    EXPECT_FALSE(GetSubUnitavatar(10)->IsReplaceableBy(GetSubUnitavatar(11)));
+    EXPECT_FALSE(IsReplaceableBy(*GetSubUnitavatar(10), GetSubUnitavatar(11)));
 }
 
 TEST_F(AvatarTest, NeighboursGoByIndexNotByTableOrder)

@@ -69,7 +69,7 @@ TEST_F(UnitApi, TheLastFragmentAnnouncesAnAvatarAndAnUpgradeOpensIt)
 {
     const auto avatars = EntityRepository::Get<PlayerAvatarEntity>();
     const auto row = Table<SubUnitAvatarData>().FirstOrDefault(2042);
-    EXPECT_EQ(row->Fragment(), 0);
+    EXPECT_EQ(HeldFragment(*row), 0);
     const auto& order = RecordOrder<UpdateAvatarFragmentMessage, OpenUnitAvatarEnqueueMessage, UpdatedUnitMessage,
                                     UnitAvatarUpgradedMessage>();
 
@@ -80,7 +80,7 @@ TEST_F(UnitApi, TheLastFragmentAnnouncesAnAvatarAndAnUpgradeOpensIt)
 
     EXPECT_EQ(order, (Names{"UpdateAvatarFragmentMessage", "UpdateAvatarFragmentMessage",
                             "OpenUnitAvatarEnqueueMessage", "UpdatedUnitMessage", "UnitAvatarUpgradedMessage"}));
-    EXPECT_TRUE(row->IsOpen());
+    EXPECT_TRUE(IsOpen(*row));
     EXPECT_EQ(Sorted(avatars->GetPreviousAvatarIdsFromHasAvatars(4)), (std::vector{2041, 2042}));
 }
 

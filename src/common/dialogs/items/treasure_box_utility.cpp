@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel::TreasureBoxUtility {
 namespace {
@@ -46,7 +47,7 @@ bool IsOnlyAvatarFragmentBoxItemList(int itemId)
 bool IsAllUnlockAvatarFragment(int itemId)
 {
     const auto avatars = AvatarsIn(itemId);
-    return avatars && All(*avatars, &SubUnitAvatarData::IsOpen);
+    return avatars && All(*avatars, [](const Ref<const SubUnitAvatarData>& avatar) { return IsOpen(*avatar); });
 }
 
 Row<SubUnitAvatarData> GetThumbnailAvatarForOnlyAvatarFragmentBox(int itemId)

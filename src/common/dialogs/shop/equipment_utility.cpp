@@ -5,6 +5,7 @@
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -16,7 +17,7 @@ bool HasWearer(const Row<EquipmentExclusiveEffectData>& effect)
 {
     return effect->IsTargetMainUnit() ||
            Any(Table<SubUnitAvatarData>().Where(&SubUnitAvatarData::WearableSubUnitId, effect->TargetSubUnitId),
-               &SubUnitAvatarData::IsOpen);
+               [](const Ref<const SubUnitAvatarData>& avatar) { return IsOpen(*avatar); });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -46,7 +47,7 @@ void PackItemDetailCell::ShowAvatarOf(const IConfirmItem& model)
     if (!avatar)
         return;
     itemThumbnail->Setup(ItemType::avatar_fragment, avatar->Id);
-    if (avatar->IsOpen()) {
+    if (IsOpen(*avatar)) {
         disableCover->SetActive(true);
         SetPossessionText(LocalizationText::Get("PackItemDetailCell-Unlocked"));
     }

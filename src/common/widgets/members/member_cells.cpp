@@ -14,6 +14,7 @@
 #include "masterdata/units/avatar.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/shop/shop_records.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -35,13 +36,13 @@ void ShopExchangeMemberFragmentChartCell::Setup(const ShopArticle& article)
     thumbnail->Setup(ItemType::avatar_fragment, avatarId, article.reward_item_quantity);
     fragmentName->SetDirectText(ToName(ItemType::avatar_fragment, avatarId).value_or(""));
     SetDescription();
-    overlay->SetActive(subUnitAvatar->IsOpen());
+    overlay->SetActive(IsOpen(*subUnitAvatar));
     commonPrice->Setup(*At(article.payment_items, 0), 1);
 }
 
 void ShopExchangeMemberFragmentChartCell::SetDescription()
 {
-    if (subUnitAvatar->IsOpen())
+    if (IsOpen(*subUnitAvatar))
         return fragmentDescription->SetDirectText(LocalizationText::Get(unlockedLocalization));
     fragmentDescription->SetDirectText("");
     if (subUnitAvatar->Index <= 1)
@@ -53,7 +54,7 @@ void ShopExchangeMemberFragmentChartCell::SetDescription()
         [&](const SubUnitAvatarData& row) { return row.WearableSubUnitId == unitId && row.Index == index; });
     if (!previous)
         LogError("存在しないSubUnitが指定されました。 wearableSubUnitId:{}, index:{}", unitId, index);
-    else if (!previous->IsOpen())
+    else if (!IsOpen(*previous))
         fragmentDescription->SetDirectText(
             LocalizationText::Format(unlockConditionLocalization, UnitAvatar::GetAvatarFullName(previous->Id)));
 }
@@ -64,7 +65,7 @@ void ShopExchangeMemberFragmentChartCell::OnClickDetail()
         return;
     const auto properties = New<TownMemberSubUnitDetailProperties>();
     properties->SetSubUnitAvatarId(subUnitAvatar->Id);
-    properties->SetIsUnlock(subUnitAvatar->IsOpen());
+    properties->SetIsUnlock(IsOpen(*subUnitAvatar));
     ViewDirector::Current().Push(ViewNames::TownMemberSubUnitDetail, properties);
     Broker::Publish(ActiveWalletBar{});
 }

@@ -24,6 +24,7 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/ui_screen.h"
 #include "view/view_director.h"
@@ -104,7 +105,7 @@ void OpenAvatarDetail(int id)
     const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(id);
     const auto properties = New<TownMemberSubUnitDetailProperties>();
     properties->SetSubUnitAvatarId(id);
-    properties->SetIsUnlock(avatar && avatar->IsOpen());
+    properties->SetIsUnlock(avatar && IsOpen(*avatar));
     ViewDirector::Current().Push(ViewNames::TownMemberSubUnitDetail, properties);
 }
 

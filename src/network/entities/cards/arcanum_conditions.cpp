@@ -6,6 +6,8 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel::ArcanumUtility {
 namespace {
@@ -33,11 +35,11 @@ bool IsUnLockConditionItem(int conditionId, int, ArcanumConditionType type, bool
         if (isOtherPlayer)
             return ListsOpenAvatar(otherPlayerAvatars, conditionId);
         const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(conditionId);
-        return avatar && avatar->IsOpen();
+        return avatar && IsOpen(*avatar);
     }
     case ArcanumConditionType::memoria: {
         const auto memoria = Table<MemoriaData>().FirstOrDefault(conditionId);
-        return memoria && (isOtherPlayer ? ListsMemoria(otherPlayerMemoria, conditionId) : memoria->IsOpen());
+        return memoria && (isOtherPlayer ? ListsMemoria(otherPlayerMemoria, conditionId) : IsOpen(*memoria));
     }
     default: return false;
     }

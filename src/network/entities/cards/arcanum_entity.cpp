@@ -5,6 +5,8 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/cards/arcanum_conditions.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 namespace {
@@ -28,10 +30,10 @@ std::optional<OpenArcanumByItemModel> OfferFor(const Row<Condition>& condition)
 
     if (condition->ArcanumConditionType == ArcanumConditionType::memoria) {
         if (const auto card = Table<MemoriaData>().FirstOrDefault(condition->ConditionId))
-            return OfferAt<ArcanumItemMemoriaData>(card->MemoriaRarity, card->IsOpen(), condition);
+            return OfferAt<ArcanumItemMemoriaData>(card->MemoriaRarity, IsOpen(*card), condition);
     } else if (condition->ArcanumConditionType == ArcanumConditionType::avatar) {
         if (const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(condition->ConditionId))
-            return OfferAt<ArcanumItemAvatarData>(avatar->Rarity, avatar->IsOpen(), condition);
+            return OfferAt<ArcanumItemAvatarData>(avatar->Rarity, IsOpen(*avatar), condition);
     }
     return std::nullopt;
 }

@@ -260,4 +260,25 @@ void SubUnitMemoriaEntity::PublishMessage(int subUnitMemoriaId) const
     Broker::Publish(UpdateMemoriaBadge{});
 }
 
+Ref<MemoriaMemoria> PossessionMemoriaOf(const MemoriaData& memoria)
+{
+    const auto entity = EntityRepository::GetOrNull<MemoriaEntity>();
+    return entity ? entity->GetMemoriaOrNull(memoria.Id) : nullptr;
+}
+
+bool IsOpenable(const MemoriaData& memoria)
+{
+    if (IsOpen(memoria))
+        return false;
+    const auto fragment = memoria.FragmentData();
+    return fragment && HeldQuantity(*fragment) >= memoria.RequiredFragment();
+}
+
+int HeldQuantity(const MemoriaFragmentData& fragment)
+{
+    const auto entity = EntityRepository::GetOrNull<MemoriaFragmentEntity>();
+    const auto held = entity ? entity->GetOrNull(fragment.Id) : nullptr;
+    return held ? held->quantity : 0;
+}
+
 } // namespace Orvel

@@ -99,4 +99,16 @@ private:
     std::vector<Ref<SubUnitMemoriaLevelUpBonus>> bonuses;
 };
 
+/// The player's own copy of the card, if any, as the entity has it now.
+Ref<MemoriaMemoria> PossessionMemoriaOf(const MemoriaData& memoria);
+/// The player holds the card.
+inline bool IsOpen(const MemoriaData& memoria)
+{
+    return PossessionMemoriaOf(memoria) != nullptr;
+}
+/// The player lacks the card and holds the fragments to make it.
+bool IsOpenable(const MemoriaData& memoria);
+/// How many of the card's fragments the player holds.
+int HeldQuantity(const MemoriaFragmentData& fragment);
+
 } // namespace Orvel

@@ -131,7 +131,7 @@ bool IsMemoriaComplete(int fragmentId)
 {
     const auto fragment = Table<MemoriaFragmentData>().FirstOrDefaultWithErrorLog(fragmentId);
     const auto memoria = fragment ? fragment->Memoria() : nullptr;
-    return memoria && (memoria->IsOpenable() || memoria->IsOpen());
+    return memoria && (IsOpenable(*memoria) || IsOpen(*memoria));
 }
 
 bool IsSubUnitMemoriaComplete(int id)
@@ -196,7 +196,7 @@ bool MeetsConditions(ItemPair item, std::set<int>& visitedBoxes)
     case ItemType::memoria_fragment: return IsMemoriaComplete(item.id);
     case ItemType::avatar_fragment: {
         const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(item.id);
-        return avatar && avatar->IsOpen();
+        return avatar && IsOpen(*avatar);
     }
     default: return ToPossession(item.type, item.id) > 0;
     }

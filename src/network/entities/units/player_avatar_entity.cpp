@@ -1,6 +1,7 @@
 #include "network/entities/units/player_avatar_entity.h"
 
 #include "base/containers/collections.h"
+#include "base/log.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
@@ -13,12 +14,6 @@ PlayerAvatarEntity::PlayerAvatarEntity(const std::vector<Ref<UnitPlayerAvatar>>&
 {
     for (const Ref<UnitPlayerAvatar>& avatar : avatars)
         Update(avatar);
-}
-
-void PlayerAvatarEntity::Clear()
-{
-    for (const SubUnitAvatarData& row : Table<SubUnitAvatarData>())
-        row.Clear();
 }
 
 int PlayerAvatarEntity::GetFragmentPossession(int avatarId) const
@@ -42,8 +37,6 @@ std::vector<int> PlayerAvatarEntity::GetPreviousAvatarIdsFromHasAvatars(int char
 
 void PlayerAvatarEntity::Update(const Ref<UnitPlayerAvatar>& avatar)
 {
-    if (const Row<SubUnitAvatarData> row = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(avatar->avatar_id))
-        row->Clear();
     subUnitAvatars[avatar->avatar_id] = avatar;
 }
 
@@ -53,8 +46,6 @@ void PlayerAvatarEntity::UpdateSubUnitAvatarFragment(int avatarId, int quantity)
         const auto avatar = New<UnitPlayerAvatar>();
         avatar->avatar_id = avatarId;
         subUnitAvatars.Add(avatarId, avatar);
-        if (const Row<SubUnitAvatarData> row = Table<SubUnitAvatarData>().FirstOrDefault(avatarId))
-            row->Clear();
     }
     GetSubUnitAvatar(avatarId)->fragment = quantity;
     Broker::Publish(UpdateAvatarFragmentMessage{});
@@ -64,8 +55,49 @@ void PlayerAvatarEntity::UpdateSubUnitAvatarFragment(int avatarId, int quantity)
 void PlayerAvatarEntity::SendOpenEffectMessageIfNeeded(int avatarId) const
 {
     const Row<SubUnitAvatarData> row = Table<SubUnitAvatarData>().FirstOrDefault(avatarId);
-    if (row && row->IsOpenable())
+    if (row && IsOpenable(*row))
         Broker::Publish(OpenUnitAvatarEnqueueMessage{avatarId});
+}
+
+Ref<UnitPlayerAvatar> PlayerAvatarOf(const SubUnitAvatarData& avatar)
+{
+    const auto avatars = EntityRepository::GetOrNull<PlayerAvatarEntity>();
+    return avatars ? avatars->GetSubUnitAvatar(avatar.Id) : nullptr;
+}
+
+int HeldFragment(const SubUnitAvatarData& avatar)
+{
+    const Ref<UnitPlayerAvatar> record = PlayerAvatarOf(avatar);
+    return record ? record->fragment : 0;
+}
+
+bool IsOpen(const SubUnitAvatarData& avatar)
+{
+    const Ref<UnitPlayerAvatar> record = PlayerAvatarOf(avatar);
+    return record && record->is_open;
+}
+
+bool IsOpenable(const SubUnitAvatarData& avatar)
+{
+    return !IsOpen(avatar) && HeldFragment(avatar) == avatar.RequiredFragment;
+}
+
+bool IsReplaceableBy(const SubUnitAvatarData& avatar, const Row<SubUnitAvatarData>& other)
+{
+    if (!other || other->WearableSubUnitId != avatar.WearableSubUnitId)
+        return false;
+    if (other->Index == avatar.Index) {
+        LogError("sub_unit.xlsx「サブユニットアバター」の同じwearable_sub_unit_id({})"
+                 "にはユニークなindexを割り当ててください",
+                 avatar.WearableSubUnitId);
+        return false;
+    }
+
+    const bool isOtherLater = other->Index > avatar.Index;
+    const SubUnitAvatarData& earlier = isOtherLater ? avatar : *other;
+    const SubUnitAvatarData& later = isOtherLater ? *other : avatar;
+    const bool prefersLater = !IsOpenable(earlier) && (IsOpen(later) || IsOpenable(later));
+    return prefersLater == isOtherLater;
 }
 
 } // namespace Orvel

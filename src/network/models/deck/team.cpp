@@ -5,6 +5,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "network/apis/units/deck_records.h"
+#include "network/entities/units/player_avatar_entity.h"
 
 namespace Orvel {
 
@@ -56,7 +57,7 @@ void Team::AddMainUnit(const Ref<TeamUnit>& mainUnit)
 
 void Team::AddWaitingUnit(const Row<SubUnitAvatarData>& subUnitAvatar, int deckNumber)
 {
-    if (!subUnitAvatar->IsOpen() || !IsValidWaitingAvatar(subUnitAvatar->Id))
+    if (!IsOpen(*subUnitAvatar) || !IsValidWaitingAvatar(subUnitAvatar->Id))
         return;
     if (const Ref<TeamUnit> unit = FindSubUnit(subUnitAvatar->WearableSubUnitId))
         unit->SetSubUnitAvatar(subUnitAvatar);

@@ -7,6 +7,7 @@
 #include "network/apis/cards/equipment_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
 
@@ -170,7 +171,7 @@ std::string TeamUnit::Name() const
 
 bool TeamUnit::IsOpen() const
 {
-    return !subUnitAvatar || subUnitAvatar->IsOpen();
+    return !subUnitAvatar || Orvel::IsOpen(*subUnitAvatar);
 }
 
 TeamType TeamUnit::TeamType() const
@@ -251,7 +252,7 @@ void TeamUnit::SetMainUnit(const Ref<UnitPlayerMainUnit>& unit)
 
 void TeamUnit::SetSubUnitAvatar(const Row<SubUnitAvatarData>& avatar)
 {
-    if (!subUnitAvatar || subUnitAvatar->IsReplaceableBy(avatar))
+    if (!subUnitAvatar || IsReplaceableBy(*subUnitAvatar, avatar))
         subUnitAvatar = avatar;
 }
 

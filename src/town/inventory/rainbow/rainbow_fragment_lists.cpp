@@ -20,6 +20,7 @@
 #include "messages/unit_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_standing.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -36,7 +37,7 @@ namespace {
 
 bool IsAvatarOpenable(const SubUnitAvatarData& avatar)
 {
-    return IsRainbowOpenable(avatar.Fragment(), avatar.RequiredFragment, ToRainbowFragmentRarity(avatar.Rarity),
+    return IsRainbowOpenable(HeldFragment(avatar), avatar.RequiredFragment, ToRainbowFragmentRarity(avatar.Rarity),
                              TargetRarity::avatar_all);
 }
 
@@ -52,7 +53,7 @@ bool MakesNoCell(const SubUnitAvatarData& avatar)
     const auto member = avatar.Character();
     if (!member)
         return true;
-    if (!avatar.IsOpen() && !member->IsJoin())
+    if (!IsOpen(avatar) && !member->IsJoin())
         return true;
     return member->OgFlag && !DateTimeUtils::IsDefault(member->GraduateDate) &&
            !MasterDataHelper::IsLastLoadTimeZoneMatchServerTimeZone();
@@ -74,7 +75,7 @@ std::vector<AvatarCellModel> BuildAvatarCellModels(int characterId)
             const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(id);
             if (!avatar || !avatar->IsValid())
                 continue;
-            (avatar->IsOpen() ? model.OpenedAvatars : model.OpenableTargetAvatars).push_back(avatar);
+            (IsOpen(*avatar) ? model.OpenedAvatars : model.OpenableTargetAvatars).push_back(avatar);
         }
         model.OpenTargetAvatar = !model.OpenedAvatars.empty()           ? model.OpenedAvatars.back()
                                  : !model.OpenableTargetAvatars.empty() ? model.OpenableTargetAvatars.front()
@@ -93,7 +94,7 @@ std::vector<int> AvatarFilterTargetIds()
     std::vector<int> ids;
     for (const SubUnitAvatarData& row : Table<SubUnitAvatarData>()) {
         const auto member = row.Character();
-        if (member && (member->IsJoin() || row.IsOpen()) && !Contains(ids, member->Id))
+        if (member && (member->IsJoin() || IsOpen(row)) && !Contains(ids, member->Id))
             ids.push_back(member->Id);
     }
     return ids;
@@ -104,7 +105,7 @@ void AvatarCellContent::OnWake()
     button->OnClickUp().Subscribe(this, [this] {
         if (!canClick || !avatar)
             return;
-        if (avatar->IsOpen()) {
+        if (IsOpen(*avatar)) {
             const auto arguments = New<TownMemberSubUnitDetailProperties>();
             arguments->SetSubUnitAvatarId(avatar->Id);
             arguments->SetIsUnlock(true);
@@ -119,14 +120,14 @@ void AvatarCellContent::OnWake()
 void AvatarCellContent::Setup(const Row<SubUnitAvatarData>& shown, bool isNextOpenTarget)
 {
     avatar = shown;
-    const bool isOpen = avatar->IsOpen();
+    const bool isOpen = IsOpen(*avatar);
     openedObject->SetActive(isOpen);
     pieceRoot->SetActive(!isOpen);
     avatarThumbnailCell->Setup(*avatar, isNextOpenTarget || isOpen);
     nextOpenableFrame->SetActive(isNextOpenTarget);
     isOpenable = IsAvatarOpenable(*avatar);
     piece->SetLocalizationKey(isOpenable ? canOpenTextKey : canNotOpenTextKey);
-    piece->Format(avatar->Fragment(), avatar->RequiredFragment);
+    piece->Format(HeldFragment(*avatar), avatar->RequiredFragment);
     nextOpenableTextObject->SetActive(isOpenable);
     if (isOpenable && isNextOpenTarget && !isOpen)
         nextOpenableFrameTween->Restart();
@@ -198,7 +199,7 @@ void InventoryListAvatarRainbowFragment::OnClickCell(int index)
     const auto& target = avatarCellModels[static_cast<size_t>(index)].OpenTargetAvatar;
     const auto arguments = New<TownMemberSubUnitDetailProperties>();
     arguments->SetSubUnitAvatarId(target->Id);
-    arguments->SetIsUnlock(target->IsOpen());
+    arguments->SetIsUnlock(IsOpen(*target));
     ViewDirector::Current().Push(ViewNames::TownMemberSubUnitDetail, arguments);
 }
 

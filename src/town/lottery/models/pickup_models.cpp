@@ -8,6 +8,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "network/apis/lottery/gacha_detail_records.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "town/lottery/models/display_models.h"
 #include "town/lottery/models/payment_model.h"
 
@@ -30,7 +31,7 @@ MovieGachaBackgroundDisplay::MovieGachaBackgroundDisplay(GachaBackgroundDisplayT
 PickUpAvatarModel::PickUpAvatarModel(int avatarId) : AvatarId(avatarId)
 {
     const auto avatar = SubUnitAvatar();
-    IsFirstCollected = avatar && avatar->IsOpenable();
+    IsFirstCollected = avatar && IsOpenable(*avatar);
 }
 
 Row<SubUnitAvatarData> PickUpAvatarModel::SubUnitAvatar() const
@@ -45,10 +46,10 @@ bool PickUpAvatarModel::IsInteractable() const
     const auto avatar = SubUnitAvatar();
     if (!avatar)
         return false;
-    if (avatar->IsOpen())
+    if (IsOpen(*avatar))
         return true;
     const auto previous = avatar->GetPreviousSubUnitAvatar();
-    return !previous || previous->IsOpen();
+    return !previous || IsOpen(*previous);
 }
 
 Row<MemoriaData> PickUpMemoriaModel::Memoria() const

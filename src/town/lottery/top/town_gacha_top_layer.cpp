@@ -25,7 +25,9 @@
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/player/announcement.h"
 #include "network/apis/shop/shop_records.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/lottery/gacha_caches.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "sound/se_playback.h"
 #include "town/lottery/gacha_change_pickup_badge.h"
 #include "town/lottery/gacha_detail_cache.h"
@@ -538,14 +540,14 @@ void TownGachaTopLayer::OnClickPickUpDetail()
             return;
         const auto detail = New<TownMemberMemoriaDetailProperties>();
         detail->SetMemoriaId(memoria->Id);
-        detail->SetIsUnlock(memoria->IsOpen());
+        detail->SetIsUnlock(IsOpen(*memoria));
         detail->SetAwakeningCount(memoria->MaxAwakening());
         Director().Push(ViewNames::TownMemberMemoriaDetail, detail);
     } else if (pickup->ItemType == ItemType::avatar_fragment && pickup->AvatarModel()) {
         const auto avatar = pickup->AvatarModel();
         const auto detail = New<TownMemberSubUnitDetailProperties>();
         detail->SetSubUnitAvatarId(avatar->AvatarId);
-        detail->SetIsUnlock(avatar->SubUnitAvatar() && avatar->SubUnitAvatar()->IsOpen());
+        detail->SetIsUnlock(avatar->SubUnitAvatar() && IsOpen(*avatar->SubUnitAvatar()));
         Director().Push(ViewNames::TownMemberSubUnitDetail, detail);
     }
 }

@@ -14,6 +14,8 @@
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/lottery/gacha_detail_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
@@ -138,7 +140,7 @@ void GachaPickUpInformation::Setup(Ref<PickUpListModel> list, const RankupGachaD
         selectThumbnail->Setup(ItemType::memoria_fragment, fragment ? fragment->Id : pickup->ItemId);
         selectThumbnail->HideOuterBottom();
         const int required = memoria ? memoria->RequiredFragment() : 0;
-        SetFragment(memoria && memoria->IsOpen() ? required : (fragment ? fragment->Quantity() : 0), required);
+        SetFragment(memoria && IsOpen(*memoria) ? required : (fragment ? HeldQuantity(*fragment) : 0), required);
     } else if (type == ItemType::avatar_fragment) {
         SetSelectAvatar();
         const auto models = model->SelectPickUpModels();
@@ -182,7 +184,7 @@ void GachaPickUpInformation::SetSelectAvatar()
     const auto record = avatar->SubUnitAvatar();
     if (!record)
         return;
-    SetFragment(record->IsOpen() ? record->RequiredFragment : record->Fragment(), record->RequiredFragment);
+    SetFragment(IsOpen(*record) ? record->RequiredFragment : HeldFragment(*record), record->RequiredFragment);
     avatarFragmentTitleText->SetText(record->Title);
     fragmentNameText->SetText(LocalizationText::Format(avatarfragmentLocalizationKey, record->Name));
 }

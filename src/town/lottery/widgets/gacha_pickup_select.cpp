@@ -17,6 +17,7 @@
 #include "messages/back_button_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/lottery/gacha_records.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "town/lottery/gacha_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -137,7 +138,7 @@ void GachaPickupSelectMemberCell::Setup(const GachaPickupSelectMemberCellModel& 
     const auto avatar = pickup->AvatarModel() ? pickup->AvatarModel()->SubUnitAvatar() : Row<SubUnitAvatarData>{};
     needFragmentText->SetActive(bool(avatar));
     if (avatar)
-        needFragmentText->Format(avatar->Fragment(), avatar->RequiredFragment);
+        needFragmentText->Format(HeldFragment(*avatar), avatar->RequiredFragment);
     if (TownBroker* town = TownBroker::Current())
         subscriptions.push_back(town->Receive<ClosePickupSelectMessage>().Subscribe(
             this, [this](const ClosePickupSelectMessage& close) { Close(close.LineupGroupId); }));

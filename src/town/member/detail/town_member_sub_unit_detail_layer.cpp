@@ -27,6 +27,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/archive_voices.h"
 #include "network/entities/rewards/mission_entities.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/entity_repository.h"
 #include "sound/voice_playback.h"
 #include "stage/graphics/rendering_unit_image.h"
@@ -148,7 +149,7 @@ void TownMemberSubUnitDetailLayer::InitializeSideButtons()
     const auto character = currentSubUnitAvatarData->Character();
     if (!isFromOtherPlayerView && character && !character->IsJoin()) {
         const auto first = MinBy(subUnitAvatarsData, [](const auto& avatar) { return avatar->Index; });
-        personalItemButton->SetActive(first && first->IsOpen());
+        personalItemButton->SetActive(first && IsOpen(*first));
     }
 }
 
@@ -228,7 +229,7 @@ void TownMemberSubUnitDetailLayer::UpdateDisplay(int avatarId)
     case MemberDetail::ListForm::Own: list.UpdateDisplay(!isOpenedRarity, avatarId); break;
     }
 
-    isUnlock = avatar->IsOpen();
+    isUnlock = IsOpen(*avatar);
     UpdateUnitImage(avatarId, avatar->DefaultCostumeId, avatar->DefaultHairId);
 }
 
@@ -240,7 +241,7 @@ void TownMemberSubUnitDetailLayer::UpdateUnitImage(int avatarId, int costumeId, 
     notOwnedMessage->SetActive(!isFromOtherPlayerView && !isUnlock);
     const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(avatarId);
     if (!GetProperties()->IsEncoreEventPlayer)
-        zoomUpButton->SetActive(!isFromOtherPlayerView && avatar && avatar->IsOpen());
+        zoomUpButton->SetActive(!isFromOtherPlayerView && avatar && IsOpen(*avatar));
     if (isUnlock) {
         avatarLargeColorAmount->SetAmount(1);
         unitImageColorAmount->SetAmount(1);

@@ -12,6 +12,7 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_conditions.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/models/deck/team_unit.h"
 
 namespace Orvel::LibraryDialog {
@@ -31,12 +32,12 @@ AvatarThumbnailModel::AvatarThumbnailModel(const Ref<UnitPlayerMainUnit>& mainUn
 }
 
 AvatarThumbnailModel::AvatarThumbnailModel(const Row<SubUnitAvatarData>& avatar, bool isOtherUnit)
-    : IsOpen(!isOtherUnit && avatar->IsOpen()),
+    : IsOpen(!isOtherUnit && Orvel::IsOpen(*avatar)),
       UnitId(avatar->WearableSubUnitId),
       AvatarId(avatar->Id),
       Title(avatar->Title),
       Name(avatar->Name),
-      Fragment(avatar->Fragment()),
+      Fragment(HeldFragment(*avatar)),
       RequiredFragment(avatar->RequiredFragment),
       TeamUnit(TeamUnit::CreateSubUnit(avatar, 0)),
       Rarity(avatar->Rarity),

@@ -18,6 +18,7 @@
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/models/consumable_item.h"
 #include "town/member/library_properties.h"
 #include "town/memoria/arcanum/arcanum_information.h"
@@ -57,7 +58,7 @@ public:
             isUnlock = EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(condition.ConditionId) != nullptr;
         else if (condition.ArcanumConditionType == ArcanumConditionType::avatar)
             if (const auto avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(condition.ConditionId))
-                isUnlock = avatar->IsOpen();
+                isUnlock = IsOpen(*avatar);
         arcanumItemIcon->Setup(condition, isUnlock, true);
         targetCondition = {condition.ConditionId, arcanumItemIcon->IsPrerelease(), isUnlock};
         if (model.RequireOpenQuantity != 0) {

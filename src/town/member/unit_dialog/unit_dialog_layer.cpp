@@ -17,6 +17,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/deck/team_unit.h"
 #include "town/filter/battle_state_filter.h"
@@ -49,7 +50,8 @@ Models BuildModels(const Deck& deck, const std::vector<int>& disabledUnitIds, bo
     const auto isMember = [](const TeamUnit& unit) { return unit.SubUnit() != nullptr; };
     add(TeamType::Front, isMember);
     add(TeamType::Support, isMember);
-    add(TeamType::Waiting, [](const TeamUnit& unit) { return unit.SubUnitAvatar() && unit.SubUnitAvatar()->IsOpen(); });
+    add(TeamType::Waiting,
+        [](const TeamUnit& unit) { return unit.SubUnitAvatar() && IsOpen(*(unit.SubUnitAvatar())); });
     return models;
 }
 

@@ -9,6 +9,7 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/arcanum_entity.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/consumable_item.h"
@@ -63,7 +64,7 @@ public:
     static CenterMemoriaSortFilter::Models Memoria()
     {
         return Select(Table<MemoriaData>().All(), [](const Row<MemoriaData>& memoria) {
-            return New<MemoriaThumbnailModel>(memoria, memoria->IsOpen());
+            return New<MemoriaThumbnailModel>(memoria, IsOpen(*memoria));
         });
     }
 
