@@ -14,6 +14,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/item.h"
 #include "network/entities/player/item_possession.h"
+#include "town/inventory/box_count_dialog.h"
 #include "town/inventory/inventory_messages.h"
 #include "town/inventory/treasure_box_widgets.h"
 #include "ui/text/ui_localization_text.h"
@@ -142,60 +143,25 @@ void TownInventoryTreasureBoxDialogLayer::OnLayerResumeFrom(const std::string&, 
 
 /// Opens boxes that need no key, up to a hundred at once, with what they hold by section.
 class TownInventoryUnlockTreasureBoxDialogLayer final
-    : public ViewLayerOf<TownInventoryUnlockTreasureBoxDialogProperties> {
-    static constexpr int OpenMin = 1;
-    static constexpr int OpenMaxUpperLimit = 100;
-
+    : public BoxCountDialogLayer<TownInventoryUnlockTreasureBoxDialogProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
-    void Initialize();
-    void Open();
-    int64_t Possession() const { return ToPossession(ItemType::consumable_item, GetProperties()->SelectItemId()); }
-
-    Handle<CommonUniqueDialog> uniqueDialog;
-    Handle<CommonSlider> slider;
-    Handle<TreasureBoxThumbnail> treasureThumbnail;
-    Handle<UILocalizationText> openCountText;
-    Handle<UILocalizationText> possessionBoxCount;
-    Handle<InfiniteGridScroll> gridScroll;
-    Handle<GridGroup> gridLayoutGroup;
-    std::string convertDialogTitleLocalizationKey = "TownPresentConvertDialogLayer-Title";
-    std::string convertDialogBodyLocalizationKey = "TownPresentConvertDialogLayer-01";
-    std::string receivedDialogTitleLocalizationKey = "CommonGetRewardDialogLayer-Default-Title";
-    std::string receivedDialogBodyLocalizationKey = "CommonGetRewardDialogLayer-Default-Header";
-    FIELDS(uniqueDialog, slider, treasureThumbnail, openCountText, possessionBoxCount, gridScroll, gridLayoutGroup,
-           convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey, receivedDialogTitleLocalizationKey,
-           receivedDialogBodyLocalizationKey)
+    void Open() override;
 
     std::vector<UnlockTreasureBoxItemListModel> treasureBoxCellsData;
 };
 
 void TownInventoryUnlockTreasureBoxDialogLayer::InitializeOnce()
 {
-    uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
-    uniqueDialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            Open();
-    });
-    Initialize();
-}
-
-void TownInventoryUnlockTreasureBoxDialogLayer::Initialize()
-{
-    if (const auto box = Table<ConsumableItemData>().FirstOrDefaultWithErrorLog(GetProperties()->SelectItemId()))
-        treasureThumbnail->Setup(*box);
-    const int64_t held = std::min<int64_t>(Possession(), OpenMaxUpperLimit);
-    slider->Initialize(OpenMin, held, held, [this] { openCountText->Set(slider->Value()); });
-    possessionBoxCount->Set(held);
-    openCountText->Set(slider->Value());
+    WireDialog();
+    SetupCount();
 }
 
 void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
 {
-    treasureBoxCellsData =
-        UnlockTreasureBoxItemListModel::GetUnlockTreasureBoxItemList(GetProperties()->SelectItemId());
+    treasureBoxCellsData = UnlockTreasureBoxItemListModel::GetUnlockTreasureBoxItemList(SelectItemId());
     gridScroll->Initialize();
     gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
         if (cell->Index() >= 0 && cell->Index() < Count(treasureBoxCellsData))
@@ -211,21 +177,16 @@ void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
 void TownInventoryUnlockTreasureBoxDialogLayer::Open()
 {
     ItemOpenBoxRequest request;
-    request.item_id = GetProperties()->SelectItemId();
+    request.item_id = SelectItemId();
     request.quantity = slider->Value();
-    QueueRequest(request, this, [this](const Ref<ItemOpenBoxResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedDialogTitleLocalizationKey,
-                                        receivedDialogBodyLocalizationKey, response->converted_items,
-                                        convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
-                                        response->opened_sub_unit_memorias);
-    });
+    QueueRequest(request, this, [this](const Ref<ItemOpenBoxResponse>& response) { ShowOpened(*response); });
 }
 
 void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
     if (Possession() < 1)
         return uniqueDialog->Close();
-    Initialize();
+    SetupCount();
     PauseUnveiling(true);
 }
 
