@@ -1,4 +1,4 @@
-#include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -37,13 +37,19 @@ JsonValue Leave(Call& call)
     return call.Answer();
 }
 
+/// The coins that founding a guild costs.
+constexpr int CreationCoins = 300;
+
 JsonValue Create(Call& call)
 {
+    if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
+        throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
+    JsonValue paid = ChangeHolding(call, ItemType::coin, 0, -CreationCoins);
     ChangeNameOrIcon(call);
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = call.Document("shared/guild/info")["guild_id"];
     membership["role"] = AdminRole;
-    return JsonValue::Object{{"guild", membership}};
+    return JsonValue::Object{{"guild", membership}, {"updated_items", JsonValue::Array{std::move(paid)}}};
 }
 
 JsonValue Join(Call& call)

@@ -1,0 +1,64 @@
+#include "network/api_request_task.h"
+#include "network/apis/guild/guild.h"
+#include "tests/support/every_view.h"
+#include "town/guild/guild_dialog_properties.h"
+
+namespace Orvel::Guild {
+namespace {
+
+/// The guild's dialogs read its information, which the guild top fetches first.
+void FetchGuildInformation(GameDriver& game)
+{
+    game.StartInTown();
+    QueueRequest(GuildInfoRequest{});
+    game.Settle();
+}
+
+TEST_F(EveryView, TownGuildCreate)
+{
+    Check(ViewNames::TownGuildCreate);
+}
+
+TEST_F(EveryView, TownGuildIconSelectDialog)
+{
+    const auto select = New<GuildIconSelectDialogProperties>();
+    select->SetSelectIconId(2);
+    Check(ViewNames::TownGuildIconSelectDialog, select);
+}
+
+TEST_F(EveryView, TownGuildIconSortDialog)
+{
+    Check(ViewNames::TownGuildIconSortDialog);
+}
+
+TEST_F(EveryView, TownGuildTerms)
+{
+    FetchGuildInformation(game);
+    Check(ViewNames::TownGuildTerms);
+}
+
+TEST_F(EveryView, TownGuildTextField)
+{
+    FetchGuildInformation(game);
+    const auto message = New<TownGuildTextFieldDialogProperties>();
+    message->SetTextFieldType(ToInt(GuildTextFieldType::ChangeGuildMessage));
+    Check(ViewNames::TownGuildTextField, message);
+}
+
+TEST_F(EveryView, TownGuildLeaveDialog)
+{
+    Check(ViewNames::TownGuildLeaveDialog);
+}
+
+TEST_F(EveryView, TownGuildPurge)
+{
+    const auto member = New<GuildPurgeProperties>();
+    member->SetPlayerId("player-tomo");
+    member->SetWorldId(1);
+    member->SetPlayerName("Tomo");
+    member->SetIsMountDialog(true);
+    Check(ViewNames::TownGuildPurge, member);
+}
+
+} // namespace
+} // namespace Orvel::Guild
