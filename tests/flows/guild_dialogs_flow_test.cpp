@@ -7,6 +7,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/guild/guild_management.h"
+#include "network/apis/guild/guild_records.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/expected_errors.h"
@@ -171,21 +172,6 @@ TEST_F(GuildDialogsFlow, ClosingTheLeaveDialogPopsItAloneAndLeavingReturnsIsLeav
     EXPECT_EQ(game.TopView(), TownHome);
 }
 
-TEST_F(GuildDialogsFlow, LeavingAGuildThatHasGoneShowsTheBoxAndReturnsPurged)
-{
-    StartInGuild();
-    server.FailNext("/api/guild/leave", 400, "Orvel.Guild.GuildNotFoundError");
-    const auto answer = Push(TownGuildLeaveDialog, New<GuildLeaveProperties>());
-    game.Tap("uniqueDialog.primaryButton");
-    EXPECT_FALSE(Guild().IsGuildJoined()) << "the cache forgets the guild before the box";
-    // The error's own box stands over the dialog's.
-    game.Tap("Back");
-    ASSERT_TRUE(game.Shows("You are no longer a member of this guild."));
-    game.Tap("Close");
-    EXPECT_EQ(answer->type, typeid(PopGuildPurgedProperties));
-    EXPECT_NE(game.TopView(), TownGuildLeaveDialog);
-}
-
 TEST_F(GuildDialogsFlow, PurgingRemovesTheMemberAndOneWhoHasLeftAlreadyToo)
 {
     StartInGuild();
@@ -266,6 +252,174 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
     EXPECT_EQ(server.LastBody("/api/guild/create"), JsonValue::Parse(R"({"icon_id": 3, "name": "Moonlit"})"));
     EXPECT_TRUE(Guild().IsGuildJoined());
     EXPECT_NE(EntityRepository::Get<PlayerEntity>()->Coin->Total(), 300) << "the answer's coins were applied";
+}
+
+TEST_F(GuildDialogsFlow, TheAdminAcceptsTheSecondRequestAndRejectsAnotherWhileADeputyOnlyLooks)
+{
+    StartInGuild();
+    Guild().Guild->role = ToInt(GuildMemberRoleType::sub_admin);
+    game.Open(TownGuildRequestUserList);
+    EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[0].acceptButton")->IsInteractable());
+    game.Back();
+
+    Guild().Guild->role = ToInt(GuildMemberRoleType::admin);
+    game.Open(TownGuildRequestUserList);
+    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Riku");
+    const size_t fetched = server.Requests("/api/guild/join_request/list").size();
+    game.Tap("gridScroll[1].acceptButton");
+    EXPECT_EQ(server.LastBody("/api/guild/join_request/accept"), JsonValue::Parse(R"({"join_request_id": 2})"));
+    EXPECT_EQ(server.Requests("/api/guild/join_request/list").size(), fetched + 1) << "fetched again after the answer";
+    EXPECT_TRUE(Guild().IsNeedRequestGuildInfo);
+    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Sora");
+
+    game.Tap("gridScroll[0].rejectButton").Tap("gridScroll[0].rejectButton");
+    EXPECT_TRUE(game.Shows("Nobody is waiting to join."));
+    EXPECT_EQ(Guild().JoinRequestCount, 0);
+    QueueRequest(GuildMembersRequest{});
+    game.Settle();
+    EXPECT_EQ(Guild().Members->size(), 5u) << "Riku joined";
+}
+
+TEST_F(GuildDialogsFlow, AFailedFirstListClosesItsHiddenDialog)
+{
+    StartInGuild();
+    for (const std::string_view view : {TownGuildRequestUserList, TownGuildTourMessageSettingDialog}) {
+        SCOPED_TRACE(view);
+        const std::string path =
+            view == TownGuildRequestUserList ? "/api/guild/join_request/list" : "/api/guild/gvg/notification/list";
+        server.FailNext(path, 400, "Orvel.Guild.TargetMemberNotSameGuildError");
+        game.Open(view);
+        EXPECT_NE(game.TopView(), view);
+    }
+}
+
+TEST_F(GuildDialogsFlow, AMemberSeesTheSettingsButMayOnlyOpenTheRequests)
+{
+    StartInGuild();
+    Guild().Guild->role = ToInt(GuildMemberRoleType::member);
+    game.Open(TownGuildAdmin);
+    for (const char* button : {"termsButton", "inviteMessageButton", "guildMessageButton", "postMessageButton",
+                               "tourMessageButton", "iconChangeButton", "guildNameButton"})
+        EXPECT_FALSE(game.Find<CommonPushButton>(button)->IsInteractable()) << button;
+    EXPECT_FALSE(game.FindOrNull("requestListBadge")) << "only the admin has the badge";
+    game.Tap("requestListButton");
+    EXPECT_EQ(game.TopView(), TownGuildRequestUserList);
+}
+
+TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChanged)
+{
+    StartInGuild();
+    game.Open(TownGuildAdmin);
+    EXPECT_TRUE(game.Shows("1 waiting"));
+    game.Tap("guildMessageButton");
+    game.Back();
+    EXPECT_TRUE(game.Shows("Raid twice a day, and have fun."));
+
+    game.Tap("guildMessageButton");
+    Enter("textField", "Raid three times a day");
+    game.Tap("primaryButton");
+    EXPECT_EQ(game.TopView(), TownGuildAdmin);
+    EXPECT_TRUE(game.Shows("Raid three times a day"));
+
+    game.Tap("termsButton");
+    game.Tap("approveRadioButton");
+    Enter("inputField", "1200");
+    game.Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("Anyone with deck power 1,200 or more"));
+
+    game.Tap("iconChangeButton");
+    ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
+    EXPECT_EQ(server.Requests("/api/guild/icon/list").size(), 1u);
+    game.Tap("primaryButton");
+    EXPECT_TRUE(server.Requests("/api/guild/icon/change").empty()) << "the icon it has already";
+    game.Tap("iconChangeButton").Tap("gridScroll[2]").Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/guild/icon/change"), JsonValue::Parse(R"({"icon_id": 3})"));
+    EXPECT_EQ(Guild().GuildInfo->icon_id, 3);
+}
+
+TEST_F(GuildDialogsFlow, TourNoticesSwitchedOffAreSentAndComeBackOff)
+{
+    StartInGuild();
+    game.Open(TownGuildTourMessageSettingDialog);
+    game.Tap("gridScroll[0].toggleButton").Tap("gridScroll[1].toggleButton").Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/guild/gvg/notification/update"),
+              JsonValue::Parse(R"({"inactivating_tour_message_types": [1, 2]})"));
+
+    game.Open(TownGuildTourMessageSettingDialog);
+    EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[0].toggleButton")->IsOn());
+    game.Tap("gridScroll[0].toggleButton").Tap("gridScroll[1].toggleButton").Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/guild/gvg/notification/update"),
+              JsonValue::Parse(R"({"inactivating_tour_message_types": []})"));
+}
+
+TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithoutARequest)
+{
+    StartInGuild();
+    server.EditDocument("/api/guild/members", [](JsonValue& members) {
+        // Roles 2, 3, 1, 3 as the server sends them.
+        const JsonValue::Array list = members["guild_members"].Items();
+        members["guild_members"] = JsonValue::Array{list[1], list[2], list[0], list[3]};
+    });
+    game.Open(TownGuildMemberInformationDialog);
+    EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Producer");
+    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Mika");
+    EXPECT_EQ(game.TextOf("gridScroll[2].nameText"), "Tomo");
+    EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "the admin leads three others";
+
+    const auto member = New<GuildPurgeProperties>();
+    member->SetPlayerId("player-mika");
+    member->SetWorldId(1);
+    member->SetPlayerName("Mika");
+    member->SetIsMountDialog(true);
+    game.Open(TownGuildPurge, member);
+    game.Tap("mountDialog.primaryButton");
+    EXPECT_EQ(game.TopView(), TownGuildMemberInformationDialog);
+    EXPECT_EQ(server.Requests("/api/guild/members").size(), 1u);
+    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Tomo");
+    EXPECT_EQ(game.TextOf("gridScroll[2].nameText"), "Haru");
+}
+
+TEST_F(GuildDialogsFlow, ADeputyMayLeaveOnceTheMembersHaveCome)
+{
+    StartInGuild();
+    Guild().Guild->role = ToInt(GuildMemberRoleType::sub_admin);
+    game.Open(TownGuildMemberInformationDialog);
+    EXPECT_TRUE(game.Find<CommonPushButton>("primaryButton")->IsInteractable());
+    game.Tap("primaryButton");
+    EXPECT_EQ(game.TopView(), TownGuildLeaveDialog);
+}
+
+TEST_F(GuildDialogsFlow, EachDialogThatFindsTheGuildGoneForgetsItShowsTheBoxAndReturnsPurged)
+{
+    struct Case {
+        std::string_view view;
+        std::string path;
+        /// What sends the request, once the dialog stands.
+        std::string_view confirm;
+    };
+    const Case cases[] = {
+        {TownGuildLeaveDialog, "/api/guild/leave", "uniqueDialog.primaryButton"},
+        {TownGuildRequestUserList, "/api/guild/join_request/list", ""},
+        {TownGuildMemberInformationDialog, "/api/guild/members", ""},
+    };
+    game.StartInTown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        QueueRequest(GuildInfoRequest{});
+        game.Settle();
+        ASSERT_TRUE(Guild().IsGuildJoined());
+        server.FailNext(c.path, 400, "Orvel.Guild.GuildNotFoundError");
+        const auto answer = Push(c.view, c.view == TownGuildLeaveDialog ? New<GuildLeaveProperties>() : nullptr);
+        if (!c.confirm.empty())
+            game.Tap(c.confirm);
+        EXPECT_FALSE(Guild().IsGuildJoined()) << "forgotten before the box";
+        // The error's own box stands over the dialog's.
+        game.Tap("Back");
+        ASSERT_TRUE(game.Shows("You are no longer a member of this guild."));
+        game.Tap("Close");
+        EXPECT_EQ(answer->type, typeid(PopGuildPurgedProperties));
+        EXPECT_NE(game.TopView(), c.view);
+    }
 }
 
 } // namespace

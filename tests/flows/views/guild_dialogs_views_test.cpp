@@ -60,5 +60,28 @@ TEST_F(EveryView, TownGuildPurge)
     Check(ViewNames::TownGuildPurge, member);
 }
 
+TEST_F(EveryView, TownGuildRequestUserList)
+{
+    FetchGuildInformation(game);
+    Check(ViewNames::TownGuildRequestUserList);
+}
+
+TEST_F(EveryView, TownGuildAdmin)
+{
+    FetchGuildInformation(game);
+    Check(ViewNames::TownGuildAdmin);
+}
+
+TEST_F(EveryView, TownGuildTourMessageSettingDialog)
+{
+    Check(ViewNames::TownGuildTourMessageSettingDialog);
+}
+
+TEST_F(EveryView, TownGuildMemberInformationDialog)
+{
+    FetchGuildInformation(game);
+    Check(ViewNames::TownGuildMemberInformationDialog);
+}
+
 } // namespace
 } // namespace Orvel::Guild

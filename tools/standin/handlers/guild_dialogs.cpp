@@ -79,9 +79,9 @@ JsonValue Reject(Call& call)
 
 JsonValue UpdateTourMessages(Call& call)
 {
-    call.Document("/api/guild/gvg/notification/list")["inactive_tour_message_types"] =
-        call.body["inactivating_tour_message_types"];
-    return JsonValue::Object{};
+    JsonValue& list = call.Document("/api/guild/gvg/notification/list");
+    list["inactive_tour_message_types"] = call.body["inactivating_tour_message_types"];
+    return list;
 }
 
 const Routes routes{{"/api/guild/purge", Purge},
