@@ -83,5 +83,10 @@ TEST_F(EveryView, TownGuildMemberInformationDialog)
     Check(ViewNames::TownGuildMemberInformationDialog);
 }
 
+TEST_F(EveryView, TownGuildGiftDialog)
+{
+    Check(ViewNames::TownGuildGiftDialog);
+}
+
 } // namespace
 } // namespace Orvel::Guild

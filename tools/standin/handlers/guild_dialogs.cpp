@@ -84,7 +84,84 @@ JsonValue UpdateTourMessages(Call& call)
     return list;
 }
 
-const Routes routes{{"/api/guild/purge", Purge},
+/// How many waiting gifts one page lists. A page after the first starts one gift early, as the server's does when a
+/// gift has arrived in between, so the client meets a repeat.
+constexpr int GiftPageSize = 30;
+
+JsonValue GiftPage(Call& call, int offset)
+{
+    const JsonValue waiting = call.player.Expand(call.Document("/api/guild/gift/receive/list"), call.now);
+    const JsonValue::Array& gifts = waiting["receive_gifts"].Items();
+    const int first = std::clamp(offset > 0 ? offset - 1 : 0, 0, static_cast<int>(gifts.size()));
+    const int end = std::min(first + GiftPageSize, static_cast<int>(gifts.size()));
+    return JsonValue::Object{{"receive_gifts", JsonValue::Array(gifts.begin() + first, gifts.begin() + end)},
+                             {"receive_gifts_count", static_cast<int>(gifts.size())}};
+}
+
+JsonValue ReceiveList(Call& call)
+{
+    return GiftPage(call, call.body["offset"].Int());
+}
+
+/// What one gift holds: the gift's items of the master data, `{type, id, quantity}`.
+JsonValue::Array GiftItems(int giftId)
+{
+    if (giftId == 2)
+        return {JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", 3000}},
+                JsonValue::Object{{"type", ToInt(ItemType::consumable_item)}, {"id", 5}, {"quantity", 1}}};
+    return {JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", 1000}},
+            JsonValue::Object{{"type", ToInt(ItemType::consumable_item)}, {"id", 21}, {"quantity", 1}}};
+}
+
+JsonValue Receive(Call& call)
+{
+    JsonValue& waiting = call.Document("/api/guild/gift/receive/list");
+    JsonValue::Array received;
+    JsonValue::Array updated;
+    for (const JsonValue& id : call.body["target_receive_gift_ids"].Items()) {
+        const int place = FindEntry(call, waiting, "receive_gifts",
+                                    [&](const JsonValue& gift) { return gift["receive_gift_id"] == id; });
+        if (place < 0)
+            throw Refusal{"Orvel.Guild.ReceiveGiftNotFoundError"};
+        const int giftId = waiting["receive_gifts"].At(static_cast<size_t>(place))["gift_id"].Int();
+        EraseAt(waiting, "receive_gifts", place);
+        for (JsonValue& item : GiveItems(call, JsonValue(GiftItems(giftId))))
+            updated.push_back(std::move(item));
+        const auto counted = std::ranges::find_if(received, [&](const JsonValue& r) { return r["guild_gift_id"].Int() == giftId; });
+        if (counted == received.end())
+            received.push_back(JsonValue::Object{{"guild_gift_id", giftId}, {"count", 1}});
+        else
+            (*counted)["count"] = (*counted)["count"].Int() + 1;
+    }
+    waiting["receive_gifts_count"] = static_cast<int>(waiting["receive_gifts"].Items().size());
+    JsonValue answer = GiftPage(call, 0);
+    answer["received_guild_gifts"] = received;
+    answer["updated_items"] = updated;
+    return answer;
+}
+
+JsonValue Send(Call& call)
+{
+    JsonValue& list = call.Document("/api/guild/gift/send/list");
+    JsonValue::Array sent;
+    for (const JsonValue& target : call.body["target_guild_members"].Items()) {
+        const int place = FindEntry(call, list, "target_members", [&](const JsonValue& member) {
+            return member["player_id"] == target["player_id"] && member["world_id"] == target["world_id"];
+        });
+        if (place < 0)
+            continue;
+        EraseAt(list, "target_members", place);
+        sent.push_back(JsonValue::Object{{"player_id", target["player_id"]}, {"world_id", target["world_id"]}});
+    }
+    if (sent.empty())
+        throw Refusal{"Orvel.Guild.SendGiftNotFoundError"};
+    return JsonValue::Object{{"sent_members", sent}};
+}
+
+const Routes routes{{"/api/guild/gift/receive/list", ReceiveList},
+                    {"/api/guild/gift/receive", Receive},
+                    {"/api/guild/gift/send", Send},
+                    {"/api/guild/purge", Purge},
                     {"/api/guild/join_request/accept", Accept},
                     {"/api/guild/join_request/reject", Reject},
                     {"/api/guild/gvg/notification/update", UpdateTourMessages}};
