@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -420,6 +421,74 @@ TEST_F(GuildDialogsFlow, EachDialogThatFindsTheGuildGoneForgetsItShowsTheBoxAndR
         EXPECT_EQ(answer->type, typeid(PopGuildPurgedProperties));
         EXPECT_NE(game.TopView(), c.view);
     }
+}
+
+TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
+{
+    StartInGuild();
+    game.Open(TownGuildGiftDialog);
+    EXPECT_TRUE(game.Shows("Gold ×3,000")) << "the campaign's gift of the day";
+    EXPECT_TRUE(game.Find("goLimit")->IsActiveSelf());
+    EXPECT_TRUE(game.Find("sendTabBadge")->IsActiveSelf());
+    game.Tap("sendGridScroll[1].sendButton");
+    EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].Items().size(), 1u);
+    EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].At(0)["player_id"].String(),
+              "player-tomo");
+    EXPECT_TRUE(game.Shows("Your gift is on its way."));
+    EXPECT_EQ(game.TextOf("sendGridScroll[1].nameText"), "Haru");
+
+    // A toast of the dialog's waits for the one before to end.
+    game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("Send to all");
+    EXPECT_EQ(server.LastBody("/api/guild/gift/send")["target_guild_members"].Items().size(), 2u);
+    EXPECT_TRUE(game.Shows("Your gifts are on their way."));
+    EXPECT_TRUE(game.Shows("Everyone has had a gift from you today."));
+    EXPECT_FALSE(game.FindOrNull("sendTabBadge"));
+
+    game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("Send to all");
+    EXPECT_EQ(server.Requests("/api/guild/gift/send").size(), 2u);
+    EXPECT_TRUE(game.Shows("There is nobody to send a gift to."));
+}
+
+TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirstFifty)
+{
+    StartInGuild();
+    server.EditDocument("/api/guild/gift/send/list",
+                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    game.Open(TownGuildGiftDialog);
+    EXPECT_TRUE(game.Shows("Receive all")) << "nobody to send to, so it opens on the gifts";
+    EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 0);
+
+    for (int i = 0; i < 10 && server.Requests("/api/guild/gift/receive/list").size() < 2; ++i)
+        game.Wheel("receiveGridScroll", -30).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/guild/gift/receive/list").size(), 2u);
+    EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 30);
+    EXPECT_EQ(game.TextOf("receiveGridScroll[0].nameText"), "Mika") << "back at the top";
+
+    game.Tap("Receive all");
+    const JsonValue sent = server.LastBody("/api/guild/gift/receive");
+    const JsonValue::Array& ids = sent["target_receive_gift_ids"].Items();
+    ASSERT_EQ(ids.size(), 50u) << "55 loaded once each, of which the setting allows 50";
+    EXPECT_EQ(ids.front().Int(), 1);
+    EXPECT_EQ(ids.back().Int(), 50);
+    EXPECT_TRUE(game.Shows("You received 50 gifts"));
+    EXPECT_EQ(game.TextOf("receiveGridScroll[0].nameText"), "Haru") << "the answer's five take the list's place";
+}
+
+TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)
+{
+    StartInGuild();
+    server.EditDocument("/api/guild/gift/send/list",
+                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    game.Open(TownGuildGiftDialog);
+    server.FailNext("/api/guild/gift/receive", 400, "Orvel.Guild.ReceiveGiftNotFoundError");
+    game.Tap("receiveGridScroll[0].receiveButton");
+    EXPECT_TRUE(game.Shows("That gift can no longer be received."));
+    EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 0) << "from the first page again";
+
+    game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("receiveGridScroll[0].receiveButton");
+    EXPECT_EQ(server.LastBody("/api/guild/gift/receive"), JsonValue::Parse(R"({"target_receive_gift_ids": [1]})"));
+    EXPECT_TRUE(game.Shows("You received 1 gifts"));
+    EXPECT_EQ(game.TextOf("receiveGridScroll[0].nameText"), "Tomo");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/json/json.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "tests/support/every_view.h"
@@ -85,6 +86,14 @@ TEST_F(EveryView, TownGuildMemberInformationDialog)
 
 TEST_F(EveryView, TownGuildGiftDialog)
 {
+    Check(ViewNames::TownGuildGiftDialog);
+}
+
+/// With nobody left to send to, it opens on the gifts that wait.
+TEST_F(EveryView, TownGuildGiftDialogReceive)
+{
+    server.EditDocument("/api/guild/gift/send/list",
+                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
     Check(ViewNames::TownGuildGiftDialog);
 }
 

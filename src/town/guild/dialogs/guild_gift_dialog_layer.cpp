@@ -65,9 +65,8 @@ public:
         sendButton->OnClickUp().Subscribe(this, [this] {
             TownBroker::CurrentOrGlobal().Publish(RequestGiftSendMessage{member->player_id, member->world_id});
         });
-        receiveButton->OnClickUp().Subscribe(this, [this] {
-            TownBroker::CurrentOrGlobal().Publish(RequestGiftReceiveMessage{gift->receive_gift_id});
-        });
+        receiveButton->OnClickUp().Subscribe(
+            this, [this] { TownBroker::CurrentOrGlobal().Publish(RequestGiftReceiveMessage{gift->receive_gift_id}); });
     }
 
 private:
@@ -296,9 +295,11 @@ void TownGuildGiftDialogLayer::OnClickButton(ButtonType type)
     if (type == ButtonType::Normal2) {
         if (receivePlayers.empty())
             return ShowLocalizedToast(this, toastKeys.receiveEmpty);
-        const size_t count = std::min(receivePlayers.size(), static_cast<size_t>(ToValue(CommonSettingType::max_receive_gift)));
-        return Receive(Select(std::vector(receivePlayers.begin(), receivePlayers.begin() + static_cast<ptrdiff_t>(count)),
-                              [](const Ref<GuildGuildGift>& waiting) { return waiting->receive_gift_id; }));
+        const size_t count =
+            std::min(receivePlayers.size(), static_cast<size_t>(ToValue(CommonSettingType::max_receive_gift)));
+        return Receive(
+            Select(std::vector(receivePlayers.begin(), receivePlayers.begin() + static_cast<ptrdiff_t>(count)),
+                   [](const Ref<GuildGuildGift>& waiting) { return waiting->receive_gift_id; }));
     }
 }
 
