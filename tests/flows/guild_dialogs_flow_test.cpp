@@ -474,6 +474,17 @@ TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirst
     EXPECT_EQ(game.TextOf("receiveGridScroll[0].nameText"), "Haru") << "the answer's five take the list's place";
 }
 
+TEST_F(GuildDialogsFlow, AMemberWhoCanNoLongerBeSentToReloadsTheMembers)
+{
+    StartInGuild();
+    game.Open(TownGuildGiftDialog);
+    server.FailNext("/api/guild/gift/send", 400, "Orvel.Guild.TargetNotInGuildError");
+    game.Tap("sendGridScroll[0].sendButton");
+    EXPECT_TRUE(game.Shows("Some members can no longer be sent a gift."));
+    EXPECT_EQ(server.Requests("/api/guild/gift/send/list").size(), 2u);
+    EXPECT_EQ(game.TextOf("sendGridScroll[0].nameText"), "Mika");
+}
+
 TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)
 {
     StartInGuild();

@@ -100,7 +100,7 @@ void TownGuildCreateDialogLayer::InitializeOnce()
                icon.CharacterId == defaultGuildThumbnailCharacterId;
     });
     if (!preselected)
-        return LogError("ギルドアイコンにデフォルトで指定されているアイコンが存在しません。ID:{0}\u3000"
+        return LogError("ギルドアイコンにデフォルトで指定されているアイコンが存在しません。ID:{0}　"
                         "TownGuildCreateDialogLayerのdefaultGuildThumbnailCharacterIdを更新してください。",
                         defaultGuildThumbnailCharacterId);
     ShowIcon(*preselected);

@@ -33,6 +33,11 @@ namespace {
 
 NAMED_ENUM(GiftTabType, Send, Receive);
 
+/// After these the members that may be sent to are listed again.
+const ErrorNameType SendErrors[] = {ErrorNameType::OrvelGuildTargetMemberNotSameGuildError,
+                                    ErrorNameType::OrvelGuildSendGiftNotFoundError,
+                                    ErrorNameType::OrvelGuildTargetNotInGuildError};
+
 Row<GuildGiftData> TodaysGift()
 {
     return RowInForce(Table<GuildGiftData>().All());
@@ -325,10 +330,7 @@ void TownGuildGiftDialogLayer::Send(std::vector<Ref<GuildGuildMember>> members)
 
 void TownGuildGiftDialogLayer::OnSendError(const Row<ErrorData>& error)
 {
-    using enum ErrorNameType;
-    if (!error || !Any(std::vector{OrvelGuildTargetMemberNotSameGuildError, OrvelGuildSendGiftNotFoundError,
-                                   OrvelGuildTargetNotInGuildError},
-                       [&](ErrorNameType name) { return MatchErrorNameType(error->Name, name); }))
+    if (!error || !Any(SendErrors, [&](ErrorNameType name) { return MatchErrorNameType(error->Name, name); }))
         return;
     ShowLocalizedToast(this, toastKeys.sendError);
     LoadSendList([this] {
