@@ -252,6 +252,10 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
     game.Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/guild/create"), JsonValue::Parse(R"({"icon_id": 3, "name": "Moonlit"})"));
     EXPECT_TRUE(Guild().IsGuildJoined());
+    EXPECT_TRUE(Guild().Guild->IsAdmin());
+    QueueRequest(GuildMembersRequest{});
+    game.Settle();
+    EXPECT_EQ(Guild().Members->size(), 1u) << "a guild of one";
     EXPECT_NE(EntityRepository::Get<PlayerEntity>()->Coin->Total(), 300) << "the answer's coins were applied";
 }
 
