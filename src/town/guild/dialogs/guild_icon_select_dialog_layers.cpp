@@ -43,12 +43,12 @@ public:
     void SetIsOn(bool value) override
     {
         button->SetStateOn(value, true);
-        button->SetInteractable(!value);
+        LockWhenOn(value);
     }
 
     void OnUpdateToggle(bool isOn)
     {
-        button->SetInteractable(!isOn);
+        LockWhenOn(isOn);
         if (isOn)
             PublishMessage();
     }
@@ -59,6 +59,13 @@ public:
     }
 
 private:
+    /// The pick takes no press, yet keeps its colours: its frame says it is chosen.
+    void LockWhenOn(bool isOn)
+    {
+        button->SetInteractable(!isOn);
+        button->SetColor(true);
+    }
+
     Handle<CommonPushButton> button;
     Handle<GuildThumbnail> guildThumbnail;
     Handle<Text> nameText;
