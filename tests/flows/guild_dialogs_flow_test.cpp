@@ -154,6 +154,24 @@ TEST_F(GuildDialogsFlow, AKindWithoutItsRecordIsLoggedAndStillOpensAndCloses)
     EXPECT_NE(game.TopView(), TownGuildTextField);
 }
 
+TEST_F(GuildDialogsFlow, TheSortDialogsChoiceReordersTheIconsAndIsKept)
+{
+    game.StartInTown();
+    game.Open(TownGuildIconSelectDialog, New<GuildIconSelectDialogProperties>());
+    EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Morning Star") << "newest first, then by reading";
+    game.Tap("sortButton.sortButton");
+    ASSERT_EQ(game.TopView(), TownGuildIconSortDialog);
+    game.Tap("Name").Tap("Ascending").Tap("primaryButton");
+    EXPECT_EQ(game.TopView(), TownGuildIconSelectDialog);
+    EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Clover");
+    EXPECT_EQ(game.TextOf("sortButton"), "Name");
+
+    const Ref<SortData> stored =
+        ComponentLocator::Get<SortFilterDataManager>()->GetSortData("TownGuildIconSortDialog", false, 0);
+    EXPECT_EQ(stored->SortType(), 1);
+    EXPECT_TRUE(stored->IsAscending());
+}
+
 TEST_F(GuildDialogsFlow, ClosingTheLeaveDialogPopsItAloneAndLeavingReturnsIsLeaved)
 {
     StartInGuild();
