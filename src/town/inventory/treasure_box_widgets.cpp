@@ -81,6 +81,12 @@ void UnlockTreasureBoxThumbnail::Setup(ItemType itemType, int id, int quantity, 
     nameText->SetDirectText(itemName);
 }
 
+void TreasureBoxSelectThumbnail::Setup(std::string_view itemName, const TreasureBoxSelectData& row)
+{
+    nameText->SetDirectText(itemName);
+    itemTypeThumbnail->Setup(row.ItemType, row.ItemId, row.Quantity);
+}
+
 void UnlockTreasureBoxCell::OnWake()
 {
     thumbnail->GetObject()->SetActive(false);
@@ -118,6 +124,7 @@ Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCou
 
 REGISTER_COMPONENT(TreasureBoxThumbnail);
 REGISTER_COMPONENT(UnlockTreasureBoxThumbnail);
+REGISTER_COMPONENT(TreasureBoxSelectThumbnail);
 REGISTER_COMPONENT(UnlockTreasureBoxCell);
 REGISTER_COMPONENT(TreasureBoxCell);
 REGISTER_COMPONENT(TreasureItemThumbnail);

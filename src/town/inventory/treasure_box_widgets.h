@@ -58,6 +58,17 @@ private:
     FIELDS(name, itemThumbnail)
 };
 
+/// The prize picked from a choose-one box, by its name.
+class TreasureBoxSelectThumbnail final : public Component {
+public:
+    void Setup(std::string_view itemName, const TreasureBoxSelectData& row);
+
+private:
+    Handle<UILocalizationText> nameText;
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    FIELDS(nameText, itemTypeThumbnail)
+};
+
 /// One thing in a section of a box's contents. `Possession` is the amount that the box gives.
 struct UnlockTreasureBoxCellModel {
     std::string Name;

@@ -1,5 +1,6 @@
 #include "common/arguments/box_dialog_properties.h"
 #include "common/arguments/item_exchange_properties.h"
+#include "masterdata/tables/items/items.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/guild/chat_entity.h"
 #include "tests/support/every_view.h"
@@ -111,6 +112,16 @@ TEST_F(EveryView, TownInventoryExchangeItemDialogPatterns)
     arguments->SetSelectItemId(21);
     arguments->Fragment = EntityRepository::Get<PlayerEquipmentFragmentEntity>()->Get(21);
     Check(ViewNames::TownInventoryExchangeItemDialog, arguments);
+}
+
+// A box of pieces for avatars that are all open: the warning shows.
+TEST_F(EveryView, TownInventoryConfirmAvatarFragmentTreasureBoxDialog)
+{
+    const auto arguments = New<TownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
+    arguments->SetBoxItemId(56);
+    arguments->SetQuantity(1);
+    arguments->SetSelectTreasureBox(Table<TreasureBoxSelectData>().FirstOrDefault(10));
+    Check(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, arguments);
 }
 
 TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)

@@ -54,12 +54,8 @@ JsonValue Avatar(Call& call)
     const int64_t held = (*avatar)["fragment"].Long();
     CheckOwnCount(held, call.body["avatar_fragment_count"].Long());
     Spent spent = SpendRainbowFragments(call);
-    (*avatar)["fragment"] = held + spent.rainbowFragments;
-    spent.updated.push_back(JsonValue::Object{{"type", ToInt(ItemType::avatar_fragment)},
-                                              {"id", call.body["avatar_id"]},
-                                              {"before_quantity", held},
-                                              {"after_quantity", held + spent.rainbowFragments},
-                                              {"inserted_at", "$now"}});
+    spent.updated.push_back(
+        ChangeHolding(call, ItemType::avatar_fragment, call.body["avatar_id"].Int(), spent.rainbowFragments));
     return JsonValue::Object{{"updated_items", spent.updated}, {"achieved_missions", JsonValue::Array{}}};
 }
 
