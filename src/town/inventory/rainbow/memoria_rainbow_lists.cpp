@@ -254,7 +254,7 @@ void InventoryListSubUnitMemoriaRainbowFragment::OnUpdateSubUnitMemoria(int subU
     });
     if (!isListed)
         return;
-    const auto record = EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(subUnitMemoriaId);
+    const auto record = PlayerSubUnitMemoria(subUnitMemoriaId);
     if (record && record->IsOpen()) {
         InitializeModels();
         UpdateSortFilter();

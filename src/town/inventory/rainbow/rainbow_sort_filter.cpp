@@ -60,6 +60,12 @@ Rows<CharacterData> PhotoCharacters(const Row<PhotoData>& photo)
 
 } // namespace
 
+Ref<SubUnitMemoriaSubUnitMemoria> PlayerSubUnitMemoria(int subUnitMemoriaId)
+{
+    const auto cards = EntityRepository::GetOrNull<SubUnitMemoriaEntity>();
+    return cards ? cards->GetOrNull(subUnitMemoriaId) : nullptr;
+}
+
 bool MemoriaCellModel::IsValid() const
 {
     return MemoriaData && MemoriaData->IsValid();
@@ -89,7 +95,7 @@ SubUnitMemoriaCellModel::SubUnitMemoriaCellModel(Row<SubUnitMemoriaData> card)
     isExclusion = static_cast<bool>(Table<ExclusionSubUnitMemoriaData>().FirstWhere(
         &ExclusionSubUnitMemoriaData::SubUnitMemoriaId, SubUnitMemoria->Id));
     RequiredFragmentCount = SubUnitMemoria->RequiredFragmentCountToOpen();
-    const auto record = EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(SubUnitMemoria->Id);
+    const auto record = PlayerSubUnitMemoria(SubUnitMemoria->Id);
     IsOpened = record && record->IsOpen();
     BonusEffectType = SubUnitMemoria->GetLevelUpBonusType();
     const auto groups = SubUnitMemoria->PhotoGroups();
@@ -99,7 +105,7 @@ SubUnitMemoriaCellModel::SubUnitMemoriaCellModel(Row<SubUnitMemoriaData> card)
 
 int SubUnitMemoriaCellModel::PossessionFragmentCount() const
 {
-    const auto record = EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(SubUnitMemoria->Id);
+    const auto record = PlayerSubUnitMemoria(SubUnitMemoria->Id);
     return record ? record->fragment_quantity : 0;
 }
 

@@ -14,6 +14,7 @@ class FilterData;
 class SortData;
 struct CharacterData;
 struct MemoriaData;
+struct SubUnitMemoriaSubUnitMemoria;
 
 namespace Inventory {
 
@@ -30,6 +31,9 @@ struct MemoriaCellModel {
 
 /// The centre's cards that rainbow fragments may make, those that take none left out, in the table's order.
 std::vector<MemoriaCellModel> BuildMemoriaCellModels();
+
+/// The player's record of a member's card; none before she has any of it.
+Ref<SubUnitMemoriaSubUnitMemoria> PlayerSubUnitMemoria(int subUnitMemoriaId);
 
 /// A member's card that rainbow fragments may open.
 struct SubUnitMemoriaCellModel : BaseSubUnitMemoriaThumbnailModel {

@@ -17,6 +17,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entity_repository.h"
+#include "town/inventory/rainbow/rainbow_sort_filter.h"
 #include "town/inventory/rainbow/use_fragment_info.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -175,7 +176,7 @@ void TownInventoryUseRainbowFragmentDialogLayer::Initialize()
         nameText->SetDirectText(card->Name);
         subUnitMemoriaThumbnail->Setup(BaseSubUnitMemoriaThumbnailModel(card));
         required = card->RequiredFragmentCountToOpen();
-        const auto record = EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(card->Id);
+        const auto record = PlayerSubUnitMemoria(card->Id);
         // The family's own kind, as the list judged it: the memoria-wide kind would spend another family's fragments.
         info =
             CreateUseFragmentInfo(card->Id, tab, ToRainbowFragmentRarity(card->RarityType),
