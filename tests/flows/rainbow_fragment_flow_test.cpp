@@ -191,7 +191,13 @@ TEST_F(RainbowFragmentFlow, TheNextAvatarIsOpenedThroughBothDialogsAndUnveiled)
         "avatar_id":2032,"rainbow_fragment_info":[{"id":46,"quantity":10,"type":111},{"id":19,"quantity":40,"type":111}]})"));
     EXPECT_EQ(ToPossession(TargetRarity::avatar_sr), 0);
     EXPECT_EQ(ToPossession(TargetRarity::avatar_all), 0);
-    EXPECT_EQ(HeldFragment(*Table<SubUnitAvatarData>().FirstOrDefault(2032)), 60);
+
+    // Once unveiled, Sakura's chain has no avatar left to open and leaves the tab.
+    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1).Tap("closeButton");
+    game.Until([&] { return game.Shows("Tap to close"); }, "the close button", 10).Tap("closeButton");
+    game.UntilView(ViewNames::TownInventory);
+    EXPECT_TRUE(IsOpen(*Table<SubUnitAvatarData>().FirstOrDefault(2032)));
+    EXPECT_TRUE(Models().empty());
 }
 
 // The card of the memoria tab is made with its 4 own pieces, 10 of the R kind and 6 of any rarity, and leaves the tab.
