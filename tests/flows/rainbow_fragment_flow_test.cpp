@@ -269,5 +269,25 @@ TEST_F(RainbowFragmentFlow, TheMemberCardsSortAndFilterAreKept)
     EXPECT_TRUE(game.Shows("Not yet yours: 1/4")) << "the cards of that rarity that are open count second";
 }
 
+// The sort dialog's choice reaches the memoria tab as it closes; cancelling it changes nothing.
+TEST_F(RainbowFragmentFlow, TheMemoriaSortDialogReordersTheTab)
+{
+    OpenTab(InventoryTabType::CenterMemoriaRainbowFragment);
+    const auto ids = [] {
+        return Select(FindComponent<InventoryListMemoriaRainbowFragment>()->ViewModels(),
+                      [](const MemoriaCellModel& model) { return model.MemoriaData->Id; });
+    };
+    EXPECT_EQ(ids(), (std::vector{3018, 3011}));
+
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownInventory);
+    EXPECT_EQ(ids(), (std::vector{3018, 3011}));
+
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    game.Tap("Type").Advance(0.2).Tap("Apply").UntilView(ViewNames::TownInventory).Advance(0.5);
+    EXPECT_EQ(ids(), (std::vector{3011, 3018})) << "slot type, highest first";
+    EXPECT_EQ(game.TextOf("memoriaSortButton.sortButton"), "Type");
+}
+
 } // namespace
 } // namespace Orvel
