@@ -153,6 +153,11 @@ void InventoryListMemoriaRainbowFragment::OnWake()
     Broker::Receive<UpdateMemoriaFragmentMessage>().Subscribe(this, [this] { RefreshWithSort(false); });
 }
 
+UILocalizationText& InventoryListMemoriaRainbowFragment::CountText() const
+{
+    return *memoriaCount;
+}
+
 void InventoryListMemoriaRainbowFragment::InitializeModels()
 {
     originalModels = BuildMemoriaCellModels();
@@ -164,7 +169,7 @@ void InventoryListMemoriaRainbowFragment::UpdateSortFilter()
     const auto filter = InventoryCenterMemoriaSortFilter::StoredFilter();
     const auto sorted = InventoryCenterMemoriaSortFilter::ExecuteSortFilter(originalModels, *sort, *filter);
     viewModels = Where(sorted, [](const MemoriaCellModel& model) { return !IsOpen(*model.MemoriaData); });
-    countText->Format(Count(viewModels), Count(sorted));
+    CountText().Format(Count(viewModels), Count(sorted));
     ShowSortFilter(*sort, *filter, InventoryCenterMemoriaSortFilter::GetSortName(sort->SortType()));
 }
 
@@ -232,6 +237,11 @@ void InventoryListSubUnitMemoriaRainbowFragment::OnWake()
         this, [this](const UpdateSubUnitMemoriaMessage& message) { OnUpdateSubUnitMemoria(message.SubUnitMemoriaId); });
 }
 
+UILocalizationText& InventoryListSubUnitMemoriaRainbowFragment::CountText() const
+{
+    return *countText;
+}
+
 void InventoryListSubUnitMemoriaRainbowFragment::InitializeModels()
 {
     originalModels = BuildSubUnitMemoriaCellModels();
@@ -243,7 +253,7 @@ void InventoryListSubUnitMemoriaRainbowFragment::UpdateSortFilter()
     const auto filter = InventorySubUnitMemoriaSortFilter::StoredFilter();
     const auto sorted = InventorySubUnitMemoriaSortFilter::ExecuteSortFilter(originalModels, *sort, *filter);
     viewModels = Where(sorted, [](const SubUnitMemoriaCellModel& model) { return !model.IsOpened; });
-    countText->Format(Count(viewModels), Count(sorted));
+    CountText().Format(Count(viewModels), Count(sorted));
     ShowSortFilter(*sort, *filter, InventorySubUnitMemoriaSortFilter::GetSortName(sort->SortType()));
 }
 

@@ -174,10 +174,12 @@ protected:
     void OnClickOrder();
     void ShowSortFilter(const SortData& sort, const FilterData& filter, std::string sortName);
 
-    Handle<UILocalizationText> countText;
+    /// Shows how many are not the player's yet, of how many pass the filter.
+    virtual UILocalizationText& CountText() const = 0;
+
     Handle<CommonSortButton> sortButton;
     Handle<CommonPushButton> filterButton;
-    FIELDS_WITH_BASE(InventoryListBase, countText, sortButton, filterButton)
+    FIELDS_WITH_BASE(InventoryListBase, sortButton, filterButton)
 
     static constexpr std::string_view receivedDialogTitleLocalizationKey = "CommonGetRewardDialogLayer-Content-Title";
     static constexpr std::string_view receivedDialogBodyLocalizationKey = "CommonGetRewardDialogLayer-Content-Header";
@@ -202,6 +204,10 @@ private:
     void OnClickSort() override;
     void OnClickFilter() override;
     Ref<SortData> StoredSort() const override { return InventoryCenterMemoriaSortFilter::StoredSort(); }
+    UILocalizationText& CountText() const override;
+
+    Handle<UILocalizationText> memoriaCount;
+    FIELDS_WITH_BASE(InventoryListMemoriaBase, memoriaCount)
 
     std::vector<MemoriaCellModel> originalModels;
     std::vector<MemoriaCellModel> viewModels;
@@ -225,6 +231,10 @@ private:
     void OnClickSort() override;
     void OnClickFilter() override;
     Ref<SortData> StoredSort() const override { return InventorySubUnitMemoriaSortFilter::StoredSort(); }
+    UILocalizationText& CountText() const override;
+
+    Handle<UILocalizationText> countText;
+    FIELDS_WITH_BASE(InventoryListMemoriaBase, countText)
 
     std::vector<SubUnitMemoriaCellModel> originalModels;
     std::vector<SubUnitMemoriaCellModel> viewModels;
