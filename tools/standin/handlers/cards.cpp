@@ -2,6 +2,8 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 
+#include <map>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -276,6 +278,84 @@ JsonValue UniteAuras(Call& call)
                                            ChangeHolding(call, ItemType::legend_point, 0, -LegendPoints)}}};
 }
 
+/// The aura items of the sample: which points each unit gives, and how many.
+struct AuraItem {
+    int id;
+    const char* point;
+    int value;
+};
+constexpr AuraItem AuraItems[] = {{50, "ace_aura_point", 5}, {51, "legend_aura_point", 4}};
+
+/// The sample's aura tables: level n takes n points more than the level before, up to 10.
+int AuraLevel(int points)
+{
+    int level = 0;
+    while (level < 10 && (level + 1) * (level + 2) / 2 <= points)
+        ++level;
+    return level;
+}
+
+/// Items and other free pieces go into the target's aura points, for 2,000 money a material. A worn material, the
+/// target itself, an item that gives no aura or more than is held is refused.
+JsonValue AbsorbAuras(Call& call)
+{
+    constexpr int MoneyPerMaterial = 2000;
+    JsonValue& target =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["target_player_equipment_id"]);
+    int ace = IntOr0(target, "ace_aura_point");
+    int legend = IntOr0(target, "legend_aura_point");
+    if (ace == 0 && legend == 0)
+        throw Refusal{"STANDIN.NOT_AURA"};
+    const JsonValue::Array& itemIds = call.body["item_ids"].Items();
+    const JsonValue::Array& pieceIds = call.body["player_equipment_ids"].Items();
+    if (itemIds.empty() && pieceIds.empty())
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+
+    JsonValue::Array deleted;
+    for (const JsonValue& id : pieceIds) {
+        const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
+        if (IntOr0(piece, "unit_id") != 0)
+            throw Refusal{"STANDIN.WORN"};
+        if (id == target["player_equipment_id"] || std::ranges::find(deleted, id) != deleted.end())
+            throw Refusal{"STANDIN.BAD_REQUEST"};
+        ace += IntOr0(piece, "ace_aura_point");
+        legend += IntOr0(piece, "legend_aura_point");
+        deleted.push_back(id);
+    }
+    std::map<int, int> units;
+    for (const JsonValue& id : itemIds) {
+        const auto* aura = std::ranges::find(AuraItems, id.Int(), &AuraItem::id);
+        if (aura == std::end(AuraItems))
+            throw Refusal{"STANDIN.NOT_AURA"};
+        (std::string_view(aura->point) == "ace_aura_point" ? ace : legend) += aura->value;
+        ++units[id.Int()];
+    }
+
+    // Nothing changes unless everything can be paid.
+    const int64_t money = int64_t{MoneyPerMaterial} * static_cast<int64_t>(itemIds.size() + pieceIds.size());
+    bool affordable = Holding(call, ItemType::money, 0) >= money;
+    for (const auto& [id, count] : units)
+        affordable = affordable && Holding(call, ItemType::consumable_item, id) >= count;
+    if (!affordable)
+        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+    JsonValue::Array paid;
+    for (const auto& [id, count] : units)
+        paid.push_back(ChangeHolding(call, ItemType::consumable_item, id, -count));
+    paid.push_back(ChangeHolding(call, ItemType::money, 0, -money));
+
+    const bool levelUp = AuraLevel(ace) > AuraLevel(IntOr0(target, "ace_aura_point")) ||
+                         AuraLevel(legend) > AuraLevel(IntOr0(target, "legend_aura_point"));
+    target["ace_aura_point"] = ace;
+    target["legend_aura_point"] = legend;
+    std::erase_if(call.Document("shared/cards/equipments").Items(), [&](const JsonValue& piece) {
+        return std::ranges::find(deleted, piece["player_equipment_id"]) != deleted.end();
+    });
+    return JsonValue::Object{{"updated_equipments", JsonValue::Array{target}},
+                             {"deleted_player_equipment_ids", deleted},
+                             {"updated_items", paid},
+                             {"is_aura_level_up", levelUp}};
+}
+
 JsonValue EnhanceMemoria(Call& call)
 {
     return Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
@@ -491,6 +571,7 @@ const Routes routes{
     {"/api/equipment/customize", CustomizeEquipment},
     {"/api/equipment/fragment/payback", PayBack},
     {"/api/equipment/aura/union", UniteAuras},
+    {"/api/equipment/aura/absorption", AbsorbAuras},
     {"/api/equipment/bulk_battle/auto_disposal", SetAutoDisposal},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},
