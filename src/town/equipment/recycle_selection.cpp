@@ -37,9 +37,8 @@ bool IsEffect(const ConsumableItemData& item, int effectType)
 EquipmentList FreePieces(const EquipmentEquipment& destination)
 {
     const auto& all = EntityRepository::Get<PlayerEquipmentEntity>()->Equipments();
-    return Where(NotPersonalEquipment(NotSetEquipment(InInventory(all))), [&](const auto& piece) {
-        return piece->player_equipment_id != destination.player_equipment_id;
-    });
+    return Where(NotPersonalEquipment(NotSetEquipment(InInventory(all))),
+                 [&](const auto& piece) { return piece->player_equipment_id != destination.player_equipment_id; });
 }
 
 bool IsAceOnly(const EquipmentEquipment& piece)
@@ -292,7 +291,8 @@ Model::Candidates Model::OptimizeFor(Candidates candidates, int effectType) cons
     const auto& piece = *destinationEquipment;
     if (effectType == LegendEffectType) {
         if (IsMaxAceAuraLevel)
-            std::erase_if(candidates, [](const auto& entry) { return entry.AceExpPoint >= 1 && entry.LegendExpPoint > 0; });
+            std::erase_if(candidates,
+                          [](const auto& entry) { return entry.AceExpPoint >= 1 && entry.LegendExpPoint > 0; });
         return Optimize(std::move(candidates), TotalNeedExpMaxLegendAuraLevelPoint() - piece.legend_aura_point, true);
     }
     if (effectType == AceEffectType) {
@@ -321,7 +321,8 @@ void Model::DoAutoSelect(int effectType)
     for (const auto& item : CandidateItems()) {
         if (!item->ItemData || !IsEffect(*item->ItemData, effectType))
             continue;
-        const int64_t left = item->Possession() - Count(chosenItemIds, [&](int id) { return id == item->ItemData->Id; });
+        const int64_t left =
+            item->Possession() - Count(chosenItemIds, [&](int id) { return id == item->ItemData->Id; });
         for (int64_t i = 0; i < left; ++i)
             units.push_back(item->ItemData);
     }

@@ -82,9 +82,9 @@ void RecycleAuraLevel::Setup(const Parameters& p)
     addAuraPointText->Set(p.AddAuraPoint);
     // A level with no points to the next (the first, in some tables) reads as full rather than as a division by 0.
     gaugeDefault->SetFillAmount(p.NextAuraLevelNeedPoint > 0 || p.IsMaxLevel || p.IsLevelUp() ? p.GaugeNow()
-                                                                                                : GaugeAmountMax);
+                                                                                              : GaugeAmountMax);
     gaugeSelect->SetFillAmount(p.NextAuraLevelNeedPoint > 0 || p.IsMaxLevel || p.IsLevelUp() ? p.GaugeAfter()
-                                                                                               : GaugeAmountMin);
+                                                                                             : GaugeAmountMin);
 }
 
 void RecycleSelectionThumbnail::OnWake()
@@ -281,7 +281,8 @@ void RecycleTab::SetupThumbnails(const std::vector<int>& itemIds, const std::vec
         slot->Setup(group.front(), Count(group));
     };
     const auto piecesWhere = [&](auto predicate, auto pointOf) {
-        return OrderBy(Where(chosenPieces, predicate), Descending(pointOf), Descending(&EquipmentEquipment::equipment_id));
+        return OrderBy(Where(chosenPieces, predicate), Descending(pointOf),
+                       Descending(&EquipmentEquipment::equipment_id));
     };
     const auto itemsOf = [&](int effectType) {
         return OrderByDescending(
@@ -447,8 +448,10 @@ void RecycleTab::OnRecycle()
     }
     if (!selectionModel->WillWasteAuraLevelExp())
         return SendAbsorption();
-    Orvel::Broker::Publish(ActiveWalletBar{
-        .IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true, .IsSpecialCommercialCode = false});
+    Orvel::Broker::Publish(ActiveWalletBar{.IsActive = false,
+                                           .IsEnabledBgImage = true,
+                                           .IsInteractableChargeButton = true,
+                                           .IsSpecialCommercialCode = false});
     const auto confirm = New<CommonDialogProperties>();
     confirm->SetTitle(LocalizationText::Get("RecycleTab-WasteConfirmTitle"));
     confirm->SetMessage(LocalizationText::Get("RecycleTab-WasteConfirmMessage"));

@@ -47,8 +47,9 @@ TEST(RecycleOptimize, TheNearestFitOrTheSmallestSingleThatFillsTheGap)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LegendPoints(EquipmentAbsorptionSelectionModel::Optimize(LegendItems(c.candidates), c.remaining, true)),
-                  c.chosen);
+        EXPECT_EQ(
+            LegendPoints(EquipmentAbsorptionSelectionModel::Optimize(LegendItems(c.candidates), c.remaining, true)),
+            c.chosen);
     }
 }
 
