@@ -7,6 +7,7 @@
 #include "common/widgets/common_slider.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -232,6 +233,91 @@ TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
     ExpectedErrors errors("宝箱開放条件がありません");
     OpenKeyBox(17);
     game.UntilView(ViewNames::TownHome);
+}
+
+/// The Fan Club Hamper (120 held) offers 20 pieces of Luna's memoria (15 held, 60 make it), 3 headset patterns and
+/// 50 photo films; the Member Choice Box 10 pieces of Hinata (45 of 100) or of Aoi, who is with the player already.
+struct InventorySetBoxFlow : GameFlow {
+    static constexpr int HamperId = 52;
+    static constexpr std::string_view OpenPath = "/api/item/open_select_box";
+
+    void OpenSetBox(int itemId)
+    {
+        game.StartInTown();
+        const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+        arguments->SetSelectItemId(itemId);
+        game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    }
+
+    int SliderMax()
+    {
+        const auto slider = game.Find<CommonSlider>("countSelectSlider");
+        slider->SetSliderValue(100000);
+        return slider->Value();
+    }
+};
+
+TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
+{
+    OpenSetBox(HamperId);
+    EXPECT_EQ(SliderMax(), 1) << "nothing chosen yet";
+    game.Tap("openButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-NotSelectedToast")));
+    EXPECT_TRUE(server.Requests(OpenPath).empty());
+
+    // Films: 3 boxes give 150.
+    game.Advance(3.5).Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    EXPECT_EQ(SliderMax(), 100);
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
+    EXPECT_EQ(game.TextOf("getCountText"), "150");
+    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "3") << "the same choice keeps the count";
+
+    // Luna's pieces: two boxes make 55 of 60, three would make 75.
+    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.2);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "1") << "another choice starts again at one";
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-AlertFormatMemoriaGem")));
+    game.Tap("Close").UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    EXPECT_TRUE(server.Requests(OpenPath).empty());
+
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("Open anyway");
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":52,"quantity":3,"select_item_id":8})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 117);
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 75);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "1");
+
+    // Two more boxes of films, without a word.
+    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(2);
+    game.Tap("openButton");
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":52,"quantity":2,"select_item_id":10})"));
+}
+
+TEST_F(InventorySetBoxFlow, AMemberSheHasAlreadyIsCoveredAndTheLastBoxClosesTheDialog)
+{
+    server.EditDocument("shared/player_items", [](JsonValue& items) {
+        for (JsonValue& item : items.Items())
+            if (item["item_id"].Int() == HamperId)
+                item["quantity"] = 1;
+    });
+    OpenSetBox(53);
+    EXPECT_TRUE(game.Find("includeAvatarObject")->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("SetTreasureBoxCell-Unlocked")));
+    SavePicture("InventorySetBoxFlow-Members");
+    game.Back().UntilView(ViewNames::TownHome);
+
+    const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(HamperId);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    game.Tap("notIncludeAvatarGridScroll[1]").Advance(0.2).Tap("openButton");
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ref.h"
 #include "view/properties.h"
 
 namespace Orvel {
@@ -16,5 +17,18 @@ class TownInventoryTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventoryUnlockTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventorySetTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventoryLotteryBoxExDialogProperties : public BoxDialogProperties {};
+
+/// For "TownInventoryConfirmAvatarFragmentTreasureBoxDialog", which opens set boxes whose choice is member avatar
+/// fragments.
+class TownInventoryConfirmAvatarFragmentTreasureBoxProperties : public Properties {
+public:
+    BAG_ENTRY(int, BoxItemId, "KeyBoxItemId")
+    BAG_ENTRY(int, Quantity, "KeyQuantity")
+    /// The id of the chosen content row.
+    BAG_ENTRY(int, SelectTreasureBoxId, "KeySelectTreasureBoxId")
+};
+
+/// The avatar-fragment confirmation opened set boxes: the set box dialog reads its stock again.
+struct UpdateSetTreasureBoxDialogPossession {};
 
 } // namespace Orvel

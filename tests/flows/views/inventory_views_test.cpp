@@ -79,6 +79,18 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
 }
 
+// The hamper's three contents, Luna's memoria pieces chosen.
+TEST_F(EveryView, TownInventorySetTreasureBoxDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(52);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.3);
+    Look(ViewNames::TownInventorySetTreasureBoxDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownInventoryLotteryBoxExDialog)
 {
     const auto arguments = New<TownInventoryLotteryBoxExDialogProperties>();

@@ -77,9 +77,36 @@ JsonValue OpenBox(Call& call)
                           ChangeHolding(call, ItemType::consumable_item, LessonNotesId, ItemsInBox * boxes)}}};
 }
 
+/// The contents that the sample's set boxes offer, by the id of their row.
+struct SelectContent {
+    int id = 0;
+    int boxId = 0;
+    ItemType type{};
+    int itemId = 0;
+    int quantity = 0;
+};
+constexpr SelectContent SelectContents[] = {
+    {1, 18, ItemType::consumable_item, 3, 20},     {2, 18, ItemType::consumable_item, 4, 10},
+    {3, 18, ItemType::consumable_item, 6, 2},      {8, 52, ItemType::memoria_fragment, 3012, 20},
+    {9, 52, ItemType::equipment_fragment, 2, 3},   {10, 52, ItemType::consumable_item, 7, 50},
+    {11, 53, ItemType::avatar_fragment, 2022, 10}, {12, 53, ItemType::avatar_fragment, 2011, 10},
+};
+
+/// Each box gives the content chosen; a content of another box, or more boxes than are held, is refused.
 JsonValue OpenSelectBox(Call& call)
 {
-    return Trade(call, call.body["box_item_id"].Int(), 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
+    const int boxId = static_cast<int>(call.body["box_item_id"].Int());
+    const int chosen = static_cast<int>(call.body["select_item_id"].Int());
+    const auto content = std::ranges::find(SelectContents, chosen, &SelectContent::id);
+    if (content == std::end(SelectContents) || content->boxId != boxId)
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    const int64_t quantity = call.body["quantity"].Int();
+    if (quantity < 1 || Holding(call, ItemType::consumable_item, boxId) < quantity)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    return JsonValue::Object{
+        {"updated_items",
+         JsonValue::Array{ChangeHolding(call, ItemType::consumable_item, boxId, -quantity),
+                          ChangeHolding(call, content->type, content->itemId, int64_t{content->quantity} * quantity)}}};
 }
 
 /// A box that draws, one at a time, the stamps of its set that the player lacks, and gives medals once she has all.
