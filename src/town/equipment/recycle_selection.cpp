@@ -11,6 +11,9 @@
 #include "network/entity_repository.h"
 #include "network/models/consumable_item.h"
 
+#include <deque>
+#include <map>
+
 namespace Orvel::Equipment {
 namespace {
 
@@ -263,19 +266,30 @@ Model::Candidates Model::Optimize(Candidates candidates, int remaining, bool leg
             smaller.push_back(entry);
     }
 
+    // The entries below the gap by their points, each group in its order in `sorted`. The nearest to the gap is the
+    // first of the smallest group at or above it, or of the largest below it; at an equal distance the one above,
+    // which comes first in `sorted`.
+    std::map<int, std::deque<ExpItemAndEquipmentData>> groups;
+    for (const auto& entry : smaller)
+        groups[pointOf(entry)].push_back(entry);
     Candidates fit;
     int gap = remaining;
-    while (!smaller.empty()) {
-        size_t nearest = 0;
-        for (size_t i = 1; i < smaller.size(); ++i) {
-            const float distance = static_cast<float>(std::abs(pointOf(smaller[i]) - gap));
-            const float best = static_cast<float>(std::abs(pointOf(smaller[nearest]) - gap));
-            if (distance < best && !Approximately(distance, best))
-                nearest = i;
+    while (!groups.empty()) {
+        auto nearest = groups.lower_bound(gap);
+        if (nearest == groups.end()) {
+            --nearest;
+        } else if (nearest != groups.begin()) {
+            const auto below = std::prev(nearest);
+            const float above = static_cast<float>(nearest->first - gap);
+            const float under = static_cast<float>(gap - below->first);
+            if (under < above && !Approximately(under, above))
+                nearest = below;
         }
-        gap -= pointOf(smaller[nearest]);
-        fit.push_back(smaller[nearest]);
-        smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(nearest));
+        fit.push_back(nearest->second.front());
+        gap -= nearest->first;
+        nearest->second.pop_front();
+        if (nearest->second.empty())
+            groups.erase(nearest);
         if (gap <= 0)
             break;
     }

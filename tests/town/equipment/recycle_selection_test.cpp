@@ -44,6 +44,7 @@ TEST(RecycleOptimize, TheNearestFitOrTheSmallestSingleThatFillsTheGap)
         {"the fit stays short: the single", {105, 60, 30}, 100, {105}},
         {"all together stay short", {40, 30, 10}, 100, {40, 30, 10}},
         {"the smallest of the singles", {150, 110, 20}, 100, {110}},
+        {"at an equal distance the larger", {90, 14, 6}, 100, {90, 14}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
