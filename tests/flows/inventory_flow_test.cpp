@@ -167,6 +167,42 @@ TEST_F(InventoryFlow, TheBackKeyOpensThePreparationListAndLeavingLiftsThePause)
     EXPECT_FALSE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
 }
 
+// The spare pieces without aura and of no set: two of grade D (50 money each), one each of C (100), B (a level-5
+// piece, 750) and S (a level-12 piece, 3,000). Of grade R there are a set piece and an aura piece, neither for sale.
+TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClosesWhenNoneAreLeft)
+{
+    constexpr std::string_view SalePath = "/api/equipment/sale/grade_types";
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money");
+    EXPECT_TRUE(game.Shows("D  (2)"));
+    game.Tap("dialog.primaryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NotSelectedGrade")));
+
+    game.Advance(3.5).Tap("rCheck").Advance(0.2);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money");
+    game.Tap("dialog.primaryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NoSalable")));
+    EXPECT_TRUE(server.Requests(SalePath).empty());
+
+    game.Advance(3.5).Tap("dCheck").Advance(0.2);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "100 money");
+    SavePicture("InventoryFlow-SellByGrade");
+    const int64_t money = ToPossession(ItemType::money, 0);
+    game.Tap("dialog.primaryButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody(SalePath), JsonValue::Parse(R"({"grade_types":[1,6]})"));
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100);
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventorySellBundleDialog) << "other grades have pieces left";
+    EXPECT_TRUE(game.Shows("D  (0)"));
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money") << "every box unticked again";
+
+    game.Advance(3.5).Tap("checkAllButton").Advance(0.2);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "3,850 money");
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100 + 3850);
+}
+
 TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
 {
     game.StartInTown();

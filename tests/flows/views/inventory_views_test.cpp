@@ -79,6 +79,16 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
 }
 
+// Grades D and S ticked: what their spare pieces bring.
+TEST_F(EveryView, TownInventorySellBundleDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
+    game.Tap("dCheck").Advance(0.1).Tap("sCheck").Advance(0.3);
+    Look(ViewNames::TownInventorySellBundleDialog);
+    Leave();
+}
+
 // The hamper's three contents, Luna's memoria pieces chosen.
 TEST_F(EveryView, TownInventorySetTreasureBoxDialog)
 {

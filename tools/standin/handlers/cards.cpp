@@ -148,6 +148,38 @@ int IntOr0(const JsonValue& record, const char* key)
     return record.Find(key) ? record[key].Int() : 0;
 }
 
+/// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for
+/// its level times 50 times its grade. The sample's level rows n1, n2, n3 are the levels 1, 5 and 12.
+JsonValue SellGrades(Call& call)
+{
+    constexpr int LastSetEquipmentId = 24;
+    constexpr int PricePerLevelAndGrade = 50;
+    const JsonValue::Array& grades = call.body["grade_types"].Items();
+    if (grades.empty())
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    const auto isSold = [&](const JsonValue& piece) {
+        return IntOr0(piece, "unit_id") == 0 && IntOr0(piece, "ace_aura_point") == 0 &&
+               IntOr0(piece, "legend_aura_point") == 0 && piece["equipment_id"].Int() > LastSetEquipmentId &&
+               std::ranges::find(grades, piece["grade_type"]) != grades.end();
+    };
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    int64_t price = 0;
+    JsonValue::Array deleted;
+    for (const JsonValue& piece : pieces) {
+        if (!isSold(piece))
+            continue;
+        const int step = piece["equipment_level_id"].Int() % 10;
+        const int level = step * (3 * step - 1) / 2;
+        price += int64_t{PricePerLevelAndGrade} * level * piece["grade_type"].Int();
+        deleted.push_back(piece["player_equipment_id"]);
+    }
+    if (deleted.empty())
+        throw Refusal{"STANDIN.NOTHING_TO_SELL"};
+    std::erase_if(pieces, isSold);
+    return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
+                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
+}
+
 /// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
 JsonValue InheritEquipment(Call& call)
 {
@@ -567,6 +599,7 @@ const Routes routes{
     {"/api/equipment/change_lock", ChangeLock},
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
+    {"/api/equipment/sale/grade_types", SellGrades},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/equipment/customize", CustomizeEquipment},
     {"/api/equipment/fragment/payback", PayBack},
