@@ -18,6 +18,7 @@
 #include "tests/support/game_flow.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
+#include "town/inventory/remake.h"
 #include "town/menu/preparation_list.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -201,6 +202,45 @@ TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClose
     EXPECT_EQ(game.TextOf("totalGetMoneyText"), "3,850 money");
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(0.5);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100 + 3850);
+}
+
+// The five spare pieces without aura and of no set fill five of the ten slots, the lowest grades first; remade, they
+// bring 5 points a grade (D, D, C, B, S: 60), and then nothing is left to fill the slots with.
+TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePoints)
+{
+    constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    const auto filled = [] {
+        return Count(FindComponents<Inventory::RemakeThumbnail>(), [](const auto& slot) { return !slot->IsEmpty(); });
+    };
+    EXPECT_EQ(filled(), 5);
+    EquipmentList shown;
+    for (const auto& slot : FindComponents<Inventory::RemakeThumbnail>())
+        if (!slot->IsEmpty())
+            shown.push_back(slot->Model());
+    EXPECT_EQ(game.TextOf("acquireRemakePt"), fmt::format("{} remake pt", Inventory::RemakePoints(shown)));
+
+    // A filled slot empties; the empty one opens the list with the other four ticked, and a fifth tick fills it again.
+    game.Tap("slot1").Advance(0.3);
+    EXPECT_EQ(filled(), 4);
+    game.Tap("slot1").UntilView(ViewNames::TownInventoryRemakeSelect).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.2);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    EXPECT_EQ(filled(), 5);
+
+    const int64_t points = ToPossession(ItemType::remake_point, 0);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    SavePicture("InventoryFlow-RemakeConfirm");
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    const JsonValue sent = JsonValue::Parse(server.LastRequest(RemakePath).body);
+    EXPECT_EQ(sent["player_equipment_ids"].Items().size(), 5u);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    EXPECT_EQ(filled(), 0);
+    game.Tap("dialog.secondaryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventoryRemakeButtonWarningMessage")));
 }
 
 TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)

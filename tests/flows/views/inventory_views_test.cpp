@@ -4,6 +4,7 @@
 #include "network/entities/guild/chat_entity.h"
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
+#include "town/inventory/remake.h"
 
 namespace Orvel {
 namespace {
@@ -77,6 +78,27 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(41);
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
+}
+
+// The five spare pieces that may be remade, in the lowest grades' order, and what they bring.
+TEST_F(EveryView, TownInventoryRemakeDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    Look(ViewNames::TownInventoryRemakeDialog);
+    Leave();
+}
+
+// Two of them ticked, the first one's details shown.
+TEST_F(EveryView, TownInventoryRemakeSelect)
+{
+    game.StartInTown();
+    const auto arguments = New<Inventory::TownInventoryRemakeSelectProperties>();
+    arguments->SetSelectedPlayerEquipmentIds({18, 20});
+    game.Open(ViewNames::TownInventoryRemakeSelect, arguments).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.2).Tap("selector.gridScroll[0]").Advance(0.5);
+    Look(ViewNames::TownInventoryRemakeSelect);
+    Leave();
 }
 
 // Grades D and S ticked: what their spare pieces bring.

@@ -148,6 +148,36 @@ int IntOr0(const JsonValue& record, const char* key)
     return record.Find(key) ? record[key].Int() : 0;
 }
 
+/// The chosen spare pieces go for 5 remake points a grade each, and the money that strengthening them cost (100 a grow
+/// level and level reached, as the sample's rows have it). A worn, aura or set piece is refused.
+JsonValue RemakeEquipments(Call& call)
+{
+    constexpr int LastSetEquipmentId = 24;
+    constexpr int PointsPerGrade = 5;
+    constexpr int MoneyPerGrowLevel = 100;
+    const JsonValue::Array& ids = call.body["player_equipment_ids"].Items();
+    if (ids.empty())
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    int64_t points = 0;
+    int64_t money = 0;
+    for (const JsonValue& id : ids) {
+        const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
+        if (IntOr0(piece, "unit_id") != 0 || IntOr0(piece, "ace_aura_point") != 0 ||
+            IntOr0(piece, "legend_aura_point") != 0 || piece["equipment_id"].Int() <= LastSetEquipmentId)
+            throw Refusal{"STANDIN.NOT_REMAKABLE"};
+        points += int64_t{PointsPerGrade} * piece["grade_type"].Int();
+        const int grown = IntOr0(piece, "grow_level");
+        money += int64_t{MoneyPerGrowLevel} * grown * (grown + 1) / 2;
+    }
+    std::erase_if(call.Document("shared/cards/equipments").Items(), [&](const JsonValue& piece) {
+        return std::ranges::find(ids, piece["player_equipment_id"]) != ids.end();
+    });
+    JsonValue::Array paid{ChangeHolding(call, ItemType::remake_point, 0, points)};
+    if (money > 0)
+        paid.push_back(ChangeHolding(call, ItemType::money, 0, money));
+    return JsonValue::Object{{"deleted_player_equipment_ids", ids}, {"updated_items", paid}};
+}
+
 /// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for
 /// its level times 50 times its grade. The sample's level rows n1, n2, n3 are the levels 1, 5 and 12.
 JsonValue SellGrades(Call& call)
@@ -600,6 +630,7 @@ const Routes routes{
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/sale/grade_types", SellGrades},
+    {"/api/equipment/remake/player_equipment_ids", RemakeEquipments},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/equipment/customize", CustomizeEquipment},
     {"/api/equipment/fragment/payback", PayBack},
