@@ -7,6 +7,8 @@
 #include "common/widgets/common_slider.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment_filters.h"
@@ -241,6 +243,34 @@ TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePo
     EXPECT_EQ(filled(), 0);
     game.Tap("dialog.secondaryButton").Advance(0.2);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventoryRemakeButtonWarningMessage")));
+}
+
+// The ticks are kept on the device from the first opening on; remaking every spare piece goes back to the inventory.
+TEST_F(InventoryFlow, RemakingByGradeKeepsItsTicksAndReturnsToTheInventoryWhenNothingIsLeft)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    EXPECT_THAT(StoredSettings::GetString(StoredSettingsKeys::RemakeBundle),
+                testing::HasSubstr(R"({"gradeType":1,"isOn":false})"))
+        << "the screen's own ticks, stored at once";
+    game.Tap("dCheck").Advance(0.2);
+    EXPECT_THAT(StoredSettings::GetString(StoredSettingsKeys::RemakeBundle),
+                testing::HasSubstr(R"({"gradeType":1,"isOn":true})"));
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    EXPECT_TRUE(game.Find<CommonPushButton>("dCheck")->IsOn()) << "kept";
+    EXPECT_TRUE(game.Find("checkAllButton")->IsActiveInHierarchy());
+    SavePicture("InventoryFlow-RemakeByGrade");
+
+    game.Tap("checkAllButton").Advance(0.2);
+    EXPECT_TRUE(game.Find("clearButton")->IsActiveInHierarchy());
+    const int64_t points = ToPossession(ItemType::remake_point, 0);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
+    game.Back().UntilView(ViewNames::TownInventory).Advance(0.5);
 }
 
 TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)

@@ -89,6 +89,16 @@ TEST_F(EveryView, TownInventoryRemakeDialog)
     Leave();
 }
 
+// The grades to remake at once, none ticked on a new device.
+TEST_F(EveryView, TownInventoryRemakeBundleMountDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    game.Tap("cCheck").Advance(0.3);
+    Look(ViewNames::TownInventoryRemakeBundleMountDialog);
+    Leave();
+}
+
 // Two of them ticked, the first one's details shown.
 TEST_F(EveryView, TownInventoryRemakeSelect)
 {

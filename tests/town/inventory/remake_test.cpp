@@ -1,9 +1,13 @@
+#include "base/json/json.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "town/inventory/remake.h"
+#include "town/inventory/remake_bundle.h"
 
 namespace Orvel {
 namespace {
@@ -43,6 +47,26 @@ TEST_F(Remake, TheConfirmationAsksOnlyWhenItMustOrIsToldTo)
 
     const ExpectedErrors errors("倉庫の装備ではありません。player_equipment_id:1");
     EXPECT_FALSE(EquipmentScoreEvaluater::ExistsEquipableStrongerThan(*Pieces({1})[0])) << "a worn piece";
+}
+
+// A grade that the stored list lacks joins it, so that its tick is kept; a damaged text reads as no settings.
+TEST_F(Remake, TheStoredTicksKeepEveryGradeAndSurviveADamagedText)
+{
+    GradeTypeSettingList list;
+    list.Add({1, true});
+    list.Update(EquipmentGradeType::c_grade, true);
+    list.Update(EquipmentGradeType::d_grade, false);
+    ASSERT_EQ(list.Settings().size(), 2u);
+    EXPECT_EQ(list.Settings()[1].ToValueTupple(), std::pair(EquipmentGradeType::c_grade, true));
+    EXPECT_EQ(ToJson(list), R"({"settings":[{"gradeType":1,"isOn":false},{"gradeType":2,"isOn":true}]})");
+
+    StoredSettings::SetString(StoredSettingsKeys::RemakeBundle, "{\"settings\": [");
+    RemakeBundleSettings settings;
+    {
+        const ExpectedErrors damaged("remake_bundle");
+        settings.Load();
+    }
+    EXPECT_TRUE(settings.SettingList().Settings().empty());
 }
 
 } // namespace

@@ -148,11 +148,18 @@ int IntOr0(const JsonValue& record, const char* key)
     return record.Find(key) ? record[key].Int() : 0;
 }
 
+/// Worn by nobody, without aura, and of no set (the sample's pieces 1 to 24 are): what may be sold or remade.
+bool IsSpare(const JsonValue& piece)
+{
+    constexpr int LastSetEquipmentId = 24;
+    return IntOr0(piece, "unit_id") == 0 && IntOr0(piece, "ace_aura_point") == 0 &&
+           IntOr0(piece, "legend_aura_point") == 0 && piece["equipment_id"].Int() > LastSetEquipmentId;
+}
+
 /// The chosen spare pieces go for 5 remake points a grade each, and the money that strengthening them cost (100 a grow
 /// level and level reached, as the sample's rows have it). A worn, aura or set piece is refused.
 JsonValue RemakeEquipments(Call& call)
 {
-    constexpr int LastSetEquipmentId = 24;
     constexpr int PointsPerGrade = 5;
     constexpr int MoneyPerGrowLevel = 100;
     const JsonValue::Array& ids = call.body["player_equipment_ids"].Items();
@@ -162,8 +169,7 @@ JsonValue RemakeEquipments(Call& call)
     int64_t money = 0;
     for (const JsonValue& id : ids) {
         const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
-        if (IntOr0(piece, "unit_id") != 0 || IntOr0(piece, "ace_aura_point") != 0 ||
-            IntOr0(piece, "legend_aura_point") != 0 || piece["equipment_id"].Int() <= LastSetEquipmentId)
+        if (!IsSpare(piece))
             throw Refusal{"STANDIN.NOT_REMAKABLE"};
         points += int64_t{PointsPerGrade} * piece["grade_type"].Int();
         const int grown = IntOr0(piece, "grow_level");
@@ -178,19 +184,41 @@ JsonValue RemakeEquipments(Call& call)
     return JsonValue::Object{{"deleted_player_equipment_ids", ids}, {"updated_items", paid}};
 }
 
+/// Every spare piece of the grades goes for 5 remake points a grade.
+JsonValue RemakeGrades(Call& call)
+{
+    constexpr int PointsPerGrade = 5;
+    const JsonValue::Array& grades = call.body["grade_types"].Items();
+    const auto isRemade = [&](const JsonValue& piece) {
+        return IsSpare(piece) && std::ranges::find(grades, piece["grade_type"]) != grades.end();
+    };
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    int64_t points = 0;
+    JsonValue::Array deleted;
+    for (const JsonValue& piece : pieces) {
+        if (!isRemade(piece))
+            continue;
+        points += int64_t{PointsPerGrade} * piece["grade_type"].Int();
+        deleted.push_back(piece["player_equipment_id"]);
+    }
+    if (deleted.empty())
+        throw Refusal{"STANDIN.NOTHING_TO_REMAKE"};
+    std::erase_if(pieces, isRemade);
+    return JsonValue::Object{
+        {"deleted_player_equipment_ids", deleted},
+        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::remake_point, 0, points)}}};
+}
+
 /// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for
 /// its level times 50 times its grade. The sample's level rows n1, n2, n3 are the levels 1, 5 and 12.
 JsonValue SellGrades(Call& call)
 {
-    constexpr int LastSetEquipmentId = 24;
     constexpr int PricePerLevelAndGrade = 50;
     const JsonValue::Array& grades = call.body["grade_types"].Items();
     if (grades.empty())
         throw Refusal{"STANDIN.BAD_REQUEST"};
     const auto isSold = [&](const JsonValue& piece) {
-        return IntOr0(piece, "unit_id") == 0 && IntOr0(piece, "ace_aura_point") == 0 &&
-               IntOr0(piece, "legend_aura_point") == 0 && piece["equipment_id"].Int() > LastSetEquipmentId &&
-               std::ranges::find(grades, piece["grade_type"]) != grades.end();
+        return IsSpare(piece) && std::ranges::find(grades, piece["grade_type"]) != grades.end();
     };
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     int64_t price = 0;
@@ -631,6 +659,7 @@ const Routes routes{
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
     {"/api/equipment/sale/grade_types", SellGrades},
     {"/api/equipment/remake/player_equipment_ids", RemakeEquipments},
+    {"/api/equipment/remake/grade_types", RemakeGrades},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/equipment/customize", CustomizeEquipment},
     {"/api/equipment/fragment/payback", PayBack},
