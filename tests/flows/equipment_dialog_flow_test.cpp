@@ -652,6 +652,30 @@ TEST_F(RecycleFlow, ChosenByHandThenAutomaticallyTheMaterialsGoIntoTheAura)
     EXPECT_TRUE(ShowsText("CommonEquipmentDialog-06"));
 }
 
+// Four materials cost 8,000 money, one unit more than is held; three are affordable.
+TEST_F(RecycleFlow, MaterialsThatCostMoreThanIsHeldCannotBeRecycled)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 7999; });
+    game.StartInTown();
+    OpenRecycle(AcePiece);
+    const auto recycle = [this] { return game.Find<CommonPushButton>("recycleButton"); };
+    game.Tap("autoAceSelectButton").Advance(0.3);
+    ASSERT_EQ(Tab()->SelectionModel()->SelectionCount(), 4);
+    EXPECT_TRUE(Tab()->IsShortenMoney());
+    EXPECT_LT(recycle()->GetColorAmount()->Amount(), 1);
+    game.Tap("recycleButton").Advance(0.2);
+    EXPECT_TRUE(ShowsText("RecycleCannotExecuteShortenMoneyReason"));
+    EXPECT_TRUE(server.Requests(AbsorptionPath).empty());
+
+    game.Advance(3.5).Tap("clearButton").Advance(0.2).Tap("slot1.button");
+    game.UntilView(ViewNames::CommonEquipmentDialogRecycleSelect).Advance(1);
+    for (int cell = 0; cell < 3; ++cell)
+        game.Tap(fmt::format("selector.gridScroll[{}]", cell)).Advance(0.2);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    EXPECT_FALSE(Tab()->IsShortenMoney());
+    EXPECT_GE(recycle()->GetColorAmount()->Amount(), 1);
+}
+
 TEST_F(RecycleFlow, PointsBeyondTheTopAreConfirmedFirstAndATopPieceTakesNoMore)
 {
     game.StartInTown();
