@@ -582,7 +582,7 @@ class RecycleFlow : public EquipmentDialogFlow {
 public:
     static constexpr int AcePiece = 15;
     static constexpr int StarPiece = 24;
-    static constexpr int StarSpangle = 50;
+    static constexpr int StarSpangle = 63;
     static constexpr std::string_view AbsorptionPath = "/api/equipment/aura/absorption";
 
     void OpenRecycle(int playerEquipmentId)

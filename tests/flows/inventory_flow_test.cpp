@@ -342,9 +342,10 @@ TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
 }
 
 /// The Fan Club Hamper (120 held) offers 20 pieces of Luna's memoria (15 held, 60 make it), 3 headset patterns and
-/// 50 photo films; the Member Choice Box 10 pieces of Hinata (45 of 100) or of Aoi, who is with the player already.
+/// 50 photo films; the Member Piece Chest pieces of two members, one of whom is with the player already, or a box.
 struct InventorySetBoxFlow : GameFlow {
-    static constexpr int HamperId = 52;
+    static constexpr int HamperId = 65;
+    static constexpr int MemberChestId = 56;
     static constexpr std::string_view OpenPath = "/api/item/open_select_box";
 
     void OpenSetBox(int itemId)
@@ -390,7 +391,7 @@ TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
 
     game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
     game.Tap("Open anyway");
-    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":52,"quantity":3,"select_item_id":8})"));
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":3,"select_item_id":13})"));
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
     game.UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 117);
@@ -401,7 +402,7 @@ TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
     game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
     game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(2);
     game.Tap("openButton");
-    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":52,"quantity":2,"select_item_id":10})"));
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":2,"select_item_id":15})"));
 }
 
 TEST_F(InventorySetBoxFlow, AMemberSheHasAlreadyIsCoveredAndTheLastBoxClosesTheDialog)
@@ -411,7 +412,7 @@ TEST_F(InventorySetBoxFlow, AMemberSheHasAlreadyIsCoveredAndTheLastBoxClosesTheD
             if (item["item_id"].Int() == HamperId)
                 item["quantity"] = 1;
     });
-    OpenSetBox(53);
+    OpenSetBox(MemberChestId);
     EXPECT_TRUE(game.Find("includeAvatarObject")->IsActiveInHierarchy());
     EXPECT_TRUE(game.Shows(LocalizationText::Get("SetTreasureBoxCell-Unlocked")));
     SavePicture("InventorySetBoxFlow-Members");

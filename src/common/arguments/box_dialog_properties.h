@@ -1,9 +1,11 @@
 #pragma once
 
-#include "base/ref.h"
+#include "masterdata/table.h"
 #include "view/properties.h"
 
 namespace Orvel {
+
+struct TreasureBoxSelectData;
 
 /// The arguments of a dialog that opens a box.
 class BoxDialogProperties : public Properties {
@@ -18,17 +20,14 @@ class TownInventoryUnlockTreasureBoxDialogProperties : public BoxDialogPropertie
 class TownInventorySetTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventoryLotteryBoxExDialogProperties : public BoxDialogProperties {};
 
-/// For "TownInventoryConfirmAvatarFragmentTreasureBoxDialog", which opens set boxes whose choice is member avatar
-/// fragments.
+/// For "TownInventoryConfirmAvatarFragmentTreasureBoxDialog": a prize of avatar fragments picked from a choose-one
+/// box, either the fragments themselves or a box that holds nothing else.
 class TownInventoryConfirmAvatarFragmentTreasureBoxProperties : public Properties {
 public:
     BAG_ENTRY(int, BoxItemId, "KeyBoxItemId")
+    /// How many of the choose-one boxes to open.
     BAG_ENTRY(int, Quantity, "KeyQuantity")
-    /// The id of the chosen content row.
-    BAG_ENTRY(int, SelectTreasureBoxId, "KeySelectTreasureBoxId")
+    BAG_ENTRY(Row<TreasureBoxSelectData>, SelectTreasureBox, "KeySelectTreasureBox")
 };
-
-/// The avatar-fragment confirmation opened set boxes: the set box dialog reads its stock again.
-struct UpdateSetTreasureBoxDialogPossession {};
 
 } // namespace Orvel

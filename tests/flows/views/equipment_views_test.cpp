@@ -206,7 +206,7 @@ TEST_F(EveryView, CommonEquipmentDialogRecycleSelect)
     game.StartInTown();
     const auto arguments = New<CommonEquipmentDialogRecycleSelectProperties>();
     arguments->SetDestinationPlayerEquipmentId(15);
-    arguments->SetSelectedItemIds({50});
+    arguments->SetSelectedItemIds({63});
     arguments->SetSelectedPlayerEquipmentIds({22});
     game.Open(ViewNames::CommonEquipmentDialogRecycleSelect, arguments).Advance(1);
     // A tap shows the details and takes the tick off; a second puts it back.

@@ -13,6 +13,8 @@ using Entry = EquipmentAbsorptionSelectionModel::ExpItemAndEquipmentData;
 using ExpType = EquipmentAbsorptionSelectionModel::ExpType;
 
 constexpr int Legend = EquipmentAbsorptionSelectionModel::LegendEffectType;
+constexpr int StarSpangle = 63;
+constexpr int MoonSpangle = 64;
 constexpr int Ace = EquipmentAbsorptionSelectionModel::AceEffectType;
 
 std::vector<int> LegendPoints(const std::vector<Entry>& entries)
@@ -81,7 +83,7 @@ TEST_F(RecycleSelection, ItemsThatFallShortLetThePiecesJoinTheAutomaticChoice)
     EXPECT_TRUE(model.IsExistEquipment(Ace));
     EXPECT_FALSE(model.IsExistEquipment(Legend)) << "an ace-only destination takes no legend pieces";
     model.DoAutoSelect(Ace);
-    EXPECT_EQ(model.SelectionItemIds(), (std::vector<int>{50, 50, 50}));
+    EXPECT_EQ(model.SelectionItemIds(), (std::vector<int>{StarSpangle, StarSpangle, StarSpangle}));
     EXPECT_EQ(model.SelectionPlayerEquipmentIds(), std::vector<int>{22});
     EXPECT_EQ(model.AddAceAuraPoint, 21);
     EXPECT_EQ(model.AddLegendAuraPoint, 0);
@@ -104,7 +106,7 @@ TEST_F(RecycleSelection, ItemsThatFillTheTopAreChosenAloneAndStopThere)
     EXPECT_TRUE(model.IsMaxAceAuraLevel);
     EXPECT_FALSE(model.IsMaxAuraLevel);
     model.DoAutoSelect(Legend);
-    EXPECT_EQ(model.SelectionItemIds(), (std::vector<int>{51, 51, 51, 51}));
+    EXPECT_EQ(model.SelectionItemIds(), (std::vector<int>{MoonSpangle, MoonSpangle, MoonSpangle, MoonSpangle}));
     EXPECT_TRUE(model.SelectionPlayerEquipments.empty());
     EXPECT_TRUE(model.IsOverOrJustExp(Legend));
     EXPECT_TRUE(model.WillWasteAuraLevelExp()) << "56 of 55";
@@ -115,10 +117,10 @@ TEST_F(RecycleSelection, HandSelectionClosesAnAuraOnceItReachesTheTop)
     EquipmentAbsorptionSelectionModel model(Piece(24));
     EXPECT_TRUE(model.CanAddLegend());
     EXPECT_FALSE(model.CanAddAce()) << "already at the top";
-    model.UpdateSelection({Item(51), Item(51)}, {Piece(23)});
+    model.UpdateSelection({Item(MoonSpangle), Item(MoonSpangle)}, {Piece(23)});
     EXPECT_EQ(model.AddLegendAuraPoint, 11);
     EXPECT_TRUE(model.CanAddLegend()) << "51 of 55";
-    model.UpdateSelection({Item(51), Item(51), Item(51)}, {Piece(23)});
+    model.UpdateSelection({Item(MoonSpangle), Item(MoonSpangle), Item(MoonSpangle)}, {Piece(23)});
     EXPECT_EQ(model.AddLegendAuraPoint, 15);
     EXPECT_FALSE(model.CanAddLegend()) << "exactly the top";
     EXPECT_FALSE(model.WillWasteAuraLevelExp()) << "nothing spills over";

@@ -374,7 +374,7 @@ struct AuraItem {
     const char* point;
     int value;
 };
-constexpr AuraItem AuraItems[] = {{50, "ace_aura_point", 5}, {51, "legend_aura_point", 4}};
+constexpr AuraItem AuraItems[] = {{63, "ace_aura_point", 5}, {64, "legend_aura_point", 4}};
 
 /// The sample's aura tables: level n takes n points more than the level before, up to 10.
 int AuraLevel(int points)

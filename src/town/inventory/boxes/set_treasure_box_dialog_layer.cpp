@@ -14,6 +14,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
+#include "messages/item_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -249,7 +250,7 @@ void TownInventorySetTreasureBoxDialogLayer::OnOpen()
         const auto confirm = New<TownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
         confirm->SetBoxItemId(SelectItemId());
         confirm->SetQuantity(countSelectSlider->Value());
-        confirm->SetSelectTreasureBoxId(row.Id);
+        confirm->SetSelectTreasureBox(chosen->Content.SelectData);
         Director().Push(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, confirm);
         return;
     }
