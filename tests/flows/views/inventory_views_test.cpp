@@ -175,6 +175,7 @@ TEST_F(EveryView, TownInventoryExchangeItemDialogPatterns)
 // A box of pieces for avatars that are all open: the warning shows.
 TEST_F(EveryView, TownInventoryConfirmAvatarFragmentTreasureBoxDialog)
 {
+    game.StartInTown();
     const auto arguments = New<TownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
     arguments->SetBoxItemId(56);
     arguments->SetQuantity(1);
@@ -214,6 +215,7 @@ TEST_F(EveryView, TownInventorySubUnitMemoriaRainbowFragments)
 // Sakura's second avatar: her own ten, ten of the SR kind and forty of any rarity make the sixty.
 TEST_F(EveryView, TownInventoryUseRainbowFragmentDialog)
 {
+    game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
     arguments->SetSubUnitAvatar(Table<SubUnitAvatarData>().FirstOrDefault(2032));
     arguments->SetTabType(Inventory::RainbowFragmentTabType::Avatar);
@@ -223,6 +225,7 @@ TEST_F(EveryView, TownInventoryUseRainbowFragmentDialog)
 
 TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogMemoria)
 {
+    game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
     arguments->SetMemoria(Table<MemoriaData>().FirstOrDefault(3018));
     arguments->SetTabType(Inventory::RainbowFragmentTabType::Memoria);
@@ -233,6 +236,7 @@ TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogMemoria)
 // Mio's card is short: the shortage format and the count still missing.
 TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogShort)
 {
+    game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
     arguments->SetSubUnitMemoria(Table<SubUnitMemoriaData>().FirstOrDefault(4009));
     arguments->SetTabType(Inventory::RainbowFragmentTabType::SubUnitMemoria);
