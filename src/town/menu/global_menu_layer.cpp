@@ -28,6 +28,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "sound/sound_manager.h"
+#include "town/guild/guild_badge_manager.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/dance/motion_show.h"
 #include "town/archive/archive_properties.h"
@@ -120,7 +121,7 @@ void CommonGlobalMenuLayer::OnLayerAppearOnce()
 {
     UpdateBadges();
     ComponentLocator::Get<ManagementBadgeManager>()->UpdateBadgeAll();
-    // TODO(guild): have the GuildBadgeManager publish its global menu badge.
+    ComponentLocator::Get<Guild::GuildBadgeManager>()->UpdateGlobalMenuBadge();
     ComponentLocator::Get<ProduceBadgeManager>()->UpdateGlobalMenuBadge();
     walletContents->UpdateWallets(true, std::vector<WalletItem>{{ItemType::coin}, {ItemType::money}}, true);
     ShowWallet(true);
