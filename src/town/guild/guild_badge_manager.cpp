@@ -23,7 +23,8 @@ void GuildBadgeManager::OnWake()
 
 bool GuildBadgeManager::IsBadgeOn()
 {
-    return EntityRepository::Get<GuildEntity>()->IsGlobalBadge() || EntityRepository::Get<BackstageEntity>()->IsBadge() ||
+    return EntityRepository::Get<GuildEntity>()->IsGlobalBadge() ||
+           EntityRepository::Get<BackstageEntity>()->IsBadge() ||
            EntityRepository::Get<GuildFlowerStandEntity>()->IsBadge() ||
            EntityRepository::Get<GroupLinksEntity>()->BadgeInfo.RequestReceiveBadge.IsOn();
 }

@@ -173,9 +173,8 @@ void GameEventGuildEndReward::StartCountUp()
     rewardScroll->Bind<GameEventGuildEndRewardCell>(rewards);
     rewardScroll->Refresh();
     countUp.Kill();
-    countUp = Tweens::Value(this, 0, static_cast<float>(getPoint), countUpDuration, [this](float value) {
-                  pointText->Set(static_cast<int>(value));
-              })
+    countUp = Tweens::Value(this, 0, static_cast<float>(getPoint), countUpDuration,
+                            [this](float value) { pointText->Set(static_cast<int>(value)); })
                   .OnStart([this] {
                       if (getPoint > 0)
                           countUpSeChannel = Orvel::Play(SeType::GameEventGuildEventEndResultCountup);

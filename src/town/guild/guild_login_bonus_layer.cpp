@@ -34,9 +34,8 @@ std::vector<Ref<GuildLoginBonusModel>> GuildLoginBonusModels(const GuildGuildDai
 
 int GuildRewardQuantity(const GuildGuildDailyBonus& bonus, GuildRewardType type)
 {
-    const auto reward = FirstOrDefault(bonus.guild_rewards, [type](const Ref<GuildRewardEntity>& entry) {
-        return entry->RewardType() == type;
-    });
+    const auto reward = FirstOrDefault(
+        bonus.guild_rewards, [type](const Ref<GuildRewardEntity>& entry) { return entry->RewardType() == type; });
     return reward ? reward->quantity : 0;
 }
 
@@ -99,9 +98,9 @@ void TownGuildLoginBonusLayer::ScrollByItself()
 {
     const Handle<ScrollRect> rect = scroll->GetScrollRect();
     const float seconds = scroll->ViewportSize().y / scrollAnimationSpeed;
-    Tweens::Property(this, rect, [](ScrollRect& view) { return view.NormalizedPosition().y; },
-                     [](ScrollRect& view, float position) { view.SetNormalizedPosition(Axis::Vertical, position); }, 0.0f,
-                     seconds)
+    Tweens::Property(
+        this, rect, [](ScrollRect& view) { return view.NormalizedPosition().y; },
+        [](ScrollRect& view, float position) { view.SetNormalizedPosition(Axis::Vertical, position); }, 0.0f, seconds)
         .SetDelay(scrollAnimationDelay)
         .SetEase(Ease::OutQuad);
 }

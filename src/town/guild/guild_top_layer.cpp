@@ -118,9 +118,8 @@ void TownGuildTopLayer::Subscribe()
     town.Receive<GuildCreateResponseMessage>().Subscribe(this, [this] { UpdatePanelActivity(); });
     town.Receive<GuildJoinFromInformationDialogMessage>().Subscribe(this, [this] { UpdatePanelActivity(); });
     town.Receive<GuildRankUpMessage>().Subscribe(this, [this] { rankUpEffect->Play(); });
-    town.Receive<GuildAlreadyJoinedMessage>().Subscribe(this, [this](const GuildAlreadyJoinedMessage& message) {
-        ShowAlreadyJoined(message);
-    });
+    town.Receive<GuildAlreadyJoinedMessage>().Subscribe(
+        this, [this](const GuildAlreadyJoinedMessage& message) { ShowAlreadyJoined(message); });
     town.Receive<HideGuildRankUpMessage>().Subscribe(this, [this] { OnRankUpHidden(); });
 
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {

@@ -53,6 +53,18 @@ void PushNamed(Component* owner, const Handle<CommonPushButton>& button, std::st
     OnTap(owner, button, [view] { Director().Push(view); });
 }
 
+/// Has the screen say that the player is in a guild already.
+APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::string_view messageKey)
+{
+    return [titleKey, messageKey](const Row<ErrorData>& error) {
+        if (!error || error->NameType != ErrorNameType::OrvelGuildGuildAlreadyJoinedError)
+            return;
+        TownBroker::CurrentOrGlobal().Publish(
+            GuildAlreadyJoinedMessage{LocalizationText::Get(titleKey), LocalizationText::Get(messageKey)});
+        Broker::Publish(UpdateUnitMessage{.IsBlockTap = false});
+    };
+}
+
 } // namespace
 
 void OpenGuildRanking()
@@ -78,7 +90,7 @@ void GuildCell::Setup(const Ref<GuildGuildSuggestion>& model)
     memberCountText->Set(guild.current_member_number);
     memberMaxText->Set(guild.MaxMemberNumber());
     joinRuleText->SetFormat(LocalizationText::Get(model->is_request_required ? approvalRequiredLocalizationKey
-                                                                              : noApprovalRequiredLocalizationKey),
+                                                                             : noApprovalRequiredLocalizationKey),
                             model->min_deck_total_battle_point);
     joinButton->SetActive(!model->is_requested);
     requestedMarker->SetActive(model->is_requested);
@@ -89,14 +101,8 @@ void GuildCell::Join()
     GuildJoinRequest request;
     request.guild_id = suggestion->guild_info->guild_id;
     // The answer's applier tells the screen, which shows the outcome.
-    QueueRequest(std::move(request), this, {}, [](const Row<ErrorData>& error) {
-        if (!error || error->NameType != ErrorNameType::OrvelGuildGuildAlreadyJoinedError)
-            return;
-        TownBroker::CurrentOrGlobal().Publish(GuildAlreadyJoinedMessage{
-            LocalizationText::Get("GuildJoin-Error-Title"),
-            LocalizationText::Get("GuildJoin-GuildAlreadyJoinedError-Message")});
-        Broker::Publish(UpdateUnitMessage{.IsBlockTap = false});
-    });
+    QueueRequest(std::move(request), this, {},
+                 TellAlreadyJoined("GuildJoin-Error-Title", "GuildJoin-GuildAlreadyJoinedError-Message"));
 }
 
 void NoJoinedParts::OnWake()
@@ -152,15 +158,9 @@ void NoJoinedParts::RequestList(std::optional<std::vector<int>> excludeIds)
 {
     GuildListRequest request;
     request.exclude_ids = std::move(excludeIds);
-    QueueRequest(std::move(request), this, [this](const auto&) { SetupScroll(); },
-                 [](const Row<ErrorData>& error) {
-                     if (!error || error->NameType != ErrorNameType::OrvelGuildGuildAlreadyJoinedError)
-                         return;
-                     TownBroker::CurrentOrGlobal().Publish(GuildAlreadyJoinedMessage{
-                         LocalizationText::Get("GuildList-Error-Title"),
-                         LocalizationText::Get("GuildList-GuildAlreadyJoinedError-Message")});
-                     Broker::Publish(UpdateUnitMessage{.IsBlockTap = false});
-                 });
+    QueueRequest(
+        std::move(request), this, [this](const auto&) { SetupScroll(); },
+        TellAlreadyJoined("GuildList-Error-Title", "GuildList-GuildAlreadyJoinedError-Message"));
 }
 
 void NoJoinedParts::HideScroll()
@@ -216,9 +216,8 @@ void JoinedParts::OpenBackstage()
 
 void JoinedParts::ShowBadges(bool areShown)
 {
-    for (const auto& badge : {giftBadge, adminBadge, groupLinksGachaBadge, groupLinksListBadge,
-                              groupLinksCardListBadge, groupLinksFragmentRequestBadge, flowerStandBadge,
-                              backstageBadge})
+    for (const auto& badge : {giftBadge, adminBadge, groupLinksGachaBadge, groupLinksListBadge, groupLinksCardListBadge,
+                              groupLinksFragmentRequestBadge, flowerStandBadge, backstageBadge})
         badge->SetActive(areShown);
 }
 
@@ -261,7 +260,8 @@ void JoinedParts::SetupInformation()
     const GroupLinksBadgeInfo& badges = boards->BadgeInfo;
     groupLinksListBadge->SetActive(badges.BorrowCardBadge.IsOn());
     groupLinksCardListBadge->SetActive(badges.EnhanceBadge.IsOn());
-    groupLinksFragmentRequestBadge->SetActive(badges.RequestContributeBadge.IsOn() || badges.RequestReceiveBadge.IsOn());
+    groupLinksFragmentRequestBadge->SetActive(badges.RequestContributeBadge.IsOn() ||
+                                              badges.RequestReceiveBadge.IsOn());
 }
 
 void JoinedParts::SetupBackstage()
@@ -281,8 +281,8 @@ void JoinedParts::SetupBackstage()
     if (!gauge)
         return;
     const bool isPaused = backstage->IsPaused();
-    backstageGaugeText->SetFormat(LocalizationText::Get(backstageOpenLocalizationKey), gauge->GetRemainingPoint(isPaused),
-                                  gauge->max_gauge_point);
+    backstageGaugeText->SetFormat(LocalizationText::Get(backstageOpenLocalizationKey),
+                                  gauge->GetRemainingPoint(isPaused), gauge->max_gauge_point);
     backstageGaugeSlider->SetFillAmount(gauge->GetGaugeRate(isPaused));
 }
 

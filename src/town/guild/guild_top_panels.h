@@ -125,8 +125,8 @@ private:
     Handle<TweenAnimation> backstageBalloon;
     std::string backstageOpenLocalizationKey;
     std::string backstageLockedLocalizationKey;
-    FIELDS(informationParts, participatingMarker, notParticipatingMarker, remainingPointText, rankingButton, memberButton,
-           giftButton, giftBadge, adminButton, adminBadge, groupLinksGachaButton, groupLinksGachaBadge,
+    FIELDS(informationParts, participatingMarker, notParticipatingMarker, remainingPointText, rankingButton,
+           memberButton, giftButton, giftBadge, adminButton, adminBadge, groupLinksGachaButton, groupLinksGachaBadge,
            groupLinksListButton, groupLinksListBadge, groupLinksCardListButton, groupLinksCardListBadge,
            groupLinksFragmentRequestButton, groupLinksFragmentRequestBadge, flowerStandButton, flowerStandRemainingText,
            flowerStandBadge, flowerStandBalloon, backstageButton, backstageBadge, backstageGaugeText,

@@ -119,10 +119,8 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes routes{{"/api/guild/list", List},
-                    {"/api/guild/detail", Detail},
-                    {"/api/guild/join", Join},
-                    {"/api/guild/info", Info}};
+const Routes routes{
+    {"/api/guild/list", List}, {"/api/guild/detail", Detail}, {"/api/guild/join", Join}, {"/api/guild/info", Info}};
 
 } // namespace
 } // namespace Orvel::StandIn
