@@ -80,8 +80,8 @@ void GuildRankUpEffect::Play()
     DestroyBlur(blurredScreen);
     StartRoutine(CaptureWhenSettled());
     const int level = EntityRepository::Get<GuildEntity>()->GuildInfo->level;
-    ShowRank(beforeRankText, beforeBackText, level - 1);
-    ShowRank(afterRankText, afterBackText, level);
+    beforeRank.Set(level - 1);
+    afterRank.Set(level);
 
     const int before = MaxMemberNumberOf(level - 1);
     const int after = MaxMemberNumberOf(level);
@@ -103,11 +103,10 @@ Routine GuildRankUpEffect::CaptureWhenSettled()
         blurredScreen = CaptureBlur(blurParent);
 }
 
-void GuildRankUpEffect::ShowRank(const Handle<UILocalizationText>& rank, const Handle<UILocalizationText>& back,
-                                 int level)
+void GuildRankUpEffect::RankText::Set(int level) const
 {
-    rank->Set(level);
-    back->Set(level);
+    rankText->Set(level);
+    backText->Set(level);
 }
 
 void GuildRankUpEffect::Hide()

@@ -21,28 +21,34 @@ namespace Guild {
 /// The guild has reached a new level: the level before and after, and whether more members may now join.
 class GuildRankUpEffect final : public Component {
 public:
+    /// A level, drawn twice: in front, and as its shadow.
+    struct RankText {
+        Handle<UILocalizationText> rankText;
+        Handle<UILocalizationText> backText;
+        FIELDS(rankText, backText)
+
+        void Set(int level) const;
+    };
+
     void Play();
     void Hide();
 
     void OnWake() override;
 
 private:
-    void ShowRank(const Handle<UILocalizationText>& rank, const Handle<UILocalizationText>& back, int level);
     /// A dialog that closed to make way for the effect would be caught fading in the picture.
     Routine CaptureWhenSettled();
 
     Handle<TimelineDirector> timeline;
     Handle<Transform> blurParent;
     Handle<CommonPushButton> closeButton;
-    Handle<UILocalizationText> beforeRankText;
-    Handle<UILocalizationText> beforeBackText;
-    Handle<UILocalizationText> afterRankText;
-    Handle<UILocalizationText> afterBackText;
+    RankText beforeRank;
+    RankText afterRank;
     Handle<EngineObject> increasedLimitGroup;
     Handle<UILocalizationText> increasedLimitText;
     Handle<EngineObject> unchangedLimitGroup;
-    FIELDS(timeline, blurParent, closeButton, beforeRankText, beforeBackText, afterRankText, afterBackText,
-           increasedLimitGroup, increasedLimitText, unchangedLimitGroup)
+    FIELDS(timeline, blurParent, closeButton, beforeRank, afterRank, increasedLimitGroup, increasedLimitText,
+           unchangedLimitGroup)
 
     Handle<ScreenTransition> blurredScreen;
 };
