@@ -89,6 +89,9 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
         const JsonValue& reward = pool.at(i % pool.size());
         rewards.Items().push_back(reward);
         gained.push_back(reward["gain_item"]);
+        // A duplicate that the player can hold no more of comes as what it converts into.
+        if (const JsonValue* converted = reward.Find("conversion_item"))
+            gained.push_back(*converted);
     }
     for (JsonValue& item : GiveItems(call, gained))
         updated.push_back(std::move(item));
