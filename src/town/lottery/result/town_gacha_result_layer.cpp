@@ -595,10 +595,12 @@ void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModel
 void TownGachaResultLayer::OnLayerAppearOnce()
 {
     GachaDrawLayer::OnLayerAppearOnce();
-    if (IsDisableResult())
+    // Only peeked at: taking the view's bag as this layer's type would hand the top layer a copy of its own.
+    const auto bag = PropertiesAs<TownGachaResultProperties>(ViewProperties());
+    if (!bag || !bag->IsEffectEnd())
         return;
     // A layer loaded again under a result that was shown rebuilds it without its notices.
-    resultModel = GetProperties()->ResultModel();
+    resultModel = bag->ResultModel();
     if (!resultModel) {
         isRequestItemOpenNotification = false;
         return;
@@ -613,7 +615,7 @@ void TownGachaResultLayer::OnLayerAppearOnce()
 void TownGachaResultLayer::OnLayerAppear()
 {
     GachaDrawLayer::OnLayerAppear();
-    if (!GetProperties()->IsEffectEnd() || gachaResultIcons.empty())
+    if (gachaResultIcons.empty() || !GetProperties()->IsEffectEnd())
         return;
     SkipAll();
     gachaResultTimeline->Play();
