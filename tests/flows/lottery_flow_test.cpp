@@ -227,6 +227,8 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(game.Shows("1,004")) << "33% off 1,500, truncated";
     EXPECT_TRUE(game.Shows("In use"));
+    EXPECT_TRUE(game.FindOrNull("discountRateImage")) << "the button wears the coupon's mark";
+    SavePicture("LotteryCouponInUse");
 
     game.Tap("1,004").Tap("Draw").Settle();
     const JsonValue sent = LastDraw();

@@ -7,11 +7,14 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
 #include "messages/town_broker.h"
+#include "network/apis/lottery/gacha_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/models/display_models.h"
 #include "town/lottery/result/gacha_result_icon.h"
+#include "town/lottery/widgets/gacha_buttons.h"
 
 namespace Orvel {
 namespace {
@@ -154,6 +157,43 @@ TEST_F(LotteryResultFlow, SkippingStandsTheIconAtItsEndAndTellsItOnce)
     game.Step(3);
     EXPECT_EQ(timeline->Time(), timeline->Duration());
     EXPECT_EQ(finished, 1);
+}
+
+// A rate mark shows the picture of its rate; a rate the layout has no picture for hides it and says so.
+TEST_F(LotteryResultFlow, ARateMarkShowsThePictureOfItsRate)
+{
+    const auto icons = row->GetTransform()->Find("icons");
+    const auto discount = Layouts::Create("GachaButton", icons)->GetComponentInChildren<Lottery::GachaDiscountIcon>();
+    const auto coupon =
+        Layouts::Create("GachaButtonGroup", icons)->GetComponentInChildren<Lottery::GachaCouponRate>(Inactive::Include);
+    const auto picture = [](const Component& mark) {
+        const auto image = mark.GetComponentInChildren<Image>(Inactive::Include);
+        return image->GetObject()->IsActiveSelf() && image->GetSprite() ? image->GetSprite()->name : "";
+    };
+    discount->Setup(33, true);
+    EXPECT_EQ(picture(*discount), std::string(Textures) + "Discount33");
+    discount->Setup(33, false);
+    EXPECT_EQ(picture(*discount), "");
+    {
+        const ExpectedErrors missing("GachaDiscountIconDataに確定枠：20倍のスプライトを設定してください。");
+        discount->Setup(20, true);
+    }
+    EXPECT_EQ(picture(*discount), "");
+
+    GachaTicketInfo tickets;
+    tickets.discount_ticket_info = FromJson<GachaTicketInfoDetail>(R"({"item_id": 70})");
+    tickets.lucky_ticket_info = FromJson<GachaTicketInfoDetail>(R"({"item_id": 71, "is_active": true})");
+    Lottery::CouponModel model(tickets);
+    coupon->Setup(&model);
+    EXPECT_EQ(picture(*coupon), std::string(Textures) + "CouponRateX2") << "the lucky coupon in use";
+    model.SetUseCouponItemId(70);
+    coupon->Setup(&model);
+    EXPECT_EQ(picture(*coupon), "") << "a discount coupon has no slot to multiply";
+    model.SetUseCouponItemId(Lottery::EmptyItemId);
+    coupon->Setup(&model);
+    EXPECT_EQ(picture(*coupon), "") << "none in use";
+    coupon->Setup(nullptr);
+    EXPECT_EQ(picture(*coupon), "");
 }
 
 } // namespace
