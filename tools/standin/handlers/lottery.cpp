@@ -85,15 +85,18 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
 
     const JsonValue::Array pool = std::exchange(rewards.Items(), {});
     JsonValue::Array gained;
+    JsonValue::Array converted;
     for (int i = 0; i < count; ++i) {
         const JsonValue& reward = pool.at(i % pool.size());
         rewards.Items().push_back(reward);
         gained.push_back(reward["gain_item"]);
         // A duplicate that the player can hold no more of comes as what it converts into.
-        if (const JsonValue* converted = reward.Find("conversion_item"))
-            gained.push_back(*converted);
+        if (const JsonValue* conversion = reward.Find("conversion_item"))
+            converted.push_back(*conversion);
     }
     for (JsonValue& item : GiveItems(call, gained))
+        updated.push_back(std::move(item));
+    for (JsonValue& item : GiveItems(call, converted))
         updated.push_back(std::move(item));
     if (!lotteryName.empty()) {
         Record(call, lotteryName, gained);

@@ -83,6 +83,7 @@ void GachaButton::Setup(Ref<PaymentModel> payment, GachaSceneType scene)
     paidBase->SetActive(isPaid);
     paidLabel->SetActive(isPaid);
     countText->Set(shown.Count);
+    shownSecondsToFree = -1;
     const bool isFree = shown.Quantity() < 1;
     commonBadge->SetActive(isFree);
     if (isFree) {
@@ -128,7 +129,11 @@ void GachaButton::SetCommentText()
                                       shown.FreeRemainingCount / std::max(1, shown.Count)));
     } else if (shown.IsNextFreeTime()) {
         const TimeSpan left = std::max(TimeSpan(), shown.NextFreeTime - ServerDateTime::Now());
-        show(LocalizationText::Format(nextFreeTimeLocalizationKey, left));
+        const int64_t seconds = left.Ticks() / TimeSpan::TicksPerSecond;
+        if (seconds == shownSecondsToFree)
+            return;
+        shownSecondsToFree = seconds;
+        show(LocalizationText::Format(nextFreeTimeLocalizationKey, TimeSpan(seconds * TimeSpan::TicksPerSecond)));
     } else {
         commentTextRoot->SetActive(false);
     }

@@ -97,6 +97,9 @@ private:
     Ref<PaymentModel> model;
     GachaSceneType currentGachaScene{};
     Subscription nextFreeTimeDisposable;
+    /// The whole seconds to the next free draw that the comment shows, so that a frame that would show the same
+    /// formats nothing.
+    int64_t shownSecondsToFree = -1;
 };
 
 /// What comes with every draw of a single-button page.
