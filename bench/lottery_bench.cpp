@@ -1,20 +1,12 @@
 #include "base/containers/collections.h"
 #include "bench/allocations.h"
+#include "bench/thread_time.h"
 #include "bench/used_device.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace Orvel {
 namespace {
-
-/// What this thread has spent, without its waits.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 /// Target: 99% of the frames of a reveal of ten rewards under 2 ms on the main thread. The driver does not draw, so
 /// this is the time before any GL call. Each round draws ten from the result screen and plays the reveal to its end.
