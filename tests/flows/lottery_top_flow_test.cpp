@@ -209,6 +209,19 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_EQ(game.TextOf("gachaNameText"), "Choose Your Star");
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page features the chosen member";
     SavePicture("LotteryTopPickupChosen");
+    EXPECT_FALSE(game.Shows("left today")) << "its payments are its own, with no free draw";
+    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body)["payment_unit_id"].Int(),
+              52);
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Back().Settle();
+    EXPECT_EQ(server.Document("shared/lottery/payment_units").At(0)["freeplay_info"]["remaining_count"].Int(), 1)
+        << "the first group's free draw is untouched";
+    // Past the notices of the draw: the bonus, then the coin-back.
+    game.Back().Settle().Advance(0.3);
+    game.Tap("coinBackClose").Settle().Advance(0.3);
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page it was drawn on, her still chosen";
 
     // Opened by the player, the panel may be left: the back key keeps the choice and stays on the top.
     game.Tap("selectPickupButton").Settle().Advance(0.5);
