@@ -1,4 +1,6 @@
 #include "core/system/server_date_time.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/canvas.h"
 #include "messages/town_broker.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -239,6 +241,32 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "a saved choice is not asked again";
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
+}
+
+// Another lottery's page comes in, the draw buttons rising and fading in; the same page laid out again stays still.
+TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
+{
+    OpenFromTheFooter();
+    const auto buttons = game.Find("buttonGroup");
+    const auto group = buttons->GetComponent<CanvasGroup>();
+    const auto rect = buttons->GetComponent<RectTransform>();
+    const float restY = rect->AnchoredPosition().y;
+
+    // As a tap on the fourth banner says, without the tap's own time.
+    TownBroker::Current()->Publish(Lottery::ClickSideMenuMessage{4});
+    game.Until([&] { return group->Alpha() < 1; }, "the page coming in", 2);
+    EXPECT_LT(rect->AnchoredPosition().y, restY) << "from below";
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, restY);
+
+    game.Tap("historyButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaHistoryDialog");
+    game.Back();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step();
+        ASSERT_EQ(group->Alpha(), 1) << "laid out again, at frame " << frame;
+    }
 }
 
 } // namespace
