@@ -5,6 +5,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/widgets/pickup_select_animation.h"
 
 namespace Orvel {
 namespace {
@@ -267,6 +268,32 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
         game.Step();
         ASSERT_EQ(group->Alpha(), 1) << "laid out again, at frame " << frame;
     }
+}
+
+// The choice panel closes by the way it came, and tells its caller once at each end.
+TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
+{
+    OpenFromTheFooter();
+    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    const auto panel = game.Find("pickupSelectMember.pickupSelectAnimation");
+    const auto animation = panel->GetComponent<Lottery::PickupSelectAnimation>();
+    const auto group = panel->GetComponent<CanvasGroup>();
+    const float openY = panel->GetComponent<RectTransform>()->AnchoredPosition().y;
+    int closed = 0;
+    int opened = 0;
+    animation->PlayBackwards([&] { ++closed; });
+    game.Step(4);
+    EXPECT_LT(group->Alpha(), 1);
+    EXPECT_LT(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY) << "going down";
+    game.Advance(0.5);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(group->Alpha(), 0);
+    animation->PlayAnimation([&] { ++opened; });
+    game.Advance(0.5);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY);
 }
 
 } // namespace
