@@ -443,6 +443,7 @@ class TownInventoryBulkDesignResultDialogLayer final
                     used = item->before_quantity - item->after_quantity;
                     break;
                 }
+        commonItemIcon->Setup(ItemType::remake_point, 0);
         usedPtValue->Set(used);
         dialog->OnClosed().Subscribe(this, [this] { BackToDesign(popProperties); });
         dialog->Open();
@@ -451,8 +452,9 @@ class TownInventoryBulkDesignResultDialogLayer final
     Handle<CommonUniqueDialog> dialog;
     Handle<UILocalizationText> bulkDesignTitleLabel;
     Handle<InfiniteGridScroll> scroll;
+    Handle<CommonItemIcon> commonItemIcon;
     Handle<UILocalizationText> usedPtValue;
-    FIELDS(dialog, bulkDesignTitleLabel, scroll, usedPtValue)
+    FIELDS(dialog, bulkDesignTitleLabel, scroll, commonItemIcon, usedPtValue)
 
     std::vector<CommonItemListContent> makeEquipments;
     Ref<PopBulkDesignResultProperties> popProperties = New<PopBulkDesignResultProperties>();
