@@ -1,0 +1,37 @@
+#include "masterdata/tables/player/missions.h"
+#include "network/entities/rewards/player_mission_list_entity.h"
+#include "tests/support/every_view.h"
+#include "town/mission/mission_dialog_properties.h"
+#include "town/mission/total_bonus_properties.h"
+
+namespace Orvel {
+namespace {
+
+TEST_F(EveryView, TownMissionDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownMissionDialog);
+}
+
+TEST_F(EveryView, TownMissionSummaryDialog)
+{
+    game.StartInTown();
+    const auto stage = New<MissionListEntity>();
+    stage->mission_category = ToInt(MissionCategory::limited);
+    stage->mission_id = 12;
+    stage->achieved_count = 7;
+    const auto arguments = New<TownMissionSummaryDialogProperties>();
+    arguments->SetMission(stage);
+    Check(ViewNames::TownMissionSummaryDialog, arguments);
+}
+
+TEST_F(EveryView, TownMissionTotalBonusDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMissionTotalBonusDialogProperties>();
+    arguments->SetRewards(PlayerMissionListEntity::GetRewards(10));
+    Check(ViewNames::TownMissionTotalBonusDialog, arguments);
+}
+
+} // namespace
+} // namespace Orvel
