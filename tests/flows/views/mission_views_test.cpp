@@ -1,6 +1,7 @@
 #include "masterdata/tables/player/missions.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "tests/support/every_view.h"
+#include "town/mission/mission_campaign_properties.h"
 #include "town/mission/mission_dialog_properties.h"
 #include "town/mission/total_bonus_properties.h"
 
@@ -31,6 +32,14 @@ TEST_F(EveryView, TownMissionTotalBonusDialog)
     const auto arguments = New<TownMissionTotalBonusDialogProperties>();
     arguments->SetRewards(PlayerMissionListEntity::GetRewards(10));
     Check(ViewNames::TownMissionTotalBonusDialog, arguments);
+}
+
+TEST_F(EveryView, TownMissionPass)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMissionPassProperties>();
+    arguments->SetCampaignId(1);
+    Check(ViewNames::TownMissionPass, arguments);
 }
 
 } // namespace
