@@ -132,5 +132,22 @@ TEST_F(MissionFlow, OpenedFromALostBattleItClosesToTheProduce)
     game.Tap("backButton").UntilView(ViewNames::TownProduce);
 }
 
+TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
+{
+    game.StartInTown();
+    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup).Advance(1);
+    EXPECT_EQ(game.TextOf("gridScroll[0].titleText"), "Draw the lottery 20 times");
+    game.Tap("allReceiveButton");
+    EXPECT_EQ(server.LastBody("/api/mission/receive"),
+              JsonValue::Parse(R"({"mission_category": 6, "mission_ids": [2]})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownMissionPickup);
+    EXPECT_EQ(game.TextOf("gridScroll[1].progressText"), "Claimed") << "a claimed mission goes after the open one";
+
+    const size_t lists = server.Requests("/api/mission/pickup/list").size();
+    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Advance(1).Back();
+    game.UntilView(ViewNames::TownMissionPickup);
+    EXPECT_EQ(server.Requests("/api/mission/pickup/list").size(), lists + 1);
+}
+
 } // namespace
 } // namespace Orvel

@@ -1,4 +1,6 @@
 #include "masterdata/tables/player/missions.h"
+#include "network/api_request_task.h"
+#include "network/apis/rewards/mission.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "tests/support/every_view.h"
 #include "town/mission/mission_campaign_properties.h"
@@ -32,6 +34,18 @@ TEST_F(EveryView, TownMissionTotalBonusDialog)
     const auto arguments = New<TownMissionTotalBonusDialogProperties>();
     arguments->SetRewards(PlayerMissionListEntity::GetRewards(10));
     Check(ViewNames::TownMissionTotalBonusDialog, arguments);
+}
+
+TEST_F(EveryView, TownMissionPickup)
+{
+    game.StartInTown();
+    MissionPickupListRequest request;
+    request.schedule_id = 1;
+    QueueRequest(request);
+    game.Settle();
+    const auto arguments = New<TownMissionPickupProperties>();
+    arguments->ScheduleId = 1;
+    Check(ViewNames::TownMissionPickup, arguments);
 }
 
 TEST_F(EveryView, TownMissionPass)
