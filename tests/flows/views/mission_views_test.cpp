@@ -1,3 +1,4 @@
+#include "core/objects/component_locator.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
@@ -5,6 +6,7 @@
 #include "tests/support/every_view.h"
 #include "town/mission/mission_campaign_properties.h"
 #include "town/mission/mission_dialog_properties.h"
+#include "town/mission/seven_days_tips_manager.h"
 #include "town/mission/total_bonus_properties.h"
 
 namespace Orvel {
@@ -46,6 +48,15 @@ TEST_F(EveryView, TownMissionPickup)
     const auto arguments = New<TownMissionPickupProperties>();
     arguments->ScheduleId = 1;
     Check(ViewNames::TownMissionPickup, arguments);
+}
+
+TEST_F(EveryView, TownSevenDaysChallenge)
+{
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    const auto arguments = New<TownSevenDaysChallengeProperties>();
+    arguments->ScheduleId = 1;
+    Check(ViewNames::TownSevenDaysChallenge, arguments);
 }
 
 TEST_F(EveryView, TownMissionPass)
