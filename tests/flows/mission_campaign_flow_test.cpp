@@ -1,4 +1,5 @@
 #include "core/objects/component_locator.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/mission/mission_campaign_properties.h"
 #include "town/mission/seven_days_tips_manager.h"
@@ -38,6 +39,20 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
     game.Tap("closeButton").UntilView(ViewNames::TownHome);
     OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
     EXPECT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
+}
+
+TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
+{
+    server.EditDocument("/api/mission/campaign/list", [](JsonValue& list) {
+        for (JsonValue& day : list["campaign"]["day_groups"].Items())
+            day["is_locked"] = true;
+    });
+    const ExpectedErrors noDay("開放されている日がありません");
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
+    EXPECT_FALSE(game.FindOrNull("missionScroll[0]"));
+    EXPECT_GE(noDay.Count(), 1u);
 }
 
 } // namespace
