@@ -64,6 +64,19 @@ TEST_F(MissionPassFlow, TheEventButtonLeadsToTheDailyMissionsAndTheirReturnAsksA
     EXPECT_EQ(server.Requests("/api/mission_pass/top").size(), tops + 1);
 }
 
+TEST_F(MissionPassFlow, ARankingEventsPassLeadsToItsEventInPlaceOfThePass)
+{
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) {
+        top["campaign"]["point_type"] = 2;
+        top["campaign"]["ranking_event_id"] = 3;
+    });
+    Open();
+    EXPECT_TRUE(game.Shows("To the event"));
+    EXPECT_TRUE(game.Shows("Event points"));
+    game.Tap("eventButton").Until([&] { return Contains(game.Stack(), "TownGameEventTop"); }, "the event's top");
+    EXPECT_FALSE(Contains(game.Stack(), "TownMissionPass")) << "the event takes the pass's place";
+}
+
 TEST_F(MissionPassFlow, ACampaignThatHasEndedClosesWithItsDialog)
 {
     Open();
