@@ -157,6 +157,10 @@ class TownMissionPassLayer final : public ViewLayerOf<TownMissionPassProperties>
     void OnFirstResponse();
     void ScrollRefresh(bool isFirst);
     void OnClickReceive(const std::vector<int>& rewardIds);
+    void OnClickReceiveBulkRewardButton()
+    {
+        TownBroker::PublishIfInTown(ClickReceiveMessage{ReceivableRewardIds(stepModels)});
+    }
     void OnClickItemThumbnail(const MissionPassClickThumbnailMessage& message);
     void OnClickEventButton();
     void OnMissionPassErrorResponse(const Row<ErrorData>& error);

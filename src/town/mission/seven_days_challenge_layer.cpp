@@ -85,8 +85,10 @@ public:
     void Setup(int day, int selectedDay, bool isLocked)
     {
         dayId = day;
-        for (const auto& title : titleTexts)
+        for (const auto& title : titleTexts) {
+            title->SetLocalizationKey(nameFormatKey);
             title->Format(day);
+        }
         locked = isLocked;
         isSetUp = true;
         ChangeState(selectedDay);
@@ -108,8 +110,9 @@ private:
     Handle<CommonPushButton> toggle;
     std::vector<Handle<UILocalizationText>> titleTexts;
     Handle<EngineObject> lockIcon, clearedOnIcon, clearedOffIcon, badge;
+    std::string nameFormatKey = "TownSevenDaysChallengeLayer-04";
     std::string lockToastKey = "TownSevenDaysChallengeLayer-10";
-    FIELDS(toggle, titleTexts, lockIcon, clearedOnIcon, clearedOffIcon, badge, lockToastKey)
+    FIELDS(toggle, titleTexts, lockIcon, clearedOnIcon, clearedOffIcon, badge, nameFormatKey, lockToastKey)
 
     int dayId = 0;
     bool locked = false;
