@@ -46,7 +46,8 @@ JsonValue Battle(Call& call)
     const char* const counter = consume == DailyConsume    ? "remaining_challenge_count"
                                 : consume == WeeklyConsume ? "remaining_weekly_challenge_count"
                                                            : nullptr;
-    if (!counter || info[counter].Int() < 1 || (consume == WeeklyConsume && info["remaining_challenge_count"].Int() > 0))
+    if (!counter || info[counter].Int() < 1 ||
+        (consume == WeeklyConsume && info["remaining_challenge_count"].Int() > 0))
         throw Refusal{"Orvel.GuildRaid.ChallengeCountNotEnoughError"};
     info[counter] = info[counter].Int() - 1;
     // The battle list's panel counts the same challenges.
@@ -78,20 +79,18 @@ JsonValue Battle(Call& call)
     boss["total_damage"] = boss["total_damage"].Long() + total;
 
     // The player's attack leads the history, and raises the player's best of the day.
-    const JsonValue* mine = status["my_daily_max_damage_ranking"].IsObject() ? &status["my_daily_max_damage_ranking"] : nullptr;
+    const JsonValue* mine =
+        status["my_daily_max_damage_ranking"].IsObject() ? &status["my_daily_max_damage_ranking"] : nullptr;
     const JsonValue player = mine ? (*mine)["attack_player"] : JsonValue(JsonValue::Object{});
-    JsonValue::Array logs{JsonValue::Object{{"attack_player", player}, {"attacked_at", call.now.ToString()},
-                                            {"damage", total}}};
+    JsonValue::Array logs{
+        JsonValue::Object{{"attack_player", player}, {"attacked_at", call.now.ToString()}, {"damage", total}}};
     for (const JsonValue& log : status["damage_logs"].Items())
         logs.push_back(log);
     status["damage_logs"] = std::move(logs);
 
-    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
-                             {"before_max_damage", before},
-                             {"converted_items", JsonValue::Array{}},
-                             {"damage_results", std::move(results)},
-                             {"guild_hunt_rewards", std::move(hunts)},
-                             {"is_new_record", isRecord},
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}}, {"before_max_damage", before},
+                             {"converted_items", JsonValue::Array{}},   {"damage_results", std::move(results)},
+                             {"guild_hunt_rewards", std::move(hunts)},  {"is_new_record", isRecord},
                              {"updated_items", std::move(updated)}};
 }
 

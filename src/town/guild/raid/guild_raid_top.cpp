@@ -15,6 +15,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/game_mode.h"
 #include "masterdata/guild/guild_raid.h"
 #include "masterdata/localization_text.h"
@@ -25,9 +27,12 @@
 #include "messages/town_broker.h"
 #include "network/api.h"
 #include "network/apis/guild/guild_raid.h"
+#include "network/entities/cards/memoria_entities.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/guild_raid_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 #include "town/guild/raid/guild_raid_dialog_properties.h"
 #include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
 #include "town/guild/raid/guild_raid_messages.h"
@@ -99,9 +104,8 @@ void GuildRaidTop::Initialize()
     bonusButton->OnClickUp().Subscribe(this, [this] { OnBonusClick(); });
     weeklyCountCheckBox->OnClickUp().Subscribe(this, [this] { OnCheckBoxClick(); });
     Broker::Receive<UpdateGuildRaidEntity>().Subscribe(this, [this] { UpdateRemainingCounts(); });
-    tabGroup->OnValueChanged().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
-        SelectTab(IndexOf(tabGroup->Buttons(), button));
-    });
+    tabGroup->OnUpdateSelectButton().Subscribe(
+        this, [this](const Handle<CommonPushButton>& button) { SelectTab(IndexOf(tabGroup->Buttons(), button)); });
     historyScroll->Initialize();
     rankingScroll->Initialize();
     remainingChallengeCountObject->SetActive(false);
@@ -109,6 +113,7 @@ void GuildRaidTop::Initialize()
     const auto guild = EntityRepository::GetOrNull<GuildEntity>();
     groupNameText->Format(guild && guild->Guild ? guild->Guild->name : std::string());
     UpdateRunButton();
+    SetupBuffMemoria();
     UpdateRemainingCounts();
     UpdateClocks();
     Streams::Interval(1, TimeMode::Real).Subscribe(this, [this](int64_t) {
@@ -129,6 +134,7 @@ void GuildRaidTop::Setup(Ref<GuildRaidStatusResponse> newStatus, bool isBattlePl
     }
     SetupLists(isBattlePlayed);
     UpdateRunButton();
+    SetupBuffMemoria();
     UpdateRemainingCounts();
     StartCountAnimation(status->boss->total_damage, status->boss->total_hp, countUpDuration);
     RestartTweens(inTopAnimationId);
@@ -138,7 +144,75 @@ void GuildRaidTop::Setup(Ref<GuildRaidStatusResponse> newStatus, bool isBattlePl
 
 void GuildRaidTop::UpdateTop()
 {
+    SetupBuffMemoria();
     UpdateCheckBox();
+}
+
+void GuildRaidTop::SetupBuffMemoria()
+{
+    if (!status)
+        return;
+    const int bossId = status->boss->boss_id;
+    const auto round = static_cast<GuildRaidRoundType>(status->info->round);
+    const std::vector<int> tags = Select(Table<GuildRaidBossTagSettingData>().Where([&](const auto& row) {
+        return row.Round == round && row.GuildRaidBossId == bossId;
+    }),
+                                         &GuildRaidBossTagSettingData::TagId);
+    const std::vector<int> groups = Select(Table<MemoriaModeSettingData>().Where([&](const auto& row) {
+        return row.GameMode == GameMode::guild_raid && Contains(tags, row.Value);
+    }),
+                                           &MemoriaModeSettingData::GameModeGroupId);
+
+    struct DeckMemoria {
+        int id = 0;
+        MemoriaSlotType slot{};
+    };
+    std::vector<DeckMemoria> deckMemorias;
+    if (const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->GetDeck(GameMode::guild_raid))
+        for (const auto& memoria : deck->PlayerDeck()->player_deck_memorias)
+            if (memoria->memoria_id != 0)
+                deckMemorias.push_back({memoria->memoria_id, static_cast<MemoriaSlotType>(memoria->slot_type)});
+    const auto isInDeck = [&](int id) {
+        return Any(deckMemorias, [id](const DeckMemoria& memoria) { return memoria.id == id; });
+    };
+
+    bonusMemorias.clear();
+    float sum = 0;
+    for (const auto& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias()) {
+        for (const auto& mapping : memoria->SkillMappings()) {
+            const auto skill = mapping->Skill();
+            if (mapping->IsOutOfDate() || !skill || !Contains(groups, skill->GameModeGroupId))
+                continue;
+            bonusMemorias.push_back(mapping->MemoriaId);
+            if (!isInDeck(mapping->MemoriaId))
+                continue;
+            const auto effect = Table<MemoriaSkillEffectData>().FirstWhere(&MemoriaSkillEffectData::MemoriaSkillId,
+                                                                           mapping->MemoriaSkillId);
+            if (const auto up = effect ? effect->ParameterUp() : nullptr)
+                sum += up->Value;
+        }
+    }
+
+    bool isBadge = false;
+    std::vector<MemoriaSlotType> matched;
+    for (const MemoriaSlotType slot :
+         {MemoriaSlotType::type_a, MemoriaSlotType::type_b, MemoriaSlotType::type_c, MemoriaSlotType::type_d}) {
+        const auto bonusOfSlot = Table<MemoriaData>().Where(
+            [&](const MemoriaData& row) { return row.MemoriaSlotType == slot && Contains(bonusMemorias, row.Id); });
+        if (bonusOfSlot.empty())
+            continue;
+        const bool isEquipped = Any(deckMemorias, [&](const DeckMemoria& memoria) {
+            return memoria.slot == slot && Any(bonusOfSlot, [&](const auto& row) { return row->Id == memoria.id; });
+        });
+        if (isEquipped)
+            matched.push_back(slot);
+        else
+            isBadge = true;
+    }
+    memoriaBonusUpText->Format(sum * 100);
+    memoriaBonusUpText->SetColor(sum > 0 ? memoriaBonusUpColor : Color::White());
+    partyButtonMemoriaBadge->SetActive(isBadge);
+    memoriaBonusSlot->Setup(tags, matched);
 }
 
 void GuildRaidTop::UpdateCheckBox()
@@ -390,6 +464,7 @@ void GuildRaidTop::OnPartyClick()
         return;
     const auto party = New<TownMemberPartySelectProperties>();
     party->SetGameMode(ToInt(GameMode::guild_raid));
+    party->SetMemoriaIds(bonusMemorias);
     ViewDirector::Current().Push(ViewNames::TownMemberPartySelect, party);
 }
 

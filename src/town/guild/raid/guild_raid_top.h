@@ -65,6 +65,7 @@ private:
     void SelectTab(int index);
     void RestartTweens(std::string_view id);
     void UpdateCheckBox();
+    void SetupBuffMemoria();
 
     void OnRunClick();
     void OnCheckBoxClick();
@@ -122,8 +123,10 @@ private:
     Handle<UILocalizationText> nowDayText;
     Handle<UILocalizationText> nowTimeText;
     Handle<UILocalizationText> groupNameText;
+    Handle<UILocalizationText> memoriaBonusUpText;
     Color scoreNowAchieveColor;
     Color cantChallengeCountColor;
+    Color memoriaBonusUpColor;
     FIELDS(countUpDuration, inTopAnimationId, outTopAnimationId, resetHour, cantJoinToastTextFormat,
            notChallengeCountTextKey, updateDialogTitleLocalizationKey, updateDialogMessageLocalizationKey,
            updateDialogOkButtonLocalizationKey, timeCategoryFirstTextKey, timeCategorySecondTextKey, defaultMyRanking,
@@ -131,16 +134,17 @@ private:
            rankingButton, rewardButton, weeklyCountCheckBox, scoreLineImage, remainingChallengeCountObject,
            battleJoinableAtObject, dayScoreAchievementObj, partyButtonMemoriaBadge, bossThumbnail, bossNameText,
            myRankingValue, historyScroll, rankingScroll, historyScrollObj, rankingScrollObj, tabGroup,
-           defaultHistoryThumbnailSize, lineAddHistoryThumbnailSize, memoriaBonusSlot,
-           remainingDailyChallengeCountText, remainingWeeklyChallengeCountText, battleJoinableAtText, scoreMaxText,
-           scoreNowText, timeText, timeCategoryText, nowDayText, nowTimeText, groupNameText, scoreNowAchieveColor,
-           cantChallengeCountColor)
+           defaultHistoryThumbnailSize, lineAddHistoryThumbnailSize, memoriaBonusSlot, remainingDailyChallengeCountText,
+           remainingWeeklyChallengeCountText, battleJoinableAtText, scoreMaxText, scoreNowText, timeText,
+           timeCategoryText, nowDayText, nowTimeText, groupNameText, memoriaBonusUpText, scoreNowAchieveColor,
+           cantChallengeCountColor, memoriaBonusUpColor)
 
     Ref<GuildRaidStatusResponse> status;
     DateTimeOffset finishedAt;
     int separationCellIndex = -1;
     bool isPlayingRewardEffect = false;
     bool isStartingBattle = false;
+    std::vector<int> bonusMemorias;
     std::vector<Tween> counting;
     Subscription historyBinding;
 };

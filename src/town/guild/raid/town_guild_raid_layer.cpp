@@ -50,17 +50,6 @@ struct GuildRaidResourceInfo {
     FIELDS(tagId, overrideSettingName)
 };
 
-/// The front team of the raid deck, its empty positions left out, in the order of the positions.
-std::vector<Ref<TeamUnit>> FrontTeam()
-{
-    const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->GetDeck(GameMode::guild_raid);
-    const Ref<Team> front = deck ? deck->GetTeam(TeamType::Front) : nullptr;
-    if (!front)
-        return {};
-    return OrderBy(Where(front->TeamUnits(), [](const Ref<TeamUnit>& unit) { return !unit->IsEmpty(); }),
-                   &TeamUnit::TeamPosition);
-}
-
 } // namespace
 
 /// The guild raid: the boss on its stage and the top panel, and the road of one battle from the challenge through its
@@ -81,6 +70,8 @@ private:
     void ForceUpdateGuildRaidStatus();
     void StartGuildRaidBattle(GuildRaidChallengeCountConsumeType consumeType);
     void ReturnToTop();
+    /// Under the error's box, when the box closes.
+    void RequestNowOrOnResume();
     void Setup();
     void SetupBoss(GuildRaidDisplayMode displayMode);
     void SetupByDisplayMode(GuildRaidDisplayMode displayMode);
@@ -158,8 +149,10 @@ void TownGuildRaidLayer::UpdateGuildRaidStatus()
         SetupByDisplayMode(GuildRaidDisplayMode::Top);
         isRequesting = false;
     })->OnGivenUp(this, [this] {
-        // Without this the screen would ask no more; after a battle it shows the last status rather than nothing.
+        // Without this the screen would ask no more. After a battle it shows the last status rather than nothing,
+        // and asks again when it next resumes.
         isRequesting = false;
+        forceUpdate = true;
         if (responseStatus)
             SetupByDisplayMode(GuildRaidDisplayMode::Top);
         else
@@ -202,12 +195,10 @@ void TownGuildRaidLayer::OnLayerResumeFrom(const std::string& viewName, const Re
 
 void TownGuildRaidLayer::Setup()
 {
-    const std::vector<Ref<TeamUnit>> team = FrontTeam();
+    const std::vector<Ref<TeamUnit>> team = GuildRaidFrontTeam();
     const int correctionScheduleId = responseStatus->schedule->damage_correction_schedule_id;
-    const auto corrections =
-        Table<GuildRaidDamageCorrectionSettingData>().Where([correctionScheduleId](const auto& row) {
-            return row.DamageCorrectionScheduleId == correctionScheduleId;
-        });
+    const auto corrections = Table<GuildRaidDamageCorrectionSettingData>().Where(
+        [correctionScheduleId](const auto& row) { return row.DamageCorrectionScheduleId == correctionScheduleId; });
     const int scheduleId = responseStatus->schedule->schedule_id;
     const auto round = static_cast<GuildRaidRoundType>(responseStatus->info->round);
     const auto schedule = Table<GuildRaidDamageCorrectionScheduleData>().FirstWhere(
@@ -221,8 +212,8 @@ void TownGuildRaidLayer::Setup()
         const int characterId = UnitAvatar::AvatarIdToCharacterId(unit.AvatarId());
         const auto correction =
             FirstOrDefault(corrections, [characterId](const auto& row) { return row->CharacterId == characterId; });
-        partyThumbnails[i]->Setup(correction ? &*correction : nullptr, schedule ? &*schedule : nullptr,
-                                  unit.AvatarId(), unit.GetUnitType(), characterId, unit.IsMainUnit());
+        partyThumbnails[i]->Setup(correction ? &*correction : nullptr, schedule ? &*schedule : nullptr, unit.AvatarId(),
+                                  unit.GetUnitType(), characterId, unit.IsMainUnit());
     }
 }
 
@@ -268,14 +259,14 @@ void TownGuildRaidLayer::SetupBoss(GuildRaidDisplayMode displayMode)
     Broker::Publish(CurtainMessage{true, true});
     motionShow->Create(recipe);
     // On the motion show's own host: the load finishes even when this screen has gone meanwhile.
-    motionShow->StartRoutine([](Handle<MotionShowManager> show, GuildRaidDisplayMode mode,
-                                Handle<TownGuildRaidLayer> self) -> Routine {
-        co_await WaitUntil([show] { return !show || show->IsLoaded(); });
-        Broker::Publish(CurtainMessage{false, true});
-        Broker::Publish(GuildRaidChangeCameraMessage(mode));
-        if (self)
-            self->hasFogSetting = RenderSettings::CurrentFog().enabled;
-    }(motionShow, displayMode, Handle<TownGuildRaidLayer>(this)));
+    motionShow->StartRoutine(
+        [](Handle<MotionShowManager> show, GuildRaidDisplayMode mode, Handle<TownGuildRaidLayer> self) -> Routine {
+            co_await WaitUntil([show] { return !show || show->IsLoaded(); });
+            Broker::Publish(CurtainMessage{false, true});
+            Broker::Publish(GuildRaidChangeCameraMessage(mode));
+            if (self)
+                self->hasFogSetting = RenderSettings::CurrentFog().enabled;
+        }(motionShow, displayMode, Handle<TownGuildRaidLayer>(this)));
 }
 
 void TownGuildRaidLayer::SetupByDisplayMode(GuildRaidDisplayMode displayMode)
@@ -316,7 +307,12 @@ void TownGuildRaidLayer::SetupByDisplayMode(GuildRaidDisplayMode displayMode)
 void TownGuildRaidLayer::ReturnToTop()
 {
     ForceUpdateGuildRaidStatus();
-    forceUpdate = false;
+    RequestNowOrOnResume();
+}
+
+void TownGuildRaidLayer::RequestNowOrOnResume()
+{
+    forceUpdate = !IsTopView();
     UpdateGuildRaidStatus();
 }
 
@@ -368,7 +364,7 @@ void TownGuildRaidLayer::StartGuildRaidBattle(GuildRaidChallengeCountConsumeType
     })->OnGivenUp(this, [this] {
         // The challenge never started: the buttons and the back key work again, over a fresh status.
         guildRaidTop->CancelStartingBattle();
-        UpdateGuildRaidStatus();
+        RequestNowOrOnResume();
     });
 }
 
