@@ -108,6 +108,9 @@ JsonValue Info(Call& call)
     if (!IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     JsonValue answer = call.Answer();
+    // The requests waiting are those the request list still holds, as accepting and declining leave it.
+    answer["join_request_count"] =
+        static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
     JsonValue& news = call.Document("shared/guild/news");
     for (const auto& [key, value] : news.Members())
         answer[key] = value;
