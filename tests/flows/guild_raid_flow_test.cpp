@@ -4,6 +4,8 @@
 #include "messages/global_menu_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/guild/raid/guild_raid_result_thumbnails.h"
+#include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
 
 namespace Orvel::Guild {
@@ -44,8 +46,20 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
     EXPECT_TRUE(Top()->IsStartingBattle());
+    game.Advance(2);
+    const auto members = FindComponents<RaidResultThumbnail>();
+    EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 244000) << "each damage counted up";
 
-    game.Back().UntilView(ViewNames::TownGuildRaid).Advance(3);
+    // The rewards: two for taking part, shown at once, then a box per threshold passed, opened one by one.
+    game.Tap("scoreScreenButton").Advance(2);
+    const auto uncovered = [] {
+        return Count(FindComponents<RaidResultRewardThumbnail>(), [](const auto& cell) { return cell->IsUncovered(); });
+    };
+    const int early = uncovered();
+    EXPECT_GE(early, 2);
+    game.Tap("resultScreenButton").Advance(0.1);
+    EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
     // The five hits of the sample deck: 48,000 + 61,000 + 39,000 + 52,000 + 44,000 on top of 860,000.
@@ -79,7 +93,7 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     OpenRaid();
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     server.FailNext(std::string(StatusPath), 400, "Orvel.GuildRaid.RoundFinishedError");
-    game.Back().Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    game.Tap("closeButton").Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
     EXPECT_TRUE(game.Shows("Akane's Dance Battle")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
@@ -99,12 +113,34 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
     for (int left = 1; left >= 0; --left) {
         game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
         EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2);
-        game.Back().UntilView(ViewNames::TownGuildRaid).Advance(3);
+        game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
         EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["remaining_weekly_challenge_count"].Int(), left);
     }
     game.Tap("runButton");
     EXPECT_TRUE(game.Shows("You have no challenges left."));
     EXPECT_EQ(BattleRequests(), 2u);
+}
+
+TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)
+{
+    const auto score = New<TownGuildRaidScoreProperties>();
+    const auto hit = [](int unitId, int64_t damage) {
+        auto result = New<GuildRaidDamageResult>();
+        result->unit_id = unitId;
+        result->damage = damage;
+        return result;
+    };
+    score->SetDamageResults({hit(999999, 5000), hit(202, 48000)});
+    score->SetHuntIds({999, 11});
+    game.StartInTown();
+    game.Open(ViewNames::TownGuildRaidScore, score).Advance(2);
+    const auto members = FindComponents<RaidResultThumbnail>();
+    ASSERT_EQ(members.size(), 1u) << "the unknown unit's thumbnail is hidden";
+    EXPECT_EQ(members[0]->Pv(), 48000);
+    EXPECT_TRUE(game.Shows("53,000")) << "the total is the server's";
+
+    game.Tap("scoreScreenButton").Advance(0.5);
+    EXPECT_EQ(FindComponents<RaidResultRewardThumbnail>().size(), 3u) << "two for taking part and the known box";
 }
 
 } // namespace

@@ -31,9 +31,9 @@ std::vector<int> FrontUnitIds(Call& call)
     return Select(units, [](const std::pair<int, int>& unit) { return unit.second; });
 }
 
-/// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box for each threshold that the
-/// total passes, the participation rewards, and a new best above the old. A daily challenge is spent before a weekly
-/// one can be; the status that the screen asks for next shows all of it.
+/// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
+/// that the total passes, the participation rewards, and a new best above the old. A daily challenge is spent before a
+/// weekly one can be; the status that the screen asks for next shows all of it.
 JsonValue Battle(Call& call)
 {
     JsonValue& status = call.Document(Status);
@@ -68,7 +68,7 @@ JsonValue Battle(Call& call)
     JsonValue::Array hunts;
     for (const JsonValue& threshold : raid["hunt_damages"].Items())
         if (total >= threshold["total_damage"].Long())
-            hunts.push_back(threshold["id"]);
+            hunts.push_back(threshold["reward_id"]);
     JsonValue::Array updated = GiveItems(call, raid["participation_rewards"]);
 
     const int64_t before = info["max_damage"].Long();
