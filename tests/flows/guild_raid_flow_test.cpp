@@ -102,23 +102,31 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
 
 TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToasts)
 {
-    SetCounts(0, 2);
+    SetCounts(0, 3);
     OpenRaid();
-    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog);
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Weekly challenges left: 3"));
+    game.Tap("Cancel").UntilView(ViewNames::TownGuildRaid).Advance(1);
     EXPECT_EQ(BattleRequests(), 0u) << "nothing is spent before the confirmation";
-    game.Back().UntilView(ViewNames::TownGuildRaid).Advance(1);
+
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog).Advance(0.5);
+    const size_t statuses = StatusRequests();
+    game.Tap("primaryButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2);
+    EXPECT_EQ(StatusRequests(), statuses) << "the confirmed battle is under way: no status on the way back";
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
 
     game.Tap("weeklyCountCheckBox").Advance(1);
     EXPECT_TRUE(GuildRaidTop::IsSkipWeeklyCountCheckDialog());
     for (int left = 1; left >= 0; --left) {
         game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
-        EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2);
+        EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2) << "at once, with the box ticked";
         game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
         EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["remaining_weekly_challenge_count"].Int(), left);
     }
     game.Tap("runButton");
     EXPECT_TRUE(game.Shows("You have no challenges left."));
-    EXPECT_EQ(BattleRequests(), 2u);
+    EXPECT_EQ(BattleRequests(), 3u);
 }
 
 TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)

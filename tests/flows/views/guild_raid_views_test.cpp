@@ -1,4 +1,5 @@
 #include "tests/support/every_view.h"
+#include "town/guild/raid/guild_raid_dialog_properties.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 
 namespace Orvel {
@@ -11,6 +12,13 @@ TEST_F(EveryView, TownGuildRaid)
     game.Tap("historyTab").Advance(1);
     SavePicture("TownGuildRaidHistory");
     Leave();
+}
+
+TEST_F(EveryView, TownGuildRaidWeeklyCountConfirmDialog)
+{
+    const auto confirm = New<Guild::GuildRaidWeeklyCountConfirmDialogProperties>();
+    confirm->WeeklyCount = 3;
+    Check(ViewNames::TownGuildRaidWeeklyCountConfirmDialog, confirm);
 }
 
 TEST_F(EveryView, TownGuildRaidScore)

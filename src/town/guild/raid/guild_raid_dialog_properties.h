@@ -14,13 +14,13 @@ namespace Orvel::Guild {
 /// "TownGuildRaidWeeklyCountConfirmDialog": whether to spend a weekly challenge. The dialog runs the action on the
 /// pushed object itself, so it is a plain member.
 struct GuildRaidWeeklyCountConfirmDialogProperties : Properties {
-    BAG_ENTRY(int, WeeklyCount, "KeyWeeklyCount")
+    int WeeklyCount = 0;
     std::function<void()> PrimaryButtonAction;
 };
 
-/// Its answer: the button that closed it, 0 when none did.
+/// Its answer, handed back on every pop: the button that closed it, 0 when none did.
 struct PopGuildRaidWeeklyCountConfirmDialogProperties : Properties {
-    BAG_ENTRY(ViewButtonType, ClickButtonType, "KeyOnClickButtonType")
+    ViewButtonType ClickButtonType{};
 };
 
 /// "TownGuildRaidRewardConfirmation": what the boss of the day pays, and the standings.

@@ -412,7 +412,7 @@ void GuildRaidTop::OnRunClick()
     if (IsSkipWeeklyCountCheckDialog())
         return StartBattle(ToInt(GuildRaidChallengeCountConsumeType::weekly));
     const auto confirm = New<GuildRaidWeeklyCountConfirmDialogProperties>();
-    confirm->SetWeeklyCount(info.remaining_weekly_challenge_count);
+    confirm->WeeklyCount = info.remaining_weekly_challenge_count;
     confirm->PrimaryButtonAction = [self = Handle<GuildRaidTop>(this)] {
         if (self)
             self->StartBattle(ToInt(GuildRaidChallengeCountConsumeType::weekly));

@@ -180,7 +180,7 @@ void TownGuildRaidLayer::OnLayerResumeFrom(const std::string& viewName, const Re
     }
     if (viewName == ViewNames::TownGuildRaidWeeklyCountConfirmDialog) {
         const auto answer = result.As<PopGuildRaidWeeklyCountConfirmDialogProperties>();
-        if (answer && answer->ClickButtonType() == ViewButtonType::Primary)
+        if (answer && answer->ClickButtonType == ViewButtonType::Primary)
             return;
     }
     const bool isRoundOver = ServerDateTime::Now() > ServerDateOrDefault(responseStatus->info->battle_finished_at);
