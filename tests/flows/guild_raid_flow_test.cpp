@@ -3,6 +3,7 @@
 #include "engine/reactive/broker.h"
 #include "messages/global_menu_messages.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
@@ -127,6 +128,22 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
     game.Tap("runButton");
     EXPECT_TRUE(game.Shows("You have no challenges left."));
     EXPECT_EQ(BattleRequests(), 3u);
+}
+
+TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
+{
+    FixedTime time("2026-12-29 12:00");
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+5s"; });
+    OpenRaid();
+    time.Advance(TimeSpan::FromSeconds(10));
+    game.Advance(2).UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The First half has ended. The raid will now update."));
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+4h"; });
+    game.Tap("OK").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    EXPECT_EQ(StatusRequests(), 2u) << "the dialog's close brings the new round";
+    EXPECT_TRUE(game.Shows("04:00:00 left")) << "the clock stands still here";
 }
 
 TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)
