@@ -9,7 +9,9 @@ namespace Orvel {
 class Canvas;
 class CommonItemTypeThumbnail;
 class CommonPushButton;
+class InfiniteGridScroll;
 class UILocalizationText;
+enum class ItemType : int32_t;
 struct GachaMenuMenuGroup;
 } // namespace Orvel
 
@@ -36,6 +38,7 @@ public:
     void OnDestroy() override;
 
 protected:
+    const Ref<GachaMenuMenuGroup>& MenuGroup() const { return menuGroup; }
     virtual void OnSetup() {}
     virtual void OnClickPickupSelect(int lineupGroupId);
     const std::vector<Ref<PickUpDetail>>& PickupDetails() const { return pickupDetails; }
@@ -64,6 +67,29 @@ private:
     Ref<PickUpDetail> selectPickupDetail;
 };
 
+/// What the member and item cells share: a press names their group, and the close message marks the group chosen
+/// and ends their watch.
+class GachaPickupSelectCellBase : public InfiniteGridCell {
+public:
+    void OnWake() override;
+    void OnDestroy() override { DropSubscriptions(); }
+
+protected:
+    /// Shows the mark and listens for the close, once per set-up.
+    void SetupSelection(int lineupGroupId, bool isSelected);
+
+private:
+    void Close(int lineupGroupId);
+    void DropSubscriptions();
+
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> selected;
+    FIELDS(button, selected)
+
+    int lineupGroupId = 0;
+    std::vector<Subscription> subscriptions;
+};
+
 /// One lineup group of the member panel.
 struct GachaPickupSelectMemberCellModel {
     Ref<PickUpDetail> pickupDetail;
@@ -73,25 +99,15 @@ struct GachaPickupSelectMemberCellModel {
 };
 
 /// A member of the carousel: her thumbnail and name, her fragments, and whether she is chosen.
-class GachaPickupSelectMemberCell final : public InfiniteGridCell {
+class GachaPickupSelectMemberCell final : public GachaPickupSelectCellBase {
 public:
     void Setup(const GachaPickupSelectMemberCellModel& model);
-    void OnWake() override;
-    void OnDestroy() override { DropSubscriptions(); }
 
 private:
-    void Close(int lineupGroupId);
-    void DropSubscriptions();
-
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<UILocalizationText> nameText;
-    Handle<CommonPushButton> button;
-    Handle<EngineObject> selected;
     Handle<UILocalizationText> needFragmentText;
-    FIELDS(thumbnail, nameText, button, selected, needFragmentText)
-
-    int lineupGroupId = 0;
-    std::vector<Subscription> subscriptions;
+    FIELDS_WITH_BASE(GachaPickupSelectCellBase, thumbnail, nameText, needFragmentText)
 };
 
 /// The members to choose from; it goes round from `scrollStartCount` of them.
@@ -117,6 +133,63 @@ protected:
 private:
     Handle<GachaPickupSelectMemberCarousel> carousel;
     FIELDS_WITH_BASE(GachaPickupSelectBase, carousel)
+};
+
+/// One lineup group of the item panel.
+struct GachaPickupSelectItemCellModel {
+    Ref<PickUpDetail> pickupDetail;
+    bool IsSelected = false;
+
+    int LineupGroupId() const { return pickupDetail->LineupGroupId; }
+    ItemType GetItemType() const;
+    int ItemId() const;
+};
+
+/// An item of the list: its thumbnail and name, and whether it is chosen.
+class GachaPickupSelectItemCell final : public GachaPickupSelectCellBase {
+public:
+    void Setup(const GachaPickupSelectItemCellModel& model);
+
+private:
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    Handle<UILocalizationText> nameText;
+    FIELDS_WITH_BASE(GachaPickupSelectCellBase, itemTypeThumbnail, nameText)
+};
+
+/// The panel of every other lottery whose pickup can be chosen: a list of items. A rank-up lottery asks before it
+/// moves to another group, since the server then keeps it there.
+class GachaPickupSelectItem final : public GachaPickupSelectBase {
+public:
+    void OnWake() override;
+
+protected:
+    void OnSetup() override;
+    void OnClickPickupSelect(int lineupGroupId) override;
+
+private:
+    bool IsRankup() const;
+
+    Handle<UILocalizationText> titleText;
+    Handle<UILocalizationText> commentText;
+    Handle<InfiniteGridScroll> scroll;
+    std::string titleLocalizationKey;
+    std::string memoriaCommentLocalizationKey;
+    std::string itemCommentLocalizationKey;
+    std::string rankupTitleLocalizationKey;
+    std::string rankupCommentLocalizationKey;
+    std::string confirmDialogTitleLocalizationKey;
+    std::string confirmDialogMessageLocalizationKey;
+    std::string confirmDialogBackButtonLocalizationKey;
+    std::string confirmDialogPrimaryButtonLocalizationKey;
+    FIELDS_WITH_BASE(GachaPickupSelectBase, titleText, commentText, scroll, titleLocalizationKey,
+                     memoriaCommentLocalizationKey, itemCommentLocalizationKey, rankupTitleLocalizationKey,
+                     rankupCommentLocalizationKey, confirmDialogTitleLocalizationKey,
+                     confirmDialogMessageLocalizationKey, confirmDialogBackButtonLocalizationKey,
+                     confirmDialogPrimaryButtonLocalizationKey)
+
+    std::vector<GachaPickupSelectItemCellModel> cellModels;
+    /// A confirmed group change, handed over once the panel shows again.
+    Subscription handOver;
 };
 
 } // namespace Orvel::Lottery
