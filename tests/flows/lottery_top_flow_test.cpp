@@ -206,6 +206,8 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_FALSE(game.Shows("Draw ×10")) << "the page waits for the choice";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember.touchCloseRoot")) << "a forced choice cannot be dismissed";
     SavePicture("LotteryTopPickupSelectMember");
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMember.provideRarity.raritySR")) << "the rarities she comes in";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember.provideRarity.rarityUR"));
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].nameText"), "[Perfect Harmony] Mio Shirasagi Piece");
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].needFragmentText"), "Fragments 0/80");
     game.Tap("pickupSelectMember.carousel[1].button").Settle().Advance(0.5);

@@ -29,6 +29,18 @@
 
 namespace Orvel::Lottery {
 
+void GachaPickupProvideRarity::Setup(const std::vector<AvatarRarity>& rarities)
+{
+    for (const Parameter& parameter : parameters)
+        parameter.engineObject->SetActive(Contains(rarities, parameter.avatarRarity));
+}
+
+void GachaPickupProvideRarity::Setup(const std::vector<MemoriaRarity>& rarities)
+{
+    for (const Parameter& parameter : parameters)
+        parameter.engineObject->SetActive(Contains(rarities, parameter.memoriaRarity));
+}
+
 void GachaPickupSelectBase::OnWake()
 {
     closeButton->OnClickUp().Subscribe(this, [this] {
@@ -181,6 +193,15 @@ void GachaPickupSelectMemberCarousel::OnUpdateCell(Handle<GachaPickupSelectMembe
 void GachaPickupSelectMember::OnSetup()
 {
     carousel->Setup(PickupDetails(), SelectPickupDetail() ? SelectPickupDetail()->LineupGroupId : 0);
+    if (!ProvideRarity())
+        return;
+    std::vector<AvatarRarity> rarities;
+    if (SelectPickupDetail())
+        for (const Ref<PickUpModel>& model : SelectPickupDetail()->Models)
+            if (const auto avatar =
+                    model->AvatarModel() ? model->AvatarModel()->SubUnitAvatar() : Row<SubUnitAvatarData>{})
+                rarities.push_back(avatar->Rarity);
+    ProvideRarity()->Setup(rarities);
 }
 
 ItemType GachaPickupSelectItemCellModel::GetItemType() const
@@ -224,6 +245,8 @@ void GachaPickupSelectItem::OnSetup()
         cellModels.push_back({detail, detail->LineupGroupId == selectedId});
     scroll->Bind<GachaPickupSelectItemCell>(cellModels);
     scroll->ScrollToTop();
+    if (ProvideRarity())
+        ProvideRarity()->SetActive(false);
     const bool isMemoria = MenuGroup() && MenuGroup()->GachaPickupType() == GachaPickupType::memoria;
     titleText->SetLocalizationKey(isMemoria || !IsRankup() ? titleLocalizationKey : rankupTitleLocalizationKey);
     commentText->SetLocalizationKey(isMemoria    ? memoriaCommentLocalizationKey
@@ -254,6 +277,7 @@ void GachaPickupSelectItem::OnClickPickupSelect(int lineupGroupId)
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
+REGISTER_COMPONENT(GachaPickupProvideRarity);
 REGISTER_COMPONENT(GachaPickupSelectItem);
 REGISTER_COMPONENT(GachaPickupSelectItemCell);
 REGISTER_COMPONENT(GachaPickupSelectMember);

@@ -2,6 +2,8 @@
 
 #include "common/widgets/lists/carousel.h"
 #include "engine/scene/lifetime.h"
+#include "masterdata/cards/card_rarities.h"
+#include "masterdata/units/unit_types.h"
 #include "town/lottery/models/pickup_models.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -21,6 +23,24 @@ class PickupSelectAnimation;
 
 using PickUpDetail = PickUpListModel::PickUpDetail;
 
+/// The rarities a lineup offers: one mark for each, lit when that rarity can be drawn.
+class GachaPickupProvideRarity final : public Component {
+public:
+    struct Parameter {
+        AvatarRarity avatarRarity{};
+        MemoriaRarity memoriaRarity{};
+        Handle<EngineObject> engineObject;
+        FIELDS(avatarRarity, memoriaRarity, engineObject)
+    };
+
+    void Setup(const std::vector<AvatarRarity>& rarities);
+    void Setup(const std::vector<MemoriaRarity>& rarities);
+
+private:
+    std::vector<Parameter> parameters;
+    FIELDS(parameters)
+};
+
 /// What every pickup selection panel shares: opening, the end-of-term line, the back key, handing the choice to the
 /// top, and closing a moment after the top has applied it.
 class GachaPickupSelectBase : public Component {
@@ -39,6 +59,7 @@ public:
 
 protected:
     const Ref<GachaMenuMenuGroup>& MenuGroup() const { return menuGroup; }
+    const OptionalHandle<GachaPickupProvideRarity>& ProvideRarity() const { return provideRarity; }
     virtual void OnSetup() {}
     virtual void OnClickPickupSelect(int lineupGroupId);
     const std::vector<Ref<PickUpDetail>>& PickupDetails() const { return pickupDetails; }
@@ -50,6 +71,7 @@ private:
 
     Handle<EngineObject> endAtRoot;
     Handle<UILocalizationText> endAtText;
+    OptionalHandle<GachaPickupProvideRarity> provideRarity;
     OptionalHandle<EngineObject> touchCloseRoot;
     Handle<CommonPushButton> closeButton;
     /// The layer's own, unless given.
@@ -57,7 +79,8 @@ private:
     /// Played forward to show and backwards to hide.
     Handle<PickupSelectAnimation> pickupSelectAnimation;
     float delayCloseTime = 0.1f;
-    FIELDS(endAtRoot, endAtText, touchCloseRoot, closeButton, canvas, pickupSelectAnimation, delayCloseTime)
+    FIELDS(endAtRoot, endAtText, provideRarity, touchCloseRoot, closeButton, canvas, pickupSelectAnimation,
+           delayCloseTime)
 
     bool isTouchClose = false;
     bool isSelected = false;
