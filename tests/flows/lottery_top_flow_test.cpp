@@ -229,7 +229,15 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     game.Tap("closeButton").Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page it was drawn on, her still chosen";
 
-    // Opened by the player, the panel may be left: the back key keeps the choice and stays on the top.
+    // Opened by the player, the panel may be left: another banner puts it away, and the back key keeps the choice and
+    // stays on the top.
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "another lottery's page takes its place";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "the back key is the top's again";
+    game.Tap("gacha").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     game.Tap("selectPickupButton").Settle().Advance(0.5);
     ASSERT_TRUE(game.FindOrNull("pickupSelectMember.touchCloseRoot"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectMember.carousel[1].selected")) << "the choice on screen is marked";

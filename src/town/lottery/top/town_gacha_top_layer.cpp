@@ -638,6 +638,9 @@ void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group, bool relo
 {
     isReload = reload;
     GetProperties()->SetEndAt(group.EndAt);
+    GetProperties()->SetIsPickupSelect(false);
+    pickupSelectMember->Hide();
+    pickupSelectItem->Hide();
     if (auto cached = CachedDetailModels(group.id); !cached.empty())
         return ShowNewDetail(std::move(cached));
     RequestGachaDetail(group.GachaType(), group.id);

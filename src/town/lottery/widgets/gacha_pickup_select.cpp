@@ -92,6 +92,16 @@ void GachaPickupSelectBase::PlayAnimation()
     pickupSelectAnimation->PlayAnimation(nullptr);
 }
 
+void GachaPickupSelectBase::Hide()
+{
+    if (IsActiveInHierarchy() && isTouchClose)
+        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
+    delayClose.Dispose();
+    if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+        blocker->Unblock(this);
+    SetActive(false);
+}
+
 bool GachaPickupSelectBase::IsEnableBackKey() const
 {
     return IsActiveInHierarchy() && isTouchClose;

@@ -49,6 +49,8 @@ public:
     void Setup(Ref<GachaMenuMenuGroup> menuGroup, std::vector<Ref<PickUpDetail>> pickupDetails,
                Ref<PickUpDetail> selectPickupDetail, bool isTouchClose, bool isSelected);
     void PlayAnimation();
+    /// Puts the panel away at once, as when another lottery is loaded; the back key is the top's again.
+    void Hide();
     void UpdateSelectPickupDetail(Ref<PickUpDetail> detail) { selectPickupDetail = std::move(detail); }
     bool IsEnableBackKey() const;
     bool IsSelected() const { return isSelected; }
