@@ -28,6 +28,10 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     EXPECT_TRUE(game.Shows("Next stage"));
     // The run's second bonus memoria raises the medals' drop.
     EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
+    // Each zone fills the screen: the next zone's floors wait beyond its edge.
+    game.Tap("rightButton").Advance(1.5);
+    SavePicture("TownGameEventEncoreEventMapOfTheSecondZone");
+    game.Tap("leftButton").Advance(1.5);
     Leave();
 }
 
