@@ -170,11 +170,16 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     ASSERT_GE(stack.size(), 2u);
     EXPECT_EQ(stack[stack.size() - 2], ViewNames::TownGameEventAreaEventQuestSelect);
 
-    // The social's 300 points make 560: past the rung of 400, whose coins are announced while the result waits.
-    game.Until([] { return IsShowingItemToast(); }, "the rung's toast", 5).Advance(0.3);
+    // A tap before the end only goes on to the announcement. The social's 300 points make 560: past the rung of 400,
+    // whose coins are announced while the result waits.
+    const auto director = game.Find("areaDirector")->GetComponent<TimelineDirector>();
+    game.Until([&] { return director->Time() > 0.7; }, "the result's start", 3);
+    game.Tap("Tap to close").Advance(0.1);
+    EXPECT_GE(director->Time(), 1.4);
+    game.Until([] { return IsShowingItemToast(); }, "the rung's toast", 1).Advance(0.3);
     EXPECT_TRUE(game.Shows("Free Coins") && game.Shows("×40"));
     EXPECT_TRUE(game.Shows("340 pt to go"));
-    EXPECT_FALSE(game.Find("areaDirector")->GetComponent<TimelineDirector>()->IsPlaying()) << "held at the toast";
+    EXPECT_FALSE(director->IsPlaying()) << "held at the toast";
     CloseTheResult();
     // Back on the map, which tells the social's story and shows the new total.
     ReadTheStories();
