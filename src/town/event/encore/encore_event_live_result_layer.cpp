@@ -3,7 +3,6 @@
 #include "common/live_result/live_result_properties.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
