@@ -9,6 +9,7 @@
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/rainbow/use_fragment_info.h"
+#include "town/inventory/remake.h"
 
 namespace Orvel {
 namespace {
@@ -84,6 +85,59 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
 }
 
+// The five spare pieces that may be remade, in the lowest grades' order, and what they bring.
+TEST_F(EveryView, TownInventoryRemakeDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    Look(ViewNames::TownInventoryRemakeDialog);
+    Leave();
+}
+
+// The grades to remake at once, none ticked on a new device.
+TEST_F(EveryView, TownInventoryRemakeBundleMountDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    game.Tap("cCheck").Advance(0.3);
+    Look(ViewNames::TownInventoryRemakeBundleMountDialog);
+    Leave();
+}
+
+// Two of them ticked, the first one's details shown.
+TEST_F(EveryView, TownInventoryRemakeSelect)
+{
+    game.StartInTown();
+    const auto arguments = New<Inventory::TownInventoryRemakeSelectProperties>();
+    arguments->SetSelectedPlayerEquipmentIds({18, 20});
+    game.Open(ViewNames::TownInventoryRemakeSelect, arguments).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.2).Tap("selector.gridScroll[0]").Advance(0.5);
+    Look(ViewNames::TownInventoryRemakeSelect);
+    Leave();
+}
+
+// Grades D and S ticked: what their spare pieces bring.
+TEST_F(EveryView, TownInventorySellBundleDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
+    game.Tap("dCheck").Advance(0.1).Tap("sCheck").Advance(0.3);
+    Look(ViewNames::TownInventorySellBundleDialog);
+    Leave();
+}
+
+// The hamper's three contents, Luna's memoria pieces chosen.
+TEST_F(EveryView, TownInventorySetTreasureBoxDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(65);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.3);
+    Look(ViewNames::TownInventorySetTreasureBoxDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownInventoryLotteryBoxExDialog)
 {
     const auto arguments = New<TownInventoryLotteryBoxExDialogProperties>();
@@ -121,6 +175,7 @@ TEST_F(EveryView, TownInventoryExchangeItemDialogPatterns)
 // A box of pieces for avatars that are all open: the warning shows.
 TEST_F(EveryView, TownInventoryConfirmAvatarFragmentTreasureBoxDialog)
 {
+    game.StartInTown();
     const auto arguments = New<TownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
     arguments->SetBoxItemId(56);
     arguments->SetQuantity(1);
@@ -160,6 +215,7 @@ TEST_F(EveryView, TownInventorySubUnitMemoriaRainbowFragments)
 // Sakura's second avatar: her own ten, ten of the SR kind and forty of any rarity make the sixty.
 TEST_F(EveryView, TownInventoryUseRainbowFragmentDialog)
 {
+    game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
     arguments->SetSubUnitAvatar(Table<SubUnitAvatarData>().FirstOrDefault(2032));
     arguments->SetTabType(Inventory::RainbowFragmentTabType::Avatar);
@@ -169,6 +225,7 @@ TEST_F(EveryView, TownInventoryUseRainbowFragmentDialog)
 
 TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogMemoria)
 {
+    game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
     arguments->SetMemoria(Table<MemoriaData>().FirstOrDefault(3018));
     arguments->SetTabType(Inventory::RainbowFragmentTabType::Memoria);
@@ -179,6 +236,7 @@ TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogMemoria)
 // Mio's card is short: the shortage format and the count still missing.
 TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogShort)
 {
+    game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
     arguments->SetSubUnitMemoria(Table<SubUnitMemoriaData>().FirstOrDefault(4009));
     arguments->SetTabType(Inventory::RainbowFragmentTabType::SubUnitMemoria);

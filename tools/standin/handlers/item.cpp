@@ -71,9 +71,12 @@ struct BoxPrize {
     int quantity = 0;
 };
 constexpr BoxPrize BoxPrizes[] = {
-    {56, 8, ItemType::avatar_fragment, 2032, 10}, {56, 9, ItemType::avatar_fragment, 2012, 10},
-    {56, 10, ItemType::consumable_item, 55, 1},   {55, 0, ItemType::avatar_fragment, 2011, 5},
-    {55, 0, ItemType::avatar_fragment, 2021, 5},
+    {56, 8, ItemType::avatar_fragment, 2032, 10},   {56, 9, ItemType::avatar_fragment, 2012, 10},
+    {56, 10, ItemType::consumable_item, 55, 1},     {55, 0, ItemType::avatar_fragment, 2011, 5},
+    {55, 0, ItemType::avatar_fragment, 2021, 5},    {18, 1, ItemType::consumable_item, 3, 20},
+    {18, 2, ItemType::consumable_item, 4, 10},      {18, 3, ItemType::consumable_item, 6, 2},
+    {65, 13, ItemType::memoria_fragment, 3012, 20}, {65, 14, ItemType::equipment_fragment, 2, 3},
+    {65, 15, ItemType::consumable_item, 7, 50},
 };
 
 /// Spends the boxes and gives each prize of the box (of the pick, for a choose-one box) once a box.
