@@ -159,7 +159,7 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
     EXPECT_EQ(game.TextOf("nextReward.pointText"), "140 pt to go");
 
-    // Played out: the battle takes the preparation's place, and the map opens the result over itself.
+    // Battles played: the battle takes the preparation's place, and the map opens the result over itself.
     game.Tap("questSelector.gridScroll[1].questButton").Advance(1);
     game.Tap("okButton");
     game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
