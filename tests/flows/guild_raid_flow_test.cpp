@@ -205,5 +205,22 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     EXPECT_EQ(Requests(Guilds), 4u) << "each opening asks again";
 }
 
+TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
+{
+    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1900000; });
+    OpenRaid();
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore).Advance(2);
+    game.Tap("scoreScreenButton").Advance(2).Tap("resultScreenButton").Advance(0.5);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
+    EXPECT_TRUE(game.Shows("+300")) << "the boss's guild experience";
+    EXPECT_TRUE(game.Shows("+100")) << "and its guild points";
+    EXPECT_TRUE(game.Shows("Bouquet")) << "the quota's rewards";
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(2);
+    EXPECT_FALSE(Top()->IsStartingBattle());
+
+    game.Open(ViewNames::TownGuildRaidRanking).Advance(1).Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(2);
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "told once";
+}
+
 } // namespace
 } // namespace Orvel::Guild

@@ -42,6 +42,15 @@ TEST_F(EveryView, TownGuildRaidScore)
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidScore);
 }
 
+TEST_F(EveryView, TownGuildRaidMissionReward)
+{
+    const auto reward = New<Guild::TownGuildRaidMissionRewardProperties>();
+    reward->SetBossId(1);
+    reward->SetGroupExperience(300);
+    reward->SetGroupPoint(0);
+    Check(ViewNames::TownGuildRaidMissionReward, reward);
+}
+
 TEST_F(EveryView, TownGuildRaidRanking)
 {
     game.StartInTown();

@@ -77,7 +77,11 @@ JsonValue Battle(Call& call)
     if (isRecord)
         info["max_damage"] = total;
     JsonValue& boss = status["boss"];
+    const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + total;
+    // Beating the quota is told once, by the next status.
+    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long())
+        info["is_show_reward_dialog"] = true;
 
     // The player's attack leads the history, and raises the player's best of the day.
     const JsonValue* mine =
@@ -93,6 +97,13 @@ JsonValue Battle(Call& call)
                              {"converted_items", JsonValue::Array{}},   {"damage_results", std::move(results)},
                              {"guild_hunt_rewards", std::move(hunts)},  {"is_new_record", isRecord},
                              {"updated_items", std::move(updated)}};
+}
+
+JsonValue StatusOnce(Call& call)
+{
+    JsonValue answer = call.Answer();
+    call.Document(Status)["info"]["is_show_reward_dialog"] = false;
+    return answer;
 }
 
 /// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
@@ -137,7 +148,8 @@ JsonValue PlayerInfo(Call& call)
     return JsonValue::Object{{"info", Standings(call, "player")["info"]}};
 }
 
-const Routes routes{{"/api/guild_raid/battle", Battle},
+const Routes routes{{Status, StatusOnce},
+                    {"/api/guild_raid/battle", Battle},
                     {"/api/guild_raid/ranking/guild/list", GuildList},
                     {"/api/guild_raid/ranking/player/list", PlayerList},
                     {"/api/guild_raid/ranking/guild/info", GuildInfo},
