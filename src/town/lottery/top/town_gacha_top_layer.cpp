@@ -58,7 +58,7 @@ namespace Orvel::Lottery {
 namespace {
 
 /// The lottery top: the menu groups at the side, the selected group's lottery and its prices.
-// TODO(lottery): the pickup panels, coupons, the lucky buff and the information buttons.
+// TODO(lottery): the background displays, the equipment-set draw buttons and the sub-unit memoria lineup dialog.
 class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties> {
     /// The number of free groups that makes a draw from the last of them put the footer's badge out.
     static constexpr int LastFreePlayableCount = 1;
