@@ -82,6 +82,7 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
 
     // The campaign of one avatar the player lacks: single info, locked, and its row says why it cannot be played.
     game.Tap("banners.grid[1].button").Advance(1);
+    SavePicture("TownMissionUnitCampaignSingle");
     EXPECT_TRUE(game.FindOrNull("detail.singleInfo.lockObject"));
     EXPECT_FALSE(game.FindOrNull("detail.avatarLine"));
     EXPECT_EQ(game.TextOf("detail.missionGrid[0].achievementRateText"), "4 / 10");
