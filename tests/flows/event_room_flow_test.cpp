@@ -1,8 +1,10 @@
 #include "base/json/json.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine.h"
 #include "messages/application_messages.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
@@ -11,6 +13,7 @@
 #include "town/event/preparation/raid_corps_choice.h"
 #include "town/event/rooms/room_dialog_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>
@@ -128,13 +131,17 @@ TEST_F(EventRoomFlow, TheOwnersScreenGoesAtOnceWhenTheBattleIsPlayed)
     game.Tap("createButton").Advance(1).Tap("Make").Advance(1.5);
     ASSERT_TRUE(Preparation().IsActiveSelf());
     const auto layer = Preparation().GetComponentInParent<TownGameEventCorpsChoiceLayer>();
+    ASSERT_TRUE(layer);
     // The house's rival joins at the second poll and is ready two polls later.
     game.Advance(13);
+    bool wasPutAway = false;
+    const auto resident = ComponentLocator::Get<TapBlocker>();
+    const Subscription watch =
+        EveryFrame(resident, FramePhase::Update, [&] { wasPutAway = wasPutAway || (layer && !layer->IsActiveSelf()); });
     game.Tap("okButton");
-    game.Until([&] { return !layer || !layer->IsActiveSelf(); }, "the screen put away", 5);
-    ASSERT_TRUE(layer) << "gone only with the change of view";
     EXPECT_EQ(server.Requests("/api/game_event/room/start").size(), 1u);
     game.UntilView(ViewNames::Battle);
+    EXPECT_TRUE(wasPutAway);
 }
 
 // An unchanged change sends nothing; a kick empties the slot at the next poll; leaving is confirmed first.
