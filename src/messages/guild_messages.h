@@ -32,4 +32,27 @@ struct GuildJoinResponseMessage {
     Ref<GuildJoinResponse> Response;
 };
 
+/// On the town's broker: the player has founded a guild.
+struct GuildCreateResponseMessage {};
+
+/// On the town's broker: the player has left the guild.
+struct GuildLeaveResponseMessage {};
+
+/// On the town's broker: a member was removed, or a role changed; the member lists are to be read again.
+struct UpdateGuildMembersMessage {};
+
+/// On the town's broker: a join request was accepted or rejected.
+struct UpdateJoinRequestListMessage {};
+
+/// On the town's broker, from a gift cell: send today's gift to that member.
+struct RequestGiftSendMessage {
+    std::string PlayerId;
+    int WorldId = 0;
+};
+
+/// On the town's broker, from a gift cell: take that gift.
+struct RequestGiftReceiveMessage {
+    int ReceiveGiftId = 0;
+};
+
 } // namespace Orvel

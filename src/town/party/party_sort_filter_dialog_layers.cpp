@@ -1,5 +1,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/sort_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -14,24 +15,6 @@
 namespace Orvel {
 
 namespace {
-
-/// Applies a sort list's choice and closes; closing any other way answers nothing.
-template <class Exit>
-void OpenSortDialog(ViewLayer& layer, CommonSortList& sortList, CommonUniqueDialog& dialog, Ref<Exit>& exitProperties,
-                    const std::string& viewName)
-{
-    sortList.Initialize(viewName);
-    dialog.OnClickButton().Subscribe(&layer, [&sortList, &dialog, &exitProperties](ButtonType type) {
-        if (type != ButtonType::Normal1)
-            return;
-        sortList.SaveSortData();
-        exitProperties = New<Exit>();
-        exitProperties->SetIsChanged(sortList.IsChanged());
-        dialog.Close();
-    });
-    dialog.OnClosed().Subscribe(&layer, [&layer, &exitProperties] { layer.Director().Pop(exitProperties); });
-    dialog.Open();
-}
 
 /// Where the player picks by what the party's member grid sorts, and in which order.
 class TownMemberPartySortDialogLayer final : public ViewLayer {

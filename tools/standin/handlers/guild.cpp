@@ -1,4 +1,4 @@
-#include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -37,13 +37,38 @@ JsonValue Leave(Call& call)
     return call.Answer();
 }
 
+/// The coins that founding a guild costs.
+constexpr int CreationCoins = 300;
+/// Of the guild that the player founds.
+constexpr int FoundedGuildId = 100;
+
 JsonValue Create(Call& call)
 {
+    if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
+        throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
+    JsonValue paid = ChangeHolding(call, ItemType::coin, 0, -CreationCoins);
     ChangeNameOrIcon(call);
+    // A new guild of one, with nobody waiting to join and no gifts.
+    JsonValue& info = call.Document("shared/guild/info");
+    for (const auto& [key, value] : {std::pair{"guild_id", FoundedGuildId},
+                                     {"current_member_number", 1},
+                                     {"level", 1},
+                                     {"exp", 0},
+                                     {"guild_point", 0}})
+        info[key] = value;
+    // The player heads the sample guild's list of members.
+    JsonValue& members = call.Document("/api/guild/members")["guild_members"];
+    members = JsonValue::Array{members.At(0)};
+    members.At(0)["role"] = AdminRole;
+    call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
+    call.Document("/api/guild/gift/send/list")["target_members"] = JsonValue::Array{};
+    call.Document("/api/guild/gift/receive/list") =
+        JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};
+
     JsonValue& membership = call.Document("shared/guild/role");
-    membership["guild_id"] = call.Document("shared/guild/info")["guild_id"];
+    membership["guild_id"] = FoundedGuildId;
     membership["role"] = AdminRole;
-    return JsonValue::Object{{"guild", membership}};
+    return JsonValue::Object{{"guild", membership}, {"updated_items", JsonValue::Array{std::move(paid)}}};
 }
 
 JsonValue Join(Call& call)

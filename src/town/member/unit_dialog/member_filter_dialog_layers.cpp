@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/sort_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -211,17 +212,7 @@ class TownMemberSortDialogLayer final : public ViewLayer {
 
 void TownMemberSortDialogLayer::OnLayerAppearOnce()
 {
-    sortList->Initialize(std::string(ViewNames::TownMemberSortDialog));
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type != ButtonType::Normal1)
-            return;
-        sortList->SaveSortData();
-        exitProperties = New<TownMemberSortDialogExitProperties>();
-        exitProperties->SetIsChanged(sortList->IsChanged());
-        dialog->Close();
-    });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    dialog->Open();
+    OpenSortDialog(*this, *sortList, *dialog, exitProperties, std::string(ViewNames::TownMemberSortDialog));
 }
 
 } // namespace

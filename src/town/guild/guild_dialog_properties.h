@@ -1,0 +1,68 @@
+#pragma once
+
+#include "view/properties.h"
+
+namespace Orvel::Guild {
+
+/// The arguments of "TownGuildLeaveDialog".
+class GuildLeaveProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsMountDialog, "KeyIsMountDialog")
+};
+
+/// The player has left the guild.
+class PopGuildLeaveProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsLeaved, "KeyIsLeaved")
+};
+
+/// The player turned out to be in no guild any more: the guild top shows its not-joined parts.
+class PopGuildPurgedProperties : public Properties {};
+
+/// The server says that the player already has a guild.
+class PopGuildAlreadyJoinedProperties : public Properties {};
+
+/// The arguments of "TownGuildExpulsion": the member that the admin removes.
+class GuildPurgeProperties : public Properties {
+public:
+    BAG_ENTRY(std::string, PlayerId, "KeyPlayerId")
+    BAG_ENTRY(int, WorldId, "KeyWorldId")
+    BAG_ENTRY(std::string, PlayerName, "KeyPlayerName")
+    BAG_ENTRY(bool, IsMountDialog, "KeyIsMountDialog")
+};
+
+class PopGuildPurgeProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsPurge, "KeyIsPurge")
+};
+
+/// The arguments of "TownGuildIconSelectDialog", and its answer once confirmed.
+class GuildIconSelectDialogProperties : public Properties {
+public:
+    /// Follows the player's pick.
+    BAG_ENTRY(int, SelectIconId, "SelectIconIdKey")
+    /// Offers the icons that the guild owns, from the server, in place of those that every guild starts with.
+    BAG_ENTRY(bool, IsIncludePossession, "IsIncludePossession")
+    BAG_ENTRY(bool, IsRequestIconChange, "IsRequestIconChangeKey")
+};
+
+class TownGuildIconSortDialogExitProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
+};
+
+class PopGuildTermsDialogProperties : public Properties {
+public:
+    BAG_ENTRY(bool, IsChange, "IsChangeKey")
+};
+
+NAMED_ENUM(GuildTextFieldType, ChangeInviteMessage, ChangeGuildMessage, SendTweet, ChangeGuildName);
+
+/// The arguments of "TownGuildTextField", which come back with `IsChangeText` once the text has been saved.
+class TownGuildTextFieldDialogProperties : public Properties {
+public:
+    BAG_ENTRY(int, TextFieldType, "KeyTextFieldType")
+    BAG_ENTRY(bool, IsChangeText, "KeyIsChangeText")
+};
+
+} // namespace Orvel::Guild

@@ -1,0 +1,179 @@
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr int MemberRole = 3;
+
+/// The place in `list[key]` of the entry whose expanded fields match `match`, or -1.
+int FindEntry(Call& call, const JsonValue& list, std::string_view key,
+              const std::function<bool(const JsonValue&)>& match)
+{
+    const JsonValue expanded = call.player.Expand(list, call.now);
+    const JsonValue::Array& entries = expanded[key].Items();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (match(entries[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EraseAt(JsonValue& list, std::string_view key, int place)
+{
+    JsonValue::Array& entries = list[key].Items();
+    entries.erase(entries.begin() + place);
+}
+
+void CountMembers(Call& call)
+{
+    call.Document("shared/guild/info")["current_member_number"] =
+        static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size());
+}
+
+JsonValue Purge(Call& call)
+{
+    JsonValue& members = call.Document("/api/guild/members");
+    const int place = FindEntry(call, members, "guild_members", [&](const JsonValue& member) {
+        return member["player_id"] == call.body["target_player_id"] &&
+               member["world_id"] == call.body["target_world_id"];
+    });
+    if (place < 0)
+        throw Refusal{"Orvel.Guild.TargetNotInGuildError"};
+    EraseAt(members, "guild_members", place);
+    CountMembers(call);
+    return call.body;
+}
+
+/// Takes a pending request off the list, and answers it.
+JsonValue TakeJoinRequest(Call& call)
+{
+    JsonValue& list = call.Document("/api/guild/join_request/list");
+    const int place = FindEntry(call, list, "join_requests", [&](const JsonValue& request) {
+        return request["join_request_id"] == call.body["join_request_id"];
+    });
+    if (place < 0)
+        throw Refusal{"Orvel.Guild.JoinRequestNotFoundError"};
+    JsonValue taken = list["join_requests"].At(static_cast<size_t>(place));
+    EraseAt(list, "join_requests", place);
+    return taken;
+}
+
+JsonValue Accept(Call& call)
+{
+    JsonValue member = TakeJoinRequest(call);
+    member.Remove("join_request_id");
+    member["id"] = static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) + 1;
+    member["role"] = MemberRole;
+    member["emblem_id"] = 1;
+    member["last_loggedin_at"] = "$now";
+    call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));
+    CountMembers(call);
+    return JsonValue::Object{};
+}
+
+JsonValue Reject(Call& call)
+{
+    TakeJoinRequest(call);
+    return JsonValue::Object{};
+}
+
+JsonValue UpdateTourMessages(Call& call)
+{
+    JsonValue& list = call.Document("/api/guild/gvg/notification/list");
+    list["inactive_tour_message_types"] = call.body["inactivating_tour_message_types"];
+    return list;
+}
+
+/// How many waiting gifts one page lists. A page after the first starts one gift early, as the server's does when a
+/// gift has arrived in between, so the client meets a repeat.
+constexpr int GiftPageSize = 30;
+
+JsonValue GiftPage(Call& call, int offset)
+{
+    const JsonValue waiting = call.player.Expand(call.Document("/api/guild/gift/receive/list"), call.now);
+    const JsonValue::Array& gifts = waiting["receive_gifts"].Items();
+    const int first = std::clamp(offset > 0 ? offset - 1 : 0, 0, static_cast<int>(gifts.size()));
+    const int end = std::min(first + GiftPageSize, static_cast<int>(gifts.size()));
+    return JsonValue::Object{{"receive_gifts", JsonValue::Array(gifts.begin() + first, gifts.begin() + end)},
+                             {"receive_gifts_count", static_cast<int>(gifts.size())}};
+}
+
+JsonValue ReceiveList(Call& call)
+{
+    return GiftPage(call, call.body["offset"].Int());
+}
+
+/// What one gift holds: the gift's items of the master data, `{type, id, quantity}`.
+JsonValue::Array GiftItems(int giftId)
+{
+    if (giftId == 2)
+        return {JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", 3000}},
+                JsonValue::Object{{"type", ToInt(ItemType::consumable_item)}, {"id", 5}, {"quantity", 1}}};
+    return {JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", 1000}},
+            JsonValue::Object{{"type", ToInt(ItemType::consumable_item)}, {"id", 21}, {"quantity", 1}}};
+}
+
+JsonValue Receive(Call& call)
+{
+    JsonValue& waiting = call.Document("/api/guild/gift/receive/list");
+    JsonValue::Array received;
+    JsonValue::Array updated;
+    for (const JsonValue& id : call.body["target_receive_gift_ids"].Items()) {
+        const int place = FindEntry(call, waiting, "receive_gifts",
+                                    [&](const JsonValue& gift) { return gift["receive_gift_id"] == id; });
+        if (place < 0)
+            throw Refusal{"Orvel.Guild.ReceiveGiftNotFoundError"};
+        const int giftId = waiting["receive_gifts"].At(static_cast<size_t>(place))["gift_id"].Int();
+        EraseAt(waiting, "receive_gifts", place);
+        // One entry an item, holding what the player has after all of them.
+        for (JsonValue& item : GiveItems(call, JsonValue(GiftItems(giftId)))) {
+            const auto same = std::ranges::find_if(updated, [&](const JsonValue& entry) {
+                return entry["type"] == item["type"] && entry["id"] == item["id"];
+            });
+            if (same == updated.end())
+                updated.push_back(std::move(item));
+            else
+                (*same)["after_quantity"] = item["after_quantity"];
+        }
+        const auto counted =
+            std::ranges::find_if(received, [&](const JsonValue& r) { return r["guild_gift_id"].Int() == giftId; });
+        if (counted == received.end())
+            received.push_back(JsonValue::Object{{"guild_gift_id", giftId}, {"count", 1}});
+        else
+            (*counted)["count"] = (*counted)["count"].Int() + 1;
+    }
+    waiting["receive_gifts_count"] = static_cast<int>(waiting["receive_gifts"].Items().size());
+    JsonValue answer = GiftPage(call, 0);
+    answer["received_guild_gifts"] = received;
+    answer["updated_items"] = updated;
+    return answer;
+}
+
+JsonValue Send(Call& call)
+{
+    JsonValue& list = call.Document("/api/guild/gift/send/list");
+    JsonValue::Array sent;
+    for (const JsonValue& target : call.body["target_guild_members"].Items()) {
+        const int place = FindEntry(call, list, "target_members", [&](const JsonValue& member) {
+            return member["player_id"] == target["player_id"] && member["world_id"] == target["world_id"];
+        });
+        if (place < 0)
+            continue;
+        EraseAt(list, "target_members", place);
+        sent.push_back(JsonValue::Object{{"player_id", target["player_id"]}, {"world_id", target["world_id"]}});
+    }
+    if (sent.empty())
+        throw Refusal{"Orvel.Guild.SendGiftNotFoundError"};
+    return JsonValue::Object{{"sent_members", sent}};
+}
+
+const Routes routes{{"/api/guild/gift/receive/list", ReceiveList},
+                    {"/api/guild/gift/receive", Receive},
+                    {"/api/guild/gift/send", Send},
+                    {"/api/guild/purge", Purge},
+                    {"/api/guild/join_request/accept", Accept},
+                    {"/api/guild/join_request/reject", Reject},
+                    {"/api/guild/gvg/notification/update", UpdateTourMessages}};
+
+} // namespace
+} // namespace Orvel::StandIn
