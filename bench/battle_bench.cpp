@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "bench/thread_time.h"
 #include "bench/used_device.h"
 #include "engine/reactive/broker.h"
 #include "tests/support/sample_battle.h"
@@ -8,18 +9,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 
 namespace Orvel {
 namespace {
-
-/// What this thread has spent, without its waits.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 /// Target: 99% of the frames under 2 ms. The driver does not draw; `canvas_bench.cpp` measures that. A frame's time
 /// includes the driver's wait for the background work of the frame before, which the worst on the main thread leaves

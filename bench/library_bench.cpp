@@ -10,6 +10,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_state.h"
 #include "masterdata/units/character.h"
+#include "network/entities/cards/arcanum_conditions.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -173,7 +174,7 @@ void LibrarySortFilterArcanaBaseline(benchmark::State& state)
     const auto keys = Select(arcana, [](const Row<ArcanumData>& arcanum) {
         const int locked = ArcanumSortFilter::LockConditionCountByItem(*arcanum, {});
         const bool canResonate = ArcanumUtility::CanResonate(arcanum->ResonanceItemSettings(), false, {}, {});
-        return Key{arcanum->IsResonated(),
+        return Key{ArcanumUtility::IsResonated(*arcanum),
                    !canResonate && locked != 0,
                    !ArcanumSortFilter::SearchEnoughNeedQuantity(*arcanum),
                    locked,

@@ -333,7 +333,7 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
 {
     StartInGuild();
     game.Open(TownGuildAdmin);
-    EXPECT_TRUE(game.Shows("1 waiting"));
+    EXPECT_TRUE(game.Shows("3 waiting"));
     game.Tap("guildMessageButton");
     game.Back();
     EXPECT_TRUE(game.Shows("Raid twice a day, and have fun."));

@@ -7,6 +7,9 @@
 #include "common/widgets/common_slider.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -17,6 +20,7 @@
 #include "tests/support/game_flow.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
+#include "town/inventory/remake.h"
 #include "town/menu/preparation_list.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -166,6 +170,109 @@ TEST_F(InventoryFlow, TheBackKeyOpensThePreparationListAndLeavingLiftsThePause)
     EXPECT_FALSE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
 }
 
+// The spare pieces without aura and of no set: two of grade D (50 money each), one each of C (100), B (a level-5
+// piece, 750) and S (a level-12 piece, 3,000). Of grade R there are a set piece and an aura piece, neither for sale.
+TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClosesWhenNoneAreLeft)
+{
+    constexpr std::string_view SalePath = "/api/equipment/sale/grade_types";
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money");
+    EXPECT_TRUE(game.Shows("D  (2)"));
+    game.Tap("dialog.primaryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NotSelectedGrade")));
+
+    game.Advance(3.5).Tap("rCheck").Advance(0.2);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money");
+    game.Tap("dialog.primaryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NoSalable")));
+    EXPECT_TRUE(server.Requests(SalePath).empty());
+
+    game.Advance(3.5).Tap("dCheck").Advance(0.2);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "100 money");
+    SavePicture("InventoryFlow-SellByGrade");
+    const int64_t money = ToPossession(ItemType::money, 0);
+    game.Tap("dialog.primaryButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody(SalePath), JsonValue::Parse(R"({"grade_types":[1,6]})"));
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100);
+    EXPECT_EQ(game.TopView(), ViewNames::TownInventorySellBundleDialog) << "other grades have pieces left";
+    EXPECT_TRUE(game.Shows("D  (0)"));
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money") << "every box unticked again";
+
+    game.Advance(3.5).Tap("checkAllButton").Advance(0.2);
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "3,850 money");
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100 + 3850);
+}
+
+// The five spare pieces without aura and of no set fill five of the ten slots, the lowest grades first; remade, they
+// bring 5 points a grade (D, D, C, B, S: 60), and then nothing is left to fill the slots with.
+TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePoints)
+{
+    constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    const auto filled = [] {
+        return Count(FindComponents<Inventory::RemakeThumbnail>(), [](const auto& slot) { return !slot->IsEmpty(); });
+    };
+    EXPECT_EQ(filled(), 5);
+    EquipmentList shown;
+    for (const auto& slot : FindComponents<Inventory::RemakeThumbnail>())
+        if (!slot->IsEmpty())
+            shown.push_back(slot->Model());
+    EXPECT_EQ(game.TextOf("acquireRemakePt"), fmt::format("{} remake pt", Inventory::RemakePoints(shown)));
+
+    // A filled slot empties; the empty one opens the list with the other four ticked, and a fifth tick fills it again.
+    game.Tap("slot1").Advance(0.3);
+    EXPECT_EQ(filled(), 4);
+    game.Tap("slot1").UntilView(ViewNames::TownInventoryRemakeSelect).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.2);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    EXPECT_EQ(filled(), 5);
+
+    const int64_t points = ToPossession(ItemType::remake_point, 0);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    SavePicture("InventoryFlow-RemakeConfirm");
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    const JsonValue sent = JsonValue::Parse(server.LastRequest(RemakePath).body);
+    EXPECT_EQ(sent["player_equipment_ids"].Items().size(), 5u);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    EXPECT_EQ(filled(), 0);
+    game.Tap("dialog.secondaryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventoryRemakeButtonWarningMessage")));
+}
+
+// The ticks are kept on the device from the first opening on; remaking every spare piece goes back to the inventory.
+TEST_F(InventoryFlow, RemakingByGradeKeepsItsTicksAndReturnsToTheInventoryWhenNothingIsLeft)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    EXPECT_THAT(StoredSettings::GetString(StoredSettingsKeys::RemakeBundle),
+                testing::HasSubstr(R"({"gradeType":1,"isOn":false})"))
+        << "the screen's own ticks, stored at once";
+    game.Tap("dCheck").Advance(0.2);
+    EXPECT_THAT(StoredSettings::GetString(StoredSettingsKeys::RemakeBundle),
+                testing::HasSubstr(R"({"gradeType":1,"isOn":true})"));
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    EXPECT_TRUE(game.Find<CommonPushButton>("dCheck")->IsOn()) << "kept";
+    EXPECT_TRUE(game.Find("checkAllButton")->IsActiveInHierarchy());
+    SavePicture("InventoryFlow-RemakeByGrade");
+
+    game.Tap("checkAllButton").Advance(0.2);
+    EXPECT_TRUE(game.Find("clearButton")->IsActiveInHierarchy());
+    const int64_t points = ToPossession(ItemType::remake_point, 0);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
+    game.Back().UntilView(ViewNames::TownInventory).Advance(0.5);
+}
+
 TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
 {
     game.StartInTown();
@@ -232,6 +339,92 @@ TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
     ExpectedErrors errors("宝箱開放条件がありません");
     OpenKeyBox(17);
     game.UntilView(ViewNames::TownHome);
+}
+
+/// The Fan Club Hamper (120 held) offers 20 pieces of Luna's memoria (15 held, 60 make it), 3 headset patterns and
+/// 50 photo films; the Member Piece Chest pieces of two members, one of whom is with the player already, or a box.
+struct InventorySetBoxFlow : GameFlow {
+    static constexpr int HamperId = 65;
+    static constexpr int MemberChestId = 56;
+    static constexpr std::string_view OpenPath = "/api/item/open_select_box";
+
+    void OpenSetBox(int itemId)
+    {
+        game.StartInTown();
+        const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+        arguments->SetSelectItemId(itemId);
+        game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    }
+
+    int SliderMax()
+    {
+        const auto slider = game.Find<CommonSlider>("countSelectSlider");
+        slider->SetSliderValue(100000);
+        return slider->Value();
+    }
+};
+
+TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
+{
+    OpenSetBox(HamperId);
+    EXPECT_EQ(SliderMax(), 1) << "nothing chosen yet";
+    game.Tap("openButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-NotSelectedToast")));
+    EXPECT_TRUE(server.Requests(OpenPath).empty());
+
+    // Films: 3 boxes give 150.
+    game.Advance(3.5).Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    EXPECT_EQ(SliderMax(), 100);
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
+    EXPECT_EQ(game.TextOf("getCountText"), "150");
+    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "3") << "the same choice keeps the count";
+
+    // Luna's pieces: two boxes make 55 of 60, three would make 75.
+    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.2);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "1") << "another choice starts again at one";
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-AlertFormatMemoriaGem")));
+    game.Tap("Close").UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    EXPECT_TRUE(server.Requests(OpenPath).empty());
+
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("Open anyway");
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":3,"select_item_id":13})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 117);
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 75);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "1");
+
+    // Two more boxes of films, without a word.
+    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(2);
+    game.Tap("openButton");
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":2,"select_item_id":15})"));
+}
+
+TEST_F(InventorySetBoxFlow, AMemberSheHasAlreadyIsCoveredAndTheLastBoxClosesTheDialog)
+{
+    server.EditDocument("shared/player_items", [](JsonValue& items) {
+        for (JsonValue& item : items.Items())
+            if (item["item_id"].Int() == HamperId)
+                item["quantity"] = 1;
+    });
+    OpenSetBox(MemberChestId);
+    EXPECT_TRUE(game.Find("includeAvatarObject")->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("SetTreasureBoxCell-Unlocked")));
+    SavePicture("InventorySetBoxFlow-Members");
+    game.Back().UntilView(ViewNames::TownHome);
+
+    const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(HamperId);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    game.Tap("notIncludeAvatarGridScroll[1]").Advance(0.2).Tap("openButton");
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 0);
 }
 
 } // namespace

@@ -1,10 +1,17 @@
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/render/camera.h"
 #include "engine/storage/stored_settings_json.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/image.h"
+#include "messages/town_broker.h"
+#include "sound/sound_manager.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
+#include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "view/view_director.h"
@@ -125,6 +132,55 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     game.Back().Settle().Advance(0.5);
 }
 
+// The reveal is drawn through the camera that its effect announces, into a texture of the screen's size that lasts
+// until the result is closed; a tap skips one part of it, and a draw again starts at the rewards.
+TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfIt)
+{
+    server.EditDocument("shared/lottery/switching",
+                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
+    OpenFromTheFooter();
+    Handle<Camera> camera;
+    TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
+        Forever, [&](const Lottery::RenderingGachaResultFxMessage& message) { camera = message.EffectCamera; });
+    game.Tap("1,500").Tap("Draw");
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+
+    const auto timeline = game.Find<TimelineDirector>("gachaResultTimeline");
+    const auto image = game.Find<RawImage>("rawImage");
+    ASSERT_TRUE(camera) << "the effect said which camera draws it";
+    const Ref<Texture> texture = image->GetTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(camera->targetTexture, texture);
+    EXPECT_EQ(texture->Width(), 1920);
+    EXPECT_EQ(texture->Height(), 1080);
+    EXPECT_FALSE(game.Shows("Spotlight Audition")) << "the timeline's cue hid the top";
+
+    // Each tap jumps to the end of the part that plays: the burst, then the flash, then the rewards.
+    for (const double end : {1.8, 3.4}) {
+        ASSERT_LT(timeline->Time(), end - 0.6);
+        game.Tap("skipScreenButton");
+        EXPECT_GE(timeline->Time(), end);
+        EXPECT_LT(timeline->Time(), end + 0.6) << "a tap takes less than that";
+        EXPECT_FALSE(ShowsResultPanel());
+    }
+    EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->IsSEPlaying(2)) << "the count of the rewards, on its channel";
+    game.Tap("skipScreenButton");
+    SavePicture("LotteryRevealIcons");
+    UntilResult("the first result");
+    EXPECT_EQ(timeline->Time(), timeline->Duration()) << "it stands at its end under the panel";
+
+    game.Tap("1,500").Tap("Draw").Settle();
+    EXPECT_FALSE(ShowsResultPanel()) << "the panel goes while the rewards are shown again";
+    EXPECT_GE(timeline->Time(), 3.4) << "from the rewards";
+    EXPECT_LT(timeline->Time(), timeline->Duration());
+    EXPECT_EQ(image->GetTexture(), texture) << "on the same texture";
+    UntilResult("the second result");
+
+    game.Tap("closeButton").Settle();
+    EXPECT_FALSE(image->GetTexture()) << "closing gives the texture up";
+    EXPECT_TRUE(game.Shows("Spotlight Audition"));
+}
+
 // The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.
 TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
 {
@@ -171,6 +227,8 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(game.Shows("1,004")) << "33% off 1,500, truncated";
     EXPECT_TRUE(game.Shows("In use"));
+    EXPECT_TRUE(game.FindOrNull("discountRateImage")) << "the button wears the coupon's mark";
+    SavePicture("LotteryCouponInUse");
 
     game.Tap("1,004").Tap("Draw").Settle();
     const JsonValue sent = LastDraw();

@@ -1,8 +1,11 @@
 #include "core/system/server_date_time.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/canvas.h"
 #include "messages/town_broker.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/widgets/pickup_select_animation.h"
 
 namespace Orvel {
 namespace {
@@ -209,6 +212,19 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_EQ(game.TextOf("gachaNameText"), "Choose Your Star");
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page features the chosen member";
     SavePicture("LotteryTopPickupChosen");
+    EXPECT_FALSE(game.Shows("left today")) << "its payments are its own, with no free draw";
+    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body)["payment_unit_id"].Int(),
+              52);
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Back().Settle();
+    EXPECT_EQ(server.Document("shared/lottery/payment_units").At(0)["freeplay_info"]["remaining_count"].Int(), 1)
+        << "the first group's free draw is untouched";
+    // Past the notices of the draw: the bonus, then the coin-back.
+    game.Back().Settle().Advance(0.3);
+    game.Tap("coinBackClose").Settle().Advance(0.3);
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page it was drawn on, her still chosen";
 
     // Opened by the player, the panel may be left: the back key keeps the choice and stays on the top.
     game.Tap("selectPickupButton").Settle().Advance(0.5);
@@ -226,6 +242,58 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "a saved choice is not asked again";
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
+}
+
+// Another lottery's page comes in, the draw buttons rising and fading in; the same page laid out again stays still.
+TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
+{
+    OpenFromTheFooter();
+    const auto buttons = game.Find("buttonGroup");
+    const auto group = buttons->GetComponent<CanvasGroup>();
+    const auto rect = buttons->GetComponent<RectTransform>();
+    const float restY = rect->AnchoredPosition().y;
+
+    // As a tap on the fourth banner says, without the tap's own time.
+    TownBroker::Current()->Publish(Lottery::ClickSideMenuMessage{4});
+    game.Until([&] { return group->Alpha() < 1; }, "the page coming in", 2);
+    EXPECT_LT(rect->AnchoredPosition().y, restY) << "from below";
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, restY);
+
+    game.Tap("historyButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaHistoryDialog");
+    game.Back();
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step();
+        ASSERT_EQ(group->Alpha(), 1) << "laid out again, at frame " << frame;
+    }
+}
+
+// The choice panel closes by the way it came, and tells its caller once at each end.
+TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
+{
+    OpenFromTheFooter();
+    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    const auto panel = game.Find("pickupSelectMember.pickupSelectAnimation");
+    const auto animation = panel->GetComponent<Lottery::PickupSelectAnimation>();
+    const auto group = panel->GetComponent<CanvasGroup>();
+    const float openY = panel->GetComponent<RectTransform>()->AnchoredPosition().y;
+    int closed = 0;
+    int opened = 0;
+    animation->PlayBackwards([&] { ++closed; });
+    game.Step(4);
+    EXPECT_LT(group->Alpha(), 1);
+    EXPECT_LT(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY) << "going down";
+    game.Advance(0.5);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(group->Alpha(), 0);
+    animation->PlayAnimation([&] { ++opened; });
+    game.Advance(0.5);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY);
 }
 
 } // namespace

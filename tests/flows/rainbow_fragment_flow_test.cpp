@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "network/entities/player/item_possession.h"
@@ -9,6 +11,7 @@
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/rainbow/rainbow_fragment_lists.h"
 #include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -40,6 +43,36 @@ struct RainbowFragmentFlow : GameFlow {
     Ref<TownInventoryProperties> Inventory() const
     {
         return ViewDirector::Current().TopView()->Properties.As<TownInventoryProperties>();
+    }
+
+    void OpenTab(InventoryTabType tab)
+    {
+        game.StartInTown();
+        const auto arguments = New<TownInventoryProperties>();
+        arguments->SetCurrentTabType(tab);
+        game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    }
+
+    /// From the cell to the inventory again, through the use dialog and its confirmation.
+    void UseRainbowFragments(std::string_view cell)
+    {
+        game.Tap(cell).UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog).Advance(1);
+        game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog).Advance(1);
+        game.Tap("primaryButton").Advance(0.2);
+    }
+
+    /// Closes what the opening shows, one view after another.
+    void LeaveTheGetFlow()
+    {
+        for (int closed = 0; closed < 5 && game.TopView() != ViewNames::TownInventory; ++closed)
+            game.Back().Advance(1).Settle();
+        ASSERT_EQ(game.TopView(), ViewNames::TownInventory);
+    }
+
+    std::vector<int> SubUnitMemoriaIds()
+    {
+        return Select(FindComponent<InventoryListSubUnitMemoriaRainbowFragment>()->ViewModels(),
+                      [](const SubUnitMemoriaCellModel& model) { return model.SubUnitMemoria->Id; });
     }
 
     void PickMember(int characterId, bool isAll)
@@ -88,7 +121,7 @@ TEST_F(RainbowFragmentFlow, TheAvatarTabListsTheChainsLeftToOpenWithTheirCounts)
 
     game.Back().UntilView(ViewNames::TownInventory);
     const int opened = models.front().OpenedAvatars.front()->Id;
-    game.Tap("gridScroll[0].avatarCellContents.contentButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    game.Tap("gridScroll[0].content1.contentButton").UntilView(ViewNames::TownMemberSubUnitDetail);
     detail = ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitDetailProperties>();
     EXPECT_EQ(detail->SubUnitAvatarId(), opened);
     EXPECT_TRUE(detail->IsUnlock());
@@ -131,6 +164,129 @@ TEST_F(RainbowFragmentFlow, TheMemberFilterNarrowsTheTabAndIsWrittenToTheScreens
     game.Open(ViewNames::CommonMemberSelectDialog).Advance(1);
     PickMember(3, false);
     EXPECT_EQ(Inventory()->FilteredCharacterId(), 0);
+}
+
+// Sakura's next avatar: her own 10, the SR kind's 10 and 40 of any rarity. Cancelling the confirmation changes
+// nothing; confirming spends them and lets the unveiling run.
+TEST_F(RainbowFragmentFlow, TheNextAvatarIsOpenedThroughBothDialogsAndUnveiled)
+{
+    OpenTheAvatarTab();
+    game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog);
+    PickMember(3, false);
+    game.Tap("gridScroll[0].content2.contentButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog);
+    game.Advance(1);
+    EXPECT_EQ(game.TextOf("currentFragmentQuantity"), "10");
+    EXPECT_EQ(game.TextOf("useTargetTypeRarityRainbowFragmentQuantity"), "10");
+    EXPECT_EQ(game.TextOf("useTargetTypeAllRainbowFragmentQuantity"), "40");
+    EXPECT_TRUE(game.Shows("You have enough to open it."));
+
+    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog).Advance(0.5);
+    EXPECT_EQ(game.TextOf("useTargetTypeAllRainbowFragmentQuantity"), "40");
+    EXPECT_TRUE(server.Requests("/api/rainbow_fragment/avatar").empty());
+
+    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog).Advance(1);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonOpenUnitAvatar);
+    EXPECT_EQ(server.LastBody("/api/rainbow_fragment/avatar"), JsonValue::Parse(R"({"avatar_fragment_count":10,
+        "avatar_id":2032,"rainbow_fragment_info":[{"id":46,"quantity":10,"type":111},{"id":19,"quantity":40,"type":111}]})"));
+    EXPECT_EQ(ToPossession(TargetRarity::avatar_sr), 0);
+    EXPECT_EQ(ToPossession(TargetRarity::avatar_all), 0);
+
+    // Once unveiled, Sakura's chain has no avatar left to open and leaves the tab.
+    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1).Tap("closeButton");
+    game.Until([&] { return game.Shows("Tap to close"); }, "the close button", 10).Tap("closeButton");
+    game.UntilView(ViewNames::TownInventory);
+    EXPECT_TRUE(IsOpen(*Table<SubUnitAvatarData>().FirstOrDefault(2032)));
+    EXPECT_TRUE(Models().empty());
+}
+
+// The card of the memoria tab is made with its 4 own pieces, 10 of the R kind and 6 of any rarity, and leaves the tab.
+TEST_F(RainbowFragmentFlow, AMemoriaIsMadeAndLeavesTheTab)
+{
+    OpenTab(InventoryTabType::CenterMemoriaRainbowFragment);
+    const auto& shown = FindComponent<InventoryListMemoriaRainbowFragment>()->ViewModels();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.front().MemoriaData->Id, 3018) << "by rarity, then slot type";
+    EXPECT_TRUE(game.Shows("Not yet yours: 2/27")) << "the excluded card is not counted, owned ones are";
+
+    UseRainbowFragments("gridScroll[0]");
+    game.UntilView(ViewNames::CommonGetMemoria);
+    LeaveTheGetFlow();
+    EXPECT_EQ(server.LastBody("/api/rainbow_fragment/memoria"),
+              JsonValue::Parse(R"({"memoria_fragment_count":4,"memoria_fragment_id":3018,
+        "rainbow_fragment_info":[{"id":50,"quantity":10,"type":111},{"id":20,"quantity":6,"type":111}]})"));
+    EXPECT_EQ(ToPossession(TargetRarity::memoria_r), 0);
+    EXPECT_EQ(ToPossession(TargetRarity::memoria_all), 24);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().MemoriaData->Id, 3011);
+}
+
+// Koharu's card is opened with the member cards' own rainbow fragments: 28 of the R kind and 2 of the family's kind,
+// not the memoria-wide kind that the player holds 30 of.
+TEST_F(RainbowFragmentFlow, AMemberCardIsOpenedWithItsOwnFamilysRainbowFragments)
+{
+    OpenTab(InventoryTabType::SubUnitMemoriaRainbowFragment);
+    EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4009, 4010, 4011}));
+    UseRainbowFragments("gridScroll[2]");
+    game.UntilView(ViewNames::CommonGetMemoria);
+    LeaveTheGetFlow();
+    EXPECT_EQ(server.LastBody("/api/rainbow_fragment/sub_unit_memoria"),
+              JsonValue::Parse(R"({"rainbow_fragment_info":[{"id":53,"quantity":28,"type":111},
+        {"id":38,"quantity":2,"type":111}],"sub_unit_memoria_fragment_count":0,"sub_unit_memoria_id":4011})"));
+    EXPECT_EQ(ToPossession(TargetRarity::memoria_all), 30);
+    EXPECT_EQ(ToPossession(TargetRarity::sub_unit_memoria_all), 0);
+    EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4009, 4010}));
+}
+
+// A card that is short opens the dialog with its shortage, and its button sends nothing.
+TEST_F(RainbowFragmentFlow, ACardThatIsShortCannotBeOpened)
+{
+    OpenTab(InventoryTabType::SubUnitMemoriaRainbowFragment);
+    game.Tap("gridScroll[0]").UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("7 more fragments are needed to open this card."));
+    game.Tap("primaryButton").Advance(0.5);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownInventoryUseRainbowFragmentDialog);
+}
+
+// The order and the ticks outlive the screen.
+TEST_F(RainbowFragmentFlow, TheMemberCardsSortAndFilterAreKept)
+{
+    OpenTab(InventoryTabType::SubUnitMemoriaRainbowFragment);
+    game.Tap("subUnitMemoriaSortButton.orderButton").Advance(0.5);
+    EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4011, 4010, 4009}));
+
+    game.Tap("subUnitMemoriaFilterButton").UntilView(ViewNames::TownInventorySubUnitMemoriaFilterDialog).Advance(1);
+    game.Tap("SR").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Shown: 1/3"));
+    game.Tap("Apply").UntilView(ViewNames::TownInventory).Advance(0.5);
+    EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4010}));
+
+    game.Open(ViewNames::TownHome).Advance(1);
+    const auto arguments = New<TownInventoryProperties>();
+    arguments->SetCurrentTabType(InventoryTabType::SubUnitMemoriaRainbowFragment);
+    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4010}));
+    EXPECT_TRUE(game.Shows("Not yet yours: 1/4")) << "the cards of that rarity that are open count second";
+}
+
+// The sort dialog's choice reaches the memoria tab as it closes; cancelling it changes nothing.
+TEST_F(RainbowFragmentFlow, TheMemoriaSortDialogReordersTheTab)
+{
+    OpenTab(InventoryTabType::CenterMemoriaRainbowFragment);
+    const auto ids = [] {
+        return Select(FindComponent<InventoryListMemoriaRainbowFragment>()->ViewModels(),
+                      [](const MemoriaCellModel& model) { return model.MemoriaData->Id; });
+    };
+    EXPECT_EQ(ids(), (std::vector{3018, 3011}));
+
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownInventory);
+    EXPECT_EQ(ids(), (std::vector{3018, 3011}));
+
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    game.Tap("Type").Advance(0.2).Tap("Apply").UntilView(ViewNames::TownInventory).Advance(0.5);
+    EXPECT_EQ(ids(), (std::vector{3011, 3018})) << "slot type, highest first";
+    EXPECT_EQ(game.TextOf("memoriaSortButton.sortButton"), "Type");
 }
 
 } // namespace

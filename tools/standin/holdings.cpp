@@ -34,6 +34,7 @@ JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
                           create);
     case memoria_fragment:
         return QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id, "quantity", create);
+    case avatar_fragment: return QuantityIn(call.Document("shared/units/avatars"), "avatar_id", id, "fragment", create);
     case sub_unit_memoria_fragment:
         return QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
                           "fragment_quantity", create);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "masterdata/table.h"
 #include "view/properties.h"
 
 namespace Orvel {
+
+struct TreasureBoxSelectData;
 
 /// The arguments of a dialog that opens a box.
 class BoxDialogProperties : public Properties {
@@ -16,5 +19,15 @@ class TownInventoryTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventoryUnlockTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventorySetTreasureBoxDialogProperties : public BoxDialogProperties {};
 class TownInventoryLotteryBoxExDialogProperties : public BoxDialogProperties {};
+
+/// For "TownInventoryConfirmAvatarFragmentTreasureBoxDialog": a prize of avatar fragments picked from a choose-one
+/// box, either the fragments themselves or a box that holds nothing else.
+class TownInventoryConfirmAvatarFragmentTreasureBoxProperties : public Properties {
+public:
+    BAG_ENTRY(int, BoxItemId, "KeyBoxItemId")
+    /// How many of the choose-one boxes to open.
+    BAG_ENTRY(int, Quantity, "KeyQuantity")
+    BAG_ENTRY(Row<TreasureBoxSelectData>, SelectTreasureBox, "KeySelectTreasureBox")
+};
 
 } // namespace Orvel

@@ -5,6 +5,7 @@
 #include "town/equipment/customize_tab.h"
 #include "town/equipment/equipment_inherit.h"
 #include "town/equipment/equipment_strengthen_tab.h"
+#include "town/equipment/recycle_tab.h"
 
 namespace Orvel::Equipment {
 
@@ -30,7 +31,8 @@ void EquipmentDialog::Setup(const EquipmentPanel::Parameter& parameter)
         customize->Setup(parameter.Model, parameter.ResetCustomizeTab, parameter.IgnoreCustomizeTab);
     if (const auto inherit = GetTab<InheritTab>())
         inherit->Setup(parameter);
-    // TODO(equipment): the recycle page is set up here from the same piece.
+    if (const auto recycle = GetTab<RecycleTab>())
+        recycle->Setup(parameter);
 }
 
 std::optional<EquipmentDialogTabType> EquipmentDialog::ActiveTabType() const

@@ -24,6 +24,7 @@
 #include "sound/se_playback.h"
 #include "town/equipment/customize_tab.h"
 #include "town/equipment/equipment_dialog.h"
+#include "town/equipment/recycle_tab.h"
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
@@ -248,6 +249,8 @@ void CommonEquipmentDialogLayer::ToggleLock()
 void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
     UpdateWalletBar();
+    if (const auto recycle = equipmentDialog->GetTab<RecycleTab>())
+        recycle->OnSelectionChange();
     if (!result)
         return;
     if (const auto closed = result.As<PopCommonDialogProperties>()) {
@@ -263,8 +266,9 @@ void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref
             customize->SetIsCheckedCustomize(true);
             customize->SendCustomize();
         }
+    } else if (const auto selected = result.As<PopCommonEquipmentDialogRecycleSelectProperties>()) {
+        TownBroker::CurrentOrGlobal().Publish(selected);
     }
-    // TODO(equipment): the recycle selection's result goes on to the town broker, and the recycle page recomputes.
 }
 
 void CommonEquipmentDialogLayer::Close()

@@ -6,28 +6,32 @@
 
 namespace Orvel {
 
-EquipmentAutoSelectionAllModel::EquipmentAutoSelectionAllModel(Orvel::UnitType type,
+EquipmentAutoSelectionAllModel::EquipmentAutoSelectionAllModel(Orvel::UnitType,
                                                                std::vector<Ref<TeamUnitEquipment>> teamUnitEquipments)
-    : unitType(type), slots(std::move(teamUnitEquipments))
+    : slots(std::move(teamUnitEquipments))
 {
 }
 
 std::vector<int> EquipmentAutoSelectionAllModel::Select() const
 {
-    const EquipmentList& owned = EntityRepository::Get<PlayerEquipmentEntity>()->Equipments();
     std::vector<int> ids;
     for (const Ref<TeamUnitEquipment>& slot : slots) {
-        // A slot only takes spare pieces of its own type that its wearer may wear, and never a locked piece's place.
-        const auto better = Where(owned, [&](const Ref<EquipmentEquipment>& piece) {
-            const EquipableUnitType wearers = piece->EquipmentData()->EquipableUnitType;
-            const bool fits = wearers == EquipableUnitType::all || ToInt(wearers) == ToInt(unitType);
-            return fits && slot->IsWeakerThan(slot->EquipmentType(), *piece);
-        });
-        if (const auto best = FirstOrDefault(OrderByDescending(better, &EquipmentEquipment::ScoreAtMinGrowLevel,
-                                                               &EquipmentEquipment::player_equipment_id)))
+        if (!slot->IsEmpty() && slot->Equipment() && slot->Equipment()->IsLocked)
+            continue;
+        if (const auto best = Select(*slot))
             ids.push_back(best->player_equipment_id);
     }
     return ids;
+}
+
+Ref<EquipmentEquipment> EquipmentAutoSelectionAllModel::Select(const TeamUnitEquipment& slot)
+{
+    // Each slot says who may wear it, and only a free piece that beats what the slot holds comes in.
+    const auto better =
+        Where(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
+              [&](const Ref<EquipmentEquipment>& piece) { return slot.IsWeakerThan(slot.EquipmentType(), *piece); });
+    return FirstOrDefault(
+        OrderByDescending(better, &EquipmentEquipment::ScoreAtMinGrowLevel, &EquipmentEquipment::player_equipment_id));
 }
 
 } // namespace Orvel

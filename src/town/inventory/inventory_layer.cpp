@@ -22,6 +22,7 @@
 #include "network/entities/player/player_entity.h"
 #include "town/inventory/inventory_filter_dialog_properties.h"
 #include "town/inventory/inventory_lists.h"
+#include "town/inventory/inventory_sort_filter_dialog_base.h"
 #include "town/inventory/rainbow/rainbow_fragment_lists.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -163,6 +164,8 @@ class TownInventoryLayer final : public ViewLayerOf<TownInventoryProperties> {
     void OnLayerExit() override { PauseUnveiling(false); }
 
     void OnGroupValueChanged(const Handle<CommonPushButton>& button);
+    /// The card tab whose sort or filter dialog closed with a change sorts and filters anew.
+    void OnPopSortFilter(const std::string& viewName);
     void OnUpdatePlayerConsumableItem();
     void SetActiveAlert(const InventoryUpdatedAlertMessage& message);
     void UpdatePoints();
@@ -250,10 +253,35 @@ void TownInventoryLayer::OnLayerResumeFrom(const std::string& viewName, const Re
                                                                       : member->SelectCharacterId());
         Broker::Publish(RainbowFragmentTabFilterMessage{GetProperties()->FilteredCharacterId()});
     }
-    // TODO(inventory): the rainbow fragments' opening and the memoria tabs' sort and filter dialogs answer here.
+    if (const auto used = result.As<PopTownInventoryUseRainbowFragmentConfirmDialogProperties>();
+        used && used->IsOpened()) {
+        if (const auto list = dynamic_cast<IRainbowFragmentList*>(ListOf(GetProperties()->CurrentTabType()).Get()))
+            list->OnExchangeResponse(used->Info);
+    }
+    const auto filter = result.As<PopInventoryFilterProperties>();
+    const auto sort = result.As<PopInventorySortProperties>();
+    if ((filter && filter->IsChanged) || (sort && sort->IsChanged))
+        OnPopSortFilter(viewName);
     if (viewName == ViewNames::CommonOpenUnitAvatar) {
         if (const auto list = ListOf(GetProperties()->CurrentTabType()))
             list->OnUpdatePlayerConsumableItem();
+    }
+}
+
+void TownInventoryLayer::OnPopSortFilter(const std::string& viewName)
+{
+    InventoryTabType tab{};
+    if (viewName == ViewNames::TownInventoryCenterMemoriaFilterDialog ||
+        viewName == ViewNames::TownInventoryCenterMemoriaSortDialog)
+        tab = InventoryTabType::CenterMemoriaRainbowFragment;
+    else if (viewName == ViewNames::TownInventorySubUnitMemoriaFilterDialog ||
+             viewName == ViewNames::TownInventorySubUnitMemoriaSortDialog)
+        tab = InventoryTabType::SubUnitMemoriaRainbowFragment;
+    else
+        return;
+    if (const auto list = dynamic_cast<InventoryListMemoriaBase*>(ListOf(tab).Get())) {
+        list->UpdateSortFilter();
+        list->Refresh(false);
     }
 }
 

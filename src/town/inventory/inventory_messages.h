@@ -34,6 +34,9 @@ struct InventoryFilterClickMessage {
     InventoryTabType TabType{};
 };
 
+/// A grade's check box was ticked or cleared.
+struct InventoryRemakeGradeFilterCheckedMesage {};
+
 /// A list applied its stored filter anew.
 struct InventoryFilterUpdateMessage {};
 

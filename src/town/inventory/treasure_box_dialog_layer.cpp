@@ -162,14 +162,7 @@ void TownInventoryUnlockTreasureBoxDialogLayer::InitializeOnce()
 void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
 {
     treasureBoxCellsData = UnlockTreasureBoxItemListModel::GetUnlockTreasureBoxItemList(SelectItemId());
-    gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= 0 && cell->Index() < Count(treasureBoxCellsData))
-            cell.As<UnlockTreasureBoxCell>()->Setup(treasureBoxCellsData[cell->Index()]);
-    });
-    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(treasureBoxCellsData, [this](const auto& section) {
-        return SectionCellSize(*gridScroll, *gridLayoutGroup, Count(section.Models));
-    }));
+    ShowSections(this, *gridScroll, *gridLayoutGroup, treasureBoxCellsData);
     uniqueDialog->Open();
     PauseUnveiling(true);
 }

@@ -81,6 +81,12 @@ void UnlockTreasureBoxThumbnail::Setup(ItemType itemType, int id, int quantity, 
     nameText->SetDirectText(itemName);
 }
 
+void TreasureBoxSelectThumbnail::Setup(std::string_view itemName, const TreasureBoxSelectData& row)
+{
+    nameText->SetDirectText(itemName);
+    itemTypeThumbnail->Setup(row.ItemType, row.ItemId, row.Quantity);
+}
+
 void UnlockTreasureBoxCell::OnWake()
 {
     thumbnail->GetObject()->SetActive(false);
@@ -116,8 +122,21 @@ Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCou
     return {base.x, base.y + scroll.Settings().Spacing().y + (cell.y + gap) * static_cast<float>(rows - 1)};
 }
 
+void ShowSections(Owner owner, InfiniteGridScroll& scroll, GridGroup& grid,
+                  const std::vector<UnlockTreasureBoxItemListModel>& sections)
+{
+    scroll.Initialize();
+    scroll.Settings().OnCellUpdated().Subscribe(owner, [&sections](const Handle<InfiniteGridCell>& cell) {
+        if (cell->Index() >= 0 && cell->Index() < Count(sections))
+            cell.As<UnlockTreasureBoxCell>()->Setup(sections[cell->Index()]);
+    });
+    scroll.Settings().AsVariableScrollSize()->Setup(
+        Select(sections, [&](const auto& section) { return SectionCellSize(scroll, grid, Count(section.Models)); }));
+}
+
 REGISTER_COMPONENT(TreasureBoxThumbnail);
 REGISTER_COMPONENT(UnlockTreasureBoxThumbnail);
+REGISTER_COMPONENT(TreasureBoxSelectThumbnail);
 REGISTER_COMPONENT(UnlockTreasureBoxCell);
 REGISTER_COMPONENT(TreasureBoxCell);
 REGISTER_COMPONENT(TreasureItemThumbnail);

@@ -58,6 +58,17 @@ private:
     FIELDS(name, itemThumbnail)
 };
 
+/// The prize picked from a choose-one box, by its name.
+class TreasureBoxSelectThumbnail final : public Component {
+public:
+    void Setup(std::string_view itemName, const TreasureBoxSelectData& row);
+
+private:
+    Handle<UILocalizationText> nameText;
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    FIELDS(nameText, itemTypeThumbnail)
+};
+
 /// One thing in a section of a box's contents. `Possession` is the amount that the box gives.
 struct UnlockTreasureBoxCellModel {
     std::string Name;
@@ -107,6 +118,10 @@ private:
 /// The size of a section cell of `scroll` whose `itemCount` thumbnails are laid out by `grid`: the prototype's, taller
 /// by a row for each row of the grid past the first.
 Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCount);
+
+/// Lays the sections out in `scroll`, each cell as tall as its rows. `sections` must last as long as `owner`.
+void ShowSections(Owner owner, InfiniteGridScroll& scroll, GridGroup& grid,
+                  const std::vector<UnlockTreasureBoxItemListModel>& sections);
 
 } // namespace Inventory
 } // namespace Orvel

@@ -6,6 +6,9 @@
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Orvel::Lottery {
 
 bool NeedsEquipmentLevelQuestion(const DetailModelBase& lottery, const PaymentModel& payment,
@@ -39,6 +42,13 @@ DrawStep ChooseDrawStep(const DetailModelBase& lottery, const PaymentModel& paym
 bool IsSkipConfirmOffered(const DetailModelBase& lottery, GachaSceneType clickScene)
 {
     return clickScene == GachaSceneType::Result && lottery.GachaType != GachaType::duplication_gacha;
+}
+
+int RenderTextureSide(float referenceSide, float renderScale, int maxTextureSize)
+{
+    const float side = std::min(referenceSide * renderScale, static_cast<float>(maxTextureSize));
+    // The default rounding of the floating point environment takes halves to even.
+    return static_cast<int>(std::nearbyint(side));
 }
 
 } // namespace Orvel::Lottery

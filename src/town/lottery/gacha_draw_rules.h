@@ -37,4 +37,8 @@ DrawStep ChooseDrawStep(const DetailModelBase& lottery, const PaymentModel& paym
 /// Whether the spend confirmation offers the box that skips it for the day.
 bool IsSkipConfirmOffered(const DetailModelBase& lottery, GachaSceneType clickScene);
 
+/// A side of the texture that the result's effects are drawn into: the screen's side scaled, at most `maxTextureSize`,
+/// rounded to the nearest pixel with halves to even.
+int RenderTextureSide(float referenceSide, float renderScale, int maxTextureSize);
+
 } // namespace Orvel::Lottery

@@ -31,6 +31,7 @@
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/dance/motion_show.h"
 #include "town/archive/archive_properties.h"
+#include "town/guild/guild_badge_manager.h"
 #include "town/live/live_badge_manager.h"
 #include "town/menu/event_news.h"
 #include "town/menu/footer.h"
@@ -120,7 +121,7 @@ void CommonGlobalMenuLayer::OnLayerAppearOnce()
 {
     UpdateBadges();
     ComponentLocator::Get<ManagementBadgeManager>()->UpdateBadgeAll();
-    // TODO(guild): have the GuildBadgeManager publish its global menu badge.
+    ComponentLocator::Get<Guild::GuildBadgeManager>()->UpdateGlobalMenuBadge();
     ComponentLocator::Get<ProduceBadgeManager>()->UpdateGlobalMenuBadge();
     walletContents->UpdateWallets(true, std::vector<WalletItem>{{ItemType::coin}, {ItemType::money}}, true);
     ShowWallet(true);

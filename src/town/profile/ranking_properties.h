@@ -9,8 +9,8 @@ namespace Orvel {
 /// For "TownRanking": the ranking of one member's deck power.
 class TownRankingProperties : public Properties {
 public:
-    NESTED_ENUM(RankingDisplayType, Personal = 1);
-    NESTED_ENUM(RankingTabType, DeckPower = 1);
+    NESTED_ENUM(RankingDisplayType, Personal = 1, Guild = 2);
+    NESTED_ENUM(RankingTabType, DeckPower = 1, Level = 3);
 
     BAG_ENTRY(RankingDisplayType, DisplayType, "KeyDisplayType")
     BAG_ENTRY(RankingTabType, TabType, "KeyTabType")

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/dialogs/spend/spend_properties.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_manager.h"
@@ -17,6 +18,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "sound/se_playback.h"
+#include "town/equipment/customize_tab.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/member/equipment/equipment_change_rules.h"
 #include "tutorial/guide/guide_messages.h"
@@ -136,6 +138,7 @@ private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void Refresh(int playerEquipmentId, bool isResetCustomizeTab, bool isIgnoreCustomizeTab);
     void OnGuideClicked(const std::string& id);
     Routine FocusWhenOpened(std::string id);
@@ -147,9 +150,11 @@ private:
     std::vector<Handle<EngineObject>> pageContents;
     Handle<EquipmentPanel> informationTab;
     Handle<TutorialStrengthenTab> strengthenTab;
+    Handle<Equipment::CustomizeTab> customizeTab;
     std::string enhanceTabFocusId = "TutorialEquipmentEnhanceTab";
     std::string enhanceButtonFocusId = "TutorialEquipmentEnhanceButton";
-    FIELDS(dialog, pageTabs, pageContents, informationTab, strengthenTab, enhanceTabFocusId, enhanceButtonFocusId)
+    FIELDS(dialog, pageTabs, pageContents, informationTab, strengthenTab, customizeTab, enhanceTabFocusId,
+           enhanceButtonFocusId)
 
     Ref<EquipmentEquipment> model;
 };
@@ -168,6 +173,7 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
         ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));
     });
     strengthenTab->Initialize();
+    customizeTab->Initialize();
     pageTabs->SelectedIndex(0);
     ShowPage(0);
 }
@@ -192,6 +198,7 @@ void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCu
     if (!model) {
         informationTab->ShowEmpty();
         strengthenTab->SetActive(false);
+        customizeTab->SetActive(false);
         return;
     }
     EquipmentPanel::Parameter parameter(model, true, 0);
@@ -200,7 +207,16 @@ void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCu
     informationTab->Setup(parameter);
     strengthenTab->SetActive(true);
     strengthenTab->Setup(model);
-    // TODO(inventory): set up the customise tab with `model`, no target unit, in the dialog mode.
+    customizeTab->Setup(model, isResetCustomizeTab, isIgnoreCustomizeTab);
+}
+
+void TutorialEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    // The customise page asks once before it spends coins; a yes sends what it was asked for.
+    if (const auto coin = result.As<PopCommonCoinConfirmDialogProperties>(); coin && coin->IsOk()) {
+        customizeTab->SetIsCheckedCustomize(true);
+        customizeTab->SendCustomize();
+    }
 }
 
 void TutorialEquipmentDialogLayer::OnLayerAppear()

@@ -184,5 +184,36 @@ TEST_F(EveryView, CommonEquipmentDialogUnionSelect)
     Leave();
 }
 
+// The spare mic with an ace aura of 3 on its recycle page, with three spangles and a piece chosen automatically.
+TEST_F(EveryView, CommonEquipmentDialogRecyclePage)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(15);
+    arguments->SetViewName(std::string(ViewNames::TownInventory));
+    arguments->ButtonParameters = {
+        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
+        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
+    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Tap("Recycle").Advance(0.5).Tap("autoAceSelectButton").Advance(0.5);
+    Look(ViewNames::CommonEquipmentDialog);
+    Leave();
+}
+
+// The materials for that mic, a spangle and a piece ticked, the piece's details shown.
+TEST_F(EveryView, CommonEquipmentDialogRecycleSelect)
+{
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentDialogRecycleSelectProperties>();
+    arguments->SetDestinationPlayerEquipmentId(15);
+    arguments->SetSelectedItemIds({63});
+    arguments->SetSelectedPlayerEquipmentIds({22});
+    game.Open(ViewNames::CommonEquipmentDialogRecycleSelect, arguments).Advance(1);
+    // A tap shows the details and takes the tick off; a second puts it back.
+    game.Tap("selector.gridScroll[3]").Advance(0.3).Tap("selector.gridScroll[3]").Advance(0.5);
+    Look(ViewNames::CommonEquipmentDialogRecycleSelect);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

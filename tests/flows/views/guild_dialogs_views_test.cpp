@@ -51,7 +51,7 @@ TEST_F(EveryView, TownGuildLeaveDialog)
     Check(ViewNames::TownGuildLeaveDialog);
 }
 
-TEST_F(EveryView, TownGuildPurge)
+TEST_F(EveryView, TownGuildExpulsion)
 {
     const auto member = New<GuildPurgeProperties>();
     member->SetPlayerId("player-tomo");

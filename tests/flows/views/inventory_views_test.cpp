@@ -1,9 +1,15 @@
 #include "common/arguments/box_dialog_properties.h"
 #include "common/arguments/item_exchange_properties.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/tables/items/items.h"
+#include "masterdata/units/avatar.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/guild/chat_entity.h"
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
+#include "town/inventory/rainbow/use_fragment_info.h"
+#include "town/inventory/remake.h"
 
 namespace Orvel {
 namespace {
@@ -79,6 +85,59 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
     Check(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
 }
 
+// The five spare pieces that may be remade, in the lowest grades' order, and what they bring.
+TEST_F(EveryView, TownInventoryRemakeDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    Look(ViewNames::TownInventoryRemakeDialog);
+    Leave();
+}
+
+// The grades to remake at once, none ticked on a new device.
+TEST_F(EveryView, TownInventoryRemakeBundleMountDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    game.Tap("cCheck").Advance(0.3);
+    Look(ViewNames::TownInventoryRemakeBundleMountDialog);
+    Leave();
+}
+
+// Two of them ticked, the first one's details shown.
+TEST_F(EveryView, TownInventoryRemakeSelect)
+{
+    game.StartInTown();
+    const auto arguments = New<Inventory::TownInventoryRemakeSelectProperties>();
+    arguments->SetSelectedPlayerEquipmentIds({18, 20});
+    game.Open(ViewNames::TownInventoryRemakeSelect, arguments).Advance(1);
+    game.Tap("selector.gridScroll[0]").Advance(0.2).Tap("selector.gridScroll[0]").Advance(0.5);
+    Look(ViewNames::TownInventoryRemakeSelect);
+    Leave();
+}
+
+// Grades D and S ticked: what their spare pieces bring.
+TEST_F(EveryView, TownInventorySellBundleDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
+    game.Tap("dCheck").Advance(0.1).Tap("sCheck").Advance(0.3);
+    Look(ViewNames::TownInventorySellBundleDialog);
+    Leave();
+}
+
+// The hamper's three contents, Luna's memoria pieces chosen.
+TEST_F(EveryView, TownInventorySetTreasureBoxDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(65);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.3);
+    Look(ViewNames::TownInventorySetTreasureBoxDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownInventoryLotteryBoxExDialog)
 {
     const auto arguments = New<TownInventoryLotteryBoxExDialogProperties>();
@@ -113,6 +172,17 @@ TEST_F(EveryView, TownInventoryExchangeItemDialogPatterns)
     Check(ViewNames::TownInventoryExchangeItemDialog, arguments);
 }
 
+// A box of pieces for avatars that are all open: the warning shows.
+TEST_F(EveryView, TownInventoryConfirmAvatarFragmentTreasureBoxDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
+    arguments->SetBoxItemId(56);
+    arguments->SetQuantity(1);
+    arguments->SetSelectTreasureBox(Table<TreasureBoxSelectData>().FirstOrDefault(10));
+    Check(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, arguments);
+}
+
 TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)
 {
     Check(ViewNames::TownInventoryJewelSynthesizeDialog);
@@ -124,6 +194,102 @@ TEST_F(EveryView, TownInventorySkillEnhancementDialog)
     const auto arguments = New<TownInventorySkillEnhancementDialogProperties>();
     arguments->SetSelectItemId(1);
     Check(ViewNames::TownInventorySkillEnhancementDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryCenterMemoriaRainbowFragments)
+{
+    OpenInventory(*this, InventoryTabType::CenterMemoriaRainbowFragment);
+    Look(ViewNames::TownInventory);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+TEST_F(EveryView, TownInventorySubUnitMemoriaRainbowFragments)
+{
+    OpenInventory(*this, InventoryTabType::SubUnitMemoriaRainbowFragment);
+    Look(ViewNames::TownInventory);
+    game.Tap("menu").Advance(0.5);
+    Leave("footerButtons.home");
+}
+
+// Sakura's second avatar: her own ten, ten of the SR kind and forty of any rarity make the sixty.
+TEST_F(EveryView, TownInventoryUseRainbowFragmentDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
+    arguments->SetSubUnitAvatar(Table<SubUnitAvatarData>().FirstOrDefault(2032));
+    arguments->SetTabType(Inventory::RainbowFragmentTabType::Avatar);
+    arguments->SetIsOpenable(true);
+    Check(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogMemoria)
+{
+    game.StartInTown();
+    const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
+    arguments->SetMemoria(Table<MemoriaData>().FirstOrDefault(3018));
+    arguments->SetTabType(Inventory::RainbowFragmentTabType::Memoria);
+    arguments->SetIsOpenable(true);
+    Check(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments);
+}
+
+// Mio's card is short: the shortage format and the count still missing.
+TEST_F(EveryView, TownInventoryUseRainbowFragmentDialogShort)
+{
+    game.StartInTown();
+    const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentDialogProperties>();
+    arguments->SetSubUnitMemoria(Table<SubUnitMemoriaData>().FirstOrDefault(4009));
+    arguments->SetTabType(Inventory::RainbowFragmentTabType::SubUnitMemoria);
+    arguments->SetIsOpenable(false);
+    Check(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryUseRainbowFragmentConfirmDialog)
+{
+    const auto arguments = New<Inventory::TownInventoryUseRainbowFragmentConfirmDialogProperties>();
+    arguments->Info = Inventory::UseFragmentInfo{.Id = 2032,
+                                                 .TabType = Inventory::RainbowFragmentTabType::Avatar,
+                                                 .TargetTypeRarity = TargetRarity::avatar_sr,
+                                                 .TargetTypeAll = TargetRarity::avatar_all,
+                                                 .UseFragmentQuantity = 10,
+                                                 .UseTargetTypeRarityFragmentQuantity = 10,
+                                                 .UseTargetTypeAllFragmentQuantity = 40,
+                                                 .RequiredQuantity = 60};
+    Check(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog, arguments);
+}
+
+TEST_F(EveryView, TownInventoryCenterMemoriaFilterDialogLayer)
+{
+    OpenInventory(*this, InventoryTabType::CenterMemoriaRainbowFragment);
+    game.Tap("memoriaFilterButton").UntilView(ViewNames::TownInventoryCenterMemoriaFilterDialog).Advance(1);
+    Look(ViewNames::TownInventoryCenterMemoriaFilterDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownInventoryCenterMemoriaSortDialog)
+{
+    OpenInventory(*this, InventoryTabType::CenterMemoriaRainbowFragment);
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    Look(ViewNames::TownInventoryCenterMemoriaSortDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownInventorySubUnitMemoriaFilterDialog)
+{
+    OpenInventory(*this, InventoryTabType::SubUnitMemoriaRainbowFragment);
+    game.Tap("subUnitMemoriaFilterButton").UntilView(ViewNames::TownInventorySubUnitMemoriaFilterDialog).Advance(1);
+    Look(ViewNames::TownInventorySubUnitMemoriaFilterDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownInventorySubUnitMemoriaSortDialog)
+{
+    OpenInventory(*this, InventoryTabType::SubUnitMemoriaRainbowFragment);
+    game.Tap("subUnitMemoriaSortButton.sortButton")
+        .UntilView(ViewNames::TownInventorySubUnitMemoriaSortDialog)
+        .Advance(1);
+    Look(ViewNames::TownInventorySubUnitMemoriaSortDialog);
+    Leave();
 }
 
 } // namespace

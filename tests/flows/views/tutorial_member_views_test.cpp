@@ -64,5 +64,18 @@ TEST_F(EveryView, TutorialEquipmentDialog)
     Leave("dialog.backButton");
 }
 
+// Its customise page, as the equipment dialog has it, for the weapon just put on.
+TEST_F(EveryView, TutorialEquipmentDialogCustomizePage)
+{
+    ResumeTutorialAt(game, EquipmentEnhanceAdv, MainUnitId);
+    ReadScenarioThrough(game);
+    FollowGuide(game, "weaponSlot", ViewNames::TutorialEquipmentDialog);
+    Broker::Publish(HideTutorialGuideMessage{});
+    game.Tap("customizeTabButton").Advance(0.5);
+    Look(ViewNames::TutorialEquipmentDialog);
+    const ExpectedErrors unhandled("未実装のステップ:EquipmentEnhanceTips");
+    Leave("dialog.backButton");
+}
+
 } // namespace
 } // namespace Orvel

@@ -112,5 +112,19 @@ TEST(LotteryDrawRules, OnlyAPaidDrawInCoinsAsksAboutEquipmentAboveRankAndOnlyOnc
         << "neither an equipment pickup nor a rank-up lottery";
 }
 
+// The effects' texture follows the screen by the scale, within the largest size, and rounds halves to even.
+TEST(LotteryDrawRules, TheEffectsTextureIsTheScreenScaledWithinTheLargestSize)
+{
+    struct Case {
+        float side, scale;
+        int max, expected;
+    };
+    for (const Case& each : {Case{1920, 1, 4096, 1920}, Case{1080, 0.75f, 4096, 810}, Case{1920, 4, 4096, 4096},
+                             Case{1081, 0.5f, 4096, 540}, Case{1083, 0.5f, 4096, 542}, Case{1920, 1, 1000, 1000}}) {
+        SCOPED_TRACE(testing::Message() << each.side << " x " << each.scale);
+        EXPECT_EQ(RenderTextureSide(each.side, each.scale, each.max), each.expected);
+    }
+}
+
 } // namespace
 } // namespace Orvel::Lottery

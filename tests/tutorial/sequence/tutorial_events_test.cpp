@@ -124,8 +124,9 @@ TEST_F(TutorialEvents, AGuideEndsAtTheTapOnItsOwnTarget)
 TEST_F(TutorialEvents, AGuideToATabPassesWhenTheScreenShowsItAlready)
 {
     HoldNothing();
-    // With no content here, the avatar fragments' tab finds none of its avatars' pictures.
+    // With no content here, the rainbow fragments' tabs find none of their avatars' and cards' pictures.
     const ExpectedErrors pictures("load failed: Avatars/Thumbnails/");
+    const ExpectedErrors cards("load failed: Memoria/");
     const auto inventory = New<TownInventoryProperties>();
     Open(ViewNames::TownInventory, inventory);
     EXPECT_FALSE(Start(EventOf(R"({"kind": "GuideInventoryTab", "tabType": 1})")).IsRunning());
@@ -202,8 +203,9 @@ TEST_F(TutorialEvents, AWaitBlocksTapsForRealTime)
 TEST_F(TutorialEvents, InstantStepsActAsTheyStart)
 {
     HoldNothing();
-    // With no content here, the avatar fragments' tab finds none of its avatars' pictures.
+    // With no content here, the rainbow fragments' tabs find none of their avatars' and cards' pictures.
     const ExpectedErrors pictures("load failed: Avatars/Thumbnails/");
+    const ExpectedErrors cards("load failed: Memoria/");
     const auto& covers = Record<KeepDisplayTutorialGuideCoverMessage>();
     const auto& wallets = Record<ActiveWalletBar>();
     for (const std::string_view json :

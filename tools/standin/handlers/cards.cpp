@@ -2,6 +2,8 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 
+#include <map>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -146,6 +148,96 @@ int IntOr0(const JsonValue& record, const char* key)
     return record.Find(key) ? record[key].Int() : 0;
 }
 
+/// Worn by nobody, without aura, and of no set (the sample's pieces 1 to 24 are): what may be sold or remade.
+bool IsSpare(const JsonValue& piece)
+{
+    constexpr int LastSetEquipmentId = 24;
+    return IntOr0(piece, "unit_id") == 0 && IntOr0(piece, "ace_aura_point") == 0 &&
+           IntOr0(piece, "legend_aura_point") == 0 && piece["equipment_id"].Int() > LastSetEquipmentId;
+}
+
+/// The chosen spare pieces go for 5 remake points a grade each, and the money that strengthening them cost (100 a grow
+/// level and level reached, as the sample's rows have it). A worn, aura or set piece is refused.
+JsonValue RemakeEquipments(Call& call)
+{
+    constexpr int PointsPerGrade = 5;
+    constexpr int MoneyPerGrowLevel = 100;
+    const JsonValue::Array& ids = call.body["player_equipment_ids"].Items();
+    if (ids.empty())
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    int64_t points = 0;
+    int64_t money = 0;
+    for (const JsonValue& id : ids) {
+        const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
+        if (!IsSpare(piece))
+            throw Refusal{"STANDIN.NOT_REMAKABLE"};
+        points += int64_t{PointsPerGrade} * piece["grade_type"].Int();
+        const int grown = IntOr0(piece, "grow_level");
+        money += int64_t{MoneyPerGrowLevel} * grown * (grown + 1) / 2;
+    }
+    std::erase_if(call.Document("shared/cards/equipments").Items(), [&](const JsonValue& piece) {
+        return std::ranges::find(ids, piece["player_equipment_id"]) != ids.end();
+    });
+    JsonValue::Array paid{ChangeHolding(call, ItemType::remake_point, 0, points)};
+    if (money > 0)
+        paid.push_back(ChangeHolding(call, ItemType::money, 0, money));
+    return JsonValue::Object{{"deleted_player_equipment_ids", ids}, {"updated_items", paid}};
+}
+
+/// Every spare piece of the grades goes for 5 remake points a grade.
+JsonValue RemakeGrades(Call& call)
+{
+    constexpr int PointsPerGrade = 5;
+    const JsonValue::Array& grades = call.body["grade_types"].Items();
+    const auto isRemade = [&](const JsonValue& piece) {
+        return IsSpare(piece) && std::ranges::find(grades, piece["grade_type"]) != grades.end();
+    };
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    int64_t points = 0;
+    JsonValue::Array deleted;
+    for (const JsonValue& piece : pieces) {
+        if (!isRemade(piece))
+            continue;
+        points += int64_t{PointsPerGrade} * piece["grade_type"].Int();
+        deleted.push_back(piece["player_equipment_id"]);
+    }
+    if (deleted.empty())
+        throw Refusal{"STANDIN.NOTHING_TO_REMAKE"};
+    std::erase_if(pieces, isRemade);
+    return JsonValue::Object{
+        {"deleted_player_equipment_ids", deleted},
+        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::remake_point, 0, points)}}};
+}
+
+/// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for
+/// its level times 50 times its grade. The sample's level rows n1, n2, n3 are the levels 1, 5 and 12.
+JsonValue SellGrades(Call& call)
+{
+    constexpr int PricePerLevelAndGrade = 50;
+    const JsonValue::Array& grades = call.body["grade_types"].Items();
+    if (grades.empty())
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    const auto isSold = [&](const JsonValue& piece) {
+        return IsSpare(piece) && std::ranges::find(grades, piece["grade_type"]) != grades.end();
+    };
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    int64_t price = 0;
+    JsonValue::Array deleted;
+    for (const JsonValue& piece : pieces) {
+        if (!isSold(piece))
+            continue;
+        const int step = piece["equipment_level_id"].Int() % 10;
+        const int level = step * (3 * step - 1) / 2;
+        price += int64_t{PricePerLevelAndGrade} * level * piece["grade_type"].Int();
+        deleted.push_back(piece["player_equipment_id"]);
+    }
+    if (deleted.empty())
+        throw Refusal{"STANDIN.NOTHING_TO_SELL"};
+    std::erase_if(pieces, isSold);
+    return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
+                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
+}
+
 /// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
 JsonValue InheritEquipment(Call& call)
 {
@@ -274,6 +366,84 @@ JsonValue UniteAuras(Call& call)
         {"updated_equipments", JsonValue::Array{base, material}},
         {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, -Money),
                                            ChangeHolding(call, ItemType::legend_point, 0, -LegendPoints)}}};
+}
+
+/// The aura items of the sample: which points each unit gives, and how many.
+struct AuraItem {
+    int id;
+    const char* point;
+    int value;
+};
+constexpr AuraItem AuraItems[] = {{63, "ace_aura_point", 5}, {64, "legend_aura_point", 4}};
+
+/// The sample's aura tables: level n takes n points more than the level before, up to 10.
+int AuraLevel(int points)
+{
+    int level = 0;
+    while (level < 10 && (level + 1) * (level + 2) / 2 <= points)
+        ++level;
+    return level;
+}
+
+/// Items and other free pieces go into the target's aura points, for 2,000 money a material. A worn material, the
+/// target itself, an item that gives no aura or more than is held is refused.
+JsonValue AbsorbAuras(Call& call)
+{
+    constexpr int MoneyPerMaterial = 2000;
+    JsonValue& target =
+        Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["target_player_equipment_id"]);
+    int ace = IntOr0(target, "ace_aura_point");
+    int legend = IntOr0(target, "legend_aura_point");
+    if (ace == 0 && legend == 0)
+        throw Refusal{"STANDIN.NOT_AURA"};
+    const JsonValue::Array& itemIds = call.body["item_ids"].Items();
+    const JsonValue::Array& pieceIds = call.body["player_equipment_ids"].Items();
+    if (itemIds.empty() && pieceIds.empty())
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+
+    JsonValue::Array deleted;
+    for (const JsonValue& id : pieceIds) {
+        const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
+        if (IntOr0(piece, "unit_id") != 0)
+            throw Refusal{"STANDIN.WORN"};
+        if (id == target["player_equipment_id"] || std::ranges::find(deleted, id) != deleted.end())
+            throw Refusal{"STANDIN.BAD_REQUEST"};
+        ace += IntOr0(piece, "ace_aura_point");
+        legend += IntOr0(piece, "legend_aura_point");
+        deleted.push_back(id);
+    }
+    std::map<int, int> units;
+    for (const JsonValue& id : itemIds) {
+        const auto* aura = std::ranges::find(AuraItems, id.Int(), &AuraItem::id);
+        if (aura == std::end(AuraItems))
+            throw Refusal{"STANDIN.NOT_AURA"};
+        (std::string_view(aura->point) == "ace_aura_point" ? ace : legend) += aura->value;
+        ++units[id.Int()];
+    }
+
+    // Nothing changes unless everything can be paid.
+    const int64_t money = int64_t{MoneyPerMaterial} * static_cast<int64_t>(itemIds.size() + pieceIds.size());
+    bool affordable = Holding(call, ItemType::money, 0) >= money;
+    for (const auto& [id, count] : units)
+        affordable = affordable && Holding(call, ItemType::consumable_item, id) >= count;
+    if (!affordable)
+        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+    JsonValue::Array paid;
+    for (const auto& [id, count] : units)
+        paid.push_back(ChangeHolding(call, ItemType::consumable_item, id, -count));
+    paid.push_back(ChangeHolding(call, ItemType::money, 0, -money));
+
+    const bool levelUp = AuraLevel(ace) > AuraLevel(IntOr0(target, "ace_aura_point")) ||
+                         AuraLevel(legend) > AuraLevel(IntOr0(target, "legend_aura_point"));
+    target["ace_aura_point"] = ace;
+    target["legend_aura_point"] = legend;
+    std::erase_if(call.Document("shared/cards/equipments").Items(), [&](const JsonValue& piece) {
+        return std::ranges::find(deleted, piece["player_equipment_id"]) != deleted.end();
+    });
+    return JsonValue::Object{{"updated_equipments", JsonValue::Array{target}},
+                             {"deleted_player_equipment_ids", deleted},
+                             {"updated_items", paid},
+                             {"is_aura_level_up", levelUp}};
 }
 
 JsonValue EnhanceMemoria(Call& call)
@@ -487,10 +657,14 @@ const Routes routes{
     {"/api/equipment/change_lock", ChangeLock},
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},
+    {"/api/equipment/sale/grade_types", SellGrades},
+    {"/api/equipment/remake/player_equipment_ids", RemakeEquipments},
+    {"/api/equipment/remake/grade_types", RemakeGrades},
     {"/api/equipment/inheritance", InheritEquipment},
     {"/api/equipment/customize", CustomizeEquipment},
     {"/api/equipment/fragment/payback", PayBack},
     {"/api/equipment/aura/union", UniteAuras},
+    {"/api/equipment/aura/absorption", AbsorbAuras},
     {"/api/equipment/bulk_battle/auto_disposal", SetAutoDisposal},
     {"/api/memoria/enhance", EnhanceMemoria},
     {"/api/memoria/awaken", AwakenMemoria},

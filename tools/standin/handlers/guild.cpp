@@ -4,7 +4,6 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr int AdminRole = 1;
-constexpr int MemberRole = 3;
 
 /// Lays the request's keys over the documents, and answers with those same keys.
 JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
@@ -71,28 +70,6 @@ JsonValue Create(Call& call)
     return JsonValue::Object{{"guild", membership}, {"updated_items", JsonValue::Array{std::move(paid)}}};
 }
 
-JsonValue Join(Call& call)
-{
-    const JsonValue list = call.player.Expand(call.Document("/api/guild/list"), call.now);
-    for (const JsonValue& suggestion : list["suggestions"].Items()) {
-        const JsonValue& guild = suggestion["guild_info"];
-        if (guild["guild_id"] != call.body["guild_id"])
-            continue;
-
-        const bool joins = !suggestion["is_request_required"].Bool();
-        JsonValue& membership = call.Document("shared/guild/role");
-        if (joins) {
-            for (const char* key : {"guild_id", "icon_id", "name"})
-                membership[key] = guild[key];
-            membership["role"] = MemberRole;
-            call.Document("shared/guild/info") = guild;
-        }
-        return JsonValue::Object{
-            {"guild", membership}, {"guild_id_selected", guild["guild_id"]}, {"is_join_guild", joins}};
-    }
-    throw Refusal{"Orvel.Guild.GuildNotFoundError"};
-}
-
 JsonValue RaidRanking(Call& call)
 {
     JsonValue answer = call.Answer();
@@ -107,7 +84,6 @@ const Routes routes{{"/api/guild/name/change", ChangeNameOrIcon},
                     {"/api/guild/join_request/settings/change", ChangeJoinSettings},
                     {"/api/guild/leave", Leave},
                     {"/api/guild/create", Create},
-                    {"/api/guild/join", Join},
                     {"/api/guild_raid/ranking/guild/list", RaidRanking},
                     {"/api/guild_raid/ranking/player/list", RaidRanking}};
 

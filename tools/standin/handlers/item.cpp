@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace Orvel::StandIn {
 namespace {
@@ -61,10 +62,47 @@ struct BoxKey {
 };
 constexpr BoxKey BoxKeys[] = {{32, 31, 1}, {39, 40, 2}};
 
+/// What one box holds for sure, or what a pick of a choose-one box gives, for the boxes of the sample that differ.
+struct BoxPrize {
+    int boxId = 0;
+    int selectId = 0;
+    ItemType type{};
+    int id = 0;
+    int quantity = 0;
+};
+constexpr BoxPrize BoxPrizes[] = {
+    {56, 8, ItemType::avatar_fragment, 2032, 10},   {56, 9, ItemType::avatar_fragment, 2012, 10},
+    {56, 10, ItemType::consumable_item, 55, 1},     {55, 0, ItemType::avatar_fragment, 2011, 5},
+    {55, 0, ItemType::avatar_fragment, 2021, 5},    {18, 1, ItemType::consumable_item, 3, 20},
+    {18, 2, ItemType::consumable_item, 4, 10},      {18, 3, ItemType::consumable_item, 6, 2},
+    {65, 13, ItemType::memoria_fragment, 3012, 20}, {65, 14, ItemType::equipment_fragment, 2, 3},
+    {65, 15, ItemType::consumable_item, 7, 50},
+};
+
+/// Spends the boxes and gives each prize of the box (of the pick, for a choose-one box) once a box.
+std::optional<JsonValue> OpenForPrizes(Call& call, int boxId, int selectId)
+{
+    const auto isGiven = [&](const BoxPrize& prize) { return prize.boxId == boxId && prize.selectId == selectId; };
+    if (std::ranges::none_of(BoxPrizes, isGiven))
+        return std::nullopt;
+    const int64_t boxes = call.body["quantity"].Int();
+    if (boxes < 1)
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    // The boxes first, so that a shortage refuses before anything is given.
+    JsonValue::Array updated{ChangeHolding(call, ItemType::consumable_item, boxId, -boxes)};
+    for (const BoxPrize& prize : BoxPrizes) {
+        if (isGiven(prize))
+            updated.push_back(ChangeHolding(call, prize.type, prize.id, prize.quantity * boxes));
+    }
+    return JsonValue::Object{{"updated_items", std::move(updated)}};
+}
+
 /// A box that takes keys is asked for by the keys that it uses; any other by the boxes.
 JsonValue OpenBox(Call& call)
 {
     const int boxId = static_cast<int>(call.body["item_id"].Int());
+    if (std::optional<JsonValue> opened = OpenForPrizes(call, boxId, 0))
+        return std::move(*opened);
     const auto key = std::ranges::find(BoxKeys, boxId, &BoxKey::boxId);
     if (key == std::end(BoxKeys))
         return Trade(call, boxId, 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
@@ -79,6 +117,10 @@ JsonValue OpenBox(Call& call)
 
 JsonValue OpenSelectBox(Call& call)
 {
+    const int boxId = static_cast<int>(call.body["box_item_id"].Int());
+    if (std::optional<JsonValue> opened =
+            OpenForPrizes(call, boxId, static_cast<int>(call.body["select_item_id"].Int())))
+        return std::move(*opened);
     return Trade(call, call.body["box_item_id"].Int(), 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
 }
 

@@ -85,12 +85,18 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
 
     const JsonValue::Array pool = std::exchange(rewards.Items(), {});
     JsonValue::Array gained;
+    JsonValue::Array converted;
     for (int i = 0; i < count; ++i) {
         const JsonValue& reward = pool.at(i % pool.size());
         rewards.Items().push_back(reward);
         gained.push_back(reward["gain_item"]);
+        // A duplicate that the player can hold no more of comes as what it converts into.
+        if (const JsonValue* conversion = reward.Find("conversion_item"))
+            converted.push_back(*conversion);
     }
     for (JsonValue& item : GiveItems(call, gained))
+        updated.push_back(std::move(item));
+    for (JsonValue& item : GiveItems(call, converted))
         updated.push_back(std::move(item));
     if (!lotteryName.empty()) {
         Record(call, lotteryName, gained);
@@ -140,8 +146,13 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
 
 JsonValue DrawSwitching(Call& call)
 {
-    JsonValue* unit =
-        call.Document("shared/lottery/payment_units").FindItem("payment_unit_id", call.body["payment_unit_id"]);
+    JsonValue& choice = call.Document("shared/lottery/switching_choice");
+    const JsonValue* item = call.body.Find("menu_item_id");
+    const bool isChoice = item && item->Int() == choice["menu_item_id"].Int();
+    JsonValue& page = isChoice ? choice : call.Document("shared/lottery/switching");
+    // Each page has payments of its own.
+    JsonValue* unit = call.Document(isChoice ? "shared/lottery/payment_units_choice" : "shared/lottery/payment_units")
+                          .FindItem("payment_unit_id", call.body["payment_unit_id"]);
     if (!unit)
         throw Refusal{"STANDIN.NO_SUCH_PAYMENT_UNIT"};
     const bool isFree = call.body["is_freeplay"].Bool();
@@ -150,15 +161,11 @@ JsonValue DrawSwitching(Call& call)
         if (!free || (*free)["remaining_count"].Int() < 1)
             throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     }
-    JsonValue& choice = call.Document("shared/lottery/switching_choice");
-    const JsonValue* item = call.body.Find("menu_item_id");
-    JsonValue& page =
-        item && item->Int() == choice["menu_item_id"].Int() ? choice : call.Document("shared/lottery/switching");
     const int count = (*unit)["play_count"].Int();
     JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
     if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
-    return Draw(call, Kind::switching, count, page["switching_gacha_name"].String(), [&] {
+    JsonValue answer = Draw(call, Kind::switching, count, page["switching_gacha_name"].String(), [&] {
         if (limit && (*limit)["is_limited"] == true)
             (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
         if (!isFree)
@@ -167,6 +174,10 @@ JsonValue DrawSwitching(Call& call)
         call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
         call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
     });
+    // The page that was drawn on comes back, as it now is.
+    if (isChoice)
+        answer["gacha_detail"] = call.player.Expand(page, call.now);
+    return answer;
 }
 
 /// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows.

@@ -362,7 +362,30 @@ JsonValue UnlockCharacterRank(Call& call)
                              {"updated_items", updatedItems}};
 }
 
+/// The unit takes on the avatar whose fragments are complete, which is open from now on. The rest of the answer is the
+/// file's. An avatar that the player has no record of gets one.
+JsonValue UpgradeAvatar(Call& call)
+{
+    JsonValue::Array& units = call.Document("shared/units/sub_units").Items();
+    const auto unit = std::ranges::find_if(
+        units, [&](const JsonValue& each) { return each["character"]["unit_id"] == call.body["unit_id"]; });
+    if (unit == units.end())
+        throw Refusal{"STANDIN.NOT_OWNED"};
+    JsonValue& avatars = call.Document("shared/units/avatars");
+    if (!avatars.FindItem("avatar_id", call.body["avatar_id"]))
+        avatars.Items().push_back(JsonValue::Object{{"avatar_id", call.body["avatar_id"]}, {"fragment", 0}});
+    JsonValue* avatar = avatars.FindItem("avatar_id", call.body["avatar_id"]);
+    (*avatar)["is_open"] = true;
+    (*avatar)["fragment"] = 0;
+    (*unit)["character"]["avatar_id"] = call.body["avatar_id"];
+    JsonValue answer = call.Answer();
+    answer["player_avatar"] = *avatar;
+    answer["updated_unit"] = call.player.Expand(*unit, call.now);
+    return answer;
+}
+
 const Routes routes{
+    {"/api/unit/avatar/upgrade", UpgradeAvatar},
     {"/api/deck/edit", EditDecks},
     {"/api/deck/all_unit_deck/edit", EditAllUnitDeck},
     {"/api/deck/assignment/edit", EditAssignments},

@@ -97,7 +97,8 @@ void ParticleEmitter::BuildMesh(UiMesh& mesh, float pixelsPerUnit)
         const float life = InverseLerp(0, particle.lifetime, particle.age);
         const float appeared = fadeIn > 0 ? Clamp01(life / fadeIn) : 1;
         const float left = fadeOut > 0 ? Clamp01((1 - life) / fadeOut) : 1;
-        const Color shade = color * particle.color * Color::White().WithAlpha(appeared * left);
+        const Color shade =
+            color * particle.color * colorOverLifetime.Evaluate(life) * Color::White().WithAlpha(appeared * left);
         const float angle = particle.angle * RadiansPerDegree;
         const Vector2 right = Vector2(std::cos(angle), std::sin(angle)) * particle.size * Lerp(1, endScale, life);
         const Placement placement{particle.position, right, {-right.y, right.x}};

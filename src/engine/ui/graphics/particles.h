@@ -2,6 +2,7 @@
 
 #include "engine/render/particle_emission.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphics/color_gradient.h"
 #include "engine/ui/graphics/graphic.h"
 
 namespace Orvel {
@@ -64,12 +65,14 @@ public:
     float drag = 0;
     /// Each particle takes one of these, if there are any, times the emitter's colour.
     std::vector<Color> colors;
+    /// Tints each particle as it ages, from its birth to its end.
+    ColorGradient colorOverLifetime;
     /// The parts of a life spent appearing and vanishing.
     float fadeIn = 0.1f;
     float fadeOut = 0.5f;
     FIELDS_WITH_BASE(Graphic, sprite, icon, softness, playOnEnable, loop, prewarm, duration, rate, burst, ratePerUnit,
                      maxParticles, worldSpace, unscaledTime, lifetime, startSize, endScale, speed, direction, spin,
-                     gravity, drag, colors, fadeIn, fadeOut)
+                     gravity, drag, colors, colorOverLifetime, fadeIn, fadeOut)
 
 private:
     struct Particle {

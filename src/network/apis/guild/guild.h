@@ -75,7 +75,8 @@ struct GuildListResponse : ApiResponse {
 /// Suggests guilds to join.
 struct GuildListRequest : ApiRequest<GuildListResponse> {
     static constexpr std::string_view Path = "/api/guild/list";
-    std::vector<int> exclude_ids;
+    /// Those shown already, so that others come; null on the first load.
+    std::optional<std::vector<int>> exclude_ids;
     FIELDS(exclude_ids)
 };
 

@@ -18,6 +18,9 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "messages/unit_messages.h"
+#include "network/api_request_task.h"
+#include "network/apis/cards/memoria.h"
+#include "network/apis/player/item_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_avatar_entity.h"
@@ -112,8 +115,11 @@ void AvatarCellContent::OnWake()
             ViewDirector::Current().Push(ViewNames::TownMemberSubUnitDetail, arguments);
             return;
         }
-        // TODO(inventory): the next avatar to open goes to "TownInventoryUseRainbowFragmentDialog" with the avatar,
-        // the avatar tab type and `isOpenable`.
+        const auto arguments = New<TownInventoryUseRainbowFragmentDialogProperties>();
+        arguments->SetSubUnitAvatar(avatar);
+        arguments->SetTabType(RainbowFragmentTabType::Avatar);
+        arguments->SetIsOpenable(isOpenable);
+        ViewDirector::Current().Push(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments);
     });
 }
 
@@ -234,6 +240,16 @@ void InventoryListAvatarRainbowFragment::OpenMemberSelectDialog(const std::strin
     arguments->SetDisplayAllSelect(true);
     arguments->SetIsSelectedAll(selectId == Constants::CharacterNotSelected);
     ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
+}
+
+void InventoryListAvatarRainbowFragment::OnExchangeResponse(const UseFragmentInfo& info)
+{
+    RainbowFragmentAvatarRequest request;
+    request.avatar_id = info.Id;
+    request.avatar_fragment_count = static_cast<int>(info.UseFragmentQuantity);
+    request.rainbow_fragment_info = RainbowFragmentInfo(info);
+    // The unveiling of the avatar waits for the answer; once it closes, the screen rebuilds the tab.
+    QueueRequest(request, this, [](const Ref<RainbowFragmentAvatarResponse>&) { PauseUnveiling(false); });
 }
 
 void InventoryListAvatarRainbowFragment::ShowOpenUnitAvatar()

@@ -3,12 +3,18 @@
 #include "masterdata/cards/card_rarities.h"
 #include "masterdata/table.h"
 #include "town/inventory/inventory_lists.h"
+#include "town/inventory/rainbow/rainbow_sort_filter.h"
+#include "town/inventory/rainbow/use_fragment_info.h"
 
 #include <vector>
 
 namespace Orvel {
 
 class AvatarThumbnailCell;
+struct ItemEntity;
+class CommonSortButton;
+class MemoriaThumbnail;
+class SubUnitMemoriaThumbnail;
 class TweenAnimation;
 class UITextureLoader;
 struct SubUnitAvatarData;
@@ -18,6 +24,13 @@ namespace Inventory {
 /// Whether the own fragments, with the rainbow fragments of the band and those of the whole family, make up what it
 /// takes.
 bool IsRainbowOpenable(int64_t own, int required, TargetRarity rarityKind, TargetRarity allKind);
+
+/// A list of the rainbow fragments' tabs, which spends them once the player has confirmed an opening.
+class IRainbowFragmentList {
+public:
+    virtual ~IRainbowFragmentList() = default;
+    virtual void OnExchangeResponse(const UseFragmentInfo& info) = 0;
+};
 
 /// One chain of a sub unit's avatars that still has one to open.
 struct AvatarCellModel {
@@ -76,8 +89,9 @@ private:
 };
 
 /// The sub-unit avatars that rainbow fragments can still open, by member.
-class InventoryListAvatarRainbowFragment final : public InventoryListBase {
+class InventoryListAvatarRainbowFragment final : public InventoryListBase, public IRainbowFragmentList {
 public:
+    void OnExchangeResponse(const UseFragmentInfo& info) override;
     void Setup() override;
     void Refresh(bool isScrollToTop) override;
     void OnUpdatePlayerConsumableItem() override;
@@ -103,6 +117,131 @@ private:
     std::vector<int> filterTargetIds;
     std::vector<AvatarCellModel> avatarCellModels;
 };
+
+/// A card of the centre's that the player lacks, with the fragments gathered towards it.
+class MemoriaCell final : public InfiniteGridCell {
+public:
+    void Setup(const MemoriaCellModel& model);
+    void OnWake() override;
+
+private:
+    Handle<CommonPushButton> button;
+    Handle<UILocalizationText> memoriaName;
+    Handle<MemoriaThumbnail> memoriaThumbnail;
+    Handle<EngineObject> openableTextObject;
+    Handle<UILocalizationText> piece;
+    Handle<TweenAnimation> openableTween;
+    std::string canOpenTextKey = "TownInventoryLayer-08";
+    std::string canNotOpenTextKey = "TownInventoryRainbowFragment-08";
+    FIELDS(button, memoriaName, memoriaThumbnail, openableTextObject, piece, openableTween, canOpenTextKey,
+           canNotOpenTextKey)
+};
+
+/// A member's card that is not open yet.
+class SubUnitMemoriaCell final : public InfiniteGridCell {
+public:
+    void Setup(const SubUnitMemoriaCellModel& model);
+    void OnWake() override;
+
+private:
+    Handle<CommonPushButton> button;
+    Handle<UILocalizationText> nameText;
+    Handle<SubUnitMemoriaThumbnail> thumbnail;
+    Handle<EngineObject> goOpenable;
+    Handle<UILocalizationText> fragmentCountText;
+    Handle<TweenAnimation> openableTween;
+    std::string canOpenTextKey = "TownInventoryLayer-08";
+    std::string canNotOpenTextKey = "TownInventoryRainbowFragment-08";
+    FIELDS(button, nameText, thumbnail, goOpenable, fragmentCountText, openableTween, canOpenTextKey, canNotOpenTextKey)
+};
+
+/// What the two card lists share: their keys for the dialogs of what was gained, and the sort and filter controls.
+class InventoryListMemoriaBase : public InventoryListBase, public IRainbowFragmentList {
+public:
+    void Setup() override;
+    void OnUpdatePlayerConsumableItem() override;
+    void OnWake() override;
+
+    virtual void InitializeModels() = 0;
+    /// Sorts and filters the models and shows the counts; the grid is refreshed by the caller.
+    virtual void UpdateSortFilter() = 0;
+    void RefreshWithSort(bool isScrollToTop);
+
+protected:
+    virtual void OnClickSort() = 0;
+    virtual void OnClickFilter() = 0;
+    virtual Ref<SortData> StoredSort() const = 0;
+    void OnClickOrder();
+    void ShowSortFilter(const SortData& sort, const FilterData& filter, std::string sortName);
+
+    /// Shows how many are not the player's yet, of how many pass the filter.
+    virtual UILocalizationText& CountText() const = 0;
+
+    Handle<CommonSortButton> sortButton;
+    Handle<CommonPushButton> filterButton;
+    FIELDS_WITH_BASE(InventoryListBase, sortButton, filterButton)
+
+    static constexpr std::string_view receivedDialogTitleLocalizationKey = "CommonGetRewardDialogLayer-Content-Title";
+    static constexpr std::string_view receivedDialogBodyLocalizationKey = "CommonGetRewardDialogLayer-Content-Header";
+    static constexpr std::string_view convertDialogTitleLocalizationKey = "TownPresentConvertDialogLayer-Title";
+    static constexpr std::string_view convertDialogBodyLocalizationKey = "TownPresentConvertDialogLayer-01";
+};
+
+/// The centre's cards that rainbow fragments can make.
+class InventoryListMemoriaRainbowFragment final : public InventoryListMemoriaBase {
+public:
+    void OnWake() override;
+    void InitializeModels() override;
+    void UpdateSortFilter() override;
+    void OnExchangeResponse(const UseFragmentInfo& info) override;
+
+    const std::vector<MemoriaCellModel>& ViewModels() const { return viewModels; }
+
+private:
+    int ModelCount() const override { return Count(viewModels); }
+    void OnClickCell(int index) override;
+    void BindCells() override;
+    void OnClickSort() override;
+    void OnClickFilter() override;
+    Ref<SortData> StoredSort() const override { return InventoryCenterMemoriaSortFilter::StoredSort(); }
+    UILocalizationText& CountText() const override;
+
+    Handle<UILocalizationText> memoriaCount;
+    FIELDS_WITH_BASE(InventoryListMemoriaBase, memoriaCount)
+
+    std::vector<MemoriaCellModel> originalModels;
+    std::vector<MemoriaCellModel> viewModels;
+};
+
+/// The members' cards that rainbow fragments can open.
+class InventoryListSubUnitMemoriaRainbowFragment final : public InventoryListMemoriaBase {
+public:
+    void OnWake() override;
+    void InitializeModels() override;
+    void UpdateSortFilter() override;
+    void OnExchangeResponse(const UseFragmentInfo& info) override;
+    void OnUpdateSubUnitMemoria(int subUnitMemoriaId);
+
+    const std::vector<SubUnitMemoriaCellModel>& ViewModels() const { return viewModels; }
+
+private:
+    int ModelCount() const override { return Count(viewModels); }
+    void OnClickCell(int index) override;
+    void BindCells() override;
+    void OnClickSort() override;
+    void OnClickFilter() override;
+    Ref<SortData> StoredSort() const override { return InventorySubUnitMemoriaSortFilter::StoredSort(); }
+    UILocalizationText& CountText() const override;
+
+    Handle<UILocalizationText> countText;
+    FIELDS_WITH_BASE(InventoryListMemoriaBase, countText)
+
+    std::vector<SubUnitMemoriaCellModel> originalModels;
+    std::vector<SubUnitMemoriaCellModel> viewModels;
+};
+
+/// The rainbow fragments that an opening spends, both kinds even when one is none.
+std::vector<Ref<ItemEntity>> RainbowFragmentInfo(const UseFragmentInfo& info);
 
 /// How many rainbow fragments of one kind the player holds.
 class InventoryListRainbowFragmentIcon final : public Component {

@@ -7,60 +7,92 @@
 #include <functional>
 
 namespace Orvel {
+class CanvasGroup;
 class CommonItemTypeThumbnail;
 class IGachaExecuteReward;
+class Image;
+class ParticleEmitter;
+struct Sprite;
+class TimelineDirector;
 class TweenAnimation;
+class UIGradient;
 class UILocalizationText;
+struct ColorGradient;
 } // namespace Orvel
 
 namespace Orvel::Lottery {
 
-/// One drawn reward on the result screen: its frame by kind and rarity, its reveal, and once every icon has been
+struct GachaResultIconSetting;
+struct GachaResultLuckyInfoSetting;
+
+/// One drawn reward on the result screen: its frame by kind and rarity, its own reveal, and once every icon has been
 /// revealed the marks that say more about it.
 class GachaResultIcon final : public Component {
 public:
     /// Frames of these kinds are hexagons: memoria, memoria fragments, member fragments, sub-unit memoria fragments.
     static bool IsHexagon(ItemType type);
 
-    /// `onFinish`, if any, runs when its reveal has played to its end. The reveal starts after `revealDelay` seconds.
-    void Setup(Ref<IGachaExecuteReward> reward, std::function<void()> onFinish, double revealDelay = 0);
-    /// Jumps to the end of the reveal.
+    /// `onFinish`, if any, runs each time the icon's own timeline reaches its end.
+    void Setup(Ref<IGachaExecuteReward> reward, std::function<void()> onFinish);
+    /// Stands the icon's timeline at its end, now and whenever it plays again.
     void SkipEffect();
-    bool IsFinished() const { return isFinished; }
-    /// The back light, the special mark, the points and the lucky badge.
+    /// The back light, the special mark, the points, the lucky badge and what a duplicate became.
     void EnableIconInfo();
+    void SetCoveredIconImage(Ref<Sprite> sprite);
+    void SetRarityTriangleImage(Ref<Sprite> sprite);
 
-    void OnWake() override;
+    const Ref<IGachaExecuteReward>& GotReward() const { return gotReward; }
+    Handle<TimelineDirector> Timeline() const { return iconTimeline; }
 
 private:
-    void StartReveal();
-    void Finish();
+    void SetShapeSprite(const Ref<Sprite>& shape, bool isUnderSr);
+    void SetRarityLook(const Ref<Sprite>& triangle, const ColorGradient& color, const ColorGradient& lifetime);
+    void WatchTimeline();
 
-    Handle<CommonItemTypeThumbnail> thumbnail;
-    Handle<EngineObject> squareFrame;
-    Handle<EngineObject> hexagonFrame;
-    /// The looks of the two higher rarities; the ordinary look keeps the layout's.
-    Handle<EngineObject> rareLook;
-    Handle<EngineObject> epicLook;
-    Handle<EngineObject> backLight;
-    Handle<EngineObject> specialMark;
-    Handle<EngineObject> luckyBadge;
-    Handle<UILocalizationText> luckyText;
-    Handle<EngineObject> treasureChestPointRoot;
-    Handle<UILocalizationText> treasureChestPointText;
-    Handle<EngineObject> fragmentPointRoot;
-    Handle<UILocalizationText> fragmentPointText;
-    Handle<EngineObject> conversionRoot;
-    Handle<CommonItemTypeThumbnail> conversionThumbnail;
-    Handle<TweenAnimation> revealAnimation;
-    FIELDS(thumbnail, squareFrame, hexagonFrame, rareLook, epicLook, backLight, specialMark, luckyBadge, luckyText,
-           treasureChestPointRoot, treasureChestPointText, fragmentPointRoot, fragmentPointText, conversionRoot,
-           conversionThumbnail, revealAnimation)
+    Handle<EngineObject> effBackLight;
+    Handle<Image> effBackLightColorAdditiveImage;
+    Handle<Image> effBackLightColorAdditiveWhiteImage;
+    Handle<UIGradient> effBackLightColorAdditiveUIGradient;
+    Handle<Image> rarityTriangle;
+    Handle<ParticleEmitter> effFlash;
+    Handle<ParticleEmitter> burstIn;
+    Handle<ParticleEmitter> burstOut;
+    Handle<Image> effIconRarityCoverGlowIconImage;
+    Handle<EngineObject> colorAdditiveHighRarity;
+    Handle<Image> effIconColorAdditiveHighRarityImage;
+    Handle<UIGradient> effIconColorAdditiveHighRarityUIGradient;
+    Handle<Image> effIconColorAdditiveImage;
+    Handle<Image> effIconColorAdditiveWhite;
+    Handle<UIGradient> effIconColorAdditiveUIGradient;
+    Ref<GachaResultIconSetting> gachaResultIconSetting;
+    Ref<GachaResultLuckyInfoSetting> gachaResultLuckyInfoSetting;
+    Handle<CommonItemTypeThumbnail> gotItemTypeThumbnail;
+    Handle<CommonItemTypeThumbnail> conversionItemTypeThumbnail;
+    Handle<TweenAnimation> gotItemTypeThumbnailAnimation;
+    Handle<TweenAnimation> conversionItemTypeThumbnailAnimation;
+    Handle<CanvasGroup> conversionItemTypeThumbnailCanvasGroup;
+    Handle<Image> luckyInfoImage;
+    Handle<TweenAnimation> specialAnimation;
+    Handle<TweenAnimation> bonusPointAnimation;
+    Handle<UILocalizationText> bonusPointText;
+    Handle<EngineObject> gachaPointObject;
+    Handle<UILocalizationText> gachaPointText;
+    /// The icon's own reveal.
+    Handle<TimelineDirector> iconTimeline;
+    FIELDS(effBackLight, effBackLightColorAdditiveImage, effBackLightColorAdditiveWhiteImage,
+           effBackLightColorAdditiveUIGradient, rarityTriangle, effFlash, burstIn, burstOut,
+           effIconRarityCoverGlowIconImage, colorAdditiveHighRarity, effIconColorAdditiveHighRarityImage,
+           effIconColorAdditiveHighRarityUIGradient, effIconColorAdditiveImage, effIconColorAdditiveWhite,
+           effIconColorAdditiveUIGradient, gachaResultIconSetting, gachaResultLuckyInfoSetting, gotItemTypeThumbnail,
+           conversionItemTypeThumbnail, gotItemTypeThumbnailAnimation, conversionItemTypeThumbnailAnimation,
+           conversionItemTypeThumbnailCanvasGroup, luckyInfoImage, specialAnimation, bonusPointAnimation,
+           bonusPointText, gachaPointObject, gachaPointText, iconTimeline)
 
-    Ref<IGachaExecuteReward> reward;
+    Ref<IGachaExecuteReward> gotReward;
     std::function<void()> onFinish;
-    bool isFinished = false;
-    Subscription pendingReveal;
+    /// The watch of the timeline, and the message that shows the extra information.
+    Lifetime setup;
+    double lastTime = 0;
 };
 
 } // namespace Orvel::Lottery

@@ -12,10 +12,13 @@
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/image.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -23,13 +26,18 @@
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/suppress_messages.h"
+#include "messages/timeline_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/lottery/gacha_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "sound/se_playback.h"
+#include "sound/sound_manager.h"
+#include "stage/graphics/graphics_settings.h"
+#include "stage/timeline/timeline_bindings.h"
 #include "town/lottery/gacha_detail_cache.h"
+#include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_layer_base.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/models/detail_models.h"
@@ -49,15 +57,17 @@
 namespace Orvel::Lottery {
 namespace {
 
-/// What a draw gave: each reward revealed in its slot, then the panel to draw again, then the notices that follow.
-// TODO(lottery): the reveal's timeline over the effect camera's texture.
+/// What a draw gave: a timeline of effects drawn through the effect camera's texture, each reward revealed in its
+/// slot, then the panel to draw again, then the notices that follow.
 class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProperties> {
+    static constexpr std::string_view GachaTopDisableEventId = "GachaTopDisable";
+    static constexpr std::string_view PlayIconSeEventId = "PlayIconSe";
     static constexpr int IconSeChannel = 2;
     /// One sound for each count of rewards, and one slot each.
     static constexpr int MaxRewards = 10;
-    /// The first reward shows after the lead-in, and each further one a beat later.
-    static constexpr double RevealLeadInSeconds = 0.8;
-    static constexpr double RevealIntervalSeconds = 0.3;
+    static constexpr float SkipSeFadeSeconds = 0.5f;
+    /// Where the reveal's 3D effect stands, out of every other camera's way.
+    static constexpr Vector3 FxPosition{0, -3000, 0};
 
     Ref<DetailModelBase> SelectDetailModel() const override;
     GachaPickupType PickupType() const override
@@ -73,12 +83,22 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
 
     void InitializeOnce() override;
     void ListenToTown(TownBroker& town);
+    void OnLayerAppearOnce() override;
+    void OnLayerAppear() override;
     void OnLayerPause() override;
+    void OnLayerExit() override;
+    void OnDestroy() override;
+    /// Stands the reveal's 3D effect in the world, where the timeline still finds it by name.
+    void PlaceEffect();
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsDisableResult() const { return !GetProperties()->IsEffectEnd(); }
     void OnShowGachaResult(const ShowGachaResultMessage& message);
     void PlayEffect(bool isEffectHalfWay);
+    void TakeRenderTexture();
+    void ReleaseRenderTexture();
+    void SetupCamera(const Handle<Camera>& camera);
+    void PlayIconSe();
     void OnAnimationFinish();
     void ShowResultUI();
     void SkipSingle();
@@ -100,6 +120,11 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void Refresh();
     GachaResultUIParts::ButtonFilter GetGachaButtonFilter(const DetailModelBase& detail) const;
 
+    double halfWayEffectTime = 3.4;
+    Handle<RawImage> rawImage;
+    float renderScale = 1;
+    int maxTextureSize = GraphicsSettings::RenderTextureMaxSize;
+    int depth = 24;
     Handle<GachaResultUIParts> gachaResultUI;
     Handle<EngineObject> resultRoot;
     Handle<EngineObject> closeButtonRoot;
@@ -109,6 +134,8 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     Handle<CommonPushButton> bonusConfirmButton;
     Handle<GachaResultIcon> templateGachaResultIcon;
     std::vector<Handle<EngineObject>> gachaResultIconPositions;
+    Handle<TimelineDirector> gachaResultTimeline;
+    Handle<EngineObject> gachaResultFx;
     std::string convertDialogTitleLocalizationKey = "TownGachaResultLayer-ConvertTitle";
     std::string convertDialogBodyLocalizationKey = "TownGachaResultLayer-ConvertBody";
     std::string getRewardDialogLocalizationKey = "TownGachaResultLayer-BonusTitle";
@@ -118,8 +145,9 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     Handle<UILocalizationText> luckyDescriptionLabel;
     Handle<CommonPushButton> luckyChanceScreenButton;
     double luckyChanceSkipTime = 3.6;
-    FIELDS_WITH_BASE(GachaDrawLayer, gachaResultUI, resultRoot, closeButtonRoot, skipScreenButton, skipButton,
-                     closeButton, bonusConfirmButton, templateGachaResultIcon, gachaResultIconPositions,
+    FIELDS_WITH_BASE(GachaDrawLayer, halfWayEffectTime, rawImage, renderScale, maxTextureSize, depth, gachaResultUI,
+                     resultRoot, closeButtonRoot, skipScreenButton, skipButton, closeButton, bonusConfirmButton,
+                     templateGachaResultIcon, gachaResultIconPositions, gachaResultTimeline, gachaResultFx,
                      convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
                      getRewardDialogLocalizationKey, itemOpenNotificationLocalizationKey, gachaCoinBackEffect,
                      gachaLuckyTimeline, luckyDescriptionLabel, luckyChanceScreenButton, luckyChanceSkipTime)
@@ -129,6 +157,10 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     std::deque<std::function<void()>> notificationQueue;
     bool isRequestItemOpenNotification = false;
     Subscription luckyStopped;
+    /// What the effect camera draws into, from the start of a result to its close.
+    Ref<RenderTexture> renderTexture;
+    /// The camera that the reveal's effect last announced.
+    Handle<Camera> setCamera;
 };
 
 Ref<DetailModelBase> TownGachaResultLayer::SelectDetailModel() const
@@ -140,6 +172,8 @@ void TownGachaResultLayer::ListenToTown(TownBroker& town)
 {
     town.Receive<ShowGachaResultMessage>().Subscribe(this, [this](const auto& message) { OnShowGachaResult(message); });
     town.Receive<GachaEffectPlayMessage>().Subscribe(this, [this] { PlayEffect(true); });
+    town.Receive<RenderingGachaResultFxMessage>().Subscribe(
+        this, [this](const RenderingGachaResultFxMessage& message) { SetupCamera(message.EffectCamera); });
     town.Receive<ChangedFreeTimeMessage>().Subscribe(this, [this](const ChangedFreeTimeMessage& message) {
         const Ref<DetailModelBase> detail = SelectDetailModel();
         if (!GetProperties()->IsEffectEnd() || message.CurrentGachaScene != GachaSceneType::Result || !detail)
@@ -159,12 +193,20 @@ void TownGachaResultLayer::InitializeOnce()
     skipScreenButton->OnClickUp().Subscribe(this, [this] { SkipSingle(); });
     bonusConfirmButton->OnClickUp().Subscribe(this, [this] { ShowAllBonusConfirm(); });
     luckyChanceScreenButton->OnClickUp().Subscribe(this, [this] { OnClickLuckyChanceScreen(); });
+    OnCue(gachaResultTimeline, std::string(GachaTopDisableEventId)).Subscribe(this, [] {
+        TownBroker::PublishIfInTown(GachaTopDisableMessage{});
+    });
     // While the reveal runs, the back key skips it all.
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (skipButton->IsActiveInHierarchy())
-            SkipAll();
+        if (!skipButton->IsActiveInHierarchy())
+            return;
+        skipButton->PlaySe();
+        skipButton->OnClickUp().Invoke();
     });
+    OnCue(gachaResultTimeline, std::string(PlayIconSeEventId)).Subscribe(this, [this] { PlayIconSe(); });
     templateGachaResultIcon->SetActive(false);
+    PlaceEffect();
+    gachaResultTimeline->SetActive(false);
     gachaLuckyTimeline->SetActive(false);
     SetSkipButtons(false);
     HideWalletContents();
@@ -191,12 +233,6 @@ void TownGachaResultLayer::OnShowGachaResult(const ShowGachaResultMessage& messa
 void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
 {
     GetProperties()->SetIsEffectEnd(false);
-    TownBroker::PublishIfInTown(GachaTopDisableMessage{});
-    if (isEffectHalfWay) {
-        HideWalletContents();
-        resultRoot->SetActive(false);
-        closeButtonRoot->SetActive(false);
-    }
     const auto& rewards = resultModel->Rewards;
     const int slots = std::min<int>(MaxRewards, static_cast<int>(gachaResultIconPositions.size()));
     if (Count(rewards) > slots)
@@ -204,18 +240,72 @@ void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
     const int shown = std::min(Count(rewards), slots);
     for (int i = 0; i < shown; ++i) {
         const auto icon = Instantiate(templateGachaResultIcon, gachaResultIconPositions[i]->GetTransform());
-        icon->SetActive(true);
         const bool isLast = i == shown - 1;
-        icon->Setup(rewards[i], isLast ? std::function<void()>([this] { OnAnimationFinish(); }) : nullptr,
-                    isEffectHalfWay ? i * RevealIntervalSeconds : RevealLeadInSeconds + i * RevealIntervalSeconds);
+        icon->Setup(rewards[i], isLast ? std::function<void()>([this] { OnAnimationFinish(); }) : nullptr);
+        icon->SetActive(true);
         gachaResultIcons.push_back(icon);
     }
+    if (isEffectHalfWay) {
+        HideWalletContents();
+        resultRoot->SetActive(false);
+        closeButtonRoot->SetActive(false);
+        gachaResultTimeline->Stop();
+        gachaResultTimeline->initialTime = halfWayEffectTime;
+        gachaResultTimeline->SetTime(halfWayEffectTime);
+    } else {
+        TakeRenderTexture();
+        gachaResultTimeline->initialTime = 0;
+        gachaResultTimeline->SetTime(0);
+    }
     // A draw that gave nothing has no last icon to wait for.
-    if (shown == 0)
+    if (shown == 0) {
+        TownBroker::PublishIfInTown(GachaTopDisableMessage{});
         return ShowResultUI();
+    }
+    // Each slot's track moves the icon in it.
+    for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
+        BindTrackTimeline::Bind(gachaResultTimeline,
+                                BindInfo(icon->GetTransform()->Parent()->ObjectName(), icon->GetTransform()));
     SetSkipButtons(true);
     luckyBuffButton->DisableLuckyBuffUI();
-    Play(static_cast<SeType>(ToInt(SeType::GachaIconCount1) + shown - 1), IconSeChannel);
+    gachaResultTimeline->SetActive(true);
+    gachaResultTimeline->Play();
+}
+
+void TownGachaResultLayer::TakeRenderTexture()
+{
+    if (renderTexture)
+        return rawImage->SetTexture(renderTexture);
+    const Vector2 reference = ReferenceResolution();
+    const TargetFormat format{.color = ColorFormat::Rgba8, .samples = ToInt(GraphicsSettings::GetAntiAliasingLevel())};
+    renderTexture = RenderTexturePool::Take(RenderTextureSide(reference.x, renderScale, maxTextureSize),
+                                            RenderTextureSide(reference.y, renderScale, maxTextureSize), format);
+    rawImage->SetTexture(renderTexture);
+    if (setCamera)
+        setCamera->targetTexture = renderTexture;
+}
+
+void TownGachaResultLayer::ReleaseRenderTexture()
+{
+    if (!renderTexture)
+        return;
+    rawImage->SetTexture(nullptr);
+    renderTexture = nullptr;
+}
+
+void TownGachaResultLayer::SetupCamera(const Handle<Camera>& camera)
+{
+    if (!camera)
+        return;
+    setCamera = camera;
+    setCamera->targetTexture = renderTexture;
+}
+
+void TownGachaResultLayer::PlayIconSe()
+{
+    const int count = std::min(Count(gachaResultIcons), MaxRewards);
+    if (count > 0)
+        Play(static_cast<SeType>(ToInt(SeType::GachaIconCount1) + count - 1), IconSeChannel);
 }
 
 void TownGachaResultLayer::OnAnimationFinish()
@@ -272,18 +362,24 @@ void TownGachaResultLayer::SetSkipButtons(bool isShown)
 
 void TownGachaResultLayer::SkipSingle()
 {
-    for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
-        if (!icon->IsFinished())
-            return icon->SkipEffect();
+    Broker::Publish(SkipTimelineMessage{});
+    // The count of the icons is heard out.
+    if (const auto sounds = ComponentLocator::GetOrNull<SoundManager>(); sounds && !sounds->IsSEPlaying(IconSeChannel))
+        sounds->StopSE(SoundManager::AllChannels, SkipSeFadeSeconds);
 }
 
 void TownGachaResultLayer::SkipAll()
 {
-    for (int count = 1; count <= MaxRewards; ++count)
-        Stop(static_cast<SeType>(ToInt(SeType::GachaIconCount1) + count - 1), IconSeChannel);
-    SetSkipButtons(false);
+    // The cue that hides the top may be jumped over.
+    TownBroker::PublishIfInTown(GachaTopDisableMessage{});
+    if (const auto sounds = ComponentLocator::GetOrNull<SoundManager>())
+        sounds->StopSE(SoundManager::AllChannels, SkipSeFadeSeconds);
+    const double end = gachaResultTimeline->Duration();
+    gachaResultTimeline->initialTime = end;
+    gachaResultTimeline->SetTime(end);
     for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
         icon->SkipEffect();
+    SetSkipButtons(false);
 }
 
 void TownGachaResultLayer::RequestItemOpenNotificationIfNeeded()
@@ -496,6 +592,61 @@ void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModel
     UpdateUI();
 }
 
+void TownGachaResultLayer::OnLayerAppearOnce()
+{
+    GachaDrawLayer::OnLayerAppearOnce();
+    // Only peeked at: taking the view's bag as this layer's type would hand the top layer a copy of its own.
+    const auto bag = PropertiesAs<TownGachaResultProperties>(ViewProperties());
+    if (!bag || !bag->IsEffectEnd())
+        return;
+    // A layer loaded again under a result that was shown rebuilds it without its notices.
+    resultModel = bag->ResultModel();
+    if (!resultModel) {
+        isRequestItemOpenNotification = false;
+        return;
+    }
+    isRequestItemOpenNotification = true;
+    PlayEffect(false);
+    SkipAll();
+    const Ref<DetailModelBase> detail = SelectDetailModel();
+    luckyBuffButton->Setup(detail ? detail->LuckyBuffModel() : nullptr);
+}
+
+void TownGachaResultLayer::OnLayerAppear()
+{
+    GachaDrawLayer::OnLayerAppear();
+    if (gachaResultIcons.empty() || !GetProperties()->IsEffectEnd())
+        return;
+    SkipAll();
+    gachaResultTimeline->Play();
+}
+
+void TownGachaResultLayer::OnLayerExit()
+{
+    GachaDrawLayer::OnLayerExit();
+    if (!renderTexture)
+        return;
+    if (setCamera)
+        setCamera->targetTexture = nullptr;
+    ReleaseRenderTexture();
+}
+
+void TownGachaResultLayer::PlaceEffect()
+{
+    for (const Handle<Transform>& part : gachaResultFx->GetComponentsInChildren<Transform>(Inactive::Include))
+        gachaResultTimeline->SetReference(part->ObjectName(), part->GetObject());
+    if (const Handle<Transform> screen = GetTransform()->Parent())
+        gachaResultFx->GetTransform()->SetParent(screen->Parent(), Keep::World);
+    gachaResultFx->GetTransform()->SetPosition(FxPosition);
+}
+
+void TownGachaResultLayer::OnDestroy()
+{
+    if (gachaResultFx)
+        Destroy(gachaResultFx);
+    GachaDrawLayer::OnDestroy();
+}
+
 void TownGachaResultLayer::OnLayerPause()
 {
     if (IsDisableResult())
@@ -516,7 +667,12 @@ void TownGachaResultLayer::OnFinishResumeAnimationFrom(const std::string&, const
 
 void TownGachaResultLayer::Close()
 {
+    // The camera keeps its target until another is announced or the layer exits.
+    ReleaseRenderTexture();
     SetSkipButtons(false);
+    gachaResultTimeline->SetActive(false);
+    gachaResultTimeline->initialTime = 0;
+    gachaResultTimeline->SetTime(0);
     Refresh();
     HideWalletContents();
     resultRoot->SetActive(false);

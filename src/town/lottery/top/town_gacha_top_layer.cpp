@@ -39,6 +39,7 @@
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
+#include "town/lottery/top/gacha_change_animation.h"
 #include "town/lottery/top/gacha_top_side_menu.h"
 #include "town/lottery/top/step_bonus_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
@@ -91,7 +92,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void RequestDetail(const GachaMenuMenuGroup& group, bool isReload = false);
     void ShowNewDetail(std::vector<Ref<DetailModelBase>> models);
     void OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models) override;
-    void ShowDetail();
+    /// Lays the selected page out; a page newly shown comes in with the change animation.
+    void ShowDetail(bool isSkipAnimation = true);
     void ShowSideMenu();
     void HideTop();
     Ref<GachaMenuMenuGroup> SelectMenuGroup() const;
@@ -139,9 +141,11 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> emptyNotice;
     Handle<GachaPickupSelectMember> pickupSelectMember;
     Handle<CommonPushButton> selectPickupButton;
+    Handle<GachaChangeAnimation> gachaChangeAnimation;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
-                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, selectPickupButton)
+                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, selectPickupButton,
+                     gachaChangeAnimation)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -640,7 +644,7 @@ void TownGachaTopLayer::ShowNewDetail(std::vector<Ref<DetailModelBase>> models)
     isReload = false;
     GetProperties()->SetSelectDetailMenuItemId(0);
     GetProperties()->SetDetailModels(std::move(models));
-    ShowDetail();
+    ShowDetail(false);
     // Only members are chosen in a panel yet; the other kinds show their default pickup.
     if (restore == PickupRestore::OpenPickupSelect && PickupType() == GachaPickupType::member)
         OpenPickupSelect(false, false);
@@ -660,7 +664,7 @@ void TownGachaTopLayer::ShowSideMenu()
     sideMenu->Setup(GetProperties()->MenuGroups(), SelectMenuGroup());
 }
 
-void TownGachaTopLayer::ShowDetail()
+void TownGachaTopLayer::ShowDetail(bool isSkipAnimation)
 {
     const auto models = GetProperties()->DetailModels();
     detailRoot->SetActive(!models.empty());
@@ -700,6 +704,10 @@ void TownGachaTopLayer::ShowDetail()
     luckyBuffButton->Setup(model.LuckyBuffModel());
     // Every page has a chest model, even one of no steps: the gauge stands for a chest that has a step.
     pointReward->Setup(model.PointReward.Get(), pickup && pickup->IsExistTreasureChest);
+    if (isSkipAnimation)
+        gachaChangeAnimation->CompleteAnimation();
+    else
+        gachaChangeAnimation->PlayAnimation();
     GetProperties()->SetIsGachaValidState(true);
 }
 

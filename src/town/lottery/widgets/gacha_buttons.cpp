@@ -10,6 +10,7 @@
 #include "engine/reactive/stream.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/text_utility.h"
@@ -26,6 +27,40 @@
 #include <string>
 
 namespace Orvel::Lottery {
+namespace {
+
+/// Shows the picture of the rate, or hides the mark and says which picture the layout lacks.
+void ShowRateMark(const Component& mark, Image& rateImage, std::span<const GachaRateMarkData> rateData, int rate,
+                  bool isShown, std::string_view missingFormat)
+{
+    const auto found = std::find_if(rateData.begin(), rateData.end(),
+                                    [rate](const GachaRateMarkData& data) { return data.rate == rate; });
+    if (isShown && found == rateData.end())
+        LogError("{}", fmt::format(fmt::runtime(missingFormat), mark.ObjectName(), rate));
+    const bool isFound = isShown && found != rateData.end();
+    rateImage.GetObject()->SetActive(isFound);
+    if (isFound)
+        rateImage.SetSprite(found->rateImageResource);
+}
+
+} // namespace
+
+void GachaDiscountIcon::Setup(int discountRate, bool isDiscount)
+{
+    ShowRateMark(*this, *rateImage, rateData, discountRate, isDiscount,
+                 "指定された割引率のスプライトが存在しません。{}にアタッチされている、GachaDiscountIconDataに確定枠：{}"
+                 "倍のスプライトを設定してください。");
+}
+
+void GachaCouponRate::Setup(const CouponModel* couponModel)
+{
+    const bool isShown =
+        couponModel && couponModel->UseCouponItemId() != EmptyItemId && couponModel->IsUseLuckyCoupon();
+    ShowRateMark(
+        *this, *rateImage, rateData, couponModel ? couponModel->LuckyRate() : 0, isShown,
+        "指定されたクーポンの確定枠表示スプライトが存在しません。{}にアタッチされている、GachaCouponRateに確定枠："
+        "{}倍のスプライトを設定してください。");
+}
 
 void GachaButton::OnWake()
 {
@@ -48,6 +83,7 @@ void GachaButton::Setup(Ref<PaymentModel> payment, GachaSceneType scene)
     paidBase->SetActive(isPaid);
     paidLabel->SetActive(isPaid);
     countText->Set(shown.Count);
+    shownSecondsToFree = -1;
     const bool isFree = shown.Quantity() < 1;
     commonBadge->SetActive(isFree);
     if (isFree) {
@@ -56,9 +92,7 @@ void GachaButton::Setup(Ref<PaymentModel> payment, GachaSceneType scene)
         quantityText->SetLocalizationKey("");
         quantityText->SetDirectText(NumberUtility::ToRoundString(shown.Quantity()));
     }
-    discountIcon->SetActive(shown.IsDiscountForDisplay());
-    if (shown.IsDiscountForDisplay())
-        discountText->Set(shown.DiscountRate());
+    discountIcon->Setup(shown.DiscountRate(), shown.IsDiscountForDisplay());
     SetCommentText();
     SetInteractable(true, false, shown.IsDiscountForDisplay());
 
@@ -95,7 +129,11 @@ void GachaButton::SetCommentText()
                                       shown.FreeRemainingCount / std::max(1, shown.Count)));
     } else if (shown.IsNextFreeTime()) {
         const TimeSpan left = std::max(TimeSpan(), shown.NextFreeTime - ServerDateTime::Now());
-        show(LocalizationText::Format(nextFreeTimeLocalizationKey, left));
+        const int64_t seconds = left.Ticks() / TimeSpan::TicksPerSecond;
+        if (seconds == shownSecondsToFree)
+            return;
+        shownSecondsToFree = seconds;
+        show(LocalizationText::Format(nextFreeTimeLocalizationKey, TimeSpan(seconds * TimeSpan::TicksPerSecond)));
     } else {
         commentTextRoot->SetActive(false);
     }
@@ -143,9 +181,10 @@ void GachaBonus::Setup(const BonusItemModel& model, int currentStepNumber)
     quantityText->Format(model.MinQuantity, model.MaxQuantity);
 }
 
-void GachaBalloon::Setup(const BalloonModel* balloonModel, const CouponModel* /*couponModel*/, GachaType gachaType)
+void GachaBalloon::Setup(const BalloonModel* balloonModel, const CouponModel* couponModel, GachaType gachaType)
 {
     SetupStepUI(balloonModel, gachaType);
+    couponRate->Setup(couponModel);
 }
 
 void GachaBalloon::SetupStepUI(const BalloonModel* balloonModel, GachaType gachaType)
@@ -264,6 +303,8 @@ void GachaButtonGroup::UpdateByPayment()
     SetButtonInteractable();
 }
 
+REGISTER_COMPONENT(GachaDiscountIcon);
+REGISTER_COMPONENT(GachaCouponRate);
 REGISTER_COMPONENT(GachaButton);
 REGISTER_COMPONENT(GachaBonus);
 REGISTER_COMPONENT(GachaBalloon);

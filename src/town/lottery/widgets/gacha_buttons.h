@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifetime.h"
 #include "network/apis/lottery/gacha_types.h"
@@ -10,6 +11,7 @@ namespace Orvel {
 class CommonBadge;
 class CommonItemTypeThumbnail;
 class CommonPushButton;
+class Image;
 class Text;
 class UILocalizationText;
 class UITextureLoader;
@@ -22,6 +24,37 @@ class BonusItemModel;
 class CouponModel;
 class DetailModelBase;
 class PaymentModel;
+
+/// The picture of one rate that a mark can show.
+struct GachaRateMarkData {
+    int rate = 0;
+    Ref<Sprite> rateImageResource;
+    FIELDS(rate, rateImageResource)
+};
+using GachaDiscountIconData = GachaRateMarkData;
+using GachaCouponRateData = GachaRateMarkData;
+
+/// The discount of the coupon in use, on a draw button.
+class GachaDiscountIcon final : public Component {
+public:
+    void Setup(int discountRate, bool isDiscount);
+
+private:
+    Handle<Image> rateImage;
+    std::vector<GachaDiscountIconData> rateData;
+    FIELDS(rateImage, rateData)
+};
+
+/// How many times the guaranteed slot a lucky coupon in use gives, in the balloon.
+class GachaCouponRate final : public Component {
+public:
+    void Setup(const CouponModel* couponModel);
+
+private:
+    Handle<Image> rateImage;
+    std::vector<GachaCouponRateData> rateData;
+    FIELDS(rateImage, rateData)
+};
 
 /// One draw button: how many draws a press buys and what it costs now, with a line about free or remaining plays.
 class GachaButton final : public Component {
@@ -52,19 +85,21 @@ private:
     Handle<EngineObject> normalBase;
     Handle<EngineObject> paidBase;
     Handle<EngineObject> paidLabel;
-    Handle<EngineObject> discountIcon;
-    Handle<UILocalizationText> discountText;
+    Handle<GachaDiscountIcon> discountIcon;
     Handle<CommonBadge> commonBadge;
     std::string remainingCountLocalizationKey = "GachaButton-RemainingCount";
     std::string nextFreeTimeLocalizationKey = "GachaButton-NextFreeTime";
     std::string freeLocalizationKey = "GachaButton-Free";
     FIELDS(fontColor, discountFontColor, button, iconImage, countText, quantityText, commentText, commentTextRoot,
-           normalBase, paidBase, paidLabel, discountIcon, discountText, commonBadge, remainingCountLocalizationKey,
+           normalBase, paidBase, paidLabel, discountIcon, commonBadge, remainingCountLocalizationKey,
            nextFreeTimeLocalizationKey, freeLocalizationKey)
 
     Ref<PaymentModel> model;
     GachaSceneType currentGachaScene{};
     Subscription nextFreeTimeDisposable;
+    /// The whole seconds to the next free draw that the comment shows, so that a frame that would show the same
+    /// formats nothing.
+    int64_t shownSecondsToFree = -1;
 };
 
 /// What comes with every draw of a single-button page.
@@ -100,7 +135,8 @@ private:
     Handle<EngineObject> stepRoot;
     Handle<UILocalizationText> stepText;
     Handle<Text> messageText;
-    FIELDS(stepRoot, stepText, messageText)
+    Handle<GachaCouponRate> couponRate;
+    FIELDS(stepRoot, stepText, messageText, couponRate)
 };
 
 /// The draw buttons of one lottery page, with its bonus and balloon.

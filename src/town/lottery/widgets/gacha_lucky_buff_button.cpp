@@ -64,6 +64,7 @@ void GachaLuckyBuffButton::EnableLuckyBuffUI(const Ref<LuckyBuffModel>& model)
     for (const LuckyBuffRelation& relation : luckyBuffRelations)
         relation.enableObject->SetActive(IsApproximately(relation.rate, static_cast<float>(model->Magnification())));
     timerText->SetLocalizationKey(enableLuckyBuffLocalizationKey);
+    shownTimeLeft.reset();
     SetLuckyBuffText(*model);
     timerText->SetColor(enableLuckyBuffTimerTextColor);
     luckyBuffTimeDisposable.Dispose();
@@ -76,8 +77,11 @@ void GachaLuckyBuffButton::EnableLuckyBuffUI(const Ref<LuckyBuffModel>& model)
 
 void GachaLuckyBuffButton::SetLuckyBuffText(const LuckyBuffModel& model)
 {
-    const auto [hours, minutes] = model.HoursAndMinutesLeft();
-    timerText->Format(hours, minutes);
+    const auto left = model.HoursAndMinutesLeft();
+    if (left == shownTimeLeft)
+        return;
+    shownTimeLeft = left;
+    timerText->Format(left.first, left.second);
 }
 
 void GachaLuckyBuffButton::OnClickOpenDialogButton()

@@ -4,6 +4,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/lifetime.h"
 
+#include <optional>
+#include <utility>
+
 namespace Orvel {
 class CommonPushButton;
 class UILocalizationText;
@@ -52,6 +55,8 @@ private:
            luckyBuffDialogTitleLocalizationKey, luckyBuffDialogTextLocalizationKey)
 
     Subscription luckyBuffTimeDisposable;
+    /// The time left that the text shows, so that a frame that would show the same formats nothing.
+    std::optional<std::pair<int, int>> shownTimeLeft;
 };
 
 } // namespace Orvel::Lottery

@@ -11,7 +11,6 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"
-#include "engine/ui/tween_animation.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/units/avatar.h"
 #include "messages/back_button_messages.h"
@@ -19,6 +18,7 @@
 #include "network/apis/lottery/gacha_records.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/widgets/pickup_select_animation.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
@@ -38,14 +38,6 @@ void GachaPickupSelectBase::OnWake()
         });
         town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) { DelayClose(); });
     }
-    pickupSelectAnimation->OnRewind().Subscribe(this, [this] {
-        if (!isClosing)
-            return;
-        isClosing = false;
-        SetActive(false);
-        if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
-            blocker->Unblock(this);
-    });
 }
 
 void GachaPickupSelectBase::OnDestroy()
@@ -63,7 +55,6 @@ void GachaPickupSelectBase::Setup(Ref<GachaMenuMenuGroup> group, std::vector<Ref
     selectPickupDetail = std::move(selectDetail);
     isTouchClose = touchClose;
     isSelected = selected;
-    isClosing = false;
     const bool hasEnd = menuGroup && menuGroup->HasEndAt;
     endAtRoot->SetActive(hasEnd);
     if (hasEnd)
@@ -82,7 +73,7 @@ void GachaPickupSelectBase::Setup(Ref<GachaMenuMenuGroup> group, std::vector<Ref
 
 void GachaPickupSelectBase::PlayAnimation()
 {
-    pickupSelectAnimation->PlayForward();
+    pickupSelectAnimation->PlayAnimation(nullptr);
 }
 
 bool GachaPickupSelectBase::IsEnableBackKey() const
@@ -108,8 +99,11 @@ void GachaPickupSelectBase::CloseAnimation()
         Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
     if (!IsActiveInHierarchy())
         return;
-    isClosing = true;
-    pickupSelectAnimation->PlayBackwards();
+    pickupSelectAnimation->PlayBackwards([this] {
+        SetActive(false);
+        if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+            blocker->Unblock(this);
+    });
 }
 
 void GachaPickupSelectBase::DelayClose()

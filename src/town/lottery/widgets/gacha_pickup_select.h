@@ -9,12 +9,13 @@ namespace Orvel {
 class Canvas;
 class CommonItemTypeThumbnail;
 class CommonPushButton;
-class TweenAnimation;
 class UILocalizationText;
 struct GachaMenuMenuGroup;
 } // namespace Orvel
 
 namespace Orvel::Lottery {
+
+class PickupSelectAnimation;
 
 using PickUpDetail = PickUpListModel::PickUpDetail;
 
@@ -51,13 +52,12 @@ private:
     /// The layer's own, unless given.
     OptionalHandle<Canvas> canvas;
     /// Played forward to show and backwards to hide.
-    Handle<TweenAnimation> pickupSelectAnimation;
+    Handle<PickupSelectAnimation> pickupSelectAnimation;
     float delayCloseTime = 0.1f;
     FIELDS(endAtRoot, endAtText, touchCloseRoot, closeButton, canvas, pickupSelectAnimation, delayCloseTime)
 
     bool isTouchClose = false;
     bool isSelected = false;
-    bool isClosing = false;
     Subscription delayClose;
     Ref<GachaMenuMenuGroup> menuGroup;
     std::vector<Ref<PickUpDetail>> pickupDetails;

@@ -189,6 +189,10 @@ TEST_F(MemberTopRules, AutomaticDetachTakesOnlyUnlockedPiecesAndEquipPicksOnlyBe
                 return slot->IsWeakerThan(slot->EquipmentType(), *piece);
             })) << id;
         }
+        // Each slot says who may wear it: the unit's own type is not asked.
+        const auto picked = EquipmentAutoSelectionAllModel(unit->UnitType(), unit->Equipments()).Select();
+        for (const UnitType other : {UnitType::strength, UnitType::agility, UnitType::intelligence})
+            EXPECT_EQ(EquipmentAutoSelectionAllModel(other, unit->Equipments()).Select(), picked);
     }
 }
 

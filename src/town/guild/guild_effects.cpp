@@ -1,0 +1,267 @@
+#include "town/guild/guild_effects.h"
+
+#include "common/thumbnails/item_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/timeline/timeline_director.h"
+#include "masterdata/events/game_event.h"
+#include "masterdata/guild/guild.h"
+#include "masterdata/tables/media/sound_types.h"
+#include "messages/guild_messages.h"
+#include "messages/timeline_messages.h"
+#include "messages/tooltip_messages.h"
+#include "messages/town_broker.h"
+#include "network/apis/events/guild_event_reward.h"
+#include "network/entities/guild/guild_entity.h"
+#include "sound/se_playback.h"
+#include "sound/sound_manager.h"
+#include "town/guild/guild_messages.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/screen_transition.h"
+#include "view/view_director.h"
+
+namespace Orvel::Guild {
+namespace {
+
+constexpr float BlurFactor = 3;
+constexpr float BlurShadeAlpha = 0.4f;
+
+/// A blurred picture of the screen under `parent`, or none where there is no transition layer.
+Handle<ScreenTransition> CaptureBlur(const Handle<Transform>& parent)
+{
+    const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>();
+    if (!transition)
+        return {};
+    const Handle<ScreenTransition> capture = transition->CaptureBlurScreen(parent, 0);
+    if (const auto blur = capture->GetComponentInChildren<ScreenBlur>())
+        blur->SetFactorAndColorIntensity(BlurFactor, BlurShadeAlpha);
+    return capture;
+}
+
+void DestroyBlur(Handle<ScreenTransition>& capture)
+{
+    if (capture)
+        Destroy(capture->GetObject());
+    capture = {};
+}
+
+int MaxMemberNumberOf(int level)
+{
+    const auto row = Table<GuildLevelData>().FirstWhere(&GuildLevelData::Level, level);
+    return row ? row->MaxMemberNumber : 0;
+}
+
+/// One prize of a finished guild event.
+class GameEventGuildEndRewardCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<ItemEntity>& item) { thumbnail->Setup(item->ItemType(), item->id, item->quantity); }
+
+private:
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    FIELDS(thumbnail)
+};
+
+} // namespace
+
+void GuildRankUpEffect::OnWake()
+{
+    closeButton->OnClickUp().Subscribe(this, [this] {
+        Hide();
+        TownBroker::CurrentOrGlobal().Publish(HideGuildRankUpMessage{});
+    });
+}
+
+void GuildRankUpEffect::Play()
+{
+    DestroyBlur(blurredScreen);
+    StartRoutine(CaptureWhenSettled());
+    const int level = EntityRepository::Get<GuildEntity>()->GuildInfo->level;
+    beforeRank.Set(level - 1);
+    afterRank.Set(level);
+
+    const int before = MaxMemberNumberOf(level - 1);
+    const int after = MaxMemberNumberOf(level);
+    increasedLimitGroup->SetActive(before < after);
+    unchangedLimitGroup->SetActive(before >= after);
+    if (before < after)
+        increasedLimitText->Set(after);
+
+    SetActive(true);
+    timeline->SetTime(0);
+    timeline->Play();
+    Orvel::Play(SeType::RankUpPlayer);
+}
+
+Routine GuildRankUpEffect::CaptureWhenSettled()
+{
+    co_await WaitWhile([] { return ViewDirector::Current().IsTransitionRunning(); });
+    if (IsActiveInHierarchy() && !blurredScreen)
+        blurredScreen = CaptureBlur(blurParent);
+}
+
+void GuildRankUpEffect::RankText::Set(int level) const
+{
+    rankText->Set(level);
+    backText->Set(level);
+}
+
+void GuildRankUpEffect::Hide()
+{
+    DestroyBlur(blurredScreen);
+    SetActive(false);
+}
+
+void GameEventGuildEndReward::OnWake()
+{
+    skipButton->OnClickUp().Subscribe(this, [this] { Skip(); });
+    closeButton->OnClickUp().Subscribe(this, [this] {
+        if (isDone)
+            Close();
+        else
+            Skip();
+    });
+    Broker::Receive<UITimelineMessage>()
+        .Where([this](const UITimelineMessage&) { return IsActiveInHierarchy(); })
+        .Subscribe(this, [this](const UITimelineMessage&) { StartCountUp(); });
+}
+
+void GameEventGuildEndReward::Play(const GameEventGuildEventReward& reward)
+{
+    isDone = false;
+    wasDone = false;
+    timeline->SetTime(0);
+    getPoint = reward.total_point;
+    rewards = reward.rewards;
+    countUp.Kill();
+    countUp = {};
+    pointText->Set(0);
+
+    const bool hasRewards = !rewards.empty();
+    noRewardObject->SetActive(!hasRewards);
+    presentBoxMessage->SetActive(hasRewards);
+    rewardScroll->GetObject()->SetActive(hasRewards);
+    if (hasRewards) {
+        if (!std::exchange(isGridInitialized, true))
+            rewardScroll->Initialize();
+        rewardScroll->Clear();
+    }
+
+    // A result whose event is not in the master data has no period to show; the lookup has said so.
+    const Row<IGameEvent> event = ToGameEvent(RaidType::guild_event, reward.id);
+    const auto start = event ? event->GetStartAt() : std::nullopt;
+    const auto end = event ? event->GetEndAt() : std::nullopt;
+    if (start && end)
+        periodText->Format(ServerDateTime::MoveToServerTimeZone(*start), ServerDateTime::MoveToServerTimeZone(*end));
+    else
+        periodText->SetDirectText("");
+    rankingText->Set(reward.ranking);
+
+    timeline->GetObject()->SetActive(true);
+    timeline->Play();
+    resultSeChannel = Orvel::Play(SeType::GameEventGuildEventEndResult);
+    countUpSeChannel = -1;
+    Broker::Publish(EnableCommonTooltipOpenFlagMessage{.IsEnableOpen = false});
+}
+
+void GameEventGuildEndReward::StartCountUp()
+{
+    rewardScroll->Bind<GameEventGuildEndRewardCell>(rewards);
+    rewardScroll->Refresh();
+    countUp.Kill();
+    countUp = Tweens::Value(this, 0, static_cast<float>(getPoint), countUpDuration,
+                            [this](float value) { pointText->Set(static_cast<int>(value)); })
+                  .OnStart([this] {
+                      if (getPoint > 0)
+                          countUpSeChannel = Orvel::Play(SeType::GameEventGuildEventEndResultCountup);
+                  })
+                  .OnComplete([this] {
+                      pointText->Set(getPoint);
+                      isDone = true;
+                  });
+}
+
+void GameEventGuildEndReward::Skip()
+{
+    timeline->JumpTo(timeline->Duration());
+    if (!countUp.IsActive())
+        StartCountUp();
+    countUp.Complete();
+    isDone = true;
+    if (countUpSeChannel >= 0)
+        ComponentLocator::Get<SoundManager>()->StopSE(countUpSeChannel, 0);
+}
+
+void GameEventGuildEndReward::Close()
+{
+    if (OnClose)
+        OnClose();
+}
+
+void GameEventGuildEndReward::HideDirector()
+{
+    timeline->Stop();
+    timeline->GetObject()->SetActive(false);
+}
+
+void GameEventGuildEndReward::OnUpdate()
+{
+    if (isDone && !std::exchange(wasDone, true))
+        Broker::Publish(EnableCommonTooltipOpenFlagMessage{.IsEnableOpen = true});
+}
+
+void GameEventGuildEndReward::OnDisable()
+{
+    Broker::Publish(EnableCommonTooltipOpenFlagMessage{.IsEnableOpen = true});
+}
+
+void GuildGameEventEndEffectDirector::OnWake()
+{
+    resultPanel->OnClose = [this] { OnClosePanel(); };
+}
+
+GuildGameEventEndEffectDirector&
+GuildGameEventEndEffectDirector::Enqueue(const std::vector<Ref<GameEventGuildEventReward>>& rewards)
+{
+    queue.insert(queue.end(), rewards.begin(), rewards.end());
+    SetActive(true);
+    if (!blurredScreen)
+        blurredScreen = CaptureBlur(blurParent);
+    return *this;
+}
+
+void GuildGameEventEndEffectDirector::OnUpdate()
+{
+    if (isPlaying || queue.empty())
+        return;
+    const Ref<GameEventGuildEventReward> next = queue.front();
+    queue.pop_front();
+    resultPanel->Play(*next);
+    isPlaying = true;
+}
+
+void GuildGameEventEndEffectDirector::OnClosePanel()
+{
+    isPlaying = false;
+    if (!queue.empty())
+        return resultPanel->HideDirector();
+    Hide();
+    if (done)
+        std::exchange(done, nullptr)();
+}
+
+void GuildGameEventEndEffectDirector::Hide()
+{
+    DestroyBlur(blurredScreen);
+    SetActive(false);
+}
+
+REGISTER_COMPONENT(GuildRankUpEffect);
+REGISTER_COMPONENT(GameEventGuildEndReward);
+REGISTER_COMPONENT(GameEventGuildEndRewardCell);
+REGISTER_COMPONENT(GuildGameEventEndEffectDirector);
+
+} // namespace Orvel::Guild

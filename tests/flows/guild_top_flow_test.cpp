@@ -1,0 +1,213 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "messages/suppress_messages.h"
+#include "network/entities/guild/guild_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+void SetGuildOnServer(StandIn::ApiServer& server, int guildId)
+{
+    server.EditDocument("shared/guild/role", [guildId](JsonValue& membership) { membership["guild_id"] = guildId; });
+}
+
+bool IsShown(const GameDriver& game, std::string_view target)
+{
+    return static_cast<bool>(game.FindOrNull(target));
+}
+
+/// The screen's own boxes close by their back button, and the box of the failed request by its first.
+void CloseBoxes(GameDriver& game)
+{
+    while (game.TopView() == ViewNames::CommonDialog)
+        game.Tap(IsShown(game, "primaryButton") ? "primaryButton" : "backButton").Settle();
+}
+
+/// A player with no guild: the suggestions, the search, and the two ways in.
+class GuildFlow : public GameFlow {
+public:
+    GuildFlow() { SetGuildOnServer(server, 0); }
+
+    void OpenTop() { game.Open(ViewNames::TownGuildTop); }
+    void Search(std::string_view text) { game.Type("searchField", text).TapEmptySpace().Tap("searchButton"); }
+};
+
+TEST_F(GuildFlow, SuggestionsComeAfreshAndTheSearchTakesOnlyDigits)
+{
+    OpenTop();
+    EXPECT_TRUE(server.LastBody("/api/guild/list")["exclude_ids"].IsNull()) << "nothing to exclude on the first load";
+    EXPECT_TRUE(game.Shows("Moonlit Parade"));
+    EXPECT_TRUE(IsShown(game, "guildScroll[2].requestedMarker")) << "Velvet Encore was asked already";
+    EXPECT_FALSE(IsShown(game, "guildScroll[2].joinButton"));
+
+    game.Tap("refreshButton");
+    EXPECT_EQ(server.LastBody("/api/guild/list")["exclude_ids"], JsonValue::Parse("[2, 3, 4]"));
+    EXPECT_TRUE(game.Shows("Sunny Side Up"));
+    EXPECT_FALSE(game.Shows("Moonlit Parade"));
+
+    {
+        const ExpectedErrors notANumber("数字を入力してください : aurora");
+        Search("aurora");
+        EXPECT_EQ(notANumber.Count(), 1u);
+    }
+    EXPECT_EQ(server.Requests("/api/guild/detail").size(), 0u);
+    Search("00042");
+    game.UntilView(ViewNames::TownGuildInformationDialog);
+    EXPECT_EQ(server.LastBody("/api/guild/detail")["guild_id"].Int(), 42);
+    EXPECT_TRUE(game.Shows("Aurora Stage"));
+    // Two leaders, then the sub-leader, then the member; the leaders keep the server's order.
+    const std::vector<std::string> names{game.TextOf("gridScroll[0].nameText"), game.TextOf("gridScroll[1].nameText"),
+                                         game.TextOf("gridScroll[2].nameText"), game.TextOf("gridScroll[3].nameText")};
+    EXPECT_EQ(names, (std::vector<std::string>{"Riku", "Nagi", "Tomo", "Haru"}));
+    EXPECT_FALSE(IsShown(game, "commonLock"));
+    EXPECT_TRUE(game.Find<CommonPushButton>("dialog.primaryButton")->IsInteractable());
+}
+
+TEST_F(GuildFlow, BelowRankTwelveTheGuildIsLocked)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 11; });
+    OpenTop();
+    Search("42");
+    game.UntilView(ViewNames::TownGuildInformationDialog).Advance(0.2);
+    EXPECT_TRUE(IsShown(game, "commonLock"));
+    EXPECT_TRUE(game.Shows("Rank 12"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("dialog.primaryButton")->IsInteractable());
+}
+
+TEST_F(GuildFlow, AGuildWithoutApprovalTakesThePlayerInAtOnce)
+{
+    OpenTop();
+    game.Tap("guildScroll[1].joinButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Welcome to Clover Club!"));
+    game.Tap("backButton").UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_TRUE(IsShown(game, "joinedParts"));
+    EXPECT_FALSE(IsShown(game, "noJoinedParts"));
+    EXPECT_EQ(server.Requests("/api/guild/info").size(), 1u);
+    EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 3);
+}
+
+TEST_F(GuildFlow, AGuildWithApprovalMarksTheRequestAndTheDialogStays)
+{
+    OpenTop();
+    game.Tap("guildScroll[0].joinButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You asked to join Moonlit Parade."));
+    game.Tap("backButton").UntilView(ViewNames::TownGuildTop);
+    EXPECT_TRUE(IsShown(game, "guildScroll[0].requestedMarker"));
+    EXPECT_TRUE(IsShown(game, "noJoinedParts"));
+
+    // From its information dialog the request of another guild leaves the dialog open, its button spent.
+    game.Tap("refreshButton");
+    game.Tap("guildScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
+    EXPECT_TRUE(game.Shows("Sunny Side Up"));
+    server.EditDocument("shared/guild/directory",
+                        [](JsonValue& world) { world["guilds"].At(3)["join_settings"]["is_request_required"] = true; });
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You asked to join Sunny Side Up."));
+    game.Tap("backButton").UntilView(ViewNames::TownGuildInformationDialog);
+    const auto join = game.Find<CommonPushButton>("dialog.primaryButton");
+    EXPECT_EQ(join->LabelText(), "Requested");
+    EXPECT_FALSE(join->IsInteractable());
+}
+
+TEST_F(GuildFlow, AGuildFoundByItsIdIsJoinedFromItsDialogAlone)
+{
+    OpenTop();
+    Search("42");
+    game.UntilView(ViewNames::TownGuildInformationDialog)
+        .Tap("dialog.primaryButton")
+        .UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Welcome to Aurora Stage!"));
+    // Not among the suggestions, the guild gets no box from the top beneath.
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::CommonDialog; }), 1);
+    game.Tap("backButton").UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_TRUE(IsShown(game, "joinedParts"));
+    EXPECT_EQ(server.Requests("/api/guild/info").size(), 1u);
+    EXPECT_TRUE(game.Shows("Aurora Stage"));
+}
+
+TEST_F(GuildFlow, APlayerWhoJoinedElsewhereIsShownTheirGuild)
+{
+    OpenTop();
+    SetGuildOnServer(server, 1);
+    game.Tap("guildScroll[1].joinButton").UntilView(ViewNames::CommonDialog);
+    CloseBoxes(game);
+    EXPECT_EQ(server.Requests("/api/guild/info").size(), 1u);
+    EXPECT_TRUE(IsShown(game, "joinedParts"));
+    EXPECT_TRUE(game.Shows("Starlight Circle"));
+}
+
+/// A member of "Starlight Circle": what the guild's information brings, and its loss.
+using GuildJoinedFlow = GameFlow;
+
+TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
+{
+    const auto& held = Record<PlayerRankUpSuppressMessage>();
+    const int64_t money = server.Document("shared/player")["money"].Long();
+    game.Open(ViewNames::TownGuildTop).Advance(0.3);
+    EXPECT_TRUE(IsShown(game, "resultPanel"));
+    EXPECT_TRUE(game.Shows("2020/10/01 15:00 – 2020/10/08 14:59")) << "the period in the server's zone";
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop) << "the back key waits for the results";
+
+    game.Tap("resultPanel.skipButton");
+    EXPECT_TRUE(game.Shows("184,500 pt")) << "a skip shows the whole count";
+    game.Tap("resultPanel.closeButton").Advance(3);
+    EXPECT_TRUE(game.Shows("No rewards this time."));
+    EXPECT_TRUE(game.Shows("0 pt"));
+    game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus);
+    EXPECT_FALSE(IsShown(game, "resultPanel"));
+    EXPECT_TRUE(game.Shows("+120"));
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 13000) << "the server paid the bonus";
+    ASSERT_FALSE(held.empty());
+    EXPECT_TRUE(held.back().IsSuppress);
+
+    game.Back().UntilView(ViewNames::TownGuildTop).Advance(1);
+    EXPECT_TRUE(game.Shows("Guild level up!"));
+    game.Back();
+    EXPECT_TRUE(game.Shows("Guild level up!")) << "the back key waits for the level";
+    game.TapEmptySpace().Settle();
+    EXPECT_FALSE(game.Shows("Guild level up!"));
+    EXPECT_FALSE(held.back().IsSuppress);
+
+    // It was the server's news once.
+    game.Back().UntilView(ViewNames::TownHome);
+    game.Open(ViewNames::TownGuildTop).Advance(1);
+    EXPECT_FALSE(IsShown(game, "resultPanel"));
+}
+
+TEST_F(GuildJoinedFlow, ThePanelShowsItsBadgesAndTheGuildWar)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop);
+    EXPECT_TRUE(IsShown(game, "giftBadge"));
+    EXPECT_TRUE(IsShown(game, "adminBadge")) << "the leader has a request waiting";
+    EXPECT_TRUE(IsShown(game, "participatingMarker"));
+    EXPECT_FALSE(IsShown(game, "notParticipatingMarker"));
+    EXPECT_TRUE(game.Shows("4/24"));
+    EXPECT_TRUE(game.Shows("Boosts left today 1/10"));
+}
+
+TEST_F(GuildJoinedFlow, AGuildThatIsGoneLeavesThePlayerOutside)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.StartInTown();
+    EXPECT_TRUE(IsShown(game, "guild.badge")) << "a gift waits";
+    SetGuildOnServer(server, 0);
+    game.Open(ViewNames::TownGuildTop);
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That guild could not be found."));
+    game.Tap("primaryButton");
+    EXPECT_TRUE(game.Shows("You are no longer a member of this guild."));
+    CloseBoxes(game);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop);
+    EXPECT_TRUE(IsShown(game, "noJoinedParts"));
+    EXPECT_TRUE(game.Shows("Moonlit Parade"));
+    EXPECT_FALSE(EntityRepository::Get<GuildEntity>()->IsGuildJoined());
+    EXPECT_FALSE(IsShown(game, "guild.badge"));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,55 @@
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+void LeaveGuild(StandIn::ApiServer& server)
+{
+    server.EditDocument("shared/guild/role", [](JsonValue& membership) { membership["guild_id"] = 0; });
+}
+
+TEST_F(EveryView, TownGuildTop)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    Check(ViewNames::TownGuildTop);
+}
+
+TEST_F(EveryView, TownGuildTopWithoutAGuild)
+{
+    LeaveGuild(server);
+    game.Open(ViewNames::TownGuildTop);
+    Look(ViewNames::TownGuildTop);
+}
+
+TEST_F(EveryView, TownGuildInformationDialog)
+{
+    LeaveGuild(server);
+    game.Open(ViewNames::TownGuildTop).Type("searchField", "42").TapEmptySpace().Tap("searchButton");
+    game.UntilView(ViewNames::TownGuildInformationDialog);
+    Look(ViewNames::TownGuildInformationDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGuildLoginBonus)
+{
+    server.EditDocument("shared/guild/news", [](JsonValue& news) {
+        news.Remove("guild_event_rewards");
+        news.Remove("is_guild_leveled_up");
+    });
+    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus).Advance(2);
+    Look(ViewNames::TownGuildLoginBonus);
+    Leave();
+}
+
+TEST_F(EveryView, TownGuildTopEffects)
+{
+    game.Open(ViewNames::TownGuildTop).Advance(3);
+    SavePicture("TownGuildTopGuildEventResult");
+    game.Tap("resultPanel.closeButton").Advance(3);
+    SavePicture("TownGuildTopGuildEventResultWithoutRewards");
+    game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back().Advance(2);
+    SavePicture("TownGuildTopRankUp");
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,129 @@
+#include "base/containers/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr int MemberRole = 3;
+/// As many as the guild top shows at once.
+constexpr size_t SuggestionCount = 3;
+
+bool IsInGuild(Call& call)
+{
+    return call.Document("shared/guild/role")["guild_id"].Int() != 0;
+}
+
+/// The guilds of the world that are not the player's: their information, their rule and their members.
+JsonValue& Directory(Call& call)
+{
+    return call.Document("shared/guild/directory");
+}
+
+bool IsRequested(Call& call, int guildId)
+{
+    return Any(Directory(call)["requested_guild_ids"].Items(),
+               [guildId](const JsonValue& id) { return id.Int() == guildId; });
+}
+
+/// Refuses an unknown guild.
+JsonValue FindGuild(Call& call, int guildId)
+{
+    for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
+        const JsonValue expanded = call.player.Expand(guild, call.now);
+        if (expanded["guild_info"]["guild_id"].Int() == guildId)
+            return expanded;
+    }
+    throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+}
+
+JsonValue Suggestion(Call& call, const JsonValue& guild)
+{
+    const JsonValue& rule = guild["join_settings"];
+    return JsonValue::Object{{"guild_info", guild["guild_info"]},
+                             {"is_request_required", rule["is_request_required"]},
+                             {"is_requested", IsRequested(call, guild["guild_info"]["guild_id"].Int())},
+                             {"min_deck_total_battle_point", rule["min_deck_total_battle_point"]}};
+}
+
+/// Suggests guilds that were not among those shown last, or from the start once none are left.
+JsonValue List(Call& call)
+{
+    if (IsInGuild(call))
+        throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
+    const JsonValue* excluded = call.body.Find("exclude_ids");
+    const auto isExcluded = [&](int guildId) {
+        return excluded && excluded->IsArray() &&
+               Any(excluded->Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
+    };
+    JsonValue::Array suggestions;
+    for (const JsonValue& entry : Directory(call)["guilds"].Items()) {
+        const JsonValue guild = call.player.Expand(entry, call.now);
+        if (guild["is_suggested"].Bool() && !isExcluded(guild["guild_info"]["guild_id"].Int()) &&
+            suggestions.size() < SuggestionCount)
+            suggestions.push_back(Suggestion(call, guild));
+    }
+    return JsonValue::Object{{"suggestions", std::move(suggestions)}};
+}
+
+JsonValue Detail(Call& call)
+{
+    const int guildId = call.body["guild_id"].Int();
+    const JsonValue guild = FindGuild(call, guildId);
+    return JsonValue::Object{{"guild", guild["guild_info"]},
+                             {"guild_members", guild["guild_members"]},
+                             {"is_requested", IsRequested(call, guildId)},
+                             {"join_settings", guild["join_settings"]}};
+}
+
+/// Lets the player in at once where the guild needs no approval; else records the request for its leaders.
+JsonValue Join(Call& call)
+{
+    if (IsInGuild(call))
+        throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
+    const int guildId = call.body["guild_id"].Int();
+    const JsonValue guild = FindGuild(call, guildId);
+    JsonValue& membership = call.Document("shared/guild/role");
+    const bool joins = !guild["join_settings"]["is_request_required"].Bool();
+    if (joins) {
+        JsonValue info = guild["guild_info"];
+        info["current_member_number"] = info["current_member_number"].Int() + 1;
+        for (const char* key : {"guild_id", "icon_id", "name"})
+            membership[key] = info[key];
+        membership["role"] = MemberRole;
+        call.Document("shared/guild/info") = info;
+        call.Document("shared/guild/join_settings") = guild["join_settings"];
+        JsonValue& page = call.Document("/api/guild/info");
+        page["guild_admin_name"] = guild["admin_name"];
+        page["guild_message"] = guild["guild_message"];
+        page["join_request_count"] = 0;
+    } else if (!IsRequested(call, guildId)) {
+        Directory(call)["requested_guild_ids"].Items().push_back(guildId);
+    }
+    return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
+}
+
+/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus is paid then.
+JsonValue Info(Call& call)
+{
+    if (!IsInGuild(call))
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+    JsonValue answer = call.Answer();
+    // The requests waiting are those the request list still holds, as accepting and declining leave it.
+    answer["join_request_count"] =
+        static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
+    JsonValue& news = call.Document("shared/guild/news");
+    for (const auto& [key, value] : news.Members())
+        answer[key] = value;
+    if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
+        GiveItems(call, (*bonus)["flower_stand_player_rewards"]);
+        GiveItems(call, (*bonus)["player_rewards"]);
+    }
+    news = JsonValue::Object{};
+    return answer;
+}
+
+const Routes routes{
+    {"/api/guild/list", List}, {"/api/guild/detail", Detail}, {"/api/guild/join", Join}, {"/api/guild/info", Info}};
+
+} // namespace
+} // namespace Orvel::StandIn

@@ -1,0 +1,132 @@
+#include "tools/standin/holdings.h"
+#include "tools/standin/player.h"
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+/// What every sample member card takes to open.
+constexpr int64_t SubUnitMemoriaFragmentsToOpen = 30;
+constexpr int64_t GoldPerLeftoverPiece = 100;
+
+struct Spent {
+    JsonValue::Array updated;
+    int64_t rainbowFragments = 0;
+};
+
+/// Takes the two kinds of rainbow fragment that the request names; more than is held refuses the call.
+Spent SpendRainbowFragments(Call& call)
+{
+    const JsonValue& info = call.body["rainbow_fragment_info"];
+    if (!info.IsArray() || info.Items().size() != 2)
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    Spent spent;
+    for (const JsonValue& item : info.Items()) {
+        const int64_t quantity = item["quantity"].Long();
+        if (item["type"].Int() != ToInt(ItemType::consumable_item) || quantity < 0)
+            throw Refusal{"STANDIN.BAD_REQUEST"};
+        if (quantity == 0)
+            continue;
+        if (Holding(call, ItemType::consumable_item, item["id"].Int()) < quantity)
+            throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+        spent.updated.push_back(ChangeHolding(call, ItemType::consumable_item, item["id"].Int(), -quantity));
+        spent.rainbowFragments += quantity;
+    }
+    return spent;
+}
+
+/// The client sends the whole of its own count; one that differs from the server's is out of date.
+void CheckOwnCount(int64_t held, int64_t sent)
+{
+    if (held != sent)
+        throw Refusal{"Orvel.Item.NotSyncItemPossessionError"};
+}
+
+/// Fills the avatar's fragments up with rainbow fragments. The avatar opens when the client unveils it.
+JsonValue Avatar(Call& call)
+{
+    JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", call.body["avatar_id"]);
+    if (!avatar)
+        throw Refusal{"STANDIN.NOT_OWNED"};
+    if ((*avatar)["is_open"] == true)
+        throw Refusal{"STANDIN.ALREADY_OWNED"};
+    const int64_t held = (*avatar)["fragment"].Long();
+    CheckOwnCount(held, call.body["avatar_fragment_count"].Long());
+    Spent spent = SpendRainbowFragments(call);
+    spent.updated.push_back(
+        ChangeHolding(call, ItemType::avatar_fragment, call.body["avatar_id"].Int(), spent.rainbowFragments));
+    return JsonValue::Object{{"updated_items", spent.updated}, {"achieved_missions", JsonValue::Array{}}};
+}
+
+/// Makes the card from its fragments and the rainbow fragments. Own pieces beyond what it took are sold for gold, as
+/// making one does.
+JsonValue Memoria(Call& call)
+{
+    const JsonValue& id = call.body["memoria_fragment_id"];
+    JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
+    if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))
+        throw Refusal{"STANDIN.ALREADY_OWNED"};
+    const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", id);
+    if (!card)
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    const int64_t own = Holding(call, ItemType::memoria_fragment, id.Int());
+    CheckOwnCount(own, call.body["memoria_fragment_count"].Long());
+    Spent spent = SpendRainbowFragments(call);
+    const int64_t required = (*card)["required_fragment"].Long();
+    if (own + spent.rainbowFragments < required)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+
+    JsonValue::Array converted;
+    if (own > 0)
+        spent.updated.push_back(ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -own));
+    if (const int64_t leftover = own + spent.rainbowFragments - required; leftover > 0) {
+        spent.updated.push_back(ChangeHolding(call, ItemType::money, 0, leftover * GoldPerLeftoverPiece));
+        converted.push_back(JsonValue::Object{
+            {"before_item_entity",
+             JsonValue::Object{{"type", ToInt(ItemType::memoria_fragment)}, {"id", id}, {"quantity", leftover}}},
+            {"after_item_entity", JsonValue::Object{{"type", ToInt(ItemType::money)},
+                                                    {"id", 0},
+                                                    {"quantity", leftover * GoldPerLeftoverPiece}}}});
+    }
+    const JsonValue& made = memorias.emplace_back(
+        JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    return JsonValue::Object{{"memoria", made},
+                             {"updated_items", spent.updated},
+                             {"converted_items", converted},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
+/// Opens the member card with its fragments and the rainbow fragments; what is left over of its own stays.
+JsonValue SubUnitMemoria(Call& call)
+{
+    const JsonValue& id = call.body["sub_unit_memoria_id"];
+    JsonValue& cards = call.Document("shared/cards/sub_unit_memorias");
+    if (const JsonValue* card = cards.FindItem("sub_unit_memoria_id", id); card && (*card)["level"].Int() > 0)
+        throw Refusal{"STANDIN.ALREADY_OWNED"};
+    const int64_t own = Holding(call, ItemType::sub_unit_memoria_fragment, id.Int());
+    CheckOwnCount(own, call.body["sub_unit_memoria_fragment_count"].Long());
+    Spent spent = SpendRainbowFragments(call);
+    if (own + spent.rainbowFragments < SubUnitMemoriaFragmentsToOpen)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+
+    const int64_t used = std::min(own, SubUnitMemoriaFragmentsToOpen - spent.rainbowFragments);
+    spent.updated.push_back(ChangeHolding(call, ItemType::sub_unit_memoria_fragment, id.Int(), -used));
+    JsonValue& card = *cards.FindItem("sub_unit_memoria_id", id);
+    card["level"] = 1;
+    card["awakening_count"] = 0;
+    card["open_at"] = "$now";
+    return JsonValue::Object{{"opened_sub_unit_memoria", call.player.Expand(card, call.now)},
+                             {"updated_items", spent.updated},
+                             {"converted_items", JsonValue::Array{}},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
+const Routes routes{
+    {"/api/rainbow_fragment/avatar", Avatar},
+    {"/api/rainbow_fragment/memoria", Memoria},
+    {"/api/rainbow_fragment/sub_unit_memoria", SubUnitMemoria},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
