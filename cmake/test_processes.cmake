@@ -1,5 +1,5 @@
 # Run by ctest before it starts any test, from the include file that orvel_test_processes writes. It asks the test
-# program which processes to start (SharedProcess, in tests/support/shared_process.h) and declares one test for each,
+# program which processes to start (tests/support/shared_process.h) and declares one test for each,
 # which its cost from tests/costs.txt puts in line: the longest start first, so that a run ends when its last short
 # test does. A file of tests is only written anew when the program or the costs have changed.
 #

@@ -138,7 +138,9 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     EXPECT_EQ(body["unit_uuids"].At(1).Int(), 5);
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattledDeckUnits.size(), 2u);
 
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+    // Skipped, which ends it as playing it would; a floor's win below plays one through.
+    game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result").Advance(2);
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
 

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -129,8 +130,11 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     game.UntilView(ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), EquipmentEnhanceTips);
 
+    // The reboot may pass through the bootstrap while the tap settles, so every frame looks for it.
+    bool hasRebooted = false;
+    const FrameHook watch(FramePhase::EndOfFrame, [&] { hasRebooted = hasRebooted || game.Scene() == "Bootstrap"; });
     game.Tap("Close");
-    game.Until([&] { return game.Scene() == "Bootstrap"; }, "the reboot after the tutorial");
+    game.Until([&] { return hasRebooted; }, "the reboot after the tutorial");
     game.Until([&] { return game.Scene() == "Town"; }, "the town", 60);
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
 }

@@ -6,14 +6,11 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "tests/support/directories.h"
-#include "tests/support/shared_process.h"
 
 #include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
-
-const SharedProcess shared("EveryView");
 
 /// Those that the content builder has found no layout for.
 std::vector<std::string> MissingViews()

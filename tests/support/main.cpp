@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-/// The stand-in starts a thread for each request, and by default the sanitiser would map 11 MB of spare frames for
+/// The stand-in starts a thread for each connection, and by default the sanitiser would map 11 MB of spare frames for
 /// each.
 extern "C" const char* __asan_default_options()
 {

@@ -10,15 +10,8 @@
 namespace Orvel {
 namespace {
 
-constexpr std::string_view FlowsFolder = "tests/flows/";
 /// So that no process keeps a run waiting long after the others have ended.
 constexpr int MostCasesInOneProcess = 8;
-
-std::vector<std::string>& SharedSuites()
-{
-    static std::vector<std::string> suites;
-    return suites;
-}
 
 std::vector<std::string>& SeparateSuites()
 {
@@ -28,17 +21,10 @@ std::vector<std::string>& SeparateSuites()
 
 bool SharesProcess(const testing::TestInfo& test)
 {
-    if (Contains(SeparateSuites(), test.test_suite_name()))
-        return false;
-    return Contains(SharedSuites(), test.test_suite_name()) || std::string_view(test.file()).starts_with(FlowsFolder);
+    return !Contains(SeparateSuites(), test.test_suite_name());
 }
 
 } // namespace
-
-SharedProcess::SharedProcess(std::string_view suite)
-{
-    SharedSuites().emplace_back(suite);
-}
 
 SeparateProcesses::SeparateProcesses(std::string_view suite, std::string_view)
 {

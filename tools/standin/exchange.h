@@ -18,6 +18,9 @@ struct Request {
     /// In the order and the spelling of the wire.
     Headers headers;
     std::string body;
+    /// Whether it came on a connection that had carried others. A client that finds such a connection closed with no
+    /// answer may send the request again on a new one, as if the old one had timed out unseen.
+    bool reusesConnection = false;
 
     /// The name is matched whatever its case.
     std::optional<std::string> Header(std::string_view name) const;

@@ -44,6 +44,19 @@ public:
         headSent = false;
     }
 
+    /// Whether the last reply went out whole, so that the connection can carry another.
+    bool IsWhole() const { return delivery == Delivery::Whole; }
+
+    /// Ready for the connection's next request.
+    void StartNext()
+    {
+        head.clear();
+        ++exchanges;
+    }
+
+    /// How many requests the connection has carried before this one.
+    int Exchanges() const { return exchanges; }
+
     void Finish()
     {
         if (delivery == Delivery::Whole)
@@ -101,16 +114,18 @@ private:
     std::string head;
     Delivery delivery = Delivery::Whole;
     bool headSent = false;
+    int exchanges = 0;
 };
 
-/// The library's request parser and reply writer, run once over our own stream.
-class SingleExchange : private httplib::Server {
+/// The library's request parser and reply writer, run over our own stream once for each request.
+class Exchanges : private httplib::Server {
 public:
-    SingleExchange(TlsStream& stream, const HttpsListener::Handler& handler) : stream(stream)
+    Exchanges(TlsStream& stream, const HttpsListener::Handler& handler) : stream(stream)
     {
         const auto answer = [&stream, &handler](const httplib::Request& request, httplib::Response& response) {
             Reply reply;
-            stream.Deliver(handler({request.method, request.path, stream.ReceivedHeaders(), request.body}, reply));
+            stream.Deliver(handler(
+                {request.method, request.path, stream.ReceivedHeaders(), request.body, stream.Exchanges() > 0}, reply));
             response.status = reply.status;
             response.set_content(reply.body, reply.contentType);
             for (const auto& [name, value] : reply.headers)
@@ -120,12 +135,14 @@ public:
         Post(".*", answer);
     }
 
+    /// Answers requests until the client closes the connection or a reply is cut short.
     void Run()
     {
         bool closed = false;
         // Whether to compress is the handler's choice, not the library's.
-        process_request(stream, true, closed,
-                        [](httplib::Request& request) { request.headers.erase("Accept-Encoding"); });
+        const auto setUp = [](httplib::Request& request) { request.headers.erase("Accept-Encoding"); };
+        while (process_request(stream, false, closed, setUp) && !closed && stream.IsWhole())
+            stream.StartNext();
     }
 
 private:
@@ -211,7 +228,7 @@ private:
         TlsStream stream(context.get(), descriptor);
         if (!stream.Accept())
             return;
-        SingleExchange(stream, handler).Run();
+        Exchanges(stream, handler).Run();
         stream.Finish();
     }
 

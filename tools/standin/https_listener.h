@@ -8,8 +8,9 @@
 
 namespace Orvel::StandIn {
 
-/// Speaks HTTPS on a loopback port for as long as it lives. Each connection has a thread and carries one request, so
-/// that a client has no stale connection to blame for a cut one.
+/// Speaks HTTPS on a loopback port for as long as it lives. Each connection has a thread, and carries requests one
+/// after another until the client closes it or a reply is cut short; a client that keeps its connections spares a
+/// handshake for each request.
 class HttpsListener {
 public:
     /// Fills in the reply. It is called on the connection's thread.

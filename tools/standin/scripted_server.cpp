@@ -123,10 +123,21 @@ void ScriptedServer::ClearRequests()
     requests.clear();
 }
 
+std::vector<ScriptedServer::PendingScript>::iterator ScriptedServer::FindScript(std::string_view path)
+{
+    return std::find_if(scripts.begin(), scripts.end(),
+                        [&](const PendingScript& each) { return Matches(each.path, path); });
+}
+
+Delivery ScriptedServer::PeekDelivery(std::string_view path)
+{
+    const auto pending = FindScript(path);
+    return pending == scripts.end() ? Delivery::Whole : pending->script.delivery;
+}
+
 Script ScriptedServer::TakeScript(std::string_view path)
 {
-    const auto pending = std::find_if(scripts.begin(), scripts.end(),
-                                      [&](const PendingScript& each) { return Matches(each.path, path); });
+    const auto pending = FindScript(path);
     if (pending == scripts.end())
         return {};
     Script script = pending->script;
@@ -138,6 +149,10 @@ Script ScriptedServer::TakeScript(std::string_view path)
 Delivery ScriptedServer::Handle(const Request& request, Reply& reply)
 {
     std::unique_lock lock(mutex);
+    // The client would send a cut request again on a new connection, and not see the cut. So it is closed unheard, and
+    // the cut waits for the request to come again.
+    if (request.reusesConnection && PeekDelivery(request.path) == Delivery::Nothing)
+        return Delivery::Nothing;
     requests.push_back(request);
     const Script script = TakeScript(request.path);
     if (script.hold) {

@@ -74,6 +74,9 @@ private:
     };
 
     Delivery Handle(const Request& request, Reply& reply);
+    /// These three are called with the mutex held.
+    std::vector<PendingScript>::iterator FindScript(std::string_view path);
+    Delivery PeekDelivery(std::string_view path);
     Script TakeScript(std::string_view path);
 
     Certificate certificate;

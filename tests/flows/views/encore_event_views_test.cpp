@@ -76,7 +76,9 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
         game.Tap("Close").Advance(1);
     game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
     game.UntilView(ViewNames::Battle);
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    // The battle is skipped, which ends it as playing it would; the encore's flow plays one through.
+    game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").Advance(2);
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
     EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";

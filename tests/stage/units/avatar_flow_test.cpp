@@ -12,9 +12,13 @@
 #include "stage/units/loading/unit_loader.h"
 #include "tests/stage/units/two_members.h"
 #include "tests/support/master_data.h"
+#include "tests/support/shared_process.h"
 
 namespace Orvel {
 namespace {
+
+const SeparateProcesses separate("AvatarFlow",
+                                 "the pool's largest size, AvatarPool::MaxPoolSize, lasts as long as the game");
 
 /// Members 1 and 2 wear avatars 11 and 12. Costume 1 is whole; costume 2's model is missing from the content.
 class AvatarFlow : public TwoMembersFlow {

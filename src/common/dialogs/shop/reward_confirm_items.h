@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/dialogs/shop/confirm_article.h"
+
+namespace Orvel {
+
+struct ItemEntity;
+
+/// The rewards of a pack as the purchase confirmation lists them, under one section title.
+ConfirmItemList ToRewardConfirmItems(const std::vector<Ref<ItemEntity>>& rewards);
+
+} // namespace Orvel
