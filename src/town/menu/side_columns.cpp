@@ -2,6 +2,7 @@
 #include "common/dialogs/rewards/campaign_winner.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
@@ -20,6 +21,7 @@
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/menu/menu_wiring.h"
 #include "town/menu/side_buttons.h"
+#include "town/mission/seven_days_tips_manager.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -158,7 +160,8 @@ void SometimesButtons::OnUpdateHomeEntity(const HomeEntity& home)
     UpdateGrowUp(home);
     UpdateLimitedGacha(home);
     DealMissions(campaignMissionsButtons, campaignMissionsButton, home.OpenedCampaignMissions);
-    // TODO(mission): prune the stored tips with SevenDaysTipsManager::DeleteExpired.
+    if (const auto tips = ComponentLocator::GetOrNull<SevenDaysChallenge::SevenDaysTipsManager>())
+        tips->DeleteExpired();
     if (presentPartyButton)
         presentPartyButton->Setup(FirstOrDefault(Table<PresentPartyData>().All(), &PresentPartyData::IsWithin));
     UpdatePrizes(home);

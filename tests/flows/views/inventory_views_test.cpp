@@ -292,5 +292,38 @@ TEST_F(EveryView, TownInventorySubUnitMemoriaSortDialog)
     Leave();
 }
 
+// The piece on offer, its price and the free changes left.
+TEST_F(EveryView, TownInventoryDesignDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+    Look(ViewNames::TownInventoryDesignDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownInventoryDesignCoinRefreshDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(1);
+    Look(ViewNames::TownInventoryDesignCoinRefreshDialog);
+    Leave();
+}
+
+// What the sample's 1,200 remake points make at most.
+TEST_F(EveryView, TownInventoryBulkDesignDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
+    Look(ViewNames::TownInventoryBulkDesignDialog);
+    Leave();
+}
+
+// The two pieces that a bulk design made.
+TEST_F(EveryView, TownInventoryBulkDesignResultDialog)
+{
+    game.StartInTown().Open(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryBulkDesignResultDialog).Advance(1);
+    Look(ViewNames::TownInventoryBulkDesignResultDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

@@ -239,6 +239,129 @@ JsonValue SellGrades(Call& call)
 }
 
 /// The destination takes what it lacks of the source's grow level and aura points, and the source gives them up.
+/// The design on offer, with its free changes, is kept in the answer of the first design request.
+constexpr std::string_view DesignOffer = "/api/equipment/design";
+/// The make price of each result type, as the sample's rows have it.
+constexpr int DesignPrices[] = {0, 200, 500, 500, 1000};
+/// What a paid change of the offer costs, as the sample's settings have it.
+constexpr int DesignChangeCoins = 100;
+
+int SparePieceCount(Call& call)
+{
+    return static_cast<int>(
+        std::ranges::count_if(call.Document("shared/cards/equipments").Items(),
+                              [](const JsonValue& piece) { return IntOr0(piece, "unit_id") == 0; }));
+}
+
+int RoomForPieces(Call& call)
+{
+    return call.Document(CardsAtStart)["max_equipment_count"].Int() - SparePieceCount(call);
+}
+
+/// The offers go round the sample's six crafted pieces and the four result types, one step a change.
+void NextDesign(JsonValue& offer)
+{
+    const int step = IntOr0(offer, "step") + 1;
+    constexpr int SubWeaponId = 26;
+    const int resultType = 1 + step % 4;
+    const bool hasAce = resultType >= 3;
+    // The sub weapon is for every type, and an ace aura on it would need one.
+    int equipmentId = 25 + step % 6;
+    if (hasAce && equipmentId == SubWeaponId)
+        equipmentId = 25;
+    const bool hasStar = resultType == 2 || resultType == 4;
+    JsonValue piece = JsonValue::Object{{"equipment_id", equipmentId},
+                                        {"equipment_level_id", equipmentId * 10 + 2},
+                                        {"grade_type", 5},
+                                        {"grow_level", 0},
+                                        {"status_max", hasStar ? 72 : 60},
+                                        {"status_min", hasStar ? 61 : 51}};
+    if (hasStar)
+        piece["star_count"] = 1;
+    if (hasAce)
+        piece["ace_aura_point"] = 1;
+    offer["equipment"] = std::move(piece);
+    offer["make_result_type"] = resultType;
+    offer["step"] = step;
+}
+
+/// A crafted piece joins the player's equipment under the next id.
+JsonValue AddCrafted(Call& call, JsonValue piece)
+{
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    piece["player_equipment_id"] = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
+    return pieces.emplace_back(std::move(piece));
+}
+
+JsonValue DesignAnswer(const JsonValue& offer)
+{
+    return JsonValue::Object{{"equipment", offer["equipment"]},
+                             {"make_result_type", offer["make_result_type"]},
+                             {"remake_info", offer["remake_info"]}};
+}
+
+JsonValue ShowDesign(Call& call)
+{
+    return DesignAnswer(call.Document(DesignOffer));
+}
+
+/// A free change while any is left, then one for coins.
+JsonValue ChangeDesign(Call& call)
+{
+    JsonValue& offer = call.Document(DesignOffer);
+    JsonValue& left = offer["remake_info"]["remaining_count"];
+    JsonValue::Array spent;
+    if (left.Int() > 0)
+        left = left.Int() - 1;
+    else
+        spent.push_back(ChangeHolding(call, ItemType::coin, 0, -DesignChangeCoins));
+    NextDesign(offer);
+    JsonValue answer = DesignAnswer(offer);
+    answer["updated_items"] = spent;
+    return answer;
+}
+
+/// Crafts the piece on offer, which the request must name, and offers the next.
+JsonValue MakeDesign(Call& call)
+{
+    JsonValue& offer = call.Document(DesignOffer);
+    const int resultType = offer["make_result_type"].Int();
+    if (call.body["equipment_id"] != offer["equipment"]["equipment_id"] || call.body["result_type"].Int() != resultType)
+        throw Refusal{"STANDIN.NOT_ON_OFFER"};
+    if (RoomForPieces(call) <= 0)
+        throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -DesignPrices[resultType])};
+    JsonValue made = AddCrafted(call, offer["equipment"]);
+    NextDesign(offer);
+    return JsonValue::Object{{"equipment", offer["equipment"]},
+                             {"inserted_equipment", made},
+                             {"make_result_type", offer["make_result_type"]},
+                             {"updated_items", spent}};
+}
+
+/// Crafts random pieces, each the next offer's, for their prices; none fit into a full inventory.
+JsonValue BulkMakeDesign(Call& call)
+{
+    const int quantity = call.body["make_quantity"].Int();
+    if (quantity < 1)
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    if (RoomForPieces(call) < quantity)
+        throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
+    JsonValue draw = JsonValue::Object{{"step", IntOr0(call.Document(DesignOffer), "step") * 7}};
+    int64_t price = 0;
+    JsonValue::Array pieces;
+    for (int n = 0; n < quantity; ++n) {
+        NextDesign(draw);
+        price += DesignPrices[draw["make_result_type"].Int()];
+        pieces.push_back(draw["equipment"]);
+    }
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -price)};
+    JsonValue::Array made;
+    for (JsonValue& piece : pieces)
+        made.push_back(AddCrafted(call, std::move(piece)));
+    return JsonValue::Object{{"inserted_equipments", made}, {"updated_items", spent}};
+}
+
 JsonValue InheritEquipment(Call& call)
 {
     JsonValue& source =
@@ -654,6 +777,10 @@ const Routes routes{
     {"/api/equipment/enhance", EnhanceEquipment},
     {"/api/equipment/fragment/composition", ComposeFragments},
     {"/api/equipment/design/make_by_item", MakeByItem},
+    {"/api/equipment/design", ShowDesign},
+    {"/api/equipment/design/refresh", ChangeDesign},
+    {"/api/equipment/design/make", MakeDesign},
+    {"/api/equipment/design/bulk_make", BulkMakeDesign},
     {"/api/equipment/change_lock", ChangeLock},
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},

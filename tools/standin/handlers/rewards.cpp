@@ -68,6 +68,29 @@ void MarkReceived(JsonValue& value, const JsonValue& mission)
     }
 }
 
+/// The points that a category's claims earn, where its list keeps them. Null for a category without points.
+JsonValue* PointInfo(Call& call, int category)
+{
+    switch (category) {
+    case 2: return &call.Document("/api/mission/list")["daily"]["point_info"];
+    case 3: return &call.Document("/api/mission/list")["limited"]["point_info"];
+    case 4: return &call.Document("/api/mission/campaign/list")["campaign"]["point_info"];
+    default: return nullptr;
+    }
+}
+
+/// A claim earns its points, and the point rewards count them.
+void EarnPoints(Call& call, const JsonValue& mission)
+{
+    JsonValue* info = PointInfo(call, mission["mission_category"].Int());
+    if (!info || !mission["point"].IsNumber())
+        return;
+    const int points = (*info)["current_point"].Int() + mission["point"].Int();
+    (*info)["current_point"] = points;
+    for (JsonValue& reward : (*info)["entities"].Items())
+        reward["achieved_count"] = points;
+}
+
 JsonValue ReceiveMissions(Call& call)
 {
     const auto isAskedFor = [&](const JsonValue& mission) {
@@ -79,7 +102,9 @@ JsonValue ReceiveMissions(Call& call)
     JsonValue::Array updatedItems;
     for (const JsonValue& mission : Where(claimable, isAskedFor)) {
         updatedItems.push_back(Grant(call, mission));
-        for (const char* list : {"/api/mission/list", "/api/mission/campaign/list"})
+        EarnPoints(call, mission);
+        for (const char* list : {"/api/mission/list", "/api/mission/campaign/list", "shared/missions/pickup",
+                                 "/api/mission/unit_campaign/detail"})
             MarkReceived(call.Document(list), mission);
     }
     std::erase_if(claimable, isAskedFor);

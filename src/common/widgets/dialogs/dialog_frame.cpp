@@ -201,6 +201,11 @@ void CommonUniqueDialog::OpenWith(const Parameters* given)
     if (given && given->ResizeHeight != 0)
         GetRectTransform()->SetSize(Axis::Vertical, given->ResizeHeight + ResizeHeightMargin);
 
+    UpdateContentObjects();
+}
+
+void CommonUniqueDialog::UpdateContentObjects()
+{
     viewTabIndex = parameters.startTabIndex;
     if (tabGroup)
         SetTabs(viewTabIndex);

@@ -148,6 +148,8 @@ public:
     Parameters& CurrentParameters() { return parameters; }
 
     int ViewTabIndex() const { return viewTabIndex; }
+    /// Lays out the pages of the current parameters again, and shows the one at their start index.
+    void UpdateContentObjects();
     /// Raised for every page at each change, with its index and whether it is the one shown.
     Event<int, bool>& OnTabChanged() { return onTabChanged; }
     void HideTabGroup();

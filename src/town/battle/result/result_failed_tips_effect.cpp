@@ -12,6 +12,7 @@
 #include "network/entities/player/produce_entity.h"
 #include "sound/se_playback.h"
 #include "town/battle/failed_tips_save.h"
+#include "town/mission/mission_dialog_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -101,10 +102,11 @@ void ResultFailedTipsEffect::FollowTip()
     const auto arguments = New<Properties>();
     switch (failedTips->BattleFailedTipsTransitionType) {
     case Transition::inventory: return director.Replace(ViewNames::TownInventory);
-    case Transition::mission:
-        // TODO(mission): pass the mission dialog's own properties, with IsFromBattle set.
-        arguments->Set("KeyIsFromBattle", true);
-        return director.Replace(ViewNames::TownMissionDialog, arguments);
+    case Transition::mission: {
+        const auto mission = New<TownMissionDialogProperties>();
+        mission->SetIsFromBattle(true);
+        return director.Replace(ViewNames::TownMissionDialog, mission);
+    }
     case Transition::gacha:
         arguments->Set("KeyMenuId", LotteryMenuId(failedTips->TransitionParameter));
         return director.Replace(ViewNames::TownGachaTop, arguments);

@@ -25,19 +25,6 @@
 namespace Orvel::Guild {
 namespace {
 
-/// The front team of the raid deck, its empty positions left out, in the order of the positions.
-std::vector<Ref<TeamUnit>> FrontTeam()
-{
-    const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->GetDeck(GameMode::guild_raid);
-    if (!deck)
-        return {};
-    const Ref<Team> front = deck->GetTeam(TeamType::Front);
-    if (!front)
-        return {};
-    return OrderBy(Where(front->TeamUnits(), [](const Ref<TeamUnit>& unit) { return !unit->IsEmpty(); }),
-                   &TeamUnit::TeamPosition);
-}
-
 /// The hits in an order of chance, drawn from the game's random source.
 std::vector<Ref<GuildRaidDamageResult>> Shuffled(const std::vector<Ref<GuildRaidDamageResult>>& results)
 {
@@ -51,6 +38,18 @@ std::vector<Ref<GuildRaidDamageResult>> Shuffled(const std::vector<Ref<GuildRaid
 }
 
 } // namespace
+
+std::vector<Ref<TeamUnit>> GuildRaidFrontTeam()
+{
+    const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->GetDeck(GameMode::guild_raid);
+    if (!deck)
+        return {};
+    const Ref<Team> front = deck->GetTeam(TeamType::Front);
+    if (!front)
+        return {};
+    return OrderBy(Where(front->TeamUnits(), [](const Ref<TeamUnit>& unit) { return !unit->IsEmpty(); }),
+                   &TeamUnit::TeamPosition);
+}
 
 void GuildRaidBattle::Setup(Ref<GuildRaidBattleResponse> battle,
                             const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails,
@@ -100,7 +99,7 @@ Routine GuildRaidBattle::BattleSequence()
 
 Routine GuildRaidBattle::CutinSequence()
 {
-    const std::vector<Ref<TeamUnit>> team = FrontTeam();
+    const std::vector<Ref<TeamUnit>> team = GuildRaidFrontTeam();
     const std::vector<Ref<GuildRaidDamageResult>> results = Shuffled(response->damage_results);
     co_await WaitSeconds(initialDelayTime);
     scoreCounter->StartBattleAnimation();

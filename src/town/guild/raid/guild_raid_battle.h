@@ -9,12 +9,16 @@ class CanvasGroup;
 class TimelineDirector;
 struct GuildRaidBattleResponse;
 struct GuildRaidDamageResult;
+class TeamUnit;
 
 namespace Guild {
 
 class GuildRaidBattlePVCounter;
 class GuildRaidPartyThumbnail;
 class GuildRaidSkillCutin;
+
+/// The front team of the raid deck, its empty positions left out, in the order of the positions.
+std::vector<Ref<TeamUnit>> GuildRaidFrontTeam();
 
 /// Shows a raid battle that the server has fought: the start, then a cut-in for each hit, left and right in turn,
 /// while the counter adds the damage up against the treasure boxes; then the score.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "network/apis/guild/guild_raid_records.h"
 
 // What the guild raid screen and its widgets tell each other.
 
@@ -16,6 +17,15 @@ struct GuildRaidStatusResumeUpdateMessage {};
 struct GuildRaidChangeCameraMessage {
     explicit GuildRaidChangeCameraMessage(GuildRaidDisplayMode mode) : Mode(mode) {}
     GuildRaidDisplayMode Mode{};
+};
+
+} // namespace Orvel::Guild
+
+namespace Orvel::Guild {
+
+/// The player starts a raid battle. Town broker.
+struct GuildRaidBattleStartMessage {
+    GuildRaidChallengeCountConsumeType ConsumeType{};
 };
 
 } // namespace Orvel::Guild

@@ -1,0 +1,471 @@
+#include "town/inventory/design.h"
+
+#include "base/containers/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/items/grant_list.h"
+#include "common/dialogs/spend/spend_properties.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_slider.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/items/item_cells.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/cards/equipment.h"
+#include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
+#include "messages/player_messages.h"
+#include "messages/town_broker.h"
+#include "messages/wallet_messages.h"
+#include "network/api_request_task.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entity_repository.h"
+#include "town/inventory/equipment_panel.h"
+#include "town/inventory/inventory_lists.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::Inventory {
+
+namespace {
+
+int64_t RemakePointsHeld()
+{
+    return ToPossession(ItemType::remake_point, 0);
+}
+
+int FreeRoom()
+{
+    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
+    return pieces->MaxEquipmentCount() - Count(InInventory(pieces->Equipments()));
+}
+
+std::vector<int> PricesAscending()
+{
+    std::vector<int> prices;
+    for (const auto type : EnumValues<RemakeEquipmentResultType>())
+        prices.push_back(ToPrice(type));
+    std::ranges::sort(prices);
+    return prices;
+}
+
+} // namespace
+
+bool DesignTabModel::IsMaxInventory()
+{
+    return EntityRepository::Get<PlayerEquipmentEntity>()->IsInventoryCapacityFull();
+}
+
+void DesignTabModel::UpdateExecutable(int64_t remakePoints)
+{
+    const bool isFull = IsMaxInventory();
+    isShortenRemakePoint = remakePoints < NeedRemakePoint;
+    Executable = !isShortenRemakePoint && !isFull;
+    isShortenBulkDesignPoint = remakePoints < NeedBulkDesignPoint;
+    BulkExecutable = !isShortenBulkDesignPoint && !isFull;
+}
+
+std::string DesignTabModel::WarningToastMessage(bool isBulk) const
+{
+    std::string message;
+    if (!isBulk && isShortenRemakePoint)
+        message = LocalizationText::Get("RemakePointShortenMessage");
+    if (isBulk && isShortenBulkDesignPoint)
+        message = LocalizationText::Format("BulkDesignRemakePointShortenMessage", NeedBulkDesignPoint);
+    if (IsMaxInventory()) {
+        if (!message.empty())
+            message += '\n';
+        message += LocalizationText::Get("InventoryMaxMessage");
+    }
+    return message;
+}
+
+int BulkDesignNeed()
+{
+    return PricesAscending().back();
+}
+
+int64_t BulkDesignMost(int64_t remakePoints, int64_t freeRoom)
+{
+    const auto prices = PricesAscending();
+    const int64_t cheapest = prices.front();
+    // A price of 0 is not expected; it would leave only the room to bound the count.
+    const int64_t byPoints = cheapest > 0 ? (remakePoints - prices.back()) / cheapest + 1 : freeRoom;
+    return std::max<int64_t>(1, std::min(byPoints, freeRoom));
+}
+
+/// Which tab's dialog button was tapped.
+struct InventoryRemakeDialogMessage {
+    RemakeDialogTabType TabType{};
+    ButtonType ClickedButtonType{};
+};
+
+/// The design on offer: made for remake points, changed for free a few times and then for coins, or many made at once.
+class DesignTab final : public Component {
+public:
+    static inline const std::vector<CommonDialogBase::ButtonParameters> ButtonParameters{
+        {.buttonType = ButtonType::Back, .labelNameLocalization = "DesignTab-CloseButton"},
+        {.buttonType = ButtonType::Normal1, .labelNameLocalization = "DesignTab-MakeButton"},
+        {.buttonType = ButtonType::Normal2, .labelNameLocalization = "DesignTab-BulkMakeButton"},
+    };
+
+    void OnWake() override
+    {
+        TownBroker::CurrentOrGlobal().Receive<InventoryRemakeDialogMessage>().Subscribe(
+            this, [this](const InventoryRemakeDialogMessage& tapped) {
+                if (tapped.TabType != RemakeDialogTabType::Design || !model)
+                    return;
+                if (tapped.ClickedButtonType == ButtonType::Normal1)
+                    Make();
+                else if (tapped.ClickedButtonType == ButtonType::Normal2)
+                    BulkMake();
+            });
+        updateEquipmentButton->OnClickUp().Subscribe(this, [this] { ReRoll(); });
+    }
+
+    void Setup(Handle<CommonDialogButton> design, Handle<CommonDialogButton> bulkDesign)
+    {
+        if (isInitialized)
+            return UpdateAbleDesignState();
+        designButton = std::move(design);
+        bulkDesignButton = std::move(bulkDesign);
+        designButton->GetButton()->SetColor(false);
+        bulkDesignButton->GetButton()->SetColor(false);
+        isInitialized = true;
+        GetObject()->SetActive(false);
+        QueueRequest(EquipmentDesignRequest{}, this, [this](const Ref<EquipmentDesignResponse>& response) {
+            GetObject()->SetActive(true);
+            Refresh(*response);
+        });
+    }
+
+    /// The price's colour and the buttons again, against what is held now.
+    void UpdateAbleDesignState()
+    {
+        if (!model)
+            return;
+        needRemakePt->Set(needRemakePoint);
+        const int64_t held = RemakePointsHeld();
+        needRemakePt->SetColor(held < needRemakePoint ? remakePointShortageColor : remakePointDefaultColor);
+        model->UpdateExecutable(held);
+        if (GetObject()->IsActiveSelf()) {
+            designButton->GetButton()->SetColor(model->Executable);
+            bulkDesignButton->GetButton()->SetColor(model->BulkExecutable);
+        }
+    }
+
+    void SendRefresh()
+    {
+        QueueRequest(EquipmentDesignRefreshRequest{}, this,
+                     [this](const Ref<EquipmentDesignRefreshResponse>& response) { Refresh(*response); });
+    }
+
+private:
+    void Refresh(const IEquipmentDesignResponse& response)
+    {
+        needRemakePoint = ToPrice(response.MakeResultType());
+        model.emplace(needRemakePoint, BulkDesignNeed());
+        const auto candidate = response.Equipment();
+        if (candidate)
+            equipmentPanel->Setup(EquipmentPanel::Parameter(candidate, true, 0));
+        UpdateAbleDesignState();
+        resultType = response.MakeResultType();
+        equipmentId = candidate ? candidate->equipment_id : 0;
+        if (const auto info = response.RemakeInfo()) {
+            freeUpdateValue->Set(info->remaining_count);
+            freeUpdateMax->Set(info->free_total_count);
+            freeUpdateValue->SetColor(info->remaining_count == 0 ? freeUpdateValueShortenColor
+                                                                 : freeUpdateValueDefaultColor);
+            freeUpdatableEquipment = info->remaining_count > 0;
+        }
+    }
+
+    void Make()
+    {
+        if (!model->Executable)
+            return ShowToast(this, model->WarningToastMessage(false));
+        EquipmentDesignMakeRequest request;
+        request.equipment_id = equipmentId;
+        request.result_type = ToInt(resultType);
+        QueueRequest(request, this, [this](const Ref<EquipmentDesignMakeResponse>& response) {
+            if (response->inserted_equipment)
+                CommonToastMessageExtensions::ShowItemToast({response->inserted_equipment->ToCommonItemListContent()});
+            Refresh(*response);
+        });
+    }
+
+    void BulkMake()
+    {
+        if (!model->BulkExecutable)
+            return ShowToast(this, model->WarningToastMessage(true));
+        ViewDirector::Current().Push(ViewNames::TownInventoryBulkDesignDialog);
+    }
+
+    void ReRoll()
+    {
+        if (!model)
+            return;
+        if (freeUpdatableEquipment)
+            return SendRefresh();
+        ViewDirector::Current().Push(ViewNames::TownInventoryDesignCoinRefreshDialog);
+    }
+
+    Handle<EquipmentPanel> equipmentPanel;
+    Handle<CommonPushButton> updateEquipmentButton;
+    Handle<UILocalizationText> needRemakePt;
+    Handle<UILocalizationText> freeUpdateValue;
+    Handle<UILocalizationText> freeUpdateMax;
+    Color freeUpdateValueDefaultColor = Color::FromBytes(55, 47, 87);
+    Color freeUpdateValueShortenColor = Color::FromBytes(232, 56, 79);
+    Color remakePointShortageColor = Color::FromBytes(232, 56, 79);
+    Color remakePointDefaultColor = Color::FromBytes(55, 47, 87);
+    FIELDS(equipmentPanel, updateEquipmentButton, needRemakePt, freeUpdateValue, freeUpdateMax,
+           freeUpdateValueDefaultColor, freeUpdateValueShortenColor, remakePointShortageColor, remakePointDefaultColor)
+
+    bool isInitialized = false;
+    bool freeUpdatableEquipment = false;
+    int equipmentId = 0;
+    int needRemakePoint = 0;
+    RemakeEquipmentResultType resultType{};
+    std::optional<DesignTabModel> model;
+    Handle<CommonDialogButton> designButton;
+    Handle<CommonDialogButton> bulkDesignButton;
+};
+
+namespace {
+
+void ShowWallet(std::vector<WalletItem> items, bool isSpecialCommercial = false)
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = true,
+                                    .WalletItems = std::move(items),
+                                    .IsEnabledBgImage = true,
+                                    .IsInteractableChargeButton = true,
+                                    .IsSpecialCommercialCode = isSpecialCommercial});
+}
+
+void HideWallet()
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
+}
+
+/// Back to the design dialog past the bulk design's views; opened on their own, they just close.
+void BackToDesign(const Ref<PopBulkDesignResultProperties>& result)
+{
+    if (!ViewDirector::Current().PopTo(ViewNames::TownInventoryDesignDialog, false, result))
+        ViewDirector::Current().Pop(result);
+}
+
+/// Crafting new pieces with remake points.
+class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDesignDialogProperties> {
+    void InitializeOnce() override
+    {
+        dialog->OnTabChanged().Subscribe(this, [this](int index, bool selected) {
+            if (selected)
+                OnTabChanged(index);
+        });
+        dialog->OnClosed().Subscribe(this, [this] {
+            HideWallet();
+            PopView();
+        });
+        normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
+        normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);
+        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+            if (type == ButtonType::Normal1 || type == ButtonType::Normal2)
+                TownBroker::CurrentOrGlobal().Publish(
+                    InventoryRemakeDialogMessage{.TabType = currentTabType, .ClickedButtonType = type});
+        });
+        dialog->Open();
+        OnTabChanged(dialog->ViewTabIndex());
+    }
+
+    void OnTabChanged(int /*index*/)
+    {
+        normal1Button->GetButton()->SetColor(true);
+        normal2Button->GetButton()->SetColor(true);
+        currentTabType = RemakeDialogTabType::Design;
+        dialog->SetButtons(DesignTab::ButtonParameters);
+        designTab->Setup(normal1Button, normal2Button);
+        ShowTabWallet();
+    }
+
+    void ShowTabWallet() { ShowWallet({{ItemType::remake_point, 0}}); }
+
+    void OnLayerAppear() override { ShowTabWallet(); }
+
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    {
+        if (const auto coins = result.As<PopTownInventoryDesignCoinRefreshProperties>()) {
+            if (coins->IsOk)
+                designTab->SendRefresh();
+            return;
+        }
+        const auto closed = result.As<PopCommonDialogProperties>();
+        if (result.As<PopBulkDesignResultProperties>() || (closed && closed->IsRefresh()))
+            designTab->UpdateAbleDesignState();
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<DesignTab> designTab;
+    FIELDS(dialog, designTab)
+
+    RemakeDialogTabType currentTabType = RemakeDialogTabType::Design;
+    Handle<CommonDialogButton> normal1Button;
+    Handle<CommonDialogButton> normal2Button;
+};
+
+/// Asks before a re-roll that costs coins.
+class TownInventoryDesignCoinRefreshLayer final : public ViewLayer {
+    void InitializeOnce() override
+    {
+        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+            if (type != ButtonType::Normal1)
+                return;
+            const int need = ToValue(EquipmentSettingType::need_coin_for_make_equipment);
+            const int64_t held = ToPossession(ItemType::coin, 0);
+            if (held < need) {
+                const auto shortage = New<CommonShortageDialogProperties>();
+                shortage->SetShortageCoinCount(need - held);
+                Director().Push(ViewNames::CommonShortageDialog, shortage);
+                return;
+            }
+            popProperties->IsOk = true;
+            dialog->Close();
+        });
+        dialog->OnClosed().Subscribe(this, [this] {
+            HideWallet();
+            Director().Pop(popProperties);
+        });
+        dialog->IsClickBackButtonAutoClose = true;
+        dialog->Open();
+    }
+
+    void OnLayerAppear() override
+    {
+        const int need = ToValue(EquipmentSettingType::need_coin_for_make_equipment);
+        needCoinText->Set(need);
+        needCoinText->SetColor(ToPossession(ItemType::coin, 0) < need ? shortenColor : defaultColor);
+        ShowWallet({{ItemType::coin, 0}}, true);
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<UILocalizationText> needCoinText;
+    Color defaultColor = Color::FromBytes(55, 47, 87);
+    Color shortenColor = Color::FromBytes(232, 56, 79);
+    FIELDS(dialog, needCoinText, defaultColor, shortenColor)
+
+    Ref<PopTownInventoryDesignCoinRefreshProperties> popProperties = New<PopTownInventoryDesignCoinRefreshProperties>();
+};
+
+/// How many random pieces to make at once.
+class TownInventoryBulkDesignDialogLayer final : public ViewLayer {
+public:
+    static constexpr std::string_view ErrorViewName = "OrvelEquipmentEmptyInsertEquipmentErrorDialog";
+
+private:
+    void InitializeOnce() override
+    {
+        remakePoint = RemakePointsHeld();
+        const int64_t most = BulkDesignMost(remakePoint, FreeRoom());
+        sliderValue->Set(most);
+        sliderMaxValue->Set(most);
+        slider->Initialize(1, most, most, [this] { sliderValue->Set(slider->Value()); });
+        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+            if (type == ButtonType::Normal1)
+                Make();
+        });
+        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->Open();
+    }
+
+    void Make()
+    {
+        EquipmentDesignBulkMakeRequest request;
+        request.current_item_info = New<ItemEntity>();
+        request.current_item_info->type = ToInt(ItemType::remake_point);
+        request.current_item_info->id = 0;
+        request.current_item_info->quantity = remakePoint;
+        request.make_quantity = slider->Value();
+        QueueRequest(
+            request, this,
+            [](const Ref<EquipmentDesignBulkMakeResponse>& response) {
+                const auto arguments = New<TownInventoryBulkDesignResultDialogProperties>();
+                arguments->SetBulkMakeResponse(response);
+                Director().Push(ViewNames::TownInventoryBulkDesignResultDialog, arguments);
+            },
+            [](const Row<ErrorData>& error) {
+                if (!error || error->NameType != ErrorNameType::OrvelEquipmentEmptyInsertEquipmentError)
+                    return;
+                const auto box = New<CommonDialogProperties>();
+                box->SetViewName(std::string(ErrorViewName));
+                box->SetTitle(error->Title);
+                box->SetMessage(error->Message);
+                box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+                Director().Push(ViewNames::CommonDialog, box);
+            });
+    }
+
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    {
+        if (const auto closed = result.As<PopCommonDialogProperties>(); closed && closed->ViewName() == ErrorViewName)
+            BackToDesign(popProperties);
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonSlider> slider;
+    Handle<UILocalizationText> sliderValue;
+    Handle<UILocalizationText> sliderMaxValue;
+    FIELDS(dialog, slider, sliderValue, sliderMaxValue)
+
+    int64_t remakePoint = 0;
+    Ref<PopBulkDesignResultProperties> popProperties = New<PopBulkDesignResultProperties>();
+};
+
+/// What a bulk design made, and the points it took.
+class TownInventoryBulkDesignResultDialogLayer final
+    : public ViewLayerOf<TownInventoryBulkDesignResultDialogProperties> {
+    void InitializeOnce() override
+    {
+        const auto response = GetProperties()->BulkMakeResponse();
+        // The inventory's own order of pieces.
+        makeEquipments = ToCommonItemListContent(
+            InventoryListEquipment::SortedModels(response ? response->inserted_equipments : EquipmentList{}));
+        bulkDesignTitleLabel->Set(Count(makeEquipments));
+        FillGrid<CommonItemListCell>(*scroll, makeEquipments);
+        int64_t used = 0;
+        if (response)
+            for (const auto& item : response->updated_items)
+                if (item->type == ToInt(ItemType::remake_point)) {
+                    used = item->before_quantity - item->after_quantity;
+                    break;
+                }
+        commonItemIcon->Setup(ItemType::remake_point, 0);
+        usedPtValue->Set(used);
+        dialog->OnClosed().Subscribe(this, [this] { BackToDesign(popProperties); });
+        dialog->Open();
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<UILocalizationText> bulkDesignTitleLabel;
+    Handle<InfiniteGridScroll> scroll;
+    Handle<CommonItemIcon> commonItemIcon;
+    Handle<UILocalizationText> usedPtValue;
+    FIELDS(dialog, bulkDesignTitleLabel, scroll, commonItemIcon, usedPtValue)
+
+    std::vector<CommonItemListContent> makeEquipments;
+    Ref<PopBulkDesignResultProperties> popProperties = New<PopBulkDesignResultProperties>();
+};
+
+} // namespace
+
+REGISTER_COMPONENT(DesignTab);
+REGISTER_COMPONENT(TownInventoryDesignDialogLayer);
+REGISTER_COMPONENT(TownInventoryDesignCoinRefreshLayer);
+REGISTER_COMPONENT(TownInventoryBulkDesignDialogLayer);
+REGISTER_COMPONENT(TownInventoryBulkDesignResultDialogLayer);
+
+} // namespace Orvel::Inventory

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/enum.h"
+#include "network/apis/cards/equipment_making.h"
+#include "view/properties.h"
+
+#include <cstdint>
+
+namespace Orvel::Inventory {
+
+/// The design dialog's tabs; the value is the tab's index.
+NAMED_ENUM(RemakeDialogTabType, SpecialDesign = 0, Design = 1);
+
+/// What "TownInventoryDesignCoinRefreshDialog" answers.
+class PopTownInventoryDesignCoinRefreshProperties : public Properties {
+public:
+    bool IsOk = false;
+};
+
+/// Tells the design dialog that the bulk design is over.
+class PopBulkDesignResultProperties : public Properties {};
+
+/// For "TownInventoryBulkDesignResultDialog".
+class TownInventoryBulkDesignResultDialogProperties : public Properties {
+public:
+    BAG_ENTRY(Ref<EquipmentDesignBulkMakeResponse>, BulkMakeResponse, "KeyBulkMakeResponse")
+};
+
+/// Whether the shown design, and a bulk design, may be made with the points held.
+class DesignTabModel {
+public:
+    DesignTabModel(int needRemakePoint, int needBulkDesignPoint)
+        : NeedRemakePoint(needRemakePoint), NeedBulkDesignPoint(needBulkDesignPoint)
+    {
+    }
+
+    int NeedRemakePoint = 0;
+    /// The dearest design: the least that a bulk design needs.
+    int NeedBulkDesignPoint = 0;
+    bool isShortenRemakePoint = false;
+    bool isShortenBulkDesignPoint = false;
+    bool Executable = false;
+    bool BulkExecutable = false;
+
+    static bool IsMaxInventory();
+    void UpdateExecutable(int64_t remakePoints);
+    /// Why a make, or a bulk make, is refused: the lines of the toast.
+    std::string WarningToastMessage(bool isBulk) const;
+};
+
+/// The highest make price of all designs.
+int BulkDesignNeed();
+/// How many pieces a bulk design may make: what the points pay for at the dearest first piece and the cheapest rest,
+/// no more than the free room. At least 1.
+int64_t BulkDesignMost(int64_t remakePoints, int64_t freeRoom);
+
+} // namespace Orvel::Inventory

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "base/containers/collections.h"
+#include "engine/tween/tween.h"
+#include "masterdata/table.h"
+#include "masterdata/tables/player/mission.h"
+#include "network/apis/rewards/mission_records.h"
+#include "ui/scroll/scroll_settings.h"
+
+namespace Orvel {
+
+class CommonItemTypeThumbnail;
+class CommonPushButton;
+class InfiniteGridScroll;
+class RectSlider;
+class UILocalizationText;
+struct MissionRewardData;
+
+namespace Mission {
+
+/// Whether a mission's row has been reached and not yet claimed. A mission that is not listed never is.
+bool IsReceivable(const Ref<MissionListEntity>& entity);
+
+/// Received missions last, receivable ones first, then by their rows' order; the server's order among equals.
+template <class Data>
+void SortMissions(std::vector<Data>& list)
+{
+    list = OrderBy(list, [](const Data& data) {
+        const bool received = data.Response && data.Response->is_received;
+        return std::tuple(received, !IsReceivable(data.Response), data.SortOrder);
+    });
+}
+
+/// One mission of a list, its row and its rewards.
+struct CellData {
+    Ref<MissionListEntity> Response;
+    Row<IMission> MasterData;
+    Rows<MissionRewardData> Rewards;
+    /// The row's order, read once when the list is built.
+    int SortOrder = 0;
+};
+
+/// Of a listed mission: its row, and the rewards of the row's group.
+CellData MakeCellData(const Ref<MissionListEntity>& entity);
+
+/// A mission with its title, progress, rewards and its two buttons: "go to", and claim.
+class MissionCellBase : public InfiniteGridCell {
+public:
+    /// Hooks the buttons up once, to publish the messages of this category.
+    void InitializeOnce(MissionCategory category);
+    /// A row without a mission reads as received when `forceReceived`, as an earlier stage of a chain does.
+    virtual void Setup(const CellData& cellData, bool forceReceived = false);
+
+    void OnWake() override;
+
+protected:
+    /// The category that a variant's cells claim in. None for cells whose buttons do nothing.
+    virtual std::optional<MissionCategory> Category() const = 0;
+
+    Handle<UILocalizationText> titleText;
+    OptionalHandle<UILocalizationText> achievementRateText;
+    OptionalHandle<UILocalizationText> progressText;
+    Handle<UILocalizationText> progressButtonText;
+    OptionalHandle<CommonPushButton> progressButton;
+    OptionalHandle<CommonPushButton> acceptButton;
+    Handle<EngineObject> badgeObject;
+    std::vector<Handle<CommonItemTypeThumbnail>> thumbnails;
+    std::string challengeButtonKey = "MissionCell-Challenge";
+    std::string challengeTextKey = "MissionCell-InProgress";
+    std::string achievementKey = "MissionCell-Achieved";
+    std::string receivedKey = "MissionCell-Received";
+    FIELDS(titleText, achievementRateText, progressText, progressButtonText, progressButton, acceptButton, badgeObject,
+           thumbnails, challengeButtonKey, challengeTextKey, achievementKey, receivedKey)
+
+private:
+    int missionId = 0;
+    MissionTransitionType transitionType = MissionTransitionType::none;
+    int optionId = 0;
+    bool isInitialized = false;
+};
+
+class MissionCellMain final : public MissionCellBase {
+    std::optional<MissionCategory> Category() const override { return MissionCategory::main; }
+};
+
+/// Also shows the points that the mission earns.
+class MissionCellDaily final : public MissionCellBase {
+public:
+    void Setup(const CellData& cellData, bool forceReceived = false) override;
+
+private:
+    std::optional<MissionCategory> Category() const override { return MissionCategory::daily; }
+
+    Handle<UILocalizationText> dailyPointText;
+    FIELDS_WITH_BASE(MissionCellBase, dailyPointText)
+};
+
+/// A limited chain by its current stage.
+struct LimitedCellData : CellData {
+    Ref<MissionListGroup> ResponseGroup;
+};
+
+class MissionLimitedRewardCell final : public InfiniteGridCell {
+public:
+    void Setup(const Row<MissionRewardData>& reward);
+
+private:
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    FIELDS(thumbnail)
+};
+
+class MissionCellLimited final : public MissionCellBase {
+public:
+    using MissionCellBase::Setup;
+    void Setup(const LimitedCellData& cellData);
+    void OnWake() override;
+
+private:
+    std::optional<MissionCategory> Category() const override { return MissionCategory::limited; }
+
+    Handle<UILocalizationText> limitedPointText;
+    Handle<UILocalizationText> getPointText;
+    Handle<UILocalizationText> achievementMissionRateText;
+    Handle<CommonPushButton> detailButton;
+    Handle<InfiniteGridScroll> rewardScroll;
+    FIELDS_WITH_BASE(MissionCellBase, limitedPointText, getPointText, achievementMissionRateText, detailButton,
+                     rewardScroll)
+
+    int currentMissionId = 0;
+};
+
+/// A stage of a chain in its summary. Its buttons do nothing.
+struct SummaryCellData : CellData {
+    bool ForceReceived = false;
+};
+
+class MissionCellSummary final : public MissionCellBase {
+public:
+    using MissionCellBase::Setup;
+    void Setup(const SummaryCellData& cellData);
+
+private:
+    std::optional<MissionCategory> Category() const override { return std::nullopt; }
+
+    Handle<EngineObject> pointTextContainer;
+    Handle<UILocalizationText> pointText;
+    FIELDS_WITH_BASE(MissionCellBase, pointTextContainer, pointText)
+};
+
+/// A point reward on the gauge: claims it once reached, and otherwise lists what it holds.
+class MissionPointRewardThumbnail final : public Component {
+public:
+    void Setup(const MissionListEntity& entity, const IMission& mission, const Row<MissionRewardData>& reward,
+               bool canReceive);
+    void OnWake() override;
+
+private:
+    Handle<CommonPushButton> receiveButton;
+    Handle<CommonItemTypeThumbnail> rewardThumbnail;
+    Handle<UILocalizationText> getValueText;
+    std::vector<Handle<EngineObject>> receiveEffectObject;
+    FIELDS(receiveButton, rewardThumbnail, getValueText, receiveEffectObject)
+
+    MissionCategory category = MissionCategory::daily;
+    int missionId = 0;
+    int missionRewardGroupId = 0;
+    bool canReceive = false;
+};
+
+/// The points that a list's claims have earned, on a gauge with the rewards at their thresholds.
+class MissionPointBonus final : public Component {
+public:
+    /// Hidden when the list rewards no points. The gauge ends at the highest threshold.
+    void Setup(const Ref<MissionPointInfo>& pointInfo, MissionCategory category, int displayPointMax);
+    void OnWake() override;
+
+    /// The gauge's value, and where it is heading.
+    float GaugeValue() const;
+
+private:
+    Handle<UILocalizationText> possessionValueText;
+    Handle<UILocalizationText> nextRewardValueText;
+    Handle<RectTransform> pointMinTransform;
+    Handle<RectTransform> pointMaxTransform;
+    Handle<RectSlider> gaugeValue;
+    Handle<RectTransform> rewardThumbnailContainer;
+    Handle<MissionPointRewardThumbnail> rewardThumbnailContent;
+    float duration = 0.8f;
+    FIELDS(possessionValueText, nextRewardValueText, pointMinTransform, pointMaxTransform, gaugeValue,
+           rewardThumbnailContainer, rewardThumbnailContent, duration)
+
+    MissionCategory category = MissionCategory::daily;
+    bool isGaugeAnimation = false;
+    int animationPoint = 0;
+    std::vector<Handle<MissionPointRewardThumbnail>> rewardThumbnailContentList;
+    Tween gaugeTween;
+};
+
+/// The gauge's fill for so many points of a track that ends at `max`: 0 for a track of nothing.
+float GaugeFill(int points, int max);
+
+} // namespace Mission
+} // namespace Orvel

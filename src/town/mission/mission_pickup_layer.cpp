@@ -1,0 +1,158 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/arguments/shop_top_properties.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/player/missions.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/rewards/mission.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/player_mission_list_entity.h"
+#include "network/entity_repository.h"
+#include "town/mission/mission_campaign_properties.h"
+#include "town/mission/mission_cells.h"
+#include "town/mission/mission_messages.h"
+#include "town/mission/total_bonus_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::MissionPickup {
+
+using Mission::CellData;
+using Mission::MissionRewardReceiveMessage;
+
+class MissionCellPickup final : public Mission::MissionCellBase {
+    std::optional<MissionCategory> Category() const override { return MissionCategory::pickup; }
+};
+
+/// The missions of one pickup schedule, with its banner, its end and the exchange or shop where its rewards are spent.
+class TownMissionPickupLayer final : public ViewLayerOf<TownMissionPickupProperties> {
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override { Setup(); }
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void Setup();
+    void OnRewardReceiveRequest(MissionCategory category, std::vector<int> ids);
+    void AllReceive();
+    void OnClickTransitionButton(PickupMissionTransitionType type);
+    static PlayerMissionListEntity& Missions() { return *EntityRepository::Get<PlayerMissionListEntity>(); }
+
+    Handle<CommonPushButton> closeButton, allReceiveButton, exchangeTransitionButton, shopTransitionButton;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<UITextureLoader> banner;
+    Handle<UILocalizationText> limitText;
+    std::string updatedTitleLocalization;
+    std::string updatedBodyLocalization;
+    FIELDS(closeButton, allReceiveButton, exchangeTransitionButton, shopTransitionButton, gridScroll, banner, limitText,
+           updatedTitleLocalization, updatedBodyLocalization)
+
+    std::vector<CellData> missions;
+    Row<PickupMissionScheduleData> currentSchedule;
+};
+
+void TownMissionPickupLayer::InitializeOnce()
+{
+    closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+    allReceiveButton->OnClickUp().Subscribe(this, [this] { AllReceive(); });
+    exchangeTransitionButton->OnClickUp().Subscribe(
+        this, [this] { OnClickTransitionButton(PickupMissionTransitionType::exchange); });
+    shopTransitionButton->OnClickUp().Subscribe(this,
+                                                [this] { OnClickTransitionButton(PickupMissionTransitionType::shop); });
+    exchangeTransitionButton->SetActive(false);
+    shopTransitionButton->SetActive(false);
+
+    TownBroker& town = *TownBroker::Current();
+    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
+        OnRewardReceiveRequest(claim.MissionCategory, claim.MissionIds);
+    });
+    town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
+        const auto list = New<TownMissionTotalBonusDialogProperties>();
+        list->SetRewards(PlayerMissionListEntity::GetRewards(message.MissionRewardGroupId));
+        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+    });
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (cell->Index() >= 0 && cell->Index() < Count(missions))
+            cell.As<MissionCellPickup>()->Setup(missions[static_cast<size_t>(cell->Index())]);
+    });
+    gridScroll->Initialize();
+}
+
+void TownMissionPickupLayer::Setup()
+{
+    const Ref<MissionListPickup> pickup = Missions().Pickup;
+    missions = pickup ? Select(pickup->entities, Mission::MakeCellData) : std::vector<CellData>();
+    Mission::SortMissions(missions);
+    currentSchedule = Table<PickupMissionScheduleData>().FirstOrDefaultWithErrorLog(GetProperties()->ScheduleId);
+    if (currentSchedule) {
+        banner->LoadRawAsset(ResourcePaths::Format(PathType::PickupMissionBanner, currentSchedule->BannerResourceId));
+        switch (currentSchedule->TransitionType) {
+        case PickupMissionTransitionType::none:
+            exchangeTransitionButton->SetActive(false);
+            shopTransitionButton->SetActive(false);
+            break;
+        case PickupMissionTransitionType::exchange: exchangeTransitionButton->SetActive(true); break;
+        case PickupMissionTransitionType::shop: shopTransitionButton->SetActive(true); break;
+        }
+    }
+    if (pickup)
+        limitText->Set(pickup->EndAt);
+    allReceiveButton->SetInteractable(Missions().IsReceiveReward(MissionCategory::pickup));
+    if (pickup)
+        if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+            home->OnUpdatePickUpMissionBadge(pickup);
+    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(missions));
+    gridScroll->Refresh(true);
+}
+
+void TownMissionPickupLayer::OnRewardReceiveRequest(MissionCategory category, std::vector<int> ids)
+{
+    MissionReceiveRequest request;
+    request.mission_category = ToInt(category);
+    request.mission_ids = std::move(ids);
+    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
+        ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization, updatedBodyLocalization,
+                                        response->converted_items);
+    });
+}
+
+void TownMissionPickupLayer::AllReceive()
+{
+    if (!Missions().IsReceiveReward(MissionCategory::pickup)) {
+        LogError("{}には受け取れるミッションがありません。", MissionCategory::pickup);
+        return;
+    }
+    OnRewardReceiveRequest(MissionCategory::pickup, Missions().GetCanReceiveMissionIds(MissionCategory::pickup));
+}
+
+void TownMissionPickupLayer::OnClickTransitionButton(PickupMissionTransitionType type)
+{
+    if (!currentSchedule || type == PickupMissionTransitionType::none)
+        return;
+    const auto shop = New<ShopTopProperties>();
+    shop->SetFirstSelectMenuId(currentSchedule->TransitionId);
+    if (type == PickupMissionTransitionType::exchange)
+        shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
+    else
+        shop->SetMenuTypes({ShopMenuType::shop});
+    Director().Push(ViewNames::TownShopTop, shop);
+}
+
+void TownMissionPickupLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
+{
+    if (viewName != ViewNames::CommonItemReceivedDialog && viewName != ViewNames::TownShopTop)
+        return;
+    MissionPickupListRequest request;
+    request.schedule_id = GetProperties()->ScheduleId;
+    QueueRequest(request, this, [this](const auto&) { Setup(); });
+}
+
+REGISTER_COMPONENT(MissionCellPickup);
+REGISTER_COMPONENT(TownMissionPickupLayer);
+
+} // namespace Orvel::MissionPickup

@@ -1,0 +1,117 @@
+#include "town/mission/mission_tabs.h"
+
+#include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/tables/player/missions.h"
+#include "network/entities/rewards/player_mission_list_entity.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel::Mission {
+namespace {
+
+std::vector<CellData> BuildList(const std::vector<Ref<MissionListEntity>>& entities)
+{
+    std::vector<CellData> list = Select(entities, MakeCellData);
+    SortMissions(list);
+    return list;
+}
+
+template <class Data>
+const Data* EntryAt(const std::vector<Data>& list, const InfiniteGridCell& cell)
+{
+    const int index = cell.Index();
+    return index >= 0 && index < Count(list) ? &list[static_cast<size_t>(index)] : nullptr;
+}
+
+} // namespace
+
+std::vector<CellData> BuildMainList(const std::vector<Ref<MissionListEntity>>& entities)
+{
+    return BuildList(entities);
+}
+
+void MissionTabBase::Initialize()
+{
+    scroll->Settings().OnCellUpdated().Subscribe(
+        this, [this](const Handle<InfiniteGridCell>& cell) { OnCellUpdated(*cell); });
+    scroll->Initialize();
+}
+
+void MissionTabBase::Refresh(int count)
+{
+    scroll->Settings().AsConstantScrollSize()->Setup(count);
+    scroll->Refresh(true);
+}
+
+void MissionTabDaily::Setup(const PlayerMissionListEntity& missions)
+{
+    list = missions.Daily ? BuildList(missions.Daily->entities) : std::vector<CellData>();
+    Refresh(Count(list));
+    if (missionPointBonus) {
+        const int max =
+            Sum(list, [](const CellData& data) { return data.MasterData ? data.MasterData->GetPoint() : 0; });
+        missionPointBonus->Setup(missions.Daily ? missions.Daily->point_info : nullptr, MissionCategory::daily, max);
+    }
+}
+
+void MissionTabDaily::OnCellUpdated(InfiniteGridCell& cell)
+{
+    if (const CellData* data = EntryAt(list, cell))
+        dynamic_cast<MissionCellDaily&>(cell).Setup(*data);
+}
+
+void MissionTabMain::Setup(const PlayerMissionListEntity& missions)
+{
+    list = missions.Main ? BuildList(missions.Main->entities) : std::vector<CellData>();
+    Refresh(Count(list));
+}
+
+void MissionTabMain::OnCellUpdated(InfiniteGridCell& cell)
+{
+    if (const CellData* data = EntryAt(list, cell))
+        dynamic_cast<MissionCellMain&>(cell).Setup(*data);
+}
+
+void MissionTabLimited::Setup(const PlayerMissionListEntity& missions)
+{
+    list.clear();
+    const Ref<MissionListLimited>& limited = missions.Limited;
+    if (limited) {
+        for (const Ref<MissionListGroup>& group : limited->mission_groups) {
+            if (!group->entity)
+                continue;
+            LimitedCellData data{MakeCellData(group->entity), group};
+            list.push_back(std::move(data));
+        }
+        SortMissions(list);
+    }
+    Refresh(Count(list));
+    if (!limited)
+        return;
+
+    const auto groups =
+        Table<LimitedMissionGroupData>().Where(&LimitedMissionGroupData::ScheduleId, limited->schedule_id);
+    const int max = Sum(Table<LimitedMissionData>().Where([&](const LimitedMissionData& row) {
+        return AnyEquals(groups, &LimitedMissionGroupData::Id, row.MissionGroupId);
+    }),
+                        &LimitedMissionData::Point);
+    if (missionPointBonus)
+        missionPointBonus->Setup(limited->point_info, MissionCategory::limited, max);
+    if (const auto schedule = Table<LimitedMissionScheduleData>().FirstOrDefaultWithErrorLog(limited->schedule_id))
+        termText->Format(ServerDateTime::MoveToServerTimeZone(schedule->StartAt),
+                         ServerDateTime::MoveToServerTimeZone(schedule->EndAt));
+}
+
+void MissionTabLimited::OnCellUpdated(InfiniteGridCell& cell)
+{
+    if (const LimitedCellData* data = EntryAt(list, cell))
+        dynamic_cast<MissionCellLimited&>(cell).Setup(*data);
+}
+
+REGISTER_COMPONENT(MissionTabDaily);
+REGISTER_COMPONENT(MissionTabMain);
+REGISTER_COMPONENT(MissionTabLimited);
+
+} // namespace Orvel::Mission

@@ -1,0 +1,399 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/tips/tips_properties.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/player/missions.h"
+#include "messages/home_messages.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/rewards/mission.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/player_mission_list_entity.h"
+#include "network/entity_repository.h"
+#include "town/mission/mission_campaign_properties.h"
+#include "town/mission/mission_cells.h"
+#include "town/mission/mission_messages.h"
+#include "town/mission/mission_transition.h"
+#include "town/mission/seven_days_tips_manager.h"
+#include "town/mission/total_bonus_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::SevenDaysChallenge {
+
+using Mission::CellData;
+
+/// A day button was tapped. On the town's broker, as is the other.
+struct ClickDayMessage {
+    int DayId = 0;
+};
+
+/// The selected day has changed.
+struct UpdateDayMessage {
+    int DayId = 0;
+};
+
+PlayerMissionListEntity& Missions()
+{
+    return *EntityRepository::Get<PlayerMissionListEntity>();
+}
+
+class SevenDaysChallengeMissionCell final : public Mission::MissionCellBase {
+public:
+    using MissionCellBase::Setup;
+    void Setup(const CellData& cellData, bool forceReceived = false) override
+    {
+        pointText->Set(cellData.MasterData ? cellData.MasterData->GetPoint() : 0);
+        MissionCellBase::Setup(cellData, forceReceived);
+    }
+
+private:
+    std::optional<MissionCategory> Category() const override { return MissionCategory::campaign; }
+
+    Handle<UILocalizationText> pointText;
+    FIELDS_WITH_BASE(MissionCellBase, pointText)
+};
+
+/// A day of the campaign: locked, open, cleared, or with something to claim.
+class SevenDaysChallengeDayButton final : public InfiniteGridCell {
+public:
+    void OnWake() override
+    {
+        toggle->OnClickUp().Subscribe(this, [this] {
+            if (!locked)
+                return TownBroker::PublishIfInTown(ClickDayMessage{dayId});
+            toggle->SetIsOn(false);
+            ShowLocalizedToast(this, lockToastKey);
+        });
+        if (TownBroker* town = TownBroker::Current())
+            town->Receive<UpdateDayMessage>().Subscribe(this, [this](const UpdateDayMessage& message) {
+                if (isSetUp)
+                    ChangeState(message.DayId);
+            });
+    }
+
+    void Setup(int day, int selectedDay, bool isLocked)
+    {
+        dayId = day;
+        for (const auto& title : titleTexts) {
+            title->SetLocalizationKey(nameFormatKey);
+            title->Format(day);
+        }
+        locked = isLocked;
+        isSetUp = true;
+        ChangeState(selectedDay);
+    }
+
+private:
+    void ChangeState(int selectedDay)
+    {
+        const bool selected = selectedDay == dayId;
+        const bool cleared = Missions().IsClear(dayId);
+        toggle->SetIsOn(selected && !locked);
+        lockIcon->SetActive(locked);
+        toggle->SetColor(!locked);
+        badge->SetActive(!locked && Missions().IsReceiveReward(dayId));
+        clearedOnIcon->SetActive(selected && cleared && !locked);
+        clearedOffIcon->SetActive(!selected && cleared && !locked);
+    }
+
+    Handle<CommonPushButton> toggle;
+    std::vector<Handle<UILocalizationText>> titleTexts;
+    Handle<EngineObject> lockIcon, clearedOnIcon, clearedOffIcon, badge;
+    std::string nameFormatKey = "TownSevenDaysChallengeLayer-04";
+    std::string lockToastKey = "TownSevenDaysChallengeLayer-10";
+    FIELDS(toggle, titleTexts, lockIcon, clearedOnIcon, clearedOffIcon, badge, nameFormatKey, lockToastKey)
+
+    int dayId = 0;
+    bool locked = false;
+    bool isSetUp = false;
+};
+
+/// A tab of the selected day.
+class SevenDaysChallengeTab final : public Component {
+public:
+    void Setup(int tab, std::string_view name, bool hasBadge)
+    {
+        TabId = tab;
+        label->SetDirectText(name);
+        badge->SetActive(hasBadge);
+    }
+
+    Handle<CommonPushButton> Button() const { return button; }
+    int TabId = 0;
+
+private:
+    Handle<UILocalizationText> label;
+    Handle<EngineObject> badge;
+    Handle<CommonPushButton> button;
+    FIELDS(label, badge, button)
+};
+
+/// A campaign of seven days: the days, the tabs of the chosen one, its missions and the points of them all.
+class TownSevenDaysChallengeLayer final : public ViewLayerOf<TownSevenDaysChallengeProperties> {
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnLayerExit() override { Broker::Publish(UpdateOpenedCampaignMissionMessage{}); }
+
+    void Setup();
+    void UpdateMissionScrollByUpdateData();
+    void SetupMissionData();
+    void SelectedMissionData(int day, int tab);
+    void UpdateMissionScrollByDay(int day);
+    void UpdateMissionScrollByTab(int tab);
+    void UpdateTabs(int day);
+    void SelectTabButton();
+    void Claim(MissionCategory category, std::vector<int> ids);
+    void AllReceive();
+    void OnTips(bool common);
+    const std::vector<CellData>* SelectedList() const;
+
+    Handle<UITextureLoader> banner;
+    Handle<InfiniteGridScroll> missionScroll, dayScroll;
+    Handle<CommonPushButton> closeButton, receiveAllButton, tipsButton;
+    Handle<Mission::MissionPointBonus> pointBonus;
+    std::vector<Handle<SevenDaysChallengeTab>> tabs;
+    Handle<UILocalizationText> termText;
+    std::string receivedTitleKey = "TownMissionDialogLayer-21";
+    std::string receivedBodyKey = "TownMissionDialogLayer-22";
+    FIELDS(banner, missionScroll, dayScroll, closeButton, receiveAllButton, tipsButton, pointBonus, tabs, termText,
+           receivedTitleKey, receivedBodyKey)
+
+    int selectedDay = -1;
+    int selectedTab = -1;
+    std::vector<int> days;
+    std::vector<int> tabIds;
+    std::map<int, std::vector<CellData>> missions;
+    Row<CampaignMissionTipsData> tips;
+};
+
+void TownSevenDaysChallengeLayer::InitializeOnce()
+{
+    missionScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (const auto* list = SelectedList(); list && cell->Index() < Count(*list))
+            cell.As<SevenDaysChallengeMissionCell>()->Setup(list->at(static_cast<size_t>(cell->Index())));
+    });
+    missionScroll->Initialize();
+    dayScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (cell->Index() >= Count(days))
+            return;
+        const int day = days[static_cast<size_t>(cell->Index())];
+        const auto group = FindEquals(Missions().Campaign->day_groups, &MissionListDayGroup::day, day);
+        cell.As<SevenDaysChallengeDayButton>()->Setup(day, selectedDay, group && group->is_locked);
+    });
+    dayScroll->Initialize();
+    for (size_t i = 0; i < tabs.size(); ++i)
+        tabs[i]->Button()->OnClickUp().Subscribe(this, [this, i] {
+            if (i < tabIds.size())
+                UpdateMissionScrollByTab(tabIds[i]);
+        });
+
+    TownBroker& town = *TownBroker::Current();
+    town.Receive<ClickDayMessage>().Subscribe(
+        this, [this](const ClickDayMessage& click) { UpdateMissionScrollByDay(click.DayId); });
+    town.Receive<Mission::MissionRewardReceiveMessage>().Subscribe(
+        this, [this](const auto& claim) { Claim(claim.MissionCategory, claim.MissionIds); });
+    town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
+        const auto list = New<TownMissionTotalBonusDialogProperties>();
+        list->SetRewards(PlayerMissionListEntity::GetRewards(message.MissionRewardGroupId));
+        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+    });
+    town.Receive<Mission::MissionTransitionMessage>().Subscribe(this, [this](const auto& message) {
+        Mission::MissionTransition::TransitionView(this, message.MissionTransitionType, message.TransitionOptionId);
+    });
+    town.Receive<Mission::MissionTransitionAfterMessage>().Subscribe(this, [](const auto& message) {
+        if (message.OnClosed)
+            message.OnClosed();
+    });
+    closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+    receiveAllButton->OnClickUp().Subscribe(this, [this] { AllReceive(); });
+
+    const int scheduleId = GetProperties()->ScheduleId;
+    tips = Table<CampaignMissionTipsData>().FirstWhere(&CampaignMissionTipsData::CampaignScheduleId, scheduleId);
+    tipsButton->SetActive(static_cast<bool>(tips));
+    tipsButton->OnClickUp().Subscribe(this, [this] { OnTips(true); });
+    if (const auto schedule = Table<CampaignMissionScheduleData>().FirstOrDefaultWithErrorLog(scheduleId))
+        banner->LoadRawAsset(ResourcePaths::Format(PathType::CampaignMissionBanner, schedule->ResourceId));
+
+    const auto entity = EntityRepository::GetOrNull<PlayerMissionListEntity>();
+    if (entity && entity->Campaign) {
+        Setup();
+    } else {
+        MissionCampaignListRequest request;
+        request.schedule_id = scheduleId;
+        QueueRequest(request, this, [this](const auto&) { Setup(); });
+    }
+    const auto manager = ComponentLocator::GetOrNull<SevenDaysTipsManager>();
+    if (tips && manager && !manager->HasTips(scheduleId))
+        OnTips(false);
+}
+
+void TownSevenDaysChallengeLayer::Setup()
+{
+    termText->Set(Missions().Campaign->EndAt);
+    UpdateMissionScrollByUpdateData();
+    int max = 0;
+    for (const auto& [group, list] : missions)
+        max += Sum(list, [](const CellData& data) { return data.MasterData ? data.MasterData->GetPoint() : 0; });
+    pointBonus->Setup(Missions().Campaign->point_info, MissionCategory::campaign, max);
+}
+
+void TownSevenDaysChallengeLayer::UpdateMissionScrollByUpdateData()
+{
+    SetupMissionData();
+    SelectedMissionData(selectedDay, selectedTab);
+    TownBroker::PublishIfInTown(UpdateDayMessage{selectedDay});
+    UpdateTabs(selectedDay);
+    SelectTabButton();
+}
+
+void TownSevenDaysChallengeLayer::SetupMissionData()
+{
+    PlayerMissionListEntity& entity = Missions();
+    missions.clear();
+    days = Distinct(Select(entity.Campaign->day_groups, &MissionListDayGroup::day));
+    for (const int group : entity.GetCampaignMissionGroupIds()) {
+        std::vector<CellData> list = Select(entity.GetCampaignMissionsForMissionGroupId(group), Mission::MakeCellData);
+        Mission::SortMissions(list);
+        missions[group] = std::move(list);
+    }
+    const bool receivable = entity.IsReceiveReward(MissionCategory::campaign);
+    receiveAllButton->SetInteractable(receivable);
+    if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+        home->OnUpdateCampaignMissionBadge(GetProperties()->ScheduleId, receivable);
+    dayScroll->Settings().AsConstantScrollSize()->Setup(Count(days));
+    dayScroll->Refresh(true);
+}
+
+const std::vector<CellData>* TownSevenDaysChallengeLayer::SelectedList() const
+{
+    const auto group = Missions().GetCampaignMissionGroupId(selectedDay, selectedTab);
+    if (!group)
+        return nullptr;
+    const auto found = missions.find(*group);
+    return found == missions.end() ? nullptr : &found->second;
+}
+
+void TownSevenDaysChallengeLayer::SelectedMissionData(int day, int tab)
+{
+    PlayerMissionListEntity& entity = Missions();
+    auto group = entity.GetCampaignMissionGroupId(day, tab);
+    if (!group || !missions.contains(*group)) {
+        const auto open = Where(entity.Campaign->day_groups, [](const auto& dayGroup) { return !dayGroup->is_locked; });
+        // A campaign with no day open has nothing to show: nothing is selected.
+        if (open.empty()) {
+            LogError("開放されている日がありません。");
+            missionScroll->Settings().AsConstantScrollSize()->Setup(0);
+            missionScroll->Refresh(true);
+            return;
+        }
+        const auto receivable =
+            Where(open, [&](const auto& dayGroup) { return entity.IsReceiveReward(dayGroup->day); });
+        const int chosen = (receivable.empty() ? open : receivable).back()->day;
+        group = entity.GetCampaignMissionGroupId(chosen, tab);
+    }
+    if (!group)
+        return;
+    std::tie(selectedDay, selectedTab) = PlayerMissionListEntity::GetCampaignMissionDayAndTab(*group);
+    const auto* list = SelectedList();
+    missionScroll->Settings().AsConstantScrollSize()->Setup(list ? Count(*list) : 0);
+    missionScroll->Refresh(true);
+    missionScroll->ScrollToTop();
+}
+
+void TownSevenDaysChallengeLayer::UpdateMissionScrollByDay(int day)
+{
+    SelectedMissionData(day, -1);
+    TownBroker::PublishIfInTown(UpdateDayMessage{selectedDay});
+    UpdateTabs(selectedDay);
+    SelectTabButton();
+}
+
+void TownSevenDaysChallengeLayer::UpdateMissionScrollByTab(int tab)
+{
+    SelectedMissionData(selectedDay, tab);
+    SelectTabButton();
+}
+
+void TownSevenDaysChallengeLayer::UpdateTabs(int day)
+{
+    PlayerMissionListEntity& entity = Missions();
+    tabIds = entity.GetCampaignMissionTabIds(day);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        tabs[i]->SetActive(i < tabIds.size());
+        if (i >= tabIds.size())
+            continue;
+        const auto row = Table<CampaignMissionTabData>().FirstOrDefault(tabIds[i]);
+        tabs[i]->Setup(tabIds[i], row ? row->Name : std::string(), entity.IsReceiveReward(day, tabIds[i]));
+    }
+}
+
+void TownSevenDaysChallengeLayer::SelectTabButton()
+{
+    for (const auto& tab : tabs)
+        tab->Button()->SetIsOn(tab->IsActiveSelf() && tab->TabId == selectedTab);
+}
+
+void TownSevenDaysChallengeLayer::Claim(MissionCategory category, std::vector<int> ids)
+{
+    MissionReceiveRequest request;
+    request.mission_category = ToInt(category);
+    request.mission_ids = std::move(ids);
+    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
+        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                        response->converted_items);
+    });
+}
+
+void TownSevenDaysChallengeLayer::AllReceive()
+{
+    if (!Missions().IsReceiveReward(MissionCategory::campaign)) {
+        LogError("{}には受け取れるミッションがありません。", MissionCategory::campaign);
+        return;
+    }
+    TownBroker::PublishIfInTown(Mission::MissionRewardReceiveMessage{
+        MissionCategory::campaign, Missions().GetCanReceiveMissionIds(MissionCategory::campaign)});
+}
+
+void TownSevenDaysChallengeLayer::OnTips(bool common)
+{
+    if (!tips)
+        return;
+    const auto arguments = New<TipsProperties>();
+    arguments->Pages = tips->Pages();
+    arguments->Title = tips->Title;
+    arguments->DialogTitle = tips->Title;
+    arguments->IsCommon = common;
+    arguments->OnLastPageAction = [id = GetProperties()->ScheduleId] {
+        if (const auto manager = ComponentLocator::GetOrNull<SevenDaysTipsManager>())
+            manager->AddScheduleId(id);
+    };
+    Director().Push(ViewNames::TutorialTipsDialog, arguments);
+}
+
+void TownSevenDaysChallengeLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
+{
+    if (viewName == ViewNames::TutorialTextDialog || viewName == ViewNames::CommonItemConvertDialog ||
+        viewName == ViewNames::CommonGetMusic)
+        return;
+    MissionCampaignListRequest request;
+    request.schedule_id = GetProperties()->ScheduleId;
+    QueueRequest(request, this, [this](const auto&) { Setup(); });
+}
+
+REGISTER_COMPONENT(SevenDaysChallengeMissionCell);
+REGISTER_COMPONENT(SevenDaysChallengeDayButton);
+REGISTER_COMPONENT(SevenDaysChallengeTab);
+REGISTER_COMPONENT(TownSevenDaysChallengeLayer);
+
+} // namespace Orvel::SevenDaysChallenge

@@ -1,0 +1,109 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "masterdata/localization_text.h"
+#include "network/apis/cards/equipment_filters.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "tests/support/game_flow.h"
+#include "town/inventory/design.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+struct EquipmentCraftFlow : GameFlow {
+    void OpenDesign()
+    {
+        game.StartInTown();
+        game.Open(ViewNames::TownInventory).Advance(1);
+        game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+    }
+
+    static int HeldPieces() { return Count(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()); }
+};
+
+// The sample offers a plain S piece for 200 points with three free changes; the player holds 1,200 points, and the
+// stand-in's next offers cycle through the four result types.
+TEST_F(EquipmentCraftFlow, MakingTakesThePriceAndFreeChangesGiveWayToCoins)
+{
+    OpenDesign();
+    EXPECT_EQ(game.TextOf("needRemakePt"), "200 remake pt");
+    EXPECT_EQ(game.TextOf("freeUpdateValue"), "3");
+    EXPECT_EQ(game.TextOf("freeUpdateMax"), "/ 3");
+    const int pieces = HeldPieces();
+    game.Tap("dialog.primaryButton").Advance(1);
+    SavePicture("EquipmentCraftFlow-Made");
+    game.Advance(3);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 1000);
+    EXPECT_EQ(HeldPieces(), pieces + 1);
+    EXPECT_EQ(game.TextOf("needRemakePt"), "500 remake pt") << "the next offer, a star piece";
+    EXPECT_EQ(game.TextOf("freeUpdateValue"), "3") << "a make leaves the free changes as they were";
+
+    for (int n = 0; n < 3; ++n)
+        game.Tap("updateEquipmentButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("freeUpdateValue"), "0");
+    EXPECT_EQ(server.Requests("/api/equipment/design/refresh").size(), 3u);
+
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("updateEquipmentButton").UntilView(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(0.5);
+    EXPECT_EQ(game.TextOf("needCoinText"), "100 coins");
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/equipment/design/refresh").size(), 3u) << "cancelled: nothing sent";
+    game.Tap("updateEquipmentButton").UntilView(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 100);
+
+    // The offer now costs 500: made, 500 points are left, too few for a bulk make; made again, none are left.
+    game.Tap("dialog.primaryButton").Advance(4);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 500);
+    game.Tap("dialog.secondaryButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
+    game.Advance(3).Tap("dialog.primaryButton").Advance(4);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 0);
+    const auto made = server.Requests("/api/equipment/design/make").size();
+    game.Tap("dialog.primaryButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakePointShortenMessage")));
+    EXPECT_EQ(server.Requests("/api/equipment/design/make").size(), made) << "refused here, not sent";
+    SavePicture("EquipmentCraftFlow-Short");
+}
+
+// The server finds no room for the pieces: its error, and back to the design dialog. Then 1,200 points make at most
+// (1,200 - 1,000) / 200 + 1 = 2 pieces; the result lists them and the points they took.
+TEST_F(EquipmentCraftFlow, AFullInventoryIsRefusedAndABulkMakeListsWhatWasMade)
+{
+    OpenDesign();
+    const auto setRoom = [this](int room) {
+        server.EditDocument("shared/initialize/cards", [&](JsonValue& cards) {
+            cards["max_equipment_count"] =
+                room + Count(InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()));
+        });
+    };
+    setRoom(0);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("There is no equipment to put on."));
+    SavePicture("EquipmentCraftFlow-NoRoom");
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 1200);
+
+    setRoom(50);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("sliderMaxValue"), "/ 2 pieces");
+    EXPECT_EQ(game.TextOf("sliderValue"), "2");
+    const int pieces = HeldPieces();
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryBulkDesignResultDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("bulkDesignTitleLabel"), "2 pieces were crafted.");
+    EXPECT_EQ(HeldPieces(), pieces + 2);
+    const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/equipment/design/bulk_make").body);
+    EXPECT_EQ(sent["make_quantity"].Int(), 2);
+    EXPECT_EQ(sent["current_item_info"]["quantity"].Long(), 1200);
+    EXPECT_EQ(game.TextOf("usedPtValue"), "1,000 remake pt") << "a star and an ace piece, 500 each";
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 200);
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,172 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "engine/reactive/broker.h"
+#include "messages/global_menu_messages.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "town/guild/raid/guild_raid_result_thumbnails.h"
+#include "town/guild/raid/guild_raid_score_properties.h"
+#include "town/guild/raid/guild_raid_top.h"
+
+namespace Orvel::Guild {
+namespace {
+
+constexpr std::string_view StatusPath = "/api/guild_raid/status";
+constexpr std::string_view BattlePath = "/api/guild_raid/battle";
+
+/// The raid screen of a guild member, against the stand-in's raid and the sample raid deck.
+class GuildRaidFlow : public GameFlow {
+protected:
+    void OpenRaid() { game.Open(ViewNames::TownGuildRaid).Advance(1); }
+
+    void SetCounts(int daily, int weekly)
+    {
+        server.EditDocument(std::string(StatusPath), [daily, weekly](JsonValue& status) {
+            status["info"]["remaining_challenge_count"] = daily;
+            status["info"]["remaining_weekly_challenge_count"] = weekly;
+        });
+    }
+
+    static Handle<GuildRaidTop> Top() { return FindComponent<GuildRaidTop>(Inactive::Include); }
+    size_t StatusRequests() const { return server.Requests(StatusPath).size(); }
+    size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
+};
+
+TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewStatus)
+{
+    game.StartInTown();
+    Broker::Publish(OpenBattleListMessage{true});
+    game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    EXPECT_TRUE(game.Shows("Akane's Dance Battle"));
+    EXPECT_TRUE(game.Shows("860,000"));
+    EXPECT_TRUE(game.Shows("/ 2,000,000"));
+    EXPECT_EQ(StatusRequests(), 1u);
+
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
+    EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
+    EXPECT_TRUE(Top()->IsStartingBattle());
+    game.Advance(2);
+    const auto members = FindComponents<RaidResultThumbnail>();
+    EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 244000) << "each damage counted up";
+
+    // The rewards: two for taking part, shown at once, then a box per threshold passed, opened one by one.
+    game.Tap("scoreScreenButton").Advance(2);
+    const auto uncovered = [] {
+        return Count(FindComponents<RaidResultRewardThumbnail>(), [](const auto& cell) { return cell->IsUncovered(); });
+    };
+    const int early = uncovered();
+    EXPECT_GE(early, 2);
+    game.Tap("resultScreenButton").Advance(0.1);
+    EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
+    EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
+    // The five hits of the sample deck: 48,000 + 61,000 + 39,000 + 52,000 + 44,000 on top of 860,000.
+    EXPECT_EQ(Top()->ShownScore(), 1104000);
+    EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
+    EXPECT_TRUE(game.Shows("244,000 pt"));
+}
+
+TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)
+{
+    OpenRaid();
+    {
+        server.FailNext(std::string(BattlePath), 400, "Orvel.GuildRaid.BattleNotJoinableError");
+        game.Tap("runButton").Settle();
+        EXPECT_TRUE(game.Shows("You can't join this battle."));
+        game.Tap("primaryButton").Advance(2);
+    }
+    EXPECT_FALSE(Top()->IsStartingBattle()) << "the buttons and the back key work again";
+    EXPECT_EQ(StatusRequests(), 2u);
+
+    server.ReplyNext(std::string(BattlePath), 200, R"({"damage_results": [], "guild_hunt_rewards": []})");
+    game.Tap("runButton").Advance(6);
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(StatusRequests(), 3u) << "a battle without hits still goes back to a new status";
+    EXPECT_FALSE(Top()->IsStartingBattle());
+    EXPECT_TRUE(Top()->IsActiveInHierarchy()) << "the top is shown again";
+}
+
+TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgain)
+{
+    OpenRaid();
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    server.FailNext(std::string(StatusPath), 400, "Orvel.GuildRaid.RoundFinishedError");
+    game.Tap("closeButton").Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    EXPECT_TRUE(game.Shows("Akane's Dance Battle")) << "not a blank screen";
+    EXPECT_FALSE(Top()->IsStartingBattle());
+    EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
+    EXPECT_EQ(Top()->ShownScore(), 1104000);
+}
+
+TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToasts)
+{
+    SetCounts(0, 3);
+    OpenRaid();
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Weekly challenges left: 3"));
+    game.Tap("Cancel").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    EXPECT_EQ(BattleRequests(), 0u) << "nothing is spent before the confirmation";
+
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog).Advance(0.5);
+    const size_t statuses = StatusRequests();
+    game.Tap("primaryButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2);
+    EXPECT_EQ(StatusRequests(), statuses) << "the confirmed battle is under way: no status on the way back";
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+
+    game.Tap("weeklyCountCheckBox").Advance(1);
+    EXPECT_TRUE(GuildRaidTop::IsSkipWeeklyCountCheckDialog());
+    for (int left = 1; left >= 0; --left) {
+        game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+        EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2) << "at once, with the box ticked";
+        game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+        EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["remaining_weekly_challenge_count"].Int(), left);
+    }
+    game.Tap("runButton");
+    EXPECT_TRUE(game.Shows("You have no challenges left."));
+    EXPECT_EQ(BattleRequests(), 3u);
+}
+
+TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
+{
+    FixedTime time("2026-12-29 12:00");
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+5s"; });
+    OpenRaid();
+    time.Advance(TimeSpan::FromSeconds(10));
+    game.Advance(2).UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The First half has ended. The raid will now update."));
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+4h"; });
+    game.Tap("OK").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    EXPECT_EQ(StatusRequests(), 2u) << "the dialog's close brings the new round";
+    EXPECT_TRUE(game.Shows("04:00:00 left")) << "the clock stands still here";
+}
+
+TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)
+{
+    const auto score = New<TownGuildRaidScoreProperties>();
+    const auto hit = [](int unitId, int64_t damage) {
+        auto result = New<GuildRaidDamageResult>();
+        result->unit_id = unitId;
+        result->damage = damage;
+        return result;
+    };
+    score->SetDamageResults({hit(999999, 5000), hit(202, 48000)});
+    score->SetHuntIds({999, 11});
+    game.StartInTown();
+    game.Open(ViewNames::TownGuildRaidScore, score).Advance(2);
+    const auto members = FindComponents<RaidResultThumbnail>();
+    ASSERT_EQ(members.size(), 1u) << "the unknown unit's thumbnail is hidden";
+    EXPECT_EQ(members[0]->Pv(), 48000);
+    EXPECT_TRUE(game.Shows("53,000")) << "the total is the server's";
+
+    game.Tap("scoreScreenButton").Advance(0.5);
+    EXPECT_EQ(FindComponents<RaidResultRewardThumbnail>().size(), 3u) << "two for taking part and the known box";
+}
+
+} // namespace
+} // namespace Orvel::Guild

@@ -1,0 +1,153 @@
+#include "base/containers/collections.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/scene/component_registry.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/mission/mission_cells.h"
+#include "town/mission/mission_dialog_properties.h"
+#include "ui/widgets/rect_slider.h"
+
+namespace Orvel {
+namespace {
+
+/// Notes, frame by frame, the fill of the gauge's bar that it sits on.
+class GaugeWatcher final : public Component {
+public:
+    void OnUpdate() override { fills.push_back(GetRectTransform()->Size().x / Parent()->Size().x); }
+
+    std::vector<float> fills;
+
+private:
+    Handle<RectTransform> Parent() const { return GetTransform()->Parent()->GetRectTransform(); }
+};
+
+REGISTER_COMPONENT(GaugeWatcher);
+
+class MissionFlow : public GameFlow {
+public:
+    void OpenFromTheMenu()
+    {
+        game.StartInTown();
+        game.Tap("menu").Advance(0.5);
+        game.Tap("mission").UntilView(ViewNames::TownMissionDialog).Advance(1);
+    }
+
+    /// Takes the acquisition dialogs down, after which the dialog asks for its lists again.
+    void CloseTheGains()
+    {
+        game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back();
+        game.UntilView(ViewNames::TownMissionDialog).Advance(0.2);
+    }
+
+    int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
+    float Gauge(std::string_view tab)
+    {
+        return game.Find<RectSlider>(std::string(tab) + ".missionPointBonus.gaugeValue")->Value();
+    }
+};
+
+TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
+{
+    OpenFromTheMenu();
+    // The limited tab comes first and has something to claim.
+    EXPECT_EQ(ShownTab(), 0);
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[0].titleText"), "Enhance memoria 3 times");
+    EXPECT_TRUE(game.Find("badges")->IsActiveSelf());
+
+    game.Tap("limitedTab.scroll[0].acceptButton");
+    EXPECT_EQ(server.LastBody("/api/mission/receive"),
+              JsonValue::Parse(R"({"mission_category": 3, "mission_ids": [21]})"));
+    CloseTheGains();
+    EXPECT_EQ(ShownTab(), 0) << "the refetch keeps the tab";
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[0].titleText"), "Win 10 joint lives");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].titleText"), "Enhance memoria 3 times");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "Claimed");
+
+    // Claim all on the daily tab sends the missions, then the point rewards. The 10 points of the claim raise the
+    // gauge from 40 to 50 of 100 once the gains have been shown.
+    game.Tap("Daily").Advance(0.5);
+    EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.4f);
+    const auto watcher = game.Find("dailyTab.missionPointBonus.gaugeValue.bar")->AddComponent<GaugeWatcher>();
+    game.Tap("primaryButton");
+    EXPECT_EQ(server.LastBody("/api/mission/receive")["mission_ids"], JsonValue::Parse("[1, 101]"));
+    CloseTheGains();
+    EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.5f);
+    EXPECT_FLOAT_EQ(watcher->fills.back(), 0.5f);
+    EXPECT_TRUE(Any(watcher->fills, [](float fill) { return fill > 0.41f && fill < 0.49f; })) << "it climbs";
+    EXPECT_FALSE(Any(watcher->fills, [](float fill) { return fill < 0.39f; }));
+    EXPECT_TRUE(game.Shows("50 / 100 pt"));
+    EXPECT_FALSE(game.Find<CommonDialogButton>("primaryButton")->IsInteractable());
+    EXPECT_TRUE(EntityRepository::Get<HomeEntity>()->IsClearedMission) << "the main tab has one to claim";
+}
+
+TEST_F(MissionFlow, AChainsSummaryAndAPointRewardsListDoNotRefetch)
+{
+    OpenFromTheMenu();
+    game.Tap("limitedTab.scroll[1].detailButton").UntilView(ViewNames::TownMissionSummaryDialog).Advance(1);
+    SavePicture("TownMissionSummaryDialogStage2");
+    EXPECT_EQ(game.TextOf("scroll[0].progressText"), "Claimed");
+    EXPECT_EQ(game.TextOf("scroll[1].progressText"), "In progress");
+    EXPECT_EQ(game.TextOf("scroll[2].progressText"), "In progress");
+    EXPECT_FALSE(game.FindOrNull("scroll[2].acceptButton"));
+    const size_t lists = server.Requests("/api/mission/list").size();
+    game.Back().UntilView(ViewNames::TownMissionDialog).Advance(0.5);
+
+    // A point reward not reached yet lists what it holds.
+    game.Tap("Daily").Advance(0.5);
+    game.Tap("100 pt").UntilView(ViewNames::TownMissionTotalBonusDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Free Coins"));
+    game.Back().UntilView(ViewNames::TownMissionDialog).Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/mission/list").size(), lists);
+}
+
+TEST_F(MissionFlow, GoToPushesOrLeavesAndALockedGuildSaysWhy)
+{
+    OpenFromTheMenu();
+    game.Tap("Daily").Advance(0.5);
+    EntityRepository::Get<PlayerEntity>()->Player->rank = 5;
+    game.Wheel("dailyTab.scroll", -20).Advance(0.5);
+    game.Tap("dailyTab.scroll[4].progressButton").Advance(0.3);
+    game.Until([&] { return game.Shows("The guild opens at a higher player rank."); }, "the guild's toast", 3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMissionDialog);
+
+    // The shop opens above the dialog, which asks for its lists again when it is back.
+    const size_t lists = server.Requests("/api/mission/list").size();
+    game.Tap("dailyTab.scroll[3].progressButton").UntilView(ViewNames::TownShopTop).Advance(1).Back();
+    game.UntilView(ViewNames::TownMissionDialog).Advance(0.5);
+    EXPECT_EQ(server.Requests("/api/mission/list").size(), lists + 1);
+
+    // The produce takes the dialog's place once it has closed.
+    game.Wheel("dailyTab.scroll", 20).Advance(0.5);
+    game.Tap("dailyTab.scroll[1].progressButton").UntilView(ViewNames::TownProduce);
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownProduce"});
+}
+
+TEST_F(MissionFlow, OpenedFromALostBattleItClosesToTheProduce)
+{
+    game.StartInTown();
+    const auto arguments = New<TownMissionDialogProperties>();
+    arguments->SetIsFromBattle(true);
+    game.Open(ViewNames::TownMissionDialog, arguments).Advance(1);
+    game.Tap("backButton").UntilView(ViewNames::TownProduce);
+}
+
+TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
+{
+    game.StartInTown();
+    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup).Advance(1);
+    EXPECT_EQ(game.TextOf("gridScroll[0].titleText"), "Draw the lottery 20 times");
+    game.Tap("allReceiveButton");
+    EXPECT_EQ(server.LastBody("/api/mission/receive"),
+              JsonValue::Parse(R"({"mission_category": 6, "mission_ids": [2]})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownMissionPickup);
+    EXPECT_EQ(game.TextOf("gridScroll[1].progressText"), "Claimed") << "a claimed mission goes after the open one";
+
+    const size_t lists = server.Requests("/api/mission/pickup/list").size();
+    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Advance(1).Back();
+    game.UntilView(ViewNames::TownMissionPickup);
+    EXPECT_EQ(server.Requests("/api/mission/pickup/list").size(), lists + 1);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,91 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "tests/support/game_flow.h"
+#include "town/mission/mission_campaign_properties.h"
+
+namespace Orvel {
+namespace {
+
+// The sample campaign stands at 240 points of steps at 100 to 600; the first step's free reward is claimed, and the
+// premium side is closed until a test opens it.
+class MissionPassFlow : public GameFlow {
+public:
+    void Open()
+    {
+        game.StartInTown();
+        const auto arguments = New<TownMissionPassProperties>();
+        arguments->SetCampaignId(1);
+        game.Open(ViewNames::TownMissionPass, arguments).Advance(1);
+    }
+
+    void OpenThePremiumSide()
+    {
+        server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["is_purchased"] = true; });
+    }
+
+    bool CanClaimAll() { return game.Find<CommonPushButton>("receiveBulkRewardButton")->IsInteractable(); }
+};
+
+TEST_F(MissionPassFlow, AStepClaimsOnlyItsFreeRewardWhileThePremiumSideIsClosed)
+{
+    Open();
+    EXPECT_TRUE(game.Find("lockCover")->IsActiveSelf());
+    game.Tap("scroll[1].receiveButton");
+    EXPECT_EQ(server.LastBody("/api/mission_pass/receive_reward"),
+              JsonValue::Parse(R"({"campaign_id": 1, "reward_ids": [21]})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPass);
+    EXPECT_TRUE(game.Find("scroll[1].receivedLabel")->IsActiveSelf());
+    EXPECT_FALSE(CanClaimAll());
+
+    // A premium side lists what it holds, and says that it needs the pass; all three, though two have slots.
+    game.Tap("scroll[5].premiumRewardSlots").UntilView(ViewNames::TownMissionTotalBonusDialog);
+    EXPECT_TRUE(game.Shows("Premium rewards need the premium pass."));
+    EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text == "Free Coins"; }), 1);
+}
+
+TEST_F(MissionPassFlow, ClaimAllTakesEveryStepInOrderOnceThePremiumSideIsOpen)
+{
+    OpenThePremiumSide();
+    Open();
+    EXPECT_FALSE(game.FindOrNull("lockCover"));
+    game.Tap("receiveBulkRewardButton");
+    EXPECT_EQ(server.LastBody("/api/mission_pass/receive_reward")["reward_ids"], JsonValue::Parse("[12, 21, 22]"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPass);
+    EXPECT_FALSE(CanClaimAll());
+}
+
+TEST_F(MissionPassFlow, TheEventButtonLeadsToTheDailyMissionsAndTheirReturnAsksAgain)
+{
+    Open();
+    const size_t tops = server.Requests("/api/mission_pass/top").size();
+    game.Tap("eventButton").UntilView(ViewNames::TownMissionDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Log in")) << "it opens on the daily tab";
+    game.Tap("backButton").UntilView(ViewNames::TownMissionPass);
+    EXPECT_EQ(server.Requests("/api/mission_pass/top").size(), tops + 1);
+}
+
+TEST_F(MissionPassFlow, ARankingEventsPassLeadsToItsEventInPlaceOfThePass)
+{
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) {
+        top["campaign"]["point_type"] = 2;
+        top["campaign"]["ranking_event_id"] = 3;
+    });
+    Open();
+    EXPECT_TRUE(game.Shows("To the event"));
+    EXPECT_TRUE(game.Shows("Event points"));
+    game.Tap("eventButton").Until([&] { return Contains(game.Stack(), "TownGameEventTop"); }, "the event's top");
+    EXPECT_FALSE(Contains(game.Stack(), "TownMissionPass")) << "the event takes the pass's place";
+}
+
+TEST_F(MissionPassFlow, ACampaignThatHasEndedClosesWithItsDialog)
+{
+    Open();
+    server.FailNext("/api/mission_pass/receive_reward", 400, "Orvel.MissionPass.OutOfPeriodError");
+    game.Tap("scroll[1].receiveButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This mission pass has ended."));
+    game.Tap("backButton");
+    game.Until([&] { return !game.Stands(ViewNames::TownMissionPass); }, "the pass to close");
+}
+
+} // namespace
+} // namespace Orvel

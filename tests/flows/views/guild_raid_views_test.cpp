@@ -1,0 +1,46 @@
+#include "tests/support/every_view.h"
+#include "town/guild/raid/guild_raid_dialog_properties.h"
+#include "town/guild/raid/guild_raid_score_properties.h"
+
+namespace Orvel {
+namespace {
+
+TEST_F(EveryView, TownGuildRaid)
+{
+    game.Open(ViewNames::TownGuildRaid).Advance(2);
+    Look(ViewNames::TownGuildRaid);
+    game.Tap("historyTab").Advance(1);
+    SavePicture("TownGuildRaidHistory");
+    Leave();
+}
+
+TEST_F(EveryView, TownGuildRaidWeeklyCountConfirmDialog)
+{
+    const auto confirm = New<Guild::GuildRaidWeeklyCountConfirmDialogProperties>();
+    confirm->WeeklyCount = 3;
+    Check(ViewNames::TownGuildRaidWeeklyCountConfirmDialog, confirm);
+}
+
+TEST_F(EveryView, TownGuildRaidScore)
+{
+    const auto score = New<Guild::TownGuildRaidScoreProperties>();
+    const auto hit = [](int unitId, int64_t damage) {
+        auto result = New<GuildRaidDamageResult>();
+        result->unit_id = unitId;
+        result->damage = damage;
+        return result;
+    };
+    score->SetDamageResults({hit(202, 48000), hit(203, 61000), hit(204, 39000)});
+    score->SetHuntIds({11, 52, 31});
+    score->SetIsHighScore(true);
+    game.StartInTown();
+    game.Open(ViewNames::TownGuildRaidScore, score).Advance(2);
+    Look(ViewNames::TownGuildRaidScore);
+    game.Tap("scoreScreenButton").Advance(2.6);
+    SavePicture("TownGuildRaidScoreRewards");
+    game.Tap("closeButton").Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidScore);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,100 @@
+#include "base/containers/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view Status = "/api/guild_raid/status";
+/// The front of a deck is its first five positions.
+constexpr int FrontSize = 5;
+constexpr int RaidGameMode = 6;
+constexpr int DailyConsume = 1;
+constexpr int WeeklyConsume = 2;
+
+/// The units of the raid deck's front, in the order of their positions.
+std::vector<int> FrontUnitIds(Call& call)
+{
+    const JsonValue* assignment =
+        call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(RaidGameMode));
+    if (!assignment)
+        return {};
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", (*assignment)["deck_number"]);
+    if (!deck)
+        return {};
+    std::vector<std::pair<int, int>> units;
+    for (const JsonValue& unit : (*deck)["player_deck_units"].Items()) {
+        const int position = unit["position"].Int();
+        if (position <= FrontSize && unit["unit_id"].Int() != 0)
+            units.emplace_back(position, unit["unit_id"].Int());
+    }
+    std::sort(units.begin(), units.end());
+    return Select(units, [](const std::pair<int, int>& unit) { return unit.second; });
+}
+
+/// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
+/// that the total passes, the participation rewards, and a new best above the old. A daily challenge is spent before a
+/// weekly one can be; the status that the screen asks for next shows all of it.
+JsonValue Battle(Call& call)
+{
+    JsonValue& status = call.Document(Status);
+    JsonValue& info = status["info"];
+    if (!info["can_join_battle"].Bool())
+        throw Refusal{"Orvel.GuildRaid.BattleNotJoinableError"};
+    if (call.body["round"].Int() != info["round"].Int())
+        throw Refusal{"Orvel.GuildRaid.RoundFinishedError"};
+    const int consume = call.body["consume_type"].Int();
+    const char* const counter = consume == DailyConsume    ? "remaining_challenge_count"
+                                : consume == WeeklyConsume ? "remaining_weekly_challenge_count"
+                                                           : nullptr;
+    if (!counter || info[counter].Int() < 1 ||
+        (consume == WeeklyConsume && info["remaining_challenge_count"].Int() > 0))
+        throw Refusal{"Orvel.GuildRaid.ChallengeCountNotEnoughError"};
+    info[counter] = info[counter].Int() - 1;
+    // The battle list's panel counts the same challenges.
+    JsonValue& overview = call.Document("shared/guild/raid");
+    overview[counter] = info[counter];
+
+    const JsonValue& raid = call.Document("shared/guild/raid_battle");
+    const auto& hits = raid["hits"].Items();
+    JsonValue::Array results;
+    int64_t total = 0;
+    const std::vector<int> front = FrontUnitIds(call);
+    for (size_t i = 0; i < front.size(); ++i) {
+        JsonValue hit = hits.at(i % hits.size());
+        hit["unit_id"] = front[i];
+        total += hit["damage"].Long();
+        results.push_back(std::move(hit));
+    }
+    JsonValue::Array hunts;
+    for (const JsonValue& threshold : raid["hunt_damages"].Items())
+        if (total >= threshold["total_damage"].Long())
+            hunts.push_back(threshold["reward_id"]);
+    JsonValue::Array updated = GiveItems(call, raid["participation_rewards"]);
+
+    const int64_t before = info["max_damage"].Long();
+    const bool isRecord = total > before;
+    if (isRecord)
+        info["max_damage"] = total;
+    JsonValue& boss = status["boss"];
+    boss["total_damage"] = boss["total_damage"].Long() + total;
+
+    // The player's attack leads the history, and raises the player's best of the day.
+    const JsonValue* mine =
+        status["my_daily_max_damage_ranking"].IsObject() ? &status["my_daily_max_damage_ranking"] : nullptr;
+    const JsonValue player = mine ? (*mine)["attack_player"] : JsonValue(JsonValue::Object{});
+    JsonValue::Array logs{
+        JsonValue::Object{{"attack_player", player}, {"attacked_at", call.now.ToString()}, {"damage", total}}};
+    for (const JsonValue& log : status["damage_logs"].Items())
+        logs.push_back(log);
+    status["damage_logs"] = std::move(logs);
+
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}}, {"before_max_damage", before},
+                             {"converted_items", JsonValue::Array{}},   {"damage_results", std::move(results)},
+                             {"guild_hunt_rewards", std::move(hunts)},  {"is_new_record", isRecord},
+                             {"updated_items", std::move(updated)}};
+}
+
+const Routes routes{{"/api/guild_raid/battle", Battle}};
+
+} // namespace
+} // namespace Orvel::StandIn
