@@ -1,7 +1,9 @@
+#include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/engine.h"
+#include "engine/timeline/timeline_director.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
 #include "view/overlays/tap_blocker.h"
@@ -56,8 +58,15 @@ protected:
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
         game.Tap("okButton").Advance(1);
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
-        game.Until([&] { return game.Shows("Tap to close"); }, "the result's end", 30);
-        // One tap: a tap waits for taps to be let through again.
+        CloseTheResult();
+    }
+
+    /// Once its timeline has run out and the rungs reached have been announced, one tap closes the result.
+    void CloseTheResult()
+    {
+        const auto director = game.Find("areaDirector")->GetComponent<TimelineDirector>();
+        game.Until([&] { return !IsShowingItemToast() && director->Time() >= director->Duration(); },
+                   "the result's end", 30);
         game.Tap("Tap to close");
         game.Until([&] { return game.TopView() != ViewNames::TownGameEventLiveResultLayer; }, "the result to close",
                    30);
@@ -141,6 +150,40 @@ TEST_F(AreaEventFlow, AFirstClearOpensTheNextAreaWithItsStoryAndAnOpeningThatHol
     EXPECT_EQ(game.TextOf("questSelector.gridScroll[1].questName"), "Sunset Rehearsal") << "the point is selected";
     EXPECT_FALSE(game.FindOrNull("questSelector.gridScroll[1].lockButton"));
     SavePicture("TownGameEventAreaEventQuestSelectAfterAnOpening");
+}
+
+TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBeforeItLeadsBackToTheMap)
+{
+    OpenTheMap();
+    ReadTheStories();
+    game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
+    EXPECT_EQ(game.TextOf("nextReward.pointText"), "140 pt to go");
+
+    // Battles played: the battle takes the preparation's place, and the map opens the result over itself.
+    game.Tap("questSelector.gridScroll[1].questButton").Advance(1);
+    game.Tap("okButton");
+    game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    const auto stack = game.Stack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2], ViewNames::TownGameEventAreaEventQuestSelect);
+
+    // A tap before the end only goes on to the announcement. The social's 300 points make 560: past the rung of 400,
+    // whose coins are announced while the result waits.
+    const auto director = game.Find("areaDirector")->GetComponent<TimelineDirector>();
+    game.Until([&] { return director->Time() > 0.7; }, "the result's start", 3);
+    game.Tap("Tap to close").Advance(0.1);
+    EXPECT_GE(director->Time(), 1.4);
+    game.Until([] { return IsShowingItemToast(); }, "the rung's toast", 1).Advance(0.3);
+    EXPECT_TRUE(game.Shows("Free Coins") && game.Shows("×40"));
+    EXPECT_TRUE(game.Shows("340 pt to go"));
+    EXPECT_FALSE(director->IsPlaying()) << "held at the toast";
+    CloseTheResult();
+    // Back on the map, which tells the social's story and shows the new total.
+    ReadTheStories();
+    EXPECT_EQ(game.TextOf("nextReward.pointText"), "340 pt to go");
 }
 
 TEST_F(AreaEventFlow, AnAreaClosedMeanwhileGivesTheRefreshDialogWhichLeavesTheMap)

@@ -253,6 +253,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     game.Advance(3);
 
     game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    game.Tap("pickupSelectItem.scroll[0].button").Settle().Advance(0.5);
     game.Tap("rightGachaButton").Settle().Advance(0.3);
     EXPECT_TRUE(game.Shows("The lineup ranks up as you draw")) << "the rank-up caution";
     game.Tap("Cancel").Settle();

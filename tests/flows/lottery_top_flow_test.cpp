@@ -65,6 +65,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
 
     game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    game.Tap("pickupSelectItem.scroll[0].button").Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
     EXPECT_EQ(game.TextOf("lottery.comment"), "10→30→60") << "the plays at which the tiers come";
     SavePicture("LotteryTopRankup");
@@ -205,6 +206,8 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_FALSE(game.Shows("Draw ×10")) << "the page waits for the choice";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember.touchCloseRoot")) << "a forced choice cannot be dismissed";
     SavePicture("LotteryTopPickupSelectMember");
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMember.provideRarity.raritySR")) << "the rarities she comes in";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember.provideRarity.rarityUR"));
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].nameText"), "[Perfect Harmony] Mio Shirasagi Piece");
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].needFragmentText"), "Fragments 0/80");
     game.Tap("pickupSelectMember.carousel[1].button").Settle().Advance(0.5);
@@ -226,7 +229,15 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     game.Tap("closeButton").Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page it was drawn on, her still chosen";
 
-    // Opened by the player, the panel may be left: the back key keeps the choice and stays on the top.
+    // Opened by the player, the panel may be left: another banner puts it away, and the back key keeps the choice and
+    // stays on the top.
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "another lottery's page takes its place";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownHome") << "the back key is the top's again";
+    game.Tap("gacha").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     game.Tap("selectPickupButton").Settle().Advance(0.5);
     ASSERT_TRUE(game.FindOrNull("pickupSelectMember.touchCloseRoot"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectMember.carousel[1].selected")) << "the choice on screen is marked";
@@ -242,6 +253,57 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "a saved choice is not asked again";
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
+}
+
+// A rank-up lottery's lineup is chosen from a list; moving to another asks first, and the server keeps the move.
+TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServerKeepsIt)
+{
+    constexpr const char* ChangePath = "/api/gacha/rankup_gacha/change_lineup_group";
+    OpenFromTheFooter();
+    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectItem")) << "no lineup chosen yet: the choice comes first";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem.touchCloseRoot"));
+    EXPECT_EQ(game.TextOf("pickupSelectItem.titleText"), "Choose the lineup to rank up");
+    EXPECT_EQ(game.TextOf("pickupSelectItem.scroll[1].nameText"), "Rin's Midnight Mic Pattern");
+    EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[0].selected")) << "the server's lineup is marked";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem.scroll[1].selected"));
+    SavePicture("LotteryTopPickupSelectItem");
+
+    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.3);
+    ASSERT_EQ(game.TopView(), "CommonDialog") << "another lineup is confirmed first";
+    SavePicture("LotteryTopRankupChangeConfirm");
+    game.Tap("Cancel").Settle().Advance(0.3);
+    EXPECT_TRUE(server.Requests(ChangePath).empty()) << "backing out sends nothing";
+    ASSERT_TRUE(game.FindOrNull("pickupSelectItem")) << "and leaves the panel as it was";
+    EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[0].selected"));
+
+    // A refused move leaves the panel open on the lineup the server kept.
+    server.FailNext(ChangePath, 400, "Orvel.Gacha.NotMeetConditionsError");
+    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.3);
+    game.Tap("Change").Settle().Advance(3);
+    ASSERT_EQ(server.Requests(ChangePath).size(), 1u);
+    EXPECT_TRUE(game.Shows("You don't meet this lottery's conditions."));
+    game.Tap("Back").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectItem"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[0].selected"));
+
+    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.3);
+    game.Tap("Change").Settle().Advance(0.5);
+    ASSERT_EQ(server.Requests(ChangePath).size(), 2u);
+    EXPECT_EQ(server.LastBody(ChangePath), JsonValue::Parse(R"({"menu_item_id":31,"to_lineup_group_id":2})"));
+    EXPECT_EQ(server.Document("shared/lottery/rankup")["selected_lineup_group_id"].Int(), 2);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "the panel closes on the server's answer";
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery");
+    SavePicture("LotteryTopRankupChanged");
+
+    // Opened again, the moved lineup is marked; choosing it again asks nothing and sends nothing.
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectItem.touchCloseRoot"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[1].selected"));
+    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem"));
+    EXPECT_EQ(server.Requests(ChangePath).size(), 2u);
 }
 
 // Another lottery's page comes in, the draw buttons rising and fading in; the same page laid out again stays still.

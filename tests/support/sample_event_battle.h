@@ -85,9 +85,14 @@ inline Ref<GameEventGuildEventStartResponse> GuildEvent(bool isWin, int damageRa
     return response;
 }
 
+/// Of the sample area event: from 260 points to 560, past the rung of 400 and its 40 coins.
 inline Ref<GameEventAreaEventQuickStartResponse> AreaEvent()
 {
-    return For<GameEventAreaEventQuickStartResponse>(7, RaidType::area_event, RaidMode::single, Result(true, false));
+    const auto response =
+        For<GameEventAreaEventQuickStartResponse>(7, RaidType::area_event, RaidMode::single, Result(true, false));
+    response->total_point = 560;
+    response->total_point_rewards = {Gain(ItemType::coin, 0, 100, 140)};
+    return response;
 }
 
 } // namespace SampleEventBattle

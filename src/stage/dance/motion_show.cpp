@@ -16,6 +16,7 @@
 #include "stage/graphics/rendering_unit_animation_reference.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
+#include "stage/stages/stage_messages.h"
 #include "stage/stages/stage_override_setting.h"
 #include "stage/stages/stage_reference.h"
 #include "stage/stages/stage_scene_loader.h"
@@ -224,6 +225,8 @@ void MotionShowFactory::Complete()
     manualOff.Setup(ManualSwitchCameraType::Default);
     Broker::Publish(manualOff);
     Broker::Publish(StageTimelineObjectBindStartMessage{});
+    // Nobody sings in a show, so the stage's big screen plays the stage's own movie rather than a live picture.
+    Broker::Publish(StageScreenMovieMessage{ResourcePaths::Get(PathType::StageBackgroundScreenMovie)});
     if (currentStageOverrideSetting)
         Broker::Publish(StageCustomSettingMessage{currentStageOverrideSetting});
     if (onFinish)

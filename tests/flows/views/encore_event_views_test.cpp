@@ -26,6 +26,12 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     Look(ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(game.Shows("One More Song"));
     EXPECT_TRUE(game.Shows("Next stage"));
+    // The run's second bonus memoria raises the medals' drop.
+    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
+    // Each zone fills the screen: the next zone's floors wait beyond its edge.
+    game.Tap("rightButton").Advance(1.5);
+    SavePicture("TownGameEventEncoreEventMapOfTheSecondZone");
+    game.Tap("leftButton").Advance(1.5);
     Leave();
 }
 
@@ -140,11 +146,13 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     Leave();
 }
 
-// From the map's bonus panel: the run's bonus memoria and its style theme.
+// From the map's bonus panel: the run's bonus memorias, one raising attack and one the medals' drop, and its style
+// theme.
 TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
 {
     OpenTheMap(game);
     game.Tap("bonusButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Drops +20%"));
     Look(ViewNames::TownGameEventEncoreEventBonusDialog);
     Leave();
 }

@@ -1,3 +1,4 @@
+#include "common/toast/item_toast.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
@@ -86,7 +87,11 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfADefeat)
 
 TEST_F(EveryView, TownGameEventLiveResultLayerOfAnArea)
 {
+    // 560 points: the rung of 900 is next, and the one of 400 just reached is announced while the result waits.
     OpenResult(game, SampleEventBattle::AreaEvent(), 2);
+    EXPECT_TRUE(game.Shows("340 pt to go"));
+    EXPECT_TRUE(IsShowingItemToast());
+    game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Advance(1);
     Look(ViewNames::TownGameEventLiveResultLayer);
     Leave();
 }

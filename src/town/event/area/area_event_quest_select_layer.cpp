@@ -20,6 +20,7 @@
 #include "network/models/deck/deck.h"
 #include "town/battle/battle_properties.h"
 #include "town/event/area/area_event_area_selector.h"
+#include "town/event/area/area_event_point_reward_cell_model.h"
 #include "town/event/area/area_event_properties.h"
 #include "town/event/area/stage_list_model.h"
 #include "town/event/preparation/corps_choice_properties.h"
@@ -54,10 +55,7 @@ public:
     {
         areaEventId = eventId;
         totalPoint = point;
-        // Lowest point first, whatever the table's order.
-        const auto models = OrderBy(GameEventUtility::AreaEventPointRewardCellModels(eventId, point),
-                                    [](const auto& model) { return model->Point(); });
-        const GameEventNextRewardModel next(models, point);
+        const GameEventNextRewardModel next(AreaEventPointRewardLadder(eventId, point), point);
         gaugeRoot->SetActive(!next.IsGetAll());
         thumbnailRoot->SetActive(!next.IsGetAll());
         allGotRoot->SetActive(next.IsGetAll());

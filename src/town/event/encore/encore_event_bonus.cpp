@@ -1,9 +1,13 @@
 #include "town/event/encore/encore_event_bonus.h"
 
+#include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "masterdata/cards/memoria_skill.h"
 #include "network/models/encore_event_model.h"
 #include "town/event/encore/encore_event_properties.h"
+#include "town/event/quests/game_event_drop_bonus.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -24,8 +28,28 @@ void EncoreEventBonus::SetupBonus(const Ref<GameEventRaidInfo>& /*gameEvent*/, c
         return;
     costumeBonusText->Set(bonus->CostumeAttackBonus * 100);
     memoriaBonusAttackPercentageText->Set(bonus->MemoriaAttackBonus * 100);
-    // TODO(quests): the drop bonus of the event's items, shown by the quests' own drop-bonus entry
-    // (GameEventDropBonusUp) with the single or multiple text key, once that entry is built.
+    memoriaDropBonusUp->SetActive(bonus->HasGainBonusEvent());
+    if (!bonus->HasGainBonusEvent())
+        return;
+    // One entry per item that the event's effects raise, in the order they first name it.
+    std::vector<GameEventDropBonusUp::Parameter> parameters;
+    for (const Row<MemoriaSkillEffectData>& effect : bonus->GainBonusMemoriaSkillEffects) {
+        const auto gain = effect->EventGainBonus();
+        if (!gain || Any(parameters, [&](const auto& parameter) {
+                return parameter.ItemType == gain->ItemType && parameter.ItemId == gain->ItemId;
+            }))
+            continue;
+        parameters.emplace_back(
+            gain->ItemType, gain->ItemId,
+            bonus->MemoriaBonusRateSum(MemoriaEffectType::event_gain_bonus, gain->ItemType, gain->ItemId) * 100);
+    }
+    if (parameters.empty())
+        return memoriaDropBonusUp->SetActive(false);
+    const auto raised = Count(parameters, [](const auto& parameter) { return parameter.BonusDropPercentage > 0; });
+    memoriaDropBonusUp->SetBonusDropLocalization(raised < 2 ? singleDropBonusLocalizationKey
+                                                            : multiDropBonusLocalizationKey);
+    // The first item stands for them all, raised or not.
+    memoriaDropBonusUp->Setup(parameters.front());
 }
 
 void EncoreEventBonus::OnClickBonus()

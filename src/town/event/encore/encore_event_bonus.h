@@ -7,6 +7,7 @@ namespace Orvel {
 
 class CommonPushButton;
 class EncoreEventBonusInfo;
+class GameEventDropBonusUp;
 class UILocalizationText;
 struct GameEventRaidInfo;
 
@@ -21,11 +22,12 @@ public:
 private:
     Handle<UILocalizationText> costumeBonusText;
     Handle<UILocalizationText> memoriaBonusAttackPercentageText;
+    Handle<GameEventDropBonusUp> memoriaDropBonusUp;
     Handle<CommonPushButton> bonusButton;
     std::string singleDropBonusLocalizationKey;
     std::string multiDropBonusLocalizationKey;
-    FIELDS(costumeBonusText, memoriaBonusAttackPercentageText, bonusButton, singleDropBonusLocalizationKey,
-           multiDropBonusLocalizationKey)
+    FIELDS(costumeBonusText, memoriaBonusAttackPercentageText, memoriaDropBonusUp, bonusButton,
+           singleDropBonusLocalizationKey, multiDropBonusLocalizationKey)
 
     Ref<EncoreEventBonusInfo> bonusInfo;
 };

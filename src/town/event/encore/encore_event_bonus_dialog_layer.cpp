@@ -12,6 +12,7 @@
 #include "network/models/raid_costume_bonus_model.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/preparation/effect_style_dialog.h"
+#include "town/event/quests/game_event_drop_bonus.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -31,15 +32,24 @@ public:
                 if (const auto up = effect->ParameterUp())
                     attack += up->Value;
         attackBonusText->Set(attack * 100);
-        // TODO(quests): a drop-bonus entry (GameEventDropBonusUp) for each event_gain_bonus effect, cloned from the
-        // template, once the quests' entry is built.
+        for (const Row<MemoriaSkillEffectData>& effect : memoria.SkillEffects) {
+            const auto gain =
+                effect->EffectType == MemoriaEffectType::event_gain_bonus ? effect->EventGainBonus() : nullptr;
+            if (!gain)
+                continue;
+            const auto entry = Instantiate(dropBonusUpTemplate, dropBonusUpTemplate->GetTransform()->Parent());
+            entry->Setup(GameEventDropBonusUp::Parameter(*gain));
+            entry->SetActive(true);
+        }
+        dropBonusUpTemplate->SetActive(false);
     }
 
 private:
     Handle<MemoriaThumbnail> memoriaThumbnail;
     Handle<Text> memoriaName;
     Handle<UILocalizationText> attackBonusText;
-    FIELDS(memoriaThumbnail, memoriaName, attackBonusText)
+    Handle<GameEventDropBonusUp> dropBonusUpTemplate;
+    FIELDS(memoriaThumbnail, memoriaName, attackBonusText, dropBonusUpTemplate)
 };
 
 REGISTER_COMPONENT(EncoreEventMemoriaBonusItem);

@@ -3,7 +3,6 @@
 #include "common/live_result/live_result_properties.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "common/thumbnails/avatar_thumbnails.h"
-#include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
@@ -24,6 +23,7 @@
 #include "town/event/encore/encore_event_next_point_reward.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
+#include "town/event/results/game_event_result_rewards.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -115,7 +115,8 @@ public:
         hasItemToast = !response.total_point_rewards.empty();
         SetupDeckUnits(response.units, model->BattledDeckUnits);
         dropItems = response.battle_result ? response.battle_result->drop_items : std::vector<Ref<ItemUpdatedItem>>{};
-        SetupRewards(dropItems);
+        SetupRewards(dropItems, response.battle_result ? response.battle_result->item_gain_bonus_rates
+                                                       : GameEventItemGainBonusRates{});
         if (response.battle_result)
             SetupText(*response.battle_result);
     }
@@ -125,7 +126,7 @@ public:
         isSuccess = success;
         successAnimation->Stop();
         failedAnimation->Stop();
-        for (const Handle<CommonItemTypeThumbnail>& clone : clones)
+        for (const Handle<GameEventLiveResultRewardIcon>& clone : clones)
             clone->SetActive(false);
         const GameEventEncoreEventBattleResponse& response = *model->BattleResponse;
         if (isSuccess) {
@@ -150,7 +151,7 @@ public:
         Current()->SetTime(Current()->Duration());
         Current()->Evaluate();
         showItems.Stop();
-        for (const Handle<CommonItemTypeThumbnail>& clone : clones)
+        for (const Handle<GameEventLiveResultRewardIcon>& clone : clones)
             clone->SetActive(true);
         if (isSuccess)
             nextPointReward->SkipAnimation();
@@ -186,15 +187,14 @@ private:
     }
 
     // The icon row holds at most ten: further drops are counted in the toast and the detail, not drawn here.
-    void SetupRewards(const std::vector<Ref<ItemUpdatedItem>>& drops)
+    void SetupRewards(const std::vector<Ref<ItemUpdatedItem>>& drops, const GameEventItemGainBonusRates& gainBonuses)
     {
         clones.clear();
         for (size_t i = 0; i < drops.size() && i < MaxRewardsNumberForSingleQuest; ++i) {
-            const Handle<CommonItemTypeThumbnail> icon = Instantiate(rewardIcon, rewardIcon->GetTransform()->Parent());
+            const Handle<GameEventLiveResultRewardIcon> icon =
+                Instantiate(rewardIcon, rewardIcon->GetTransform()->Parent());
             icon->SetActive(false);
-            // TODO(results): the event's own reward icon (GameEventLiveResultRewardIcon.SetupForDrop) with the
-            // gain-bonus rates, once the live result's widgets are built.
-            icon->Setup(drops[i]->ItemType(), drops[i]->id, drops[i]->GainedQuantity());
+            icon->SetupForDrop(*drops[i], gainBonuses);
             clones.push_back(icon);
         }
     }
@@ -228,7 +228,7 @@ private:
 
     Routine ShowItemsAsync()
     {
-        for (const Handle<CommonItemTypeThumbnail>& clone : clones) {
+        for (const Handle<GameEventLiveResultRewardIcon>& clone : clones) {
             clone->SetActive(true);
             Play(rewardSe);
             co_await WaitSeconds(pitch);
@@ -241,7 +241,7 @@ private:
     Handle<TimelineDirector> failedAnimation;
     float pitch = 0.15f;
     std::vector<Handle<EncoreEventLiveResultMemberThumbnail>> thumbnails;
-    Handle<CommonItemTypeThumbnail> rewardIcon;
+    Handle<GameEventLiveResultRewardIcon> rewardIcon;
     Handle<UILocalizationText> titleText;
     Handle<UILocalizationText> moneyText;
     Handle<UILocalizationText> centerExpText;
@@ -256,7 +256,7 @@ private:
            moneyTextRoot, centerExpTextRoot, screenButton, nextPointReward, rewardSe, winTitleLocalizationKey,
            loseTitleLocalizationKey)
 
-    std::vector<Handle<CommonItemTypeThumbnail>> clones;
+    std::vector<Handle<GameEventLiveResultRewardIcon>> clones;
     bool isSuccess = false;
     bool isDisabledOnce = false;
     bool wasDone = false;

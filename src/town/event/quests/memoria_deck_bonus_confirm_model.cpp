@@ -6,6 +6,8 @@
 #include "masterdata/localization_text.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/events/game_event_entity.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/memoria/memoria_recommendation_model.h"
@@ -23,10 +25,12 @@ constexpr size_t MemoriaSlotTypeCount = 4;
 
 MemoriaDeckBonusConfirmModel::MemoriaDeckBonusConfirmModel(RaidType type, int id) : raidType(type), raidId(id) {}
 
-Ref<Deck> MemoriaDeckBonusConfirmModel::EventDeck() const
+Ref<BaseDeck> MemoriaDeckBonusConfirmModel::EventDeck() const
 {
-    // TODO(encore): the encore event's all-unit deck, once its screens ask.
-    return GameEventEntity::EventDeck();
+    if (raidType != RaidType::encore_event)
+        return GameEventEntity::EventDeck();
+    const auto deck = EntityRepository::Get<DeckEntity>()->GetAllUnitDeck(AllUnitDeckType::encore_event);
+    return deck ? New<AllUnitDeck>(deck) : nullptr;
 }
 
 bool MemoriaDeckBonusConfirmModel::HasEventBonus() const
@@ -36,8 +40,8 @@ bool MemoriaDeckBonusConfirmModel::HasEventBonus() const
 
 bool MemoriaDeckBonusConfirmModel::IsPvpDeck() const
 {
-    const auto deck = EventDeck();
-    return raidType != RaidType::encore_event && deck && deck->IsPvpDeck();
+    const auto deck = EventDeck().As<Deck>();
+    return deck && deck->IsPvpDeck();
 }
 
 Ref<TownMemoriaRecommendationDialogProperties> MemoriaDeckBonusConfirmModel::BuildRecommendation() const

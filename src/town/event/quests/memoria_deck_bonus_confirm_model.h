@@ -8,7 +8,7 @@
 
 namespace Orvel {
 
-class Deck;
+class BaseDeck;
 namespace Memoria::RecommendationDialog {
 class MemoriaRecommendationModel;
 }
@@ -38,7 +38,8 @@ public:
     /// Every return of the screen from a view above it.
     void OnResumeFrom(const std::string& viewName, const Ref<Properties>& properties);
 
-    Ref<Deck> EventDeck() const;
+    /// The encore's all-member deck for an encore event, else the raid deck; none while that is locked.
+    Ref<BaseDeck> EventDeck() const;
     bool HasEventBonus() const;
     bool IsPvpDeck() const;
 

@@ -17,10 +17,12 @@
 #include "messages/tooltip_messages.h"
 #include "network/apis/events/battle_response.h"
 #include "network/apis/events/guild_event.h"
+#include "network/apis/events/quests.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
 #include "sound/se_playback.h"
 #include "stage/timeline/timeline_player.h"
+#include "town/event/area/area_event_live_result.h"
 #include "town/event/results/game_event_battle_score.h"
 #include "town/event/results/game_event_guild_event_countup.h"
 #include "town/event/results/game_event_live_result_ranking_event.h"
@@ -102,7 +104,8 @@ void GameEventLiveResult::OnDisable()
 
 bool GameEventLiveResult::IsDone() const
 {
-    // TODO(area): the area event's own result decides for an area win, once it is built.
+    if (resultType == GameEventLiveResultType::AreaEventWin && areaEventLiveResult)
+        return areaEventLiveResult->IsDone();
     if (resultType == GameEventLiveResultType::GuildEvent && countUp)
         return countUp->IsDone();
     if (raidType == RaidType::ranking_event && rankingEventResult)
@@ -134,7 +137,9 @@ void GameEventLiveResult::SkipAnimation()
 {
     if (IsDone())
         return;
-    if (resultType == GameEventLiveResultType::GuildEvent && countUp)
+    if (resultType == GameEventLiveResultType::AreaEventWin && areaEventLiveResult)
+        areaEventLiveResult->SkipAnimation();
+    else if (resultType == GameEventLiveResultType::GuildEvent && countUp)
         countUp->SkipAnimation();
     else if (raidType == RaidType::ranking_event && rankingEventResult)
         rankingEventResult->SkipAnimation();
@@ -208,7 +213,8 @@ void GameEventLiveResult::SetupForRaidType()
         PlayWithMute(RankingEventHasPresentBonusMuteTrackNames);
         break;
     case RaidType::area_event:
-        // TODO(area): the area event's own result, with the raid and the quick start's answer.
+        if (areaEventLiveResult)
+            areaEventLiveResult->Setup(FindRaid(*response), response.As<GameEventAreaEventQuickStartResponse>());
         if (isWin)
             PlayWithMute({});
         break;

@@ -5,6 +5,7 @@
 
 namespace Orvel {
 
+class AreaEventLiveResult;
 class CommonPushButton;
 class CommonTouchCloseButton;
 class CommonTouchNextButton;
@@ -73,9 +74,10 @@ private:
     std::vector<Handle<GameEventBattleScore>> battleScores;
     OptionalHandle<UILocalizationText> clearTurnText;
     OptionalHandle<GameEventLiveResultGuildEventCountup> countUp;
+    OptionalHandle<AreaEventLiveResult> areaEventLiveResult;
     FIELDS(resultType, rootEngineObject, screenButton, playableDirector, closeButton, resultDetailButton, nextButton,
            rankingEventResult, rewardIcon, rewardIconRoot, moneyText, centerExpText, moneyTextRoot, centerExpTextRoot,
-           battleScores, clearTurnText, countUp)
+           battleScores, clearTurnText, countUp, areaEventLiveResult)
 
     Ref<IGameEventBattleResponse> response;
     RaidType raidType{};

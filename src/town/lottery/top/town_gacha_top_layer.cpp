@@ -103,7 +103,14 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     /// Shows the panel of the group's pickup type in place of the page.
     void OpenPickupSelect(bool isTouchClose, bool isSelected);
     void OnPickupSelect(int lineupGroupId);
-    bool IsPickupSelectEnableBackKey() const { return pickupSelectMember->IsEnableBackKey(); }
+    /// The rank-up lottery moved to another group: the server's pages replace the group's.
+    void OnChangeLineupGroup(int menuId, std::vector<Ref<DetailModelBase>> models);
+    /// The panel of the group's pickup type; none where the choice is not made in a panel.
+    GachaPickupSelectBase* PickupSelectPanel() const;
+    bool IsPickupSelectEnableBackKey() const
+    {
+        return pickupSelectMember->IsEnableBackKey() || pickupSelectItem->IsEnableBackKey();
+    }
 
     // The buttons that lead away from drawing.
     void OnClickDetail();
@@ -140,12 +147,13 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> sideMenuRoot;
     Handle<EngineObject> emptyNotice;
     Handle<GachaPickupSelectMember> pickupSelectMember;
+    Handle<GachaPickupSelectItem> pickupSelectItem;
     Handle<CommonPushButton> selectPickupButton;
     Handle<GachaChangeAnimation> gachaChangeAnimation;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
-                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, selectPickupButton,
-                     gachaChangeAnimation)
+                     exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, pickupSelectItem,
+                     selectPickupButton, gachaChangeAnimation)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -242,6 +250,7 @@ void TownGachaTopLayer::InitializeOnce()
     sideMenuRoot->SetActive(false);
     emptyNotice->SetActive(false);
     pickupSelectMember->SetActive(false);
+    pickupSelectItem->SetActive(false);
     if (IsDisableTop())
         return;
     GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
@@ -629,6 +638,9 @@ void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group, bool relo
 {
     isReload = reload;
     GetProperties()->SetEndAt(group.EndAt);
+    GetProperties()->SetIsPickupSelect(false);
+    pickupSelectMember->Hide();
+    pickupSelectItem->Hide();
     if (auto cached = CachedDetailModels(group.id); !cached.empty())
         return ShowNewDetail(std::move(cached));
     RequestGachaDetail(group.GachaType(), group.id);
@@ -645,8 +657,7 @@ void TownGachaTopLayer::ShowNewDetail(std::vector<Ref<DetailModelBase>> models)
     GetProperties()->SetSelectDetailMenuItemId(0);
     GetProperties()->SetDetailModels(std::move(models));
     ShowDetail(false);
-    // Only members are chosen in a panel yet; the other kinds show their default pickup.
-    if (restore == PickupRestore::OpenPickupSelect && PickupType() == GachaPickupType::member)
+    if (restore == PickupRestore::OpenPickupSelect && PickupSelectPanel())
         OpenPickupSelect(false, false);
 }
 
@@ -694,8 +705,7 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation)
     if (hasPickup)
         pickUpInformation->Setup(model.PickUpListModel, dynamic_cast<const RankupGachaDetailModel*>(&model), false);
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
-    selectPickupButton->SetActive(model.PickUpListModel && model.PickUpListModel->IsChange &&
-                                  PickupType() == GachaPickupType::member);
+    selectPickupButton->SetActive(model.PickUpListModel && model.PickUpListModel->IsChange && PickupSelectPanel());
     catalogButton->SetActive(group && group->IsEquipmentCatalogId());
     shopButton->SetActive(model.ShopLinkInfo.IsEnabled);
     exchangeButton->SetActive(model.ExchangeLinkInfo.IsEnabled);
@@ -716,10 +726,12 @@ void TownGachaTopLayer::OpenPickupSelect(bool isTouchClose, bool isSelected)
     const auto& list = selectDetailModel ? selectDetailModel->PickUpListModel : nullptr;
     if (!list)
         return;
+    GachaPickupSelectBase* panel = PickupSelectPanel();
+    if (!list || !panel)
+        return;
     detailRoot->SetActive(false);
-    pickupSelectMember->Setup(SelectMenuGroup(), list->PickUpDetails, list->SelectPickUpDetail, isTouchClose,
-                              isSelected);
-    pickupSelectMember->PlayAnimation();
+    panel->Setup(SelectMenuGroup(), list->PickUpDetails, list->SelectPickUpDetail, isTouchClose, isSelected);
+    panel->PlayAnimation();
     GetProperties()->SetIsGachaValidState(true);
     GetProperties()->SetIsPickupSelect(true);
 }
@@ -729,6 +741,22 @@ void TownGachaTopLayer::OnPickupSelect(int lineupGroupId)
     if (!selectDetailModel || !selectDetailModel->PickUpListModel)
         return;
     auto& list = *selectDetailModel->PickUpListModel;
+    if (selectDetailModel->GachaType == GachaType::rankup_gacha && list.SelectPickUpDetail &&
+        list.SelectPickUpDetail->LineupGroupId != lineupGroupId) {
+        GachaRankupGachaChangeLineupGroupRequest request;
+        request.menu_item_id = selectDetailModel->MenuItemId;
+        request.to_lineup_group_id = lineupGroupId;
+        const int menuId = GetProperties()->MenuId();
+        QueueRequest(
+            std::move(request), this,
+            [this, menuId](const Ref<GachaRankupGachaChangeLineupGroupResponse>& response) {
+                GachaRankupGachaDetailResponse pages;
+                pages.gacha_list = response->gacha_list;
+                OnChangeLineupGroup(menuId, ToDetailModels(pages));
+            },
+            [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
+        return;
+    }
     list.ChangeDefaultPickupByLineupGroupId(lineupGroupId);
     const int group = list.SelectPickUpDetail ? list.SelectPickUpDetail->LineupGroupId : 0;
     ComponentLocator::Get<GachaSaveManager>()->SaveLineup(
@@ -737,6 +765,34 @@ void TownGachaTopLayer::OnPickupSelect(int lineupGroupId)
     ShowDetail();
     TownBroker::PublishIfInTown(ClosePickupSelectMessage{group});
     GetProperties()->SetIsPickupSelect(false);
+}
+
+void TownGachaTopLayer::OnChangeLineupGroup(int menuId, std::vector<Ref<DetailModelBase>> models)
+{
+    CacheDetailModels(menuId, models, true);
+    if (GetProperties()->MenuId() != menuId || models.empty() || !models.front()->PickUpListModel)
+        return;
+    GetProperties()->SetSelectDetailMenuItemId(0);
+    GetProperties()->SetDetailModels(models);
+    const DetailModelBase& first = *models.front();
+    const auto& list = *first.PickUpListModel;
+    const int group = list.SelectPickUpDetail ? list.SelectPickUpDetail->LineupGroupId : 0;
+    ComponentLocator::Get<GachaSaveManager>()->SaveLineup(
+        menuId, first.MenuItemId, group, list.SelectPickUpModel ? list.SelectPickUpModel->LineupId : 0);
+    TownBroker::PublishIfInTown(ClosePickupSelectMessage{group});
+    ShowDetail();
+    GetProperties()->SetIsPickupSelect(false);
+}
+
+GachaPickupSelectBase* TownGachaTopLayer::PickupSelectPanel() const
+{
+    switch (PickupType()) {
+    case GachaPickupType::member: return pickupSelectMember.Get();
+    // The memoria panel is not laid out yet: those lotteries show their default pickup.
+    case GachaPickupType::memoria:
+    case GachaPickupType::sub_unit_memoria: return nullptr;
+    default: return pickupSelectItem.Get();
+    }
 }
 
 REGISTER_COMPONENT(TownGachaTopLayer);

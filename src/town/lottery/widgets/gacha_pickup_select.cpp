@@ -1,6 +1,7 @@
 #include "town/lottery/widgets/gacha_pickup_select.h"
 
 #include "base/containers/collections.h"
+#include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/item_rules.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "messages/back_button_messages.h"
 #include "messages/town_broker.h"
@@ -22,8 +24,22 @@
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel::Lottery {
+
+void GachaPickupProvideRarity::Setup(const std::vector<AvatarRarity>& rarities)
+{
+    for (const Parameter& parameter : parameters)
+        parameter.engineObject->SetActive(Contains(rarities, parameter.avatarRarity));
+}
+
+void GachaPickupProvideRarity::Setup(const std::vector<MemoriaRarity>& rarities)
+{
+    for (const Parameter& parameter : parameters)
+        parameter.engineObject->SetActive(Contains(rarities, parameter.memoriaRarity));
+}
 
 void GachaPickupSelectBase::OnWake()
 {
@@ -76,6 +92,16 @@ void GachaPickupSelectBase::PlayAnimation()
     pickupSelectAnimation->PlayAnimation(nullptr);
 }
 
+void GachaPickupSelectBase::Hide()
+{
+    if (IsActiveInHierarchy() && isTouchClose)
+        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
+    delayClose.Dispose();
+    if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+        blocker->Unblock(this);
+    SetActive(false);
+}
+
 bool GachaPickupSelectBase::IsEnableBackKey() const
 {
     return IsActiveInHierarchy() && isTouchClose;
@@ -114,41 +140,46 @@ void GachaPickupSelectBase::DelayClose()
     delayClose = RunAfter(this, delayCloseTime, [this] { CloseAnimation(); });
 }
 
-void GachaPickupSelectMemberCell::OnWake()
+void GachaPickupSelectCellBase::OnWake()
 {
     button->OnClickUp().Subscribe(this,
                                   [this] { TownBroker::PublishIfInTown(ClickPickupSelectMessage{lineupGroupId}); });
 }
 
-void GachaPickupSelectMemberCell::Setup(const GachaPickupSelectMemberCellModel& model)
+void GachaPickupSelectCellBase::SetupSelection(int id, bool isSelected)
 {
-    lineupGroupId = model.LineupGroupId();
-    const auto pickup = model.pickupDetail->DefaultSelectModel();
-    thumbnail->Setup(pickup->ItemType, pickup->ItemId);
-    thumbnail->HideOuterBottom();
-    thumbnail->SetEnableTooltip(false);
-    nameText->SetDirectText(ToName(pickup->ItemType, pickup->ItemId).value_or(pickup->Name));
-    selected->SetActive(model.IsSelected);
-    const auto avatar = pickup->AvatarModel() ? pickup->AvatarModel()->SubUnitAvatar() : Row<SubUnitAvatarData>{};
-    needFragmentText->SetActive(bool(avatar));
-    if (avatar)
-        needFragmentText->Format(HeldFragment(*avatar), avatar->RequiredFragment);
+    lineupGroupId = id;
+    selected->SetActive(isSelected);
     if (TownBroker* town = TownBroker::Current())
         subscriptions.push_back(town->Receive<ClosePickupSelectMessage>().Subscribe(
             this, [this](const ClosePickupSelectMessage& close) { Close(close.LineupGroupId); }));
 }
 
-void GachaPickupSelectMemberCell::Close(int id)
+void GachaPickupSelectCellBase::Close(int id)
 {
     selected->SetActive(id == lineupGroupId);
     DropSubscriptions();
 }
 
-void GachaPickupSelectMemberCell::DropSubscriptions()
+void GachaPickupSelectCellBase::DropSubscriptions()
 {
     for (const Subscription& subscription : subscriptions)
         subscription.Dispose();
     subscriptions.clear();
+}
+
+void GachaPickupSelectMemberCell::Setup(const GachaPickupSelectMemberCellModel& model)
+{
+    SetupSelection(model.LineupGroupId(), model.IsSelected);
+    const auto pickup = model.pickupDetail->DefaultSelectModel();
+    thumbnail->Setup(pickup->ItemType, pickup->ItemId);
+    thumbnail->HideOuterBottom();
+    thumbnail->SetEnableTooltip(false);
+    nameText->SetDirectText(ToName(pickup->ItemType, pickup->ItemId).value_or(pickup->Name));
+    const auto avatar = pickup->AvatarModel() ? pickup->AvatarModel()->SubUnitAvatar() : Row<SubUnitAvatarData>{};
+    needFragmentText->SetActive(bool(avatar));
+    if (avatar)
+        needFragmentText->Format(HeldFragment(*avatar), avatar->RequiredFragment);
 }
 
 void GachaPickupSelectMemberCarousel::Setup(const std::vector<Ref<PickUpDetail>>& details, int selectLineupGroupId)
@@ -172,8 +203,93 @@ void GachaPickupSelectMemberCarousel::OnUpdateCell(Handle<GachaPickupSelectMembe
 void GachaPickupSelectMember::OnSetup()
 {
     carousel->Setup(PickupDetails(), SelectPickupDetail() ? SelectPickupDetail()->LineupGroupId : 0);
+    if (!ProvideRarity())
+        return;
+    std::vector<AvatarRarity> rarities;
+    if (SelectPickupDetail())
+        for (const Ref<PickUpModel>& model : SelectPickupDetail()->Models)
+            if (const auto avatar =
+                    model->AvatarModel() ? model->AvatarModel()->SubUnitAvatar() : Row<SubUnitAvatarData>{})
+                rarities.push_back(avatar->Rarity);
+    ProvideRarity()->Setup(rarities);
 }
 
+ItemType GachaPickupSelectItemCellModel::GetItemType() const
+{
+    const auto pickup = pickupDetail->DefaultSelectModel();
+    return pickup ? pickup->ItemType : ItemType{};
+}
+
+int GachaPickupSelectItemCellModel::ItemId() const
+{
+    const auto pickup = pickupDetail->DefaultSelectModel();
+    return pickup ? pickup->ItemId : 0;
+}
+
+void GachaPickupSelectItemCell::Setup(const GachaPickupSelectItemCellModel& model)
+{
+    SetupSelection(model.LineupGroupId(), model.IsSelected);
+    itemTypeThumbnail->Setup(model.GetItemType(), model.ItemId());
+    itemTypeThumbnail->HideOuterBottom();
+    itemTypeThumbnail->SetEnableTooltip(false);
+    nameText->SetDirectText(ToName(model.GetItemType(), model.ItemId()).value_or(""));
+}
+
+void GachaPickupSelectItem::OnWake()
+{
+    GachaPickupSelectBase::OnWake();
+    scroll->Initialize();
+}
+
+bool GachaPickupSelectItem::IsRankup() const
+{
+    return MenuGroup() && MenuGroup()->GachaType() == GachaType::rankup_gacha;
+}
+
+void GachaPickupSelectItem::OnSetup()
+{
+    handOver.Dispose();
+    const int selectedId = SelectPickupDetail() ? SelectPickupDetail()->LineupGroupId : 0;
+    cellModels.clear();
+    for (const Ref<PickUpDetail>& detail : PickupDetails())
+        cellModels.push_back({detail, detail->LineupGroupId == selectedId});
+    scroll->Bind<GachaPickupSelectItemCell>(cellModels);
+    scroll->ScrollToTop();
+    if (ProvideRarity())
+        ProvideRarity()->SetActive(false);
+    const bool isMemoria = MenuGroup() && MenuGroup()->GachaPickupType() == GachaPickupType::memoria;
+    titleText->SetLocalizationKey(isMemoria || !IsRankup() ? titleLocalizationKey : rankupTitleLocalizationKey);
+    commentText->SetLocalizationKey(isMemoria    ? memoriaCommentLocalizationKey
+                                    : IsRankup() ? rankupCommentLocalizationKey
+                                                 : itemCommentLocalizationKey);
+}
+
+void GachaPickupSelectItem::OnClickPickupSelect(int lineupGroupId)
+{
+    if (!IsRankup() || (SelectPickupDetail() && SelectPickupDetail()->LineupGroupId == lineupGroupId))
+        return GachaPickupSelectBase::OnClickPickupSelect(lineupGroupId);
+    // The server keeps a rank-up lottery on its group, so the move is confirmed first.
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(LocalizationText::Get(confirmDialogTitleLocalizationKey));
+    box->SetMessage(LocalizationText::Get(confirmDialogMessageLocalizationKey));
+    box->SetBackButton(LocalizationText::Get(confirmDialogBackButtonLocalizationKey));
+    box->SetPrimaryButton(LocalizationText::Get(confirmDialogPrimaryButtonLocalizationKey));
+    box->SetIsMountDialog(true);
+    box->SetPrimaryButtonAction([this, lineupGroupId] {
+        handOver.Dispose();
+        handOver = RunEvery(this, 0, [this, lineupGroupId] {
+            if (!IsActiveInHierarchy())
+                return;
+            handOver.Dispose();
+            TownBroker::PublishIfInTown(PickupSelectMessage{lineupGroupId});
+        });
+    });
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+REGISTER_COMPONENT(GachaPickupProvideRarity);
+REGISTER_COMPONENT(GachaPickupSelectItem);
+REGISTER_COMPONENT(GachaPickupSelectItemCell);
 REGISTER_COMPONENT(GachaPickupSelectMember);
 REGISTER_COMPONENT(GachaPickupSelectMemberCell);
 REGISTER_COMPONENT(GachaPickupSelectMemberCarousel);

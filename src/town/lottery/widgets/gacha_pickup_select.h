@@ -2,6 +2,8 @@
 
 #include "common/widgets/lists/carousel.h"
 #include "engine/scene/lifetime.h"
+#include "masterdata/cards/card_rarities.h"
+#include "masterdata/units/unit_types.h"
 #include "town/lottery/models/pickup_models.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -9,7 +11,9 @@ namespace Orvel {
 class Canvas;
 class CommonItemTypeThumbnail;
 class CommonPushButton;
+class InfiniteGridScroll;
 class UILocalizationText;
+enum class ItemType : int32_t;
 struct GachaMenuMenuGroup;
 } // namespace Orvel
 
@@ -19,6 +23,24 @@ class PickupSelectAnimation;
 
 using PickUpDetail = PickUpListModel::PickUpDetail;
 
+/// The rarities a lineup offers: one mark for each, lit when that rarity can be drawn.
+class GachaPickupProvideRarity final : public Component {
+public:
+    struct Parameter {
+        AvatarRarity avatarRarity{};
+        MemoriaRarity memoriaRarity{};
+        Handle<EngineObject> engineObject;
+        FIELDS(avatarRarity, memoriaRarity, engineObject)
+    };
+
+    void Setup(const std::vector<AvatarRarity>& rarities);
+    void Setup(const std::vector<MemoriaRarity>& rarities);
+
+private:
+    std::vector<Parameter> parameters;
+    FIELDS(parameters)
+};
+
 /// What every pickup selection panel shares: opening, the end-of-term line, the back key, handing the choice to the
 /// top, and closing a moment after the top has applied it.
 class GachaPickupSelectBase : public Component {
@@ -27,6 +49,8 @@ public:
     void Setup(Ref<GachaMenuMenuGroup> menuGroup, std::vector<Ref<PickUpDetail>> pickupDetails,
                Ref<PickUpDetail> selectPickupDetail, bool isTouchClose, bool isSelected);
     void PlayAnimation();
+    /// Puts the panel away at once, as when another lottery is loaded; the back key is the top's again.
+    void Hide();
     void UpdateSelectPickupDetail(Ref<PickUpDetail> detail) { selectPickupDetail = std::move(detail); }
     bool IsEnableBackKey() const;
     bool IsSelected() const { return isSelected; }
@@ -36,6 +60,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    const Ref<GachaMenuMenuGroup>& MenuGroup() const { return menuGroup; }
+    const OptionalHandle<GachaPickupProvideRarity>& ProvideRarity() const { return provideRarity; }
     virtual void OnSetup() {}
     virtual void OnClickPickupSelect(int lineupGroupId);
     const std::vector<Ref<PickUpDetail>>& PickupDetails() const { return pickupDetails; }
@@ -47,6 +73,7 @@ private:
 
     Handle<EngineObject> endAtRoot;
     Handle<UILocalizationText> endAtText;
+    OptionalHandle<GachaPickupProvideRarity> provideRarity;
     OptionalHandle<EngineObject> touchCloseRoot;
     Handle<CommonPushButton> closeButton;
     /// The layer's own, unless given.
@@ -54,7 +81,8 @@ private:
     /// Played forward to show and backwards to hide.
     Handle<PickupSelectAnimation> pickupSelectAnimation;
     float delayCloseTime = 0.1f;
-    FIELDS(endAtRoot, endAtText, touchCloseRoot, closeButton, canvas, pickupSelectAnimation, delayCloseTime)
+    FIELDS(endAtRoot, endAtText, provideRarity, touchCloseRoot, closeButton, canvas, pickupSelectAnimation,
+           delayCloseTime)
 
     bool isTouchClose = false;
     bool isSelected = false;
@@ -62,6 +90,29 @@ private:
     Ref<GachaMenuMenuGroup> menuGroup;
     std::vector<Ref<PickUpDetail>> pickupDetails;
     Ref<PickUpDetail> selectPickupDetail;
+};
+
+/// What the member and item cells share: a press names their group, and the close message marks the group chosen
+/// and ends their watch.
+class GachaPickupSelectCellBase : public InfiniteGridCell {
+public:
+    void OnWake() override;
+    void OnDestroy() override { DropSubscriptions(); }
+
+protected:
+    /// Shows the mark and listens for the close, once per set-up.
+    void SetupSelection(int lineupGroupId, bool isSelected);
+
+private:
+    void Close(int lineupGroupId);
+    void DropSubscriptions();
+
+    Handle<CommonPushButton> button;
+    Handle<EngineObject> selected;
+    FIELDS(button, selected)
+
+    int lineupGroupId = 0;
+    std::vector<Subscription> subscriptions;
 };
 
 /// One lineup group of the member panel.
@@ -73,25 +124,15 @@ struct GachaPickupSelectMemberCellModel {
 };
 
 /// A member of the carousel: her thumbnail and name, her fragments, and whether she is chosen.
-class GachaPickupSelectMemberCell final : public InfiniteGridCell {
+class GachaPickupSelectMemberCell final : public GachaPickupSelectCellBase {
 public:
     void Setup(const GachaPickupSelectMemberCellModel& model);
-    void OnWake() override;
-    void OnDestroy() override { DropSubscriptions(); }
 
 private:
-    void Close(int lineupGroupId);
-    void DropSubscriptions();
-
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<UILocalizationText> nameText;
-    Handle<CommonPushButton> button;
-    Handle<EngineObject> selected;
     Handle<UILocalizationText> needFragmentText;
-    FIELDS(thumbnail, nameText, button, selected, needFragmentText)
-
-    int lineupGroupId = 0;
-    std::vector<Subscription> subscriptions;
+    FIELDS_WITH_BASE(GachaPickupSelectCellBase, thumbnail, nameText, needFragmentText)
 };
 
 /// The members to choose from; it goes round from `scrollStartCount` of them.
@@ -117,6 +158,63 @@ protected:
 private:
     Handle<GachaPickupSelectMemberCarousel> carousel;
     FIELDS_WITH_BASE(GachaPickupSelectBase, carousel)
+};
+
+/// One lineup group of the item panel.
+struct GachaPickupSelectItemCellModel {
+    Ref<PickUpDetail> pickupDetail;
+    bool IsSelected = false;
+
+    int LineupGroupId() const { return pickupDetail->LineupGroupId; }
+    ItemType GetItemType() const;
+    int ItemId() const;
+};
+
+/// An item of the list: its thumbnail and name, and whether it is chosen.
+class GachaPickupSelectItemCell final : public GachaPickupSelectCellBase {
+public:
+    void Setup(const GachaPickupSelectItemCellModel& model);
+
+private:
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    Handle<UILocalizationText> nameText;
+    FIELDS_WITH_BASE(GachaPickupSelectCellBase, itemTypeThumbnail, nameText)
+};
+
+/// The panel of every other lottery whose pickup can be chosen: a list of items. A rank-up lottery asks before it
+/// moves to another group, since the server then keeps it there.
+class GachaPickupSelectItem final : public GachaPickupSelectBase {
+public:
+    void OnWake() override;
+
+protected:
+    void OnSetup() override;
+    void OnClickPickupSelect(int lineupGroupId) override;
+
+private:
+    bool IsRankup() const;
+
+    Handle<UILocalizationText> titleText;
+    Handle<UILocalizationText> commentText;
+    Handle<InfiniteGridScroll> scroll;
+    std::string titleLocalizationKey;
+    std::string memoriaCommentLocalizationKey;
+    std::string itemCommentLocalizationKey;
+    std::string rankupTitleLocalizationKey;
+    std::string rankupCommentLocalizationKey;
+    std::string confirmDialogTitleLocalizationKey;
+    std::string confirmDialogMessageLocalizationKey;
+    std::string confirmDialogBackButtonLocalizationKey;
+    std::string confirmDialogPrimaryButtonLocalizationKey;
+    FIELDS_WITH_BASE(GachaPickupSelectBase, titleText, commentText, scroll, titleLocalizationKey,
+                     memoriaCommentLocalizationKey, itemCommentLocalizationKey, rankupTitleLocalizationKey,
+                     rankupCommentLocalizationKey, confirmDialogTitleLocalizationKey,
+                     confirmDialogMessageLocalizationKey, confirmDialogBackButtonLocalizationKey,
+                     confirmDialogPrimaryButtonLocalizationKey)
+
+    std::vector<GachaPickupSelectItemCellModel> cellModels;
+    /// A confirmed group change, handed over once the panel shows again.
+    Subscription handOver;
 };
 
 } // namespace Orvel::Lottery
