@@ -1,6 +1,7 @@
 #include "town/inventory/design.h"
 
 #include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/spend/spend_properties.h"
@@ -83,6 +84,62 @@ std::string DesignTabModel::WarningToastMessage(bool isBulk) const
         message += LocalizationText::Get("InventoryMaxMessage");
     }
     return message;
+}
+
+SpecialDesignTabModel::SpecialDesignTabModel(const EquipmentList& offered)
+{
+    for (const auto& piece : offered)
+        Models.emplace_back(piece);
+}
+
+bool SpecialDesignTabModel::IsMaxInventory()
+{
+    return EntityRepository::Get<PlayerEquipmentEntity>()->IsInventoryCapacityFull();
+}
+
+void SpecialDesignTabModel::UpdateExecutable()
+{
+    int count = 0;
+    for (const auto& row : Models)
+        count += row.CreateCount;
+    NeedRemakePoint = count * ToValue(EquipmentSettingType::need_remake_point_for_special_design);
+    NeedLegendPoint = count * ToValue(EquipmentSettingType::need_legend_point_for_special_design);
+    IsShortenRemakePoint = RemakePointsHeld() < NeedRemakePoint;
+    IsShortenLegendPoint = ToPossession(ItemType::legend_point, 0) < NeedLegendPoint;
+    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
+    willOverInventory = Count(InInventory(pieces->Equipments())) + count > pieces->MaxEquipmentCount();
+    hasAnyCreateCount = std::ranges::any_of(Models, &SpecialDesignItemModel::HasCount);
+    Executable =
+        hasAnyCreateCount && !(IsShortenRemakePoint || IsShortenLegendPoint || willOverInventory) && !IsMaxInventory();
+}
+
+std::string SpecialDesignTabModel::GetWarningToastMessage() const
+{
+    if (!hasAnyCreateCount)
+        return LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage");
+    std::vector<std::string> lines;
+    if (IsShortenRemakePoint && IsShortenLegendPoint)
+        lines.push_back(LocalizationText::Get("RemakeAndLegendPointShortenMessage"));
+    else if (IsShortenRemakePoint)
+        lines.push_back(LocalizationText::Get("RemakePointShortenMessage"));
+    else if (IsShortenLegendPoint)
+        lines.push_back(LocalizationText::Get("LegendPointShortenMessage"));
+    if (IsMaxInventory() || willOverInventory)
+        lines.push_back(LocalizationText::Get("InventoryMaxMessage"));
+    std::string message;
+    for (const auto& line : lines)
+        message += (message.empty() ? "" : "\n") + line;
+    return message;
+}
+
+int SpecialDesignTabModel::SliderMax(const SpecialDesignItemModel& row) const
+{
+    // The costs come from the settings; a cost of 0 throws rather than ending the process.
+    const int64_t byRemake = Divide(RemakePointsHeld() - NeedRemakePoint,
+                                    ToValue(EquipmentSettingType::need_remake_point_for_special_design));
+    const int64_t byLegend = Divide(ToPossession(ItemType::legend_point, 0) - NeedLegendPoint,
+                                    ToValue(EquipmentSettingType::need_legend_point_for_special_design));
+    return static_cast<int>(std::max<int64_t>(1, row.CreateCount + std::min(byRemake, byLegend)));
 }
 
 int BulkDesignNeed()

@@ -5,6 +5,8 @@
 #include "view/properties.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Orvel::Inventory {
 
@@ -46,6 +48,42 @@ public:
     void UpdateExecutable(int64_t remakePoints);
     /// Why a make, or a bulk make, is refused: the lines of the toast.
     std::string WarningToastMessage(bool isBulk) const;
+};
+
+/// One offered special piece and how many of it to make.
+class SpecialDesignItemModel {
+public:
+    explicit SpecialDesignItemModel(Ref<EquipmentEquipment> equipment) : Equipment(std::move(equipment)) {}
+
+    Ref<EquipmentEquipment> Equipment;
+    int CreateCount = 0;
+
+    int EquipmentId() const { return Equipment->equipment_id; }
+    bool HasCount() const { return CreateCount > 0; }
+    void ResetAmount() { CreateCount = 0; }
+};
+
+/// The offered special pieces, what the chosen counts cost and whether they may be made.
+class SpecialDesignTabModel {
+public:
+    explicit SpecialDesignTabModel(const EquipmentList& offered);
+
+    std::vector<SpecialDesignItemModel> Models;
+    int NeedRemakePoint = 0;
+    int NeedLegendPoint = 0;
+    bool IsShortenRemakePoint = false;
+    bool IsShortenLegendPoint = false;
+    bool hasAnyCreateCount = false;
+    bool willOverInventory = false;
+    bool Executable = false;
+
+    static bool IsMaxInventory();
+    /// The totals and flags again, against the points held and the inventory now.
+    void UpdateExecutable();
+    /// Why the make is refused: the lines of the toast.
+    std::string GetWarningToastMessage() const;
+    /// The most the row's slider offers: its count and what the points left pay for, at least 1.
+    int SliderMax(const SpecialDesignItemModel& row) const;
 };
 
 /// The highest make price of all designs.

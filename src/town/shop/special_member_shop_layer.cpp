@@ -2,6 +2,7 @@
 #include "common/arguments/special_member_shop_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/shop/paid_coin_wallet_bar.h"
 #include "common/dialogs/shop/shop_dialog_properties.h"
 #include "common/notices/game_date_handler.h"
 #include "common/thumbnails/pictures.h"
@@ -27,22 +28,13 @@
 namespace Orvel::SpecialMemberShop {
 namespace {
 
-/// The paid coins' balance, which the shop's every price is shown beside; or none.
-void PublishWalletBar(bool isActive)
-{
-    ActiveWalletBar bar{.IsActive = isActive, .IsEnabledBgImage = !isActive, .IsInteractableChargeButton = true};
-    if (isActive)
-        bar.WalletItems = {WalletItem{ItemType::paid_coin}};
-    Broker::Publish(bar);
-}
-
 /// A shop for one member's costume, open for a while: tabs of articles sold once each, stage by stage.
 class TownSpecialMemberShopLayer final : public ViewLayerOf<SpecialMemberShopProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { Play(SeType::SpecialMemberShop); }
     void OnLayerAppear() override { SetupWalletBar(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
-    void OnLayerDisappear() override { PublishWalletBar(false); }
+    void OnLayerDisappear() override { PublishPaidCoinWalletBar(false); }
 
     int GroupId() const { return GetProperties()->SpecialMemberShopGroupId(); }
 
@@ -54,7 +46,7 @@ class TownSpecialMemberShopLayer final : public ViewLayerOf<SpecialMemberShopPro
     void RequestBuy(const Ref<Article>& article);
     void OnBuyResponse(const SpecialMemberShopBuyResponse& response, const std::string& articleName);
     Ref<View> CreatePurchasedDialogView(const SpecialMemberShopBuyResponse& response, const std::string& articleName);
-    void SetupWalletBar() { PublishWalletBar(true); }
+    void SetupWalletBar() { PublishPaidCoinWalletBar(true); }
     void OnClickClose();
 
     Handle<AvatarLargeMask> avatarLarge;

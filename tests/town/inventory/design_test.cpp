@@ -2,6 +2,7 @@
 #include "masterdata/localization_text.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/player_entity.h"
 #include "tests/support/api_test.h"
 #include "town/inventory/design.h"
 
@@ -53,6 +54,70 @@ TEST_F(Design, AFullInventoryStopsBothMakesAndItsLineFollowsAShortage)
     EXPECT_EQ(model.WarningToastMessage(false), full) << "no leading line break";
     model.UpdateExecutable(100);
     EXPECT_EQ(model.WarningToastMessage(false), LocalizationText::Get("RemakePointShortenMessage") + "\n" + full);
+}
+
+// Special pieces cost 1,000 remake and 200 legend points each; the player holds 2,500 and 450: two pieces.
+TEST_F(Design, SpecialCountsAreBoundByBothPointsAndTheirToastNamesEachReason)
+{
+    const auto player = EntityRepository::Get<PlayerEntity>();
+    player->UpdateRemakePointBeforeAfter(1200, 2500);
+    player->UpdateLegendPointBeforeAfter(150, 450);
+    EquipmentList offered;
+    for (const int id : {25, 27}) {
+        offered.push_back(New<EquipmentEquipment>());
+        offered.back()->equipment_id = id;
+    }
+    SpecialDesignTabModel model(offered);
+    model.UpdateExecutable();
+    EXPECT_FALSE(model.Executable);
+    EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage"));
+    EXPECT_EQ(model.SliderMax(model.Models[0]), 2);
+
+    struct Case {
+        int first, second;
+        bool executable;
+        std::string toast;
+    };
+    const std::string remake = LocalizationText::Get("RemakePointShortenMessage");
+    const std::string legend = LocalizationText::Get("LegendPointShortenMessage");
+    const std::string both = LocalizationText::Get("RemakeAndLegendPointShortenMessage");
+    player->UpdateLegendPointBeforeAfter(450, 650);
+    for (const auto& [first, second, executable, toast] : {Case{1, 1, true, ""}, Case{2, 1, false, remake}}) {
+        model.Models[0].CreateCount = first;
+        model.Models[1].CreateCount = second;
+        model.UpdateExecutable();
+        EXPECT_EQ(model.NeedRemakePoint, (first + second) * 1000);
+        EXPECT_EQ(model.NeedLegendPoint, (first + second) * 200);
+        EXPECT_EQ(model.Executable, executable) << first << "+" << second;
+        if (!executable)
+            EXPECT_EQ(model.GetWarningToastMessage(), toast);
+    }
+    // Both short: 3 pieces need 3,000 and 600, and the legend points drop to 450.
+    player->UpdateLegendPointBeforeAfter(650, 450);
+    model.UpdateExecutable();
+    EXPECT_EQ(model.GetWarningToastMessage(), both);
+    player->UpdateRemakePointBeforeAfter(2500, 5000);
+    model.UpdateExecutable();
+    EXPECT_EQ(model.GetWarningToastMessage(), legend);
+    // Nothing left over: the slider goes no further than the row's count, and a row at 0 offers 1.
+    EXPECT_EQ(model.SliderMax(model.Models[0]), 2);
+    model.Models[1].ResetAmount();
+    model.UpdateExecutable();
+    EXPECT_EQ(model.SliderMax(model.Models[1]), 1) << "450 - 400 pays for none";
+
+    // Counts that exactly fill the inventory may be made; one more may not, and its line follows the shortage's.
+    player->UpdateLegendPointBeforeAfter(450, 5000);
+    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
+    pieces->UpdateMaxCount(Count(InInventory(pieces->Equipments())) + 2, 0);
+    model.UpdateExecutable();
+    EXPECT_TRUE(model.Executable);
+    model.Models[1].CreateCount = 1;
+    model.UpdateExecutable();
+    EXPECT_TRUE(model.willOverInventory);
+    EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("InventoryMaxMessage"));
+    player->UpdateRemakePointBeforeAfter(5000, 2000);
+    model.UpdateExecutable();
+    EXPECT_EQ(model.GetWarningToastMessage(), remake + "\n" + LocalizationText::Get("InventoryMaxMessage"));
 }
 
 } // namespace

@@ -362,6 +362,50 @@ JsonValue BulkMakeDesign(Call& call)
     return JsonValue::Object{{"inserted_equipments", made}, {"updated_items", spent}};
 }
 
+/// The special pieces on offer, which the player picks from by count.
+constexpr std::string_view SpecialDesignOffer = "/api/equipment/special_design";
+/// What each special piece costs, as the sample's settings have it.
+constexpr int SpecialDesignRemakePoints = 1000;
+constexpr int SpecialDesignLegendPoints = 200;
+/// The player rank that opens special design, as the sample's rank bonuses have it.
+constexpr int SpecialDesignRank = 14;
+
+/// Crafts the chosen counts of the offered pieces, all or none: points are checked before any is spent.
+JsonValue MakeSpecialDesign(Call& call)
+{
+    if (call.Document("shared/player")["rank"].Int() < SpecialDesignRank)
+        throw Refusal{"STANDIN.LOCKED"};
+    const JsonValue::Array& offered = call.Document(SpecialDesignOffer)["special_equipments"].Items();
+    JsonValue::Array pieces;
+    int64_t count = 0;
+    for (const JsonValue& chosen : call.body["special_equipments"].Items()) {
+        const int quantity = IntOr0(chosen, "quantity");
+        const auto offer = std::ranges::find_if(
+            offered, [&](const JsonValue& piece) { return piece["equipment_id"] == chosen["equipment_id"]; });
+        if (offer == offered.end())
+            throw Refusal{"STANDIN.NOT_ON_OFFER"};
+        if (quantity < 1)
+            throw Refusal{"STANDIN.BAD_REQUEST"};
+        for (int n = 0; n < quantity; ++n)
+            pieces.push_back(*offer);
+        count += quantity;
+    }
+    if (count == 0)
+        throw Refusal{"STANDIN.BAD_REQUEST"};
+    if (RoomForPieces(call) < count)
+        throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
+    const JsonValue& player = call.Document("shared/player");
+    if (player["remake_point"].Long() < count * SpecialDesignRemakePoints ||
+        player["legend_point"].Long() < count * SpecialDesignLegendPoints)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -count * SpecialDesignRemakePoints),
+                                 ChangeHolding(call, ItemType::legend_point, 0, -count * SpecialDesignLegendPoints)};
+    JsonValue::Array made;
+    for (JsonValue& piece : pieces)
+        made.push_back(AddCrafted(call, std::move(piece)));
+    return JsonValue::Object{{"inserted_equipments", made}, {"updated_items", spent}};
+}
+
 JsonValue InheritEquipment(Call& call)
 {
     JsonValue& source =
@@ -781,6 +825,7 @@ const Routes routes{
     {"/api/equipment/design/refresh", ChangeDesign},
     {"/api/equipment/design/make", MakeDesign},
     {"/api/equipment/design/bulk_make", BulkMakeDesign},
+    {"/api/equipment/special_design/make", MakeSpecialDesign},
     {"/api/equipment/change_lock", ChangeLock},
     {"/api/equipment/evolution", EvolveEquipment},
     {"/api/equipment/sale/player_equipment_ids", SellEquipments},

@@ -26,10 +26,14 @@ private:
 
 ConfirmItemList ToRewardConfirmItems(const std::vector<Ref<ItemEntity>>& rewards)
 {
+    return ToRewardConfirmItems(rewards, LocalizationText::Get("ShopPackItemSectionTitle-01"));
+}
+
+ConfirmItemList ToRewardConfirmItems(const std::vector<Ref<ItemEntity>>& rewards, const std::string& sectionTitle)
+{
     ConfirmItemList items;
     for (const Ref<ItemEntity>& reward : rewards)
-        items.push_back(
-            New<RewardConfirmItem>(reward, items.empty() ? LocalizationText::Get("ShopPackItemSectionTitle-01") : ""));
+        items.push_back(New<RewardConfirmItem>(reward, items.empty() ? sectionTitle : ""));
     return items;
 }
 

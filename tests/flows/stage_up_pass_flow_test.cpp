@@ -1,0 +1,128 @@
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/shop/pass_entities.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/stage_up_pass/stage_up_pass_badge_manager.h"
+#include "town/stage_up_pass/stage_up_pass_messages.h"
+#include "town/stage_up_pass/stage_up_pass_properties.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view BuyPath = "/api/stage_up_pass/buy";
+constexpr std::string_view BonusPath = "/api/stage_up_pass/receive_daily_bonus";
+
+class PassFlow : public GameFlow {
+protected:
+    Ref<StageUpPassEntity> Passes() const { return EntityRepository::Get<StageUpPassEntity>(); }
+
+    void OpenPasses(int passGroupId = 0)
+    {
+        const auto pass = New<TownStageUpPassLayerProperties>();
+        pass->SetPassGroupId(passGroupId);
+        game.Open(ViewNames::TownStageUpPass, pass);
+    }
+};
+
+TEST_F(PassFlow, BuyingAPassStartsItAndEndsTheGroupsPeriodBadge)
+{
+    game.StartInTown().Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    EXPECT_TRUE(game.Shows("Rookie Road Pass")) << "the first group is shown";
+    EXPECT_TRUE(game.Shows("2 more in a row"));
+    EXPECT_TRUE(game.Shows("Buy the stage before first")) << "stage 2 waits for stage 1";
+    EXPECT_TRUE(Passes()->HasStageUpPassPeriodPassGroupId(1));
+
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    game.Tap("Buy").UntilView(ViewNames::CommonPurchasedDialog);
+    EXPECT_TRUE(game.Shows("Rookie Road Pass has started."));
+    const JsonValue sent = server.LastBody(BuyPath);
+    EXPECT_EQ(sent["pass_id"].Int(), 1);
+    EXPECT_EQ(sent["current_item_info"],
+              JsonValue::Parse(fmt::format(R"({{"id": 0, "quantity": {}, "type": 101}})", coins)))
+        << "what the player held when buying";
+    game.Back().UntilView(ViewNames::TownStageUpPass);
+
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 300);
+    EXPECT_FALSE(Passes()->HasStageUpPassPeriodPassGroupId(1)) << "bought, until the next home answer";
+    EXPECT_TRUE(game.Shows("Receive bonus")) << "the lineup has been read again";
+    EXPECT_FALSE(game.Shows("Buy the stage before first")) << "stage 2 has opened";
+}
+
+TEST_F(PassFlow, TheDailyBonusIsReceivedOnceADay)
+{
+    OpenPasses(2);
+    EXPECT_TRUE(game.Shows("Spotlight Pass"));
+    EXPECT_TRUE(game.Shows("Sold out"));
+    EXPECT_TRUE(game.Shows("Buy as often as you like"));
+    EXPECT_TRUE(game.Find("lineupScroll[0].dailyBonusBadge")->IsActiveInHierarchy());
+
+    const int64_t notes = ToPossession(ItemType::consumable_item, 3);
+    game.Tap("lineupScroll[0].dailyBonusButton").UntilView(ViewNames::CommonPurchasedDialog);
+    EXPECT_TRUE(game.Shows("You received today's bonus."));
+    EXPECT_EQ(server.LastBody(BonusPath)["pass_id"].Int(), 3);
+    game.Back().UntilView(ViewNames::TownStageUpPass);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 3), notes + 30);
+    EXPECT_FALSE(Passes()->HasUnreceivedDailyReward());
+    EXPECT_FALSE(game.FindOrNull("lineupScroll[0].dailyBonusBadge"));
+
+    game.Tap("lineupScroll[0].dailyBonusButton");
+    EXPECT_TRUE(game.Shows("You have received today's bonus already."));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 3), notes + 30) << "a bonus taken today is not asked for again";
+    EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
+}
+
+TEST_F(PassFlow, TheCautionAndARunningPassAreOnlyShown)
+{
+    OpenPasses(2);
+    game.Tap("cautionButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("About stage-up passes"));
+    game.Back().UntilView(ViewNames::TownStageUpPass);
+
+    game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    EXPECT_FALSE(game.FindOrNull("Buy")) << "a running pass is not bought again";
+}
+
+TEST_F(PassFlow, AGroupThatIsGoneShowsTheFirstAndSelectingItShowsNothing)
+{
+    const ExpectedErrors missing("ステージアップパスにPassGroupId:9が見つかりません");
+    OpenPasses(9);
+    EXPECT_TRUE(game.Shows("Rookie Road Pass"));
+
+    TownBroker::Current()->Publish(StageUpPass::ClickSideMenuMessage{9});
+    game.Settle();
+    EXPECT_FALSE(game.Shows("Rookie Road Pass")) << "an empty lineup";
+    EXPECT_FALSE(game.FindOrNull("sideMenuScroll[0].selected"));
+}
+
+TEST_F(PassFlow, SeenGroupsAreStoredUntilTheBadgesAreReset)
+{
+    OpenPasses(2);
+    const auto badges = ComponentLocator::Get<StageUpPass::StageUpPassBadgeManager>();
+    EXPECT_EQ(badges->Info().passGroupIds, std::vector{2});
+    EXPECT_FALSE(StoredSettings::GetString(StoredSettingsKeys::StageUpPassDialogOpenToday()).empty());
+    badges->Load();
+    EXPECT_EQ(badges->Info().passGroupIds, std::vector{2}) << "read back from the stored settings";
+
+    StageUpPassPassGroup quiet;
+    quiet.pass_group_id = 2;
+    EXPECT_FALSE(badges->IsBadgeOn(quiet));
+    badges->DeleteBadgeInfos();
+    EXPECT_TRUE(badges->IsBadgeOn(quiet));
+}
+
+TEST_F(PassFlow, NoGroupsLeaveAnEmptyLineup)
+{
+    const ExpectedErrors none("ステージアップパスのグループがありません");
+    server.EditDocument("/api/stage_up_pass/list", [](JsonValue& list) { list["list"].Items().clear(); });
+    OpenPasses();
+    EXPECT_FALSE(game.Shows("Rookie Road Pass"));
+    game.Tap("closeButton");
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,156 @@
+#include "base/containers/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view ListPath = "/api/stage_up_pass/list";
+
+/// A game day, as the day of the server's clock.
+std::string GameDay(const Call& call)
+{
+    return call.now.Date().ToString("yyyy-MM-dd");
+}
+
+JsonValue& Group(Call& call, int groupId)
+{
+    const std::string name = fmt::format("shared/shop/pass_group_{}", groupId);
+    if (!call.player.Has(name))
+        throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
+    return call.Document(name);
+}
+
+JsonValue& Passes(Call& call, int groupId)
+{
+    return call.Document(fmt::format("shared/shop/pass_list_{}", groupId))["pass_list"];
+}
+
+int IntOrZero(const JsonValue& record, std::string_view key)
+{
+    return record[key].IsNull() ? 0 : record[key].Int();
+}
+
+bool IsTrue(const JsonValue& record, std::string_view key)
+{
+    return record[key] == JsonValue(true);
+}
+
+bool IsBonusReceivedToday(Call& call, const JsonValue& pass)
+{
+    return pass["daily_bonus_received_on"] == JsonValue(GameDay(call));
+}
+
+/// The pass as the client reads it: today's bonus is taken or it is not.
+JsonValue Shown(Call& call, JsonValue pass)
+{
+    pass["is_daily_bonus_received"] = IsTrue(pass, "is_pass_active") && IsBonusReceivedToday(call, pass);
+    pass.Remove("daily_bonus_received_on");
+    return call.player.Expand(pass, call.now);
+}
+
+JsonValue ShownPasses(Call& call, int groupId)
+{
+    JsonValue::Array passes;
+    for (const JsonValue& pass : Passes(call, groupId).Items())
+        passes.push_back(Shown(call, pass));
+    return passes;
+}
+
+/// The group record, with its bonus mark following its passes.
+JsonValue ShownGroup(Call& call, int groupId)
+{
+    JsonValue& group = Group(call, groupId);
+    group["is_daily_bonus_receive"] = Any(Passes(call, groupId).Items(), [&](const JsonValue& pass) {
+        return IsTrue(pass, "is_pass_active") && !IsBonusReceivedToday(call, pass);
+    });
+    return call.player.Expand(group, call.now);
+}
+
+/// What the client counts as held: of `coin`, every kind of coin.
+int64_t Possession(Call& call, ItemType type, int id)
+{
+    if (type != ItemType::coin)
+        return Holding(call, type, id);
+    return Holding(call, ItemType::free_coin, 0) + Holding(call, ItemType::paid_coin, 0) +
+           Holding(call, ItemType::common_coin, 0);
+}
+
+/// The group that sells the pass, or a refusal.
+int GroupOf(Call& call, int passId)
+{
+    for (const JsonValue& entry : call.Document(ListPath)["list"].Items()) {
+        const std::string& ref = entry["$ref"].String();
+        const int groupId = std::stoi(ref.substr(ref.rfind('_') + 1));
+        if (Passes(call, groupId).FindItem("pass_id", JsonValue(passId)))
+            return groupId;
+    }
+    throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
+}
+
+JsonValue Detail(Call& call)
+{
+    const int groupId = call.body["pass_group_id"].Int();
+    return JsonValue::Object{{"pass_group", ShownGroup(call, groupId)}, {"pass_list", ShownPasses(call, groupId)}};
+}
+
+/// Spends the price and starts the pass; the next stage opens. A limited pass sells out after its limit in a row.
+JsonValue Buy(Call& call)
+{
+    const int passId = call.body["pass_id"].Int();
+    const int groupId = GroupOf(call, passId);
+    JsonValue::Array& passes = Passes(call, groupId).Items();
+    const int index = FindIndex(passes, [&](const JsonValue& pass) { return pass["pass_id"].Int() == passId; });
+    JsonValue& pass = passes[static_cast<size_t>(index)];
+
+    const int limit = IntOrZero(pass, "consecutive_purchase_limit");
+    const int count = IntOrZero(pass, "consecutive_purchased_count");
+    if (IsTrue(pass, "is_pass_active") || !IsTrue(pass, "is_allow_purchase") || (limit > 0 && count >= limit))
+        throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
+
+    const JsonValue& price = pass["payment_item"];
+    const ItemType type = ItemType(price["type"].Int());
+    const JsonValue& held = call.body["current_item_info"];
+    if (held["type"].Int() != price["type"].Int() ||
+        held["quantity"].Long() != Possession(call, type, price["id"].Int()))
+        throw Refusal{"Orvel.StageUpPass.NotSyncItemPossessionError"};
+
+    const JsonValue spent = ChangeHolding(call, type, price["id"].Int(), -price["quantity"].Long());
+    pass["is_pass_active"] = true;
+    pass["is_allow_purchase"] = false;
+    pass["consecutive_purchased_count"] = count + 1;
+    pass["pass_expire_at"] =
+        (call.now + TimeSpan(IntOrZero(pass, "receivable_days"), 0, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
+    pass["daily_bonus_received_on"] = JsonValue();
+    if (index + 1 < Count(passes) && !IsTrue(passes[static_cast<size_t>(index) + 1], "is_pass_active"))
+        passes[static_cast<size_t>(index) + 1]["is_allow_purchase"] = true;
+
+    return JsonValue::Object{{"pass_group", ShownGroup(call, groupId)},
+                             {"pass_id", passId},
+                             {"pass_list", ShownPasses(call, groupId)},
+                             {"updated_items", JsonValue::Array{spent}}};
+}
+
+/// Gives a running pass's daily rewards, once a game day.
+JsonValue ReceiveDailyBonus(Call& call)
+{
+    const int passId = call.body["pass_id"].Int();
+    const int groupId = GroupOf(call, passId);
+    JsonValue& pass = *Passes(call, groupId).FindItem("pass_id", JsonValue(passId));
+    if (!IsTrue(pass, "is_pass_active"))
+        throw Refusal{"Orvel.StageUpPass.OutOfBonusPeriodError"};
+    if (IsBonusReceivedToday(call, pass))
+        throw Refusal{"Orvel.StageUpPass.AlreadyReceivedDailyBonusError"};
+    pass["daily_bonus_received_on"] = GameDay(call);
+    const JsonValue::Array given = GiveItems(call, pass["daily_rewards"]);
+    return JsonValue::Object{
+        {"pass_group", ShownGroup(call, groupId)}, {"pass_list", ShownPasses(call, groupId)}, {"updated_items", given}};
+}
+
+const Routes routes{
+    {"/api/stage_up_pass/detail", Detail},
+    {"/api/stage_up_pass/buy", Buy},
+    {"/api/stage_up_pass/receive_daily_bonus", ReceiveDailyBonus},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
