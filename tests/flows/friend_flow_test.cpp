@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "engine/input/input.h"
 #include "tests/support/game_flow.h"
 #include "town/friend/friend_dialog_properties.h"
 #include "view/view_names.h"
@@ -94,6 +95,8 @@ TEST_F(FriendFlow, TheSearchFindsByIdAndSaysWhenNobodyHasIt)
     EXPECT_TRUE(game.Shows("480215936")) << "the dialog opens on the search, with the player's own id";
     SavePicture("TownFriendDialogSearch");
     EXPECT_EQ(Requests(ListPath), 0u);
+    game.Tap("copyButton");
+    EXPECT_EQ(TextInput::Clipboard(), "480215936");
 
     for (const std::string_view typed : {"abc", "12x", "99999999999999999999"}) {
         Search(typed);
