@@ -8,6 +8,7 @@
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel::Guild {
 namespace {
@@ -31,6 +32,7 @@ protected:
     static Handle<GuildRaidTop> Top() { return FindComponent<GuildRaidTop>(Inactive::Include); }
     size_t StatusRequests() const { return server.Requests(StatusPath).size(); }
     size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
+    size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
 };
 
 TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewStatus)
@@ -166,6 +168,58 @@ TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)
 
     game.Tap("scoreScreenButton").Advance(0.5);
     EXPECT_EQ(FindComponents<RaidResultRewardThumbnail>().size(), 3u) << "two for taking part and the known box";
+}
+
+TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
+{
+    constexpr std::string_view Guilds = "/api/guild_raid/ranking/guild/list";
+    constexpr std::string_view Players = "/api/guild_raid/ranking/player/list";
+    OpenRaid();
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    EXPECT_TRUE(game.Shows("Moonlit Parade"));
+    EXPECT_EQ(server.LastBody(std::string(Guilds))["to_rank"].Int(), 100);
+
+    // Yesterday the guild was not ranked: its mark, and the search toasts.
+    game.Tap("groupYesterdayButton").Advance(1);
+    EXPECT_EQ(server.LastBody(std::string(Guilds))["ranking_period"].Int(), 3);
+    EXPECT_TRUE(game.Shows("Not ranked"));
+    game.Tap("groupStatus.searchButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You are not in this list."));
+    // Last week nobody was.
+    game.Tap("groupLastWeekButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Nobody is ranked for this period yet."));
+    game.Tap("groupDailyButton").Advance(1);
+    EXPECT_EQ(Requests(Guilds), 3u) << "a list already fetched is kept";
+
+    // The player's week: 12 rows, the player ninth, brought into view by the search.
+    game.Tap("Players").Advance(1).Tap("personalWeeklyButton").Advance(1);
+    EXPECT_EQ(server.LastBody(std::string(Players))["to_rank"].Int(), 300);
+    const auto grid = game.Find("personalWeeklyGrid")->GetComponent<InfiniteGridScroll>();
+    EXPECT_EQ(grid->StartDistance(), 0);
+    game.Tap("personalStatus.searchButton").Advance(1);
+    EXPECT_GT(grid->StartDistance(), 0) << "scrolled to the own row";
+    EXPECT_TRUE(game.Shows("No. 9"));
+
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    EXPECT_EQ(Requests(Guilds), 4u) << "each opening asks again";
+}
+
+TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
+{
+    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1900000; });
+    OpenRaid();
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore).Advance(2);
+    game.Tap("scoreScreenButton").Advance(2).Tap("resultScreenButton").Advance(0.5);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
+    EXPECT_TRUE(game.Shows("+300")) << "the boss's guild experience";
+    EXPECT_TRUE(game.Shows("+100")) << "and its guild points";
+    EXPECT_TRUE(game.Shows("Bouquet")) << "the quota's rewards";
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(2);
+    EXPECT_FALSE(Top()->IsStartingBattle());
+
+    game.Open(ViewNames::TownGuildRaidRanking).Advance(1).Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(2);
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "told once";
 }
 
 } // namespace

@@ -42,5 +42,24 @@ TEST_F(EveryView, TownGuildRaidScore)
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidScore);
 }
 
+TEST_F(EveryView, TownGuildRaidMissionReward)
+{
+    const auto reward = New<Guild::TownGuildRaidMissionRewardProperties>();
+    reward->SetBossId(1);
+    reward->SetGroupExperience(300);
+    reward->SetGroupPoint(0);
+    Check(ViewNames::TownGuildRaidMissionReward, reward);
+}
+
+TEST_F(EveryView, TownGuildRaidRanking)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownGuildRaidRanking).Advance(1);
+    Look(ViewNames::TownGuildRaidRanking);
+    game.Tap("Players").Advance(1).Tap("personalWeeklyButton").Advance(1);
+    SavePicture("TownGuildRaidRankingPlayers");
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

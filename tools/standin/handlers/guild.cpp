@@ -70,22 +70,13 @@ JsonValue Create(Call& call)
     return JsonValue::Object{{"guild", membership}, {"updated_items", JsonValue::Array{std::move(paid)}}};
 }
 
-JsonValue RaidRanking(Call& call)
-{
-    JsonValue answer = call.Answer();
-    answer["ranking_period"] = call.body["ranking_period"];
-    return answer;
-}
-
 const Routes routes{{"/api/guild/name/change", ChangeNameOrIcon},
                     {"/api/guild/icon/change", ChangeNameOrIcon},
                     {"/api/guild/guild_message/change", ChangeMessage},
                     {"/api/guild/invite_message/change", ChangeJoinSettings},
                     {"/api/guild/join_request/settings/change", ChangeJoinSettings},
                     {"/api/guild/leave", Leave},
-                    {"/api/guild/create", Create},
-                    {"/api/guild_raid/ranking/guild/list", RaidRanking},
-                    {"/api/guild_raid/ranking/player/list", RaidRanking}};
+                    {"/api/guild/create", Create}};
 
 } // namespace
 } // namespace Orvel::StandIn

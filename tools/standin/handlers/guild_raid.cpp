@@ -10,6 +10,7 @@ constexpr int FrontSize = 5;
 constexpr int RaidGameMode = 6;
 constexpr int DailyConsume = 1;
 constexpr int WeeklyConsume = 2;
+constexpr int DailyPeriod = 1;
 
 /// The units of the raid deck's front, in the order of their positions.
 std::vector<int> FrontUnitIds(Call& call)
@@ -76,7 +77,11 @@ JsonValue Battle(Call& call)
     if (isRecord)
         info["max_damage"] = total;
     JsonValue& boss = status["boss"];
+    const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + total;
+    // Beating the quota is told once, by the next status.
+    if (!wasBeaten && boss["total_damage"].Long() >= boss["total_hp"].Long())
+        info["is_show_reward_dialog"] = true;
 
     // The player's attack leads the history, and raises the player's best of the day.
     const JsonValue* mine =
@@ -94,7 +99,61 @@ JsonValue Battle(Call& call)
                              {"updated_items", std::move(updated)}};
 }
 
-const Routes routes{{"/api/guild_raid/battle", Battle}};
+JsonValue StatusOnce(Call& call)
+{
+    JsonValue answer = call.Answer();
+    call.Document(Status)["info"]["is_show_reward_dialog"] = false;
+    return answer;
+}
+
+/// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
+/// none yet has nobody ranked.
+JsonValue Standings(Call& call, std::string_view kind)
+{
+    const JsonValue& period = call.body["ranking_period"];
+    JsonValue answer;
+    if (period.Int() == DailyPeriod) {
+        answer = call.Answer();
+    } else if (const JsonValue* kept =
+                   call.Document("shared/guild/raid_rankings")[kind].Find(std::to_string(period.Int()))) {
+        answer = *kept;
+    } else {
+        answer = call.Document(std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list");
+        answer["info"]["ranking"] = 0;
+        answer["info"]["score"] = 0;
+        answer["rankings"] = JsonValue::Array{};
+    }
+    answer["ranking_period"] = period;
+    return answer;
+}
+
+JsonValue GuildList(Call& call)
+{
+    return Standings(call, "guild");
+}
+
+JsonValue PlayerList(Call& call)
+{
+    return Standings(call, "player");
+}
+
+/// The own standing alone, as the lists have it.
+JsonValue GuildInfo(Call& call)
+{
+    return JsonValue::Object{{"info", Standings(call, "guild")["info"]}};
+}
+
+JsonValue PlayerInfo(Call& call)
+{
+    return JsonValue::Object{{"info", Standings(call, "player")["info"]}};
+}
+
+const Routes routes{{Status, StatusOnce},
+                    {"/api/guild_raid/battle", Battle},
+                    {"/api/guild_raid/ranking/guild/list", GuildList},
+                    {"/api/guild_raid/ranking/player/list", PlayerList},
+                    {"/api/guild_raid/ranking/guild/info", GuildInfo},
+                    {"/api/guild_raid/ranking/player/info", PlayerInfo}};
 
 } // namespace
 } // namespace Orvel::StandIn
