@@ -171,7 +171,7 @@ constexpr Registration PopupViews[] = {
     {TownFlowerStandLevelUp},
     {TownFlowerStandOpenEffectListDialog},
     {TownFlowerStandTop},
-    {TownFriendDialog},
+    {TownFriendDialog, {"TownFriendDialogLayer"}},
     {TownGachaCouponDialog, {"TownGachaCouponDialogLayer"}},
     {TownGachaFragmentCompleteDialog, {"TownGachaFragmentCompleteDialogLayer"}},
     {TownGachaHistoryDialog, {"TownGachaHistoryDialogLayer"}},

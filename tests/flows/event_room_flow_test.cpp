@@ -1,15 +1,19 @@
 #include "base/json/json.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine.h"
 #include "messages/application_messages.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
+#include "town/event/preparation/corps_choice_layer.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/raid_corps_choice.h"
 #include "town/event/rooms/room_dialog_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>
@@ -24,13 +28,13 @@ constexpr std::string_view CheckStatus = "/api/game_event/room/check_status";
 // and a full one.
 class EventRoomFlow : public GameFlow {
 protected:
-    void OpenRoomList()
+    void OpenRoomList(bool isBattlePlayed = false)
     {
         server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
         game.StartInTown();
         OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
         game.Tap("startButton").Advance(1);
-        if (GameEventBattlePlaySettings::IsOn())
+        if (GameEventBattlePlaySettings::IsOn() != isBattlePlayed)
             game.Tap("battlePlayButton").Advance(0.5);
         game.Tap("gridScroll[0].questButton").Advance(1);
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
@@ -117,6 +121,27 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     game.Tap("okButton").Advance(1.5);
     EXPECT_EQ(server.Requests("/api/game_event/room/start").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+}
+
+// With the battle played, the owner's screen is put away as soon as the battle is answered, not once the battle
+// has replaced it.
+TEST_F(EventRoomFlow, TheOwnersScreenGoesAtOnceWhenTheBattleIsPlayed)
+{
+    OpenRoomList(true);
+    game.Tap("createButton").Advance(1).Tap("Make").Advance(1.5);
+    ASSERT_TRUE(Preparation().IsActiveSelf());
+    const auto layer = Preparation().GetComponentInParent<TownGameEventCorpsChoiceLayer>();
+    ASSERT_TRUE(layer);
+    // The house's rival joins at the second poll and is ready two polls later.
+    game.Advance(13);
+    bool wasPutAway = false;
+    const auto resident = ComponentLocator::Get<TapBlocker>();
+    const Subscription watch =
+        EveryFrame(resident, FramePhase::Update, [&] { wasPutAway = wasPutAway || (layer && !layer->IsActiveSelf()); });
+    game.Tap("okButton");
+    EXPECT_EQ(server.Requests("/api/game_event/room/start").size(), 1u);
+    game.UntilView(ViewNames::Battle);
+    EXPECT_TRUE(wasPutAway);
 }
 
 // An unchanged change sends nothing; a kick empties the slot at the next poll; leaving is confirmed first.

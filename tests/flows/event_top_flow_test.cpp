@@ -594,7 +594,7 @@ protected:
     void SetUp() override
     {
         WallClock::SetDeviceZone(TimeSpan());
-        server.SetGameTime({2099, 12, 1, 0, 30, 0, ServerDateTime::ServerTimeZone});
+        server.SetGameTime({2030, 6, 11, 0, 30, 0, ServerDateTime::ServerTimeZone});
     }
     void TearDown() override { WallClock::SetDeviceZone(std::nullopt); }
 };

@@ -222,5 +222,18 @@ TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "told once";
 }
 
+TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
+{
+    OpenRaid();
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    EXPECT_TRUE(game.Shows("860,000"));
+    EXPECT_TRUE(game.Shows("/ 2,000,000"));
+    EXPECT_TRUE(game.Shows("+300"));
+    EXPECT_TRUE(game.Shows("Coins"));
+    EXPECT_TRUE(game.Shows("Starlight Circle")) << "the player's guild";
+    EXPECT_FALSE(game.Shows("Quota met")) << "not met yet";
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
+}
+
 } // namespace
 } // namespace Orvel::Guild

@@ -245,6 +245,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
     {
         const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
         game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+        game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     }
     game.Tap("500").Settle();
     EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
@@ -313,7 +314,7 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
     }
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "the ended group is no longer listed";
-    EXPECT_TRUE(game.Shows("Memoria Step-Up"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the step-up lottery, its memoria asked first";
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome") << "nothing was left waiting for the draw";

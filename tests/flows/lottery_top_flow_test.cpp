@@ -6,6 +6,8 @@
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -49,6 +51,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
         // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
         const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
         game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+        game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     }
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
     SavePicture("LotteryTopStepup");
@@ -164,7 +167,9 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "four groups are left";
-    EXPECT_TRUE(game.Shows("Memoria Step-Up")) << "the first group left is shown";
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("Memoria Step-Up"));
     std::vector<bool> answers;
     TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
         Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
@@ -304,6 +309,74 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem"));
     EXPECT_EQ(server.Requests(ChangePath).size(), 2u);
+}
+
+// A memoria lottery previews each pressed memoria and takes the one shown only with its button; reopened after the
+// top was unloaded, the panel stands at the memoria pressed last.
+TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
+{
+    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+    OpenFromTheFooter();
+    std::vector<int> carouselIds;
+    TownBroker::Current()->Receive<Lottery::PickupCarouselChangeMessage>().Subscribe(
+        Forever,
+        [&](const Lottery::PickupCarouselChangeMessage& change) { carouselIds.push_back(change.LineupGroupId); });
+    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "no memoria chosen yet: the choice comes first";
+    EXPECT_FALSE(game.Shows("Draw ×10"));
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Luna: Seaside Sketch");
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.appealText"), "Shines in guild raids!");
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.bonusText"), "Uses Opening Pose before she acts, every 3 turns.");
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject")) << "a lineup without event texts";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusText"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[0].selected"));
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.carousel[0].fragmentText"), "Fragments 15/60") << "fragments held";
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.carousel[2].fragmentText"), "Fragments 60/60") << "owned: complete";
+    SavePicture("LotteryTopPickupSelectMemoria");
+
+    // Two presses in a row: the info ends on the second, and nothing is handed over yet.
+    game.Tap("pickupSelectMemoria.carousel[1].button").Advance(0.05);
+    game.Tap("pickupSelectMemoria.carousel[2].button").Settle().Advance(0.5);
+    EXPECT_EQ(carouselIds, (std::vector<int>{2, 3}));
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[2].selected"));
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.carousel[0].selected"));
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "a press only previews";
+    SavePicture("LotteryTopPickupSelectMemoriaPreview");
+    game.Tap("pickupSelectMemoria.detailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownMemberMemoriaDetail");
+    EXPECT_TRUE(game.Shows("Aoi: Blue Hour")) << "the previewed memoria's detail";
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
+
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
+    EXPECT_TRUE(game.Shows("Draw ×10"));
+    SavePicture("LotteryTopPickupMemoriaChosen");
+
+    // Reopened, the choice is marked; a press, then the top is unloaded under other screens and comes back.
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[2].selected"));
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
+    game.Tap("pickupSelectMemoria.carousel[3].button").Settle().Advance(0.5);
+    const int depth = static_cast<int>(ViewDirector::Current().Views().size());
+    for (int times = 0; times < 3; ++times)
+        game.Open(ViewNames::TemplateView);
+    ASSERT_FALSE(ViewDirector::Current().Views()[depth - 1]->AreLayersLoaded());
+    ViewDirector::Current().PopToDepth(depth);
+    game.UntilView("TownGachaTop").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the choice that was open comes back";
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Rin: After the Rain") << "where it was left";
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[3].selected"));
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
+
+    // Another banner and back: the saved memoria, not asked again.
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
+    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[3].selected"));
 }
 
 // Another lottery's page comes in, the draw buttons rising and fading in; the same page laid out again stays still.

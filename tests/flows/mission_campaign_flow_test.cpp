@@ -55,5 +55,46 @@ TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
     EXPECT_GE(noDay.Count(), 1u);
 }
 
+// The sample has two growth campaigns: schedule 1 for two avatars, the second (2022) not owned, with mission 21 to
+// claim; and schedule 2, listed first but sorted last, for one avatar the player does not have.
+TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDetail)
+{
+    const auto detailRequests = [&] { return server.Requests("/api/mission/unit_campaign/detail").size(); };
+    game.StartInTown();
+    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    EXPECT_EQ(server.LastBody("/api/mission/unit_campaign/detail"), JsonValue::Parse(R"({"schedule_id": 1})"));
+    EXPECT_TRUE(game.FindOrNull("banners.grid[0].selectedObject"));
+    // Two avatars, the smaller id first; only the one not owned is locked.
+    EXPECT_FALSE(game.FindOrNull("detail.firstInfo.lockObject"));
+    EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
+    EXPECT_FALSE(game.FindOrNull("detail.singleInfo"));
+    EXPECT_EQ(game.TextOf("detail.missionGrid[0].progressText"), "Claimed");
+    EXPECT_EQ(game.TextOf("detail.missionGrid[1].achievementRateText"), "20 / 20");
+
+    game.Tap("detail.missionGrid[1].acceptButton");
+    EXPECT_EQ(server.LastBody("/api/mission/receive"),
+              JsonValue::Parse(R"({"mission_category": 5, "mission_ids": [21]})"));
+    const size_t beforeClaim = detailRequests();
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownMissionUnitCampaign);
+    game.Advance(1);
+    EXPECT_EQ(detailRequests(), beforeClaim + 1) << "a claim fetches the detail again";
+    EXPECT_EQ(game.TextOf("detail.missionGrid[1].progressText"), "Claimed");
+
+    // The campaign of one avatar the player lacks: single info, locked, and its row says why it cannot be played.
+    game.Tap("banners.grid[1].button").Advance(1);
+    SavePicture("TownMissionUnitCampaignSingle");
+    EXPECT_TRUE(game.FindOrNull("detail.singleInfo.lockObject"));
+    EXPECT_FALSE(game.FindOrNull("detail.avatarLine"));
+    EXPECT_EQ(game.TextOf("detail.missionGrid[0].achievementRateText"), "4 / 10");
+    game.Tap("detail.missionGrid[0].progressButton");
+    game.Until([&] { return game.Shows("You do not have this member yet."); }, "the not-owned toast", 3);
+
+    // A campaign seen before comes back without a request.
+    const size_t beforeReturn = detailRequests();
+    game.Tap("banners.grid[0].button").Advance(1);
+    EXPECT_EQ(detailRequests(), beforeReturn);
+    EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
+}
+
 } // namespace
 } // namespace Orvel

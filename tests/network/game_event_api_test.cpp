@@ -29,6 +29,8 @@ public:
     void SetUp() override
     {
         SessionFlow::SetUp();
+        // The day of the sample terms, in the ranking event's qualifiers.
+        time.Set("2030-06-05 12:00");
         // As in the town, whose scene holds the badges.
         ComponentLocator::Create<GameEventBadgeManager>();
         SignInSamplePlayer();
@@ -54,14 +56,14 @@ TEST_F(GameEventApi, SoloPlayClosesInTheProhibitedHours)
     EXPECT_TRUE(area->IsStartable());
     EXPECT_EQ(solo->ErrorIfNotOpenOrNotActive(), std::nullopt);
 
-    time.Set("2025-06-16 04:00");
+    time.Set("2030-06-06 04:00");
     EXPECT_FALSE(solo->IsStartable());
     EXPECT_FALSE(area->IsStartable());
     EXPECT_TRUE(Raid(RaidType::ranking_event, RaidMode::multi)->IsStartable());
     EXPECT_EQ(solo->ErrorIfNotOpenOrNotActive(), ErrorNameType::OrvelGameEventRaidNotOpenError);
     EXPECT_FALSE(solo->IsShowBadge);
 
-    time.Set("2100-01-02 12:00");
+    time.Set("2030-07-01 12:00");
     EXPECT_EQ(solo->ErrorIfNotOpenOrNotActive(), ErrorNameType::OrvelGameEventRaidNotActiveError);
 }
 
@@ -69,7 +71,7 @@ TEST_F(GameEventApi, AnEventNeedsARefreshOnceAResetHourHasPassed)
 {
     const auto raid = Raid(RaidType::ranking_event);
     for (const auto& [now, isNeeded] : {std::pair("18:59", false), {"19:00", true}, {"19:30", false}}) {
-        time.Set(fmt::format("2025-06-15 {}", now));
+        time.Set(fmt::format("2030-06-05 {}", now));
         raid->Refresh();
         EXPECT_EQ(raid->IsNeedsRefresh, isNeeded) << now;
     }
@@ -136,13 +138,13 @@ TEST_F(GameEventApi, WithNoChallengesLeftAnOpeningIsAnnouncedOnceAndTheResetIsRe
     EXPECT_FALSE(events->IsBadge());
     const auto badges = ComponentLocator::Get<GameEventBadgeManager>();
     badges->Load();
-    EXPECT_EQ(badges->Badge().LiveBadge().LastUpdateAt(), ParseServerDate("2025-06-15 05:00"));
+    EXPECT_EQ(badges->Badge().LiveBadge().LastUpdateAt(), ParseServerDate("2030-06-05 05:00"));
 
-    time.Set("2025-06-15 18:30");
+    time.Set("2030-06-05 18:30");
     EXPECT_TRUE(events->IsBadge());
     Raid(RaidType::tower)->UpdateRemainingChallenge(1, false);
     EXPECT_TRUE(events->IsBadge());
-    time.Set("2025-06-16 04:30");
+    time.Set("2030-06-06 04:30");
     EXPECT_FALSE(events->IsBadge());
 }
 
@@ -153,8 +155,8 @@ TEST_F(GameEventApi, ASeenBadgeComesBackWhenSoloPlayReopens)
     seen()->MarkAsUnviewed();
     badges->Save();
 
-    for (const auto& [now, isShown] : {std::pair("15 23:00", false), {"16 04:59", false}, {"16 05:00", true}}) {
-        time.Set(fmt::format("2025-06-{}", now));
+    for (const auto& [now, isShown] : {std::pair("5 23:00", false), {"6 04:59", false}, {"6 05:00", true}}) {
+        time.Set(fmt::format("2030-06-0{}", now));
         ApplySample<GameEventIndexRequest>();
         EXPECT_EQ(seen()->IsShowBadge(), isShown) << now;
     }

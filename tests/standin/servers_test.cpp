@@ -8,6 +8,8 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/session_flow.h"
 
+#include <cmath>
+
 namespace Orvel {
 namespace {
 
@@ -54,6 +56,17 @@ TEST_F(StandInServers, AnswersFollowTheDocumentsThatTheyReferTo)
     server.SetDocument("shared/purse", R"({"$ref": "shared/purse"})");
     const ExpectedErrors loop("refers to itself");
     EXPECT_EQ(PostToApi("/api/example/")->StatusCode(), 500);
+}
+
+// Run by the system's clock, the game's starts on the sample day and runs on from there until it is set.
+TEST(StandInClock, StartsOnTheSampleDayAndRunsOnFromWhereItIsSet)
+{
+    StandIn::Servers servers(ApiTest::AnswersDirectory(), BuildDirectory() / "content");
+    const auto lead = [&](DateTimeOffset from) { return std::abs((servers.api.GameTime() - from).TotalSeconds()); };
+    EXPECT_LT(lead(StandIn::ApiServer::SampleGameTime()), 60);
+    const DateTimeOffset later(2031, 1, 2, 3, 4, 5, TimeSpan(9, 0, 0));
+    servers.api.SetGameTime(later);
+    EXPECT_LT(lead(later), 60);
 }
 
 TEST_F(StandInServers, AHeldRequestIsAnsweredOnRelease)

@@ -28,6 +28,7 @@ bool NeedsToken(std::string_view path)
 ApiServer::ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl)
     : ScriptedServer(std::move(certificate)), contentUrl(std::move(contentUrl)), accounts(std::move(documentDirectory))
 {
+    gameTimeLeadTicks = (SampleGameTime() - DateTimeOffset::UtcNow()).Ticks();
     Start();
 }
 
@@ -71,14 +72,23 @@ void ApiServer::ExpireTokens()
     accounts.ExpireTokens();
 }
 
+DateTimeOffset ApiServer::SampleGameTime()
+{
+    return {2030, 6, 5, 12, 0, 0, ServerZone};
+}
+
 void ApiServer::SetGameTime(DateTimeOffset time)
 {
     gameTimeLeadTicks = (time - DateTimeOffset::UtcNow()).Ticks();
+    isGameTimeSet = true;
 }
 
 DateTimeOffset ApiServer::GameTime() const
 {
-    return DateTimeOffset::UtcNow().AddTicks(gameTimeLeadTicks).ToOffset(ServerZone);
+    const DateTimeOffset now = DateTimeOffset::UtcNow();
+    if (!isGameTimeSet && WallClock::IsReplaced())
+        return now.ToOffset(ServerZone);
+    return now.AddTicks(gameTimeLeadTicks).ToOffset(ServerZone);
 }
 
 void ApiServer::AddCommonHeaders(Reply& reply)

@@ -34,7 +34,10 @@ public:
     /// Every token handed out so far gets status 401 from now on.
     void ExpireTokens();
 
-    /// It runs on from there, with the wall clock.
+    /// Where the game's clock stands until it is set: the day every sample term is written around.
+    static DateTimeOffset SampleGameTime();
+    /// It runs on from there, with the wall clock. Until it is set, it runs on from the sample time, or agrees with
+    /// the wall clock while that is replaced (a test that stops the clock sets the game's with it).
     void SetGameTime(DateTimeOffset time);
     DateTimeOffset GameTime() const;
 
@@ -46,6 +49,7 @@ private:
 
     const std::string contentUrl;
     std::atomic<int64_t> gameTimeLeadTicks = 0;
+    std::atomic<bool> isGameTimeSet = false;
     std::mutex accountsMutex;
     Accounts accounts;
 };

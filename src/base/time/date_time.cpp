@@ -250,6 +250,12 @@ void WallClock::SetSource(std::function<DateTimeOffset()> now)
     Device().source = std::move(now);
 }
 
+bool WallClock::IsReplaced()
+{
+    const std::lock_guard lock(Device().mutex);
+    return static_cast<bool>(Device().source);
+}
+
 void WallClock::SetDeviceZone(std::optional<TimeSpan> offset)
 {
     const std::lock_guard lock(Device().mutex);

@@ -219,6 +219,8 @@ namespace WallClock {
 
 /// Replaces the system clock. An empty function brings it back.
 void SetSource(std::function<DateTimeOffset()> now);
+/// Whether the system clock is replaced.
+bool IsReplaced();
 
 /// Replaces the system's zone by a fixed offset. `std::nullopt` brings it back.
 void SetDeviceZone(std::optional<TimeSpan> offset);

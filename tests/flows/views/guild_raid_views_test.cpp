@@ -61,5 +61,19 @@ TEST_F(EveryView, TownGuildRaidRanking)
     Leave();
 }
 
+TEST_F(EveryView, TownGuildRaidRewardConfirmation)
+{
+    const auto reward = New<Guild::TownGuildRaidRewardConfirmationProperties>();
+    reward->SetBossId(1);
+    reward->SetScheduleId(1);
+    reward->SetBossAvatarId(2082);
+    reward->SetBossDamage(860000);
+    reward->SetBossHp(2000000);
+    reward->SetGroupExperience(300);
+    reward->SetGroupPoint(0);
+    reward->SetGroupName("Moonlit Parade");
+    Check(ViewNames::TownGuildRaidRewardConfirmation, reward);
+}
+
 } // namespace
 } // namespace Orvel

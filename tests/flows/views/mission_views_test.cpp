@@ -50,6 +50,12 @@ TEST_F(EveryView, TownMissionPickup)
     Check(ViewNames::TownMissionPickup, arguments);
 }
 
+TEST_F(EveryView, TownMissionUnitCampaign)
+{
+    game.StartInTown();
+    Check(ViewNames::TownMissionUnitCampaign);
+}
+
 TEST_F(EveryView, TownSevenDaysChallenge)
 {
     game.StartInTown();

@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace {
 constexpr std::string_view Run = "/api/game_event/encore_event/";
 constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
 constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
+constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
 constexpr std::string_view Rivals = "shared/events/encore_rivals";
 
@@ -168,6 +170,11 @@ JsonValue Battle(Call& call)
     JsonValue::Array units;
     for (const JsonValue* unit : fielded)
         units.push_back(*unit);
+    // The history shows the floor with the first member who fought it.
+    RememberEventBattle(call, History, "history_id",
+                        JsonValue::Object{{"is_battle_win", isWin},
+                                          {"quest_id", questId},
+                                          {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
     // A win pays the floor's clear rewards, as in the sample tables: medals and money.
     JsonValue::Array drops;
     if (isWin) {
@@ -186,8 +193,20 @@ JsonValue Battle(Call& call)
                              {"units", std::move(units)}};
 }
 
+/// The battles of the floor asked for, or of every floor.
+JsonValue HistoryList(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const int questId = call.body["quest_id"].Int();
+    if (questId != 0)
+        std::erase_if(answer["histories"].Items(),
+                      [&](const JsonValue& history) { return history["quest_id"].Int() != questId; });
+    return answer;
+}
+
 const Routes routes{
     {"/api/game_event/encore_event/battle", Battle},
+    {History, HistoryList},
     {EnemyDetail, RivalDetail},
     {Run, Index},
     {"/api/game_event/encore_event/select_difficulty", SelectDifficulty},

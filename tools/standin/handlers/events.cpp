@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
@@ -129,24 +130,6 @@ int BattleScore(bool isWin, int turns)
     if (!isWin)
         return 0;
     return turns <= 3 ? 1 : turns <= 5 ? 2 : turns <= 8 ? 3 : 4;
-}
-
-/// A raid's battle joins the head of the history, which keeps whose raid it was.
-void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score)
-{
-    JsonValue::Array& histories = call.Document("/api/game_event/history/list")["histories"].Items();
-    int roomId = 1;
-    for (const JsonValue& history : histories)
-        roomId = std::max(roomId, history["room_id"].Int() + 1);
-    histories.insert(histories.begin(), JsonValue::Object{{"battled_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")},
-                                                          {"is_battle_win", isWin},
-                                                          {"room_id", roomId},
-                                                          {"quest_id", questId},
-                                                          {"battle_score", score},
-                                                          {"challenge_level", questId},
-                                                          {"raid_id", raid["raid_id"]},
-                                                          {"raid_mode", raid["raid_mode"]},
-                                                          {"raid_type", raid["raid_type"]}});
 }
 
 /// The battles of the raid asked for, and those of the sample's file, which name no raid.
@@ -339,6 +322,8 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& cleared = tower["cleared_stage_ids"];
     ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared);
     tower["challenge_count"] = raid["challenge_count"];
+    RememberEventBattle(call, "/api/game_event/tower/history/list", "history_id",
+                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
     return std::move(battle.answer);
 }
 
@@ -371,6 +356,8 @@ JsonValue AreaEventQuickStart(Call& call)
     battle.answer["cleared_quest_ids"] = progress["cleared_quest_ids"];
     battle.answer["total_point"] = after;
     battle.answer["total_point_rewards"] = std::move(reached);
+    RememberEventBattle(call, "/api/game_event/area_event/history/list", "history_id",
+                        JsonValue::Object{{"is_battle_win", battle.isWin}, {"quest_id", questId}});
     return std::move(battle.answer);
 }
 

@@ -5,19 +5,35 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr int FriendStatus = 10;
+constexpr int RequestStatus = 1;
+/// As many entries as the server gives in one answer.
+constexpr int PageSize = 25;
+/// The friends of the sample player are the first ones and the circle after them.
+constexpr std::string_view Friends = "shared/friends";
+constexpr std::string_view FriendCircle = "shared/friend_circle";
+
+int IndexOf(Call& call, const JsonValue& list, const JsonValue& playerId)
+{
+    return FindIndex(list.Items(), [&](const JsonValue& player) {
+        return call.player.Expand(player, call.now)["player_id"] == playerId;
+    });
+}
 
 /// Takes the player that the request names out of a list. Null when they were not in it.
 JsonValue TakeTarget(Call& call, JsonValue& list)
 {
     JsonValue::Array& players = list.Items();
-    const int index = FindIndex(players, [&](const JsonValue& player) {
-        return call.player.Expand(player, call.now)["player_id"] == call.body["target_player_id"];
-    });
+    const int index = IndexOf(call, list, call.body["target_player_id"]);
     if (index < 0)
         return {};
     const JsonValue target = players[index];
     players.erase(players.begin() + index);
     return target;
+}
+
+JsonValue& ListOf(Call& call, const std::string& kind)
+{
+    return call.Document("/api/friend/" + kind + "_list")[kind + "_list"];
 }
 
 /// The same, of the list and count that "/api/friend/<kind>_list" answers.
@@ -27,6 +43,44 @@ JsonValue TakeTarget(Call& call, const std::string& kind)
     const JsonValue target = TakeTarget(call, page[kind + "_list"]);
     page[kind + "_count"] = Count(page[kind + "_list"].Items());
     return target;
+}
+
+std::vector<JsonValue> AllFriends(Call& call)
+{
+    std::vector<JsonValue> friends = call.Document(Friends).Items();
+    Append(friends, call.Document(FriendCircle).Items());
+    return friends;
+}
+
+/// Where the player stands with them: the entry of the first list that holds them, with the status of that list.
+JsonValue Find(Call& call, const JsonValue& playerId)
+{
+    JsonValue found;
+    const auto look = [&](JsonValue& list, int status) {
+        const int index = IndexOf(call, list, playerId);
+        if (index < 0 || !found.IsNull())
+            return;
+        found = call.player.Expand(list.Items()[index], call.now);
+        found["friend_status"] = status;
+    };
+    look(call.Document(Friends), FriendStatus);
+    look(call.Document(FriendCircle), FriendStatus);
+    look(ListOf(call, "request"), RequestStatus);
+    look(ListOf(call, "requested"), 2);
+    look(ListOf(call, "block"), 0);
+    const JsonValue stranger = call.player.Expand(call.Document("/api/friend/search")["friend"], call.now);
+    if (found.IsNull() && stranger["player_id"] == playerId) {
+        found = stranger;
+        found["friend_status"] = 0;
+    }
+    if (!found.IsNull())
+        found["is_block"] = IndexOf(call, ListOf(call, "block"), playerId) >= 0;
+    return found;
+}
+
+JsonValue Paged(const std::vector<JsonValue>& entries, int offset)
+{
+    return JsonValue(Take(Skip(entries, offset), PageSize));
 }
 
 JsonValue AnswerNamingTarget(Call& call)
@@ -39,11 +93,69 @@ JsonValue AnswerNamingTarget(Call& call)
 
 JsonValue List(Call& call)
 {
-    const JsonValue::Array& friends = call.Document("shared/friends").Items();
+    const std::vector<JsonValue> friends = AllFriends(call);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(friends);
-    answer["friend_list"] = Skip(friends, call.body["offset"].Int());
+    answer["friend_list"] = Paged(friends, call.body["offset"].Int());
     return answer;
+}
+
+/// One of the lists of requests or blocks, a page of it.
+JsonValue ListPage(Call& call, const std::string& kind)
+{
+    JsonValue answer = call.Answer();
+    const std::vector<JsonValue> entries = answer[kind + "_list"].Items();
+    answer[kind + "_list"] = Paged(entries, call.body["offset"].Int());
+    answer[kind + "_count"] = Count(entries);
+    if (answer.Find("friend_count"))
+        answer["friend_count"] = Count(AllFriends(call));
+    return answer;
+}
+
+JsonValue RequestList(Call& call)
+{
+    return ListPage(call, "request");
+}
+
+JsonValue RequestedList(Call& call)
+{
+    return ListPage(call, "requested");
+}
+
+JsonValue BlockList(Call& call)
+{
+    return ListPage(call, "block");
+}
+
+/// An id that nobody has is answered with a player of rank 0; the player's own is refused.
+JsonValue Search(Call& call)
+{
+    if (call.body["target_friend_id"] == call.Document("/api/player/signin")["player_friend_id"])
+        throw Refusal{"Orvel.Friend.MyFriendIDSearchError"};
+    const JsonValue* known = call.Document("shared/friend_ids").FindItem("friend_id", call.body["target_friend_id"]);
+    JsonValue answer = call.Answer();
+    answer["friend_count"] = Count(AllFriends(call));
+    const JsonValue found = known ? Find(call, (*known)["player_id"]) : JsonValue{};
+    if (!found.IsNull()) {
+        answer["friend"] = found;
+        return answer;
+    }
+    JsonValue nobody = JsonValue::Object{};
+    nobody["rank"] = 0;
+    answer["friend"] = nobody;
+    return answer;
+}
+
+JsonValue Request(Call& call)
+{
+    JsonValue target = Find(call, call.body["target_player_id"]);
+    if (target.IsNull() || target["friend_status"].Int() != 0)
+        return call.Answer();
+    target["friend_status"] = RequestStatus;
+    JsonValue& page = call.Document("/api/friend/request_list");
+    page["request_list"].Items().push_back(target);
+    page["request_count"] = Count(page["request_list"].Items());
+    return call.Answer();
 }
 
 JsonValue Accept(Call& call)
@@ -52,7 +164,7 @@ JsonValue Accept(Call& call)
     if (target.IsNull())
         throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
-    call.Document("shared/friends").Items().push_back(target);
+    call.Document(Friends).Items().push_back(target);
 
     JsonValue answer = call.Answer();
     answer["friend"] = target;
@@ -61,29 +173,59 @@ JsonValue Accept(Call& call)
 
 JsonValue Reject(Call& call)
 {
-    TakeTarget(call, "requested");
+    if (TakeTarget(call, "requested").IsNull())
+        throw Refusal{"Orvel.Friend.CannotRejectRequestError"};
     return call.Answer();
 }
 
 JsonValue Cancel(Call& call)
 {
-    TakeTarget(call, "request");
+    if (TakeTarget(call, "request").IsNull())
+        throw Refusal{"Orvel.Friend.CannotCancelRequestError"};
     return call.Answer();
 }
 
 JsonValue Remove(Call& call)
 {
-    TakeTarget(call, call.Document("shared/friends"));
+    if (TakeTarget(call, call.Document(Friends)).IsNull() && TakeTarget(call, call.Document(FriendCircle)).IsNull())
+        throw Refusal{"Orvel.Friend.CannotRemoveFriendError"};
     return AnswerNamingTarget(call);
 }
 
+JsonValue Block(Call& call)
+{
+    TakeTarget(call, call.Document(Friends));
+    TakeTarget(call, call.Document(FriendCircle));
+    return AnswerNamingTarget(call);
+}
+
+/// The player leaves the block list; a request of theirs may now be accepted.
+JsonValue Unblock(Call& call)
+{
+    const JsonValue target = TakeTarget(call, "block");
+    for (JsonValue& entry : ListOf(call, "requested").Items())
+        if (call.player.Expand(entry, call.now)["player_id"] == call.body["target_player_id"])
+            entry["is_block"] = false;
+    JsonValue answer = AnswerNamingTarget(call);
+    if (!target.IsNull()) {
+        answer["friend"] = call.player.Expand(target, call.now);
+        answer["friend"]["is_block"] = false;
+    }
+    return answer;
+}
+
 const Routes routes{{"/api/friend/list", List},
+                    {"/api/friend/request_list", RequestList},
+                    {"/api/friend/requested_list", RequestedList},
+                    {"/api/friend/block_list", BlockList},
+                    {"/api/friend/search", Search},
+                    {"/api/friend/request", Request},
                     {"/api/friend/request/accept", Accept},
                     {"/api/friend/request/reject", Reject},
                     {"/api/friend/request/cancel", Cancel},
                     {"/api/friend/remove", Remove},
-                    {"/api/friend/block", Remove},
-                    {"/api/friend/unblock", AnswerNamingTarget}};
+                    {"/api/friend/block", Block},
+                    {"/api/friend/unblock", Unblock}};
 
 } // namespace
 } // namespace Orvel::StandIn

@@ -104,12 +104,21 @@ JsonValue ReceiveMissions(Call& call)
         updatedItems.push_back(Grant(call, mission));
         EarnPoints(call, mission);
         for (const char* list : {"/api/mission/list", "/api/mission/campaign/list", "shared/missions/pickup",
-                                 "/api/mission/unit_campaign/detail"})
+                                 "shared/missions/unit_campaigns"})
             MarkReceived(call.Document(list), mission);
     }
     std::erase_if(claimable, isAskedFor);
     call.Document(HomeDocument)["has_mission"] = !claimable.empty();
     return JsonValue::Object{{"updated_items", updatedItems}};
+}
+
+/// The campaign asked for, as its claims have left it.
+JsonValue UnitCampaignDetail(Call& call)
+{
+    for (const JsonValue& campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items())
+        if (campaign["schedule_id"] == call.body["schedule_id"])
+            return JsonValue::Object{{"campaign", call.player.Expand(campaign, call.now)}};
+    throw Refusal{"STANDIN.NO_SUCH_CAMPAIGN"};
 }
 
 JsonValue ReceivePassRewards(Call& call)
@@ -134,6 +143,7 @@ const Routes routes{
     {"/api/present/list", ListPresents},
     {"/api/present/receive", ReceivePresents},
     {"/api/mission/receive", ReceiveMissions},
+    {"/api/mission/unit_campaign/detail", UnitCampaignDetail},
     {"/api/mission_pass/receive_reward", ReceivePassRewards},
 };
 

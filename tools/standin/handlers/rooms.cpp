@@ -1,5 +1,6 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
+#include "tools/standin/event_histories.h"
 
 #include <map>
 #include <set>
@@ -14,6 +15,8 @@ struct RegisteredRoom {
     JsonValue raid;
     int questId = 0;
     bool isHouse = false;
+    /// The owner's guild, 0 for none.
+    int guildId = 0;
     JsonValue condition;
     std::string password;
     JsonValue::Array members;
@@ -69,6 +72,9 @@ constexpr size_t RoomCapacity = 4;
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
 constexpr int EventSongId = 3;
+constexpr int GuildEventType = 5;
+/// The guild event's quest whose boss takes more than its gauges, as the master data names it.
+constexpr int OverkillQuestId = 5;
 /// Polls of a lone owner before a house rival joins, of the rival before it is ready, and of a member of a house
 /// room, once all are ready, before its owner starts. Polls, not the clock, so that a flow's steps are exact.
 constexpr int LonePollsBeforeRival = 2;
@@ -82,6 +88,11 @@ JsonValue Myself(Call& call)
     member["player_deck"] = call.player.Expand(JsonValue::Object{{"$ref", "shared/events/deck"}}, call.now);
     member["joined_at"] = DateText(call.now);
     return member;
+}
+
+int GuildId(Call& call)
+{
+    return call.Document("shared/guild/role")["guild_id"].Int();
 }
 
 std::string PlayerId(Call& call)
@@ -101,6 +112,9 @@ RegisteredRoom* FindRoom(Call& call, int id)
     RegisteredRoom room;
     room.id = id;
     room.isHouse = true;
+    // The house's owners are of no guild unless the list says so.
+    if (const JsonValue* guild = listed->Find("guild_id"))
+        room.guildId = guild->Int();
     room.condition = (*listed)["condition"];
     room.password = room.condition["is_password_required"].Bool() ? std::string(HouseRoomPassword) : std::string();
     room.members = (*listed)["members"].Items();
@@ -155,6 +169,7 @@ JsonValue Create(Call& call)
                                   {"raid_type", call.body["raid_type"]},
                                   {"raid_mode", call.body["raid_mode"]}};
     room.questId = call.body["quest_id"].Int();
+    room.guildId = GuildId(call);
     room.condition = ViewCondition(call.body["condition"]);
     room.password = call.body["condition"]["required_password"].String();
     JsonValue owner = Myself(call);
@@ -167,6 +182,12 @@ JsonValue Create(Call& call)
     return view;
 }
 
+/// A room for its owner's guild alone admits only the members of that guild.
+bool IsOpenToGuildOf(Call& call, const RegisteredRoom& room)
+{
+    return !room.condition["is_same_guild_members_only"].Bool() || (room.guildId != 0 && GuildId(call) == room.guildId);
+}
+
 JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
 {
     if (room.state == RegisteredRoomState::started)
@@ -175,6 +196,8 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
         throw Refusal{"Orvel.GameEvent.EntryCountReachedRoomCapacityError"};
     if (room.condition["is_password_required"].Bool() && password != room.password)
         throw Refusal{"Orvel.GameEvent.PasswordNotMatchError"};
+    if (!IsOpenToGuildOf(call, room))
+        throw Refusal{"Orvel.GameEvent.OnlySameGuildMemberCanJoinError"};
     JsonValue joiner = Myself(call);
     if (joiner["deck_total_battle_point"].Long() < room.condition["required_minimum_deck_total_battle_point"].Long())
         throw Refusal{"Orvel.GameEvent.DeckTotalBattlePointNotEnoughError"};
@@ -198,7 +221,7 @@ JsonValue QuickJoin(Call& call)
     for (const JsonValue& each : listed.Items()) {
         RegisteredRoom* room = FindRoom(call, each["room_id"].Int());
         if (room && room->state == RegisteredRoomState::open && room->members.size() < RoomCapacity &&
-            !room->condition["is_password_required"].Bool() &&
+            !room->condition["is_password_required"].Bool() && IsOpenToGuildOf(call, *room) &&
             room->condition["required_minimum_deck_total_battle_point"].Long() <= power)
             return Enter(call, *room, {});
     }
@@ -235,18 +258,30 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
         count = raidCount;
     }
     const int turns = 2 + std::max(room.questId % 10, 1);
+    const int score = turns <= 3 ? 1 : 2;
+    RememberRaidBattle(call, room.raid, room.questId, true, score);
     JsonValue result = room.battleLog;
-    result["battle_score"] = turns <= 3 ? 1 : 2;
+    result["battle_score"] = score;
     result["clear_turn"] = turns;
     result["has_clear_turn"] = true;
     result["drop_items"] = JsonValue::Array{};
     result["is_first_clear_reward"] = false;
-    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
-                             {"battle_result", std::move(result)},
-                             {"challenge_count", count},
-                             {"raid_id", room.raid["raid_id"]},
-                             {"raid_mode", room.raid["raid_mode"]},
-                             {"raid_type", room.raid["raid_type"]}};
+    JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                                         {"battle_result", std::move(result)},
+                                         {"challenge_count", count},
+                                         {"raid_id", room.raid["raid_id"]},
+                                         {"raid_mode", room.raid["raid_mode"]},
+                                         {"raid_type", room.raid["raid_type"]}};
+    if (room.raid["raid_type"].Int() == GuildEventType) {
+        // A room's win empties the boss's one gauge; the overkill quest's boss has three, and the room drains them and
+        // half a gauge more. Points follow the damage.
+        const bool isOverkill = room.questId == OverkillQuestId;
+        const int damageRate = isOverkill ? 350 : 100;
+        answer["damage_rate"] = damageRate;
+        answer["hp_max_rate"] = isOverkill ? 300 : 100;
+        answer["event_point"] = damageRate * 10;
+    }
+    return answer;
 }
 
 JsonValue Start(Call& call)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Orvel {
 
@@ -89,6 +90,7 @@ Routine AreaEventAreaCell::PlayOpening()
 void AreaEventAreaSelector::OnWake()
 {
     cellTemplate->SetActive(false);
+    FollowReferenceScale();
 }
 
 int AreaEventAreaSelector::IndexOf(const Ref<AreaEventAreaCellModel>& target) const
@@ -117,6 +119,31 @@ void AreaEventAreaSelector::UpdateModels(std::vector<Ref<AreaEventAreaCellModel>
         if (i < models.size())
             cells[i]->UpdateContent(models[i]);
     }
+    LayOut();
+}
+
+float AreaEventAreaSelector::CellIntervalAt(float scale) const
+{
+    const float ratio = scale / referenceScale;
+    const float tolerance = std::max(1e-6f, 8 * std::numeric_limits<float>::min());
+    if (std::abs(ratio - 1) <= tolerance)
+        return referenceCellInterval;
+    return ratio * referenceCellInterval * cellIntervalScaler;
+}
+
+void AreaEventAreaSelector::OnUpdate()
+{
+    FollowReferenceScale();
+}
+
+void AreaEventAreaSelector::FollowReferenceScale()
+{
+    const Handle<Transform> reference = referenceTransform ? Handle<Transform>(referenceTransform) : GetTransform();
+    const float scale = reference->LocalScale().x;
+    if (scale == lastScale)
+        return;
+    lastScale = scale;
+    cellInterval = CellIntervalAt(scale);
     LayOut();
 }
 

@@ -84,10 +84,12 @@ public:
     int SelectedIndex() const { return selectedIndex; }
     bool IsScrolling() const { return isScrolling; }
     const std::vector<Ref<AreaEventAreaCellModel>>& Models() const { return models; }
+    float CellInterval() const { return cellInterval; }
     /// After every change of the selection.
     std::function<void(const Ref<AreaEventAreaCellModel>&)> ViewUpdated;
 
     void OnWake() override;
+    void OnUpdate() override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
@@ -97,10 +99,22 @@ private:
     void UpdateSelection(int index);
     void LayOut();
 
+    /// The space between cells follows the local x scale of the reference (this object when none is set): the
+    /// reference interval at the reference scale, else in proportion, times the scaler.
+    float CellIntervalAt(float scale) const;
+    void FollowReferenceScale();
+
     Handle<AreaEventAreaCell> cellTemplate;
-    float cellInterval = 620;
+    float referenceCellInterval = 620;
+    float referenceScale = 1;
+    OptionalHandle<Transform> referenceTransform;
+    float cellIntervalScaler = 1;
     float scrollDuration = 0.35f;
-    FIELDS(cellTemplate, cellInterval, scrollDuration)
+    FIELDS(cellTemplate, referenceCellInterval, referenceScale, referenceTransform, cellIntervalScaler, scrollDuration)
+
+    float cellInterval = 620;
+    /// None seen yet, so the first frame works the interval out.
+    float lastScale = 0;
 
     std::vector<Ref<AreaEventAreaCellModel>> models;
     std::vector<Handle<AreaEventAreaCell>> cells;

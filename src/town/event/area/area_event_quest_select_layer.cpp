@@ -25,6 +25,7 @@
 #include "town/event/area/stage_list_model.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/quests/game_event_drop_bonus.h"
+#include "town/event/quests/game_event_quest_challenge_count.h"
 #include "town/event/quests/memoria_deck_bonus_confirm_model.h"
 #include "town/event/quests/quest_list_cell.h"
 #include "town/event/results/game_event_live_result_properties.h"
@@ -32,7 +33,6 @@
 #include "town/event/results/pop_battle_properties_extensions.h"
 #include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
-#include "town/event/shared/game_event_challenge_count_utility.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/shared/game_event_utility.h"
 #include "town/event/top/game_event_top_widgets.h"
@@ -292,11 +292,7 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
     void RefreshDeck()
     {
         RefreshTotalBattlePoint();
-        const auto deck = GameEventEntity::EventDeck();
-        bonusList->SetActive(deck != nullptr);
-        if (deck)
-            bonusList->InitializeMemoriaBonus(GetProperties()->RaidType(), GetProperties()->RaidId(),
-                                              deck->BasePlayerDeck()->Memorias(), deck->DeckNumber());
+        bonusList->Setup(gameEvent, GameEventEntity::EventDeck());
     }
 
     void ShowBattlePlay()
@@ -324,22 +320,9 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         RefreshCheck(cell);
     }
 
-    void ShowChallengeCount()
-    {
-        const auto& count = gameEvent->challenge_count;
-        if (!count)
-            return;
-        if (count->is_unlimited)
-            challengeCount->SetLocalizationKey("GameEventUnlimitedChallengeable");
-        else {
-            challengeCount->SetLocalizationKey("format_separator");
-            challengeCount->Set(count->remaining_count);
-        }
-    }
-
     void SetupQuestList()
     {
-        ShowChallengeCount();
+        questChallengeCount->Setup(gameEvent);
         const auto& selected = areaSelector->SelectionModel();
         if (!selected)
             return;
@@ -482,7 +465,7 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
             return;
         if (!gameEvent->HasRemainsChallengeCount()) {
             if (gameEvent->CanAddChallengeCount())
-                GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, true);
+                questChallengeCount->PushAddCountDialog(true);
             else
                 ShowLocalizedToast(this, "GameEventChallengeCountShortenErrorMessage");
             return;
@@ -540,15 +523,15 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
     Handle<AreaEventAreaSelector> areaSelector;
     Handle<AreaEventQuestSelector> questSelector;
     Handle<UILocalizationText> totalBattlePointText;
-    Handle<UILocalizationText> challengeCount;
+    Handle<GameEventQuestChallengeCount> questChallengeCount;
     Handle<CommonPushButton> closeButton;
     Handle<CommonPushButton> battlePlayButton;
     Handle<EngineObject> battlePlayOn;
     Handle<EngineObject> battlePlayOff;
     Handle<AreaEventNextReward> nextReward;
     std::vector<Handle<EngineObject>> particles;
-    Handle<GameEventDropBonusScroll> bonusList;
-    FIELDS(gameEventName, areaSelector, questSelector, totalBattlePointText, challengeCount, closeButton,
+    Handle<GameEventBonusList> bonusList;
+    FIELDS(gameEventName, areaSelector, questSelector, totalBattlePointText, questChallengeCount, closeButton,
            battlePlayButton, battlePlayOn, battlePlayOff, nextReward, particles, bonusList)
 
     Ref<GameEventRaidInfo> gameEvent;

@@ -11,6 +11,7 @@
 #include "network/models/encore_event_model.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "town/event/encore/encore_event_properties.h"
+#include "town/event/preparation/effect_style_dialog.h"
 #include "town/event/quests/game_event_drop_bonus.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -107,11 +108,7 @@ class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<Encore
                   : nullptr;
         if (!detail)
             return LogWarning("アンコールイベントID:{}にスタイルボーナスが設定されていません。", info->EncoreEventId);
-        // TODO(preparation): the style bonus dialog's theme widget (EncoreEventCostumeBonusTheme) in place of the name
-        // and the rate, once it is built.
-        const RaidCostumeThemeModel theme(detail->ThemeId, true);
-        costumeThemeName->SetText(theme.ThemeData ? theme.ThemeData->Name : "");
-        costumeThemeBonus->Set(info->CostumeAttackBonus * 100);
+        costumeBonusTheme->Setup(RaidCostumeThemeModel(detail->ThemeId, true), info->CostumeAttackBonus);
         costumeBonusTheme->SetActive(true);
         costumeBonusEmpty->SetActive(false);
     }
@@ -119,12 +116,9 @@ class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<Encore
     Handle<CommonUniqueDialog> dialog;
     Handle<EncoreEventMemoriaBonusItem> memoriaBonusItemTemplate;
     Handle<EngineObject> memoriaBonusEmpty;
-    Handle<EngineObject> costumeBonusTheme;
-    Handle<Text> costumeThemeName;
-    Handle<UILocalizationText> costumeThemeBonus;
+    Handle<EncoreEventCostumeBonusTheme> costumeBonusTheme;
     Handle<EngineObject> costumeBonusEmpty;
-    FIELDS(dialog, memoriaBonusItemTemplate, memoriaBonusEmpty, costumeBonusTheme, costumeThemeName, costumeThemeBonus,
-           costumeBonusEmpty)
+    FIELDS(dialog, memoriaBonusItemTemplate, memoriaBonusEmpty, costumeBonusTheme, costumeBonusEmpty)
 };
 
 REGISTER_COMPONENT(TownGameEventEncoreEventBonusDialogLayer);

@@ -40,6 +40,16 @@ void RaidCostumeBonusTheme::Setup(const RaidCostumeBonusModel& model)
 
 REGISTER_COMPONENT(RaidCostumeBonusTheme);
 
+void EncoreEventCostumeBonusTheme::Setup(const RaidCostumeThemeModel& theme, float attackRate)
+{
+    nameText->SetText(theme.ThemeData ? theme.ThemeData->Name : std::string());
+    if (theme.ThemeData)
+        thumbnail->SetupTheme(*theme.ThemeData);
+    attackUpText->Set(attackRate * 100);
+}
+
+REGISTER_COMPONENT(EncoreEventCostumeBonusTheme);
+
 namespace {
 
 /// How an event's style bonus is earned: the bonus of each owned costume of its lines, up to a limit.

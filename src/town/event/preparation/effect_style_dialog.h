@@ -33,4 +33,16 @@ private:
     FIELDS(title, template_)
 };
 
+/// The line of costumes that raises an encore's attack, and by how much.
+class EncoreEventCostumeBonusTheme final : public Component {
+public:
+    void Setup(const RaidCostumeThemeModel& theme, float attackRate);
+
+private:
+    Handle<Text> nameText;
+    Handle<MemberStyleThumbnail> thumbnail;
+    Handle<UILocalizationText> attackUpText;
+    FIELDS(nameText, thumbnail, attackUpText)
+};
+
 } // namespace Orvel

@@ -117,8 +117,9 @@ void RaidPreparationMultiRoomContextBase::ShowBattle(const Ref<IGameEventBattleR
         const auto arguments = BattleArguments(response, false);
         arguments->SetOverrideLeftPlayerProfile(ownerMember);
         ViewDirector::Current().Replace(ViewNames::Battle, arguments);
+        // The owner's screen goes at once, not at the end of the change to the battle.
         if (deactivate)
-            CorpsPreparation().SetActive(false);
+            owner.SetActive(false);
         return;
     }
     const auto result = New<PopGameEventCorpsChoiceProperties>();

@@ -1,10 +1,15 @@
 #include "town/event/quests/game_event_drop_bonus.h"
 
 #include "common/widgets/items/item_cells.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/game_event.h"
 #include "masterdata/events/ranking_event.h"
+#include "messages/unit_messages.h"
+#include "network/apis/events/raid_info.h"
+#include "network/models/deck/deck.h"
+#include "network/models/raid_costume_bonus_model.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
@@ -118,5 +123,32 @@ void GameEventDropBonusScroll::InitializeMemoriaBonus(RaidType raidType, int rai
 }
 
 REGISTER_COMPONENT(GameEventDropBonusScroll);
+
+void GameEventBonusList::OnWake()
+{
+    Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { InitializeMemoriaBonus(); });
+}
+
+void GameEventBonusList::Setup(const Ref<GameEventRaidInfo>& raid, const Ref<Deck>& raidDeck)
+{
+    gameEvent = raid;
+    deck = raidDeck;
+    const RaidCostumeBonusModel bonus(raid->raid_id, raid->RaidType());
+    styleBonusValue->Set(bonus.TotalCostumeBonusInPercentage());
+    styleBonusValue->SetColor(bonus.HasCostumeBonus() ? activeCostumeBonusColor : inactiveCostumeBonusColor);
+    InitializeMemoriaBonus();
+}
+
+void GameEventBonusList::InitializeMemoriaBonus()
+{
+    if (!gameEvent)
+        return;
+    dropBonusScroll->SetActive(deck != nullptr);
+    if (deck)
+        dropBonusScroll->InitializeMemoriaBonus(gameEvent->RaidType(), gameEvent->raid_id,
+                                                deck->BasePlayerDeck()->Memorias(), deck->DeckNumber());
+}
+
+REGISTER_COMPONENT(GameEventBonusList);
 
 } // namespace Orvel

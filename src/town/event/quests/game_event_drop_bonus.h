@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/colour.h"
 #include "engine/scene/component.h"
 #include "masterdata/events/raid_type.h"
 #include "masterdata/item_type.h"
@@ -8,6 +9,8 @@
 namespace Orvel {
 
 class CommonItemIcon;
+class Deck;
+struct GameEventRaidInfo;
 class UILocalizationText;
 struct MemoriaSkillEffectEventGainBonus;
 
@@ -47,6 +50,26 @@ private:
     Rows<MemoriaSkillEffectData> memoriaBonusSkillEffects;
     bool hasMultipleBonus = false;
     std::vector<Handle<GameEventDropBonusUp>> dropBonusUpList;
+};
+
+/// All that raises an event's battles: the style bonus of the owned costumes and the memoria part of the raid deck.
+class GameEventBonusList final : public Component {
+public:
+    void Setup(const Ref<GameEventRaidInfo>& raid, const Ref<Deck>& raidDeck);
+
+    void OnWake() override;
+
+private:
+    void InitializeMemoriaBonus();
+
+    Handle<GameEventDropBonusScroll> dropBonusScroll;
+    Handle<UILocalizationText> styleBonusValue;
+    Color activeCostumeBonusColor{1, 0.42f, 0.62f, 1};
+    Color inactiveCostumeBonusColor{0.6f, 0.6f, 0.6f, 1};
+    FIELDS(dropBonusScroll, styleBonusValue, activeCostumeBonusColor, inactiveCostumeBonusColor)
+
+    Ref<GameEventRaidInfo> gameEvent;
+    Ref<Deck> deck;
 };
 
 } // namespace Orvel

@@ -5,10 +5,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/common_item_list_content.h"
-#include "masterdata/guild/guild_raid.h"
-#include "masterdata/table.h"
 #include "messages/wallet_messages.h"
 #include "town/guild/raid/guild_raid_dialog_properties.h"
+#include "town/guild/raid/guild_raid_mission.h"
 #include "town/guild/raid/guild_raid_values.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"
@@ -26,11 +25,7 @@ class TownGuildRaidMissionRewardLayer final : public ViewLayerOf<TownGuildRaidMi
                                         .IsInteractableChargeButton = true,
                                         .IsSpecialCommercialCode = false});
         const auto& properties = *GetProperties();
-        rewards = Select(
-            Table<GuildRaidBossRewardData>().Where(&GuildRaidBossRewardData::GuildRaidBossId, properties.BossId()),
-            [](const auto& row) {
-                return CommonItemListContent(row->RewardType, row->RewardItemId, row->RewardQuantity);
-            });
+        rewards = GuildRaidBossRewards(properties.BossId());
         gridScroll->Initialize();
         gridScroll->BindCells(Count(rewards), [this](InfiniteGridCell& cell) {
             if (const auto item = cell.GetComponent<CommonItemListCell>())

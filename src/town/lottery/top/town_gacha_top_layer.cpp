@@ -58,7 +58,7 @@ namespace Orvel::Lottery {
 namespace {
 
 /// The lottery top: the menu groups at the side, the selected group's lottery and its prices.
-// TODO(lottery): the pickup panels, coupons, the lucky buff and the information buttons.
+// TODO(lottery): the background displays, the equipment-set draw buttons and the sub-unit memoria lineup dialog.
 class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties> {
     /// The number of free groups that makes a draw from the last of them put the footer's badge out.
     static constexpr int LastFreePlayableCount = 1;
@@ -109,7 +109,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     GachaPickupSelectBase* PickupSelectPanel() const;
     bool IsPickupSelectEnableBackKey() const
     {
-        return pickupSelectMember->IsEnableBackKey() || pickupSelectItem->IsEnableBackKey();
+        return pickupSelectMember->IsEnableBackKey() || pickupSelectItem->IsEnableBackKey() ||
+               pickupSelectMemoria->IsEnableBackKey();
     }
 
     // The buttons that lead away from drawing.
@@ -148,12 +149,13 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<EngineObject> emptyNotice;
     Handle<GachaPickupSelectMember> pickupSelectMember;
     Handle<GachaPickupSelectItem> pickupSelectItem;
+    Handle<GachaPickupSelectMemoria> pickupSelectMemoria;
     Handle<CommonPushButton> selectPickupButton;
     Handle<GachaChangeAnimation> gachaChangeAnimation;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
                      exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, pickupSelectItem,
-                     selectPickupButton, gachaChangeAnimation)
+                     pickupSelectMemoria, selectPickupButton, gachaChangeAnimation)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -184,6 +186,9 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
         this, [this](const UpdateSelectSideMenuMessage& message) { Select(message.Id); });
     town.Receive<PickupSelectMessage>().Subscribe(
         this, [this](const PickupSelectMessage& message) { OnPickupSelect(message.LineupGroupId); });
+    town.Receive<PickupCarouselChangeMessage>().Subscribe(this, [this](const PickupCarouselChangeMessage& message) {
+        GetProperties()->SetMemoriaCarouselId(message.LineupGroupId);
+    });
     town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     town.Receive<ClickPickUpDetailMessage>().Subscribe(this, [this] { OnClickPickUpDetail(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
@@ -251,6 +256,7 @@ void TownGachaTopLayer::InitializeOnce()
     emptyNotice->SetActive(false);
     pickupSelectMember->SetActive(false);
     pickupSelectItem->SetActive(false);
+    pickupSelectMemoria->SetActive(false);
     if (IsDisableTop())
         return;
     GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
@@ -621,6 +627,11 @@ void TownGachaTopLayer::Restore()
         return Select(GetProperties()->MenuId());
     CacheDetailModels(GetProperties()->MenuId(), GetProperties()->DetailModels(), false);
     ShowDetail();
+    // A choice left open comes back, the memoria carousel where it was left, once the lottery has a saved lineup.
+    if (GetProperties()->IsPickupSelect() && selectDetailModel && PickupSelectPanel() &&
+        ComponentLocator::Get<GachaSaveManager>()->GetSelectLineupId(GetProperties()->MenuId(),
+                                                                     selectDetailModel->MenuItemId) > 0)
+        OpenPickupSelect(true, true);
 }
 
 void TownGachaTopLayer::Select(int menuId)
@@ -639,8 +650,10 @@ void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group, bool relo
     isReload = reload;
     GetProperties()->SetEndAt(group.EndAt);
     GetProperties()->SetIsPickupSelect(false);
+    GetProperties()->SetMemoriaCarouselId(0);
     pickupSelectMember->Hide();
     pickupSelectItem->Hide();
+    pickupSelectMemoria->Hide();
     if (auto cached = CachedDetailModels(group.id); !cached.empty())
         return ShowNewDetail(std::move(cached));
     RequestGachaDetail(group.GachaType(), group.id);
@@ -730,6 +743,7 @@ void TownGachaTopLayer::OpenPickupSelect(bool isTouchClose, bool isSelected)
     if (!list || !panel)
         return;
     detailRoot->SetActive(false);
+    pickupSelectMemoria->ResumeSelectLineupGroupId = GetProperties()->MemoriaCarouselId();
     panel->Setup(SelectMenuGroup(), list->PickUpDetails, list->SelectPickUpDetail, isTouchClose, isSelected);
     panel->PlayAnimation();
     GetProperties()->SetIsGachaValidState(true);
@@ -788,8 +802,8 @@ GachaPickupSelectBase* TownGachaTopLayer::PickupSelectPanel() const
 {
     switch (PickupType()) {
     case GachaPickupType::member: return pickupSelectMember.Get();
-    // The memoria panel is not laid out yet: those lotteries show their default pickup.
-    case GachaPickupType::memoria:
+    case GachaPickupType::memoria: return pickupSelectMemoria.Get();
+    // A sub-unit memoria lottery shows its whole lineup in a dialog of its own.
     case GachaPickupType::sub_unit_memoria: return nullptr;
     default: return pickupSelectItem.Get();
     }

@@ -1,8 +1,10 @@
 #include "town/lottery/widgets/gacha_pickup_select.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
+#include "common/thumbnails/marks.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -12,15 +14,24 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/cards/memoria.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/path_type.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/media/photos.h"
 #include "masterdata/units/avatar.h"
+#include "masterdata/units/passive_skill.h"
 #include "messages/back_button_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/lottery/gacha_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
@@ -287,11 +298,221 @@ void GachaPickupSelectItem::OnClickPickupSelect(int lineupGroupId)
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
+Row<MemoriaData> GachaPickupSelectMemoriaCellModel::Memoria() const
+{
+    const auto pickup = pickupDetail->DefaultSelectModel();
+    if (!pickup)
+        return {};
+    // A lineup features either the card itself or its fragments.
+    if (pickup->ItemType == ItemType::memoria)
+        return Table<MemoriaData>().FirstWhere(&MemoriaData::Id, pickup->ItemId);
+    const auto memoria = pickup->MemoriaModel();
+    return memoria ? memoria->Memoria() : Row<MemoriaData>{};
+}
+
+void GachaPickupSelectMemoriaCell::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] {
+        TownBroker::PublishIfInTown(ClickPickupSelectMessage{lineupGroupId});
+        TownBroker::PublishIfInTown(PickupCarouselChangeMessage{lineupGroupId});
+    });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ClickPickupSelectMessage>().Subscribe(this, [this](const ClickPickupSelectMessage& click) {
+            if (IsActiveInHierarchy())
+                selected->SetActive(click.LineupGroupId == lineupGroupId);
+        });
+}
+
+void GachaPickupSelectMemoriaCell::Setup(const GachaPickupSelectMemoriaCellModel& model)
+{
+    lineupGroupId = model.LineupGroupId();
+    selected->SetActive(model.IsSelected);
+    const auto memoria = model.Memoria();
+    fragmentText->SetActive(bool(memoria));
+    if (!memoria)
+        return;
+    itemTypeThumbnail->Setup(ItemType::memoria, memoria->Id);
+    itemTypeThumbnail->HideOuterBottom();
+    itemTypeThumbnail->SetEnableTooltip(false);
+    const int required = memoria->RequiredFragment();
+    const bool isOwned = bool(EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(memoria->Id));
+    const auto fragment = memoria->FragmentData();
+    const int64_t held = fragment ? ToPossession(ItemType::memoria_fragment, fragment->Id) : 0;
+    fragmentText->Format(isOwned ? int64_t{required} : held, required);
+}
+
+void GachaPickupSelectMemoriaCarousel::Setup(const std::vector<Ref<PickUpDetail>>& details, int selectLineupGroupId)
+{
+    cellModels.clear();
+    int startIndex = -1;
+    for (const Ref<PickUpDetail>& detail : details) {
+        const bool isSelected = detail->LineupGroupId == selectLineupGroupId;
+        if (isSelected && startIndex < 0)
+            startIndex = Count();
+        cellModels.push_back({detail, isSelected});
+    }
+    const Handle<RectTransform> viewport = scrollRect->Viewport();
+    viewport->SetOffsetMin({0, 0});
+    viewport->SetOffsetMax({0, 0});
+    const Handle<RectTransform> content = scrollRect->Content();
+    content->SetAnchoredPosition({0, 0});
+    content->SetPivot(Count() < scrollStartCount ? Vector2{0.5f, 1} : Vector2{0, 1});
+    Set(Count(), startIndex, scrollStartCount);
+}
+
+void GachaPickupSelectMemoriaCarousel::UpdateSelected(int selectLineupGroupId)
+{
+    for (GachaPickupSelectMemoriaCellModel& model : cellModels)
+        model.IsSelected = model.LineupGroupId() == selectLineupGroupId;
+}
+
+void GachaPickupSelectMemoriaCarousel::OnUpdateCell(Handle<GachaPickupSelectMemoriaCell> cell)
+{
+    if (cell && IsInRange(cellModels, cell->Index()))
+        cell->Setup(cellModels[cell->Index()]);
+}
+
+void GachaPickupSelectMemoria::OnWake()
+{
+    GachaPickupSelectBase::OnWake();
+    detailButton->OnClickUp().Subscribe(this, [this] { OpenDetail(); });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) {
+            selectLineupGroupId = 0;
+            changeSelectAnimation->OnComplete().Clear();
+            changeSelectAnimation->Complete();
+            initializeChangeAnimation = false;
+        });
+}
+
+Ref<PickUpDetail> GachaPickupSelectMemoria::FindDetail(int lineupGroupId) const
+{
+    for (const Ref<PickUpDetail>& detail : PickupDetails())
+        if (detail->LineupGroupId == lineupGroupId)
+            return detail;
+    return nullptr;
+}
+
+void GachaPickupSelectMemoria::OnSetup()
+{
+    // Reopened after a detail view or a pause: the carousel stands where it was left, unless that group is gone.
+    selectLineupGroupId = IsSelected() ? ResumeSelectLineupGroupId : 0;
+    Ref<PickUpDetail> detail = SelectPickupDetail();
+    if (IsSelected() && ResumeSelectLineupGroupId > 0)
+        if (Ref<PickUpDetail> resumed = FindDetail(ResumeSelectLineupGroupId))
+            detail = std::move(resumed);
+    const int id = detail ? detail->LineupGroupId : 0;
+    carousel->Setup(PickupDetails(), id);
+    UpdateMemoriaInfo(detail ? GachaPickupSelectMemoriaCellModel{detail}.Memoria() : Row<MemoriaData>{});
+    SetEventBonusInfo(id);
+    UpdateSelectPickupDetail(detail);
+    SetupChangeSelectAnimation();
+    changeSelectAnimationCanvasGroup->SetAlpha(1);
+}
+
+void GachaPickupSelectMemoria::SetupChangeSelectAnimation()
+{
+    if (initializeChangeAnimation)
+        return;
+    initializeChangeAnimation = true;
+    // The info changes while it is faded out, then fades in again.
+    changeSelectAnimation->OnComplete().Subscribe(this, [this] {
+        const auto& detail = SelectPickupDetail();
+        UpdateMemoriaInfo(detail ? GachaPickupSelectMemoriaCellModel{detail}.Memoria() : Row<MemoriaData>{});
+        SetEventBonusInfo(selectLineupGroupId);
+        changeSelectAnimation->PlayBackwards();
+    });
+}
+
+void GachaPickupSelectMemoria::OnClickPickupSelect(int lineupGroupId)
+{
+    selectLineupGroupId = lineupGroupId;
+    if (Ref<PickUpDetail> detail = FindDetail(lineupGroupId))
+        UpdateSelectPickupDetail(std::move(detail));
+    carousel->UpdateSelected(lineupGroupId);
+    changeSelectAnimation->Restart();
+}
+
+void GachaPickupSelectMemoria::UpdateMemoriaInfo(const Row<MemoriaData>& memoria)
+{
+    selectMemoriaData = memoria;
+    detailButton->SetActive(bool(memoria));
+    if (!memoria) {
+        memoriaName->SetDirectText("");
+        appealTitleObject->SetActive(false);
+        appealText->SetActive(false);
+        bonusText->SetDirectText("");
+        return;
+    }
+    memoriaRarityIcon->Setup(memoria->MemoriaRarity);
+    memoriaName->SetDirectText(memoria->FullName);
+    const bool hasAppeal = !memoria->AppealText.empty();
+    appealTitleObject->SetActive(hasAppeal);
+    appealText->SetActive(hasAppeal);
+    if (hasAppeal)
+        appealText->SetDirectText(memoria->AppealText);
+    const auto bonus = memoria->AwakeningBonus();
+    const auto skill = bonus ? bonus->PassiveSkill() : Row<PassiveSkillData>{};
+    bonusText->SetDirectText(skill ? skill->Text : "");
+    LoadPhotoIfNeeded(memoria->PhotoGroupId);
+}
+
+void GachaPickupSelectMemoria::SetEventBonusInfo(int lineupGroupId)
+{
+    const Ref<PickUpDetail> detail = FindDetail(lineupGroupId);
+    const auto* text = detail && detail->PublicRelationsTextInfo ? &*detail->PublicRelationsTextInfo : nullptr;
+    eventBonusTitleObject->SetActive(text && text->IsTitleTextValid());
+    eventNameRootObject->SetActive(text && text->IsTitleTextValid());
+    eventBonusText->SetActive(text && text->IsBodyTextValid());
+    if (!text)
+        return;
+    eventName->SetDirectText(text->TitleText);
+    eventBonusText->SetDirectText(text->BodyText);
+}
+
+void GachaPickupSelectMemoria::LoadPhotoIfNeeded(int photoGroupId)
+{
+    portraitRoot->SetActive(false);
+    landscapeRoot->SetActive(false);
+    const auto group = Table<MemoriaPhotoGroupData>().FirstWhere(&MemoriaPhotoGroupData::PhotoGroupId, photoGroupId);
+    if (!group)
+        return;
+    const auto photo = Table<PhotoData>().FirstWhere(&PhotoData::Id, group->PhotoId);
+    if (!photo)
+        return;
+    std::string path = ResourcePaths::Format(PathType::Still, photo->ResourceId);
+    if (textureLoader->CurrentCallPath() == path)
+        return SetPhotoSize();
+    textureLoader->LoadAssetBundle(std::move(path), true, true, this, [this](bool) { SetPhotoSize(); });
+}
+
+void GachaPickupSelectMemoria::SetPhotoSize()
+{
+    const bool isPortrait = textureLoader->IsPortraitOrientation();
+    photoRoot->SetSize(isPortrait ? portraitSize : landscapeSize);
+    portraitRoot->SetActive(isPortrait);
+    landscapeRoot->SetActive(!isPortrait);
+}
+
+void GachaPickupSelectMemoria::OpenDetail()
+{
+    if (!selectMemoriaData)
+        return;
+    const auto arguments = New<TownMemberMemoriaDetailProperties>();
+    arguments->SetMemoriaId(selectMemoriaData->Id);
+    arguments->SetIsUnlock(bool(EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(selectMemoriaData->Id)));
+    arguments->SetAwakeningCount(selectMemoriaData->MaxAwakening());
+    ViewDirector::Current().Push(ViewNames::TownMemberMemoriaDetail, arguments);
+}
+
 REGISTER_COMPONENT(GachaPickupProvideRarity);
 REGISTER_COMPONENT(GachaPickupSelectItem);
 REGISTER_COMPONENT(GachaPickupSelectItemCell);
 REGISTER_COMPONENT(GachaPickupSelectMember);
 REGISTER_COMPONENT(GachaPickupSelectMemberCell);
 REGISTER_COMPONENT(GachaPickupSelectMemberCarousel);
+REGISTER_COMPONENT(GachaPickupSelectMemoria);
+REGISTER_COMPONENT(GachaPickupSelectMemoriaCarousel);
+REGISTER_COMPONENT(GachaPickupSelectMemoriaCell);
 
 } // namespace Orvel::Lottery

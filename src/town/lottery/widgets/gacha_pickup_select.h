@@ -9,10 +9,16 @@
 
 namespace Orvel {
 class Canvas;
+class CanvasGroup;
 class CommonItemTypeThumbnail;
 class CommonPushButton;
 class InfiniteGridScroll;
+class MemoriaRarityIcon;
+class RectTransform;
+class TweenAnimation;
 class UILocalizationText;
+class UITextureLoader;
+struct MemoriaData;
 enum class ItemType : int32_t;
 struct GachaMenuMenuGroup;
 } // namespace Orvel
@@ -215,6 +221,102 @@ private:
     std::vector<GachaPickupSelectItemCellModel> cellModels;
     /// A confirmed group change, handed over once the panel shows again.
     Subscription handOver;
+};
+
+/// One lineup group of the memoria panel.
+struct GachaPickupSelectMemoriaCellModel {
+    Ref<PickUpDetail> pickupDetail;
+    bool IsSelected = false;
+
+    int LineupGroupId() const { return pickupDetail->LineupGroupId; }
+    /// None when the pickup is no memoria of the tables.
+    Row<MemoriaData> Memoria() const;
+};
+
+/// A memoria of the carousel: its thumbnail, its fragments, and whether it is previewed. A press previews it and
+/// tells the top where the carousel stands.
+class GachaPickupSelectMemoriaCell final : public InfiniteGridCell {
+public:
+    void Setup(const GachaPickupSelectMemoriaCellModel& model);
+    void OnWake() override;
+
+private:
+    Handle<CommonItemTypeThumbnail> itemTypeThumbnail;
+    Handle<CommonPushButton> button;
+    Handle<UILocalizationText> fragmentText;
+    Handle<EngineObject> selected;
+    FIELDS(itemTypeThumbnail, button, fragmentText, selected)
+
+    int lineupGroupId = 0;
+};
+
+/// The memorias to preview; it goes round from `scrollStartCount` of them and starts at the previewed one.
+class GachaPickupSelectMemoriaCarousel final : public CommonCarouselBase<GachaPickupSelectMemoriaCell> {
+public:
+    void Setup(const std::vector<Ref<PickUpDetail>>& details, int selectLineupGroupId);
+    void UpdateSelected(int selectLineupGroupId);
+    int Count() const { return static_cast<int>(cellModels.size()); }
+
+private:
+    void OnUpdateCell(Handle<GachaPickupSelectMemoriaCell> cell) override;
+
+    int scrollStartCount = 4;
+    FIELDS_WITH_BASE(Carousel, scrollStartCount)
+
+    std::vector<GachaPickupSelectMemoriaCellModel> cellModels;
+};
+
+/// The panel of a memoria lottery: a press previews the memoria (photo, texts, event bonus); the close button hands
+/// the previewed one over.
+class GachaPickupSelectMemoria final : public GachaPickupSelectBase {
+public:
+    void OnWake() override;
+    /// Set by the top from where the carousel last stood, before each set-up.
+    int ResumeSelectLineupGroupId = 0;
+    int SelectLineupGroupId() const { return selectLineupGroupId; }
+    const Row<MemoriaData>& SelectMemoriaData() const { return selectMemoriaData; }
+
+protected:
+    void OnSetup() override;
+    void OnClickPickupSelect(int lineupGroupId) override;
+
+private:
+    Ref<PickUpDetail> FindDetail(int lineupGroupId) const;
+    void SetupChangeSelectAnimation();
+    void UpdateMemoriaInfo(const Row<MemoriaData>& memoria);
+    void SetEventBonusInfo(int lineupGroupId);
+    void LoadPhotoIfNeeded(int photoGroupId);
+    void SetPhotoSize();
+    void OpenDetail();
+
+    Handle<MemoriaRarityIcon> memoriaRarityIcon;
+    Handle<UILocalizationText> memoriaName;
+    Handle<UILocalizationText> appealText;
+    Handle<UILocalizationText> bonusText;
+    Handle<UILocalizationText> eventName;
+    Handle<UILocalizationText> eventBonusText;
+    Handle<EngineObject> appealTitleObject;
+    Handle<EngineObject> eventBonusTitleObject;
+    Handle<EngineObject> eventNameRootObject;
+    Handle<GachaPickupSelectMemoriaCarousel> carousel;
+    Handle<UITextureLoader> textureLoader;
+    Handle<CommonPushButton> detailButton;
+    Handle<RectTransform> photoRoot;
+    Handle<EngineObject> portraitRoot;
+    Handle<EngineObject> landscapeRoot;
+    Vector2 portraitSize{844, 1334};
+    Vector2 landscapeSize{1334, 844};
+    /// Fades the info out; played backwards, in again.
+    Handle<TweenAnimation> changeSelectAnimation;
+    Handle<CanvasGroup> changeSelectAnimationCanvasGroup;
+    FIELDS_WITH_BASE(GachaPickupSelectBase, memoriaRarityIcon, memoriaName, appealText, bonusText, eventName,
+                     eventBonusText, appealTitleObject, eventBonusTitleObject, eventNameRootObject, carousel,
+                     textureLoader, detailButton, photoRoot, portraitRoot, landscapeRoot, portraitSize, landscapeSize,
+                     changeSelectAnimation, changeSelectAnimationCanvasGroup)
+
+    bool initializeChangeAnimation = false;
+    int selectLineupGroupId = 0;
+    Row<MemoriaData> selectMemoriaData;
 };
 
 } // namespace Orvel::Lottery

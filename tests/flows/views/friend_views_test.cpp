@@ -1,0 +1,21 @@
+#include "tests/support/every_view.h"
+#include "town/friend/friend_dialog_properties.h"
+
+namespace Orvel {
+namespace {
+
+TEST_F(EveryView, TownFriendDialog)
+{
+    Check(ViewNames::TownFriendDialog);
+    EXPECT_EQ(server.Requests("/api/friend/list").size(), 1u);
+}
+
+TEST_F(EveryView, TownFriendDialogOnTheReceivedRequests)
+{
+    const auto received = New<TownFriendDialogProperties>();
+    received->SetSelectSideMenuIndex(3);
+    Check(ViewNames::TownFriendDialog, received);
+}
+
+} // namespace
+} // namespace Orvel
