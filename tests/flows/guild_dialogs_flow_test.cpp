@@ -402,6 +402,21 @@ TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithout
     EXPECT_EQ(game.TextOf("gridScroll[2].nameText"), "Haru");
 }
 
+TEST_F(GuildDialogsFlow, ALoneAdminLeavesFromTheMemberList)
+{
+    StartInGuild();
+    server.EditDocument("/api/guild/members", [](JsonValue& members) {
+        members["guild_members"] = JsonValue::Array{members["guild_members"].At(0)};
+    });
+    game.Open(TownGuildMemberInformationDialog);
+    ASSERT_TRUE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "she leads no one";
+    game.Tap("primaryButton");
+    ASSERT_EQ(game.TopView(), TownGuildLeaveDialog);
+    game.Tap("mountDialog.primaryButton");
+    EXPECT_EQ(server.Requests("/api/guild/leave").size(), 1u);
+    EXPECT_FALSE(Guild().IsGuildJoined());
+}
+
 TEST_F(GuildDialogsFlow, ADeputyMayLeaveOnceTheMembersHaveCome)
 {
     StartInGuild();

@@ -10,6 +10,7 @@
 #include "network/apis/guild/guild_raid.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "sound/sound_manager.h"
 #include "tests/support/game_flow.h"
 #include "town/guild/raid/guild_raid_battle.h"
 #include "town/guild/raid/guild_raid_battle_pv_counter.h"
@@ -61,12 +62,29 @@ protected:
                                                    {"before_max_damage", 0},
                                                    {"guild_hunt_rewards", JsonValue::Array{1}}};
         const Ref<GuildRaidBattleResponse> response = FromJson<GuildRaidBattleResponse>(answer.ToJson());
+        // The town's greeting is cut, so that only the battle's own voice is heard.
+        ComponentLocator::Get<SoundManager>()->StopVoice();
+        game.Step();
         battle->Setup(response, {}, [this] { ++cameraChanges; });
-        if (!picture.empty()) {
-            game.Settle().Advance(2.1);
-            SavePicture(picture);
+        if (!picture.empty())
+            game.Settle();
+        for (int step = 1; step <= 120; ++step) {
+            game.Advance(0.1);
+            // The score view's own voice of the end is not the hits'.
+            if (game.TopView() != ViewNames::TownGuildRaidScore)
+                voiced = voiced || AnyVoicePlaying();
+            if (step == 21 && !picture.empty())
+                SavePicture(picture);
         }
-        game.Advance(12);
+    }
+
+    static bool AnyVoicePlaying()
+    {
+        const auto sound = ComponentLocator::Get<SoundManager>();
+        for (int channel = 0; channel < SoundManager::MaxVoice; ++channel)
+            if (sound->IsVoicePlaying(channel))
+                return true;
+        return false;
     }
 
     float BackUIAlpha() const
@@ -80,6 +98,8 @@ protected:
     Handle<EngineObject> sheet;
     Handle<GuildRaidBattle> battle;
     int cameraChanges = 0;
+    /// Whether a voice sounded while the hits played, before the score view.
+    bool voiced = false;
 };
 
 TEST_F(GuildRaidBattleFlow, FiveHitsAlternateSidesAndTheScoreFollows)
@@ -90,6 +110,7 @@ TEST_F(GuildRaidBattleFlow, FiveHitsAlternateSidesAndTheScoreFollows)
     Fight({{front[0], 100}, {front[1], 200}, {front[2], 300}, {front[3], 400}, {front[4], 500}}, "GuildRaidBattle");
 
     EXPECT_EQ(cameraChanges, 1);
+    EXPECT_TRUE(voiced) << "the first hit's member calls out";
     EXPECT_EQ(battle->Intervals(), (std::vector<float>{0.2f, 1.5f, 0.2f, 1.5f, 0.2f}));
     EXPECT_EQ(sheet->GetComponentInChildren<GuildRaidBattlePVCounter>()->NowPVScore(), 1500);
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildRaidScore);
@@ -104,6 +125,15 @@ TEST_F(GuildRaidBattleFlow, AHitOfAnotherUnitIsSkippedButTakesItsSide)
     // The second hit has no unit: its right side and its wait are skipped.
     EXPECT_EQ(battle->Intervals(), (std::vector<float>{0.2f, 0.2f}));
     EXPECT_EQ(sheet->GetComponentInChildren<GuildRaidBattlePVCounter>()->NowPVScore(), 300);
+}
+
+TEST_F(GuildRaidBattleFlow, NoVoiceSoundsWhenTheFirstHitHasNoUnit)
+{
+    const std::vector<int> front = FrontUnitIds();
+    Fight({{999999, 5000}, {front[0], 100}});
+    // Only the first hit calls out; the second, though shown, on the right, stays silent.
+    EXPECT_FALSE(voiced);
+    EXPECT_EQ(battle->Intervals(), (std::vector<float>{1.5f}));
 }
 
 TEST_F(GuildRaidBattleFlow, NoHitsLeaveOnlyTheCameraChange)
