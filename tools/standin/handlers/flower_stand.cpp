@@ -1,0 +1,101 @@
+#include "base/containers/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view OverviewPath = "/api/flower_stand/overview";
+constexpr std::string_view RulesPath = "shared/guild/flower_stand_rules";
+
+JsonValue& Overview(Call& call)
+{
+    return call.Document(OverviewPath);
+}
+
+bool IsTrue(const JsonValue& record, std::string_view key)
+{
+    return record[key] == JsonValue(true);
+}
+
+/// The level that a total of experience reaches, counted from 1.
+int LevelOf(Call& call, int flowerStandId, int64_t exp)
+{
+    int level = 0;
+    for (const JsonValue& required : call.Document(RulesPath)["levels"][std::to_string(flowerStandId)].Items())
+        if (exp >= required.Long())
+            ++level;
+    return level;
+}
+
+/// Takes the free coins first, then the paid ones; answers the entries for `updated_items`.
+JsonValue::Array SpendCoins(Call& call, int64_t quantity)
+{
+    const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
+    const int64_t paid = quantity - free;
+    if (paid > Holding(call, ItemType::paid_coin, 0) + Holding(call, ItemType::common_coin, 0))
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    JsonValue::Array spent{ChangeHolding(call, ItemType::coin, 0, -free)};
+    const int64_t fromPaid = std::min(paid, Holding(call, ItemType::paid_coin, 0));
+    if (fromPaid > 0)
+        spent.push_back(ChangeHolding(call, ItemType::paid_coin, 0, -fromPaid));
+    if (paid > fromPaid)
+        spent.push_back(ChangeHolding(call, ItemType::common_coin, 0, fromPaid - paid));
+    return spent;
+}
+
+/// Spends the offering, adds its experience to the stand and the medals to the player, and counts the day's
+/// offerings. A stand that passes a level is flagged in this answer alone, and what that level opens is opened.
+JsonValue Enhance(Call& call)
+{
+    JsonValue& overview = Overview(call);
+    if (overview["remaining_enhance_count"].Int() <= 0)
+        throw Refusal{"Orvel.FlowerStand.EnhanceCountNotEnoughError"};
+    const int standId = call.body["flower_stand_id"].Int();
+    JsonValue* stand = overview["flower_stands"].FindItem("flower_stand_id", JsonValue(standId));
+    if (!stand || IsTrue(*stand, "is_locked"))
+        throw Refusal{"Orvel.FlowerStand.FlowerStandLockedError"};
+    const JsonValue& rules = call.Document(RulesPath);
+    const JsonValue* item = rules["items"].FindItem("id", call.body["enhance_item_id"]);
+    if (!item || (*item)["flower_stand_id"].Int() != standId)
+        throw Refusal{"Orvel.FlowerStand.FlowerStandLockedError"};
+
+    const auto type = ItemType((*item)["type"].Int());
+    JsonValue::Array updated =
+        type == ItemType::coin
+            ? SpendCoins(call, (*item)["quantity"].Long())
+            : JsonValue::Array{ChangeHolding(call, type, (*item)["item_id"].Int(), -(*item)["quantity"].Long())};
+    updated.push_back(ChangeHolding(call, ItemType::medal, rules["medal_id"].Int(), (*item)["medals"].Long()));
+
+    const int before = LevelOf(call, standId, (*stand)["exp"].Long());
+    (*stand)["exp"] = (*stand)["exp"].Long() + (*item)["exp"].Long();
+    const int after = LevelOf(call, standId, (*stand)["exp"].Long());
+    overview["remaining_enhance_count"] = overview["remaining_enhance_count"].Int() - 1;
+
+    JsonValue::Array changed;
+    for (const JsonValue& unlock : rules["unlocks"].Items()) {
+        const int level = unlock["level"].Int();
+        if (unlock["flower_stand_id"].Int() != standId || level <= before || level > after)
+            continue;
+        if (JsonValue* opened = overview["flower_stands"].FindItem("flower_stand_id", unlock["opens"])) {
+            (*opened)["is_locked"] = false;
+            changed.push_back(*opened);
+        }
+    }
+    JsonValue shown = *stand;
+    shown["is_level_up"] = after > before;
+    changed.insert(changed.begin(), shown);
+
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"converted_items", JsonValue::Array{}},
+                             {"flower_stand", shown},
+                             {"flower_stands", changed},
+                             {"remaining_enhance_count", overview["remaining_enhance_count"]},
+                             {"updated_items", updated}};
+}
+
+const Routes routes{
+    {"/api/flower_stand/enhance", Enhance},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
