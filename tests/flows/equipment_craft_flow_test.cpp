@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/cards/equipment_filters.h"
@@ -19,6 +20,23 @@ struct EquipmentCraftFlow : GameFlow {
         game.Open(ViewNames::TownInventory).Advance(1);
         game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
     }
+
+    /// Special crafting opens at rank 14; each piece takes 1,000 remake and 200 legend points.
+    void OpenSpecialDesign(int rank, int remakePoints, int legendPoints)
+    {
+        server.EditDocument("shared/player", [&](JsonValue& player) {
+            player["rank"] = rank;
+            player["remake_point"] = remakePoints;
+            player["legend_point"] = legendPoints;
+        });
+        game.StartInTown();
+        game.Open(ViewNames::TownInventory).Advance(1);
+        game.Tap(rank >= 14 ? "specialDesignButton" : "designButton")
+            .UntilView(ViewNames::TownInventoryDesignDialog)
+            .Advance(1);
+    }
+
+    void SlideTo(int value) { game.Find<CommonSlider>("sliderMiniDialog.slider")->SetSliderValue(value); }
 
     static int HeldPieces() { return Count(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()); }
 };
@@ -103,6 +121,52 @@ TEST_F(EquipmentCraftFlow, AFullInventoryIsRefusedAndABulkMakeListsWhatWasMade)
     game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
     game.Tap("dialog.secondaryButton").Advance(0.3);
     EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
+}
+
+// 2,500 remake and 450 legend points pay for two special pieces. A slider moved and closed keeps the count it had; the
+// make sends the chosen rows, resets them and shows what was made.
+TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
+{
+    OpenSpecialDesign(14, 2500, 450);
+    EXPECT_EQ(server.Requests("/api/equipment/special_design").size(), 1u);
+    game.Tap("dialog.primaryButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage")));
+    EXPECT_TRUE(server.Requests("/api/equipment/special_design/make").empty());
+
+    game.Advance(3).Tap("gridScroll[0].changeAmountButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("needRemakePointText"), "1,000 remake pt") << "an open slider counts 1 at once";
+    SlideTo(2);
+    game.Advance(0.3);
+    EXPECT_EQ(game.TextOf("needLegendPointText"), "400 legend pt");
+    game.Tap("sliderMiniDialog.closeButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("needRemakePointText"), "0 remake pt") << "closing restores the count it had";
+
+    game.Tap("gridScroll[0].changeAmountButton").Advance(0.5);
+    game.Tap("sliderMiniDialog.okButton").Advance(0.5);
+    game.Tap("gridScroll[1].changeAmountButton").Advance(0.5);
+    SavePicture("EquipmentCraftFlow-SpecialSlider");
+    game.Tap("sliderMiniDialog.okButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("needLegendPointText"), "400 legend pt");
+    const int pieces = HeldPieces();
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonGetRewardDialog).Advance(1);
+    SavePicture("EquipmentCraftFlow-SpecialMade");
+    const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/equipment/special_design/make").body);
+    ASSERT_EQ(sent["special_equipments"].Items().size(), 2u);
+    EXPECT_EQ(sent["special_equipments"].Items()[0]["quantity"].Int(), 1);
+    EXPECT_EQ(HeldPieces(), pieces + 2);
+    EXPECT_EQ(ToPossession(ItemType::legend_point, 0), 50);
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    EXPECT_EQ(game.TextOf("needRemakePointText"), "0 remake pt") << "the counts were reset";
+}
+
+// Below rank 14 the special tab is locked: its lock button names the rank, and nothing is fetched.
+TEST_F(EquipmentCraftFlow, TheSpecialTabIsLockedBelowItsRank)
+{
+    OpenSpecialDesign(12, 2500, 450);
+    game.Tap("specialDesignTabLockButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Special crafting opens at player rank 14."));
+    EXPECT_TRUE(server.Requests("/api/equipment/special_design").empty());
+    SavePicture("EquipmentCraftFlow-SpecialLocked");
 }
 
 } // namespace

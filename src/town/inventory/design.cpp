@@ -2,20 +2,27 @@
 
 #include "base/containers/collections.h"
 #include "base/numbers/numeric.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "common/thumbnails/equipment_thumbnail.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_panels.h"
 #include "common/widgets/items/item_cells.h"
+#include "common/widgets/notices/common_lock.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/tables/player/player_ranks.h"
+#include "messages/equipment_dialog_messages.h"
 #include "messages/player_messages.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
@@ -23,9 +30,11 @@
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_standing.h"
 #include "network/entity_repository.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/inventory/inventory_lists.h"
+#include "ui/effects/color_amount.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -140,6 +149,17 @@ int SpecialDesignTabModel::SliderMax(const SpecialDesignItemModel& row) const
     const int64_t byLegend = Divide(ToPossession(ItemType::legend_point, 0) - NeedLegendPoint,
                                     ToValue(EquipmentSettingType::need_legend_point_for_special_design));
     return static_cast<int>(std::max<int64_t>(1, row.CreateCount + std::min(byRemake, byLegend)));
+}
+
+EquipmentList SpecialDesignOrder(const EquipmentList& offered)
+{
+    using Piece = Ref<EquipmentEquipment>;
+    return OrderBy(
+        offered, [](const Piece& piece) { return piece->AuraEffectColorTypeSortOrder(); },
+        [](const Piece& piece) { return !piece->IsSetEquipment(); }, Descending(&EquipmentEquipment::grade_type),
+        [](const Piece& piece) { return ToInt(piece->EquipmentData()->EquipmentType); },
+        [](const Piece& piece) { return ToInt(piece->EquipmentData()->EquipableUnitType); },
+        Descending([](const Piece& piece) { return piece->Score(); }));
 }
 
 int BulkDesignNeed()
@@ -294,6 +314,281 @@ private:
     Handle<CommonDialogButton> bulkDesignButton;
 };
 
+class SpecialDesignItem;
+
+/// A cell's count button was tapped: its slider opens.
+struct InventorySpecialDesignChangeAmountClickMessage {
+    Handle<SpecialDesignItem> Item;
+};
+
+/// One offered special piece in the grid, with how many of it are chosen.
+class SpecialDesignItem final : public InfiniteGridCell {
+public:
+    SpecialDesignItemModel* Model = nullptr;
+
+    void OnWake() override
+    {
+        changeAmountButton->OnClickUp().Subscribe(this, [this] {
+            TownBroker::CurrentOrGlobal().Publish(
+                InventorySpecialDesignChangeAmountClickMessage{.Item = GetComponent<SpecialDesignItem>()});
+        });
+    }
+
+    void Show(SpecialDesignItemModel& row)
+    {
+        Model = &row;
+        const EquipmentEquipment& piece = *row.Equipment;
+        auto values = CommonEquipmentThumbnail::Values::Of(piece);
+        values.growLevel = 0;
+        values.isFragment = false;
+        values.isPersonalEquipment = false;
+        thumbnail->Set(values);
+        levelText->Set(piece.Level());
+        nameText->SetText(piece.EquipmentData()->Name);
+        category->SetText(piece.CategoryName());
+        basicStatus->Setup(BasicStatus::Parameter{.Model = row.Equipment});
+        statusText->Format(piece.LegendUnitParameterLabel(), piece.LegendUnitParameterValueInPercentage());
+        OnUpdateOnlyCreateAmount(row);
+    }
+
+    void OnUpdateOnlyCreateAmount(SpecialDesignItemModel& row)
+    {
+        Model = &row;
+        createAmount->Set(row.CreateCount);
+    }
+
+    Handle<CommonPushButton> ChangeAmountButton() const { return changeAmountButton; }
+
+private:
+    Handle<CommonEquipmentThumbnail> thumbnail;
+    Handle<UILocalizationText> statusText;
+    Handle<Text> nameText;
+    Handle<UILocalizationText> levelText;
+    Handle<Text> category;
+    Handle<BasicStatus> basicStatus;
+    Handle<CommonPushButton> changeAmountButton;
+    Handle<UILocalizationText> createAmount;
+    FIELDS(thumbnail, statusText, nameText, levelText, category, basicStatus, changeAmountButton, createAmount)
+};
+
+/// Moves the count slider over the button that opened it, and hides it again.
+class ShowMiniDialogSlider final : public Component {
+public:
+    void OnWake() override
+    {
+        TownBroker::CurrentOrGlobal().Receive<CommonMiniDialogSliderActiveMessage>().Subscribe(
+            this, [this](const CommonMiniDialogSliderActiveMessage& message) {
+                if (message.IsActive && message.Button) {
+                    Vector3 position = miniDialog->Position();
+                    position.x = message.Button->Position().x;
+                    miniDialog->SetPosition(position);
+                }
+                miniDialog->GetObject()->SetActive(message.IsActive);
+                if (miniDialogCloseButton)
+                    miniDialogCloseButton->SetActive(message.IsActive);
+            });
+    }
+
+private:
+    Handle<RectTransform> miniDialog;
+    OptionalHandle<EngineObject> miniDialogCloseButton;
+    FIELDS(miniDialog, miniDialogCloseButton)
+};
+
+/// The special pieces on offer: a count for each, all made with one request for remake and legend points.
+class SpecialDesignTab final : public Component {
+public:
+    static constexpr int CreateAmountMin = 0;
+    static inline const std::vector<CommonDialogBase::ButtonParameters> ButtonParameters{
+        {.buttonType = ButtonType::Back, .labelNameLocalization = "SpecialDesignTab-CloseButton"},
+        {.buttonType = ButtonType::Normal1, .labelNameLocalization = "SpecialDesignTab-MakeButton"},
+    };
+
+    static bool IsSpecialDesignOpen() { return !IsLocked(PlayerRankBonusType::unlock_special_equipment_design); }
+
+    void OnWake() override
+    {
+        auto& broker = TownBroker::CurrentOrGlobal();
+        broker.Receive<InventorySpecialDesignChangeAmountClickMessage>().Subscribe(
+            this, [this](const InventorySpecialDesignChangeAmountClickMessage& message) { OpenSlider(message); });
+        sliderMiniDialog->OnClickOkAsObservable().Subscribe(this, [this](int value) {
+            if (Edited())
+                SetCount(*Edited(), value);
+            TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{.IsActive = false});
+        });
+        sliderMiniDialog->OnClickCloseAsObservable().Subscribe(this, [this](int initial) {
+            if (Edited())
+                SetCount(*Edited(), initial);
+            TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{.IsActive = false});
+        });
+        broker.Receive<InventoryRemakeDialogMessage>().Subscribe(this, [this](
+                                                                           const InventoryRemakeDialogMessage& tapped) {
+            if (tapped.TabType == RemakeDialogTabType::SpecialDesign && tapped.ClickedButtonType == ButtonType::Normal1)
+                Make();
+        });
+        Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { Refresh(); });
+    }
+
+    /// Wires the tab's button and its lock in the dialog; once, as the dialog starts.
+    void Bind(Handle<CommonPushButton> tabButton, Handle<CommonPushButton> lockButton, Handle<CommonLock> lock)
+    {
+        specialDesignTabButton = std::move(tabButton);
+        specialDesignTabLockButton = std::move(lockButton);
+        specialDesignTabLock = std::move(lock);
+        if (specialDesignTabButton)
+            specialDesignTabColorAmount = specialDesignTabButton->GetColorAmount();
+    }
+
+    void Setup(Handle<CommonDialogButton> makeButton)
+    {
+        if (isInitialized)
+            return Refresh();
+        normal1Button = std::move(makeButton);
+        isInitialized = true;
+        QueueRequest(
+            EquipmentSpecialDesignRequest{}, this,
+            [this](const Ref<EquipmentSpecialDesignResponse>& response) { Show(response->special_equipments); });
+    }
+
+    void Refresh()
+    {
+        RefreshPlayerRankLock();
+        if (!model)
+            return;
+        model->UpdateExecutable();
+        if (GetObject()->IsActiveSelf())
+            UpdateView();
+    }
+
+    void InitializeLock()
+    {
+        RefreshPlayerRankLock();
+        if (!IsLocked(PlayerRankBonusType::unlock_special_equipment_design) || !specialDesignTabLockButton)
+            return;
+        const int targetRank = GetTargetRank(PlayerRankBonusType::unlock_special_equipment_design);
+        specialDesignTabLockButton->OnClickUp().Subscribe(this, [this, targetRank] {
+            ShowLocalizationFormatToast(this, "TownInventoryDesignDialogLayer-SpecialDesignNotOpenedWarning",
+                                        targetRank);
+        });
+        specialDesignTabLock->Setup(targetRank);
+    }
+
+    void RefreshPlayerRankLock()
+    {
+        const bool open = IsSpecialDesignOpen();
+        if (specialDesignTabButton)
+            specialDesignTabButton->SetInteractable(open);
+        if (specialDesignTabLockButton)
+            specialDesignTabLockButton->GetObject()->SetActive(!open);
+        if (specialDesignTabColorAmount) {
+            if (open)
+                specialDesignTabColorAmount->SetAmount(1);
+            else
+                specialDesignTabColorAmount->SetAmount();
+        }
+    }
+
+private:
+    void Show(const EquipmentList& offered)
+    {
+        model.emplace(SpecialDesignOrder(offered));
+        gridScroll->Initialize();
+        gridScroll->BindCells(static_cast<int>(model->Models.size()), [this](InfiniteGridCell& cell) {
+            auto& item = dynamic_cast<SpecialDesignItem&>(cell);
+            auto& row = model->Models.at(static_cast<size_t>(cell.Index()));
+            if (sliderMiniDialog->GetObject()->IsActiveSelf())
+                item.OnUpdateOnlyCreateAmount(row);
+            else
+                item.Show(row);
+        });
+        Refresh();
+    }
+
+    void UpdateView()
+    {
+        needRemakePointText->Set(model->NeedRemakePoint);
+        needRemakePointText->SetColor(model->IsShortenRemakePoint ? shortenTextColor : defaultTextColor);
+        needLegendPointText->Set(model->NeedLegendPoint);
+        needLegendPointText->SetColor(model->IsShortenLegendPoint ? shortenTextColor : defaultTextColor);
+        if (normal1Button)
+            normal1Button->GetButton()->SetColor(model->Executable);
+        gridScroll->Refresh();
+    }
+
+    void SetCount(SpecialDesignItemModel& row, int value)
+    {
+        row.CreateCount = value;
+        Refresh();
+    }
+
+    /// The row that the open slider edits.
+    SpecialDesignItemModel* Edited() const
+    {
+        return changeAmountClickMessage.Item ? changeAmountClickMessage.Item->Model : nullptr;
+    }
+
+    void OpenSlider(const InventorySpecialDesignChangeAmountClickMessage& message)
+    {
+        if (!model || !message.Item || !message.Item->Model)
+            return;
+        changeAmountClickMessage = message;
+        TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{
+            .IsActive = true, .Button = message.Item->ChangeAmountButton()->GetTransform()});
+        SpecialDesignItemModel& row = *message.Item->Model;
+        const int current = row.CreateCount;
+        sliderMiniDialog->Setup(CreateAmountMin, model->SliderMax(row), std::max(current, 1), current,
+                                [this, &row](int value) {
+                                    SetCount(row, value);
+                                    sliderMiniDialog->OkButtonInteractableChange(
+                                        !(model->IsShortenRemakePoint || model->IsShortenLegendPoint));
+                                });
+    }
+
+    void Make()
+    {
+        if (!model)
+            return;
+        if (!model->Executable)
+            return ShowToast(this, model->GetWarningToastMessage());
+        EquipmentSpecialDesignMakeRequest request;
+        for (const auto& row : model->Models)
+            if (row.HasCount()) {
+                auto entry = New<EquipmentMakeSpecialDesign>();
+                entry->equipment_id = row.EquipmentId();
+                entry->quantity = row.CreateCount;
+                request.special_equipments.push_back(entry);
+            }
+        QueueRequest(request, this, [this](const Ref<EquipmentSpecialDesignMakeResponse>& response) {
+            for (auto& row : model->Models)
+                SetCount(row, 0);
+            std::vector<CommonItemListContent> made;
+            for (const auto& piece : response->inserted_equipments)
+                if (piece->player_equipment_id != 0)
+                    made.push_back(piece->ToCommonItemListContent());
+            const auto arguments = New<CommonGetRewardDialogProperties>();
+            arguments->SetContents(std::move(made));
+            ViewDirector::Current().Push(ViewNames::CommonGetRewardDialog, arguments);
+        });
+    }
+
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<CommonMiniDialogSlider> sliderMiniDialog;
+    Handle<UILocalizationText> needRemakePointText;
+    Handle<UILocalizationText> needLegendPointText;
+    Color defaultTextColor = Color::FromBytes(55, 47, 87);
+    Color shortenTextColor = Color::FromBytes(232, 56, 79);
+    FIELDS(gridScroll, sliderMiniDialog, needRemakePointText, needLegendPointText, defaultTextColor, shortenTextColor)
+
+    Handle<CommonPushButton> specialDesignTabButton;
+    Handle<ColorAmount> specialDesignTabColorAmount;
+    Handle<CommonLock> specialDesignTabLock;
+    Handle<CommonPushButton> specialDesignTabLockButton;
+    bool isInitialized = false;
+    std::optional<SpecialDesignTabModel> model;
+    InventorySpecialDesignChangeAmountClickMessage changeAmountClickMessage;
+    Handle<CommonDialogButton> normal1Button;
+};
+
 namespace {
 
 void ShowWallet(std::vector<WalletItem> items, bool isSpecialCommercial = false)
@@ -331,26 +626,45 @@ class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDes
         });
         normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
         normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);
+        specialDesignTab->Bind(dialog->TabButton(ToInt(RemakeDialogTabType::SpecialDesign)), specialDesignTabLockButton,
+                               specialDesignTabLock);
+        const bool special =
+            GetProperties() && GetProperties()->IsSpecialDesignTab() && SpecialDesignTab::IsSpecialDesignOpen();
+        dialog->CurrentParameters().startTabIndex =
+            ToInt(special ? RemakeDialogTabType::SpecialDesign : RemakeDialogTabType::Design);
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1 || type == ButtonType::Normal2)
                 TownBroker::CurrentOrGlobal().Publish(
                     InventoryRemakeDialogMessage{.TabType = currentTabType, .ClickedButtonType = type});
         });
         dialog->Open();
+        specialDesignTab->InitializeLock();
         OnTabChanged(dialog->ViewTabIndex());
     }
 
-    void OnTabChanged(int /*index*/)
+    void OnTabChanged(int index)
     {
         normal1Button->GetButton()->SetColor(true);
         normal2Button->GetButton()->SetColor(true);
-        currentTabType = RemakeDialogTabType::Design;
-        dialog->SetButtons(DesignTab::ButtonParameters);
-        designTab->Setup(normal1Button, normal2Button);
+        currentTabType = static_cast<RemakeDialogTabType>(index);
+        if (currentTabType == RemakeDialogTabType::SpecialDesign) {
+            dialog->SetButtons(SpecialDesignTab::ButtonParameters);
+            normal1Button->GetButton()->SetColor(false);
+            specialDesignTab->Setup(normal1Button);
+        } else {
+            dialog->SetButtons(DesignTab::ButtonParameters);
+            designTab->Setup(normal1Button, normal2Button);
+        }
         ShowTabWallet();
     }
 
-    void ShowTabWallet() { ShowWallet({{ItemType::remake_point, 0}}); }
+    void ShowTabWallet()
+    {
+        if (currentTabType == RemakeDialogTabType::SpecialDesign)
+            ShowWallet({{ItemType::remake_point, 0}, {ItemType::legend_point, 0}});
+        else
+            ShowWallet({{ItemType::remake_point, 0}});
+    }
 
     void OnLayerAppear() override { ShowTabWallet(); }
 
@@ -364,11 +678,15 @@ class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDes
         const auto closed = result.As<PopCommonDialogProperties>();
         if (result.As<PopBulkDesignResultProperties>() || (closed && closed->IsRefresh()))
             designTab->UpdateAbleDesignState();
+        specialDesignTab->Refresh();
     }
 
     Handle<CommonUniqueDialog> dialog;
     Handle<DesignTab> designTab;
-    FIELDS(dialog, designTab)
+    Handle<SpecialDesignTab> specialDesignTab;
+    Handle<CommonPushButton> specialDesignTabLockButton;
+    Handle<CommonLock> specialDesignTabLock;
+    FIELDS(dialog, designTab, specialDesignTab, specialDesignTabLockButton, specialDesignTabLock)
 
     RemakeDialogTabType currentTabType = RemakeDialogTabType::Design;
     Handle<CommonDialogButton> normal1Button;
@@ -520,6 +838,9 @@ class TownInventoryBulkDesignResultDialogLayer final
 } // namespace
 
 REGISTER_COMPONENT(DesignTab);
+REGISTER_COMPONENT(SpecialDesignItem);
+REGISTER_COMPONENT(ShowMiniDialogSlider);
+REGISTER_COMPONENT(SpecialDesignTab);
 REGISTER_COMPONENT(TownInventoryDesignDialogLayer);
 REGISTER_COMPONENT(TownInventoryDesignCoinRefreshLayer);
 REGISTER_COMPONENT(TownInventoryBulkDesignDialogLayer);

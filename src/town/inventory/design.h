@@ -86,6 +86,10 @@ public:
     int SliderMax(const SpecialDesignItemModel& row) const;
 };
 
+/// The special pieces as the page lists them: both auras first, then ace, legend, none; set pieces first; the higher
+/// grade; by piece type, then unit type; the higher score.
+EquipmentList SpecialDesignOrder(const EquipmentList& offered);
+
 /// The highest make price of all designs.
 int BulkDesignNeed();
 /// How many pieces a bulk design may make: what the points pay for at the dearest first piece and the cheapest rest,

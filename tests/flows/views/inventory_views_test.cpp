@@ -301,6 +301,20 @@ TEST_F(EveryView, TownInventoryDesignDialog)
     Leave();
 }
 
+// The special pieces on offer, once the player's rank opens them, with one chosen.
+TEST_F(EveryView, SpecialDesignTab)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 14;
+        player["legend_point"] = 450;
+    });
+    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("specialDesignButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+    game.Tap("gridScroll[0].changeAmountButton").Advance(0.5).Tap("sliderMiniDialog.okButton").Advance(0.5);
+    Look(ViewNames::TownInventoryDesignDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownInventoryDesignCoinRefreshDialog)
 {
     game.StartInTown().Open(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(1);

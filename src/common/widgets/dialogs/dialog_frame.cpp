@@ -216,6 +216,13 @@ void CommonUniqueDialog::UpdateContentObjects()
     ShowPage();
 }
 
+Handle<CommonPushButton> CommonUniqueDialog::TabButton(int index) const
+{
+    if (!tabGroup || index < 0 || static_cast<size_t>(index) >= tabGroup->Buttons().size())
+        return {};
+    return tabGroup->Buttons()[static_cast<size_t>(index)];
+}
+
 void CommonUniqueDialog::SetTabs(int tabIndex)
 {
     const std::vector<ContentParameters>& pages = parameters.contentParameters;

@@ -153,6 +153,8 @@ public:
     /// Raised for every page at each change, with its index and whether it is the one shown.
     Event<int, bool>& OnTabChanged() { return onTabChanged; }
     void HideTabGroup();
+    /// The button of the page at `index`; none without tabs.
+    Handle<CommonPushButton> TabButton(int index) const;
     static void SaveTabIndexByStoredSettings(const std::string& key, int tabIndex);
     void UpdateStartTabIndexByStoredSettings(const std::string& key);
 
