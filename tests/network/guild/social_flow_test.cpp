@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "network/apis/guild/chat.h"
 #include "network/apis/guild/friend.h"
 #include "network/apis/guild/guild.h"
@@ -55,13 +56,25 @@ TEST_F(SocialFlow, ThePlayerMovesToAnotherGuildAndRenamesIt)
 
 TEST_F(SocialFlow, AnAcceptedRequestMovesToTheFriends)
 {
+    const int friendsBefore = Send(FriendListRequest())->Response()->friend_count;
+    const int requestsBefore = Send(FriendRequestedListRequest())->Response()->requested_count;
     FriendRequestAcceptRequest accept;
     accept.target_player_id = "player-nagi";
     accept.target_player_world_id = 1;
     Send(accept);
 
-    EXPECT_EQ(Send(FriendListRequest())->Response()->friend_list.back()->name, "Nagi");
-    EXPECT_EQ(Send(FriendRequestedListRequest())->Response()->requested_count, 0);
+    // The friends come a page at a time: she is on one of them.
+    std::vector<std::string> names;
+    for (int offset = 0; offset <= friendsBefore; offset += 25) {
+        FriendListRequest page;
+        page.offset = offset;
+        const auto answer = Send(page)->Response();
+        for (const auto& entry : answer->friend_list)
+            names.push_back(entry->name);
+    }
+    EXPECT_EQ(Count(names), friendsBefore + 1);
+    EXPECT_TRUE(Contains(names, std::string("Nagi")));
+    EXPECT_EQ(Send(FriendRequestedListRequest())->Response()->requested_count, requestsBefore - 1);
 }
 
 } // namespace
