@@ -53,6 +53,9 @@ struct Markup {
             action();
         } catch (const std::invalid_argument& error) {
             Fail(std::string(attribute) + ": " + error.what());
+        } catch (const std::out_of_range& error) {
+            // A value that reads well but names nothing there is, such as a render layer past the last.
+            Fail(std::string(attribute) + ": " + error.what());
         }
     }
 };

@@ -167,6 +167,7 @@ TEST_F(LayoutFiles, AFaultIsAnErrorWithItsFileAndLine)
         {"<Songbook tint='$teal'/>", "tint: the theme has no $teal"},
         {"<Songbook>\n<verses beats='2'/></Songbook>", "Bad.xml:2: Verse has no field \"beats\""},
         {"<Node w='wide'/>", "w: \"wide\" is not a number"},
+        {"<Object renderLayer='2048'/>", "renderLayer: There is no render layer 2048"},
         {"<Object script='MeshRenderer' mesh='Quad 8'/>", "mesh: \"Quad 8\" is not Quad, Quad with a width"},
         {"<Chorister onWoken='Bow'/>", "registered method Bow"},
         {"<Node><set id='inner'/></Node>", "no node has the id \"inner\""},
