@@ -17,6 +17,7 @@
 #include "town/menu/menu_wiring.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -141,6 +142,13 @@ std::string FlowerStandEffectStatusCell::TextOf(const UnlockEffectStatusCellMode
 void FlowerStandEffectStatusCell::Setup(const UnlockEffectStatusCellModel& model)
 {
     paramaterText->SetText(TextOf(model));
+}
+
+void BindEffectLines(InfiniteGridScroll& grid, const EffectLines& lines)
+{
+    grid.Bind<FlowerStandEffectStatusCell>(
+        lines,
+        [](FlowerStandEffectStatusCell& cell, const Ref<UnlockEffectStatusCellModel>& line) { cell.Setup(*line); });
 }
 
 void FlowerStandEffectChartCell::Setup(const EffectLines& lines, int level, bool isUnlock)

@@ -12,6 +12,7 @@ class ColorAmount;
 class CommonLock;
 class CommonPushButton;
 class EngineObject;
+class InfiniteGridScroll;
 class Slider;
 class Text;
 class UILocalizationText;
@@ -68,6 +69,9 @@ private:
     Handle<Text> paramaterText;
     FIELDS(paramaterText)
 };
+
+/// Shows these lines in a grid of `FlowerStandEffectStatusCell`.
+void BindEffectLines(InfiniteGridScroll& grid, const EffectLines& lines);
 
 /// One level of a stand's chart, with what it unlocks.
 class FlowerStandEffectChartCell final : public Component {
