@@ -43,7 +43,7 @@ class TownFlowerStandLevelUpLayer final : public ViewLayer {
         }
         for (size_t i = details.size(); i < stands.size(); ++i)
             if (stands[i]->is_level_up)
-                LogError("レベルアップ通知に行のないフラワースタンドです: {}", stands[i]->flower_stand_id);
+                LogWarning("レベルアップ通知に行のないフラワースタンドです: {}", stands[i]->flower_stand_id);
         entity->FinishLevelUp();
     }
 
