@@ -95,12 +95,15 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
     EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
 }
 
-TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothing)
+TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothingEvenAtTheTop)
 {
+    EditStands([](JsonValue& overview) { overview["flower_stands"].Items()[0]["exp"] = 5000; });
     server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 20, "paid_coin": 0})");
     server.EditDocument("shared/player_items",
                         [](JsonValue& items) { items.FindItem("item_id", JsonValue(21))->operator[]("quantity") = 0; });
     OpenGrow();
+    EXPECT_TRUE(game.Shows("This stand is at its top level."));
+    EXPECT_FALSE(game.Shows("At the next level"));
 
     game.Tap("growItemsGridScroll[2].overlayButton").UntilView(ViewNames::CommonShortageDialog);
     EXPECT_TRUE(game.Shows("30")) << "the coins missing";
