@@ -63,11 +63,17 @@ public:
     void Setup(const UnlockEffectStatusCellModel& model);
 
     /// What the line says.
-    static std::string TextOf(const UnlockEffectStatusCellModel& model);
+    std::string TextOf(const UnlockEffectStatusCellModel& model) const;
 
 private:
     Handle<Text> paramaterText;
-    FIELDS(paramaterText)
+    std::string paramaterLocalizationKey = "FlowerStandEffectStatusCell-01";
+    std::string paramaterPercentLocalizationKey = "FlowerStandEffectStatusCell-06";
+    std::string flowerStandNameLocalizationKey = "FlowerStandEffectStatusCell-02";
+    std::string guildLoginBonusLocalizationKey = "FlowerStandEffectStatusCell-03";
+    std::string releaseBackstageLocalizationKey = "FlowerStandEffectStatusCell-05";
+    FIELDS(paramaterText, paramaterLocalizationKey, paramaterPercentLocalizationKey, flowerStandNameLocalizationKey,
+           guildLoginBonusLocalizationKey, releaseBackstageLocalizationKey)
 };
 
 /// Shows these lines in a grid of `FlowerStandEffectStatusCell`.

@@ -42,8 +42,8 @@ class TownFlowerStandGrowLayer final : public ViewLayerOf<TownFlowerStandGrowPro
         closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
         MenuWiring::OnTap(this, openEffectListButton,
                           [] { Director().Push(ViewNames::TownFlowerStandOpenEffectListDialog); });
-        MenuWiring::OnTap(this, leftArrowButton, [this] { Page(-1); });
-        MenuWiring::OnTap(this, rightArrowButton, [this] { Page(+1); });
+        MenuWiring::OnTap(this, leftArrowButton, [this] { OnClickLeftButton(); });
+        MenuWiring::OnTap(this, rightArrowButton, [this] { OnClickRightButton(); });
         growItemsGridScroll->Initialize();
         currentEffectListGridScroll->Initialize();
         nextEffectListGridScroll->Initialize();
@@ -74,6 +74,9 @@ class TownFlowerStandGrowLayer final : public ViewLayerOf<TownFlowerStandGrowPro
         Broker::Publish(
             ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
     }
+
+    void OnClickLeftButton() { Page(-1); }
+    void OnClickRightButton() { Page(+1); }
 
     /// Locked stands are paged through too: their offerings are veiled.
     void Page(int step)
