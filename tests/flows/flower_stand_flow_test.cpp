@@ -97,13 +97,17 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
 
 TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothingEvenAtTheTop)
 {
-    EditStands([](JsonValue& overview) { overview["flower_stands"].Items()[0]["exp"] = 5000; });
+    EditStands([](JsonValue& overview) {
+        overview["flower_stands"].Items()[0]["exp"] = 5000;
+        overview["reset_enhance_count_at"] = "$now+30h";
+    });
     server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 20, "paid_coin": 0})");
     server.EditDocument("shared/player_items",
                         [](JsonValue& items) { items.FindItem("item_id", JsonValue(21))->operator[]("quantity") = 0; });
     OpenGrow();
     EXPECT_TRUE(game.Shows("This stand is at its top level."));
     EXPECT_FALSE(game.Shows("At the next level"));
+    EXPECT_TRUE(game.Shows("Resets in 05:59:")) << "the hours within the day";
 
     game.Tap("growItemsGridScroll[2].overlayButton").UntilView(ViewNames::CommonShortageDialog);
     EXPECT_TRUE(game.Shows("30")) << "the coins missing";
@@ -143,8 +147,10 @@ TEST_F(FlowerStandFlow, TheServersRefusalsAreToldAndTheStandsReadAfreshOnTheWayB
     EXPECT_TRUE(game.Shows("Offerings today 1 / 10")) << "the screen keeps what it had";
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), 250000) << "nothing was spent";
 
+    EditStands([](JsonValue& overview) { overview["reset_enhance_count_at"] = "$now-1h"; });
     game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
     EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+    EXPECT_TRUE(game.Shows("Resets in 00:00:00")) << "a reset that has passed";
 }
 
 TEST_F(FlowerStandFlow, TheChartsAndTheGuildsEffects)
