@@ -1,0 +1,113 @@
+#include "core/objects/component_locator.h"
+#include "masterdata/error_table.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/received_items_message.h"
+#include "network/apis/rewards/login_bonus.h"
+#include "network/entities/rewards/login_bonus_entity.h"
+#include "tests/support/game_flow.h"
+#include "view/overlays/tap_blocker.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+class LoginBonusFlow : public GameFlow {
+public:
+    /// Taps the toasts of what was received away, each as soon as it has come in.
+    void SkipToasts()
+    {
+        while (game.Advance(0.6).FindOrNull("ItemToast.backgroundButton"))
+            game.Tap("ItemToast.backgroundButton");
+    }
+
+    /// Asks to make up a day of the monthly bonus, and answers the error's name, or "" for none.
+    std::string Compensate(int day)
+    {
+        LoginBonusCompensateRequest request;
+        request.monthly_login_bonus_type = ToInt(MonthlyLoginBonusType::normal);
+        request.target_day = day;
+        std::string refusal;
+        QueueRequest(request, Forever, {}, [&](const Row<ErrorData>& error) { refusal = error->Name; });
+        game.Settle();
+        return refusal;
+    }
+};
+
+TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
+{
+    using namespace ViewNames;
+    const auto& toasts = Record<ReceivedItemsMessage>();
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    const auto entity = EntityRepository::Get<LoginBonusEntity>();
+    const auto monthly = entity->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
+
+    // The box: taps are blocked from the opening until its result, which shows today's rank.
+    EXPECT_FALSE(game.FindOrNull("rank3"));
+    game.Tap("lotteryEffectPlayButton");
+    EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking());
+    EXPECT_TRUE(game.FindOrNull("rank3")) << "today's draw is of the third rank";
+    EXPECT_FALSE(game.FindOrNull("rank1"));
+    game.Tap("lotteryLoginBonusTop.nextButton");
+
+    game.Advance(1).Tap("oneDayCampaignTop.nextButton");
+    EXPECT_TRUE(toasts.empty());
+    game.Advance(1.5);
+    ASSERT_EQ(toasts.size(), 1u) << "the day's rewards, after a moment";
+    SkipToasts();
+    game.Tap("multiDayCampaignTop.nextButton").Advance(1.5);
+    SkipToasts();
+
+    // Today makes seven days received, which has a reward of its own. Day 7 was missed; the VIP level lets one day a
+    // month be made up.
+    EXPECT_EQ(toasts.size(), 3u);
+    SkipToasts();
+    EXPECT_EQ(game.TextOf("compensatedCountText"), "1 / 1");
+    game.Tap("before2.compensateButton").UntilView(TownLoginBonusCompensateConfirmDialog).Tap("dialog.primaryButton");
+    game.UntilView(TownLoginBonus);
+    EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
+    EXPECT_EQ(toasts.size(), 4u) << "the day made up";
+    SkipToasts();
+    EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 8 of 30 days");
+    EXPECT_EQ(game.TextOf("compensatedCountText"), "0 / 1");
+    EXPECT_FALSE(game.FindOrNull("before2.compensateButton"));
+
+    // None left: the list's day 4 still offers it, but the confirmation only says so.
+    game.Tap("bonusListButton").UntilView(TownMonthlyLoginBonusListDialog);
+    EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 8 of 30 days");
+    game.Tap("monthlyLoginBonusListTab.scroll[3].compensateButton")
+        .UntilView(TownLoginBonusCompensateConfirmDialog)
+        .Tap("dialog.primaryButton");
+    EXPECT_EQ(game.TopView(), TownLoginBonusCompensateConfirmDialog);
+    EXPECT_EQ(server.Requests("/api/login_bonus/compensate").size(), 1u);
+    game.Back().UntilView(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
+
+    game.Tap("monthlyLoginBonusTop.nextButton").Advance(1.5).Tap("vipLoginBonusTop.closeButton");
+    EXPECT_FALSE(game.Stands(TownLoginBonus));
+    game.PassStartUp();
+    EXPECT_EQ(entity->CurrentStep, LoginBonusStep::None);
+    EXPECT_FALSE(monthly->is_received) << "what was shown is not shown again";
+}
+
+TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
+{
+    game.StartInTown();
+    const auto monthly = EntityRepository::Get<LoginBonusEntity>()->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
+    const int64_t money = server.Document("shared/player")["money"].Long();
+
+    EXPECT_EQ(Compensate(9), "Orvel.LoginBonus.CompensateTargetDayError") << "today is no missed day";
+    EXPECT_EQ(Compensate(8), "Orvel.LoginBonus.CompensateAlreadyReceivedError");
+    EXPECT_EQ(Compensate(7), "");
+    EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
+    EXPECT_EQ(monthly->compensated_count, 1);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 3000) << "day 7 pays 3,000";
+
+    EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 1 makes up one day a month";
+    EXPECT_EQ(monthly->compensated_count, 1);
+}
+
+} // namespace
+} // namespace Orvel
