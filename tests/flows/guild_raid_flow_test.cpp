@@ -15,10 +15,21 @@ namespace {
 
 constexpr std::string_view StatusPath = "/api/guild_raid/status";
 constexpr std::string_view BattlePath = "/api/guild_raid/battle";
+constexpr std::string_view ResultPath = "/api/guild_raid/ranking/result";
 
 /// The raid screen of a guild member, against the stand-in's raid and the sample raid deck.
 class GuildRaidFlow : public GameFlow {
 protected:
+    // The final places of the last day and week have been seen: the cases that play them ask for them again.
+    GuildRaidFlow() { SetShowsFinalPlaces(false); }
+
+    void SetShowsFinalPlaces(bool isShown)
+    {
+        server.EditDocument(std::string(StatusPath), [isShown](JsonValue& status) {
+            status["info"]["is_show_ranking_reward_dialog"] = isShown;
+        });
+    }
+
     void OpenRaid() { game.Open(ViewNames::TownGuildRaid).Advance(1); }
 
     void SetCounts(int daily, int weekly)
@@ -69,6 +80,56 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(Top()->ShownScore(), 1104000);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
     EXPECT_TRUE(game.Shows("244,000 pt"));
+}
+
+TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
+{
+    SetShowsFinalPlaces(true);
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["info"]["is_show_reward_dialog"] = true; });
+    OpenRaid();
+    game.Advance(1);
+    EXPECT_EQ(Requests(ResultPath), 1u);
+    EXPECT_TRUE(game.Shows("Yesterday's final results"));
+    EXPECT_TRUE(game.Shows("No. 3")) << "the player's place of the day";
+    EXPECT_TRUE(game.Shows("No. 2")) << "the guild's";
+    EXPECT_THROW(game.Tap("runButton"), DriverError) << "the blurred screen takes the taps";
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Yesterday's final results")) << "held until a tap on the effect";
+
+    game.Tap("bothNext").Advance(1.5);
+    EXPECT_TRUE(game.Shows("Last week's final results"));
+    EXPECT_TRUE(game.Shows("No. 14"));
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "the quota waits for the places";
+    game.Tap("bothNext").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    EXPECT_FALSE(game.Shows("Last week's final results"));
+
+    game.Back().Settle();
+    OpenRaid();
+    game.Advance(1);
+    EXPECT_EQ(Requests(ResultPath), 1u) << "once";
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+}
+
+TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
+{
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed" : "nothing won");
+        SetShowsFinalPlaces(true);
+        if (fails)
+            server.FailNext(std::string(ResultPath), 400, "Orvel.GuildRaid.BattleNotJoinableError");
+        else
+            server.ReplyNext(std::string(ResultPath), 200, R"({"daily": {}, "weekly": {}})");
+        OpenRaid();
+        game.Settle();
+        if (fails)
+            game.Tap("primaryButton").Advance(1);
+        EXPECT_FALSE(game.Shows("final results"));
+        game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+        game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+        game.Back().Settle();
+    }
 }
 
 TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)

@@ -7,7 +7,12 @@ namespace {
 
 TEST_F(EveryView, TownGuildRaid)
 {
+    // The first opening plays the final places of the last day and week before the top takes taps.
     game.Open(ViewNames::TownGuildRaid).Advance(2);
+    SavePicture("TownGuildRaidRankingEffect");
+    game.Tap("bothNext").Advance(1.5);
+    SavePicture("TownGuildRaidRankingEffectWeekly");
+    game.Tap("bothNext").Advance(1.5);
     Look(ViewNames::TownGuildRaid);
     game.Tap("historyTab").Advance(1);
     SavePicture("TownGuildRaidHistory");
