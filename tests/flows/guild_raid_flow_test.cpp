@@ -296,5 +296,43 @@ TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
 }
 
+TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
+{
+    constexpr std::string_view GuildInfo = "/api/guild_raid/ranking/guild/info";
+    constexpr std::string_view PlayerInfo = "/api/guild_raid/ranking/player/info";
+    OpenRaid();
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 0u) << "not before its tab";
+    game.Tap("Rankings").Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 1u);
+    EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 1);
+    EXPECT_TRUE(game.Shows("No. 2 to 10"));
+
+    game.Tap("rewardPlayerDailyButton").Advance(1);
+    EXPECT_EQ(Requests(PlayerInfo), 1u);
+    game.Tap("rewardGroupDailyButton").Advance(1);
+    game.Tap("PV rewards").Advance(1).Tap("Rankings").Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 1u) << "kept for the opening";
+    EXPECT_TRUE(game.Find("rewardGroupStatus")->IsActiveInHierarchy()) << "a tab change starts at the first list";
+
+    // The players' weekly bands run on below the hundredth, which takes the unranked; the guilds' do not.
+    server.ReplyNext(std::string(GuildInfo), 200,
+                     R"({"info": {"guild_icon_id": 1, "guild_name": "Starlight Circle", "ranking": 0}})");
+    game.Tap("rewardGroupWeeklyButton").Advance(1);
+    EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 2);
+    game.Tap("rewardGroupStatus.searchButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("No reward covers your place yet."));
+    server.ReplyNext(std::string(PlayerInfo), 200, R"({"info": {"emblem_id": 1, "player_name": "Producer",
+        "profile_icon_frame_id": 1, "profile_icon_id": 1, "ranking": 0}})");
+    game.Tap("rewardPlayerWeeklyButton").Advance(1);
+    game.Tap("rewardPersonalStatus.searchButton").Advance(1);
+    EXPECT_TRUE(game.Shows("No. 101 and below"));
+
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    game.Tap("Rankings").Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 3u) << "asked again at the next opening";
+}
+
 } // namespace
 } // namespace Orvel::Guild

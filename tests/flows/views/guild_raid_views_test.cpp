@@ -76,8 +76,17 @@ TEST_F(EveryView, TownGuildRaidRewardConfirmation)
     reward->SetBossHp(2000000);
     reward->SetGroupExperience(300);
     reward->SetGroupPoint(0);
-    reward->SetGroupName("Moonlit Parade");
-    Check(ViewNames::TownGuildRaidRewardConfirmation, reward);
+    reward->SetGroupName("Starlight Circle");
+    reward->SetGroupLeaderName("Producer");
+    game.Open(ViewNames::TownGuildRaidRewardConfirmation, reward).Advance(1);
+    Look(ViewNames::TownGuildRaidRewardConfirmation);
+    game.Tap("Rankings").Advance(1);
+    SavePicture("TownGuildRaidRewardConfirmationRankings");
+    game.Tap("rewardPlayerWeeklyButton").Advance(1);
+    SavePicture("TownGuildRaidRewardConfirmationPlayersWeekly");
+    game.Tap("PV rewards").Advance(1);
+    SavePicture("TownGuildRaidRewardConfirmationPv");
+    Leave();
 }
 
 } // namespace
