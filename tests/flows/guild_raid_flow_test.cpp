@@ -112,6 +112,33 @@ TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
 }
 
+TEST_F(GuildRaidFlow, APeriodWithoutRewardsIsLeftOutOfTheFinalPlaces)
+{
+    constexpr std::string_view Won = R"({"guild_ranking_result": {"guild_reward_group_id": 4, "ranking": 5},
+        "player_ranking_result": {"player_reward_group_id": 5, "ranking": 8}})";
+    struct Case {
+        bool daily;
+        std::string_view shown;
+        std::string_view left;
+        std::string_view next;
+    };
+    for (const Case& c : {Case{true, "Yesterday's final results", "Last week's final results", "dailyNext"},
+                          Case{false, "Last week's final results", "Yesterday's final results", "weeklyNext"}}) {
+        SCOPED_TRACE(c.shown);
+        SetShowsFinalPlaces(true);
+        server.ReplyNext(std::string(ResultPath), 200,
+                         fmt::format(R"({{"daily": {}, "weekly": {}}})", c.daily ? Won : "{}", c.daily ? "{}" : Won));
+        OpenRaid();
+        game.Advance(1);
+        EXPECT_TRUE(game.Shows(c.shown));
+        EXPECT_TRUE(game.Shows("No. 8"));
+        EXPECT_FALSE(game.Shows(c.left));
+        game.Tap(std::string(c.next)).Advance(1.5);
+        EXPECT_FALSE(game.Shows(c.shown));
+        game.Back().Settle();
+    }
+}
+
 TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
 {
     for (const bool fails : {true, false}) {
