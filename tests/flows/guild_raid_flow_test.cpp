@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "engine/reactive/broker.h"
 #include "messages/global_menu_messages.h"
+#include "messages/tooltip_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
@@ -100,6 +101,13 @@ TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
     game.Tap("bothNext").Advance(1.5);
     EXPECT_TRUE(game.Shows("Last week's final results"));
     EXPECT_TRUE(game.Shows("No. 14"));
+    const auto& tooltips = Record<ActiveCommonTooltipMessage>();
+    game.Tap("bothWeekly.personal.rewardThumbnails");
+    ASSERT_EQ(tooltips.size(), 1u) << "a reward tells what it is";
+    EXPECT_EQ(tooltips.back().TooltipType, TooltipType::GuildIcon);
+    EXPECT_EQ(tooltips.back().Id, 6) << "the icon of the week's eleventh to hundredth";
+    game.TapEmptySpace();
+    EXPECT_TRUE(game.Shows("Last week's final results")) << "nor does closing its tooltip turn the page";
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "the quota waits for the places";
     game.Tap("bothNext").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(1);
@@ -334,6 +342,10 @@ TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
     EXPECT_EQ(Requests(GuildInfo), 1u);
     EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 1);
     EXPECT_TRUE(game.Shows("No. 2 to 10"));
+    const auto& tooltips = Record<ActiveCommonTooltipMessage>();
+    game.Tap("rewardGroupDailyGrid[0].thumbnails").TapEmptySpace();
+    ASSERT_EQ(tooltips.size(), 1u);
+    EXPECT_EQ(tooltips.back().TooltipType, TooltipType::Item);
 
     game.Tap("rewardPlayerDailyButton").Advance(1);
     EXPECT_EQ(Requests(PlayerInfo), 1u);
