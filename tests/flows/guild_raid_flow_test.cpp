@@ -161,8 +161,8 @@ TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
         if (fails)
             game.Tap("primaryButton").Advance(1);
         EXPECT_FALSE(game.Shows("final results"));
-        game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
-        game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+        game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
+        game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
         game.Back().Settle();
     }
 }
