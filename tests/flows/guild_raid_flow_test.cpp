@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/settings/world_settings.h"
 #include "engine/reactive/broker.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
@@ -226,6 +228,23 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
     game.Tap("runButton");
     EXPECT_TRUE(game.Shows("You have no challenges left."));
     EXPECT_EQ(BattleRequests(), 3u);
+}
+
+TEST_F(GuildRaidFlow, TheWeeklyCheckBoxIsKeptOverARestartInItsWorldOnly)
+{
+    OpenRaid();
+    game.Tap("weeklyCountCheckBox").Advance(1);
+    game.Launch().StartInTown();
+    SetCounts(0, 3);
+    OpenRaid();
+    EXPECT_TRUE(game.Find<CommonPushButton>("weeklyCountCheckBox")->IsOn());
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2) << "no question after the restart";
+
+    const int world = WorldSettings::CurrentWorldId();
+    WorldSettings::SetCurrentWorldId(world + 1);
+    EXPECT_FALSE(GuildRaidTop::IsSkipWeeklyCountCheckDialog()) << "another world asks";
+    WorldSettings::SetCurrentWorldId(world);
 }
 
 TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
