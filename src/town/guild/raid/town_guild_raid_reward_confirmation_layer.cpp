@@ -58,12 +58,14 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
         if (!isOn)
             return;
         switch (index) {
-        case 0: return missionTab->Setup(missionStatusModel, missionRewardModels);
+        case 0: return SetupMission();
         case 1: return SetupReward(true);
         case 2: return pvTab->Setup();
         default: return;
         }
     }
+
+    void SetupMission() { missionTab->Setup(missionStatusModel, missionRewardModels); }
 
     void SetupReward(bool isTabChange)
     {
@@ -72,39 +74,45 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
         if (isTabChange)
             rewardRankingTab->ResetSelect();
         const GuildRaidRankingPeriod period = rewardRankingTab->SelectDateType();
+        const auto guild = [&](const std::optional<GuildRaidGuildRankingInfo>& standing) {
+            return standing ? SetupGuildReward(period, *standing) : GuildRankingRequest(period);
+        };
+        const auto player = [&](const std::optional<GuildRaidPlayerRankingInfo>& standing) {
+            return standing ? SetupPlayerReward(period, *standing) : PlayerRankingRequest(period);
+        };
         switch (rewardRankingTab->SelectRewardType()) {
-        case Raid::RewardType::GroupDaily: return SetupGuild(period, groupDailyStatus);
-        case Raid::RewardType::PlayerDaily: return SetupPlayer(period, personalDailyStatus);
-        case Raid::RewardType::GroupWeekly: return SetupGuild(period, groupWeeklyStatus);
-        case Raid::RewardType::PlayerWeekly: return SetupPlayer(period, personalWeeklyStatus);
+        case Raid::RewardType::GroupDaily: return guild(groupDailyStatus);
+        case Raid::RewardType::PlayerDaily: return player(personalDailyStatus);
+        case Raid::RewardType::GroupWeekly: return guild(groupWeeklyStatus);
+        case Raid::RewardType::PlayerWeekly: return player(personalWeeklyStatus);
         default: return;
         }
     }
 
-    void SetupGuild(GuildRaidRankingPeriod period, const std::optional<GuildRaidGuildRankingInfo>& standing)
+    void GuildRankingRequest(GuildRaidRankingPeriod period)
     {
-        SetupStanding<GuildRaidRankingGuildInfoRequest>(period, standing, groupDailyStatus, groupWeeklyStatus);
+        RankingRequest<GuildRaidRankingGuildInfoRequest>(period, groupDailyStatus, groupWeeklyStatus,
+                                                         &TownGuildRaidRewardConfirmationLayer::SetupGuildReward);
     }
 
-    void SetupPlayer(GuildRaidRankingPeriod period, const std::optional<GuildRaidPlayerRankingInfo>& standing)
+    void PlayerRankingRequest(GuildRaidRankingPeriod period)
     {
-        SetupStanding<GuildRaidRankingPlayerInfoRequest>(period, standing, personalDailyStatus, personalWeeklyStatus);
+        RankingRequest<GuildRaidRankingPlayerInfoRequest>(period, personalDailyStatus, personalWeeklyStatus,
+                                                          &TownGuildRaidRewardConfirmationLayer::SetupPlayerReward);
     }
 
-    /// Shows the standing at hand, or asks for it and keeps it in the slot of its period.
+    /// Asks for the standing of the period, keeps it in the slot of that period and shows it.
     template <class Request, class Info>
-    void SetupStanding(GuildRaidRankingPeriod period, const std::optional<Info>& standing, std::optional<Info>& daily,
-                       std::optional<Info>& weekly)
+    void RankingRequest(GuildRaidRankingPeriod period, std::optional<Info>& daily, std::optional<Info>& weekly,
+                        void (TownGuildRaidRewardConfirmationLayer::*show)(GuildRaidRankingPeriod, const Info&))
     {
-        if (standing)
-            return SetupRankingReward(period, *standing);
         Request request;
         request.ranking_period = ToInt(period);
         QueueRequest(std::move(request), this,
-                     [this, period, &daily, &weekly](const Ref<typename Request::Response>& answer) {
+                     [this, period, &daily, &weekly, show](const Ref<typename Request::Response>& answer) {
                          if (auto* slot = Slot(period, daily, weekly)) {
                              *slot = *answer->info;
-                             SetupRankingReward(period, *answer->info);
+                             (this->*show)(period, *answer->info);
                          }
                      });
     }
@@ -122,14 +130,14 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
         return nullptr;
     }
 
-    void SetupRankingReward(GuildRaidRankingPeriod period, const GuildRaidGuildRankingInfo& info)
+    void SetupGuildReward(GuildRaidRankingPeriod period, const GuildRaidGuildRankingInfo& info)
     {
         const auto& models =
             period == GuildRaidRankingPeriod::weekly ? groupWeeklyRewardModels : groupDailyRewardModels;
         rewardRankingTab->Setup(models, info, GetRankingViewIndex(models, info.ranking));
     }
 
-    void SetupRankingReward(GuildRaidRankingPeriod period, const GuildRaidPlayerRankingInfo& info)
+    void SetupPlayerReward(GuildRaidRankingPeriod period, const GuildRaidPlayerRankingInfo& info)
     {
         const auto& models =
             period == GuildRaidRankingPeriod::weekly ? personalWeeklyRewardModels : personalDailyRewardModels;
