@@ -287,9 +287,14 @@ void ShopGeneralLineup::Setup(Ref<ShopMenu> shown)
     lineupUpdateButton->SetInteractable(menu->is_article_update);
     countdown.DropAll();
     if (menu->is_article_update && menu->IsOpen()) {
-        remainingTimeUntilLineupUpdateText->SetLocalizationKey(lineupUpdateDateTimeLocalization);
-        RunEvery(countdown, 1, [this] { UpdateRemainingTimeUntilLineupUpdateText(); });
-        UpdateRemainingTimeUntilLineupUpdateText();
+        // A lineup that is updated by hand only has no update to count down to.
+        if (menu->HasNextAutoUpdateAt) {
+            remainingTimeUntilLineupUpdateText->SetLocalizationKey(lineupUpdateDateTimeLocalization);
+            RunEvery(countdown, 1, [this] { UpdateRemainingTimeUntilLineupUpdateText(); });
+            UpdateRemainingTimeUntilLineupUpdateText();
+        } else {
+            remainingTimeUntilLineupUpdateText->SetLocalizationKey(noLineupUpdateDateTimeLocalization);
+        }
         const int remaining = menu->RemainingFreeUpdateCount();
         freeLineupUpdateCountText->SetLocalizationKey(remaining != 0 ? lineupUpdateFreeCountLocalization
                                                                      : lineupUpdateNoRemainingFreeCountLocalization);

@@ -87,8 +87,15 @@ JsonValue List(Call& call)
     for (const JsonValue& listed : call.Document(call.request.path)["menus"].Items())
         PinTimes(call, call.Document(listed["$ref"].String()));
     JsonValue answer = call.Answer();
-    std::erase_if(answer["menus"].Items(),
-                  [&](const JsonValue& menu) { return !Contains(call.body["menu_types"].Items(), menu["menu_type"]); });
+    // A menu whose sale has ended is listed no more.
+    const auto isOver = [&](const JsonValue& menu) {
+        const JsonValue* end = menu.Find("end_at");
+        const auto at = end ? DateTimeOffset::TryParse(end->String()) : std::nullopt;
+        return at && *at <= call.now;
+    };
+    std::erase_if(answer["menus"].Items(), [&](const JsonValue& menu) {
+        return !Contains(call.body["menu_types"].Items(), menu["menu_type"]) || isOver(menu);
+    });
     return answer;
 }
 
