@@ -60,19 +60,6 @@ CommonDialogBase::ButtonParameters ButtonOf(ButtonType type, std::string key)
 
 /// Confirms an ordinary article: with a count slider when it has one price, for one when it has several.
 class TownShopConfirmDialogLayer final : public ViewLayerOf<ShopConfirmProperties> {
-public:
-    /// The keys that differ between a shop and an exchange.
-    struct Wording {
-        std::string titleLocalization;
-        std::string purchaseButtonLocalization;
-        std::string priceRateLocalization;
-        std::string priceListTitleLocalization;
-        std::string priceListAddCountRangeTitleLocalization;
-        std::string priceListAddedCountTitleLocalization;
-        FIELDS(titleLocalization, purchaseButtonLocalization, priceRateLocalization, priceListTitleLocalization,
-               priceListAddCountRangeTitleLocalization, priceListAddedCountTitleLocalization)
-    };
-
 private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
@@ -81,7 +68,11 @@ private:
 
     const ShopConfirmArticle& Confirm() const { return *GetProperties()->ConfirmArticle; }
     const ShopArticle& Article() const { return *Confirm().Article(); }
-    const Wording& Words() const { return isExchange ? exchange : shop; }
+    /// Of the shop's key or the exchange's.
+    const std::string& Key(const std::string& shop, const std::string& exchange) const
+    {
+        return isExchange ? exchange : shop;
+    }
 
     void SetupSlider();
     void OnUpdateSlider(int count);
@@ -101,11 +92,25 @@ private:
     Handle<CommonPushButton> priceRateButton;
     Handle<EngineObject> exchangeMemberFragment;
     Handle<CommonPushButton> exchangeMemberConfirmButton;
-    Wording shop;
-    Wording exchange;
+    std::string shopTitleLocalization = "dialog_title_confirm_buy";
+    std::string exchangeTitleLocalization = "dialog_title_confirm_trade";
+    std::string shopPurchaseButtonLocalization = "dialog_button_buy";
+    std::string exchangePurchaseButtonLocalization = "dialog_button_trade";
+    std::string shopPriceRateLocalization = "ShopConfirm-PriceRate-Shop";
+    std::string exchangePriceRateLocalization = "ShopConfirm-PriceRate-Exchange";
+    std::string shopPriceListTitleLocalization = "AddCount-PriceList";
+    std::string exchangePriceListTitleLocalization = "ShopConfirm-ListTitle-Exchange";
+    std::string shopPriceListAddCountRangeTitleLocalization = "AddCountPriceList-Range";
+    std::string exchangePriceListAddCountRangeTitleLocalization = "ShopConfirm-ListRange-Exchange";
+    std::string shopPriceListAddedCountTitleLocalization = "AddCountPriceList-Added";
+    std::string exchangePriceListAddedCountTitleLocalization = "ShopConfirm-ListAdded-Exchange";
     FIELDS(multiplePriceDialog, sliderDialog, multiplePriceDialogInformation, sliderDialogInformation, slider,
-           goPriceRateTag, priceRateText, priceRateButton, exchangeMemberFragment, exchangeMemberConfirmButton, shop,
-           exchange)
+           goPriceRateTag, priceRateText, priceRateButton, exchangeMemberFragment, exchangeMemberConfirmButton,
+           shopTitleLocalization, exchangeTitleLocalization, shopPurchaseButtonLocalization,
+           exchangePurchaseButtonLocalization, shopPriceRateLocalization, exchangePriceRateLocalization,
+           shopPriceListTitleLocalization, exchangePriceListTitleLocalization,
+           shopPriceListAddCountRangeTitleLocalization, exchangePriceListAddCountRangeTitleLocalization,
+           shopPriceListAddedCountTitleLocalization, exchangePriceListAddedCountTitleLocalization)
 
     Ref<PopShopConfirmProperties> result = New<PopShopConfirmProperties>();
     int purchaseCount = 1;
@@ -135,9 +140,10 @@ void TownShopConfirmDialogLayer::InitializeOnce()
             OnClickPurchase();
     });
     CommonUniqueDialog::Parameters& frame = dialog->CurrentParameters();
-    frame.titleLocalization = Words().titleLocalization;
-    frame.buttonParameters = {ButtonOf(ButtonType::Back, "dialog_button_cancel"),
-                              ButtonOf(ButtonType::Normal1, Words().purchaseButtonLocalization)};
+    frame.titleLocalization = Key(shopTitleLocalization, exchangeTitleLocalization);
+    frame.buttonParameters = {
+        ButtonOf(ButtonType::Back, "dialog_button_cancel"),
+        ButtonOf(ButtonType::Normal1, Key(shopPurchaseButtonLocalization, exchangePurchaseButtonLocalization))};
 }
 
 void TownShopConfirmDialogLayer::OnLayerAppearOnce()
@@ -158,7 +164,7 @@ void TownShopConfirmDialogLayer::SetupSlider()
 {
     goPriceRateTag->SetActive(Article().HasPriceVariation());
     if (const auto step = Article().CurrentPriceVariation()) {
-        priceRateText->SetLocalizationKey(Words().priceRateLocalization);
+        priceRateText->SetLocalizationKey(Key(shopPriceRateLocalization, exchangePriceRateLocalization));
         priceRateText->Set(step->Price);
     }
     slider->Setup(Confirm(), isExchange, [this](int count) { OnUpdateSlider(count); });
@@ -207,9 +213,11 @@ void TownShopConfirmDialogLayer::OpenPriceList() const
     const auto list = New<CommonAddCountPriceListDialogProperties>();
     list->SetAddCountMasterData(ToListOf<Row<IAddCountMasterData>>(Article().PriceVariations));
     list->SetAddedCount(Article().total_purchased_quantity);
-    list->SetTitleLocalization(Words().priceListTitleLocalization);
-    list->SetAddCountRangeTitleLocalization(Words().priceListAddCountRangeTitleLocalization);
-    list->SetAddedCountTitleLocalization(Words().priceListAddedCountTitleLocalization);
+    list->SetTitleLocalization(Key(shopPriceListTitleLocalization, exchangePriceListTitleLocalization));
+    list->SetAddCountRangeTitleLocalization(
+        Key(shopPriceListAddCountRangeTitleLocalization, exchangePriceListAddCountRangeTitleLocalization));
+    list->SetAddedCountTitleLocalization(
+        Key(shopPriceListAddedCountTitleLocalization, exchangePriceListAddedCountTitleLocalization));
     Director().Push(ViewNames::CommonAddCountPriceListDialog, list);
 }
 

@@ -65,6 +65,7 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     void UpdateShopList(std::function<void()> done);
     void OnUpdatedShopList();
     void OnUpdateSelectSideMenu(int menuId);
+    void OnUpdateShopMenu(const ShopMenu& menu);
     /// Says why a locked menu is locked. Answers whether it is open.
     bool CheckMenuOpen(const ShopMenu& menu);
     void SetupWalletBar();
@@ -110,6 +111,8 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     /// The update time of each menu whose automatic update has run, so that an answer that still carries a time gone
     /// by asks for no second one.
     std::map<int, DateTimeOffset> autoUpdatedAt;
+    /// Another view is above: the timers wait for the resume.
+    bool isPaused = false;
 };
 
 void TownShopTopLayer::InitializeOnce()
@@ -128,10 +131,8 @@ void TownShopTopLayer::InitializeOnce()
             if (IsActiveInHierarchy())
                 OnClickLineupUpdate(message.MenuId);
         });
-        town->Receive<UpdateShopMenuMessage>().Subscribe(this, [this](const UpdateShopMenuMessage& message) {
-            if (message.Menu->menu_id == GetProperties()->CurrentSelectMenuId && IsActiveInHierarchy())
-                SetupMenuTimer();
-        });
+        town->Receive<UpdateShopMenuMessage>().Subscribe(
+            this, [this](const UpdateShopMenuMessage& message) { OnUpdateShopMenu(*message.Menu); });
     }
     generalLineup->SetActive(false);
     exchangeItemButton->SetActive(false);
@@ -140,12 +141,14 @@ void TownShopTopLayer::InitializeOnce()
 
 void TownShopTopLayer::OnLayerResume()
 {
+    isPaused = false;
     SetupWalletBar();
     UpdateExchangeItemButton();
 }
 
 void TownShopTopLayer::OnLayerPause()
 {
+    isPaused = true;
     menuTimers.DropAll();
     HideWalletBar();
 }
@@ -213,6 +216,13 @@ void TownShopTopLayer::OnUpdateSelectSideMenu(int menuId)
     SetupMenuTimer();
     SetupWalletBar();
     UpdateExchangeItemButton();
+}
+
+// The timers follow the selected menu's new copy; a paused screen re-arms them when it resumes.
+void TownShopTopLayer::OnUpdateShopMenu(const ShopMenu& menu)
+{
+    if (menu.menu_id == GetProperties()->CurrentSelectMenuId && !isPaused)
+        SetupMenuTimer();
 }
 
 bool TownShopTopLayer::CheckMenuOpen(const ShopMenu& menu)
