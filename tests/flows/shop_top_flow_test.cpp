@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
 #include "common/arguments/shop_top_properties.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
 #include "messages/shop_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
@@ -203,6 +205,27 @@ TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
             server.EditDocument(ChartPath, [](JsonValue& chart) { chart["avatar_fragment_articles"].Items().clear(); });
     }
     EXPECT_EQ(server.LastBody(ChartPath)["article_id"].Int(), 501);
+}
+
+TEST_F(ShopTopFlow, AnUpdatingMenuIsMarkedSeenUntilItsUpdateTimeMoves)
+{
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    const auto badges = ComponentLocator::Get<Shop::ShopBadgeManager>();
+    const Ref<ShopMenu> daily = Menu(DailyShop);
+    EXPECT_FALSE(badges->IsBadgeOn(*daily));
+    const JsonValue stored = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::ShopBadgeInfoList));
+    EXPECT_EQ(stored["list"].At(0)["menuId"].Int(), DailyShop);
+    EXPECT_EQ(stored["list"].At(0)["dateTimeString"].String(),
+              daily->NextAutoUpdateAt.ToString("yyyy-MM-ddTHH:mm:ssK"));
+
+    ShopMenu updated = *daily;
+    updated.NextAutoUpdateAt = daily->NextAutoUpdateAt + TimeSpan::FromDays(1);
+    EXPECT_TRUE(badges->IsBadgeOn(updated)) << "updated since it was seen";
+
+    StoredSettings::SetString(StoredSettingsKeys::ShopBadgeInfoList,
+                              R"({"list": [{"menuId": 3, "dateTimeString": "soon"}]})");
+    badges->Load();
+    EXPECT_TRUE(badges->IsBadgeOn(*daily)) << "a time that does not read is no time seen";
 }
 
 TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)

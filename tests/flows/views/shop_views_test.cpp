@@ -30,6 +30,9 @@ TEST_F(EveryView, TownShopTop)
     Look(ViewNames::TownShopTop);
     game.Tap("sideMenu.scroll[1].banner");
     SavePicture("TownShopTopTreasureShop");
+    game.Tap("generalLineup.scroll[2].button").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    SavePicture("TownShopTopHybridBox");
+    game.Back().UntilView(ViewNames::TownShopTop);
     Leave();
 }
 
@@ -56,6 +59,7 @@ TEST_F(EveryView, TownShopExchangeMemberFragmentChartDialog)
 {
     game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 5));
     game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    SavePicture("TownShopConfirmDialogMemberPieces");
     game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
     Look(ViewNames::TownShopExchangeMemberFragmentChartDialog);
     Leave();
