@@ -237,10 +237,13 @@ TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
     game.Tap("closeButton");
 }
 
-TEST_F(ShopTopFlow, AMenuThatIsGoneSelectsNothing)
+TEST_F(ShopTopFlow, AnEmptyLineupSaysSoAndAMenuThatIsGoneSelectsNothing)
 {
     const ExpectedErrors errors("ショップにMenuId:9が見つかりません");
-    OpenShop({ShopMenuType::shop}, DailyShop);
+    server.EditDocument("shared/shop/lineup_6", [](JsonValue& lineup) { lineup["articles"].Items().clear(); });
+    OpenShop({ShopMenuType::shop}, TreasureShop);
+    EXPECT_TRUE(game.Shows("Nothing is on sale here right now."));
+
     TownBroker::Current()->Publish(Shop::ClickSideMenuMessage{9});
     game.Settle();
     EXPECT_FALSE(game.FindOrNull("generalLineup"));
