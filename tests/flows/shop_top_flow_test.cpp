@@ -117,6 +117,11 @@ TEST_F(ShopTopFlow, ABoxShowsItsChancesAndAnEquipmentFragmentOpensItsExchange)
 
     game.Tap("closeButton");
     OpenShop({ShopMenuType::exchange}, 1);
+    game.Tap("catalogButton").UntilView(ViewNames::TownMemberCatalogDialog).Back().UntilView(ViewNames::TownShopTop);
+    game.Tap("exchangeItemButton")
+        .UntilView(ViewNames::CommonExchangeItems)
+        .Tap("closeButton")
+        .UntilView(ViewNames::TownShopTop);
     game.Tap("generalLineup.scroll[4].button").UntilView(ViewNames::CommonEquipmentFragmentExchange);
     game.Back().UntilView(ViewNames::TownShopTop);
     // A pattern that no piece is traded for is bought as it is.
