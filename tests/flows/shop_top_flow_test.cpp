@@ -207,9 +207,15 @@ TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
         EXPECT_TRUE(game.Shows("[Morning Reader] Aoi Kirisawa Piece"));
         game.Back().UntilView(ViewNames::TownShopConfirmDialog).Back().UntilView(ViewNames::TownShopTop);
         if (time == 0)
-            server.EditDocument(ChartPath, [](JsonValue& chart) { chart["avatar_fragment_articles"].Items().clear(); });
+            server.EditDocument("shared/shop/member_piece_charts",
+                                [](JsonValue& charts) { charts["501"].Items().clear(); });
     }
     EXPECT_EQ(server.LastBody(ChartPath)["article_id"].Int(), 501);
+
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
+    EXPECT_TRUE(game.Shows("[Early Jogger] Hinata Morizono Piece")) << "each member's own chart";
+    EXPECT_EQ(server.LastBody(ChartPath)["menu_id"].Int(), 5);
 }
 
 TEST_F(ShopTopFlow, AnUpdatingMenuIsMarkedSeenUntilItsUpdateTimeMoves)

@@ -58,7 +58,7 @@ TEST_F(EveryView, TownShopRefreshDialog)
 TEST_F(EveryView, TownShopExchangeMemberFragmentChartDialog)
 {
     game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 5));
-    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::TownShopConfirmDialog);
     SavePicture("TownShopConfirmDialogMemberPieces");
     game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
     Look(ViewNames::TownShopExchangeMemberFragmentChartDialog);

@@ -171,11 +171,23 @@ JsonValue RefreshLineup(Call& call)
     return JsonValue::Object{{"after_menu", menu}, {"articles", lineup["articles"]}, {"used_items", usedItems}};
 }
 
+/// The offers of the other costumes of the member whose pieces an article of a member piece exchange sells.
+JsonValue MemberPieceChart(Call& call)
+{
+    const int articleId = call.body["article_id"].Int();
+    const JsonValue& lineup = Lineup(call, call.body["menu_id"].Int());
+    if (!lineup["articles"].FindItem("article_id", articleId))
+        throw Refusal{"Orvel.Shop.NotDrawnArticleError"};
+    const JsonValue* chart = call.Document("shared/shop/member_piece_charts").Find(std::to_string(articleId));
+    return JsonValue::Object{{"avatar_fragment_articles", chart ? *chart : JsonValue::Array{}}};
+}
+
 const Routes routes{
     {"/api/shop/list", List},
     {"/api/shop/detail", Detail},
     {"/api/shop/buy", Buy},
     {"/api/shop/lineup/update", RefreshLineup},
+    {"/api/shop/prof_card/same_avatar_fragment_articles", MemberPieceChart},
 };
 
 } // namespace
