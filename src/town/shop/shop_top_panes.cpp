@@ -96,10 +96,13 @@ void ShopSideMenuCell::Setup(const Ref<ShopSideMenuModel>& cellModel)
     } else {
         banner->ItemInfoGo()->SetActive(false);
     }
-    if (menu.HasEndAt)
+    remainingTimeTicks.DropAll();
+    if (menu.HasEndAt) {
         banner->SetupRemainingTime(menu.EndAt);
-    else
+        RunEvery(remainingTimeTicks, 1, [this] { banner->SetupRemainingTime(model->ShopMenu->EndAt); });
+    } else {
         banner->RemainingTimeGo()->SetActive(false);
+    }
     UpdateLock();
     if (badgeHide.IsActive()) {
         if (isSameMenu)

@@ -48,6 +48,7 @@ private:
 
     Ref<ShopSideMenuModel> model;
     Subscription badgeHide;
+    Lifetime remainingTimeTicks;
 };
 
 /// The menus, one banner each, with one selected.
