@@ -23,6 +23,7 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/player_avatar_entity.h"
+#include "town/shop/shop_wallet.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 
@@ -199,7 +200,7 @@ void ShopConfirmContents::OnClickItemDetail()
     }
     default: return LogError("対応していないItemType({0})です", ToInt(article->RewardItemType()));
     }
-    Broker::Publish(ActiveWalletBar{.IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+    HideWalletBar();
 }
 
 REGISTER_COMPONENT(ShopConfirmTags);

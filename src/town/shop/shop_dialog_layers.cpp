@@ -23,17 +23,13 @@
 #include "network/entities/shop/shop_entity.h"
 #include "town/shop/shop_confirm.h"
 #include "town/shop/shop_top_properties.h"
+#include "town/shop/shop_wallet.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Shop {
 namespace {
-
-ItemType WalletTypeOf(ItemType type)
-{
-    return IsCoin(type) ? ItemType::paid_coin : type;
-}
 
 /// The payment items of an article, last first, as the wallet bar of a confirmation shows them.
 void ShowPaymentWallet(const std::vector<Ref<ShopPaymentItem>>& payments, bool isEnabledBgImage)
@@ -46,11 +42,6 @@ void ShowPaymentWallet(const std::vector<Ref<ShopPaymentItem>>& payments, bool i
                                     .IsEnabledBgImage = isEnabledBgImage,
                                     .IsInteractableChargeButton = true,
                                     .IsSpecialCommercialCode = true});
-}
-
-void HideWallet()
-{
-    Broker::Publish(ActiveWalletBar{.IsEnabledBgImage = true, .IsInteractableChargeButton = true});
 }
 
 CommonDialogBase::ButtonParameters ButtonOf(ButtonType type, std::string key)
@@ -284,7 +275,7 @@ void TownShopRefreshDialogLayer::InitializeOnce()
     period->Setup(left, !Menu().HasNextAutoUpdateAt);
 
     dialog->OnClosed().Subscribe(this, [this] {
-        HideWallet();
+        HideWalletBar();
         Director().Pop(result);
     });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
@@ -303,7 +294,7 @@ void TownShopRefreshDialogLayer::OnLayerAppear()
 {
     price->SetActive(!IsFree());
     if (IsFree())
-        return HideWallet();
+        return HideWalletBar();
     Broker::Publish(ActiveWalletBar{.IsActive = true,
                                     .WalletItems = {{ItemType::paid_coin, 0}},
                                     .IsEnabledBgImage = true,

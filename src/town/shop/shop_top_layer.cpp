@@ -29,6 +29,7 @@
 #include "town/shop/shop_top_messages.h"
 #include "town/shop/shop_top_panes.h"
 #include "town/shop/shop_top_properties.h"
+#include "town/shop/shop_wallet.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Shop {
@@ -37,16 +38,6 @@ namespace {
 Ref<ShopEntity> Shops()
 {
     return EntityRepository::Get<ShopEntity>();
-}
-
-ItemType WalletTypeOf(ItemType type)
-{
-    return IsCoin(type) ? ItemType::paid_coin : type;
-}
-
-void HideWalletBar()
-{
-    Broker::Publish(ActiveWalletBar{.IsEnabledBgImage = true, .IsInteractableChargeButton = true});
 }
 
 /// The shops and exchanges of the asked-for kinds: a side menu of them, the lineup of the selected one, purchases,
