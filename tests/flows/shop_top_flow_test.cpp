@@ -2,7 +2,9 @@
 #include "common/arguments/shop_top_properties.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
+#include "messages/player_messages.h"
 #include "messages/shop_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
@@ -117,7 +119,11 @@ TEST_F(ShopTopFlow, ABoxShowsItsChancesAndAnEquipmentFragmentOpensItsExchange)
 
     game.Tap("closeButton");
     OpenShop({ShopMenuType::exchange}, 1);
-    game.Tap("catalogButton").UntilView(ViewNames::TownMemberCatalogDialog).Back().UntilView(ViewNames::TownShopTop);
+    game.Tap("catalogButton").UntilView(ViewNames::TownMemberCatalogDialog);
+    EntityRepository::Get<ShopEntity>()->NeedUpdateShopMenuList(); // as a VIP level-up does
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_FALSE(EntityRepository::Get<ShopEntity>()->IsNeedUpdateShopMenuList)
+        << "a VIP level-up may open menus: the list has been read again";
     game.Tap("exchangeItemButton")
         .UntilView(ViewNames::CommonExchangeItems)
         .Tap("closeButton")
