@@ -14,6 +14,7 @@
 #include "tests/support/game_flow.h"
 #include "town/shop/shop_badge_manager.h"
 #include "town/shop/shop_top_messages.h"
+#include "town/shop/shop_top_panes.h"
 
 namespace Orvel {
 namespace {
@@ -222,6 +223,31 @@ TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
     game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
     EXPECT_TRUE(game.Shows("[Early Jogger] Hinata Morizono Piece")) << "each member's own chart";
     EXPECT_EQ(server.LastBody(ChartPath)["menu_id"].Int(), 5);
+}
+
+TEST_F(ShopTopFlow, AMemberPieceExchangeKeepsItsPlaceInTheLineupAfterAPurchase)
+{
+    server.EditDocument("shared/shop/lineup_5", [](JsonValue& lineup) {
+        JsonValue::Array& articles = lineup["articles"].Items();
+        for (int i = 0; i < 4; ++i) {
+            JsonValue more = articles[i];
+            more["article_id"] = 505 + i;
+            more["priority"] = 50 - i;
+            articles.push_back(std::move(more));
+        }
+    });
+    OpenShop({ShopMenuType::exchange_prof_card}, 5);
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
+    const auto lineup = game.Find<Shop::ShopGeneralLineup>("generalLineup");
+    const float position = lineup->GetScrollPosition();
+    ASSERT_GT(position, 0);
+
+    game.Tap("generalLineup.scroll[6].button").UntilView(ViewNames::TownShopConfirmDialog);
+    Buy();
+    EntityRepository::Get<ShopEntity>()->NeedUpdateShopMenuList(); // as a member's opening does
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_FALSE(EntityRepository::Get<ShopEntity>()->IsNeedUpdateShopMenuList) << "the list has been read again";
+    EXPECT_FLOAT_EQ(lineup->GetScrollPosition(), position);
 }
 
 TEST_F(ShopTopFlow, AnUpdatingMenuIsMarkedSeenUntilItsUpdateTimeMoves)
