@@ -64,7 +64,7 @@ TEST_F(ShopTopFlow, ALockedMenuIsBrowsedAndACountIsBoughtWithTheSlider)
     const int64_t drinks = ToPossession(ItemType::consumable_item, 4);
     game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
     game.Tap("countSlider.plusButton").Tap("countSlider.plusButton");
-    EXPECT_TRUE(game.Shows("90")) << "the price follows the count";
+    EXPECT_EQ(game.TextOf("sliderDialogInformation.priceValue"), "90") << "the price follows the count";
     Buy();
     EXPECT_TRUE(game.Shows("You bought Sports Drink ×3."));
     const JsonValue sent = server.LastBody(BuyPath);
