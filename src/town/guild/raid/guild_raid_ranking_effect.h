@@ -91,7 +91,6 @@ public:
     /// up. It is a callback rather than a routine to wait for: an error's box pauses the screen, and a paused screen's
     /// routines are cut short.
     void Play(std::function<void()> onEnded);
-    bool IsPlaying() const { return static_cast<bool>(ended); }
 
     void OnWake() override;
     void OnDestroy() override;

@@ -120,10 +120,11 @@ class RewardCell final : public InfiniteGridCell {
 public:
     using InfiniteGridCell::OnUpdate;
     void OnUpdate(const GuildRaidRewardModel& model);
-    /// The band as text: "1st", "2nd to 10th", "101st and below".
-    std::string RankingText(const GuildRaidRewardModel& model) const;
 
 private:
+    /// The band as text: one place, a range, or a place and all below it.
+    std::string RankingText(const GuildRaidRewardModel& model) const;
+
     Handle<Text> rankingText;
     std::vector<Handle<RewardThumbnail>> thumbnails;
     std::string rankingKey = "RewardCell-Ranking";
@@ -162,7 +163,6 @@ public:
     void ScrollToViewIndex(int index);
 
     bool IsFirstSelected() const;
-    int SelectIndex() const { return selectIndex; }
     Handle<RewardRankingList> SelectRanking() const;
     GuildRaidRankingPeriod SelectDateType() const;
     Raid::RewardType SelectRewardType() const { return static_cast<Raid::RewardType>(selectIndex); }
