@@ -366,8 +366,12 @@ TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
     ASSERT_EQ(tooltips.size(), 1u);
     EXPECT_EQ(tooltips.back().TooltipType, TooltipType::Item);
 
-    game.Tap("rewardPlayerDailyButton").Advance(1);
-    EXPECT_EQ(Requests(PlayerInfo), 1u);
+    // A standing that fails is asked again when its list is chosen again.
+    server.FailNext(std::string(PlayerInfo), 400, "Orvel.GuildRaid.RoundFinishedError");
+    game.Tap("rewardPlayerDailyButton").Settle().Tap("primaryButton").Advance(1);
+    game.Tap("rewardGroupDailyButton").Advance(1).Tap("rewardPlayerDailyButton").Advance(1);
+    EXPECT_EQ(Requests(PlayerInfo), 2u);
+    EXPECT_TRUE(game.Find("rewardPersonalStatus")->IsActiveInHierarchy());
     game.Tap("rewardGroupDailyButton").Advance(1);
     game.Tap("PV rewards").Advance(1).Tap("Rankings").Advance(1);
     EXPECT_EQ(Requests(GuildInfo), 1u) << "kept for the opening";
