@@ -337,7 +337,12 @@ void VipLoginBonusTop::Setup()
     vipRankText->Set(level);
     const auto vipLevel = Table<VipLevelData>().FirstWhere(&VipLevelData::Level, level);
     const std::string frame = vipLevel ? vipLevel->LoginBonusFrameName : "";
-    if (const auto sprite = FirstOrDefault(frameSprites, [&](const Ref<Sprite>& each) { return each->name == frame; }))
+    // A sprite of a layout is named by its picture's path; the frame is its last part.
+    const auto isFrame = [&](const Ref<Sprite>& each) {
+        const std::string_view name = each->name;
+        return name.substr(name.find_last_of('/') + 1) == frame;
+    };
+    if (const auto sprite = FirstOrDefault(frameSprites, isFrame))
         frameImage->SetSprite(sprite);
     avatarLargeMask->SetupCenterAvatar();
 

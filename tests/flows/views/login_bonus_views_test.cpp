@@ -1,4 +1,3 @@
-#include "network/entities/rewards/login_bonus_entity.h"
 #include "tests/support/every_view.h"
 #include "town/login_bonus/login_bonus_properties.h"
 
@@ -9,9 +8,8 @@ using namespace LoginBonus;
 
 TEST_F(EveryView, TownLoginBonus)
 {
-    game.StartInTown();
-    EntityRepository::Get<LoginBonusEntity>()->InitializeStep();
-    game.Open(ViewNames::TownLoginBonus).Advance(2);
+    game.ArriveInTown();
+    game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus).Advance(2);
     Look(ViewNames::TownLoginBonus);
     game.Tap("lotteryEffectPlayButton").Advance(2);
     SavePicture("TownLoginBonusLotteryDrawn");
@@ -20,8 +18,10 @@ TEST_F(EveryView, TownLoginBonus)
                                                         {"multiDayCampaignTop", "Monthly"},
                                                         {"monthlyLoginBonusTop", "Vip"}};
     for (const auto& [shown, next] : walk) {
-        // The toasts of what was received pass first.
-        game.Tap(fmt::format("{}.nextButton", shown)).Advance(5);
+        game.Tap(fmt::format("{}.nextButton", shown)).Advance(2);
+        // The toasts of what was received are tapped away first.
+        while (game.FindOrNull("ItemToast.backgroundButton"))
+            game.Tap("ItemToast.backgroundButton").Advance(0.6);
         SavePicture(fmt::format("TownLoginBonus{}", next));
     }
 }
