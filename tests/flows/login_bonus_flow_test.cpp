@@ -4,7 +4,10 @@
 #include "network/apis/player/received_items_message.h"
 #include "network/apis/rewards/login_bonus.h"
 #include "network/entities/rewards/login_bonus_entity.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/login_bonus/login_bonus_compensation.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +110,50 @@ TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
 
     EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 1 makes up one day a month";
     EXPECT_EQ(monthly->compensated_count, 1);
+}
+
+TEST_F(LoginBonusFlow, TheListShowsACampaignAgainAndALotterysDraws)
+{
+    using namespace ViewNames;
+    game.StartInTown();
+    const auto entity = EntityRepository::Get<LoginBonusEntity>();
+    EXPECT_TRUE(entity->IsGlobalMenuBadgeOn());
+    game.Open(TownMonthlyLoginBonusListDialog);
+    EXPECT_FALSE(entity->IsGlobalMenuBadgeOn()) << "the visit is noted until the limit changes";
+
+    game.Tap("Campaigns").Tap("Encore Festival").UntilView(TownLoginBonus);
+    game.Tap("multiDayCampaignTop.closeButton");
+    EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog) << "only the campaign shown again goes";
+    EXPECT_EQ(entity->CurrentStep, LoginBonusStep::None);
+
+    game.Tap("Daily Fortune").UntilView(TownLotteryLoginBonusListDialog);
+    EXPECT_EQ(game.TextOf("historyTab.scroll[0].rankName"), "Rank 3") << "today's draw first";
+    EXPECT_EQ(game.TextOf("historyTab.scroll[1].rankName"), "Rank 2");
+}
+
+TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothingUp)
+{
+    using namespace ViewNames;
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        signIn["campaign_login_bonus"].Items().push_back(
+            JsonValue::Parse(R"({"campaign_login_bonus_id": 3, "day": 1})"));
+    });
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [Photo]
+        Id | Number | ResourceId | Name | Description)");
+    {
+        const ExpectedErrors missing("13");
+        game.Open(TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
+        game.UntilView(TownLoginBonus).Tap("stillLoginBonusTop.closeButton");
+        EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
+    }
+
+    const ExpectedErrors unknown("999");
+    LoginBonus::ConfirmCompensation(Forever, LoginBonus::ClickCompensateMessage(MonthlyLoginBonusType::normal, 999));
+    game.UntilView(TownLoginBonusCompensateConfirmDialog).Tap("dialog.primaryButton");
+    EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
+    EXPECT_TRUE(server.Requests("/api/login_bonus/compensate").empty()) << "there is no day to make up";
 }
 
 } // namespace

@@ -80,7 +80,8 @@ std::vector<Ref<LoginBonusRewardModel>> DaysAfter(const MonthlyLoginBonusData& m
 
 CountGauge CountGaugeOf(const MonthlyLoginBonusData& monthly, int receivedDays)
 {
-    const int maxDay = MaxOf(Select(monthly.DailyRewards(), &MonthlyLoginBonusDailyRewardData::Day));
+    const auto days = Select(monthly.DailyRewards(), &MonthlyLoginBonusDailyRewardData::Day);
+    const int maxDay = days.empty() ? 0 : MaxOf(days);
     const auto along = [maxDay](int count) { return maxDay > 0 ? static_cast<float>(count) / maxDay : 0.0f; };
     CountGauge gauge{along(receivedDays), {}};
     const auto firsts =
