@@ -3,6 +3,7 @@
 #include "network/apis/player/sign_in.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
 
 #include <gmock/gmock.h>
 
@@ -99,6 +100,16 @@ TEST_F(LoginBonusWalk, TheLoginVoiceComesOnlyWithCampaignsThatHaveOne)
     EXPECT_FALSE(ChooseLoginVoice(LoginBonusStep::Beginner, encore)) << "a beginner's bonus is shown in silence";
     EXPECT_FALSE(ChooseLoginVoice(LoginBonusStep::OneDayCampaign, entity->OneDayCampaignLoginBonus.at(0)));
     EXPECT_FALSE(ChooseLoginVoice(LoginBonusStep::Comeback, nullptr)) << "a step with no item says nothing";
+
+    // A line for anyone, with everybody graduated: nobody is there to say it.
+    LoadSampleMasterData(R"(
+        [VoiceLogin]
+        Id | CueName      | LoginVoiceType | CharacterId
+        3  | voice_{0}_01 | random         | 0
+        [Character]
+        Id | Name | GraduateDate
+        1  | Aoi  | 2021-01-01 00:00:00)");
+    EXPECT_FALSE(ChooseLoginVoice(LoginBonusStep::MultiDayCampaign, encore));
 }
 
 } // namespace
