@@ -26,6 +26,17 @@ TEST_F(EveryView, TownLoginBonus)
     }
 }
 
+TEST_F(EveryView, TownLoginBonusStill)
+{
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        signIn["campaign_login_bonus"].Items().push_back(
+            JsonValue::Parse(R"({"campaign_login_bonus_id": 3, "day": 1})"));
+    });
+    game.Open(ViewNames::TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
+    game.UntilView(ViewNames::TownLoginBonus).Advance(1);
+    Look(ViewNames::TownLoginBonus);
+}
+
 TEST_F(EveryView, TownLoginBonusCompensateConfirmDialog)
 {
     const auto arguments = New<LoginBonusCompensateConfirmProperties>();
