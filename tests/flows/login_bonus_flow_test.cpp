@@ -69,6 +69,7 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_EQ(toasts.size(), 3u);
     SkipToasts();
     EXPECT_EQ(game.TextOf("compensatedCountText"), "1 / 1");
+    EXPECT_TRUE(game.FindOrNull("compensateBadge"));
     game.Tap("before2.compensateButton").UntilView(TownLoginBonusCompensateConfirmDialog).Tap("dialog.primaryButton");
     game.UntilView(TownLoginBonus);
     EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
@@ -77,6 +78,7 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 8 of 30 days");
     EXPECT_EQ(game.TextOf("compensatedCountText"), "0 / 1");
     EXPECT_FALSE(game.FindOrNull("before2.compensateButton"));
+    EXPECT_FALSE(game.FindOrNull("compensateBadge")) << "nothing more can be made up this month";
 
     // None left: the list's day 4 still offers it, but the confirmation only says so.
     game.Tap("bonusListButton").UntilView(TownMonthlyLoginBonusListDialog);
