@@ -48,7 +48,12 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     const auto entity = EntityRepository::Get<LoginBonusEntity>();
     const auto monthly = entity->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
 
-    // The box: taps are blocked from the opening until its result, which shows today's rank.
+    // The box's prizes, ranks alone; then the box: taps are blocked from the opening until its result, which shows
+    // today's rank.
+    game.Tap("bonusListButton").UntilView(TownLotteryLoginBonusListDialog);
+    EXPECT_FALSE(game.FindOrNull("dialog.tabGroup"));
+    EXPECT_TRUE(game.FindOrNull("rewardListTab.scroll[2]"));
+    game.Back().UntilView(TownLoginBonus);
     EXPECT_FALSE(game.FindOrNull("rank3"));
     game.Tap("lotteryEffectPlayButton");
     EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking());
@@ -122,6 +127,10 @@ TEST_F(LoginBonusFlow, TheListShowsACampaignAgainAndALotterysDraws)
     EXPECT_TRUE(entity->IsGlobalMenuBadgeOn());
     game.Open(TownMonthlyLoginBonusListDialog);
     EXPECT_FALSE(entity->IsGlobalMenuBadgeOn()) << "the visit is noted until the limit changes";
+
+    game.Tap("helpButton").UntilView(CommonHelpDialog).Tap("Login bonuses").Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("Making up missed days")) << "the help of this list";
+    game.Back().UntilView(TownMonthlyLoginBonusListDialog);
 
     game.Tap("Campaigns").Tap("Encore Festival").UntilView(TownLoginBonus);
     game.Tap("multiDayCampaignTop.closeButton");
