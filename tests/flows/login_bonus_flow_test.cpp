@@ -167,5 +167,20 @@ TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothing
     EXPECT_TRUE(server.Requests("/api/login_bonus/compensate").empty()) << "there is no day to make up";
 }
 
+TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
+{
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        signIn["lottery_login_bonus"].At(0)["is_received"] = false;
+        signIn["campaign_login_bonus"] =
+            JsonValue::Parse(R"([{"campaign_login_bonus_id": 3, "day": 2, "is_received": true},
+                                                              {"campaign_login_bonus_id": 1, "day": 3, "is_received": true}])");
+    });
+    const ExpectedErrors noStill("2日目");
+    game.ArriveInTown();
+    game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus);
+    EXPECT_TRUE(game.FindOrNull("multiDayCampaignTop"));
+    EXPECT_FALSE(game.FindOrNull("stillLoginBonusTop"));
+}
+
 } // namespace
 } // namespace Orvel

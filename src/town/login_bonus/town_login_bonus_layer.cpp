@@ -44,17 +44,16 @@ class TownLoginBonusLayer final : public ViewLayer {
 void TownLoginBonusLayer::InitializeOnce()
 {
     SuppressPopUps(true);
+    // Subscribed before the first top is set up, which may itself ask to go on.
     MessageBroker& town = TownBroker::CurrentOrGlobal();
     if (const auto redisplay = ViewProperties().As<RedisplayCampaignLoginBonusProperties>()) {
-        RedisplayCampaignLoginBonus(redisplay->Model);
         town.Receive<NextLoginBonusMessage>().Subscribe(this, [this](const NextLoginBonusMessage&) {
             if (IsActiveInHierarchy())
                 Director().Pop();
         });
-        return;
+        return RedisplayCampaignLoginBonus(redisplay->Model);
     }
     sequence.emplace(EntityRepository::Get<LoginBonusEntity>());
-    Setup();
     town.Receive<ClickCompensateMessage>().Subscribe(this, [this](const ClickCompensateMessage& message) {
         if (IsActiveInHierarchy())
             OnClickCompensate(message);
@@ -63,6 +62,7 @@ void TownLoginBonusLayer::InitializeOnce()
         if (IsActiveInHierarchy())
             NextLoginBonus();
     });
+    Setup();
 }
 
 void TownLoginBonusLayer::SuppressPopUps(bool isSuppress)
