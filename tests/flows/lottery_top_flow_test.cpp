@@ -1,3 +1,4 @@
+#include "common/arguments/member_detail_properties.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
@@ -5,7 +6,10 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/top/gacha_background.h"
+#include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
+#include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -24,13 +28,20 @@ public:
         game.Tap("gacha").Settle().Advance(0.5);
         ASSERT_EQ(game.TopView(), "TownGachaTop");
     }
+
+    /// The list keeps the banner chosen last at its top: the first comes back into view by a drag.
+    void TapFirstBanner()
+    {
+        game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
+        game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    }
 };
 
 TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
-    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[4]")) << "a banner for each of the five groups";
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[5]")) << "a banner for each of the six groups";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
@@ -63,7 +74,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_EQ(server.Requests("/api/gacha/stepup_gacha/bonus").size(), 1u) << "the bonus table is kept";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u) << "the group's pages are kept";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
 
@@ -166,7 +177,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     });
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "four groups are left";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[5]")) << "five groups are left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
     game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
@@ -237,7 +248,7 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     // Opened by the player, the panel may be left: another banner puts it away, and the back key keeps the choice and
     // stays on the top.
     game.Tap("selectPickupButton").Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "another lottery's page takes its place";
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome") << "the back key is the top's again";
@@ -250,7 +261,7 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember"));
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     game.Back().Advance(0.5);
     ASSERT_EQ(game.TopView(), "TownHome");
 
@@ -372,7 +383,7 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
 
     // Another banner and back: the saved memoria, not asked again.
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
     game.Tap("selectPickupButton").Settle().Advance(0.5);
@@ -429,6 +440,93 @@ TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(group->Alpha(), 1);
     EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY);
+}
+
+TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThem)
+{
+    OpenFromTheFooter();
+    game.Advance(1);
+    const auto background = game.Find<Lottery::GachaBackground>("background");
+    // Rin's lineup lists her movie, a picture and a 3D stage, which this client does not show.
+    EXPECT_TRUE(background->IsChangeBackground());
+    EXPECT_EQ(background->LoadedMovieId(), "2052");
+    EXPECT_TRUE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "her name over her movie";
+    game.Tap("background.leftButton").Settle().Advance(0.5);
+    EXPECT_EQ(background->DisplayIndex(), 1);
+    EXPECT_EQ(background->LoadedImagePath(), "Lottery/Pickups/2.jpg");
+    EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect"));
+    SavePicture("LotteryTopBackgroundPicture");
+    game.Tap("background.leftButton").Settle().Advance(0.5);
+    EXPECT_EQ(background->DisplayIndex(), 0) << "the arrows go round";
+
+    // A picture gives way at the first tick of the turn; a finger on the screen holds it.
+    game.Tap("background.rightButton").Settle().Advance(0.5);
+    ASSERT_EQ(background->DisplayIndex(), 1);
+    game.Drag("background", {0, 10}, 6);
+    EXPECT_EQ(background->DisplayIndex(), 1) << "held while touched";
+    game.Advance(5.5);
+    EXPECT_EQ(background->DisplayIndex(), 0) << "the turn goes on once the finger lifts";
+
+    // One display: no arrows and no turn; the lineup's own picture.
+    game.Tap("SSR").Settle().Advance(0.5);
+    EXPECT_FALSE(background->IsChangeBackground());
+    EXPECT_FALSE(game.FindOrNull("background.leftButton"));
+    EXPECT_FALSE(background->IsRotating());
+}
+
+TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
+{
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[5]").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Memory Lane");
+    EXPECT_FALSE(game.FindOrNull("pickUpInformation")) << "its lineup is shown in a dialog of its own";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "nothing to choose first";
+    game.Tap("lineupButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaSubUnitMemoriaLineupDialog");
+    EXPECT_EQ(game.TextOf("gachaTitle"), "Memory Lane");
+    EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaName"), "Mio's Fountain Pen") << "the featured card first, selected";
+    EXPECT_TRUE(game.FindOrNull("scroll[0].pickupObject"));
+    EXPECT_FALSE(game.FindOrNull("scroll[1].pickupObject"));
+    EXPECT_TRUE(game.FindOrNull("scroll[0].selectedObject"));
+    // Not yet open: her fragments against the opening; open: against the next awakening; not held: none.
+    EXPECT_EQ(game.TextOf("scroll[0].quantity"), "18/30");
+    EXPECT_TRUE(game.FindOrNull("scroll[0].unopenedObject"));
+    EXPECT_EQ(game.TextOf("scroll[1].quantity"), "6/20");
+    EXPECT_FALSE(game.FindOrNull("scroll[1].unopenedObject"));
+    EXPECT_EQ(game.TextOf("scroll[3].quantity"), "0/30");
+    EXPECT_TRUE(game.FindOrNull("scroll[3].unopenedObject"));
+    EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaLevel"), "Lv. 60/60") << "the card at its highest";
+    SavePicture("LotteryCardLineup");
+
+    game.Tap("scroll[3].button").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaName"), "Kaede's Teapot");
+    EXPECT_TRUE(game.FindOrNull("scroll[3].selectedObject"));
+    EXPECT_FALSE(game.FindOrNull("scroll[0].selectedObject"));
+    game.Tap("selectedSubUnitMemoriaDetailButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownMemberSubUnitMemoriaDetail");
+    const auto detail =
+        ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitMemoriaDetailProperties>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->SubUnitMemoriaId(), 4010);
+    EXPECT_FALSE(detail->IsUnlock()) << "a card not held";
+    EXPECT_EQ(detail->AwakeningCount(), 4) << "shown at its highest awakening";
+    game.Back().Settle().Advance(0.5);
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+}
+
+TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)
+{
+    server.EditDocument("shared/cards/sub_unit_memorias", [](JsonValue& cards) {
+        cards.Items().at(0)["awakening_count"] = 4;
+    });
+    const auto lineup = New<Lottery::TownGachaSubUnitMemoriaLineupDialogProperties>();
+    lineup->SetSubUnitMemoriaIds({4001});
+    game.StartInTown();
+    game.Open(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup).Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("scroll[0].quantity"), "Fully awakened");
+    EXPECT_FALSE(game.FindOrNull("scroll[0].pieceIcon"));
 }
 
 } // namespace

@@ -106,8 +106,28 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
     return updated;
 }
 
-/// The group whose member must be chosen before a draw.
-constexpr int choiceMenuGroupId = 5;
+/// A switching lottery's page, the group that lists it and the payments it offers.
+struct SwitchingPage {
+    int menuGroupId;
+    std::string_view page;
+    std::string_view payments;
+};
+
+/// The first group's page; one whose member must be chosen before a draw; one of member cards.
+constexpr SwitchingPage switchingPages[] = {
+    {1, "shared/lottery/switching", "shared/lottery/payment_units"},
+    {5, "shared/lottery/switching_choice", "shared/lottery/payment_units_choice"},
+    {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice"},
+};
+
+/// The switching page of that menu item; the first group's for any other.
+const SwitchingPage& SwitchingPageOf(Call& call, const JsonValue* menuItemId)
+{
+    for (const SwitchingPage& page : switchingPages)
+        if (menuItemId && menuItemId->Int() == call.Document(page.page)["menu_item_id"].Int())
+            return page;
+    return switchingPages[0];
+}
 
 /// The kinds of lottery, as the list's `gacha_type` gives them.
 enum class Kind { switching = 1, stepup, rankup, duplication };
@@ -117,12 +137,12 @@ enum class Kind { switching = 1, stepup, rankup, duplication };
 void RequireListed(Call& call, Kind kind)
 {
     const JsonValue::Array& groups = call.Document("/api/gacha/list")["menu_groups"].Items();
-    const JsonValue* item = call.body.Find("menu_item_id");
-    const bool isChoice = kind == Kind::switching && item &&
-                          item->Int() == call.Document("shared/lottery/switching_choice")["menu_item_id"].Int();
+    // Each switching page belongs to a group of its own; the other kinds have one group each.
+    const int switchingGroup =
+        kind == Kind::switching ? SwitchingPageOf(call, call.body.Find("menu_item_id")).menuGroupId : 0;
     const bool listed = std::ranges::any_of(groups, [&](const JsonValue& group) {
         return group["gacha_type"].Int() == static_cast<int>(kind) &&
-               (group["id"].Int() == choiceMenuGroupId) == isChoice;
+               (kind != Kind::switching || group["id"].Int() == switchingGroup);
     });
     if (!listed)
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
@@ -146,13 +166,11 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
 
 JsonValue DrawSwitching(Call& call)
 {
-    JsonValue& choice = call.Document("shared/lottery/switching_choice");
-    const JsonValue* item = call.body.Find("menu_item_id");
-    const bool isChoice = item && item->Int() == choice["menu_item_id"].Int();
-    JsonValue& page = isChoice ? choice : call.Document("shared/lottery/switching");
+    const SwitchingPage& drawn = SwitchingPageOf(call, call.body.Find("menu_item_id"));
+    const bool isFirst = &drawn == &switchingPages[0];
+    JsonValue& page = call.Document(drawn.page);
     // Each page has payments of its own.
-    JsonValue* unit = call.Document(isChoice ? "shared/lottery/payment_units_choice" : "shared/lottery/payment_units")
-                          .FindItem("payment_unit_id", call.body["payment_unit_id"]);
+    JsonValue* unit = call.Document(drawn.payments).FindItem("payment_unit_id", call.body["payment_unit_id"]);
     if (!unit)
         throw Refusal{"STANDIN.NO_SUCH_PAYMENT_UNIT"};
     const bool isFree = call.body["is_freeplay"].Bool();
@@ -175,7 +193,7 @@ JsonValue DrawSwitching(Call& call)
         call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
     });
     // The page that was drawn on comes back, as it now is.
-    if (isChoice)
+    if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
     return answer;
 }
@@ -253,10 +271,11 @@ JsonValue Detail(Call& call)
 {
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
-    if (call.body["menu_group_id"].Int() == choiceMenuGroupId)
-        return call.player.Expand(
-            JsonValue::Object{{"gacha_list", JsonValue::Array{call.Document("shared/lottery/switching_choice")}}},
-            call.now);
+    const int group = call.body["menu_group_id"].Int();
+    for (const SwitchingPage& page : switchingPages)
+        if (page.menuGroupId == group && page.menuGroupId != switchingPages[0].menuGroupId)
+            return call.player.Expand(JsonValue::Object{{"gacha_list", JsonValue::Array{call.Document(page.page)}}},
+                                      call.now);
     return call.Answer();
 }
 
