@@ -505,8 +505,7 @@ TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
     EXPECT_FALSE(game.FindOrNull("scroll[0].selectedObject"));
     game.Tap("selectedSubUnitMemoriaDetailButton").Settle().Advance(0.5);
     ASSERT_EQ(game.TopView(), "TownMemberSubUnitMemoriaDetail");
-    const auto detail =
-        ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitMemoriaDetailProperties>();
+    const auto detail = ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitMemoriaDetailProperties>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->SubUnitMemoriaId(), 4010);
     EXPECT_FALSE(detail->IsUnlock()) << "a card not held";
@@ -518,9 +517,8 @@ TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
 
 TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)
 {
-    server.EditDocument("shared/cards/sub_unit_memorias", [](JsonValue& cards) {
-        cards.Items().at(0)["awakening_count"] = 4;
-    });
+    server.EditDocument("shared/cards/sub_unit_memorias",
+                        [](JsonValue& cards) { cards.Items().at(0)["awakening_count"] = 4; });
     const auto lineup = New<Lottery::TownGachaSubUnitMemoriaLineupDialogProperties>();
     lineup->SetSubUnitMemoriaIds({4001});
     game.StartInTown();

@@ -10,8 +10,8 @@
 #include "masterdata/tables/media/photos.h"
 #include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
-#include "network/entity_repository.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "network/entity_repository.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "ui/effects/color_amount.h"
@@ -191,8 +191,8 @@ void TownGachaSubUnitMemoriaLineupDialogLayer::SetSelectedInfo(int id)
     const auto groups = row->PhotoGroups();
     if (!groups.empty())
         if (const auto photo = groups.front()->Photo())
-            selectedSubUnitMemoriaImage->LoadAssetBundle(ResourcePaths::Format(PathType::StillMiddle, photo->ResourceId),
-                                                         true, true, this);
+            selectedSubUnitMemoriaImage->LoadAssetBundle(
+                ResourcePaths::Format(PathType::StillMiddle, photo->ResourceId), true, true, this);
     selectedSubUnitMemoriaRarityIcon->Setup(row->RarityType);
     selectedSubUnitMemoriaAwakening->Setup(row->MaxAwakeningCount(), row->MaxAwakeningCount());
     selectedSubUnitMemoriaLevel->Format(row->GetMaxLevel(), row->GetMaxLevel());

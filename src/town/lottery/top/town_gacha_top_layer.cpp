@@ -169,8 +169,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
                      exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, pickupSelectItem,
-                     pickupSelectMemoria, selectPickupButton, gachaChangeAnimation, background,
-                     equipmentSetButtonGroup, lineupButton)
+                     pickupSelectMemoria, selectPickupButton, gachaChangeAnimation, background, equipmentSetButtonGroup,
+                     lineupButton)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
