@@ -1,7 +1,10 @@
 #include "common/arguments/member_detail_properties.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
+#include "media/movie/bg_movies.h"
+#include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -9,6 +12,7 @@
 #include "town/lottery/top/gacha_background.h"
 #include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -217,8 +221,16 @@ TEST_F(LotteryTopFlow, AFailedFetchLeavesNothingBehind)
 TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept)
 {
     OpenFromTheFooter();
+    std::vector<std::string> backgroundMovies;
+    Broker::Receive<ManuallyPlayForBgMovie>().Subscribe(
+        Forever, [&](const ManuallyPlayForBgMovie& movie) { backgroundMovies.push_back(movie.MoviePath); });
     game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     ASSERT_TRUE(game.FindOrNull("pickupSelectMember")) << "the choice comes first";
+    EXPECT_EQ(game.Find<UITextureLoader>("pickupSelectMember.backgroundImage")->CurrentCallPath(),
+              "Lottery/Selections/1.jpg")
+        << "the lottery's own picture behind the members";
+    ASSERT_FALSE(backgroundMovies.empty());
+    EXPECT_EQ(backgroundMovies.back(), CommonBgMovie::MovieOf(ViewNames::TownGachaTop)) << "and the view's movie";
     EXPECT_FALSE(game.Shows("Draw ×10")) << "the page waits for the choice";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember.touchCloseRoot")) << "a forced choice cannot be dismissed";
     SavePicture("LotteryTopPickupSelectMember");
