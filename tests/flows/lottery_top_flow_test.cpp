@@ -45,7 +45,9 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
-    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[5]")) << "a banner for each of the six groups";
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[6]")) << "a banner for each of the seven groups";
+    game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
@@ -181,7 +183,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     });
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[5]")) << "five groups are left";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[6]")) << "six groups are left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
     game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
@@ -537,6 +539,26 @@ TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)
     game.Open(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup).Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("scroll[0].quantity"), "Fully awakened");
     EXPECT_FALSE(game.FindOrNull("scroll[0].pieceIcon"));
+}
+
+TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheOneThatOwnsIt)
+{
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("equipmentSetButtonGroup"));
+    EXPECT_FALSE(game.FindOrNull("buttonGroup")) << "the three tiers stand in for the single page's buttons";
+    EXPECT_FALSE(game.FindOrNull("pickUpInformation"));
+    EXPECT_TRUE(game.Shows("3,000")) << "the advanced tier";
+    EXPECT_TRUE(game.Shows("500")) << "the beginner tier";
+    EXPECT_EQ(game.Find<Lottery::GachaBackground>("background")->LoadedImagePath(), "Lottery/Pickups/4.jpg")
+        << "the first lottery's pickup behind all three";
+    SavePicture("LotteryTopEquipmentSet");
+    game.Tap("equipmentSetButtonGroup.rightBeginnerGachaButton").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body);
+    EXPECT_EQ(sent["menu_item_id"].Int(), 702) << "the beginner lottery";
+    EXPECT_EQ(sent["payment_unit_id"].Int(), 74);
 }
 
 } // namespace

@@ -113,11 +113,15 @@ struct SwitchingPage {
     std::string_view payments;
 };
 
-/// The first group's page; one whose member must be chosen before a draw; one of member cards.
+/// The first group's page; one whose member must be chosen before a draw; one of member cards; the three lotteries of
+/// an equipment set.
 constexpr SwitchingPage switchingPages[] = {
     {1, "shared/lottery/switching", "shared/lottery/payment_units"},
     {5, "shared/lottery/switching_choice", "shared/lottery/payment_units_choice"},
     {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice"},
+    {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced"},
+    {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner"},
+    {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard"},
 };
 
 /// The switching page of that menu item; the first group's for any other.
@@ -265,18 +269,20 @@ JsonValue ReadText(Call& call)
     return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
 }
 
-/// The pages of a group that the list still offers; one that it no longer lists is out of term. The choice of members
-/// has a page of its own.
+/// The pages of a group that the list still offers; one that it no longer lists is out of term. The switching groups
+/// after the first have pages of their own.
 JsonValue Detail(Call& call)
 {
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
     const int group = call.body["menu_group_id"].Int();
+    JsonValue::Array pages;
     for (const SwitchingPage& page : switchingPages)
         if (page.menuGroupId == group && page.menuGroupId != switchingPages[0].menuGroupId)
-            return call.player.Expand(JsonValue::Object{{"gacha_list", JsonValue::Array{call.Document(page.page)}}},
-                                      call.now);
-    return call.Answer();
+            pages.push_back(call.Document(page.page));
+    if (pages.empty())
+        return call.Answer();
+    return call.player.Expand(JsonValue::Object{{"gacha_list", std::move(pages)}}, call.now);
 }
 
 /// Moves the rank-up lottery to another of its groups; the tiers stay as they are.
