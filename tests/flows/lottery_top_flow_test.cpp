@@ -6,12 +6,14 @@
 #include "media/movie/bg_movies.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
+#include "network/entities/player/home_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/gacha_background.h"
 #include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
+#include "town/mission/mission_campaign_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view.h"
 #include "view/view_director.h"
@@ -559,6 +561,35 @@ TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheO
     const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body);
     EXPECT_EQ(sent["menu_item_id"].Int(), 702) << "the beginner lottery";
     EXPECT_EQ(sent["payment_unit_id"].Int(), 74);
+}
+
+TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUnit)
+{
+    server.EditDocument("shared/home/shop", [](JsonValue& home) {
+        home["unit_campaign_badge_info"]["achieved_schedule_ids"] = JsonValue::Array{2};
+    });
+    OpenFromTheFooter();
+    EXPECT_FALSE(game.FindOrNull("growUpButton")) << "Rin has no campaign";
+    game.Tap("SSR").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("growUpButton")) << "Aoi's sub unit has one";
+    EXPECT_TRUE(game.FindOrNull("growUpBadge")) << "its rewards are waiting";
+    SavePicture("LotteryTopGrowUp");
+    game.Tap("growUpButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownMissionUnitCampaign");
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMissionUnitCampaignProperties>()->ScheduleId(), 2);
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    game.Tap("LR").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("growUpButton")) << "back to Rin, the button goes with Aoi";
+    game.Tap("SSR").Settle().Advance(0.5);
+
+    // Once the campaigns are over, the button says so and stays.
+    server.EditDocument("shared/home/shop",
+                        [](JsonValue& home) { home["unit_campaign_badge_info"]["is_open_unit_campaign"] = false; });
+    EntityRepository::Get<HomeEntity>()->UnitCampaignBadgeInfo->is_open_unit_campaign = false;
+    game.Tap("growUpButton").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("These missions have ended."));
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
+#include "masterdata/tables/player/missions.h"
 #include "masterdata/units/avatar.h"
 #include "messages/back_button_messages.h"
 #include "messages/badge_messages.h"
@@ -27,6 +28,8 @@
 #include "network/apis/shop/shop_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/lottery/gacha_caches.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "sound/se_playback.h"
 #include "town/lottery/gacha_change_pickup_badge.h"
@@ -51,6 +54,7 @@
 #include "town/lottery/widgets/gacha_pickup_select.h"
 #include "town/lottery/widgets/gacha_point.h"
 #include "town/member/catalog_dialog_properties.h"
+#include "town/mission/mission_campaign_properties.h"
 #include "tutorial/tutorial_gacha_info.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -129,6 +133,12 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnClickStepBonus();
     void OnClickCatalog();
     void OnClickLineupButton();
+    void OnClickGrowUp();
+    /// The unit campaign's member that the selected pickup stands for: her own row, else one of her sub unit.
+    Row<UnitCampaignMissionMemberData> GetMissionUnitCampaignMemberData() const;
+    /// The lottery's link to that member's campaign.
+    std::optional<MissionUnitCampaignLinkInfo> GetMissionUnitCampaignLinkInfo() const;
+    void SetupGrowUpButton();
     void OnClickPickUpDetail();
     /// Another rarity of the featured member was chosen: her payments, buttons and buff.
     void OnChangePickUpAvatar();
@@ -166,11 +176,13 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<GachaBackground> background;
     Handle<GachaEquipmentSetButtonGroup> equipmentSetButtonGroup;
     Handle<CommonPushButton> lineupButton;
+    Handle<CommonPushButton> growUpButton;
+    Handle<EngineObject> growUpBadge;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
                      exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, pickupSelectItem,
                      pickupSelectMemoria, selectPickupButton, gachaChangeAnimation, background, equipmentSetButtonGroup,
-                     lineupButton)
+                     lineupButton, growUpButton, growUpBadge)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -247,6 +259,7 @@ void TownGachaTopLayer::InitializeOnce()
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
     catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
     lineupButton->OnClickUp().Subscribe(this, [this] { OnClickLineupButton(); });
+    growUpButton->OnClickUp().Subscribe(this, [this] { OnClickGrowUp(); });
     shopButton->OnClickUp().Subscribe(this, [this] {
         if (selectDetailModel)
             OnClickShopLink(selectDetailModel->ShopLinkInfo, false);
@@ -570,6 +583,8 @@ void TownGachaTopLayer::OnChangePickUpAvatar()
     const auto shown = BackgroundPickup();
     background->Setup(shown ? shown->BackgroundDisplays : std::vector<Ref<IGachaBackgroundDisplay>>{}, false);
     luckyBuffButton->Setup(selectDetailModel->LuckyBuffModel());
+    // The grow-up button follows her too: left as it was, it would lead to the campaign of the member shown before.
+    SetupGrowUpButton();
 }
 
 void TownGachaTopLayer::OnClickPickUpDetail()
@@ -619,6 +634,65 @@ void TownGachaTopLayer::OnClickLineupButton()
     lineup->SetPickupSubUnitMemoriaId(pickup->ItemId);
     lineup->SetGachaName(selectDetailModel->GachaName);
     Director().Push(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup);
+}
+
+Row<UnitCampaignMissionMemberData> TownGachaTopLayer::GetMissionUnitCampaignMemberData() const
+{
+    const auto& list = selectDetailModel ? selectDetailModel->PickUpListModel : nullptr;
+    const auto pickup = list ? list->SelectPickUpModel : nullptr;
+    const auto avatar = pickup ? pickup->AvatarModel() : nullptr;
+    if (!avatar || avatar->AvatarId == 0)
+        return nullptr;
+    const auto& links = selectDetailModel->MissionUnitCampaignLinkInfos;
+    const auto candidates = Table<UnitCampaignMissionMemberData>().Where([&links](const auto& row) {
+        return Any(links, [&row](const MissionUnitCampaignLinkInfo& link) { return link.MenuId == row.ScheduleId; });
+    });
+    for (const auto& row : candidates)
+        if (row->AvatarId == avatar->AvatarId)
+            return row;
+    const auto subUnitAvatar = avatar->SubUnitAvatar();
+    if (!subUnitAvatar)
+        return nullptr;
+    for (const auto& row : candidates)
+        if (UnitAvatar::AvatarIdToWearableSubUnitId(row->AvatarId) == subUnitAvatar->WearableSubUnitId)
+            return row;
+    return nullptr;
+}
+
+std::optional<MissionUnitCampaignLinkInfo> TownGachaTopLayer::GetMissionUnitCampaignLinkInfo() const
+{
+    const auto row = GetMissionUnitCampaignMemberData();
+    if (!row || row->ScheduleId == 0)
+        return std::nullopt;
+    for (const MissionUnitCampaignLinkInfo& link : selectDetailModel->MissionUnitCampaignLinkInfos)
+        if (link.MenuId == row->ScheduleId)
+            return link;
+    return std::nullopt;
+}
+
+void TownGachaTopLayer::SetupGrowUpButton()
+{
+    const auto link = GetMissionUnitCampaignLinkInfo();
+    growUpButton->SetActive(link && link->IsEnabled);
+    if (!link)
+        return;
+    // Rewards waiting in that campaign, as the home last said or as answers since have reported.
+    const auto home = EntityRepository::GetOrNull<HomeEntity>();
+    const bool isAchieved = home && home->UnitCampaignBadgeInfo &&
+                            Contains(home->UnitCampaignBadgeInfo->achieved_schedule_ids, link->MenuId);
+    const auto instant = EntityRepository::GetOrNull<PlayerInstantMissionEntity>();
+    growUpBadge->SetActive(isAchieved || (instant && instant->IsUnitCampaignScheduleBadge(link->MenuId)));
+}
+
+void TownGachaTopLayer::OnClickGrowUp()
+{
+    const auto home = EntityRepository::GetOrNull<HomeEntity>();
+    if (!home || !home->IsOpenUnitCampaignMission())
+        return ShowLocalizedToast(this, "TownUnitCampaignMissionLayer-OutOfTerm-Message");
+    const auto row = GetMissionUnitCampaignMemberData();
+    const auto campaign = New<TownMissionUnitCampaignProperties>();
+    campaign->SetScheduleId(row ? row->ScheduleId : 0);
+    Director().Push(ViewNames::TownMissionUnitCampaign, campaign);
 }
 
 void TownGachaTopLayer::OnClickShopLink(const LinkInfo& link, bool isExchange)
@@ -794,6 +868,7 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReloa
     }
     couponButton->SetUp(selectDetailModel, false);
     luckyBuffButton->Setup(model.LuckyBuffModel());
+    SetupGrowUpButton();
     const auto shown = BackgroundPickup();
     background->Setup(shown ? shown->BackgroundDisplays : std::vector<Ref<IGachaBackgroundDisplay>>{},
                       canBackgroundReload);
