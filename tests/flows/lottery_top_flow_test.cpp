@@ -48,7 +48,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
     game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
-    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[6]")) << "a banner for each of the seven groups";
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[7]")) << "a banner for each of the eight groups";
     game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
@@ -185,7 +185,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     });
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[6]")) << "six groups are left";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "seven groups are left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
     game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
@@ -590,6 +590,22 @@ TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUni
     game.Tap("growUpButton").Settle().Advance(0.3);
     EXPECT_TRUE(game.Shows("These missions have ended."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
+}
+
+TEST_F(LotteryTopFlow, AMemoriaLineupWithEventTextsShowsThemWhilePreviewed)
+{
+    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[7]").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject"));
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.eventName"), "Fan Festival");
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.eventBonusText"), "This memoria earns 20% more festival points.");
+    SavePicture("LotteryTopPickupSelectMemoriaEvent");
+    game.Tap("pickupSelectMemoria.carousel[1].button").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject")) << "the other lineup has none";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventNameRootObject"));
 }
 
 } // namespace

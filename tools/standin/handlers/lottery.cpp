@@ -122,6 +122,7 @@ constexpr SwitchingPage switchingPages[] = {
     {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced"},
     {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner"},
     {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard"},
+    {8, "shared/lottery/switching_memoria", "shared/lottery/payment_units_choice"},
 };
 
 /// The switching page of that menu item; the first group's for any other.
