@@ -430,6 +430,16 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
         game.Step();
         ASSERT_EQ(group->Alpha(), 1) << "laid out again, at frame " << frame;
     }
+
+    // A draw started while a page is still coming in puts the page at its rest as it hands over.
+    TownBroker::Current()->Publish(Lottery::ClickSideMenuMessage{1});
+    game.Until([&] { return group->Alpha() > 0.2f && group->Alpha() < 0.6f; }, "the first page coming in", 2);
+    std::optional<float> alphaAtHandOver;
+    TownBroker::Current()->Receive<Lottery::ShowGachaResultMessage>().Subscribe(
+        Forever, [&](const Lottery::ShowGachaResultMessage&) { alphaAtHandOver = group->Alpha(); });
+    game.Tap("buttonGroup.leftGachaButton");
+    game.Until([&] { return alphaAtHandOver.has_value(); }, "the free draw handed over", 5);
+    EXPECT_EQ(*alphaAtHandOver, 1);
 }
 
 // The choice panel closes by the way it came, and tells its caller once at each end.
