@@ -89,6 +89,8 @@ bool GachaBackground::IsEyecatchRarity() const
 
 void GachaBackground::PlayCommonBgMovie()
 {
+    if (screenBackdrop)
+        screenBackdrop->SetActive(false);
     Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = CommonBgMovie::MovieOf(ViewNames::TownGachaTop),
                                            .IsLoop = true,
                                            .IsRawAsset = true,
@@ -170,6 +172,8 @@ void GachaBackground::OnStartMovie()
         return;
     }
     Broker::Publish(InactiveBgMovie{});
+    if (screenBackdrop)
+        screenBackdrop->SetActive(true);
     image->SetActive(false);
     if (isLoadMovieRecently && targetEffect)
         targetEffect->Show();

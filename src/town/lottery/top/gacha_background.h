@@ -74,7 +74,7 @@ private:
     void OnRotationTick();
     bool HasLoopedEnough() const;
     /// The view's own movie plays behind, or in place of, the pictures.
-    static void PlayCommonBgMovie();
+    void PlayCommonBgMovie();
 
     float changeBackgroundTime = 5;
     Handle<UITextureLoader> image;
@@ -86,8 +86,10 @@ private:
     Handle<GachaMovieBackgroundEffect> gachaEyecatchMovieBackgroundEffect;
     /// The movie fills its height.
     Handle<RectTransform> rootRectTransform;
+    /// Stands behind the whole screen while a member's movie has sent the view's own movie back.
+    OptionalHandle<EngineObject> screenBackdrop;
     FIELDS(changeBackgroundTime, image, leftButton, rightButton, movieLoopCount, moviePlayer,
-           gachaMovieBackgroundEffect, gachaEyecatchMovieBackgroundEffect, rootRectTransform)
+           gachaMovieBackgroundEffect, gachaEyecatchMovieBackgroundEffect, rootRectTransform, screenBackdrop)
 
     Handle<GachaMovieBackgroundEffect> targetEffect;
     AvatarRarity targetRarity{};
