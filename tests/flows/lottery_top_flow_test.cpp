@@ -539,6 +539,14 @@ TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
     game.Back().Settle().Advance(0.5);
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownGachaTop");
+
+    // Its draws deal cards of the set: the featured one's fragments reach the player's holding.
+    game.Tap("150").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
+    const JsonValue* card = cards.FindItem("sub_unit_memoria_id", JsonValue(4009));
+    ASSERT_TRUE(card);
+    EXPECT_EQ((*card)["fragment_quantity"].Int(), 21);
 }
 
 TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)

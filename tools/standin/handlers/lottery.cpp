@@ -111,6 +111,8 @@ struct SwitchingPage {
     int menuGroupId;
     std::string_view page;
     std::string_view payments;
+    /// What its draws deal, when not the answer file's.
+    std::string_view rewards = {};
 };
 
 /// The first group's page; one whose member must be chosen before a draw; one of member cards; the three lotteries of
@@ -118,7 +120,7 @@ struct SwitchingPage {
 constexpr SwitchingPage switchingPages[] = {
     {1, "shared/lottery/switching", "shared/lottery/payment_units"},
     {5, "shared/lottery/switching_choice", "shared/lottery/payment_units_choice"},
-    {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice"},
+    {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice", "shared/lottery/card_rewards"},
     {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced"},
     {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner"},
     {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard"},
@@ -154,11 +156,15 @@ void RequireListed(Call& call, Kind kind)
 }
 
 /// Deals the rewards; `advance` then moves the page on, and the answer carries the page as it now is.
+/// `rewards`, when given, names the pool to deal from in place of the answer file's.
 template <class Advance>
-JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance)
+JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance,
+               std::string_view rewards = {})
 {
     RequireListed(call, kind);
     JsonValue answer = call.Answer();
+    if (!rewards.empty())
+        answer["result_info"]["reward_info_list"] = call.Document(rewards);
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
     // The bonus is credited too: its common coins are what the result counts back.
     if (const JsonValue* bonus = answer["result_info"].Find("bonus_info"); bonus && bonus->Find("gain_items"))
@@ -188,15 +194,18 @@ JsonValue DrawSwitching(Call& call)
     JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
     if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
-    JsonValue answer = Draw(call, Kind::switching, count, page["switching_gacha_name"].String(), [&] {
-        if (limit && (*limit)["is_limited"] == true)
-            (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
-        if (!isFree)
-            return;
-        (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
-        call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
-        call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
-    });
+    JsonValue answer = Draw(
+        call, Kind::switching, count, page["switching_gacha_name"].String(),
+        [&] {
+            if (limit && (*limit)["is_limited"] == true)
+                (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
+            if (!isFree)
+                return;
+            (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
+            call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
+            call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
+        },
+        drawn.rewards);
     // The page that was drawn on comes back, as it now is.
     if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
