@@ -581,6 +581,20 @@ TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheO
     EXPECT_EQ(sent["payment_unit_id"].Int(), 74);
 }
 
+TEST_F(LotteryTopFlow, AnEquipmentTierWithoutTwoPricesIsLoggedAndLeftAsItWas)
+{
+    server.EditDocument("shared/lottery/payment_units_equipment_standard",
+                        [](JsonValue& payments) { payments.Items().resize(1); });
+    const ExpectedErrors unmatched("ボタンの数が対応していません");
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("3,000")) << "the other tiers are set up";
+    EXPECT_EQ(game.TextOf("equipmentSetButtonGroup.rightBeginnerGachaButton.quantityText"), "500");
+    EXPECT_NE(game.TextOf("equipmentSetButtonGroup.leftStandardGachaButton.quantityText"), "100")
+        << "the standard tier's buttons are not";
+}
+
 TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUnit)
 {
     server.EditDocument("shared/home/shop", [](JsonValue& home) {
