@@ -492,6 +492,11 @@ TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThe
     EXPECT_EQ(background->DisplayIndex(), 1) << "held while touched";
     game.Advance(5.5);
     EXPECT_EQ(background->DisplayIndex(), 0) << "the turn goes on once the finger lifts";
+    // Her movie stays through the timer's ticks until it has played twice.
+    game.Advance(5);
+    EXPECT_EQ(background->DisplayIndex(), 0) << "the movie plays on past a tick";
+    game.Advance(1.5);
+    EXPECT_EQ(background->DisplayIndex(), 1) << "after its second play";
 
     // One display: no arrows and no turn; the lineup's own picture.
     game.Tap("SSR").Settle().Advance(0.5);
