@@ -73,6 +73,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
         game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     }
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
+    EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "Rin's name went with her movie";
     SavePicture("LotteryTopStepup");
     for (int time = 0; time < 2; ++time) {
         game.Tap("stepBonusButton").Settle().Advance(0.5);

@@ -67,6 +67,8 @@ void GachaBackground::Setup(std::vector<Ref<IGachaBackgroundDisplay>> displays, 
     else
         StopRotation();
     if (backgroundDisplays.empty()) {
+        // The movie of the lottery shown before goes too, or her name would stay over a page that is not hers.
+        StopMovie();
         image->SetActive(false);
         PlayCommonBgMovie();
         return;
