@@ -514,6 +514,7 @@ TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
     EXPECT_EQ(game.TextOf("gachaNameText"), "Memory Lane");
     EXPECT_FALSE(game.FindOrNull("pickUpInformation")) << "its lineup is shown in a dialog of its own";
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "nothing to choose first";
+    SavePicture("LotteryTopCardLottery");
     game.Tap("lineupButton").Settle().Advance(0.5);
     ASSERT_EQ(game.TopView(), "TownGachaSubUnitMemoriaLineupDialog");
     EXPECT_EQ(game.TextOf("gachaTitle"), "Memory Lane");
