@@ -481,10 +481,12 @@ TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThe
     game.Tap("background.leftButton").Settle().Advance(0.5);
     EXPECT_EQ(background->DisplayIndex(), 1);
     EXPECT_EQ(background->LoadedImagePath(), "Lottery/Pickups/2.jpg");
+    EXPECT_TRUE(background->IsImageShown());
     EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect"));
     SavePicture("LotteryTopBackgroundPicture");
     game.Tap("background.leftButton").Settle().Advance(0.5);
     EXPECT_EQ(background->DisplayIndex(), 0) << "the arrows go round";
+    EXPECT_FALSE(background->IsImageShown()) << "the movie, started again, hides the picture";
 
     // A picture gives way at the first tick of the turn; a finger on the screen holds it.
     game.Tap("background.rightButton").Settle().Advance(0.5);

@@ -48,6 +48,11 @@ void GachaBackground::OnWake()
     moviePlayer->OnPlay().Subscribe(this, [this] { OnStartMovie(); });
 }
 
+bool GachaBackground::IsImageShown() const
+{
+    return image->IsActiveSelf();
+}
+
 void GachaBackground::SetDisplayIndex(int value)
 {
     const int count = static_cast<int>(backgroundDisplays.size());

@@ -54,6 +54,8 @@ public:
     bool IsChangeBackground() const { return isChangeBackground; }
     bool IsRotating() const { return changeBackgroundDisposable.IsActive(); }
     const std::string& LoadedImagePath() const { return loadedImagePath; }
+    /// The picture is on; a movie that has started takes its place.
+    bool IsImageShown() const;
     const std::string& LoadedMovieId() const { return loadedMovieId; }
 
     void OnWake() override;
