@@ -182,5 +182,35 @@ TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
     EXPECT_FALSE(game.FindOrNull("stillLoginBonusTop"));
 }
 
+TEST_F(LoginBonusFlow, ACampaignThatBeganAfterTheSignInIsShownAloneOnTheWayHome)
+{
+    using namespace ViewNames;
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [CampaignLoginBonus]
+        with StartAt = 2020-01-01 00:00:00
+        with EndAt = 2099-12-31 23:59:59
+        Id | Name                    | Priority | ResourceId | ThumbnailId | LoginBonusType
+        1  | Encore Festival         | 3        | 2          | 2           | normal
+        2  | Thank-You Present       | 2        | 2          | 2           | normal
+        3  | Cover Shoot Celebration | 1        | 3          | 3           | still
+        4  | Midsummer Night         | 4        | 1          | 1           | normal
+        [CampaignLoginBonusReward]
+        Id | CampaignLoginBonusId | Day | ItemType  | ItemId | ItemQuantity
+        for n in 1..5: {n} | 1 | {n} | medal | 3 | {10 * n}
+        6  | 2                    | 1   | free_coin | 0      | 300
+        7  | 3                    | 1   | still     | 13     | 1
+        8  | 4                    | 1   | free_coin | 0      | 500)");
+    server.SetDocument("/api/login_bonus/campaign/reward",
+                       R"({"campaign_login_bonus": [{"campaign_login_bonus_id": 4, "day": 1, "is_received": true}],
+                           "lottery_login_bonus": []})");
+
+    game.Open(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
+    EXPECT_TRUE(game.FindOrNull("×500")) << "the late campaign's reward";
+    game.Advance(1.2).Tap("oneDayCampaignTop.closeButton");
+    EXPECT_EQ(game.Settle().TopView(), TownHome) << "the day's earlier grants were seen on arrival";
+    EXPECT_EQ(EntityRepository::Get<LoginBonusEntity>()->CurrentStep, LoginBonusStep::None);
+}
+
 } // namespace
 } // namespace Orvel
