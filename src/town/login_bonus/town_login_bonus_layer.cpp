@@ -79,26 +79,18 @@ void TownLoginBonusLayer::Setup()
     vipLoginBonusTop->SetActive(type == ShowLoginBonusType::Vip);
     const auto item = sequence->CurrentCampaignLoginBonus();
     const bool isClose = !sequence->HasNextLoginBonus();
+    ShowCampaign(type, item, isClose, false);
     switch (type) {
     case ShowLoginBonusType::None: return Close();
-    case ShowLoginBonusType::Lottely:
-        ShowCampaign(type, nullptr, isClose, false);
-        lotteryLoginBonusTop->Setup(item, isClose);
-        break;
-    case ShowLoginBonusType::Monthly:
-        ShowCampaign(type, nullptr, isClose, false);
-        monthlyLoginBonusTop->Setup();
-        break;
-    case ShowLoginBonusType::Vip:
-        ShowCampaign(type, nullptr, isClose, false);
-        vipLoginBonusTop->Setup();
-        break;
-    default: ShowCampaign(type, item, isClose, false); break;
+    case ShowLoginBonusType::Lottely: lotteryLoginBonusTop->Setup(item, isClose); break;
+    case ShowLoginBonusType::Monthly: monthlyLoginBonusTop->Setup(); break;
+    case ShowLoginBonusType::Vip: vipLoginBonusTop->Setup(); break;
+    default: break;
     }
     PlayLoginBonusVoice(item);
 }
 
-/// Shows the campaign top of that type, if it is one, and hides the other two.
+/// Shows the campaign top of that type, if it is one, with the item, and hides the other two.
 void TownLoginBonusLayer::ShowCampaign(ShowLoginBonusType type, const Ref<ICampaignLoginBonusModel>& model,
                                        bool isClose, bool isSkipAnimation)
 {
