@@ -4,6 +4,7 @@
 #include "network/apis/player/received_items_message.h"
 #include "network/apis/rewards/login_bonus.h"
 #include "network/entities/rewards/login_bonus_entity.h"
+#include "sound/sound_manager.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -19,6 +20,16 @@ using testing::ElementsAre;
 
 class LoginBonusFlow : public GameFlow {
 public:
+    static bool IsVoicePlaying()
+    {
+        const auto sound = ComponentLocator::Get<SoundManager>();
+        for (int channel = 0; channel < SoundManager::MaxVoice; ++channel) {
+            if (sound->IsVoicePlaying(channel))
+                return true;
+        }
+        return false;
+    }
+
     /// Taps the toasts of what was received away, each as soon as it has come in.
     void SkipToasts()
     {
@@ -61,7 +72,10 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_FALSE(game.FindOrNull("rank1"));
     game.Tap("lotteryLoginBonusTop.nextButton");
 
-    game.Advance(1).Tap("oneDayCampaignTop.nextButton");
+    game.Advance(1);
+    EXPECT_FALSE(IsVoicePlaying()) << "these two campaigns have no login voice";
+    game.Tap("oneDayCampaignTop.nextButton");
+    EXPECT_TRUE(IsVoicePlaying()) << "the multi-day campaign's login voice";
     EXPECT_TRUE(toasts.empty());
     game.Advance(1.5);
     ASSERT_EQ(toasts.size(), 1u) << "the day's rewards, after a moment";
@@ -95,7 +109,9 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_EQ(server.Requests("/api/login_bonus/compensate").size(), 1u);
     game.Back().UntilView(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
 
-    game.Tap("monthlyLoginBonusTop.nextButton").Advance(1.5).Tap("vipLoginBonusTop.closeButton");
+    game.Tap("monthlyLoginBonusTop.nextButton").Advance(1.5);
+    EXPECT_TRUE(IsVoicePlaying()) << "the centre thanks the player a moment after";
+    game.Tap("vipLoginBonusTop.closeButton");
     EXPECT_FALSE(game.Stands(TownLoginBonus));
     game.PassStartUp();
     EXPECT_EQ(entity->CurrentStep, LoginBonusStep::None);
