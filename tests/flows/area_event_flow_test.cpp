@@ -76,6 +76,22 @@ protected:
     static Handle<AreaEventOpenAreaManager> Openings() { return ComponentLocator::Create<AreaEventOpenAreaManager>(); }
 };
 
+// With a memoria slot empty the map first offers the event's bonus cards. A refused fill is told by its request, and
+// the map then goes on with its stories as after any answer to the offer.
+TEST_F(AreaEventFlow, ARefusedMemoriaFillIsToldAndTheMapGoesOn)
+{
+    server.EditDocument("shared/units/decks",
+                        [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
+    server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
+    OpenTheMap();
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("OK").Advance(1);
+    EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
+    game.Tap("Back").Advance(1);
+    ReadTheStories();
+    EXPECT_THAT(Stories()->Viewed().ViewedIds(), ElementsAre(2, 3));
+}
+
 TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAreShut)
 {
     OpenTheMap();

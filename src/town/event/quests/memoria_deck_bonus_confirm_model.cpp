@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/memoria_edit_properties.h"
 #include "common/toast/toast.h"
+#include "engine/routine/routine.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/events/game_event_entity.h"
@@ -147,13 +148,25 @@ void MemoriaDeckBonusConfirmModel::ApplyAtOnce(const Ref<TownMemoriaRecommendati
     recommendationModel->Setup();
     recommendationModel->SetMemoriaIds(recommendationModel->ApplyRecommendMemoria());
     // A failed update is told by the request itself; the screen still goes on, or it would wait for ever.
+    const size_t screenDepth = ViewDirector::Current().Views().size();
     recommendationModel->RequestUpdate(
         lifetime,
         [this](const Ref<IDeckEditResponse>&) {
             ShowLocalizedToast({}, DeckUpdatedToastLocalization);
             OfferPvpCopyOrFinish();
         },
-        [this] { Finish(); });
+        [this, screenDepth] { RunRoutine(lifetime, FinishOnceTheErrorHasClosed(screenDepth)); });
+}
+
+// The request gives up while its error box is still on the screen: what the screen opens next must come after the box
+// has gone, not under it.
+Routine MemoriaDeckBonusConfirmModel::FinishOnceTheErrorHasClosed(size_t screenDepth)
+{
+    co_await WaitUntil([screenDepth] {
+        const ViewDirector& director = ViewDirector::Current();
+        return director.Views().size() <= screenDepth && !director.IsTransitionRunning();
+    });
+    Finish();
 }
 
 void MemoriaDeckBonusConfirmModel::OfferPvpCopyOrFinish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dialogs/common_dialog_properties.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/lifetime.h"
 #include "masterdata/events/raid_type.h"
 
@@ -49,6 +50,7 @@ private:
     void OpenRecommendationDialog(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void ApplyAtOnce(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void OfferPvpCopyOrFinish();
+    Routine FinishOnceTheErrorHasClosed(size_t screenDepth);
     void Finish();
 
     RaidType raidType;
