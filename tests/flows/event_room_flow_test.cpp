@@ -24,8 +24,8 @@ namespace {
 constexpr std::string_view CheckStatus = "/api/game_event/room/check_status";
 
 // The event raid's first quest, played in rooms. Battles are not played, so a battle's result comes at once. The
-// sample deck has 55,000 power; the house's rooms are an open one, one with the password "1234", one asking 999,999
-// and a full one.
+// sample deck has 55,000 power; the house's rooms are an open one, one with the password "1234", one asking 999,999,
+// a full one, and one of another guild for that guild alone.
 class EventRoomFlow : public GameFlow {
 protected:
     void OpenRoomList(bool isBattlePlayed = false)
@@ -268,6 +268,20 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
     game.Tap("Make").Advance(1.5);
     EXPECT_TRUE(
         server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
+}
+
+// Mirei's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
+TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
+{
+    OpenRoomList();
+    game.Wheel("scroll", -20).Advance(0.5);
+    TapEmptyPlaceOfRoom(4);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That room is for the host's guild only."));
+    EXPECT_EQ(server.LastBody("/api/game_event/room/join")["room_id"].Int(), 5);
+    game.Tap("Back").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_FALSE(IsPreparing());
 }
 
 // A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.

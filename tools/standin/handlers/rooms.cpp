@@ -141,17 +141,19 @@ JsonValue ViewCondition(const JsonValue& edit)
         {"required_minimum_deck_total_battle_point", edit["required_minimum_deck_total_battle_point"].Int()}};
 }
 
-/// The open rooms of the quest: the house's, as they stand now, and the players'.
+/// The open rooms of the quest: the house's, as they stand now, and the players'. A house room's guild is the
+/// stand-in's own note, which no answer carries.
 JsonValue List(Call& call)
 {
     call.accounts.Rooms().listedQuest = call.body;
     JsonValue answer = call.Answer();
     JsonValue::Array rooms;
-    for (const JsonValue& listed : answer["rooms"].Items()) {
+    for (JsonValue& listed : answer["rooms"].Items()) {
         const auto found = call.accounts.Rooms().rooms.find(listed["room_id"].Int());
-        if (found == call.accounts.Rooms().rooms.end())
-            rooms.push_back(listed);
-        else if (found->second.state == RegisteredRoomState::open)
+        if (found == call.accounts.Rooms().rooms.end()) {
+            listed.Remove("guild_id");
+            rooms.push_back(std::move(listed));
+        } else if (found->second.state == RegisteredRoomState::open)
             rooms.push_back(found->second.View());
     }
     for (const auto& [id, room] : call.accounts.Rooms().rooms)
