@@ -1,5 +1,7 @@
 #include "tools/standin/holdings.h"
 
+#include <algorithm>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -42,12 +44,33 @@ JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
     }
 }
 
+constexpr std::string_view Memorias = "shared/cards/memorias";
+
+bool HoldsMemoria(Call& call, int id)
+{
+    return call.Document(Memorias).FindItem("id", id) != nullptr;
+}
+
+/// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
+/// that is not comes at level 1.
+void ChangeMemoria(Call& call, int id, bool isHeld)
+{
+    JsonValue::Array& memorias = call.Document(Memorias).Items();
+    if (isHeld && !HoldsMemoria(call, id))
+        memorias.push_back(
+            JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    else if (!isHeld)
+        std::erase_if(memorias, [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
+}
+
 } // namespace
 
 int64_t Holding(Call& call, ItemType type, int id)
 {
     if (type == ItemType::coin)
         type = ItemType::free_coin;
+    if (type == ItemType::memoria)
+        return HoldsMemoria(call, id) ? 1 : 0;
     const JsonValue* holding = FindHolding(call, type, id, false);
     return holding ? holding->Long() : 0;
 }
@@ -56,16 +79,21 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
 {
     if (type == ItemType::coin)
         type = ItemType::free_coin;
-    JsonValue* holding = FindHolding(call, type, id);
-    const int64_t before = holding ? holding->Long() : 0;
+    JsonValue* holding = type == ItemType::memoria ? nullptr : FindHolding(call, type, id);
+    const int64_t before = type == ItemType::memoria ? Holding(call, type, id) : holding ? holding->Long() : 0;
     if (before + change < 0)
         throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+    int64_t after = before + change;
     if (holding)
-        *holding = before + change;
+        *holding = after;
+    if (type == ItemType::memoria) {
+        after = std::min<int64_t>(after, 1);
+        ChangeMemoria(call, id, after > 0);
+    }
     return JsonValue::Object{{"type", ToInt(type)},
                              {"id", id},
                              {"before_quantity", before},
-                             {"after_quantity", before + change},
+                             {"after_quantity", after},
                              {"inserted_at", "$now"}};
 }
 
