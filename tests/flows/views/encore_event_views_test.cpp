@@ -26,8 +26,9 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     Look(ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(game.Shows("One More Song"));
     EXPECT_TRUE(game.Shows("Next stage"));
-    // The run's second bonus memoria raises the medals' drop.
-    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
+    // The run's bonus memorias raise the medals' drop by 20% and 10%, compounded, and the money's: the medals stand
+    // for both.
+    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+32% and more");
     // Each zone fills the screen: the next zone's floors wait beyond its edge.
     game.Tap("rightButton").Advance(1.5);
     SavePicture("TownGameEventEncoreEventMapOfTheSecondZone");
@@ -146,13 +147,14 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     Leave();
 }
 
-// From the map's bonus panel: the run's bonus memorias, one raising attack and one the medals' drop, and its style
-// theme.
+// From the map's bonus panel: the run's bonus memorias, one raising attack, one the medals' drop and one the drops of
+// both money and medals, and its style theme.
 TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
 {
     OpenTheMap(game);
     game.Tap("bonusButton").Advance(1);
     EXPECT_TRUE(game.Shows("Drops +20%"));
+    EXPECT_TRUE(game.Shows("Drops +10%"));
     Look(ViewNames::TownGameEventEncoreEventBonusDialog);
     Leave();
 }

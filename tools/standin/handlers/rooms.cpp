@@ -69,6 +69,8 @@ RoomRegistry& Accounts::Rooms()
 namespace {
 
 constexpr size_t RoomCapacity = 4;
+/// The guild of a house room's owner, by room id; none for a room it does not name. No answer carries it.
+constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
 constexpr int EventSongId = 3;
@@ -112,8 +114,8 @@ RegisteredRoom* FindRoom(Call& call, int id)
     RegisteredRoom room;
     room.id = id;
     room.isHouse = true;
-    // The house's owners are of no guild unless the list says so.
-    if (const JsonValue* guild = listed->Find("guild_id"))
+    // The house's owners are of no guild unless the stand-in's own note names one.
+    if (const JsonValue* guild = call.Document(HouseRoomGuilds).Find(std::to_string(id)))
         room.guildId = guild->Int();
     room.condition = (*listed)["condition"];
     room.password = room.condition["is_password_required"].Bool() ? std::string(HouseRoomPassword) : std::string();
@@ -141,19 +143,17 @@ JsonValue ViewCondition(const JsonValue& edit)
         {"required_minimum_deck_total_battle_point", edit["required_minimum_deck_total_battle_point"].Int()}};
 }
 
-/// The open rooms of the quest: the house's, as they stand now, and the players'. A house room's guild is the
-/// stand-in's own note, which no answer carries.
+/// The open rooms of the quest: the house's, as they stand now, and the players'.
 JsonValue List(Call& call)
 {
     call.accounts.Rooms().listedQuest = call.body;
     JsonValue answer = call.Answer();
     JsonValue::Array rooms;
-    for (JsonValue& listed : answer["rooms"].Items()) {
+    for (const JsonValue& listed : answer["rooms"].Items()) {
         const auto found = call.accounts.Rooms().rooms.find(listed["room_id"].Int());
-        if (found == call.accounts.Rooms().rooms.end()) {
-            listed.Remove("guild_id");
-            rooms.push_back(std::move(listed));
-        } else if (found->second.state == RegisteredRoomState::open)
+        if (found == call.accounts.Rooms().rooms.end())
+            rooms.push_back(listed);
+        else if (found->second.state == RegisteredRoomState::open)
             rooms.push_back(found->second.View());
     }
     for (const auto& [id, room] : call.accounts.Rooms().rooms)
