@@ -76,6 +76,15 @@ protected:
     }
 };
 
+// The sample run's bonus memorias raise two drops, and the panel says there are more; with the medals alone raised it
+// names their bonus and no more.
+TEST_F(EncoreEventFlow, TheBonusPanelSaysMoreOnlyWhenMoreThanOneDropIsRaised)
+{
+    EditRun([](JsonValue& run) { run["bonus_memorias"] = JsonValue::Parse(R"([{"id": 3007, "level": 5}])"); });
+    OpenTheMap();
+    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
+}
+
 TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
 {
     OpenTheMap();
