@@ -284,6 +284,21 @@ TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
     EXPECT_FALSE(IsPreparing());
 }
 
+// An event that closes while the player waits in a room: its box, and on its close the top, which says the room is
+// gone.
+TEST_F(EventRoomFlow, AnEventClosedUnderARoomLeadsToTheTopWhichSaysTheRoomIsGone)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    AwaitFirstPoll();
+    server.FailNext(std::string(CheckStatus), 400, "Orvel.GameEvent.RaidNotOpenError");
+    game.Until([&] { return game.TopView() == ViewNames::CommonDialog; }, "the event's end", 4).Advance(0.5);
+    EXPECT_TRUE(game.Shows("This event can't be challenged at this hour."));
+    game.Tap("Close").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_TRUE(game.Shows("The room you were in has been closed."));
+}
+
 // A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.
 TEST_F(EventRoomFlow, ABattleThatComesDuringTheLeaveDialogIsShownAfterIt)
 {
