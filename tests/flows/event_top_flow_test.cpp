@@ -534,6 +534,16 @@ TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
     EXPECT_EQ(game.TopView(), ViewNames::CommonGuildDetailDialog);
 }
 
+// The guild's 52,000 points reach the rungs of 10,000 and 40,000 of six: the list, from the highest, opens with the
+// highest reached in sight under three it has not.
+TEST_F(GuildEventFlow, ThePointRewardsOpenAtTheHighestRungReached)
+{
+    game.Tap("rewardButton").Advance(1).Tap("By Points").Advance(1);
+    EXPECT_TRUE(game.Shows("40,000 pt"));
+    EXPECT_TRUE(game.Shows("250,000 pt"));
+    EXPECT_FALSE(game.Shows("360,000 pt"));
+}
+
 TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
 {
     EditRaid(5, 1, [](JsonValue& raid) { raid["guild_event"]["ranking_status"] = 2; });
