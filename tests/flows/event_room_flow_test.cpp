@@ -224,18 +224,22 @@ TEST_F(EventRoomFlow, AnOwnersLeaveOfARoomThatIsGoneCountsAsLeft)
     EXPECT_FALSE(IsPreparing());
 }
 
-// A member sent away meanwhile learns it from the leave's refusal; one who cannot leave retries twice, and then only
-// the title is left.
-TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFailure)
+// A member sent away meanwhile, or whose room was closed, learns it from the leave's refusal; one who cannot leave
+// retries twice, and then only the title is left.
+TEST_F(EventRoomFlow, AMembersFailedLeavesToastWhyAndLockAfterTheThirdFailure)
 {
     OpenRoomList();
-    TapEmptyPlaceOfRoom(0);
-    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.DismissedError");
-    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
-    EXPECT_TRUE(game.Shows("The host has removed you from the room."));
-    EXPECT_FALSE(IsPreparing());
+    for (const auto& [refusal, told] :
+         {std::pair{"Orvel.GameEvent.DismissedError", "The host has removed you from the room."},
+          std::pair{"Orvel.GameEvent.RoomDissolutionError", "The host has closed the room."}}) {
+        TapEmptyPlaceOfRoom(0);
+        server.FailNext("/api/game_event/room/leave", 400, refusal);
+        game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+        EXPECT_TRUE(game.Shows(told)) << refusal;
+        EXPECT_FALSE(IsPreparing()) << refusal;
+        game.Advance(3);
+    }
 
-    game.Advance(3);
     TapEmptyPlaceOfRoom(0);
     ASSERT_TRUE(IsPreparing());
     server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomNotExitedError", 3);
@@ -247,7 +251,7 @@ TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFai
     }
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("To title"));
-    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 4u);
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 5u);
 }
 
 // A guild event's rooms are for the guild alone, whatever the caller asked; its create goes to the guild's endpoint.
