@@ -4,6 +4,7 @@
 #include "core/system/server_date_time.h"
 #include "engine/scene/engine.h"
 #include "engine/timeline/timeline_director.h"
+#include "masterdata/events/game_mode.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
 #include "view/overlays/tap_blocker.h"
@@ -76,20 +77,48 @@ protected:
     static Handle<AreaEventOpenAreaManager> Openings() { return ComponentLocator::Create<AreaEventOpenAreaManager>(); }
 };
 
-// With a memoria slot empty the map first offers the event's bonus cards. A refused fill is told by its request, and
-// the map then goes on with its stories as after any answer to the offer.
-TEST_F(AreaEventFlow, ARefusedMemoriaFillIsToldAndTheMapGoesOn)
+// With a memoria slot empty the map first offers the event's bonus cards. A refused fill, or a refused copy to the
+// arena deck, is told by its request, and the map then goes on with its stories as after any answer to the offer.
+class AreaEventDeckBonusFlow : public AreaEventFlow {
+protected:
+    AreaEventDeckBonusFlow()
+    {
+        server.EditDocument("shared/units/decks",
+                            [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
+    }
+
+    /// The refusal's box, closed by its Back; then the stories that the map had waited with.
+    void CloseTheRefusalAndReadTheStories()
+    {
+        EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
+        game.Tap("Back").Advance(1);
+        ReadTheStories();
+        EXPECT_THAT(Stories()->Viewed().ViewedIds(), ElementsAre(2, 3));
+    }
+};
+
+TEST_F(AreaEventDeckBonusFlow, ARefusedFillIsToldAndTheMapGoesOn)
 {
-    server.EditDocument("shared/units/decks",
-                        [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
     server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     OpenTheMap();
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     game.Tap("OK").Advance(1);
-    EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
-    game.Tap("Back").Advance(1);
-    ReadTheStories();
-    EXPECT_THAT(Stories()->Viewed().ViewedIds(), ElementsAre(2, 3));
+    CloseTheRefusalAndReadTheStories();
+}
+
+TEST_F(AreaEventDeckBonusFlow, ARefusedArenaCopyIsToldAndTheMapGoesOn)
+{
+    server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+        for (JsonValue& assignment : assignments.Items())
+            if (assignment["game_mode"].Int() == static_cast<int>(GameMode::pvp_attack))
+                assignment["deck_number"] = 1;
+    });
+    server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Deck.InGvgDeckFixedTermError");
+    OpenTheMap();
+    game.Tap("OK").Advance(1);
+    ASSERT_TRUE(game.Shows("This deck is also your arena deck."));
+    game.Tap("OK").Advance(1);
+    CloseTheRefusalAndReadTheStories();
 }
 
 TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAreShut)

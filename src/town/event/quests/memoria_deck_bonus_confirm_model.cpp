@@ -113,10 +113,13 @@ void MemoriaDeckBonusConfirmModel::OnResumeFrom(const std::string& viewName, con
                 action();
         } else if (box->ViewName() == PvpSyncConfirmViewName) {
             if (box->ClickButtonType() == ViewButtonType::Primary)
-                PvpUtility::SyncRequest(lifetime, [this] {
-                    ShowLocalizedToast({}, PvpSyncToastLocalization);
-                    Finish();
-                });
+                PvpUtility::SyncRequest(
+                    lifetime,
+                    [this] {
+                        ShowLocalizedToast({}, PvpSyncToastLocalization);
+                        Finish();
+                    },
+                    FinishOnceTheErrorHasClosed());
             else
                 Finish();
         }
@@ -147,20 +150,25 @@ void MemoriaDeckBonusConfirmModel::ApplyAtOnce(const Ref<TownMemoriaRecommendati
     recommendationModel->IsNeedShowChangeConfirm = false;
     recommendationModel->Setup();
     recommendationModel->SetMemoriaIds(recommendationModel->ApplyRecommendMemoria());
-    // A failed update is told by the request itself; the screen still goes on, or it would wait for ever.
-    const size_t screenDepth = ViewDirector::Current().Views().size();
     recommendationModel->RequestUpdate(
         lifetime,
         [this](const Ref<IDeckEditResponse>&) {
             ShowLocalizedToast({}, DeckUpdatedToastLocalization);
             OfferPvpCopyOrFinish();
         },
-        [this, screenDepth] { RunRoutine(lifetime, FinishOnceTheErrorHasClosed(screenDepth)); });
+        FinishOnceTheErrorHasClosed());
 }
 
-// The request gives up while its error box is still on the screen: what the screen opens next must come after the box
-// has gone, not under it.
-Routine MemoriaDeckBonusConfirmModel::FinishOnceTheErrorHasClosed(size_t screenDepth)
+// A failed request is told by the request itself; the screen still goes on, or it would wait for ever. The request
+// gives up while its error box is still on the screen: what the screen opens next must come after the box has gone,
+// not under it.
+std::function<void()> MemoriaDeckBonusConfirmModel::FinishOnceTheErrorHasClosed()
+{
+    const size_t screenDepth = ViewDirector::Current().Views().size();
+    return [this, screenDepth] { RunRoutine(lifetime, FinishOnceTheViewsAreBackTo(screenDepth)); };
+}
+
+Routine MemoriaDeckBonusConfirmModel::FinishOnceTheViewsAreBackTo(size_t screenDepth)
 {
     co_await WaitUntil([screenDepth] {
         const ViewDirector& director = ViewDirector::Current();

@@ -50,7 +50,9 @@ private:
     void OpenRecommendationDialog(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void ApplyAtOnce(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void OfferPvpCopyOrFinish();
-    Routine FinishOnceTheErrorHasClosed(size_t screenDepth);
+    /// What a failed request calls, made while the screen is on top.
+    std::function<void()> FinishOnceTheErrorHasClosed();
+    Routine FinishOnceTheViewsAreBackTo(size_t screenDepth);
     void Finish();
 
     RaidType raidType;
