@@ -51,16 +51,30 @@ bool HoldsMemoria(Call& call, int id)
     return call.Document(Memorias).FindItem("id", id) != nullptr;
 }
 
-/// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
-/// that is not comes at level 1.
-void ChangeMemoria(Call& call, int id, bool isHeld)
+JsonValue UpdatedEntry(ItemType type, int id, int64_t before, int64_t after)
 {
+    return JsonValue::Object{{"type", ToInt(type)},
+                             {"id", id},
+                             {"before_quantity", before},
+                             {"after_quantity", after},
+                             {"inserted_at", "$now"}};
+}
+
+/// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
+/// that is not comes at level 1, and one taken leaves the cards.
+JsonValue ChangeMemoria(Call& call, int id, int64_t change)
+{
+    const int64_t before = HoldsMemoria(call, id) ? 1 : 0;
+    if (before + change < 0)
+        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+    const bool isHeld = before + change > 0;
     JsonValue::Array& memorias = call.Document(Memorias).Items();
-    if (isHeld && !HoldsMemoria(call, id))
+    if (isHeld && before == 0)
         memorias.push_back(
             JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
     else if (!isHeld)
         std::erase_if(memorias, [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
+    return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
 }
 
 } // namespace
@@ -79,22 +93,15 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
 {
     if (type == ItemType::coin)
         type = ItemType::free_coin;
-    JsonValue* holding = type == ItemType::memoria ? nullptr : FindHolding(call, type, id);
-    const int64_t before = type == ItemType::memoria ? Holding(call, type, id) : holding ? holding->Long() : 0;
+    if (type == ItemType::memoria)
+        return ChangeMemoria(call, id, change);
+    JsonValue* holding = FindHolding(call, type, id);
+    const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
         throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
-    int64_t after = before + change;
     if (holding)
-        *holding = after;
-    if (type == ItemType::memoria) {
-        after = std::min<int64_t>(after, 1);
-        ChangeMemoria(call, id, after > 0);
-    }
-    return JsonValue::Object{{"type", ToInt(type)},
-                             {"id", id},
-                             {"before_quantity", before},
-                             {"after_quantity", after},
-                             {"inserted_at", "$now"}};
+        *holding = before + change;
+    return UpdatedEntry(type, id, before, before + change);
 }
 
 JsonValue::Array GiveItems(Call& call, const JsonValue& items)
