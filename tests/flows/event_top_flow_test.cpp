@@ -625,7 +625,7 @@ TEST_F(EventTopFlow, ThePrizesPageOpensInItsPeriodAndAfterItTheEventIsOver)
     game.Tap("requestButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownRealRewardDialog);
     game.Tap("Register").Advance(0.5);
-    EXPECT_THAT(ReadFile(Platform::RecordFile()), testing::HasSubstr("browser.Open https://"));
+    EXPECT_THAT(ReadFile(Platform::RecordFile()), testing::HasSubstr("/reg/tamquo-realgrand_prix/"));
     EXPECT_FALSE(RealRewardBadgeManager::IsOn(3));
     game.Tap("Close").Advance(1);
 
