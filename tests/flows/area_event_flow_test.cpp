@@ -19,7 +19,8 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
 // The sample area event has cleared the harbour's two quests: the harbour is open from the start, the boardwalk has
-// opened by its condition, the point waits for the boardwalk's quests and the cove for its date.
+// opened by its condition, the point waits for the boardwalk's quests and the cove for its date; the ferry terminal
+// has closed.
 class AreaEventFlow : public GameFlow {
 protected:
     void OpenTheMap()
@@ -149,6 +150,12 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
     game.Tap("Story").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
     ReadTheStories();
+
+    // The ferry terminal, beside the harbour, has closed: it says so.
+    game.Tap("Ferry Terminal").Advance(0.2);
+    game.Until([&] { return game.Shows("This area has closed."); }, "the closed area's toast", 3);
+    SavePicture("TownGameEventAreaEventQuestSelectOfAClosedArea");
+    WaitForTheToastToGo();
 
     // Coming again tells nothing more and presents nothing.
     game.Tap("closeButton").Advance(1);
