@@ -88,6 +88,15 @@ protected:
                             [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
     }
 
+    void MakeTheRaidDeckTheArenaDeck()
+    {
+        server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+            for (JsonValue& assignment : assignments.Items())
+                if (assignment["game_mode"].Int() == static_cast<int>(GameMode::pvp_attack))
+                    assignment["deck_number"] = 1;
+        });
+    }
+
     /// The refusal's box, closed by its Back; then the stories that the map had waited with.
     void CloseTheRefusalAndReadTheStories()
     {
@@ -109,17 +118,27 @@ TEST_F(AreaEventDeckBonusFlow, ARefusedFillIsToldAndTheMapGoesOn)
 
 TEST_F(AreaEventDeckBonusFlow, ARefusedArenaCopyIsToldAndTheMapGoesOn)
 {
-    server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
-        for (JsonValue& assignment : assignments.Items())
-            if (assignment["game_mode"].Int() == static_cast<int>(GameMode::pvp_attack))
-                assignment["deck_number"] = 1;
-    });
+    MakeTheRaidDeckTheArenaDeck();
     server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     OpenTheMap();
     game.Tap("OK").Advance(1);
     ASSERT_TRUE(game.Shows("This deck is also your arena deck."));
     game.Tap("OK").Advance(1);
     CloseTheRefusalAndReadTheStories();
+}
+
+// A refusal that leads home leaves no map to go on with: no story follows the player there.
+TEST_F(AreaEventDeckBonusFlow, AnArenaCopyRefusedForMaintenanceLeadsHomeWithNoStory)
+{
+    MakeTheRaidDeckTheArenaDeck();
+    server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Maintenance.PvpMaintenanceError");
+    OpenTheMap();
+    game.Tap("OK").Advance(1).Tap("OK").Advance(1);
+    ASSERT_TRUE(game.Shows("Live battles are under maintenance."));
+    game.Tap("To home").Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_FALSE(Stories()->IsRunning());
+    EXPECT_THAT(Stories()->Viewed().ViewedIds(), testing::IsEmpty());
 }
 
 TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAreShut)

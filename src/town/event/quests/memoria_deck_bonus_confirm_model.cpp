@@ -13,6 +13,7 @@
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/memoria/memoria_recommendation_model.h"
 #include "town/pvp/pvp_utility.h"
+#include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -161,20 +162,21 @@ void MemoriaDeckBonusConfirmModel::ApplyAtOnce(const Ref<TownMemoriaRecommendati
 
 // A failed request is told by the request itself; the screen still goes on, or it would wait for ever. The request
 // gives up while its error box is still on the screen: what the screen opens next must come after the box has gone,
-// not under it.
+// not under it. An error that leaves the screen (home, the title) leaves nothing to go on with.
 std::function<void()> MemoriaDeckBonusConfirmModel::FinishOnceTheErrorHasClosed()
 {
-    const size_t screenDepth = ViewDirector::Current().Views().size();
-    return [this, screenDepth] { RunRoutine(lifetime, FinishOnceTheViewsAreBackTo(screenDepth)); };
+    return [this, screen = ViewDirector::Current().TopView()] { RunRoutine(lifetime, FinishOnceOnTopAgain(screen)); };
 }
 
-Routine MemoriaDeckBonusConfirmModel::FinishOnceTheViewsAreBackTo(size_t screenDepth)
+Routine MemoriaDeckBonusConfirmModel::FinishOnceOnTopAgain(Ref<View> screen)
 {
-    co_await WaitUntil([screenDepth] {
+    const auto isGone = [screen] { return !Contains(ViewDirector::Current().Views(), screen); };
+    co_await WaitUntil([&] {
         const ViewDirector& director = ViewDirector::Current();
-        return director.Views().size() <= screenDepth && !director.IsTransitionRunning();
+        return isGone() || (director.TopView() == screen && !director.IsTransitionRunning());
     });
-    Finish();
+    if (!isGone())
+        Finish();
 }
 
 void MemoriaDeckBonusConfirmModel::OfferPvpCopyOrFinish()

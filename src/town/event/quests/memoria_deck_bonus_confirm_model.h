@@ -14,6 +14,7 @@ namespace Memoria::RecommendationDialog {
 class MemoriaRecommendationModel;
 }
 class TownMemoriaRecommendationDialogProperties;
+class View;
 
 /// Offers, once a screen of an event opens, to put better memorias into the event's deck: the event's bonus cards
 /// where the player owns one that beats a slot, or else the player's favourites that the deck lacks. The deck can be
@@ -52,7 +53,7 @@ private:
     void OfferPvpCopyOrFinish();
     /// What a failed request calls, made while the screen is on top.
     std::function<void()> FinishOnceTheErrorHasClosed();
-    Routine FinishOnceTheViewsAreBackTo(size_t screenDepth);
+    Routine FinishOnceOnTopAgain(Ref<View> screen);
     void Finish();
 
     RaidType raidType;
