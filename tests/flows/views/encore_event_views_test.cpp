@@ -74,7 +74,8 @@ TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
     Leave();
 }
 
-// A won floor 2 with the eleven who can perform: their HP and SP after it, the total-point gauge.
+// A won floor 2 with the eleven who can perform: their HP and SP after it, the drops that the run's bonuses raised, the
+// total-point gauge.
 TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
 {
     OpenTheMap(game);
@@ -89,6 +90,7 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
     EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
+    EXPECT_TRUE(game.Shows("+32%")) << "the run's bonus on the medals";
     Look(ViewNames::TownGameEventEncoreEventLiveResult);
     EXPECT_TRUE(game.Shows("Encore cleared!"));
     game.Tap("backgroundButton").Advance(1).Tap("closeButton").Advance(1);
