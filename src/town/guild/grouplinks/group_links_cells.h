@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/colour.h"
+#include "town/guild/grouplinks/group_links_cell_models.h"
+#include "ui/scroll/scroll_settings.h"
+
+namespace Orvel {
+class ColorAmount;
+class CommonPushButton;
+class Text;
+class UILocalizationText;
+class UITextureLoader;
+} // namespace Orvel
+
+namespace Orvel::GroupLinks {
+
+/// How far a board has come, and its skill, in the board list. Its list opens the board on a tap.
+class GroupLinksBannerCell final : public InfiniteGridCell {
+public:
+    void Setup(const GroupLinksBannerCellModel& model);
+    void UpdateSkillInfo();
+
+    void OnWake() override;
+
+private:
+    std::string enableRankKey = "GroupLinksBannerCell-Rank";
+    std::string disableRankKey = "GroupLinksBannerCell-Rank";
+    std::string enableLevelKey = "GroupLinksBannerCell-Level";
+    std::string disableLevelKey = "GroupLinksBannerCell-NoLevel";
+    Color enableColor = Color::FromBytes(255, 79, 152);
+    Color disableColor = Color::FromBytes(150, 140, 160);
+    Handle<UITextureLoader> banner;
+    Handle<EngineObject> supportIcon;
+    Handle<EngineObject> activeTag;
+    Handle<EngineObject> inactiveTag;
+    Handle<CommonPushButton> cellButton;
+    Handle<UILocalizationText> bannerText;
+    Handle<EngineObject> badge;
+    Handle<UILocalizationText> skillRank;
+    Handle<UILocalizationText> skillLevel;
+    Handle<Text> skillDescription;
+    Handle<ColorAmount> descriptionColor;
+    FIELDS(enableRankKey, disableRankKey, enableLevelKey, disableLevelKey, enableColor, disableColor, banner,
+           supportIcon, activeTag, inactiveTag, cellButton, bannerText, badge, skillRank, skillLevel, skillDescription,
+           descriptionColor)
+
+    std::optional<GroupLinksBannerCellModel> model;
+};
+
+} // namespace Orvel::GroupLinks

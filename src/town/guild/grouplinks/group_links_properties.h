@@ -1,0 +1,46 @@
+#pragma once
+
+#include "view/properties.h"
+
+#include <optional>
+
+namespace Orvel::GroupLinks {
+
+/// The arguments of "TownGroupLinks". The screen writes each board it pages to back into its bag.
+class TownGroupLinksProperties final : public Properties {
+public:
+    BAG_ENTRY(int, SelectGroupLinksId, "KeySelectGroupLinksId")
+    /// The boards it pages through; empty for all of them.
+    BAG_ENTRY(std::vector<int>, FilteredGroupLinksIds, "KeyFilteredGroupLinksIds")
+};
+
+/// The arguments of "TownGroupLinksList".
+class TownGroupLinksListProperties final : public Properties {
+public:
+    /// Absent for every board that has started; an empty list shows none.
+    BAG_ENTRY(std::optional<std::vector<int>>, FilterIds, "KeyFilterIds")
+};
+
+/// The arguments of "TownGroupLinksSelectDialog": the frame of that card on that board.
+class TownGroupLinksSelectDialogProperties final : public Properties {
+public:
+    BAG_ENTRY(int, GroupLinksId, "KeyGroupLinksId")
+    BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
+};
+
+/// The arguments of "TownGroupLinksEnhanceDialog".
+class TownGroupLinksEnhanceDialogProperties final : public Properties {
+public:
+    BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
+};
+
+NAMED_ENUM(GroupLinksDetailTab, CardList, SkillList);
+
+/// The arguments of "TownGroupLinksDetailDialog".
+class TownGroupLinksDetailDialogProperties final : public Properties {
+public:
+    BAG_ENTRY(int, GroupLinksId, "KeyGroupLinksId")
+    BAG_ENTRY(GroupLinksDetailTab, DetailTab, "KeyDetailTab")
+};
+
+} // namespace Orvel::GroupLinks

@@ -1,0 +1,71 @@
+#include "common/widgets/buttons/gesture_buttons.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+/// A guild member with three boards: the first with a borrowed card and its second tier, the others with one card.
+class GroupLinksFlow : public GameFlow {
+public:
+    GroupLinksFlow() { server.SetDocument("shared/guild/news", "{}"); }
+
+    void OpenBoardList()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
+    }
+
+    void OpenBoard(int index)
+    {
+        OpenBoardList();
+        game.Tap("scroll[" + std::to_string(index) + "]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    }
+
+    /// The middle of a card on the board shown, in the board's order.
+    Vector2 Card(int slot) const
+    {
+        const auto buttons = game.Find("mosaicBoardContainer")->GetComponentsInChildren<CommonHoldButton>();
+        return ScreenRect(*buttons.at(static_cast<size_t>(slot))->GetRectTransform()).Center();
+    }
+
+    void HoldCard(int slot) { game.Press(Card(slot)).Advance(1).Release().Settle(); }
+};
+
+TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
+{
+    OpenBoard(0);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    EXPECT_TRUE(game.Shows("3 / 4"));
+    EXPECT_TRUE(game.Shows("Tier 2 / 3"));
+    EXPECT_TRUE(game.Shows("Skill Lv. 6")) << "the levels of the set cards, the borrowed one's too";
+    EXPECT_TRUE(game.Shows("1 more to the next tier"));
+
+    // The boards go by their order, highest first, and wrap around.
+    game.Tap("rightArrowButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Bloom Scrapbook"));
+    EXPECT_TRUE(game.Shows("Tier 0 / 3"));
+    EXPECT_TRUE(game.Shows("Not active yet"));
+    game.Tap("leftArrowButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    game.Tap("leftArrowButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+
+    game.Back().UntilView(ViewNames::TownGroupLinksList);
+}
+
+TEST_F(GroupLinksFlow, HoldingAnOpenedCardShowsItsPhotoAndAnotherNothing)
+{
+    OpenBoard(0);
+    HoldCard(3);
+    // The player has no copy of the fourth card; letting go of it is then a tap, which opens its frame.
+    EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksSelectDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinks);
+    HoldCard(0);
+    game.UntilView(ViewNames::TownArchiveStillFullScreen);
+    game.Back().UntilView(ViewNames::TownGroupLinks);
+    HoldCard(1);
+    game.UntilView(ViewNames::TownArchiveStillFullScreen);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,65 @@
+#include "masterdata/guild/group_links.h"
+#include "network/apis/guild/guild.h"
+#include "network/entities/guild/group_links_entity.h"
+#include "tests/support/api_test.h"
+#include "tests/support/master_data.h"
+#include "town/guild/grouplinks/group_links_cell_models.h"
+
+namespace Orvel::GroupLinks {
+namespace {
+
+/// The sample guild's boards, with the skill tiers of the third taken away.
+class GroupLinksModels : public ApiTest {
+public:
+    GroupLinksModels()
+    {
+        LoadSampleMasterData(R"(
+[GroupLinksSkillMapping]
+Id | GroupLinksId>GroupLinks | EffectiveNumberOfCards | MemoriaSkillId>MemoriaSkill
+11 | 1 | 2 | 14
+12 | 1 | 3 | 15
+21 | 2 | 2 | 14
+)");
+        SignInSamplePlayer();
+        ApplySample<GuildInfoRequest>();
+    }
+
+    static GroupLinksBannerCellModel Banner(int boardId)
+    {
+        return {*Table<GroupLinksData>().FirstOrDefault(boardId), {}};
+    }
+};
+
+TEST_F(GroupLinksModels, ABannerShowsTheTierInEffectOrElseTheNext)
+{
+    const GroupLinksBannerCellModel first = Banner(1);
+    EXPECT_EQ(first.SetCardsNum, 3);
+    EXPECT_EQ(first.MaxCardsNum, 4);
+    EXPECT_TRUE(first.HasActivationSkill);
+    EXPECT_TRUE(first.IsBorrow);
+    const ShownGroupLinksSkill reached(*first.GroupLinks);
+    EXPECT_EQ(reached.Rank, 2) << "the last of the two tiers, reached at three cards";
+    EXPECT_EQ(reached.TierCount, 2);
+    EXPECT_TRUE(reached.IsReached());
+
+    const GroupLinksBannerCellModel second = Banner(2);
+    EXPECT_FALSE(second.HasActivationSkill);
+    EXPECT_FALSE(second.IsBorrow);
+    const ShownGroupLinksSkill next(*second.GroupLinks);
+    EXPECT_EQ(next.Rank, 0);
+    EXPECT_FALSE(next.IsReached());
+    EXPECT_EQ(next.Description, second.GroupLinks->NextActivationSkill.Skill->SkillDescriptionLong());
+    EXPECT_FALSE(next.Description.empty());
+}
+
+TEST_F(GroupLinksModels, ABoardWithoutTiersShowsNoneReached)
+{
+    const ShownGroupLinksSkill none(*Banner(3).GroupLinks);
+    EXPECT_TRUE(none.Description.empty());
+    EXPECT_EQ(none.Rank, 0);
+    EXPECT_EQ(none.TierCount, 0);
+    EXPECT_FALSE(none.IsReached());
+}
+
+} // namespace
+} // namespace Orvel::GroupLinks
