@@ -1,3 +1,4 @@
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "tests/support/game_flow.h"
@@ -29,6 +30,13 @@ public:
     }
 
     void HoldCard(int slot) { game.Press(Card(slot)).Advance(1).Release().Settle(); }
+
+    void OpenFrame(int slot) { game.TapAt(Card(slot)).UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1); }
+
+    std::string CandidateName(int index) const
+    {
+        return game.TextOf("scroll[" + std::to_string(index) + "].playerName");
+    }
 };
 
 TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
@@ -65,6 +73,45 @@ TEST_F(GroupLinksFlow, HoldingAnOpenedCardShowsItsPhotoAndAnotherNothing)
     game.Back().UntilView(ViewNames::TownGroupLinks);
     HoldCard(1);
     game.UntilView(ViewNames::TownArchiveStillFullScreen);
+}
+
+TEST_F(GroupLinksFlow, BorrowingAMembersCardRaisesTheTier)
+{
+    OpenBoard(1);
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+    OpenFrame(2);
+    EXPECT_TRUE(game.Shows("Noa's Snapshot"));
+    EXPECT_EQ(CandidateName(0), "Mika") << "the members by level, highest first";
+    EXPECT_EQ(CandidateName(1), "Tomo");
+    EXPECT_FALSE(game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable());
+
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinksEffect);
+    EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["borrowing_player_id"].String(), "player-mika");
+    EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["group_links_frame_id"].Int(), 7);
+}
+
+TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)
+{
+    OpenBoard(0);
+    OpenFrame(0);
+    EXPECT_TRUE(game.Shows("Aoi's Snapshot"));
+    EXPECT_TRUE(game.FindOrNull("scroll[0].frameMark")) << "the player's own card fills the frame";
+    EXPECT_FALSE(game.FindOrNull("scroll[0].supportMark"));
+    EXPECT_EQ(CandidateName(1), "Mika");
+
+    // The board's borrowed card moves to this frame, and the one of the third frame goes back.
+    game.Tap("scroll[1]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("The card you borrowed for this board has gone back"));
+    EXPECT_TRUE(game.Shows("2 / 4"));
+
+    OpenFrame(0);
+    EXPECT_FALSE(game.FindOrNull("scroll[0].frameMark"));
+    EXPECT_TRUE(game.FindOrNull("scroll[1].frameMark")) << "the lender's copy fills it";
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_EQ(server.Requests("/api/group_links/set_my_card").size(), 1u);
+    EXPECT_TRUE(game.Shows("2 / 4"));
+    OpenFrame(0);
+    EXPECT_TRUE(game.FindOrNull("scroll[0].frameMark"));
 }
 
 } // namespace

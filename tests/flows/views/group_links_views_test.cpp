@@ -28,5 +28,14 @@ TEST_F(EveryView, TownGroupLinks)
     Leave();
 }
 
+TEST_F(EveryView, TownGroupLinksSelectDialog)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksSelectDialog);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel

@@ -28,4 +28,39 @@ ShownGroupLinksSkill::ShownGroupLinksSkill(const GroupLinksCache& cache)
     Rank = shown.Rank;
 }
 
+GroupLinksSelectCellModel::GroupLinksSelectCellModel(int groupLinksId, int groupLinksCardId,
+                                                     const GroupLinksGuildMemberCard& card)
+    : GroupLinksCardId(groupLinksCardId),
+      BorrowingPlayerId(card.player_id),
+      BorrowingWorldId(card.world_id),
+      Level(card.level),
+      PlayerName(card.name)
+{
+    const auto boards = EntityRepository::Get<GroupLinksEntity>();
+    IsDefaultSelected = IsSelected =
+        boards->IsBorrowingPlayer(groupLinksId, groupLinksCardId, card.player_id, card.world_id);
+    if (IsSelected) {
+        const auto cache = boards->GetGroupLinksCache(groupLinksId);
+        if (const auto borrowed =
+                TryFirst(cache->GroupLinksFrameCards, [](const auto& frameCard) { return frameCard.IsBorrow; }))
+            Level = borrowed->Level;
+    }
+}
+
+GroupLinksSelectCellModel::GroupLinksSelectCellModel(int groupLinksCardId, int level, bool isSelected)
+    : IsDefaultSelected(isSelected),
+      GroupLinksCardId(groupLinksCardId),
+      Level(level),
+      IsSelf(true),
+      IsSelected(isSelected)
+{
+}
+
+void GroupLinksSelectCellModel::Update(bool isSelected, bool forceUpdateForDefaultSelect)
+{
+    IsSelected = isSelected;
+    if (forceUpdateForDefaultSelect)
+        IsDefaultSelected = isSelected;
+}
+
 } // namespace Orvel::GroupLinks

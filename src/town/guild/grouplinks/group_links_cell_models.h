@@ -4,7 +4,8 @@
 
 namespace Orvel {
 struct GroupLinksData;
-}
+struct GroupLinksGuildMemberCard;
+} // namespace Orvel
 
 namespace Orvel::GroupLinks {
 
@@ -33,6 +34,30 @@ struct ShownGroupLinksSkill {
     std::string Description;
     int Rank = 0;
     int TierCount = 0;
+};
+
+/// A card that could fill a frame: the player's own, or a guild member's copy.
+class GroupLinksSelectCellModel {
+public:
+    /// A member's copy. The lender of the board's borrowed card shows the level it had when it was borrowed.
+    GroupLinksSelectCellModel(int groupLinksId, int groupLinksCardId, const GroupLinksGuildMemberCard& card);
+    /// The player's own.
+    GroupLinksSelectCellModel(int groupLinksCardId, int level, bool isSelected);
+
+    void Update(bool isSelected, bool forceUpdateForDefaultSelect);
+
+    /// It fills the frame now.
+    bool IsDefaultSelected = false;
+    int GroupLinksCardId = 0;
+    /// Empty, and 0, for the player's own.
+    std::string BorrowingPlayerId;
+    int BorrowingWorldId = 0;
+    int Level = 0;
+    std::string PlayerName;
+    bool IsSelf = false;
+    /// The one the player has picked.
+    bool IsSelected = false;
+    int Index = 0;
 };
 
 } // namespace Orvel::GroupLinks

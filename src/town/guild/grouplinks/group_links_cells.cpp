@@ -1,6 +1,7 @@
 #include "town/guild/grouplinks/group_links_cells.h"
 
 #include "base/containers/collections.h"
+#include "common/thumbnails/guild_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
@@ -53,6 +54,27 @@ void GroupLinksBannerCell::UpdateSkillInfo()
     skillLevel->Format(model->GroupLinks->TotalFrameSetCardLevel());
 }
 
+void GroupLinksSelectCell::OnWake()
+{
+    cellButton->OnClickUp().Subscribe(this, [this] {
+        chosenMark->SetActive(true);
+        ReportTap();
+    });
+}
+
+void GroupLinksSelectCell::Setup(const Ref<GroupLinksSelectCellModel>& model)
+{
+    model->Index = Index();
+    thumbnail->Setup(false, model->GroupLinksCardId, 0, false);
+    supportMark->SetActive(!model->IsSelf);
+    chosenMark->SetActive(model->IsSelected);
+    frameMark->SetActive(model->IsDefaultSelected);
+    playerName->GetObject()->SetActive(!model->PlayerName.empty());
+    playerName->SetText(model->PlayerName);
+    levelText->Format(model->Level);
+}
+
 REGISTER_COMPONENT(GroupLinksBannerCell);
+REGISTER_COMPONENT(GroupLinksSelectCell);
 
 } // namespace Orvel::GroupLinks

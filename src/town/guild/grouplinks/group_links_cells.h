@@ -6,6 +6,7 @@
 
 namespace Orvel {
 class ColorAmount;
+class CommonGroupLinksThumbnail;
 class CommonPushButton;
 class Text;
 class UILocalizationText;
@@ -45,6 +46,24 @@ private:
            descriptionColor)
 
     std::optional<GroupLinksBannerCellModel> model;
+};
+
+/// A card that could fill a frame, with whose it is and its level. Its list picks it on a tap.
+class GroupLinksSelectCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<GroupLinksSelectCellModel>& model);
+
+    void OnWake() override;
+
+private:
+    Handle<Text> playerName;
+    Handle<UILocalizationText> levelText;
+    Handle<EngineObject> frameMark;
+    Handle<EngineObject> supportMark;
+    Handle<EngineObject> chosenMark;
+    Handle<CommonPushButton> cellButton;
+    Handle<CommonGroupLinksThumbnail> thumbnail;
+    FIELDS(playerName, levelText, frameMark, supportMark, chosenMark, cellButton, thumbnail)
 };
 
 } // namespace Orvel::GroupLinks

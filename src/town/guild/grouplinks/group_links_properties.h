@@ -34,6 +34,12 @@ public:
     BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
 };
 
+/// The arguments of "TownGroupLinksFragmentRequestDialog": the card whose fragments are asked for.
+class TownGroupLinksFragmentRequestDialogProperties final : public Properties {
+public:
+    BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
+};
+
 NAMED_ENUM(GroupLinksDetailTab, CardList, SkillList);
 
 /// The arguments of "TownGroupLinksDetailDialog".
