@@ -1,3 +1,4 @@
+#include "common/widgets/boards/mosaic_board_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -85,9 +86,17 @@ TEST_F(GroupLinksFlow, BorrowingAMembersCardRaisesTheTier)
     EXPECT_EQ(CandidateName(1), "Tomo");
     EXPECT_FALSE(game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable());
 
-    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinksEffect);
+    auto& flashes = Record<MosaicBoardThumbnailEffectMessage>();
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinksEffect).Advance(2);
     EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["borrowing_player_id"].String(), "player-mika");
     EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["group_links_frame_id"].Int(), 7);
+    EXPECT_TRUE(game.Shows("Skill unlocked!"));
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0].GroupLinksCardId, 7) << "the borrowed card flashes on the board";
+
+    game.Tap("groupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("2 / 4"));
+    EXPECT_TRUE(game.Shows("Tier 1 / 3"));
 }
 
 TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)

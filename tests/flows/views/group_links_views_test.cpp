@@ -1,7 +1,17 @@
+#include "network/entities/guild/group_links_entity.h"
 #include "tests/support/every_view.h"
 
 namespace Orvel {
 namespace {
+
+Ref<GroupLinksPlayerGroupLinksCard> OpenedCard(int cardId)
+{
+    const auto card = New<GroupLinksPlayerGroupLinksCard>();
+    card->group_links_card_id = cardId;
+    card->level = 1;
+    card->open_at = "2030-06-05T12:00:00+09:00";
+    return card;
+}
 
 /// The boards are reached from the guild's hub, which fetches them.
 void OpenBoardList(StandIn::ApiServer& server, GameDriver& game)
@@ -35,6 +45,24 @@ TEST_F(EveryView, TownGroupLinksSelectDialog)
     game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
     Look(ViewNames::TownGroupLinksSelectDialog);
     Leave();
+}
+
+/// Cards 6 to 8 arrive, as from the lottery, and complete the second board; the board screen plays what that achieves.
+TEST_F(EveryView, TownGroupLinksEffect)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    EntityRepository::Get<GroupLinksEntity>()->Update(
+        GroupLinksPlayerCards{OpenedCard(6), OpenedCard(7), OpenedCard(8)});
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Back();
+    game.UntilView(ViewNames::TownGroupLinksEffect).Advance(1);
+    Look(ViewNames::TownGroupLinksEffect);
+    game.Tap("getGroupLinksCardEffect.closeButton").Tap("getGroupLinksCardEffect.closeButton");
+    game.Tap("getGroupLinksCardEffect.closeButton").Advance(2);
+    SavePicture("TownGroupLinksEffectRankUp");
+    game.Tap("groupLinksSkillEffect.closeButton").Advance(1.2);
+    SavePicture("TownGroupLinksEffectComplete");
+    game.Tap("completeGroupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
 }
 
 } // namespace
