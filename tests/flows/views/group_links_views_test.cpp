@@ -47,6 +47,30 @@ TEST_F(EveryView, TownGroupLinksSelectDialog)
     Leave();
 }
 
+void OpenBoard(StandIn::ApiServer& server, GameDriver& game)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+}
+
+TEST_F(EveryView, TownGroupLinksDetailDialog)
+{
+    OpenBoard(server, game);
+    game.Tap("mosaicDetailButton").UntilView(ViewNames::TownGroupLinksDetailDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksDetailDialog);
+    game.Tap("Skill tiers").Advance(1);
+    SavePicture("TownGroupLinksDetailDialogSkills");
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksSkillDialog)
+{
+    OpenBoard(server, game);
+    game.Tap("activationSkillButton").UntilView(ViewNames::TownGroupLinksSkillDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksSkillDialog);
+    Leave();
+}
+
 /// Cards 6 to 8 arrive, as from the lottery, and complete the second board; the board screen plays what that achieves.
 TEST_F(EveryView, TownGroupLinksEffect)
 {

@@ -36,6 +36,47 @@ struct ShownGroupLinksSkill {
     int TierCount = 0;
 };
 
+/// One frame of a board in its detail: the card that stands in it, or the one that could.
+struct DetailCardListCellModel {
+    DetailCardListCellModel(int groupLinksId, int groupLinksCardId);
+
+    int GroupLinksId = 0;
+    int GroupLinksCardId = 0;
+    bool IsSet = false;
+    std::string CardName;
+    int CurrentLevel = 0;
+    int MaxLevel = 0;
+    bool IsBorrow = false;
+    /// The player's own fragments of the card, once it is set.
+    int Quantity = 0;
+};
+
+/// One tier of a board's skill in its detail.
+struct DetailSkillListCellModel {
+    DetailSkillListCellModel(Row<GroupLinksSkillMappingData> skill, int rank, const GroupLinksSkill& currentSkill,
+                             int sumLevel);
+
+    Row<GroupLinksSkillMappingData> Skill;
+    /// From 1, in table order.
+    int Rank = 0;
+    bool IsActivation = false;
+    bool IsOpened = false;
+    int SumLevel = 0;
+};
+
+/// One board whose skill is in effect.
+struct GroupLinksSkillCellModel {
+    std::string GroupLinksName;
+    GroupLinksSkill Skill;
+    int SumLevel = 0;
+};
+
+/// The order of the frames in a board's detail: the graduates first, in the order they left, then by generation and
+/// reading, keeping the board's order among equals.
+std::vector<DetailCardListCellModel> SortedFrames(const GroupLinksCache& cache);
+/// The tier in effect first, then those not reached, then those below it.
+std::vector<DetailSkillListCellModel> SortedTiers(const GroupLinksCache& cache);
+
 /// A card that could fill a frame: the player's own, or a guild member's copy.
 class GroupLinksSelectCellModel {
 public:

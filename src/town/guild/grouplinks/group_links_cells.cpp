@@ -8,9 +8,12 @@
 #include "masterdata/guild/group_links.h"
 #include "masterdata/resource_paths.h"
 #include "network/entities/guild/group_links_entity.h"
+#include "town/guild/grouplinks/group_links_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
 
 namespace Orvel::GroupLinks {
 
@@ -74,7 +77,89 @@ void GroupLinksSelectCell::Setup(const Ref<GroupLinksSelectCellModel>& model)
     levelText->Format(model->Level);
 }
 
+void DetailCardListCell::OnWake()
+{
+    cellButton->OnClickUp().Subscribe(this, [this] {
+        const auto frame = New<TownGroupLinksSelectDialogProperties>();
+        frame->SetGroupLinksId(groupLinksId);
+        frame->SetGroupLinksCardId(groupLinksCardId);
+        ViewDirector::Current().Push(ViewNames::TownGroupLinksSelectDialog, frame);
+    });
+}
+
+void DetailCardListCell::Setup(const DetailCardListCellModel& model)
+{
+    groupLinksId = model.GroupLinksId;
+    groupLinksCardId = model.GroupLinksCardId;
+    if (model.CurrentLevel < 1) {
+        levelText->SetLocalizationKey(emptyLevelLocalizationKey);
+        levelText->Format(model.MaxLevel);
+    } else {
+        levelText->SetLocalizationKey(levelLocalizationKey);
+        levelText->Format(model.CurrentLevel, model.MaxLevel);
+    }
+    cardName->SetText(model.CardName);
+    borrowIcon->SetActive(model.IsBorrow);
+    if (model.IsSet)
+        colorAmount->SetAmount(1);
+    else
+        colorAmount->SetAmount();
+    thumbnail->Setup(false, model.GroupLinksCardId, model.Quantity);
+}
+
+void DetailSkillListCell::Setup(const DetailSkillListCellModel& model)
+{
+    lockIcon->SetActive(!model.IsOpened);
+    activeIcon->SetActive(model.IsActivation);
+    levelGroup->SetActive(model.IsActivation);
+    unlockText->Format(model.Skill->EffectiveNumberOfCards);
+    if (model.IsActivation)
+        colorAmount->SetAmount(1);
+    else
+        colorAmount->SetAmount();
+    rankText->Format(model.Rank);
+    totalLevelText->Format(model.SumLevel);
+    descriptionText->SetText(model.Skill->SkillDescriptionLong());
+}
+
+void DetailCardListTab::OnWake()
+{
+    scroll->Initialize();
+}
+
+void DetailSkillListTab::OnWake()
+{
+    scroll->Initialize();
+}
+
+void DetailCardListTab::Setup(const GroupLinksCache& cache)
+{
+    scroll->Bind<DetailCardListCell>(SortedFrames(cache));
+    titleText->Format(cache.GroupLinksName);
+    setCountText->Format(cache.TotalFrameSetCardCount(), cache.MaxFrameSetCardCount);
+}
+
+void DetailSkillListTab::Setup(const GroupLinksCache& cache)
+{
+    scroll->Bind<DetailSkillListCell>(SortedTiers(cache));
+    titleText->Format(cache.GroupLinksName);
+    setCountText->Format(cache.TotalFrameSetCardCount(), cache.MaxFrameSetCardCount);
+}
+
+void GroupLinksSkillCell::Setup(const GroupLinksSkillCellModel& model)
+{
+    nameText->SetText(model.GroupLinksName);
+    descriptionText->SetText(model.Skill.IsValid() ? model.Skill.Skill->SkillDescriptionLong() : "");
+    levelText->Format(model.SumLevel);
+    rankText->Format(model.Skill.Rank);
+}
+
 REGISTER_COMPONENT(GroupLinksBannerCell);
+REGISTER_COMPONENT(DetailCardListCell);
+REGISTER_COMPONENT(DetailSkillListCell);
+REGISTER_COMPONENT(DetailCardListTab);
+REGISTER_COMPONENT(DetailSkillListTab);
+REGISTER_COMPONENT(GroupLinksSkillCell);
 REGISTER_COMPONENT(GroupLinksSelectCell);
 
 } // namespace Orvel::GroupLinks

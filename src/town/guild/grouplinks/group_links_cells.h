@@ -8,6 +8,7 @@ namespace Orvel {
 class ColorAmount;
 class CommonGroupLinksThumbnail;
 class CommonPushButton;
+class InfiniteGridScroll;
 class Text;
 class UILocalizationText;
 class UITextureLoader;
@@ -64,6 +65,87 @@ private:
     Handle<CommonPushButton> cellButton;
     Handle<CommonGroupLinksThumbnail> thumbnail;
     FIELDS(playerName, levelText, frameMark, supportMark, chosenMark, cellButton, thumbnail)
+};
+
+/// A frame of a board in its detail. A tap opens the frame's choice.
+class DetailCardListCell final : public InfiniteGridCell {
+public:
+    void Setup(const DetailCardListCellModel& model);
+
+    void OnWake() override;
+
+private:
+    std::string emptyLevelLocalizationKey = "TownGroupLinksDetailDialogLayer-14";
+    std::string levelLocalizationKey = "TownGroupLinksDetailDialogLayer-05";
+    Handle<UILocalizationText> levelText;
+    Handle<Text> cardName;
+    Handle<EngineObject> borrowIcon;
+    Handle<ColorAmount> colorAmount;
+    Handle<CommonGroupLinksThumbnail> thumbnail;
+    Handle<CommonPushButton> cellButton;
+    FIELDS(emptyLevelLocalizationKey, levelLocalizationKey, levelText, cardName, borrowIcon, colorAmount, thumbnail,
+           cellButton)
+
+    int groupLinksId = 0;
+    int groupLinksCardId = 0;
+};
+
+/// A tier of a board's skill in its detail: locked, reached, or the one in effect.
+class DetailSkillListCell final : public InfiniteGridCell {
+public:
+    void Setup(const DetailSkillListCellModel& model);
+
+private:
+    Handle<EngineObject> lockIcon;
+    Handle<EngineObject> activeIcon;
+    Handle<EngineObject> levelGroup;
+    Handle<UILocalizationText> rankText;
+    Handle<UILocalizationText> totalLevelText;
+    Handle<UILocalizationText> unlockText;
+    Handle<ColorAmount> colorAmount;
+    Handle<Text> descriptionText;
+    FIELDS(lockIcon, activeIcon, levelGroup, rankText, totalLevelText, unlockText, colorAmount, descriptionText)
+};
+
+/// The frames of a board, with how many are set.
+class DetailCardListTab final : public Component {
+public:
+    void Setup(const GroupLinksCache& cache);
+
+    void OnWake() override;
+
+private:
+    Handle<UILocalizationText> titleText;
+    Handle<UILocalizationText> setCountText;
+    Handle<InfiniteGridScroll> scroll;
+    FIELDS(titleText, setCountText, scroll)
+};
+
+/// The tiers of a board's skill.
+class DetailSkillListTab final : public Component {
+public:
+    void Setup(const GroupLinksCache& cache);
+
+    void OnWake() override;
+
+private:
+    Handle<UILocalizationText> titleText;
+    Handle<UILocalizationText> setCountText;
+    Handle<InfiniteGridScroll> scroll;
+    FIELDS(titleText, setCountText, scroll)
+};
+
+/// A board whose skill is in effect.
+class GroupLinksSkillCell final : public InfiniteGridCell {
+public:
+    void Setup(const GroupLinksSkillCellModel& model);
+
+private:
+    Handle<Text> nameText;
+    Handle<Text> descriptionText;
+    Handle<UILocalizationText> levelText;
+    Handle<UILocalizationText> rankText;
+    FIELDS(nameText, descriptionText, levelText, rankText)
 };
 
 } // namespace Orvel::GroupLinks

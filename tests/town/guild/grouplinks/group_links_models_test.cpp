@@ -61,5 +61,36 @@ TEST_F(GroupLinksModels, ABoardWithoutTiersShowsNoneReached)
     EXPECT_FALSE(none.IsReached());
 }
 
+TEST_F(GroupLinksModels, AFrameInTheDetailShowsTheCardThatStandsInIt)
+{
+    const DetailCardListCellModel borrowed(1, 3);
+    EXPECT_TRUE(borrowed.IsSet);
+    EXPECT_TRUE(borrowed.IsBorrow);
+    EXPECT_EQ(borrowed.CurrentLevel, 3) << "the borrowed copy's level";
+    EXPECT_EQ(borrowed.Quantity, 0) << "the player holds no copy of it";
+
+    const DetailCardListCellModel own(1, 2);
+    EXPECT_FALSE(own.IsBorrow);
+    EXPECT_EQ(own.Quantity, 30);
+
+    const DetailCardListCellModel missing(1, 4);
+    EXPECT_FALSE(missing.IsSet);
+    EXPECT_EQ(missing.CurrentLevel, 0);
+    EXPECT_EQ(missing.MaxLevel, 5);
+    EXPECT_EQ(missing.CardName, "Yuzu's Snapshot");
+}
+
+TEST_F(GroupLinksModels, TheTierInEffectComesFirstThenThoseNotReached)
+{
+    const auto board = EntityRepository::Get<GroupLinksEntity>()->GetGroupLinksCache(1);
+    const std::vector<DetailSkillListCellModel> tiers = SortedTiers(*board);
+    ASSERT_EQ(tiers.size(), 2u);
+    EXPECT_EQ(tiers[0].Rank, 2);
+    EXPECT_TRUE(tiers[0].IsActivation);
+    EXPECT_EQ(tiers[1].Rank, 1);
+    EXPECT_TRUE(tiers[1].IsOpened);
+    EXPECT_FALSE(tiers[1].IsActivation);
+}
+
 } // namespace
 } // namespace Orvel::GroupLinks
