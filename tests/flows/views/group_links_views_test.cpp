@@ -71,6 +71,20 @@ TEST_F(EveryView, TownGroupLinksSkillDialog)
     Leave();
 }
 
+TEST_F(EveryView, TownGroupLinksCardList)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksCardList);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksSortDialog)
+{
+    Check(ViewNames::TownGroupLinksSortDialog);
+}
+
 /// Cards 6 to 8 arrive, as from the lottery, and complete the second board; the board screen plays what that achieves.
 TEST_F(EveryView, TownGroupLinksEffect)
 {

@@ -77,6 +77,22 @@ void GroupLinksSelectCell::Setup(const Ref<GroupLinksSelectCellModel>& model)
     levelText->Format(model->Level);
 }
 
+void GroupLinksCardListCell::OnWake()
+{
+    cellButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
+}
+
+void GroupLinksCardListCell::Setup(const GroupLinksCardListCellModel& model)
+{
+    const GroupLinksPlayerGroupLinksCard& card = *model.PlayerCard;
+    const auto boards = EntityRepository::Get<GroupLinksEntity>();
+    levelText->Format(card.level, card.MaxLevel());
+    thumbnail->Setup(false, card.group_links_card_id, card.fragment_quantity);
+    badge->SetActive(boards->BadgeInfo.EnhanceBadge.IsMatchCondition(card.group_links_card_id));
+    requestIcon->SetActive(!boards->IsGroupLinksFragmentRequestable() &&
+                           boards->CurrentRequestGroupLinksCardId == card.group_links_card_id);
+}
+
 void DetailCardListCell::OnWake()
 {
     cellButton->OnClickUp().Subscribe(this, [this] {
@@ -155,6 +171,7 @@ void GroupLinksSkillCell::Setup(const GroupLinksSkillCellModel& model)
 }
 
 REGISTER_COMPONENT(GroupLinksBannerCell);
+REGISTER_COMPONENT(GroupLinksCardListCell);
 REGISTER_COMPONENT(DetailCardListCell);
 REGISTER_COMPONENT(DetailSkillListCell);
 REGISTER_COMPONENT(DetailCardListTab);

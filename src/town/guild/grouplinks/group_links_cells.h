@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "town/guild/grouplinks/group_links_cell_models.h"
+#include "town/guild/grouplinks/group_links_sort.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -65,6 +66,22 @@ private:
     Handle<CommonPushButton> cellButton;
     Handle<CommonGroupLinksThumbnail> thumbnail;
     FIELDS(playerName, levelText, frameMark, supportMark, chosenMark, cellButton, thumbnail)
+};
+
+/// One of the player's cards, with its level, fragments and marks. Its list opens the card's enhancement on a tap.
+class GroupLinksCardListCell final : public InfiniteGridCell {
+public:
+    void Setup(const GroupLinksCardListCellModel& model);
+
+    void OnWake() override;
+
+private:
+    Handle<UILocalizationText> levelText;
+    Handle<CommonGroupLinksThumbnail> thumbnail;
+    Handle<CommonPushButton> cellButton;
+    Handle<EngineObject> badge;
+    Handle<EngineObject> requestIcon;
+    FIELDS(levelText, thumbnail, cellButton, badge, requestIcon)
 };
 
 /// A frame of a board in its detail. A tap opens the frame's choice.

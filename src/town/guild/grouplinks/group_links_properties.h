@@ -40,6 +40,18 @@ public:
     BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
 };
 
+/// The arguments of "TownGroupLinksSortDialog": the list whose order it edits.
+class GroupLinksSortProperties final : public Properties {
+public:
+    BAG_ENTRY(std::string, ViewName, "KeyViewName")
+};
+
+/// What "TownGroupLinksSortDialog" answers.
+class PopGroupLinksSortProperties final : public Properties {
+public:
+    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
+};
+
 NAMED_ENUM(GroupLinksDetailTab, CardList, SkillList);
 
 /// The arguments of "TownGroupLinksDetailDialog".

@@ -1,9 +1,12 @@
+#include "base/containers/collections.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "masterdata/guild/group_links.h"
 #include "network/apis/guild/guild.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "tests/support/api_test.h"
 #include "tests/support/master_data.h"
 #include "town/guild/grouplinks/group_links_cell_models.h"
+#include "town/guild/grouplinks/group_links_sort.h"
 
 namespace Orvel::GroupLinks {
 namespace {
@@ -90,6 +93,35 @@ TEST_F(GroupLinksModels, TheTierInEffectComesFirstThenThoseNotReached)
     EXPECT_EQ(tiers[1].Rank, 1);
     EXPECT_TRUE(tiers[1].IsOpened);
     EXPECT_FALSE(tiers[1].IsActivation);
+}
+
+TEST_F(GroupLinksModels, TheCardListSortsOpenedCardsFirstThenByItsKeys)
+{
+    const auto boards = EntityRepository::Get<GroupLinksEntity>();
+    const auto unopened = New<GroupLinksPlayerGroupLinksCard>();
+    unopened->group_links_card_id = 6;
+    std::vector<GroupLinksCardListCellModel> cards{GroupLinksCardListCellModel(unopened)};
+    for (const int id : {2, 9, 1, 5})
+        cards.emplace_back(boards->GetPlayerGroupLinksCard(id));
+    const auto idsOf = [](const std::vector<GroupLinksCardListCellModel>& sorted) {
+        return Select(sorted, [](const auto& model) { return model.PlayerCard->group_links_card_id; });
+    };
+    using enum GroupLinksSort::SortType;
+    const struct {
+        GroupLinksSort::SortType type;
+        bool isAscending;
+        std::vector<int> ids;
+    } cases[] = {
+        {RegistrationDate, false, {9, 5, 2, 1, 6}},
+        {RegistrationDate, true, {1, 2, 5, 9, 6}},
+        {Get, false, {1, 2, 5, 9, 6}}, // opened at one moment: by number, whatever the direction
+        {Level, false, {2, 1, 5, 9, 6}},
+        {Rarity, false, {1, 5, 9, 2, 6}},
+    };
+    for (const auto& each : cases) {
+        SortData sort("TownGroupLinksCardList", each.isAscending, ToInt(each.type));
+        EXPECT_EQ(idsOf(GroupLinksSort::ExecuteSort(cards, sort)), each.ids) << ToString(each.type);
+    }
 }
 
 } // namespace
