@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/widgets/boards/mosaic_board_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
@@ -16,6 +17,13 @@ public:
     {
         game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
     }
+
+    void OpenCardList()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    }
+
+    std::string LevelOf(int index) const { return game.TextOf("scroll[" + std::to_string(index) + "].levelText"); }
 
     void OpenBoard(int index)
     {
@@ -121,6 +129,46 @@ TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)
     EXPECT_TRUE(game.Shows("2 / 4"));
     OpenFrame(0);
     EXPECT_TRUE(game.FindOrNull("scroll[0].frameMark"));
+}
+
+TEST_F(GroupLinksFlow, TheCardListKeepsItsOrderAndACardGoesUpALevel)
+{
+    OpenCardList();
+    EXPECT_EQ(game.TextOf("sortButton"), "Number");
+    EXPECT_EQ(LevelOf(1), "Lv. 5 / 5") << "the highest number first";
+    game.Tap("sortButton.sortButton").UntilView(ViewNames::TownGroupLinksSortDialog);
+    game.Tap("Level").Tap("primaryButton").UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_EQ(LevelOf(0), "Lv. 5 / 5");
+    EXPECT_EQ(LevelOf(1), "Lv. 2 / 5");
+
+    game.Back().UntilView(ViewNames::TownGuildTop).Tap("groupLinksCardListButton");
+    game.UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_EQ(game.TextOf("sortButton"), "Level") << "the order is kept";
+
+    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    EXPECT_TRUE(game.Shows("/ 25 needed"));
+    game.Tap("dialog.secondaryButton");
+    EXPECT_EQ(server.LastBody("/api/group_links/enhance_card")["before_level"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Lv. 3 / 5"));
+    EXPECT_TRUE(game.Shows("/ 30 needed"));
+    game.Tap("dialog.secondaryButton");
+    EXPECT_TRUE(game.Shows("Not enough fragments."));
+    EXPECT_EQ(server.Requests("/api/group_links/enhance_card").size(), 1u);
+
+    game.Back().UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_EQ(LevelOf(1), "Lv. 3 / 5");
+}
+
+TEST_F(GroupLinksFlow, AScrapbookLinkReturnsToTheBoardBelow)
+{
+    OpenBoard(1);
+    OpenFrame(0);
+    game.Tap("groupLinksEnhanceButton").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    EXPECT_FALSE(game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable()) << "at its highest level";
+    game.Tap("templateBoardLink.button").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownGroupLinks; }), 1);
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+    EXPECT_FALSE(game.FindOrNull("rightArrowButton")) << "the board alone";
 }
 
 } // namespace

@@ -35,6 +35,9 @@ JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
     case memoria_fragment:
         return QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id, "quantity", create);
     case avatar_fragment: return QuantityIn(call.Document("shared/units/avatars"), "avatar_id", id, "fragment", create);
+    case group_links_card_fragment:
+        return QuantityIn(call.Document("/api/guild/info")["group_links"]["player_group_links_cards"],
+                          "group_links_card_id", id, "fragment_quantity", create);
     case sub_unit_memoria_fragment:
         return QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
                           "fragment_quantity", create);

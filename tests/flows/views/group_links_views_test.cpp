@@ -80,6 +80,15 @@ TEST_F(EveryView, TownGroupLinksCardList)
     Leave();
 }
 
+TEST_F(EveryView, TownGroupLinksEnhanceDialog)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksEnhanceDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGroupLinksSortDialog)
 {
     Check(ViewNames::TownGroupLinksSortDialog);

@@ -131,7 +131,35 @@ JsonValue SetMemberCard(Call& call)
     return JsonValue::Object{{"borrowing_card", borrowed}, {"returned_borrowing_card", returned}};
 }
 
+/// Raises the player's own card one level for the fragments of the next. A level that is not the one the server
+/// holds is refused, so a client that has not heard of an earlier step cannot spend twice.
+JsonValue EnhanceCard(Call& call)
+{
+    const int cardId = call.body["group_links_card_id"].Int();
+    JsonValue* own = GroupLinks(call)["player_group_links_cards"].FindItem("group_links_card_id", cardId);
+    if (!own || (*own)["open_at"].String().empty())
+        throw Refusal{"Orvel.GroupLinks.FailureEnhanceNotOpenCardError"};
+    const int level = (*own)["level"].Int();
+    if (call.body["before_level"].Int() != level)
+        throw Refusal{"Orvel.GroupLinks.MismatchBeforeEnhancementLevelError"};
+    const JsonValue& boards = call.Document(BoardsPath);
+    const JsonValue& steps = boards["fragments_for_level"][boards["rarity_of_card"][std::to_string(cardId)].String()];
+    if (level >= static_cast<int>(steps.Items().size()))
+        throw Refusal{"Orvel.GroupLinks.AlreadyMaximumLevelError"};
+    const int required = steps.At(static_cast<size_t>(level)).Int();
+    if ((*own)["fragment_quantity"].Int() < required)
+        throw Refusal{"Orvel.GroupLinks.NotEnoughFragmentError"};
+
+    JsonValue spent = ChangeHolding(call, ItemType::group_links_card_fragment, cardId, -required);
+    own = GroupLinks(call)["player_group_links_cards"].FindItem("group_links_card_id", cardId);
+    (*own)["level"] = level + 1;
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"new_level", level + 1},
+                             {"updated_items", JsonValue::Array{spent}}};
+}
+
 const Routes routes{
+    {"/api/group_links/enhance_card", EnhanceCard},
     {"/api/group_links/guild_member_card_list", MemberCardList},
     {"/api/group_links/set_my_card", SetMyCard},
     {"/api/group_links/set_member_card", SetMemberCard},

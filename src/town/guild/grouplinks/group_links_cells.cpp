@@ -93,6 +93,24 @@ void GroupLinksCardListCell::Setup(const GroupLinksCardListCellModel& model)
                            boards->CurrentRequestGroupLinksCardId == card.group_links_card_id);
 }
 
+void GroupLinksBoardLinkCell::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [this] {
+        const auto board = New<TownGroupLinksProperties>();
+        board->SetSelectGroupLinksId(groupLinksId);
+        board->SetFilteredGroupLinksIds({groupLinksId});
+        ViewDirector& director = ViewDirector::Current();
+        if (!director.PopTo(ViewNames::TownGroupLinks, false, board))
+            director.Push(ViewNames::TownGroupLinks, board);
+    });
+}
+
+void GroupLinksBoardLinkCell::Setup(const GroupLinksData& board)
+{
+    groupLinksId = board.Id;
+    button->SetLabelText(board.Name);
+}
+
 void DetailCardListCell::OnWake()
 {
     cellButton->OnClickUp().Subscribe(this, [this] {
@@ -172,6 +190,7 @@ void GroupLinksSkillCell::Setup(const GroupLinksSkillCellModel& model)
 
 REGISTER_COMPONENT(GroupLinksBannerCell);
 REGISTER_COMPONENT(GroupLinksCardListCell);
+REGISTER_COMPONENT(GroupLinksBoardLinkCell);
 REGISTER_COMPONENT(DetailCardListCell);
 REGISTER_COMPONENT(DetailSkillListCell);
 REGISTER_COMPONENT(DetailCardListTab);

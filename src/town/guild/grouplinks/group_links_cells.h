@@ -84,6 +84,20 @@ private:
     FIELDS(levelText, thumbnail, cellButton, badge, requestIcon)
 };
 
+/// A board that holds a card, which it opens: the board screen already on the stack, or a new one.
+class GroupLinksBoardLinkCell final : public Component {
+public:
+    void Setup(const GroupLinksData& board);
+
+    void OnWake() override;
+
+private:
+    Handle<CommonPushButton> button;
+    FIELDS(button)
+
+    int groupLinksId = 0;
+};
+
 /// A frame of a board in its detail. A tap opens the frame's choice.
 class DetailCardListCell final : public InfiniteGridCell {
 public:

@@ -8,7 +8,9 @@
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/particles.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
 #include "masterdata/guild/group_links.h"
 #include "messages/timeline_messages.h"
 #include "network/entities/guild/group_links_entity.h"
@@ -30,6 +32,13 @@ void SetAllActive(const std::vector<Handle<EngineObject>>& objects, bool isActiv
 }
 
 } // namespace
+
+void GroupLinksEnhanceEffect::Play()
+{
+    tween->Restart();
+    particle->Play();
+    PlaySe(seName);
+}
 
 void GetGroupLinksCardEffect::OnWake()
 {
@@ -154,6 +163,7 @@ void CompleteGroupLinksSkillEffect::ActiveEffectTargets(bool isActive)
     SetAllActive(targers, isActive);
 }
 
+REGISTER_COMPONENT(GroupLinksEnhanceEffect);
 REGISTER_COMPONENT(GetGroupLinksCardEffect);
 REGISTER_COMPONENT(GroupLinksSkillEffect);
 REGISTER_COMPONENT(CompleteGroupLinksSkillEffect);

@@ -15,10 +15,24 @@ class ReleaseSkillGroupLinksEffect;
 class CompleteSkillGroupLinksEffect;
 class Text;
 class TimelineDirector;
+class TweenAnimation;
+class ParticleEmitter;
 class UILocalizationText;
 } // namespace Orvel
 
 namespace Orvel::GroupLinks {
+
+/// The flourish of a card that has just gone up a level. Others may play it too.
+class GroupLinksEnhanceEffect final : public Component {
+public:
+    void Play();
+
+private:
+    std::string seName = "group_links_enhance";
+    Handle<TweenAnimation> tween;
+    Handle<ParticleEmitter> particle;
+    FIELDS(seName, tween, particle)
+};
 
 /// A card the player has just obtained. It ends when the player closes it.
 class GetGroupLinksCardEffect final : public Component {

@@ -52,6 +52,13 @@ public:
     BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
 };
 
+/// What "TownGroupLinksFragmentRequestDialog" answers.
+class PopTownGroupLinksFragmentRequestProperties final : public Properties {
+public:
+    /// A request was made.
+    BAG_ENTRY(bool, IsRequested, "KeyIsRequested")
+};
+
 NAMED_ENUM(GroupLinksDetailTab, CardList, SkillList);
 
 /// The arguments of "TownGroupLinksDetailDialog".
