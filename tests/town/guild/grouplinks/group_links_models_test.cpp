@@ -115,8 +115,8 @@ TEST_F(GroupLinksModels, TheCardListSortsOpenedCardsFirstThenByItsKeys)
         {RegistrationDate, false, {9, 5, 2, 1, 6}},
         {RegistrationDate, true, {1, 2, 5, 9, 6}},
         {Get, false, {1, 2, 5, 9, 6}}, // opened at one moment: by number, whatever the direction
-        {Level, false, {2, 1, 5, 9, 6}},
-        {Rarity, false, {1, 5, 9, 2, 6}},
+        {Level, false, {5, 2, 1, 9, 6}},
+        {Rarity, false, {5, 1, 9, 2, 6}}, // the highest level first among equal rarities
     };
     for (const auto& each : cases) {
         SortData sort("TownGroupLinksCardList", each.isAscending, ToInt(each.type));
