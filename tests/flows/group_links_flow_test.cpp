@@ -18,6 +18,12 @@ public:
         game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
     }
 
+    void OpenRequestList()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksFragmentRequestButton");
+        game.UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    }
+
     void OpenCardList()
     {
         game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
@@ -169,6 +175,52 @@ TEST_F(GroupLinksFlow, AScrapbookLinkReturnsToTheBoardBelow)
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownGroupLinks; }), 1);
     EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
     EXPECT_FALSE(game.FindOrNull("rightArrowButton")) << "the board alone";
+}
+
+TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
+{
+    OpenRequestList();
+    EXPECT_TRUE(game.FindOrNull("receiveTabBadge")) << "a request can be made";
+    EXPECT_FALSE(game.FindOrNull("contributeTabBadge")) << "looked at by opening on its tab";
+    game.Tap("grid[1].contributeButton");
+    EXPECT_TRUE(game.Shows("This request needs nothing more from you.")) << "it is full";
+    game.Advance(4).Tap("grid[2].contributeButton");
+    EXPECT_TRUE(game.Shows("You have no fragments of this card."));
+    game.Advance(4);
+
+    game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    EXPECT_TRUE(game.Shows("(at most 3)"));
+    game.Tap("slider.plusButton").Tap("slider.plusButton");
+    // Another member gives meanwhile, and only two fit.
+    server.EditDocument("shared/guild/group_links", [](JsonValue& boards) { boards["requests"].At(0)["numer"] = 8; });
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_EQ(server.LastBody("/api/group_links/donate_fragment")["quantity"].Int(), 3);
+    EXPECT_TRUE(game.Shows("Only 2 could be given."));
+    game.Tap("backButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    EXPECT_TRUE(game.Shows("Thank you for giving!"));
+    EXPECT_TRUE(game.Shows("Encore Medal  ×10")) << "two fragments, five medals each";
+    EXPECT_TRUE(game.Shows("10 / 10"));
+}
+
+TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
+{
+    OpenRequestList();
+    game.Tap("receiveTabButton");
+    EXPECT_FALSE(game.FindOrNull("receiveTabBadge"));
+    EXPECT_TRUE(game.Shows("3 / 10"));
+    EXPECT_TRUE(game.Shows("Mika"));
+    game.Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    EXPECT_EQ(server.LastBody("/api/group_links/request_fragment")["group_links_card_id"].Int(), 1);
+    EXPECT_TRUE(game.Shows("Your request has gone out to the guild."));
+    EXPECT_TRUE(game.Shows("0 / 10"));
+    EXPECT_TRUE(game.Shows("7:59:59 left"));
+
+    game.Back().UntilView(ViewNames::TownGuildTop).Tap("groupLinksCardListButton");
+    game.UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_TRUE(game.FindOrNull("scroll[3].requestIcon")) << "the card asked for";
+    game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
+    EXPECT_TRUE(game.Shows("You can ask for fragments again in"));
 }
 
 } // namespace

@@ -89,6 +89,40 @@ TEST_F(EveryView, TownGroupLinksEnhanceDialog)
     Leave();
 }
 
+void OpenRequestList(StandIn::ApiServer& server, GameDriver& game)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksFragmentRequestButton");
+    game.UntilView(ViewNames::TownGroupLinksFragmentRequestList).Advance(1);
+}
+
+TEST_F(EveryView, TownGroupLinksFragmentRequestList)
+{
+    OpenRequestList(server, game);
+    Look(ViewNames::TownGroupLinksFragmentRequestList);
+    game.Tap("receiveTabButton").Advance(1);
+    SavePicture("TownGroupLinksFragmentRequestListReceive");
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksFragmentContributeConfirmDialog)
+{
+    OpenRequestList(server, game);
+    game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksFragmentRequestDialog)
+{
+    OpenRequestList(server, game);
+    game.Tap("receiveTabButton").Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksFragmentRequestDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGroupLinksSortDialog)
 {
     Check(ViewNames::TownGroupLinksSortDialog);

@@ -158,7 +158,93 @@ JsonValue EnhanceCard(Call& call)
                              {"updated_items", JsonValue::Array{spent}}};
 }
 
+/// Whether a date of the documents, "$now" and all, has passed.
+bool HasPassed(Call& call, const JsonValue& date)
+{
+    const auto parsed = DateTimeOffset::TryParse(call.player.Expand(date, call.now).String());
+    return !parsed || *parsed < call.now;
+}
+
+/// The members' open requests, with what the player has given to each.
+JsonValue MemberRequestList(Call& call)
+{
+    const JsonValue boards = call.player.Expand(call.Document(BoardsPath), call.now);
+    return JsonValue::Object{{"donation_enabled", true}, {"requests", boards["requests"]}};
+}
+
+/// Gives fragments to a member's request: no more than it still lacks, nor than the player may still give it. The
+/// answer says how many went, which may be fewer than offered, and the reward comes for each.
+JsonValue DonateFragment(Call& call)
+{
+    JsonValue& boards = call.Document(BoardsPath);
+    JsonValue* request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
+    if (!request || HasPassed(call, (*request)["end_at"]))
+        throw Refusal{"Orvel.GroupLinks.ClosedRequestError"};
+    const int cardId = (*request)["group_links_card_id"].Int();
+    const int offered = call.body["quantity"].Int();
+    if (offered < 1 || Holding(call, ItemType::group_links_card_fragment, cardId) < offered)
+        throw Refusal{"Orvel.GroupLinks.NotEnoughFragmentError"};
+    const int given =
+        std::max(0, std::min({offered, (*request)["denom"].Int() - (*request)["numer"].Int(),
+                              boards["player_donation_limit"].Int() - (*request)["player_donated_count"].Int()}));
+    JsonValue::Array updated;
+    const JsonValue reward = boards["donation_reward"];
+    if (given > 0) {
+        updated.push_back(ChangeHolding(call, ItemType::group_links_card_fragment, cardId, -given));
+        updated.push_back(ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["item_id"].Int(),
+                                        int64_t{given} * reward["quantity"].Int()));
+        request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
+        (*request)["numer"] = (*request)["numer"].Int() + given;
+        (*request)["player_donated_count"] = (*request)["player_donated_count"].Int() + given;
+    }
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"converted_items", JsonValue::Array{}},
+                             {"donate_count", given},
+                             {"donation_reward_id", reward["id"]},
+                             {"updated_items", updated}};
+}
+
+JsonValue RequestReceivedInfo(Call& call)
+{
+    const JsonValue boards = call.player.Expand(call.Document(BoardsPath), call.now);
+    JsonValue answer = boards["my_request"];
+    if (answer.IsNull())
+        answer = JsonValue::Object{{"group_links_card_id", 0}, {"receive_list", JsonValue::Array{}}};
+    return answer;
+}
+
+/// Asks the guild for fragments of one of the player's cards; the next request waits until this one ends.
+JsonValue RequestFragment(Call& call)
+{
+    const int cardId = call.body["group_links_card_id"].Int();
+    if (!HasOpened(call, cardId))
+        throw Refusal{"Orvel.GroupLinks.FailureRequestNotCardOpenedError"};
+    JsonValue& info = GroupLinks(call)["request_info"];
+    if (!info["is_group_links_fragment_requestable"].Bool() && !HasPassed(call, info["next_requestable_at"]))
+        throw Refusal{"Orvel.GroupLinks.FragmentRequestPrematureError"};
+    const std::string endAt = (call.now + TimeSpan(8, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
+    call.Document(BoardsPath)["my_request"] = JsonValue::Object{{"group_links_card_id", cardId},
+                                                                {"denom", 10},
+                                                                {"numer", 0},
+                                                                {"end_at", endAt},
+                                                                {"receive_list", JsonValue::Array{}}};
+    info = JsonValue::Object{{"group_links_card_id", cardId},
+                             {"is_group_links_fragment_requestable", false},
+                             {"next_requestable_at", endAt}};
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"converted_items", JsonValue::Array{}},
+                             {"denom", 10},
+                             {"end_at", endAt},
+                             {"group_links_card_id", cardId},
+                             {"numer", 0},
+                             {"updated_items", JsonValue::Array{}}};
+}
+
 const Routes routes{
+    {"/api/group_links/guild_member_request_list", MemberRequestList},
+    {"/api/group_links/donate_fragment", DonateFragment},
+    {"/api/group_links/request_received_info", RequestReceivedInfo},
+    {"/api/group_links/request_fragment", RequestFragment},
     {"/api/group_links/enhance_card", EnhanceCard},
     {"/api/group_links/guild_member_card_list", MemberCardList},
     {"/api/group_links/set_my_card", SetMyCard},

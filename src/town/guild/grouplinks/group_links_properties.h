@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/apis/guild/group_links.h"
 #include "view/properties.h"
 
 #include <optional>
@@ -57,7 +58,30 @@ class PopTownGroupLinksFragmentRequestProperties final : public Properties {
 public:
     /// A request was made.
     BAG_ENTRY(bool, IsRequested, "KeyIsRequested")
+    BAG_ENTRY(Ref<GroupLinksRequestFragmentResponse>, RequestFragmentResponse, "KeyRequestFragmentResponse")
 };
+
+/// The arguments of "TownGroupLinksFragmentContributeConfirmDialog": a member's request, and what the player may give.
+class TownGroupLinksFragmentContributeConfirmDialogProperties final : public Properties {
+public:
+    BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
+    BAG_ENTRY(int, CellIndex, "KeyCellIndex")
+    BAG_ENTRY(Ref<Orvel::GroupLinksGuildMemberRequest>, GroupLinksGuildMemberRequest, "KeyGroupLinksGuildMemberRequest")
+    BAG_ENTRY(int, PlayerDonationLimit, "KeyPlayerDonationLimit")
+};
+
+/// What "TownGroupLinksFragmentContributeConfirmDialog" answers: how many to give, and to whom.
+class PopTownGroupLinksFragmentContributeConfirmDialogProperties final : public Properties {
+public:
+    BAG_ENTRY(int, GroupLinksCardId, "KeyGroupLinksCardId")
+    BAG_ENTRY(int, CellIndex, "KeyCellIndex")
+    BAG_ENTRY(std::string, TargetPlayerId, "KeyTargetPlayerId")
+    BAG_ENTRY(int, TargetWorldId, "KeyTargetWorldId")
+    BAG_ENTRY(int, UseQuantity, "KeyUseQuantity")
+    BAG_ENTRY(int, FragmentRequestId, "KeyFragmentRequestId")
+};
+
+NAMED_ENUM(GroupLinksFragmentRequestListTab, Contribute, Receive);
 
 NAMED_ENUM(GroupLinksDetailTab, CardList, SkillList);
 
