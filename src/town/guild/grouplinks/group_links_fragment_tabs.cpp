@@ -183,7 +183,7 @@ void ContributeTabContent::ShowDonationReward()
             TimeUtility::GetRemainingTimeString(ServerDateTime::MoveToServerTimeZone(reward->EndAt)));
 }
 
-int ContributeTabContent::GetPlayerDonationLimit() const
+int PlayerDonationLimitInForce()
 {
     const auto limit = GetActive(Table<GroupLinksDonationLimitSettingData>().All());
     if (!limit) {
@@ -199,7 +199,7 @@ void ContributeTabContent::Setup()
         return;
     QueueRequest(GroupLinksGuildMemberRequestListRequest(), this, [this](const auto& response) {
         models.clear();
-        const int limit = response->requests.empty() ? 0 : GetPlayerDonationLimit();
+        const int limit = response->requests.empty() ? 0 : PlayerDonationLimitInForce();
         for (const auto& request : response->requests)
             models.emplace_back(request, MyFragmentsOf(request->group_links_card_id), limit);
         emptyListAlert->SetLocalizationKey(response->donation_enabled ? enabledAlertLocalizationKey

@@ -38,6 +38,9 @@ struct ContributeCellModel {
 
 NAMED_ENUM(ContributeButtonState, Refresh, CanContribute, FullDenom, Shortage);
 
+/// What one player may give to one request now; 0, logged, when no limit is in force.
+int PlayerDonationLimitInForce();
+
 /// The state of a request's give button before its time is counted: full, or nothing to give.
 ContributeButtonState ContributeStateOf(const ContributeCellModel& model);
 
@@ -84,7 +87,6 @@ public:
 private:
     void ShowDonationReward();
     void ShowReward(int donationRewardId, int donateCount);
-    int GetPlayerDonationLimit() const;
 
     std::string noneGivenLocalizationKey = "TownGroupLinksFragmentRequestListLayer-26";
     std::string fewerGivenLocalizationKey = "TownGroupLinksFragmentRequestListLayer-27";

@@ -4,8 +4,10 @@
 #include "network/apis/guild/guild.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "tests/support/api_test.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "town/guild/grouplinks/group_links_cell_models.h"
+#include "town/guild/grouplinks/group_links_fragment_tabs.h"
 #include "town/guild/grouplinks/group_links_sort.h"
 
 namespace Orvel::GroupLinks {
@@ -122,6 +124,51 @@ TEST_F(GroupLinksModels, TheCardListSortsOpenedCardsFirstThenByItsKeys)
         SortData sort("TownGroupLinksCardList", each.isAscending, ToInt(each.type));
         EXPECT_EQ(idsOf(GroupLinksSort::ExecuteSort(cards, sort)), each.ids) << ToString(each.type);
     }
+}
+
+/// The sample's donations, with the one limit long over.
+class GroupLinksDonations : public ApiTest {
+public:
+    GroupLinksDonations()
+    {
+        LoadSampleMasterData(R"(
+[GroupLinksDonationLimitSetting]
+Id | Priority | StartAt | EndAt | DonatedTotalLimit | PlayerDonationLimit
+1 | 0 | 2020-01-01 00:00:00 | 2020-02-01 00:00:00 | 10 | 3
+)");
+    }
+};
+
+TEST_F(GroupLinksDonations, ARequestIsFullOnceThePlayerHasGivenHisLimitAndShortWithNothingToGive)
+{
+    const auto request = New<GroupLinksGuildMemberRequest>();
+    request->group_links_card_id = 2;
+    request->denom = 10;
+    request->numer = 4;
+    request->end_at = "2030-06-05T18:00:00+09:00";
+    const struct {
+        int given;
+        int held;
+        int limit;
+        ContributeButtonState state;
+    } cases[] = {
+        {0, 5, 3, ContributeButtonState::CanContribute},
+        {3, 5, 3, ContributeButtonState::FullDenom},
+        {0, 0, 3, ContributeButtonState::Shortage},
+        {0, 5, 0, ContributeButtonState::FullDenom}, // no limit in force: nothing may be given
+    };
+    for (const auto& each : cases) {
+        request->player_donated_count = each.given;
+        EXPECT_EQ(ContributeStateOf(ContributeCellModel(request, each.held, each.limit)), each.state)
+            << each.given << " " << each.held << " " << each.limit;
+    }
+}
+
+TEST_F(GroupLinksDonations, WithNoLimitInForceTheLimitIsNoneAndSaysSo)
+{
+    const ExpectedErrors none("寄付上限設定が見つかりません");
+    EXPECT_EQ(PlayerDonationLimitInForce(), 0);
+    EXPECT_EQ(none.Count(), 1u);
 }
 
 } // namespace
