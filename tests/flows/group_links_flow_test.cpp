@@ -137,6 +137,24 @@ TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)
     EXPECT_TRUE(game.FindOrNull("scroll[0].frameMark"));
 }
 
+TEST_F(GroupLinksFlow, TheDetailOpensOnEitherPageAndItsFramesOpenTheirChoice)
+{
+    OpenBoard(0);
+    game.Tap("skillDetailButton").UntilView(ViewNames::TownGroupLinksDetailDialog);
+    EXPECT_TRUE(game.Shows("In effect"));
+    EXPECT_TRUE(game.Shows("With 4 cards set"));
+    game.Back().UntilView(ViewNames::TownGroupLinks).Tap("mosaicDetailButton");
+    game.UntilView(ViewNames::TownGroupLinksDetailDialog);
+    EXPECT_TRUE(game.Shows("Sakura's Snapshot"));
+    EXPECT_TRUE(game.Shows("Lv. – / 5")) << "the card that no one has set";
+    game.Tap("cardListTab.scroll[0]").UntilView(ViewNames::TownGroupLinksSelectDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinksDetailDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinks).Tap("activationSkillButton");
+    game.UntilView(ViewNames::TownGroupLinksSkillDialog);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    EXPECT_FALSE(game.Shows("Nocturne Scrapbook")) << "no skill in effect there";
+}
+
 TEST_F(GroupLinksFlow, TheCardListKeepsItsOrderAndACardGoesUpALevel)
 {
     OpenCardList();
@@ -209,6 +227,10 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     EXPECT_FALSE(game.FindOrNull("receiveTabBadge"));
     EXPECT_TRUE(game.Shows("3 / 10"));
     EXPECT_TRUE(game.Shows("Mika"));
+    game.Tap("boardButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook")) << "the one board that holds the card";
+    EXPECT_FALSE(game.FindOrNull("rightArrowButton"));
+    game.Back().UntilView(ViewNames::TownGroupLinksFragmentRequestList);
     game.Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
     EXPECT_EQ(server.LastBody("/api/group_links/request_fragment")["group_links_card_id"].Int(), 1);
