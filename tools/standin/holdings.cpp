@@ -72,6 +72,27 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
                              {"inserted_at", "$now"}};
 }
 
+int64_t AllCoins(Call& call)
+{
+    return Holding(call, ItemType::coin, 0) + Holding(call, ItemType::paid_coin, 0) +
+           Holding(call, ItemType::common_coin, 0);
+}
+
+JsonValue::Array SpendCoins(Call& call, int64_t quantity)
+{
+    const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
+    const int64_t paid = quantity - free;
+    if (paid > Holding(call, ItemType::paid_coin, 0) + Holding(call, ItemType::common_coin, 0))
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    JsonValue::Array spent{ChangeHolding(call, ItemType::coin, 0, -free)};
+    const int64_t fromPaid = std::min(paid, Holding(call, ItemType::paid_coin, 0));
+    if (fromPaid > 0)
+        spent.push_back(ChangeHolding(call, ItemType::paid_coin, 0, -fromPaid));
+    if (paid > fromPaid)
+        spent.push_back(ChangeHolding(call, ItemType::common_coin, 0, fromPaid - paid));
+    return spent;
+}
+
 JsonValue::Array GiveItems(Call& call, const JsonValue& items)
 {
     JsonValue::Array updated;

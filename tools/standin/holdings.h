@@ -15,6 +15,12 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change);
 /// What the player holds of an item, changing nothing. `coin` means the free ones.
 int64_t Holding(Call& call, ItemType type, int id);
 
+/// Takes coins of every kind, the free ones first, and refuses when they do not suffice; answers the entries for
+/// `updated_items`.
+JsonValue::Array SpendCoins(Call& call, int64_t quantity);
+/// What the player holds of coins of every kind.
+int64_t AllCoins(Call& call);
+
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 

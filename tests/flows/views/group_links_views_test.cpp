@@ -123,6 +123,41 @@ TEST_F(EveryView, TownGroupLinksFragmentRequestDialog)
     Leave();
 }
 
+void OpenLottery(StandIn::ApiServer& server, GameDriver& game)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
+    game.Advance(1);
+}
+
+TEST_F(EveryView, TownGroupLinksGachaTop)
+{
+    OpenLottery(server, game);
+    Look(ViewNames::TownGroupLinksGachaTop);
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Advance(1);
+    SavePicture("TownGroupLinksGachaTopConfirm");
+    game.Tap("primaryButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButtonRoot")); }, "the result", 10);
+    game.Advance(1);
+    SavePicture("TownGroupLinksGachaTopResult");
+}
+
+TEST_F(EveryView, TownGroupLinksGachaDetailDialog)
+{
+    OpenLottery(server, game);
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksGachaDetailDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksGachaHistoryDialog)
+{
+    OpenLottery(server, game);
+    game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksGachaHistoryDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGroupLinksSortDialog)
 {
     Check(ViewNames::TownGroupLinksSortDialog);
