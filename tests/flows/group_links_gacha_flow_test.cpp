@@ -1,4 +1,5 @@
 #include "network/entities/guild/group_links_entity.h"
+#include "town/lottery/result/gacha_result_icon.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {
@@ -93,6 +94,23 @@ TEST_F(GroupLinksGachaFlow, AnEndedLotteryReloadsTheList)
     game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     game.Settle();
     EXPECT_EQ(server.Requests("/api/group_links_gacha/list").size(), 2u);
+}
+
+TEST_F(GroupLinksGachaFlow, ADrawOfNothingOrOfMoreThanTheSlotsStillEnds)
+{
+    server.EditDocument("/api/group_links_gacha/list", [](JsonValue& list) {
+        JsonValue& units = list["gacha_list"].At(0)["detail"]["payment_units"];
+        units.At(0)["execute_count"] = 0;
+        units.At(1)["execute_count"] = 12;
+    });
+    OpenLottery();
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    UntilResult("the result of no reward");
+
+    game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    UntilResult("the result of twelve");
+    EXPECT_EQ(game.Find("iconGrid")->GetComponentsInChildren<Lottery::GachaResultIcon>().size(), 10u)
+        << "one reward to a slot";
 }
 
 TEST_F(GroupLinksGachaFlow, MaintenanceClosesTheLottery)
