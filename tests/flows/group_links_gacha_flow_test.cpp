@@ -1,6 +1,6 @@
 #include "network/entities/guild/group_links_entity.h"
-#include "town/lottery/result/gacha_result_icon.h"
 #include "tests/support/game_flow.h"
+#include "town/lottery/result/gacha_result_icon.h"
 
 namespace Orvel {
 namespace {
