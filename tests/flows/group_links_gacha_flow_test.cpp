@@ -52,7 +52,7 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     UntilResult("result 3");
     EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 3u);
 
-    game.Tap("closeButton");
+    game.Back();
     game.Until([&] { return static_cast<bool>(game.FindOrNull("lineupButton")); }, "the top", 5);
     game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
     EXPECT_TRUE(game.Shows("3 draws"));
