@@ -149,6 +149,10 @@ TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
     game.Tap("sliderMiniDialog.okButton").Advance(0.5);
     game.Tap("gridScroll[1].changeAmountButton").Advance(0.5);
     SavePicture("EquipmentCraftFlow-SpecialSlider");
+    const auto panel = game.Find<RectTransform>("sliderMiniDialog")->WorldCorners();
+    const auto page = game.Find<RectTransform>("sliderPanel")->WorldCorners();
+    EXPECT_LE(panel[2].x, page[2].x) << "the right column's slider stays on the page";
+    EXPECT_GE(panel[0].x, page[0].x);
     game.Tap("sliderMiniDialog.okButton").Advance(0.5);
     EXPECT_EQ(game.TextOf("needLegendPointText"), "400 legend pt");
     const int pieces = HeldPieces();
