@@ -20,6 +20,7 @@
 #include "network/models/consumable_item.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/remake.h"
@@ -356,10 +357,23 @@ TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
     EXPECT_ANY_THROW(server.LastBody("/api/item/open_box"));
 }
 
+// Without a key row, or with one that asks for no key (the boxes that keys open would be a division by it).
 TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
 {
-    ExpectedErrors errors("宝箱開放条件がありません");
-    OpenKeyBox(17);
+    {
+        ExpectedErrors errors("宝箱開放条件がありません ItemId = 17");
+        OpenKeyBox(17);
+        game.UntilView(ViewNames::TownHome);
+    }
+    LoadSampleMasterData(R"(
+[TreasureBoxConditions]
+Id | BoxItemId>ConsumableItem | ItemType        | ItemId>ConsumableItem | Quantity
+1  | 32                       | consumable_item | 31                    | 0
+)");
+    ExpectedErrors errors("宝箱開放条件がありません ItemId = 32");
+    const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(32);
+    game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
     game.UntilView(ViewNames::TownHome);
 }
 
