@@ -72,6 +72,13 @@ TEST_F(Design, SpecialCountsAreBoundByBothPointsAndTheirToastNamesEachReason)
     EXPECT_FALSE(model.Executable);
     EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage"));
     EXPECT_EQ(model.SliderMax(model.Models[0]), 2);
+    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int room = pieces->MaxEquipmentCount();
+    FillInventory();
+    model.UpdateExecutable();
+    EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage"))
+        << "the missing count alone, even with no room";
+    pieces->UpdateMaxCount(room, 0);
 
     struct Case {
         int first, second;
@@ -107,7 +114,6 @@ TEST_F(Design, SpecialCountsAreBoundByBothPointsAndTheirToastNamesEachReason)
 
     // Counts that exactly fill the inventory may be made; one more may not, and its line follows the shortage's.
     player->UpdateLegendPointBeforeAfter(450, 5000);
-    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
     pieces->UpdateMaxCount(Count(InInventory(pieces->Equipments())) + 2, 0);
     model.UpdateExecutable();
     EXPECT_TRUE(model.Executable);
