@@ -1,5 +1,7 @@
+// The standard sort that the baseline measures is flagged as deprecated by this standard library.
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+
 #include "base/containers/collections.h"
-#include "bench/stable_sort_baseline.h"
 #include "bench/used_device.h"
 #include "engine/reactive/broker.h"
 #include "messages/equipment_messages.h"
@@ -9,6 +11,7 @@
 #include "town/inventory/inventory_messages.h"
 #include "view/view_names.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace Orvel {
@@ -81,7 +84,10 @@ void InventoryEquipmentRefreshBaseline(benchmark::State& state)
                    -piece->Score()};
     });
     for (auto _ : state) {
-        const auto order = StableOrderOfKeys(keys);
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
         benchmark::DoNotOptimize(order.data());
     }
 }

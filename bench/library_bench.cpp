@@ -1,5 +1,7 @@
+// The standard sort that the baselines measure is flagged as deprecated by this standard library.
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+
 #include "base/containers/collections.h"
-#include "bench/stable_sort_baseline.h"
 #include "bench/used_device.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/text/collation.h"
@@ -101,7 +103,10 @@ void LibrarySortFilterMembersBaseline(benchmark::State& state)
                    -ToInt(model->Rarity), reading,          model->AvatarId};
     });
     for (auto _ : state) {
-        const auto order = StableOrderOfKeys(keys);
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
         benchmark::DoNotOptimize(order.data());
     }
 }
@@ -177,7 +182,10 @@ void LibrarySortFilterArcanaBaseline(benchmark::State& state)
                    arcanum->Id};
     });
     for (auto _ : state) {
-        const auto order = StableOrderOfKeys(keys);
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
         benchmark::DoNotOptimize(order.data());
     }
 }

@@ -1,5 +1,7 @@
+// The standard sort that the baseline measures is flagged as deprecated by this standard library.
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+
 #include "base/containers/collections.h"
-#include "bench/stable_sort_baseline.h"
 #include "bench/used_device.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/apis/rewards/mission_records.h"
@@ -57,7 +59,10 @@ void MissionMainTabSetupBaseline(benchmark::State& state)
         return Key{entity->is_received, !receivable, row->GetSortOrder()};
     });
     for (auto _ : state) {
-        const auto order = StableOrderOfKeys(keys);
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
         benchmark::DoNotOptimize(order.data());
     }
 }
