@@ -65,5 +65,19 @@ TEST_F(ProfilePickerFlow, EmblemsAreSortedFilteredAndChosenAndTheProfileSendsOnl
         {"type": 30, "value": "4"}, {"type": 80, "value": "0"}]})"));
 }
 
+TEST_F(ProfilePickerFlow, AMainEmblemThatIsNotListedIsKeptWhenOnlyTheSubChanges)
+{
+    game.StartInTown();
+    // The winter emblem has not started, so the picker does not list it.
+    EntityRepository::Get<PlayerEntity>()->Player->emblem_id = 6;
+    game.Tap("playerProfileButton").Tap("changeSubProfileEmblemButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    EXPECT_EQ(game.TextOf("possessionText"), "Earned 3 / 5");
+    game.Tap("gridScroll[1]").Tap("Set").Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+        "update_params": [{"type": 80, "value": "4"}]})"));
+}
+
 } // namespace
 } // namespace Orvel
