@@ -3,6 +3,7 @@
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/change_name_properties.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
+#include "town/profile/pickers/thumbnail_sort_filter.h"
 
 namespace Orvel {
 namespace {
@@ -66,6 +67,29 @@ TEST_F(EveryView, TownSelectProfileEmblemFilterDialog)
     for (const ProfileEmblemData& emblem : Table<ProfileEmblemData>())
         properties->Emblems.push_back(New<Profile::ProfileEmblemModel>(RefTo(&emblem), DateTimeOffset{}));
     Check(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileThumbnail)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSelectProfileThumbnail, WithRecord());
+}
+
+TEST_F(EveryView, TownSelectProfileThumbnailSortDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::TownSelectProfileThumbnailSortDialogEnterProperties>();
+    properties->SetIsFrame(false);
+    properties->SetViewName("TownSelectProfileThumbnailSortDialog0");
+    Check(ViewNames::TownSelectProfileThumbnailSortDialog, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileThumbnailFilterDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::TownSelectProfileThumbnailFilterDialogProperties>();
+    properties->SetIcons(Table<ProfileIconData>().Where([](const ProfileIconData&) { return true; }));
+    Check(ViewNames::TownSelectProfileThumbnailFilterDialog, properties);
 }
 
 } // namespace
