@@ -79,5 +79,30 @@ TEST_F(ProfilePickerFlow, AMainEmblemThatIsNotListedIsKeptWhenOnlyTheSubChanges)
         "update_params": [{"type": 80, "value": "4"}]})"));
 }
 
+TEST_F(ProfilePickerFlow, AnIconIsBoughtAndChosenWithAFrame)
+{
+    OpenProfile();
+    game.Tap("changeProfileThumbnailButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    EXPECT_EQ(game.TextOf("possessionText"), "Owned 8 / 12");
+    game.Tap("filterButton").Wheel("Aoi Kirisawa", -10).Advance(0.5);
+    game.Tap("Mio Shirasagi").Tap("Filter");
+    EXPECT_EQ(game.TextOf("possessionText"), "Owned 0 / 2") << "the chosen icon leads though the filter drops it";
+
+    game.Tap("gridScroll[1]");
+    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    game.Tap("Buy");
+    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    ASSERT_EQ(server.Requests("/api/player/profile_icon/buy").size(), 1u);
+    EXPECT_EQ(game.TextOf("possessionText"), "Owned 1 / 2");
+
+    game.Tap("gridScroll[1]").Tap("Frame").Tap("gridScroll[1]").Tap("Set");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    game.Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+        {"type": 40, "value": "9"}, {"type": 50, "value": "2"}]})"));
+}
+
 } // namespace
 } // namespace Orvel

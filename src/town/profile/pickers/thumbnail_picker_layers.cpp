@@ -346,15 +346,17 @@ void TownSelectProfileThumbnailLayer::OnTabChanged()
     UpdatePossessionText();
 }
 
-void TownSelectProfileThumbnailLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownSelectProfileThumbnailLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
     if (!result)
         return;
-    if (const auto sorted = PropertiesAs<TownSelectProfileThumbnailSortDialogExitProperties>(result)) {
-        if (sorted->IsChanged())
+    if (viewName == ViewNames::TownSelectProfileThumbnailSortDialog) {
+        const auto sorted = PropertiesAs<TownSelectProfileThumbnailSortDialogExitProperties>(result);
+        if (sorted && sorted->IsChanged())
             UpdateSort();
-    } else if (const auto filtered = PropertiesAs<TownSelectProfileThumbnailFilterDialogExitProperties>(result)) {
-        if (filtered->IsChanged()) {
+    } else if (viewName == ViewNames::TownSelectProfileThumbnailFilterDialog) {
+        const auto filtered = PropertiesAs<TownSelectProfileThumbnailFilterDialogExitProperties>(result);
+        if (filtered && filtered->IsChanged()) {
             UpdateFilter();
             UpdateSort();
             UpdatePossessionText();
