@@ -1,0 +1,45 @@
+#include "base/json/json.h"
+#include "common/arguments/other_player_profile_properties.h"
+#include "masterdata/events/game_mode.h"
+#include "network/apis/player/profile.h"
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+/// A friend who is the sub-captain of the player's own guild, which the player leads.
+Ref<OtherPlayerProfileProperties> MikaOfTheGuild()
+{
+    const auto properties = New<OtherPlayerProfileProperties>();
+    properties->SetGameMode(ToInt(GameMode::stage));
+    properties->PlayerDetail = FromJson<PlayerDetailResponse>(R"({
+      "self_player": {"guild": {"guild_id": 1, "icon_id": 1, "name": "Starlight Circle", "role": 1, "world_id": 1}},
+      "target_player": {
+        "profile": {"player_id": "player-mika", "world_id": 1, "name": "Mika", "description": "Nocturne forever.",
+                    "rank": 24, "deck_total_battle_point": 99600, "player_start_at": "2026-10-01T00:00:00+09:00",
+                    "emblem_id": 1, "sub_emblem_id": 3, "profile_icon_id": 2, "profile_icon_frame_id": 3,
+                    "profile_frame_id": 2, "sub_unit_avatars_count": 14,
+                    "profile_avatar": {"avatar_id": 1052, "is_main_unit": true},
+                    "profile_display_item": {"cleared_max_stage_id": 18, "cleared_max_lesson_stage_id": 8,
+                                             "guild_raid_best_score": 73500, "pvp_ranking": 42, "pvp_ranking_type": 1},
+                    "profile_display_setting": {"is_cleared_max_lesson_stage_display": true,
+                                                "is_cleared_max_stage_display": true,
+                                                "is_guild_raid_best_score_display": false,
+                                                "is_pvp_ranking_display": true}},
+        "friend": {"friend_status": 10, "is_block": false, "friend_count": 28, "max_friend_count": 100},
+        "guild": {"guild_id": 1, "icon_id": 1, "name": "Starlight Circle", "role": 2, "world_id": 1}
+      }})");
+    return properties;
+}
+
+TEST_F(EveryView, TownOtherPlayerProfile)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownOtherPlayerProfile, MikaOfTheGuild());
+    EXPECT_TRUE(game.FindOrNull("changeCaptainButton")) << "the captain sees the sub-captain's group";
+    Look(ViewNames::TownOtherPlayerProfile);
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
