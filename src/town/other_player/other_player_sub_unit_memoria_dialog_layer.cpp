@@ -47,9 +47,8 @@ class TownOtherPlayerSubUnitMemoriaDialogLayer final : public ViewLayerOf<TownOt
     Handle<CommonPushButton> awakeningInformationButton;
     Handle<UILocalizationText> subUnitMemoriaLevelText;
     Handle<Text> nameText;
-    Handle<SubUnitMemoriaDetailScroll> detailScroll;
-    FIELDS(dialog, subUnitMemoriaThumbnail, awakeningInformationButton, subUnitMemoriaLevelText, nameText,
-           detailScroll)
+    Handle<SubUnitMemoria::SubUnitMemoriaDetailScroll> detailScroll;
+    FIELDS(dialog, subUnitMemoriaThumbnail, awakeningInformationButton, subUnitMemoriaLevelText, nameText, detailScroll)
 };
 
 REGISTER_COMPONENT(TownOtherPlayerSubUnitMemoriaDialogLayer);

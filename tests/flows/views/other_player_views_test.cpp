@@ -1,8 +1,15 @@
 #include "base/json/json.h"
 #include "common/arguments/other_player_profile_properties.h"
 #include "masterdata/events/game_mode.h"
+#include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/profile.h"
+#include "network/apis/units/unit_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "tests/support/every_view.h"
+#include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
+#include "town/other_player/other_player_sub_unit_memoria_properties.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 namespace {
@@ -38,6 +45,24 @@ TEST_F(EveryView, TownOtherPlayerProfile)
     game.Open(ViewNames::TownOtherPlayerProfile, MikaOfTheGuild());
     EXPECT_TRUE(game.FindOrNull("changeCaptainButton")) << "the captain sees the sub-captain's group";
     Look(ViewNames::TownOtherPlayerProfile);
+    Leave();
+}
+
+TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialog)
+{
+    game.StartInTown();
+    const auto arguments = New<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>();
+    arguments->SubUnitMemoria = EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias().front();
+    arguments->SubUnit = EntityRepository::Get<PlayerUnitEntity>()->SubUnits().front();
+    game.Open(ViewNames::TownOtherPlayerSubUnitMemoriaDialog, arguments).Advance(1);
+    Look(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
+
+    game.Tap("awakeningInformationButton").UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
+    const auto opened =
+        ViewDirector::Current().TopView()->Properties.As<SubUnitMemoriaAwakeningInformationDialogProperties>();
+    EXPECT_EQ(opened->SubUnitMemoriaId(), arguments->SubUnitMemoria->sub_unit_memoria_id);
+    EXPECT_EQ(opened->AwakeningCount(), arguments->SubUnitMemoria->awakening_count);
+    game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog).Advance(1);
     Leave();
 }
 
