@@ -7,8 +7,10 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/every_view.h"
+#include "tests/support/expected_errors.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/other_player/other_player_sub_unit_memoria_properties.h"
+#include "town/other_player/party/other_player_party_properties.h"
 #include "view/view_director.h"
 
 namespace Orvel {
@@ -64,6 +66,37 @@ TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialog)
     EXPECT_EQ(opened->AwakeningCount(), arguments->SubUnitMemoria->awakening_count);
     game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog).Advance(1);
     Leave();
+}
+
+/// Opens the dialog on a mode, takes the chosen button, and gives back what the dialog answered.
+GameMode ChooseParty(EveryView& views, GameMode current, std::string_view tapped, std::string_view wayBack)
+{
+    const auto arguments = New<OtherPlayer::Party::TownOtherPlayerPartyContentsSelectProperties>();
+    arguments->GameMode = current;
+    GameMode answered{};
+    ViewDirector::Current()
+        .Push(ViewNames::TownOtherPlayerPartyContentsSelectDialog, arguments)
+        .OnResult(Forever, [&](const OtherPlayer::Party::PopTownOtherPlayerPartyContentsSelectProperties& result) {
+            answered = result.GameMode;
+        });
+    views.game.UntilView(ViewNames::TownOtherPlayerPartyContentsSelectDialog).Advance(1);
+    if (!tapped.empty())
+        views.game.Tap(tapped).Advance(0.3);
+    views.game.Tap(wayBack).UntilView(ViewNames::TownHome).Advance(0.5);
+    return answered;
+}
+
+TEST_F(EveryView, TownOtherPlayerPartyContentsSelectDialog)
+{
+    const auto arguments = New<OtherPlayer::Party::TownOtherPlayerPartyContentsSelectProperties>();
+    arguments->GameMode = GameMode::guild_raid;
+    Check(ViewNames::TownOtherPlayerPartyContentsSelectDialog, arguments);
+
+    EXPECT_EQ(ChooseParty(*this, GameMode::stage, "Lesson", "primaryButton"), GameMode::lesson);
+    EXPECT_EQ(ChooseParty(*this, GameMode::stage, "Lesson", "backButton"), GameMode::stage) << "backing out keeps it";
+    const ExpectedErrors unoffered("対応していないGameMode42です。");
+    EXPECT_EQ(ChooseParty(*this, static_cast<GameMode>(42), "", "primaryButton"), static_cast<GameMode>(42))
+        << "a mode that no button offers comes back unchanged, not as 0";
 }
 
 } // namespace

@@ -21,6 +21,18 @@ public:
     DateTimeOffset StartAt;
 };
 
+/// The arguments of "TownOtherPlayerPartyContentsSelectDialog": the mode whose deck is shown.
+class TownOtherPlayerPartyContentsSelectProperties : public Properties {
+public:
+    Orvel::GameMode GameMode = GameMode::stage;
+};
+
+/// The mode chosen; the same one when the dialog was backed out of.
+class PopTownOtherPlayerPartyContentsSelectProperties : public Properties {
+public:
+    Orvel::GameMode GameMode = GameMode::stage;
+};
+
 /// Fetches the player's deck of that mode, then opens it, unless `owner` has gone meanwhile.
 void RequestAndPush(Owner owner, Orvel::GameMode gameMode, const Ref<const IOtherPlayerProfile>& profile,
                     DateTimeOffset startAt);
