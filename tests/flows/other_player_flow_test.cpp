@@ -190,6 +190,10 @@ TEST_F(OtherPlayerProfileFlow, AnotherWorldsPlayerHasNoFriendButtonNorGuildActio
     EXPECT_FALSE(IsShown("friendButton"));
     EXPECT_TRUE(IsShown("blockButton"));
     EXPECT_EQ(GuildButtons(), (std::array{false, false, false, false}));
+
+    Tap("partyButton");
+    EXPECT_EQ(server.LastBody("/api/player/detail/deck"),
+              JsonValue::Parse(R"({"game_mode":1,"player_id":"player-mika","world_id":2})"));
 }
 
 } // namespace
