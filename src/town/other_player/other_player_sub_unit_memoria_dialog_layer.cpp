@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -18,7 +19,13 @@ namespace Orvel::OtherPlayer {
 class TownOtherPlayerSubUnitMemoriaDialogLayer final : public ViewLayerOf<TownOtherPlayerSubUnitMemoriaProperties> {
     void OnLayerAppearOnce() override
     {
-        const TownOtherPlayerSubUnitMemoriaProperties& arguments = *GetProperties();
+        dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
+        const Ref<TownOtherPlayerSubUnitMemoriaProperties> given = GetProperties();
+        if (!given || !given->SubUnitMemoria) {
+            LogError("nullは許容していません");
+            return OnClosed();
+        }
+        const TownOtherPlayerSubUnitMemoriaProperties& arguments = *given;
         const SubUnitMemoriaDetailModel model(*arguments.SubUnitMemoria, arguments.SubUnit);
         subUnitMemoriaThumbnail->SetActive(true);
         subUnitMemoriaThumbnail->Setup(model);
@@ -26,7 +33,6 @@ class TownOtherPlayerSubUnitMemoriaDialogLayer final : public ViewLayerOf<TownOt
         nameText->SetText(model.SubUnitMemoria->Name);
         detailScroll->Setup(model, arguments.IsShowAvailableSkillsOnly, arguments.SubUnit);
 
-        dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
         awakeningInformationButton->OnClickUp().Subscribe(this, [this] { OnClickAwakeningInformation(); });
         dialog->Open();
     }

@@ -68,6 +68,15 @@ TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialog)
     Leave();
 }
 
+TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialogWithoutACardPopsAtOnce)
+{
+    const ExpectedErrors missing("nullは許容していません");
+    game.StartInTown();
+    game.Open(ViewNames::TownOtherPlayerSubUnitMemoriaDialog,
+              New<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>());
+    game.UntilView(ViewNames::TownHome);
+}
+
 /// Opens the dialog on a mode, takes the chosen button, and gives back what the dialog answered.
 GameMode ChooseParty(EveryView& views, GameMode current, std::string_view tapped, std::string_view wayBack)
 {
