@@ -18,4 +18,7 @@ int64_t Holding(Call& call, ItemType type, int id);
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 
+/// The first copy of a member's own memoria opens it: answers the opened card, or null.
+JsonValue OpenSubUnitMemoria(Call& call, int id);
+
 } // namespace Orvel::StandIn
