@@ -97,6 +97,19 @@ TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithT
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Comeback support.");
 }
 
+/// A memoria alone has no item list: its own view shows, and no received list is asked for.
+TEST_F(PresentBoxFlow, AMemoriaWithNoItemsStillShowsWhatCame)
+{
+    OpenFromTheMenu();
+    server.ReplyNext("/api/present/receive", 200, R"({
+        "type": 1, "total_count": 5, "received_present_ids": [206], "updated_items": [],
+        "opened_sub_unit_memorias": [{"sub_unit_memoria_id": 4009, "level": 1, "awakening_count": 0,
+                                      "fragment_quantity": 8}]})");
+    game.Tap("gridScroll[0].receiveButton");
+    game.UntilView(ViewNames::CommonGetMemoria).Advance(1).Back().UntilView(ViewNames::TownPresentDialog);
+    EXPECT_FALSE(game.Shows("Those presents had expired, so nothing was received."));
+}
+
 /// The menu's count caps its text, and hides for none.
 TEST_F(PresentBoxFlow, TheButtonsCountCapsAtItsLimit)
 {
