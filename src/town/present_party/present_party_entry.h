@@ -20,6 +20,9 @@ void SetPresentPartyId(int id);
 bool HasPresentPartyMemberId();
 int PresentPartyMemberId();
 void SetPresentPartyMemberId(int id);
+/// Logs both values and writes the store to disk. The setters call it.
+void Save();
+/// Writes nothing to disk.
 void Reset();
 
 } // namespace PresentPartyPrefs

@@ -189,9 +189,61 @@ JsonValue ReceivePassRewards(Call& call)
     return JsonValue::Object{{"received_reward_ids", receivedIds}, {"updated_items", updatedItems}};
 }
 
+/// Takes the medals given, adds their points to the member's, which "/api/present_party/top" answers, and pays each
+/// rank that the points pass. Holdings that differ from what the client believes refuse the gift.
+JsonValue GivePresents(Call& call)
+{
+    for (const JsonValue& item : call.body["current_items"].Items())
+        if (Holding(call, ItemType{item["type"].Int()}, item["id"].Int()) != item["quantity"].Long())
+            throw Refusal{"Orvel.PresentParty.NotSyncItemPossessionError"};
+
+    const JsonValue& rules = call.Document("shared/present_party/rules");
+    const JsonValue& targetId = call.body["target_member_id"];
+    const JsonValue* rule = rules["members"].FindItem("member_id", targetId);
+    JsonValue* member = call.Document("/api/present_party/top")["members"].FindItem("member_id", targetId);
+    if (!rule || !member)
+        throw Refusal{"STANDIN.NO_SUCH_MEMBER"};
+
+    JsonValue::Array updatedItems;
+    int64_t gained = 0;
+    for (const JsonValue& item : call.body["present_items"].Items()) {
+        const JsonValue* present = rules["presents"].FindItem("medal_id", item["id"]);
+        if (!present || item["quantity"].Long() < 1)
+            throw Refusal{"STANDIN.NOT_A_PRESENT"};
+        updatedItems.push_back(ChangeHolding(call, ItemType::medal, item["id"].Int(), -item["quantity"].Long()));
+        // A present of the member's own type is worth the bonus more, worked out as the client shows it.
+        const bool hasBonus = (*present)["unit_type"] == (*rule)["unit_type"];
+        const auto rate = static_cast<float>(rules["bonus_up_rate"].Int() + 100) / 100.0f;
+        const int point = (*present)["point"].Int();
+        gained += item["quantity"].Long() * (hasBonus ? static_cast<int>(rate * static_cast<float>(point)) : point);
+    }
+
+    const int64_t before = (*member)["point"].Long();
+    const int64_t after = before + gained;
+    (*member)["point"] = after;
+    for (const JsonValue& rank : rules["ranks"].Items()) {
+        const int64_t border = rank["total_point"].Long();
+        if (border <= before || border > after)
+            continue;
+        for (const JsonValue& reward : rank["rewards"].Items())
+            updatedItems.push_back(
+                ChangeHolding(call, ItemType{reward["type"].Int()}, reward["id"].Int(), reward["quantity"].Long()));
+        if (const JsonValue* own = rank.Find("member_rewards"))
+            updatedItems.push_back(ChangeHolding(call, ItemType{(*own)["type"].Int()},
+                                                 (*own)["id_from"].Int() + targetId.Int(), (*own)["quantity"].Long()));
+    }
+    return JsonValue::Object{{"target_member_id", targetId},
+                             {"before_point", before},
+                             {"after_point", after},
+                             {"updated_items", updatedItems},
+                             {"converted_items", JsonValue::Array{}},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
 const Routes routes{
     {"/api/present/list", ListPresents},
     {"/api/present/receive", ReceivePresents},
+    {"/api/present_party/present", GivePresents},
     {"/api/mission/receive", ReceiveMissions},
     {"/api/mission/unit_campaign/detail", UnitCampaignDetail},
     {"/api/mission_pass/receive_reward", ReceivePassRewards},

@@ -83,6 +83,14 @@ Ref<PresentsEntity::PresentListEntity> PresentsEntity::GetTabList(PresentTabType
     return nullptr;
 }
 
+void PresentPartyEntity::SetPresentParty(Row<PresentPartyData> party)
+{
+    const auto idOf = [](const Row<PresentPartyData>& row) { return row ? row->Id : 0; };
+    if (idOf(party) != idOf(OpeningPresentParty))
+        Members.reset();
+    OpeningPresentParty = std::move(party);
+}
+
 void PresentPartyEntity::Request(Owner owner, std::function<void()> onResponse,
                                  std::function<void(Row<ErrorData>)> onError)
 {
