@@ -11,6 +11,11 @@ struct PresentPartyMemberSelectDialogProperties : Properties {
     std::function<void(int)> CloseAction;
 };
 
+/// The member chosen, or the one the dialog opened with when it was closed without a choice.
+struct PresentPartyMemberSelectDialogExitProperties : Properties {
+    BAG_ENTRY(int, SelectPresentPartyMemberId, "KeySelectPresentPartyMemberId")
+};
+
 /// The party that the player entered last, and the member chosen for it. Both are kept on the device.
 namespace PresentPartyPrefs {
 

@@ -1,5 +1,9 @@
 #include "base/json/json.h"
+#include "masterdata/guild/present_party.h"
+#include "network/api_request_task.h"
+#include "network/entities/rewards/present_entities.h"
 #include "tests/support/every_view.h"
+#include "town/present_party/present_party_entry.h"
 
 namespace Orvel {
 namespace {
@@ -25,6 +29,33 @@ TEST_F(EveryView, TownPresentHistoryDialogEmpty)
 {
     server.EditDocument("/api/present/history", [](JsonValue& history) { history["presents"] = JsonValue::Array{}; });
     Check(ViewNames::TownPresentHistoryDialog);
+}
+
+/// The event's members, fetched as the menu's button fetches them.
+void OpenThePresentParty(GameDriver& game)
+{
+    game.StartInTown();
+    const auto party = New<PresentPartyEntity>(Table<PresentPartyData>().FirstOrDefault(1));
+    party->UpdateEntity();
+    party->Request(Forever, {});
+    game.Settle();
+}
+
+/// Opened from the top, with the shown member framed.
+TEST_F(EveryView, TownPresentPartyMemberSelectDialog)
+{
+    OpenThePresentParty(game);
+    const auto select = New<PresentPartyMemberSelectDialogProperties>();
+    select->SetSelectPresentPartyMemberId(3);
+    Check(ViewNames::TownPresentPartyMemberSelectDialog, select);
+}
+
+TEST_F(EveryView, TownPresentPartyMemberSelectDialogAlone)
+{
+    server.EditDocument("/api/present_party/top",
+                        [](JsonValue& top) { top["members"] = JsonValue::Array{top["members"].At(0)}; });
+    OpenThePresentParty(game);
+    Check(ViewNames::TownPresentPartyMemberSelectDialog);
 }
 
 } // namespace

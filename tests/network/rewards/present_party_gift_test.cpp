@@ -9,9 +9,9 @@
 namespace Orvel {
 namespace {
 
-class PresentPartyFlow : public SessionFlow {
+class PresentPartyGift : public SessionFlow {
 protected:
-    PresentPartyFlow()
+    PresentPartyGift()
     {
         RefreshSession();
         SignInSamplePlayer();
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(PresentPartyFlow, AGiftTakesTheMedalsKeepsThePointsAndPaysTheRankItPasses)
+TEST_F(PresentPartyGift, AGiftTakesTheMedalsKeepsThePointsAndPaysTheRankItPasses)
 {
     const int64_t medals = ToPossession(ItemType::medal, 1);
     const int64_t coins = ToPossession(ItemType::coin, 0);
@@ -55,7 +55,7 @@ TEST_F(PresentPartyFlow, AGiftTakesTheMedalsKeepsThePointsAndPaysTheRankItPasses
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 100);
 }
 
-TEST_F(PresentPartyFlow, HoldingsThatDifferAreRefusedAndChangeNothing)
+TEST_F(PresentPartyGift, HoldingsThatDifferAreRefusedAndChangeNothing)
 {
     const int64_t medals = ToPossession(ItemType::medal, 1);
     const auto refused = Send(Gift(1, 1, 5, medals - 1));
