@@ -16,6 +16,13 @@ struct PresentPartyMemberSelectDialogExitProperties : Properties {
     BAG_ENTRY(int, SelectPresentPartyMemberId, "KeySelectPresentPartyMemberId")
 };
 
+/// The rewards of every trust rank for one member, and the member's points.
+struct PresentPartyPointRewardProperties : Properties {
+    BAG_ENTRY(int, TotalPoint, "KeyTotalPoint")
+    BAG_ENTRY(int, PresentPartyId, "KeyPresentPartyId")
+    BAG_ENTRY(int, PresentPartyMemberId, "KeyPresentPartyMemberId")
+};
+
 /// The party that the player entered last, and the member chosen for it. Both are kept on the device.
 namespace PresentPartyPrefs {
 

@@ -58,5 +58,15 @@ TEST_F(EveryView, TownPresentPartyMemberSelectDialogAlone)
     Check(ViewNames::TownPresentPartyMemberSelectDialog);
 }
 
+/// A member past the third rank, and one of the event's own character with the highest rank's own reward.
+TEST_F(EveryView, TownPresentPartyPointRewardDialog)
+{
+    const auto rewards = New<PresentPartyPointRewardProperties>();
+    rewards->SetTotalPoint(640);
+    rewards->SetPresentPartyId(1);
+    rewards->SetPresentPartyMemberId(12);
+    Check(ViewNames::TownPresentPartyPointRewardDialog, rewards);
+}
+
 } // namespace
 } // namespace Orvel
