@@ -110,6 +110,20 @@ TEST_F(PresentBoxFlow, AMemoriaWithNoItemsStillShowsWhatCame)
     EXPECT_FALSE(game.Shows("Those presents had expired, so nothing was received."));
 }
 
+/// A dialog whose first answer failed never opened: it goes rather than stand unseen over the one below.
+TEST_F(PresentBoxFlow, AFailedFirstAnswerLeavesNoUnseenDialog)
+{
+    OpenFromTheMenu();
+    server.FailNext("/api/present/history", 400, "Orvel.Player.SameNameError");
+    game.Tap("History").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
+
+    game.Back().Advance(1);
+    server.FailNext("/api/present/list", 400, "Orvel.Player.SameNameError");
+    game.Tap("present").Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TownPresentDialog);
+}
+
 /// The menu's count caps its text, and hides for none.
 TEST_F(PresentBoxFlow, TheButtonsCountCapsAtItsLimit)
 {

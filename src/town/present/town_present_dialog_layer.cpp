@@ -106,12 +106,19 @@ void TownPresentDialogLayer::RequestPresentList(PresentTabType type, int offset,
     PresentListRequest request;
     request.offset = offset;
     request.type = ToInt(type);
-    QueueRequest(request, this, [this, type, onFinished = std::move(onFinished)](const auto&) {
-        UpdateBadge(type);
-        AnnounceTotals();
-        if (onFinished)
-            onFinished();
-    });
+    QueueRequest(
+        request, this,
+        [this, type, onFinished = std::move(onFinished)](const auto&) {
+            UpdateBadge(type);
+            AnnounceTotals();
+            if (onFinished)
+                onFinished();
+        },
+        // A box that never opened would stand unseen over the town: it goes with the error's own notice.
+        [this](const auto&) {
+            if (!dialog->IsActiveSelf())
+                PopView();
+        });
 }
 
 void TownPresentDialogLayer::Open()

@@ -31,19 +31,23 @@ private:
 
 void TownPresentHistoryDialogLayer::OnLayerAppearOnce()
 {
-    QueueRequest(PresentHistoryRequest{}, this, [this](const Ref<PresentHistoryResponse>& response) {
-        presents = response->presents;
-        goEmptyMessage->SetActive(presents.empty());
-        gridScroll->GetObject()->SetActive(!presents.empty());
-        storage->Format(static_cast<int>(presents.size()));
-        gridScroll->Initialize();
-        gridScroll->Bind<PresentCell>(presents, [](PresentCell& cell, const Ref<PresentPresent>& present) {
-            cell.Setup(present, PresentCellType::History);
-        });
-        dialog->SetActive(true);
-        dialog->Open();
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
-    });
+    QueueRequest(
+        PresentHistoryRequest{}, this,
+        [this](const Ref<PresentHistoryResponse>& response) {
+            presents = response->presents;
+            goEmptyMessage->SetActive(presents.empty());
+            gridScroll->GetObject()->SetActive(!presents.empty());
+            storage->Format(static_cast<int>(presents.size()));
+            gridScroll->Initialize();
+            gridScroll->Bind<PresentCell>(presents, [](PresentCell& cell, const Ref<PresentPresent>& present) {
+                cell.Setup(present, PresentCellType::History);
+            });
+            dialog->SetActive(true);
+            dialog->Open();
+            dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        },
+        // Without its answer the dialog never opens, and would stand unseen over the box.
+        [this](const auto&) { PopView(); });
 }
 
 } // namespace
