@@ -51,6 +51,7 @@ private:
 
     Ref<PresentsEntity> Entity() const { return EntityRepository::Get<PresentsEntity>(); }
     Ref<PresentsEntity::PresentListEntity> CurrentPresentList() const { return Entity()->GetTabList(tabType); }
+    bool IsSelectNoDeadline() const { return tabType == PresentTabType::NoDeadline; }
     Handle<CommonDialogButton> BulkReceiveButton() const { return dialog->GetCommonDialogButton(ButtonType::Normal2); }
 
     Handle<CommonUniqueDialog> dialog;
@@ -154,8 +155,7 @@ void TownPresentDialogLayer::RefreshScroll()
 {
     const auto list = CurrentPresentList();
     totalCountText->Format(std::min(list->TotalCount, TextDisplayLimitOfPresentCount));
-    const PresentCellType cellType =
-        tabType == PresentTabType::NoDeadline ? PresentCellType::NoDeadline : PresentCellType::HasDeadline;
+    const PresentCellType cellType = IsSelectNoDeadline() ? PresentCellType::NoDeadline : PresentCellType::HasDeadline;
     gridScroll->Bind<PresentCell>(list->Presents, [cellType](PresentCell& cell, const Ref<PresentPresent>& present) {
         cell.Setup(present, cellType);
     });

@@ -91,6 +91,7 @@ private:
     void OnLayerExit() override;
 
     void SetupWalletBar();
+    void OnCellUpdate(InfiniteGridCell& cell);
     void OnClosed();
 
     Handle<CommonUniqueDialog> dialog;
@@ -125,9 +126,7 @@ void TownPresentPartyMemberSelectLayer::InitializeOnce()
             models.emplace_back(member, *entity->OpeningPresentParty, member->member_id == selectPresentPartyMemberId);
 
     scroll->Initialize();
-    scroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
-        dynamic_cast<PresentPartyMemberSelectCell&>(cell).Setup(models.at(static_cast<size_t>(cell.Index())));
-    });
+    scroll->BindCells(Count(models), [this](InfiniteGridCell& cell) { OnCellUpdate(cell); });
     contentsComment->SetLocalizationKey(models.size() < 2 ? commentAloneMemberLocalizationKey
                                                           : commentMultipleMemberLocalizationKey);
 
@@ -138,6 +137,11 @@ void TownPresentPartyMemberSelectLayer::InitializeOnce()
             selectPresentPartyMemberId = message.Model->Member->member_id;
             dialog->Close();
         });
+}
+
+void TownPresentPartyMemberSelectLayer::OnCellUpdate(InfiniteGridCell& cell)
+{
+    dynamic_cast<PresentPartyMemberSelectCell&>(cell).Setup(models.at(static_cast<size_t>(cell.Index())));
 }
 
 void TownPresentPartyMemberSelectLayer::SetupWalletBar()
