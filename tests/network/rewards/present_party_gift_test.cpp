@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/guild/present_party.h"
 #include "network/apis/rewards/present.h"
 #include "network/entities/player/item_possession.h"
@@ -55,13 +56,17 @@ TEST_F(PresentPartyGift, AGiftTakesTheMedalsKeepsThePointsAndPaysTheRankItPasses
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 100);
 }
 
-TEST_F(PresentPartyGift, HoldingsThatDifferAreRefusedAndChangeNothing)
+TEST_F(PresentPartyGift, HoldingsThatDifferAndTheEventsEndAreRefusedAndChangeNothing)
 {
     const int64_t medals = ToPossession(ItemType::medal, 1);
     const auto refused = Send(Gift(1, 1, 5, medals - 1));
     EXPECT_EQ(refused->ErrorCode(), "Orvel.PresentParty.NotSyncItemPossessionError");
     EXPECT_EQ(ToPossession(ItemType::medal, 1), medals);
     EXPECT_EQ(PointOf(1), 640);
+
+    server.SetGameTime({2030, 6, 21, 0, 0, 0, ServerDateTime::ServerTimeZone});
+    EXPECT_EQ(Send(Gift(1, 1, 5, medals))->ErrorCode(), "Orvel.PresentParty.OutOfTermError") << "the event has ended";
+    EXPECT_EQ(ToPossession(ItemType::medal, 1), medals);
 }
 
 } // namespace

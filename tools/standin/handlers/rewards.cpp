@@ -190,14 +190,17 @@ JsonValue ReceivePassRewards(Call& call)
 }
 
 /// Takes the medals given, adds their points to the member's, which "/api/present_party/top" answers, and pays each
-/// rank that the points pass. Holdings that differ from what the client believes refuse the gift.
+/// rank that the points pass. Holdings that differ from what the client believes refuse the gift, and so does the end
+/// of the event.
 JsonValue GivePresents(Call& call)
 {
+    const JsonValue& rules = call.Document("shared/present_party/rules");
+    if (const auto endAt = DateTimeOffset::TryParse(rules["end_at"].String()); endAt && call.now > *endAt)
+        throw Refusal{"Orvel.PresentParty.OutOfTermError"};
     for (const JsonValue& item : call.body["current_items"].Items())
         if (Holding(call, ItemType{item["type"].Int()}, item["id"].Int()) != item["quantity"].Long())
             throw Refusal{"Orvel.PresentParty.NotSyncItemPossessionError"};
 
-    const JsonValue& rules = call.Document("shared/present_party/rules");
     const JsonValue& targetId = call.body["target_member_id"];
     const JsonValue* rule = rules["members"].FindItem("member_id", targetId);
     JsonValue* member = call.Document("/api/present_party/top")["members"].FindItem("member_id", targetId);
