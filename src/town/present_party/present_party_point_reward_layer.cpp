@@ -55,7 +55,7 @@ private:
 
 /// What each trust rank pays one member, the highest first, and how far the member has come.
 class TownPresentPartyPointRewardLayer final : public ViewLayerOf<PresentPartyPointRewardProperties> {
-    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
     void Setup();
 
     Handle<CommonUniqueDialog> dialog;
@@ -66,12 +66,13 @@ class TownPresentPartyPointRewardLayer final : public ViewLayerOf<PresentPartyPo
     std::vector<PresentPartyPointRewardCellModel> models;
 };
 
-void TownPresentPartyPointRewardLayer::InitializeOnce()
+// The list is laid out once the layer is shown: only then can it scroll to a row.
+void TownPresentPartyPointRewardLayer::OnLayerAppearOnce()
 {
     currentPointText->Set(GetProperties()->TotalPoint());
-    Setup();
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     dialog->Open();
+    Setup();
 }
 
 void TownPresentPartyPointRewardLayer::Setup()

@@ -68,5 +68,14 @@ TEST_F(EveryView, TownPresentPartyPointRewardDialog)
     Check(ViewNames::TownPresentPartyPointRewardDialog, rewards);
 }
 
+/// With no rank reached the list opens at its foot, on the lowest rank.
+TEST_F(EveryView, TownPresentPartyPointRewardDialogNoneReached)
+{
+    const auto rewards = New<PresentPartyPointRewardProperties>();
+    rewards->SetPresentPartyId(1);
+    rewards->SetPresentPartyMemberId(4);
+    Check(ViewNames::TownPresentPartyPointRewardDialog, rewards);
+}
+
 } // namespace
 } // namespace Orvel
