@@ -45,7 +45,9 @@ TEST_F(ProfilePickerFlow, EmblemsAreSortedFilteredAndChosenAndTheProfileSendsOnl
     game.Tap("changeSubProfileEmblemButton").Tap("Remove sub");
     game.Tap("filterButton");
     ASSERT_EQ(game.TopView(), TownSelectProfileEmblemFilterDialog);
-    game.Tap("Limited events");
+    game.Tap("Rin Amagase");
+    EXPECT_EQ(game.TextOf("possessionText"), "Showing 1 / 5") << "a member's face ticks her";
+    game.Tap("Rin Amagase").Tap("Limited events");
     EXPECT_EQ(game.TextOf("possessionText"), "Showing 2 / 5") << "unowned emblems count too";
     game.Tap("Filter");
     ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
