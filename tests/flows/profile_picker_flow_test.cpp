@@ -106,5 +106,18 @@ TEST_F(ProfilePickerFlow, AnIconIsBoughtAndChosenWithAFrame)
         {"type": 40, "value": "9"}, {"type": 50, "value": "2"}]})"));
 }
 
+TEST_F(ProfilePickerFlow, AnIconAndFrameThatAreNotOwnedStayWhenTheFrameAloneChanges)
+{
+    game.StartInTown();
+    // Mio's icon is for sale, so it is not among the owned icons that the picker can choose.
+    EntityRepository::Get<PlayerEntity>()->Player->profile_icon_id = 9;
+    game.Tap("playerProfileButton").Tap("changeProfileThumbnailButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    game.Tap("Frame").Tap("gridScroll[1]").Tap("Set").Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+        "update_params": [{"type": 50, "value": "2"}]})"));
+}
+
 } // namespace
 } // namespace Orvel
