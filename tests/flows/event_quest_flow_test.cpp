@@ -133,6 +133,11 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     ASSERT_TRUE(information);
     EXPECT_EQ(information->QuestID(), 2);
     EXPECT_FALSE(information->IsOverkillableQuest());
+    // Opponents of levels 16, 18 and 20, raised a tenth at the player's promotion level and truncated, each with
+    // their two skills.
+    for (const char* shown : {"Lv 17", "Lv 19", "Lv 22", "Power Chord", "Rally Cry", "Show Stopper", "Grand Finale",
+                              "Quickstep", "Light Feet"})
+        EXPECT_TRUE(game.Shows(shown)) << shown;
     game.Back().Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
