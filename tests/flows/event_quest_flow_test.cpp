@@ -138,6 +138,9 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     for (const char* shown : {"Lv 17", "Lv 19", "Lv 22", "Power Chord", "Rally Cry", "Show Stopper", "Grand Finale",
                               "Quickstep", "Light Feet"})
         EXPECT_TRUE(game.Shows(shown)) << shown;
+    // Each clear's 20 medals and 1,000 money are raised by 1.05 at that level; the first clear's 40 coins are not.
+    for (const char* quantity : {"×21", "×1,050", "×40"})
+        EXPECT_TRUE(game.Shows(quantity)) << quantity;
     game.Back().Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
