@@ -1,0 +1,212 @@
+#include "town/ranking/ranking_list_personal.h"
+
+#include "base/log.h"
+#include "common/arguments/other_player_profile_properties.h"
+#include "common/dialogs/members/member_dialog_properties.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/profile_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/unit.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/profile.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entity_repository.h"
+#include "town/ranking/ranking_my_data.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel::Ranking {
+
+void RankingListPersonalCell::OnWake()
+{
+    avatarThumbnailButton->OnClickUp().Subscribe(this, [this] { OnClickAvatarThumbnail(); });
+}
+
+void RankingListPersonalCell::SetRankingBackGround(int place)
+{
+    backGroundFirst->SetActive(place == 1);
+    backGroundSecond->SetActive(place == 2);
+    backGroundThird->SetActive(place == 3);
+    backGroundDefault->SetActive(place < 1 || place > 3);
+}
+
+void RankingListPersonalCell::Setup(const RankingListPersonalCellModel& shown)
+{
+    model = shown;
+    const auto& record = *model.RankingData;
+    const bool hasAvatar = record.avatar_id >= 1;
+    profileThumbnail->SetActive(!hasAvatar);
+    avatarThumbnail->SetActive(hasAvatar);
+    avatarThumbnailButton->SetActive(hasAvatar);
+    if (hasAvatar)
+        avatarThumbnail->Setup(record.avatar_id, static_cast<UnitType>(model.UnitType), false, true, true);
+    else
+        profileThumbnail->SetupProfile(model.RankingData, GameMode::stage);
+    profileEmblem->SetupById(record.emblem_id);
+    playerName->SetText(record.player_name);
+    guildRoot->SetActive(!record.guild_name.empty());
+    guildName->SetText(record.guild_name);
+    playerRank->Set(record.player_rank);
+    rank->Set(record.ranking);
+    totalPower->Set(record.total_battle_point);
+    SetRankingBackGround(record.ranking);
+}
+
+void RankingListPersonalCell::OnClickAvatarThumbnail()
+{
+    const auto& record = model.RankingData;
+    if (!record || record->IsNpc() || record->player_id.empty() || record->world_id == EmptyWorldId)
+        return;
+    const auto player = EntityRepository::GetOrNull<PlayerEntity>();
+    if (player && player->IsMyself(record->player_id, record->world_id)) {
+        ViewDirector::Current().Push(ViewNames::TownMyProfile);
+        return;
+    }
+    // Settled now: the grid may hand this cell to another row before the answer comes. A player of another world
+    // is offered neither a friend request nor guild actions.
+    const auto properties = New<OtherPlayerProfileProperties>();
+    properties->SetGameMode(ToInt(GameMode::stage));
+    properties->IsOtherWorld = player && record->world_id != player->Player->world_id;
+    PlayerDetailRequest request;
+    request.player_id = record->player_id;
+    request.world_id = record->world_id;
+    QueueRequest(std::move(request), this, [properties](const Ref<PlayerDetailResponse>& response) {
+        properties->PlayerDetail = response;
+        ViewDirector::Current().Push(ViewNames::TownOtherPlayerProfile, properties);
+    });
+}
+
+void RankingListPersonal::OnWake()
+{
+    filterButton->OnClickUp().Subscribe(this, [this] {
+        const auto arguments = New<CommonMemberSelectDialogProperties>();
+        arguments->SetSelectCharacterId(characterId);
+        arguments->SetTitleLocalizeKey("TownRankingLayer-SelectCharacterTitle");
+        arguments->SetDisplayAllSelect(true);
+        arguments->SetIsSelectedAll(characterId == Constants::CharacterNotSelected);
+        ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
+    });
+    for (const DisplayUnitType value :
+         {DisplayUnitType::All, DisplayUnitType::Strength, DisplayUnitType::Agility, DisplayUnitType::Intelligence})
+        UnitTypeButton(value)->OnClickUp().Subscribe(this, [this, value] { OnSelectDisplayUnitType(value); });
+    totalPowerScroll->Initialize();
+    rankScroll->Initialize();
+}
+
+Handle<CommonPushButton> RankingListPersonal::UnitTypeButton(DisplayUnitType value) const
+{
+    switch (value) {
+    case DisplayUnitType::Strength: return unitTypeStrengthButton;
+    case DisplayUnitType::Agility: return unitTypeAgilityButton;
+    case DisplayUnitType::Intelligence: return unitTypeIntelligenceButton;
+    default: return unitTypeAllButton;
+    }
+}
+
+void RankingListPersonal::InitializeOnce(DisplayUnitType unitType)
+{
+    displayUnitType = unitType;
+    UpdateUnitTypeButton();
+}
+
+void RankingListPersonal::UpdateUnitTypeButton()
+{
+    unitTypeButtonGroup->UpdateSelectButton(UnitTypeButton(displayUnitType));
+}
+
+void RankingListPersonal::Setup(TabType tab, int character)
+{
+    tabType = tab;
+    characterId = character;
+    totalPowerRoot->SetActive(tab == TabType::DeckPower);
+    rankScroll->SetActive(tab == TabType::Rank);
+    UpdateRankingList(tab);
+    SetFilterLabel(character);
+}
+
+void RankingListPersonal::SetFilterLabel(int character)
+{
+    if (character == Constants::CharacterNotSelected) {
+        filterButton->SetStateOn(false, false);
+        filterLabel->SetText(LocalizationText::Get("CommonMemberSelectDialogLayer-AllMember"));
+        return;
+    }
+    filterButton->SetStateOn(true, false);
+    const auto row = Table<CharacterData>().FirstOrDefaultWithErrorLog(character);
+    filterLabel->SetText(row ? row->Name : std::string{});
+}
+
+RankingListPersonal::RankingType RankingListPersonal::GetRankingType(TabType tab)
+{
+    switch (tab) {
+    case TabType::DeckPower: return RankingType::TotalBattlePoint;
+    case TabType::Rank: return RankingType::PlayerRank;
+    default: LogWarning("【個人】表示できないタブタイプ:{}", ToString(tab)); return RankingType::None;
+    }
+}
+
+void RankingListPersonal::UpdateRankingList(TabType tab)
+{
+    WorldgroupRankingPlayerRankingRequest request;
+    request.character_id = characterId;
+    request.ranking_type = ToInt(GetRankingType(tab));
+    request.unit_type = ToInt(displayUnitType);
+    QueueRequest(std::move(request), this,
+                 [this, tab](const Ref<WorldgroupRankingPlayerRankingResponse>& answer) { OnResponse(tab, *answer); });
+}
+
+void RankingListPersonal::OnResponse(TabType tab, const WorldgroupRankingPlayerRankingResponse& response)
+{
+    const auto& grid = tab == TabType::DeckPower ? totalPowerScroll : rankScroll;
+    noneObject->SetActive(response.ranking_list.empty());
+    grid->SetActive(!response.ranking_list.empty());
+    UpdateMyDataCellMessage summary;
+    for (const auto& mine : response.personal_rankings)
+        summary.Models.emplace_back(*mine, characterId);
+    TownBroker::PublishIfInTown(summary);
+    cellModels.clear();
+    for (const auto& row : response.ranking_list)
+        cellModels.push_back({row, GetUnitType(displayUnitType, row->avatar_id)});
+    grid->Bind<RankingListPersonalCell>(cellModels);
+}
+
+void RankingListPersonal::OnSelectDisplayUnitType(DisplayUnitType value)
+{
+    if (value == displayUnitType)
+        return;
+    displayUnitType = value;
+    UpdateUnitTypeButton();
+    UpdateRankingList(tabType);
+}
+
+int RankingListPersonal::GetUnitType(DisplayUnitType displayUnitType, int avatarId)
+{
+    constexpr int fallback = ToInt(UnitType::agility);
+    if (displayUnitType != DisplayUnitType::All)
+        return ToInt(displayUnitType);
+    if (avatarId == 0)
+        return fallback;
+    if (const auto sub = Table<SubUnitAvatarData>().FirstOrDefault(avatarId)) {
+        const auto unit = Table<SubUnitData>().FirstOrDefaultWithErrorLog(sub->WearableSubUnitId);
+        return unit ? ToInt(unit->UnitType) : fallback;
+    }
+    if (const auto main = Table<MainUnitAvatarData>().FirstOrDefaultWithErrorLog(avatarId)) {
+        const auto unit = Table<MainUnitData>().FirstOrDefaultWithErrorLog(main->WearableMainUnitId);
+        return unit ? ToInt(unit->UnitType) : fallback;
+    }
+    return fallback;
+}
+
+REGISTER_COMPONENT(RankingListPersonalCell);
+REGISTER_COMPONENT(RankingListPersonal);
+
+} // namespace Orvel::Ranking

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "network/apis/rankings/world_group_ranking.h"
+#include "town/ranking/ranking_properties.h"
+#include "ui/scroll/scroll_settings.h"
+
+#include <vector>
+
+// The players' ranking: by total deck power or by player rank, for every member or one, every unit type or one.
+
+namespace Orvel {
+class AvatarThumbnail;
+class CommonPushButton;
+class CommonPushButtonGroup;
+class InfiniteGridScroll;
+class ProfileEmblem;
+class ProfileThumbnail;
+class Text;
+class UILocalizationText;
+} // namespace Orvel
+
+namespace Orvel::Ranking {
+
+/// A row and the unit type that its member's picture is drawn with.
+struct RankingListPersonalCellModel {
+    Ref<WorldGroupRankingPlayerRanking> RankingData;
+    int UnitType = 0;
+};
+
+class RankingListPersonalCell final : public InfiniteGridCell {
+public:
+    static constexpr int EmptyWorldId = 0;
+
+    void Setup(const RankingListPersonalCellModel& model);
+    void OnClickAvatarThumbnail();
+    void OnWake() override;
+
+private:
+    /// Places 1 to 3 have their own backgrounds.
+    void SetRankingBackGround(int rank);
+
+    Handle<EngineObject> backGroundFirst;
+    Handle<EngineObject> backGroundSecond;
+    Handle<EngineObject> backGroundThird;
+    Handle<EngineObject> backGroundDefault;
+    Handle<ProfileEmblem> profileEmblem;
+    Handle<ProfileThumbnail> profileThumbnail;
+    Handle<AvatarThumbnail> avatarThumbnail;
+    Handle<CommonPushButton> avatarThumbnailButton;
+    Handle<EngineObject> guildRoot;
+    Handle<Text> guildName;
+    Handle<Text> playerName;
+    Handle<UILocalizationText> playerRank;
+    Handle<UILocalizationText> rank;
+    Handle<UILocalizationText> totalPower;
+    FIELDS(backGroundFirst, backGroundSecond, backGroundThird, backGroundDefault, profileEmblem, profileThumbnail,
+           avatarThumbnail, avatarThumbnailButton, guildRoot, guildName, playerName, playerRank, rank, totalPower)
+
+    RankingListPersonalCellModel model;
+};
+
+class RankingListPersonal final : public Component {
+public:
+    NESTED_ENUM(RankingType, None = 0, TotalBattlePoint = 1, PlayerRank = 2);
+
+    void InitializeOnce(DisplayUnitType unitType);
+    void Setup(TabType tab, int character);
+    void UpdateUnitTypeButton();
+    void UpdateRankingList(TabType tab);
+    void OnSelectDisplayUnitType(DisplayUnitType value);
+    void OnWake() override;
+
+    static RankingType GetRankingType(TabType tab);
+    static int GetUnitType(DisplayUnitType displayUnitType, int avatarId);
+
+private:
+    void SetFilterLabel(int character);
+    void OnResponse(TabType tab, const WorldgroupRankingPlayerRankingResponse& response);
+    Handle<CommonPushButton> UnitTypeButton(DisplayUnitType value) const;
+
+    Handle<CommonPushButton> filterButton;
+    Handle<Text> filterLabel;
+    Handle<EngineObject> noneObject;
+    Handle<EngineObject> totalPowerRoot;
+    Handle<InfiniteGridScroll> totalPowerScroll;
+    Handle<InfiniteGridScroll> rankScroll;
+    Handle<CommonPushButton> unitTypeAllButton;
+    Handle<CommonPushButton> unitTypeStrengthButton;
+    Handle<CommonPushButton> unitTypeAgilityButton;
+    Handle<CommonPushButton> unitTypeIntelligenceButton;
+    Handle<CommonPushButtonGroup> unitTypeButtonGroup;
+    FIELDS(filterButton, filterLabel, noneObject, totalPowerRoot, totalPowerScroll, rankScroll, unitTypeAllButton,
+           unitTypeStrengthButton, unitTypeAgilityButton, unitTypeIntelligenceButton, unitTypeButtonGroup)
+
+    TabType tabType = TabType::None;
+    int characterId = Constants::CharacterNotSelected;
+    DisplayUnitType displayUnitType = DisplayUnitType::All;
+    std::vector<RankingListPersonalCellModel> cellModels;
+};
+
+} // namespace Orvel::Ranking
