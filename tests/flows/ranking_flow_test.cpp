@@ -63,6 +63,27 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     EXPECT_EQ(game.TextOf("filterLabel"), "Hinata Morizono");
 }
 
+TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
+{
+    OpenFromMenu();
+    game.Tap("produceButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 1})"));
+    EXPECT_TRUE(game.Shows("Lessons"));
+    EXPECT_FALSE(game.Shows("Deck power")) << "only the display's own tabs";
+    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power (Strength)");
+    EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Stage reached");
+    EXPECT_EQ(game.TextOf("stageScroll[0].stageProgressValue"), "20");
+
+    game.Tap("tabProduceLessonButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 2})"));
+    EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Lesson reached");
+    EXPECT_TRUE(game.Find("lessonScroll[0].lessonProgressRoot")->IsActiveInHierarchy());
+
+    game.Tap("personalButton").Advance(0.5);
+    EXPECT_EQ(LastPlayersBody()["ranking_type"].Int(), 1) << "a display starts on its first tab";
+    EXPECT_EQ(game.TextOf("myNameText"), "Producer");
+}
+
 TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHer)
 {
     game.StartInTown();

@@ -26,6 +26,19 @@
 
 namespace Orvel::Ranking {
 
+namespace {
+
+void SetBackGround(int place, const Handle<EngineObject>& first, const Handle<EngineObject>& second,
+                   const Handle<EngineObject>& third, const Handle<EngineObject>& other)
+{
+    first->SetActive(place == 1);
+    second->SetActive(place == 2);
+    third->SetActive(place == 3);
+    other->SetActive(place < 1 || place > 3);
+}
+
+} // namespace
+
 void RankingListPersonalCell::OnWake()
 {
     avatarThumbnailButton->OnClickUp().Subscribe(this, [this] { OnClickAvatarThumbnail(); });
@@ -33,10 +46,7 @@ void RankingListPersonalCell::OnWake()
 
 void RankingListPersonalCell::SetRankingBackGround(int place)
 {
-    backGroundFirst->SetActive(place == 1);
-    backGroundSecond->SetActive(place == 2);
-    backGroundThird->SetActive(place == 3);
-    backGroundDefault->SetActive(place < 1 || place > 3);
+    SetBackGround(place, backGroundFirst, backGroundSecond, backGroundThird, backGroundDefault);
 }
 
 void RankingListPersonalCell::Setup(const RankingListPersonalCellModel& shown)
@@ -206,6 +216,90 @@ int RankingListPersonal::GetUnitType(DisplayUnitType displayUnitType, int avatar
     return fallback;
 }
 
+void RankingListProduceCell::Setup(const Ref<WorldGroupRankingProduceRanking>& model, TabType tabType)
+{
+    const GameMode mode = tabType == TabType::Stage    ? GameMode::boss
+                          : tabType == TabType::Lesson ? GameMode::lesson
+                                                       : GameMode::stage;
+    profileThumbnail->SetupProfile(model, mode);
+    profileEmblem->SetupById(model->emblem_id);
+    playerName->SetText(model->player_name);
+    playerRank->SetText(std::to_string(model->player_rank));
+    guildNameRoot->SetActive(!model->guild_name.empty());
+    if (!model->guild_name.empty())
+        guildName->SetText(model->guild_name);
+    rankingValue->SetText(std::to_string(model->ranking));
+    SetupProgress(*model, tabType);
+    SetBackGround(model->ranking, backGroundFirst, backGroundSecond, backGroundThird, backGroundDefault);
+}
+
+void RankingListProduceCell::SetupProgress(const WorldGroupRankingProduceRanking& model, TabType tabType)
+{
+    stageProgressRoot->SetActive(tabType == TabType::Stage);
+    lessonProgressRoot->SetActive(tabType == TabType::Lesson);
+    if (tabType == TabType::Stage)
+        stageProgressValue->SetText(std::to_string(model.stage_order));
+    else if (tabType == TabType::Lesson)
+        lessonProgressValue->SetText(std::to_string(model.stage_order));
+}
+
+void RankingListProduce::OnWake()
+{
+    stageScroll->Initialize();
+    lessonScroll->Initialize();
+}
+
+RankingListProduce::RankingType RankingListProduce::GetRankingType(TabType tab)
+{
+    switch (tab) {
+    case TabType::Stage: return RankingType::Stage;
+    case TabType::Lesson: return RankingType::Lesson;
+    default: LogWarning("【プロデュース】表示できないタブタイプ:{}", ToString(tab)); return RankingType::None;
+    }
+}
+
+Handle<InfiniteGridScroll> RankingListProduce::GetGridScroll(TabType tab) const
+{
+    if (tab == TabType::Lesson)
+        return lessonScroll;
+    if (tab == TabType::Stage)
+        return stageScroll;
+    LogWarning("【プロデュース】表示できないタブタイプ:{}", ToString(tab));
+    return {};
+}
+
+void RankingListProduce::Setup(TabType tab, int character)
+{
+    tabType = tab;
+    characterId = character;
+    stageScroll->SetActive(tab == TabType::Stage);
+    lessonScroll->SetActive(tab == TabType::Lesson);
+    WorldgroupRankingProduceRankingRequest request;
+    request.ranking_type = ToInt(GetRankingType(tab));
+    QueueRequest(std::move(request), this,
+                 [this, tab](const Ref<WorldgroupRankingProduceRankingResponse>& answer) { OnResponse(tab, *answer); });
+}
+
+void RankingListProduce::OnResponse(TabType tab, const WorldgroupRankingProduceRankingResponse& response)
+{
+    const auto grid = GetGridScroll(tab);
+    noneObject->SetActive(response.ranking_list.empty());
+    if (grid)
+        grid->SetActive(!response.ranking_list.empty());
+    UpdateMyDataCellMessage summary;
+    if (response.total_battle_point_ranking)
+        summary.Models.emplace_back(*response.total_battle_point_ranking, characterId);
+    if (response.personal_produce_ranking)
+        summary.Models.emplace_back(*response.personal_produce_ranking, PersonalProduceRankingDataIndex, tab);
+    TownBroker::PublishIfInTown(summary);
+    if (grid)
+        grid->Bind<RankingListProduceCell>(
+            response.ranking_list, [tab](RankingListProduceCell& cell,
+                                         const Ref<WorldGroupRankingProduceRanking>& row) { cell.Setup(row, tab); });
+}
+
+REGISTER_COMPONENT(RankingListProduceCell);
+REGISTER_COMPONENT(RankingListProduce);
 REGISTER_COMPONENT(RankingListPersonalCell);
 REGISTER_COMPONENT(RankingListPersonal);
 

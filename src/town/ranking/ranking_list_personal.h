@@ -99,3 +99,60 @@ private:
 };
 
 } // namespace Orvel::Ranking
+
+namespace Orvel::Ranking {
+
+/// A row of the produce ranking: the stage or lesson stage that a player reached.
+class RankingListProduceCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<WorldGroupRankingProduceRanking>& model, TabType tabType);
+
+private:
+    void SetupProgress(const WorldGroupRankingProduceRanking& model, TabType tabType);
+
+    Handle<EngineObject> backGroundFirst;
+    Handle<EngineObject> backGroundSecond;
+    Handle<EngineObject> backGroundThird;
+    Handle<EngineObject> backGroundDefault;
+    Handle<ProfileThumbnail> profileThumbnail;
+    Handle<ProfileEmblem> profileEmblem;
+    Handle<Text> playerName;
+    Handle<Text> playerRank;
+    Handle<Text> guildName;
+    Handle<Text> rankingValue;
+    Handle<Text> stageProgressValue;
+    Handle<Text> lessonProgressValue;
+    Handle<EngineObject> guildNameRoot;
+    Handle<EngineObject> stageProgressRoot;
+    Handle<EngineObject> lessonProgressRoot;
+    FIELDS(backGroundFirst, backGroundSecond, backGroundThird, backGroundDefault, profileThumbnail, profileEmblem,
+           playerName, playerRank, guildName, rankingValue, stageProgressValue, lessonProgressValue, guildNameRoot,
+           stageProgressRoot, lessonProgressRoot)
+};
+
+/// The players by the produce stage, or the lesson stage, that they reached.
+class RankingListProduce final : public Component {
+public:
+    NESTED_ENUM(RankingType, None = 0, Stage = 1, Lesson = 2);
+    /// Where the produce record stands among the summary rows.
+    static constexpr int PersonalProduceRankingDataIndex = 1;
+
+    void Setup(TabType tab, int character);
+    void OnWake() override;
+
+    static RankingType GetRankingType(TabType tab);
+
+private:
+    Handle<InfiniteGridScroll> GetGridScroll(TabType tab) const;
+    void OnResponse(TabType tab, const WorldgroupRankingProduceRankingResponse& response);
+
+    Handle<EngineObject> noneObject;
+    Handle<InfiniteGridScroll> stageScroll;
+    Handle<InfiniteGridScroll> lessonScroll;
+    FIELDS(noneObject, stageScroll, lessonScroll)
+
+    TabType tabType = TabType::None;
+    int characterId = Constants::CharacterNotSelected;
+};
+
+} // namespace Orvel::Ranking

@@ -1,10 +1,13 @@
 #include "town/ranking/ranking_my_data.h"
 
+#include "base/log.h"
 #include "common/thumbnails/marks.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/produce/produce_lesson.h"
+#include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
 #include "network/apis/rankings/world_group_ranking.h"
 
@@ -19,6 +22,61 @@ RankingMyDataCellModel::RankingMyDataCellModel(const WorldGroupRankingPersonalPl
                     : LocalizationText::Format("TownRankingLayer-PointTextFormat", myData.total_battle_point)),
       UnitType(myData.unit_type)
 {
+}
+
+RankingMyDataCellModel::RankingMyDataCellModel(const WorldGroupRankingPersonalProduceRanking& rankingData, int index,
+                                               TabType tabType)
+    : TitleText(GetTitleGroup(index, tabType)),
+      BodyText(GetBodyTextProduce(rankingData.cleared_max_stage_id, tabType)),
+      RankText(GetRankingText(rankingData.ranking, ProduceRankingBorder, rankingData.is_target, rankingData.ranked_in)),
+      PointText(rankingData.cleared_max_stage_id > 0 && rankingData.is_target
+                    ? LocalizationText::Format("TownRankingLayer-PointTextFormat",
+                                               GetStageOrder(rankingData.cleared_max_stage_id, tabType))
+                    : LocalizationText::Get("TownRankingLayer-PersonalDataPointNone"))
+{
+}
+
+std::string RankingMyDataCellModel::GetTitleGroup(int index, TabType tabType)
+{
+    if (index == 0)
+        return LocalizationText::Get("TownRankingLayer-TotalPowerAll");
+    switch (tabType) {
+    case TabType::Level: return LocalizationText::Get("TownRankingLayer-TitleGroupLevel");
+    case TabType::Point: return LocalizationText::Get("TownRankingLayer-TitleGroupPoint");
+    case TabType::Stage: return LocalizationText::Get("TownRankingLayer-StageProgress");
+    case TabType::Lesson: return LocalizationText::Get("TownRankingLayer-LessonProgress");
+    default: LogError("RankingMyDataCellModel 非対応のTabType:{}", ToString(tabType)); return {};
+    }
+}
+
+std::string RankingMyDataCellModel::GetBodyTextProduce(int clearedMaxStageId, TabType tabType)
+{
+    if (clearedMaxStageId < 1)
+        return {};
+    if (tabType == TabType::Lesson) {
+        const auto row = Table<ProduceLessonStageData>().FirstOrDefaultWithErrorLog(clearedMaxStageId);
+        return row ? row->Name : std::string{};
+    }
+    if (tabType == TabType::Stage) {
+        const auto row = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(clearedMaxStageId);
+        return row ? row->Name : std::string{};
+    }
+    return {};
+}
+
+int RankingMyDataCellModel::GetStageOrder(int clearedMaxStageId, TabType tabType)
+{
+    if (clearedMaxStageId < 1)
+        return 0;
+    if (tabType == TabType::Lesson) {
+        const auto row = Table<ProduceLessonStageData>().FirstOrDefaultWithErrorLog(clearedMaxStageId);
+        return row ? row->Order : 0;
+    }
+    if (tabType == TabType::Stage) {
+        const auto row = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(clearedMaxStageId);
+        return row ? row->Order : 0;
+    }
+    return 0;
 }
 
 std::string RankingMyDataCellModel::GetTitlePersonal(int unitType)

@@ -12,6 +12,7 @@ namespace Orvel {
 class Text;
 class UnitTypeIcon;
 struct WorldGroupRankingPersonalPlayerRanking;
+struct WorldGroupRankingPersonalProduceRanking;
 } // namespace Orvel
 
 namespace Orvel::Ranking {
@@ -27,7 +28,14 @@ public:
     /// The player's own row of a players' ranking, under the character filter.
     RankingMyDataCellModel(const WorldGroupRankingPersonalPlayerRanking& myData, int characterId);
 
+    /// The produce row: `index` is 1, after the deck power row.
+    RankingMyDataCellModel(const WorldGroupRankingPersonalProduceRanking& rankingData, int index, TabType tabType);
+
     static std::string GetTitlePersonal(int unitType);
+    /// The first row is the deck power's; a later one names what the tab ranks.
+    static std::string GetTitleGroup(int index, TabType tabType);
+    static std::string GetBodyTextProduce(int clearedMaxStageId, TabType tabType);
+    static int GetStageOrder(int clearedMaxStageId, TabType tabType);
     static std::string GetBodyTextPersonal(const WorldGroupRankingPersonalPlayerRanking& myData, int characterId);
     static std::string GetRankingText(int rank, int border, bool isJoin, bool isRankIn);
 

@@ -25,9 +25,14 @@ public:
     {
         if (tab == TabType::None)
             tab = DefaultTab(display);
+        if (display == DisplayType::None || display > DisplayType::StageAwards) {
+            TopTabType = tab;
+            return;
+        }
         if (const auto button = GetTab(display, tab)) {
             button->SetStateOn(true, true);
-            personalButtonGroup->UpdateSelectButton(button);
+            if (const auto group = Group(display))
+                group->UpdateSelectButton(button);
         }
         TopTabType = tab;
     }
@@ -38,6 +43,10 @@ public:
             return tabPersonalPowerButton;
         if (display == DisplayType::Personal && tab == TabType::Rank)
             return tabPersonalRankButton;
+        if (display == DisplayType::Produce && tab == TabType::Stage)
+            return tabProduceStageButton;
+        if (display == DisplayType::Produce && tab == TabType::Lesson)
+            return tabProduceLessonButton;
         LogError("不正なタブです\nDisplayType[{}] : TabType[{}]", ToString(display), ToString(tab));
         return {};
     }
@@ -64,16 +73,29 @@ public:
         };
         onTab(tabPersonalPowerButton, TabType::DeckPower);
         onTab(tabPersonalRankButton, TabType::Rank);
+        onTab(tabProduceStageButton, TabType::Stage);
+        onTab(tabProduceLessonButton, TabType::Lesson);
     }
 
     std::function<void()> onSelectedCallback;
     TabType TopTabType = TabType::None;
 
 private:
+    Handle<CommonPushButtonGroup> Group(DisplayType display) const
+    {
+        return display == DisplayType::Personal  ? personalButtonGroup
+               : display == DisplayType::Produce ? produceButtonGroup
+                                                 : Handle<CommonPushButtonGroup>{};
+    }
+
     Handle<CommonPushButton> tabPersonalPowerButton;
     Handle<CommonPushButton> tabPersonalRankButton;
+    Handle<CommonPushButton> tabProduceStageButton;
+    Handle<CommonPushButton> tabProduceLessonButton;
     Handle<CommonPushButtonGroup> personalButtonGroup;
-    FIELDS(tabPersonalPowerButton, tabPersonalRankButton, personalButtonGroup)
+    Handle<CommonPushButtonGroup> produceButtonGroup;
+    FIELDS(tabPersonalPowerButton, tabPersonalRankButton, tabProduceStageButton, tabProduceLessonButton,
+           personalButtonGroup, produceButtonGroup)
 };
 
 /// The world-group rankings: a display per kind, a tab row per display, the list, and the player's own standing.
@@ -83,6 +105,7 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         ViewLayerOf::OnWake();
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
         personalButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Personal); });
+        produceButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Produce); });
         if (TownBroker* town = TownBroker::Current())
             town->Receive<UpdateMyDataCellMessage>().Subscribe(
                 this, [this](const UpdateMyDataCellMessage& message) { myDataCellList->Setup(message.Models); });
@@ -143,9 +166,12 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     void SetupList(bool /*isResetScrollPosition*/)
     {
         rankingListPersonal->SetActive(displayType == DisplayType::Personal);
+        rankingListProduce->SetActive(displayType == DisplayType::Produce);
         noneObject->SetActive(false);
         if (displayType == DisplayType::Personal)
             return rankingListPersonal->Setup(topTab->TopTabType, selectCharacterId);
+        if (displayType == DisplayType::Produce)
+            return rankingListProduce->Setup(topTab->TopTabType, selectCharacterId);
         LogError("ランキングリストの初期化失敗\nDisplayType[{}] : TabType[{}]", ToString(displayType),
                  ToString(topTab->TopTabType));
         noneObject->SetActive(true);
@@ -154,8 +180,11 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     void DispTopTab()
     {
         topTabPersonal->SetActive(displayType == DisplayType::Personal);
+        topTabProduce->SetActive(displayType == DisplayType::Produce);
         if (displayType == DisplayType::Personal)
             tabButtonGroup->UpdateSelectButton(personalButton);
+        else if (displayType == DisplayType::Produce)
+            tabButtonGroup->UpdateSelectButton(produceButton);
     }
 
     void SetMyName() { myNameText->SetText(EntityRepository::Get<PlayerEntity>()->Player->name); }
@@ -167,17 +196,20 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     }
 
     Handle<CommonPushButton> personalButton;
+    Handle<CommonPushButton> produceButton;
     Handle<CommonPushButtonGroup> tabButtonGroup;
     Handle<EngineObject> topTabPersonal;
+    Handle<EngineObject> topTabProduce;
     Handle<RankingTopTab> topTab;
     Handle<RankingListPersonal> rankingListPersonal;
+    Handle<RankingListProduce> rankingListProduce;
     Handle<EngineObject> noneObject;
     Handle<RankingMyDataCellList> myDataCellList;
     Handle<Text> myNameText;
     Handle<ProfileThumbnail> profileThumbnail;
     Handle<CommonPushButton> closeButton;
-    FIELDS(personalButton, tabButtonGroup, topTabPersonal, topTab, rankingListPersonal, noneObject, myDataCellList,
-           myNameText, profileThumbnail, closeButton)
+    FIELDS(personalButton, produceButton, tabButtonGroup, topTabPersonal, topTabProduce, topTab, rankingListPersonal,
+           rankingListProduce, noneObject, myDataCellList, myNameText, profileThumbnail, closeButton)
 
     DisplayType displayType = DisplayType::Personal;
     int selectCharacterId = Constants::CharacterNotSelected;
