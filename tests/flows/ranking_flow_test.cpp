@@ -63,6 +63,25 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     EXPECT_EQ(game.TextOf("filterLabel"), "Hinata Morizono");
 }
 
+TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
+{
+    OpenFromMenu();
+    game.Tap("guildButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking"),
+              JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1})"));
+    EXPECT_EQ(game.TextOf("guildNameText"), "Starlight Circle");
+    EXPECT_FALSE(game.FindOrNull("myNameText"));
+    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
+
+    game.Tap("tabGuildLevelButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
+    EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
+    EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
+
+    game.Tap("personalButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("myNameText"), "Producer") << "the player's own header comes back";
+}
+
 TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
 {
     OpenFromMenu();

@@ -9,6 +9,7 @@
 #include "masterdata/produce/produce_lesson.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
 #include "network/apis/rankings/world_group_ranking.h"
 
 namespace Orvel::Ranking {
@@ -34,6 +35,38 @@ RankingMyDataCellModel::RankingMyDataCellModel(const WorldGroupRankingPersonalPr
                                                GetStageOrder(rankingData.cleared_max_stage_id, tabType))
                     : LocalizationText::Get("TownRankingLayer-PersonalDataPointNone"))
 {
+}
+
+RankingMyDataCellModel::RankingMyDataCellModel(const WorldGroupRankingPersonalGuildRanking& myGuildData, int index,
+                                               TabType tabType, int characterId)
+    : TitleText(GetTitleGroup(index, tabType)),
+      BodyText(GetBodyTextGroup(characterId, index)),
+      RankText(GetRankingText(myGuildData.ranking, GroupRankingBorder, myGuildData.is_target, myGuildData.ranked_in)),
+      PointText(
+          myGuildData.total_battle_point >= 0 && myGuildData.is_target
+              ? LocalizationText::Format("TownRankingLayer-PointTextFormat", GetGuildPoint(myGuildData, index, tabType))
+              : LocalizationText::Get("TownRankingLayer-PersonalDataPointNone"))
+{
+}
+
+std::string RankingMyDataCellModel::GetBodyTextGroup(int characterId, int index)
+{
+    if (index != 0)
+        return {};
+    if (characterId == Constants::CharacterNotSelected)
+        return LocalizationText::Get("TownRankingLayer-MeberAll");
+    const auto character = Table<CharacterData>().FirstOrDefaultWithErrorLog(characterId);
+    return character ? character->Name : std::string{};
+}
+
+int64_t RankingMyDataCellModel::GetGuildPoint(const WorldGroupRankingPersonalGuildRanking& myGuildData, int index,
+                                              TabType tabType)
+{
+    if (index > 0 && tabType == TabType::Level)
+        return myGuildData.guild_level;
+    if (index > 0 && tabType == TabType::Point)
+        return myGuildData.total_guild_point;
+    return myGuildData.total_battle_point;
 }
 
 std::string RankingMyDataCellModel::GetTitleGroup(int index, TabType tabType)

@@ -13,6 +13,7 @@ class Text;
 class UnitTypeIcon;
 struct WorldGroupRankingPersonalPlayerRanking;
 struct WorldGroupRankingPersonalProduceRanking;
+struct WorldGroupRankingPersonalGuildRanking;
 } // namespace Orvel
 
 namespace Orvel::Ranking {
@@ -27,6 +28,12 @@ public:
 
     /// The player's own row of a players' ranking, under the character filter.
     RankingMyDataCellModel(const WorldGroupRankingPersonalPlayerRanking& myData, int characterId);
+
+    /// A row of the guild ranking: `index` is the record's place in the response.
+    RankingMyDataCellModel(const WorldGroupRankingPersonalGuildRanking& myGuildData, int index, TabType tabType,
+                           int characterId);
+    static std::string GetBodyTextGroup(int characterId, int index);
+    static int64_t GetGuildPoint(const WorldGroupRankingPersonalGuildRanking& myGuildData, int index, TabType tabType);
 
     /// The produce row: `index` is 1, after the deck power row.
     RankingMyDataCellModel(const WorldGroupRankingPersonalProduceRanking& rankingData, int index, TabType tabType);

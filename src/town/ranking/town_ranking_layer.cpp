@@ -1,17 +1,23 @@
 #include "base/log.h"
 #include "common/dialogs/members/member_dialog_properties.h"
+#include "common/thumbnails/guild_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/guild/guild.h"
+#include "messages/guild_messages.h"
 #include "messages/town_broker.h"
+#include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/profile/change_difference_profile.h"
-#include "town/ranking/ranking_list_personal.h"
+#include "town/ranking/ranking_lists.h"
 #include "town/ranking/ranking_my_data.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Ranking {
@@ -43,6 +49,12 @@ public:
             return tabPersonalPowerButton;
         if (display == DisplayType::Personal && tab == TabType::Rank)
             return tabPersonalRankButton;
+        if (display == DisplayType::Guild && tab == TabType::DeckPower)
+            return tabGuildPowerButton;
+        if (display == DisplayType::Guild && tab == TabType::Level)
+            return tabGuildLevelButton;
+        if (display == DisplayType::Guild && tab == TabType::Point)
+            return tabGuildPointButton;
         if (display == DisplayType::Produce && tab == TabType::Stage)
             return tabProduceStageButton;
         if (display == DisplayType::Produce && tab == TabType::Lesson)
@@ -73,6 +85,9 @@ public:
         };
         onTab(tabPersonalPowerButton, TabType::DeckPower);
         onTab(tabPersonalRankButton, TabType::Rank);
+        onTab(tabGuildPowerButton, TabType::DeckPower);
+        onTab(tabGuildLevelButton, TabType::Level);
+        onTab(tabGuildPointButton, TabType::Point);
         onTab(tabProduceStageButton, TabType::Stage);
         onTab(tabProduceLessonButton, TabType::Lesson);
     }
@@ -84,18 +99,23 @@ private:
     Handle<CommonPushButtonGroup> Group(DisplayType display) const
     {
         return display == DisplayType::Personal  ? personalButtonGroup
+               : display == DisplayType::Guild   ? guildButtonGroup
                : display == DisplayType::Produce ? produceButtonGroup
                                                  : Handle<CommonPushButtonGroup>{};
     }
 
     Handle<CommonPushButton> tabPersonalPowerButton;
     Handle<CommonPushButton> tabPersonalRankButton;
+    Handle<CommonPushButton> tabGuildPowerButton;
+    Handle<CommonPushButton> tabGuildLevelButton;
+    Handle<CommonPushButton> tabGuildPointButton;
     Handle<CommonPushButton> tabProduceStageButton;
     Handle<CommonPushButton> tabProduceLessonButton;
     Handle<CommonPushButtonGroup> personalButtonGroup;
+    Handle<CommonPushButtonGroup> guildButtonGroup;
     Handle<CommonPushButtonGroup> produceButtonGroup;
-    FIELDS(tabPersonalPowerButton, tabPersonalRankButton, tabProduceStageButton, tabProduceLessonButton,
-           personalButtonGroup, produceButtonGroup)
+    FIELDS(tabPersonalPowerButton, tabPersonalRankButton, tabGuildPowerButton, tabGuildLevelButton, tabGuildPointButton,
+           tabProduceStageButton, tabProduceLessonButton, personalButtonGroup, guildButtonGroup, produceButtonGroup)
 };
 
 /// The world-group rankings: a display per kind, a tab row per display, the list, and the player's own standing.
@@ -105,10 +125,15 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         ViewLayerOf::OnWake();
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
         personalButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Personal); });
+        guildButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Guild); });
         produceButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Produce); });
-        if (TownBroker* town = TownBroker::Current())
+        if (TownBroker* town = TownBroker::Current()) {
             town->Receive<UpdateMyDataCellMessage>().Subscribe(
                 this, [this](const UpdateMyDataCellMessage& message) { myDataCellList->Setup(message.Models); });
+            town->Receive<UpdateMyGuildMessage>().Subscribe(
+                this, [this](const UpdateMyGuildMessage& message) { UpdateMyGuildData(message.GuildData); });
+        }
+        Broker::Receive<UpdateGuildEntityMessage>().Subscribe(this, [this] { UpdateAll(false); });
     }
 
     void InitializeOnce() override
@@ -166,8 +191,11 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     void SetupList(bool /*isResetScrollPosition*/)
     {
         rankingListPersonal->SetActive(displayType == DisplayType::Personal);
+        rankingListGuild->SetActive(displayType == DisplayType::Guild);
         rankingListProduce->SetActive(displayType == DisplayType::Produce);
         noneObject->SetActive(false);
+        if (displayType == DisplayType::Guild)
+            return rankingListGuild->Setup(topTab->TopTabType, selectCharacterId);
         if (displayType == DisplayType::Personal)
             return rankingListPersonal->Setup(topTab->TopTabType, selectCharacterId);
         if (displayType == DisplayType::Produce)
@@ -180,25 +208,75 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     void DispTopTab()
     {
         topTabPersonal->SetActive(displayType == DisplayType::Personal);
+        topTabGuild->SetActive(displayType == DisplayType::Guild);
         topTabProduce->SetActive(displayType == DisplayType::Produce);
         if (displayType == DisplayType::Personal)
             tabButtonGroup->UpdateSelectButton(personalButton);
+        else if (displayType == DisplayType::Guild)
+            tabButtonGroup->UpdateSelectButton(guildButton);
         else if (displayType == DisplayType::Produce)
             tabButtonGroup->UpdateSelectButton(produceButton);
     }
 
-    void SetMyName() { myNameText->SetText(EntityRepository::Get<PlayerEntity>()->Player->name); }
+    /// The guild's name, or the player's own when the display is not the guilds'.
+    void SetMyName()
+    {
+        const bool isGuild = displayType == DisplayType::Guild;
+        myNameText->SetActive(!isGuild);
+        guildNameText->SetActive(isGuild);
+        guildNumberText->SetActive(isGuild);
+        if (!isGuild) {
+            guildRoot->SetActive(false);
+            guildNone->SetActive(false);
+            myNameText->SetText(EntityRepository::Get<PlayerEntity>()->Player->name);
+            return;
+        }
+        const auto guild = EntityRepository::GetOrNull<GuildEntity>();
+        const bool isJoined = guild && guild->IsGuildJoined();
+        guildRoot->SetActive(isJoined);
+        guildNone->SetActive(!isJoined);
+        if (isJoined)
+            guildNameText->SetText(guild->GuildInfo ? guild->GuildInfo->name : guild->Guild->name);
+    }
 
     void SetThumbnail()
     {
-        profileThumbnail->SetupMyIcon(GameMode::stage);
-        profileThumbnail->SetupMyIconFrame();
+        guildThumbnail->SetActive(false);
+        if (displayType != DisplayType::Guild) {
+            profileThumbnail->SetActive(true);
+            profileThumbnail->SetupMyIcon(GameMode::stage);
+            profileThumbnail->SetupMyIconFrame();
+            return;
+        }
+        profileThumbnail->SetActive(false);
+        const auto guild = EntityRepository::GetOrNull<GuildEntity>();
+        if (!guild || !guild->IsGuildJoined())
+            return;
+        guildThumbnail->SetActive(true);
+        guildThumbnail->SetupIcon(guild->GuildInfo ? guild->GuildInfo->icon_id : guild->Guild->icon_id);
+    }
+
+    /// The member count beside the guild's name; a level below 1 means the player has no guild.
+    void UpdateMyGuildData(const Ref<WorldGroupRankingGuild>& guildData)
+    {
+        if (!guildData || guildData->guild_level < 1)
+            return;
+        const auto level = Table<GuildLevelData>().FirstWhere(&GuildLevelData::Level, guildData->guild_level);
+        guildNumberText->Format(guildData->current_member_number, level ? level->MaxMemberNumber : 0);
     }
 
     Handle<CommonPushButton> personalButton;
+    Handle<CommonPushButton> guildButton;
     Handle<CommonPushButton> produceButton;
     Handle<CommonPushButtonGroup> tabButtonGroup;
     Handle<EngineObject> topTabPersonal;
+    Handle<EngineObject> topTabGuild;
+    Handle<RankingListGuild> rankingListGuild;
+    Handle<EngineObject> guildRoot;
+    Handle<EngineObject> guildNone;
+    Handle<Text> guildNameText;
+    Handle<UILocalizationText> guildNumberText;
+    Handle<GuildThumbnail> guildThumbnail;
     Handle<EngineObject> topTabProduce;
     Handle<RankingTopTab> topTab;
     Handle<RankingListPersonal> rankingListPersonal;
@@ -208,8 +286,9 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     Handle<Text> myNameText;
     Handle<ProfileThumbnail> profileThumbnail;
     Handle<CommonPushButton> closeButton;
-    FIELDS(personalButton, produceButton, tabButtonGroup, topTabPersonal, topTabProduce, topTab, rankingListPersonal,
-           rankingListProduce, noneObject, myDataCellList, myNameText, profileThumbnail, closeButton)
+    FIELDS(personalButton, guildButton, produceButton, tabButtonGroup, topTabPersonal, topTabGuild, topTabProduce,
+           topTab, rankingListPersonal, rankingListGuild, rankingListProduce, guildRoot, guildNone, guildNameText,
+           guildNumberText, guildThumbnail, noneObject, myDataCellList, myNameText, profileThumbnail, closeButton)
 
     DisplayType displayType = DisplayType::Personal;
     int selectCharacterId = Constants::CharacterNotSelected;

@@ -11,6 +11,8 @@ TEST_F(EveryView, TownRanking)
     Look(ViewNames::TownRanking);
     game.Tap("unitTypeStrengthButton").Tap("tabPersonalRankButton").Advance(1);
     SavePicture("TownRankingPersonalRankStrength");
+    game.Tap("guildButton").Tap("tabGuildPointButton").Advance(1);
+    SavePicture("TownRankingGuildPoint");
     game.Tap("produceButton").Tap("tabProduceLessonButton").Advance(1);
     SavePicture("TownRankingProduceLesson");
     Leave();

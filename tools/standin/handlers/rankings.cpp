@@ -75,7 +75,24 @@ JsonValue PlayerRanking(Call& call)
     return Object{{"exists_ranking", true}, {"personal_rankings", Array{std::move(mine)}}, {"ranking_list", rows}};
 }
 
-const Routes routes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking}};
+/// The guilds' ranking as the sample has it, with the records that the tab asks for: the deck power's alone, or the
+/// deck power's and then the guild level's or the guild points'.
+JsonValue GuildRanking(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    JsonValue answer = call.Answer();
+    Array records;
+    for (const JsonValue& record : answer["personal_rankings"].Items()) {
+        const int type = record["ranking_type"].Int();
+        if (type == 1 || (type == rankingType && rankingType != 1))
+            records.push_back(record);
+    }
+    answer["personal_rankings"] = std::move(records);
+    return answer;
+}
+
+const Routes routes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking},
+                    {"/api/worldgroup_ranking/guild_ranking", GuildRanking}};
 
 } // namespace
 } // namespace Orvel::StandIn

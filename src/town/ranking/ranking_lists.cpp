@@ -1,14 +1,16 @@
-#include "town/ranking/ranking_list_personal.h"
+#include "town/ranking/ranking_lists.h"
 
 #include "base/log.h"
 #include "common/arguments/other_player_profile_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/guild_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/guild/guild.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
@@ -16,6 +18,7 @@
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/profile.h"
+#include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/ranking/ranking_my_data.h"
@@ -35,6 +38,30 @@ void SetBackGround(int place, const Handle<EngineObject>& first, const Handle<En
     second->SetActive(place == 2);
     third->SetActive(place == 3);
     other->SetActive(place < 1 || place > 3);
+}
+
+/// The member select dialog, on `selectId`; its pick comes back to the screen.
+void OpenMemberSelectDialog(int selectId)
+{
+    const auto arguments = New<CommonMemberSelectDialogProperties>();
+    arguments->SetSelectCharacterId(selectId);
+    arguments->SetTitleLocalizeKey("TownRankingLayer-SelectCharacterTitle");
+    arguments->SetDisplayAllSelect(true);
+    arguments->SetIsSelectedAll(selectId == Constants::CharacterNotSelected);
+    ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
+}
+
+/// The filter button is on, and named after the member, while one is chosen.
+void ShowFilter(CommonPushButton& button, Text& label, int character)
+{
+    if (character == Constants::CharacterNotSelected) {
+        button.SetStateOn(false, false);
+        label.SetText(LocalizationText::Get("CommonMemberSelectDialogLayer-AllMember"));
+        return;
+    }
+    button.SetStateOn(true, false);
+    const auto row = Table<CharacterData>().FirstOrDefaultWithErrorLog(character);
+    label.SetText(row ? row->Name : std::string{});
 }
 
 } // namespace
@@ -97,14 +124,7 @@ void RankingListPersonalCell::OnClickAvatarThumbnail()
 
 void RankingListPersonal::OnWake()
 {
-    filterButton->OnClickUp().Subscribe(this, [this] {
-        const auto arguments = New<CommonMemberSelectDialogProperties>();
-        arguments->SetSelectCharacterId(characterId);
-        arguments->SetTitleLocalizeKey("TownRankingLayer-SelectCharacterTitle");
-        arguments->SetDisplayAllSelect(true);
-        arguments->SetIsSelectedAll(characterId == Constants::CharacterNotSelected);
-        ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
-    });
+    filterButton->OnClickUp().Subscribe(this, [this] { OpenMemberSelectDialog(characterId); });
     for (const DisplayUnitType value :
          {DisplayUnitType::All, DisplayUnitType::Strength, DisplayUnitType::Agility, DisplayUnitType::Intelligence})
         UnitTypeButton(value)->OnClickUp().Subscribe(this, [this, value] { OnSelectDisplayUnitType(value); });
@@ -145,14 +165,7 @@ void RankingListPersonal::Setup(TabType tab, int character)
 
 void RankingListPersonal::SetFilterLabel(int character)
 {
-    if (character == Constants::CharacterNotSelected) {
-        filterButton->SetStateOn(false, false);
-        filterLabel->SetText(LocalizationText::Get("CommonMemberSelectDialogLayer-AllMember"));
-        return;
-    }
-    filterButton->SetStateOn(true, false);
-    const auto row = Table<CharacterData>().FirstOrDefaultWithErrorLog(character);
-    filterLabel->SetText(row ? row->Name : std::string{});
+    ShowFilter(*filterButton, *filterLabel, character);
 }
 
 RankingListPersonal::RankingType RankingListPersonal::GetRankingType(TabType tab)
@@ -298,6 +311,105 @@ void RankingListProduce::OnResponse(TabType tab, const WorldgroupRankingProduceR
                                          const Ref<WorldGroupRankingProduceRanking>& row) { cell.Setup(row, tab); });
 }
 
+void RankingListGuildCell::Setup(const Ref<WorldGroupRankingGuildRanking>& model, TabType tabType)
+{
+    const auto guild = EntityRepository::GetOrNull<GuildEntity>();
+    const int64_t joinedId = guild && guild->IsGuildJoined() ? guild->Guild->guild_id : 0;
+    guildThumbnail->Setup(*model, true);
+    // Compared whole: the thumbnail's own id keeps only the low 32 bits.
+    guildThumbnail->SetButtonIsInteractable(model->guild_id != joinedId);
+    guildName->SetText(model->guild_name);
+    guildComment->Set(model->invite_message);
+    rank->Set(model->ranking);
+    const auto level = Table<GuildLevelData>().FirstWhere(&GuildLevelData::Level, model->guild_level);
+    memberMax->Set(level ? level->MaxMemberNumber : 0);
+    memberCurrent->Set(model->current_member_number);
+    SetBackGround(model->ranking, backGroundFirst, backGroundSecond, backGroundThird, backGroundDefault);
+    SetTopText(*model, tabType);
+}
+
+void RankingListGuildCell::SetTopText(const WorldGroupRankingGuildRanking& model, TabType tabType)
+{
+    totalPowerRoot->SetActive(tabType == TabType::DeckPower);
+    guildLevelRoot->SetActive(tabType == TabType::Level);
+    guildPointRoot->SetActive(tabType == TabType::Point);
+    if (tabType == TabType::Point)
+        guildPoint->Set(model.total_guild_point);
+    else if (tabType == TabType::Level)
+        guildLevel->Set(model.guild_level);
+    else if (tabType == TabType::DeckPower)
+        totalPower->Set(model.total_battle_point);
+    else
+        LogError("タブタイプがありません。");
+}
+
+void RankingListGuild::OnWake()
+{
+    filterButton->OnClickUp().Subscribe(this, [this] { OpenMemberSelectDialog(characterId); });
+    totalPowerScroll->Initialize();
+    levelScroll->Initialize();
+    pointScroll->Initialize();
+}
+
+RankingListGuild::RankingType RankingListGuild::GetRankingType(TabType tab)
+{
+    switch (tab) {
+    case TabType::DeckPower: return RankingType::TotalBattlePoint;
+    case TabType::Level: return RankingType::GuildLevel;
+    case TabType::Point: return RankingType::GuildPoint;
+    default: LogWarning("【グループ】表示できないタブタイプ:{}", ToString(tab)); return RankingType::None;
+    }
+}
+
+Handle<InfiniteGridScroll> RankingListGuild::GetGridScroll(TabType tab) const
+{
+    switch (tab) {
+    case TabType::DeckPower: return totalPowerScroll;
+    case TabType::Level: return levelScroll;
+    case TabType::Point: return pointScroll;
+    default: LogWarning("【グループ】表示できないタブタイプ:{}", ToString(tab)); return {};
+    }
+}
+
+void RankingListGuild::SetFilterLabel(int character)
+{
+    ShowFilter(*filterButton, *filterLabel, character);
+}
+
+void RankingListGuild::Setup(TabType tab, int character)
+{
+    tabType = tab;
+    characterId = character;
+    totalPowerRoot->SetActive(tab == TabType::DeckPower);
+    levelScroll->SetActive(tab == TabType::Level);
+    pointScroll->SetActive(tab == TabType::Point);
+    WorldgroupRankingGuildRankingRequest request;
+    request.character_id = characterId;
+    request.ranking_type = ToInt(GetRankingType(tab));
+    QueueRequest(std::move(request), this,
+                 [this, tab](const Ref<WorldgroupRankingGuildRankingResponse>& answer) { OnResponse(tab, *answer); });
+    SetFilterLabel(character);
+}
+
+void RankingListGuild::OnResponse(TabType tab, const WorldgroupRankingGuildRankingResponse& response)
+{
+    const auto grid = GetGridScroll(tab);
+    noneObject->SetActive(response.ranking_list.empty());
+    if (grid)
+        grid->SetActive(!response.ranking_list.empty());
+    UpdateMyDataCellMessage summary;
+    for (size_t index = 0; index < response.personal_rankings.size(); ++index)
+        summary.Models.emplace_back(*response.personal_rankings[index], static_cast<int>(index), tab, characterId);
+    TownBroker::PublishIfInTown(UpdateMyGuildMessage{response.guild});
+    TownBroker::PublishIfInTown(summary);
+    if (grid)
+        grid->Bind<RankingListGuildCell>(
+            response.ranking_list,
+            [tab](RankingListGuildCell& cell, const Ref<WorldGroupRankingGuildRanking>& row) { cell.Setup(row, tab); });
+}
+
+REGISTER_COMPONENT(RankingListGuildCell);
+REGISTER_COMPONENT(RankingListGuild);
 REGISTER_COMPONENT(RankingListProduceCell);
 REGISTER_COMPONENT(RankingListProduce);
 REGISTER_COMPONENT(RankingListPersonalCell);

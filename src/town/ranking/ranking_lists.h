@@ -6,12 +6,13 @@
 
 #include <vector>
 
-// The players' ranking: by total deck power or by player rank, for every member or one, every unit type or one.
+// The lists of the rankings: players by deck power or player rank, guilds, and players by the produce stage reached.
 
 namespace Orvel {
 class AvatarThumbnail;
 class CommonPushButton;
 class CommonPushButtonGroup;
+class GuildThumbnail;
 class InfiniteGridScroll;
 class ProfileEmblem;
 class ProfileThumbnail;
@@ -150,6 +151,72 @@ private:
     Handle<InfiniteGridScroll> stageScroll;
     Handle<InfiniteGridScroll> lessonScroll;
     FIELDS(noneObject, stageScroll, lessonScroll)
+
+    TabType tabType = TabType::None;
+    int characterId = Constants::CharacterNotSelected;
+};
+
+} // namespace Orvel::Ranking
+
+namespace Orvel::Ranking {
+
+/// The player's guild, with every guild ranking's answer. Town broker.
+struct UpdateMyGuildMessage {
+    Ref<WorldGroupRankingGuild> GuildData;
+};
+
+/// A row of the guild ranking. Its thumbnail opens the guild's information, but not for the player's own guild.
+class RankingListGuildCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<WorldGroupRankingGuildRanking>& model, TabType tabType);
+
+private:
+    void SetTopText(const WorldGroupRankingGuildRanking& model, TabType tabType);
+
+    Handle<EngineObject> backGroundFirst;
+    Handle<EngineObject> backGroundSecond;
+    Handle<EngineObject> backGroundThird;
+    Handle<EngineObject> backGroundDefault;
+    Handle<GuildThumbnail> guildThumbnail;
+    Handle<Text> guildName;
+    Handle<UILocalizationText> guildComment;
+    Handle<UILocalizationText> rank;
+    Handle<UILocalizationText> totalPower;
+    Handle<UILocalizationText> guildLevel;
+    Handle<UILocalizationText> guildPoint;
+    Handle<UILocalizationText> memberMax;
+    Handle<UILocalizationText> memberCurrent;
+    Handle<EngineObject> totalPowerRoot;
+    Handle<EngineObject> guildLevelRoot;
+    Handle<EngineObject> guildPointRoot;
+    FIELDS(backGroundFirst, backGroundSecond, backGroundThird, backGroundDefault, guildThumbnail, guildName,
+           guildComment, rank, totalPower, guildLevel, guildPoint, memberMax, memberCurrent, totalPowerRoot,
+           guildLevelRoot, guildPointRoot)
+};
+
+/// The guilds by total deck power, guild level or guild points.
+class RankingListGuild final : public Component {
+public:
+    NESTED_ENUM(RankingType, None = 0, TotalBattlePoint = 1, GuildLevel = 2, GuildPoint = 3);
+
+    void Setup(TabType tab, int character);
+    void OnWake() override;
+
+    static RankingType GetRankingType(TabType tab);
+
+private:
+    Handle<InfiniteGridScroll> GetGridScroll(TabType tab) const;
+    void SetFilterLabel(int character);
+    void OnResponse(TabType tab, const WorldgroupRankingGuildRankingResponse& response);
+
+    Handle<CommonPushButton> filterButton;
+    Handle<Text> filterLabel;
+    Handle<EngineObject> noneObject;
+    Handle<EngineObject> totalPowerRoot;
+    Handle<InfiniteGridScroll> totalPowerScroll;
+    Handle<InfiniteGridScroll> levelScroll;
+    Handle<InfiniteGridScroll> pointScroll;
+    FIELDS(filterButton, filterLabel, noneObject, totalPowerRoot, totalPowerScroll, levelScroll, pointScroll)
 
     TabType tabType = TabType::None;
     int characterId = Constants::CharacterNotSelected;
