@@ -1,7 +1,6 @@
 #include "base/json/json.h"
 #include "common/arguments/other_player_profile_properties.h"
 #include "tests/support/game_flow.h"
-#include "town/ranking/ranking_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -103,18 +102,20 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
     EXPECT_EQ(game.TextOf("myNameText"), "Producer");
 }
 
-TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHer)
+TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHerThenTheMenuOpensItUnfiltered)
 {
     game.StartInTown();
-    const auto arguments = New<Ranking::TownRankingProperties>();
-    arguments->SetDisplayType(Ranking::DisplayType::Personal);
-    arguments->SetTabType(Ranking::TabType::DeckPower);
-    arguments->SetCharacterID(3);
-    arguments->SetUnitType(UnitType::agility);
-    game.Open(TownRanking, arguments).Advance(1);
-    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 3, "ranking_type": 1, "unit_type": 2})"));
-    EXPECT_EQ(game.TextOf("filterLabel"), "Sakura Tokiwa");
-    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power (Agility)");
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(TownMember).Advance(1);
+    game.Tap("icon2").Advance(0.5).Tap("unitDetailButton").UntilView(TownMemberSubUnitDetail).Advance(1);
+    game.Tap("rankingButton").UntilView(TownRanking).Advance(1);
+    const JsonValue filtered = LastPlayersBody();
+    EXPECT_NE(filtered["character_id"].Int(), 0);
+    EXPECT_NE(filtered["unit_type"].Int(), 0) << "her unit type is chosen";
+    EXPECT_NE(game.TextOf("filterLabel"), "Everyone");
+
+    ViewDirector::Current().PopAll();
+    game.Advance(1).Tap("menu").Tap("ranking").UntilView(TownRanking).Advance(1);
+    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})"));
 }
 
 TEST_F(RankingFlow, TheOwnRowOpensTheOwnProfileWithNoRequest)
