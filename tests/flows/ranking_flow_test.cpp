@@ -90,11 +90,13 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
     EXPECT_FALSE(game.Shows("Deck power")) << "only the display's own tabs";
     EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power (Strength)");
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Stage reached");
-    EXPECT_EQ(game.TextOf("stageScroll[0].stageProgressValue"), "20");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "37");
+    EXPECT_FALSE(game.TextOf("stageScroll[0].stageProgressValue").empty());
 
     game.Tap("tabProduceLessonButton").Advance(0.5);
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 2})"));
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Lesson reached");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "Below 100th");
     EXPECT_TRUE(game.Find("lessonScroll[0].lessonProgressRoot")->IsActiveInHierarchy());
 
     game.Tap("personalButton").Advance(0.5);

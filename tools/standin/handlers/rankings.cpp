@@ -91,7 +91,43 @@ JsonValue GuildRanking(Call& call)
     return answer;
 }
 
+/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, every seventh from world 2.
+/// The player is ranked in by stages, at their own place, and outside the places by lessons.
+JsonValue ProduceRanking(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    const bool isRankedIn = rankingType == 1;
+    const JsonValue& player = call.Document("shared/player");
+    std::minstd_rand random(static_cast<unsigned>(rankingType + 7));
+    JsonValue answer = call.Answer();
+    Array rows;
+    int order = 40;
+    for (int place = 1; place <= RankedPlayers; ++place) {
+        order = std::max(1, order - static_cast<int>(random() % 2));
+        const bool isOwn = isRankedIn && place == OwnPlace;
+        rows.push_back(Object{
+            {"player_id", isOwn ? player["player_id"] : JsonValue("ranked-" + std::to_string(place))},
+            {"world_id", isOwn ? player["world_id"] : JsonValue(place % 7 == 0 ? 2 : 1)},
+            {"player_name", isOwn ? player["name"] : JsonValue(Names[random() % Names.size()])},
+            {"player_rank", isOwn ? player["rank"] : JsonValue(10 + static_cast<int>(random() % 50))},
+            {"emblem_id", 1 + static_cast<int>(random() % 3)},
+            {"profile_icon_id", isOwn ? player["profile_icon_id"] : JsonValue(1 + static_cast<int>(random() % 12))},
+            {"profile_icon_frame_id", 1},
+            {"guild_name", Guilds[random() % Guilds.size()]},
+            {"ranking", place},
+            {"stage_order", order},
+        });
+    }
+    answer["ranking_list"] = std::move(rows);
+    JsonValue& mine = answer["personal_produce_ranking"];
+    mine["ranking_type"] = rankingType;
+    mine["ranked_in"] = isRankedIn;
+    mine["ranking"] = isRankedIn ? OwnPlace : 0;
+    return answer;
+}
+
 const Routes routes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking},
+                    {"/api/worldgroup_ranking/produce_ranking", ProduceRanking},
                     {"/api/worldgroup_ranking/guild_ranking", GuildRanking}};
 
 } // namespace
