@@ -37,6 +37,7 @@ struct UpdateIsInventoryBadge {};
 struct UpdateBadgeVipRewardMessage {};
 struct UpdateGvgBadgeMessage {};
 struct UpdatePresentBoxBadgeMessage {};
+struct UpdateTutorialReviewBadgeMessage {};
 struct UpdateSpecialMemberShopBadgeMessage {};
 struct UpdateGroupLinksRequestReceiveMessage {};
 

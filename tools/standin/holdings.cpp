@@ -137,4 +137,14 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items)
     return updated;
 }
 
+JsonValue OpenSubUnitMemoria(Call& call, int id)
+{
+    JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);
+    if (!card || (*card)["level"].Int() > 0)
+        return JsonValue();
+    (*card)["level"] = 1;
+    (*card)["open_at"] = "$now";
+    return call.player.Expand(*card, call.now);
+}
+
 } // namespace Orvel::StandIn

@@ -25,4 +25,7 @@ int64_t AllCoins(Call& call);
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 
+/// The first copy of a member's own memoria opens it: answers the opened card, or null.
+JsonValue OpenSubUnitMemoria(Call& call, int id);
+
 } // namespace Orvel::StandIn

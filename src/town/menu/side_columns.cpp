@@ -22,6 +22,7 @@
 #include "town/menu/menu_wiring.h"
 #include "town/menu/side_buttons.h"
 #include "town/mission/seven_days_tips_manager.h"
+#include "town/tutorial_review/tutorial_review_badge_manager.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -80,6 +81,7 @@ private:
     void WireButtons();
     void OnUpdateHomeEntity(const HomeEntity& home);
     void UpdateStageUpPass(const HomeEntity& home);
+    void UpdateTutorialReview();
     void UpdateOtherBadge(const HomeEntity& home);
     void UpdateGrowUp(const HomeEntity& home);
     void UpdateLimitedGacha(const HomeEntity&);
@@ -98,14 +100,15 @@ private:
     OptionalHandle<MissionPickupButton> missionPickupButton;
     OptionalHandle<SometimesCampaignWinnerButton> winnerButtonPrototype;
     OptionalHandle<LimitedGachaButton> limitedGachaButton;
+    Handle<EngineObject> tutorialReviewBadge;
     Handle<EngineObject> prizeWinnerBadge;
     Handle<EngineObject> alertBadge;
     Handle<EngineObject> stageUpPassBadge;
     Handle<EngineObject> otherBadge;
     Handle<EngineObject> growUpBadge;
     FIELDS(tutorialReview, prizeWinner, alert, stageUpPass, other, growUp, campaignMissionsButton, presentPartyButton,
-           missionPickupButton, winnerButtonPrototype, limitedGachaButton, prizeWinnerBadge, alertBadge,
-           stageUpPassBadge, otherBadge, growUpBadge)
+           missionPickupButton, winnerButtonPrototype, limitedGachaButton, tutorialReviewBadge, prizeWinnerBadge,
+           alertBadge, stageUpPassBadge, otherBadge, growUpBadge)
 
     Buttons<SevenDaysChallengeButton> campaignMissionsButtons;
     Buttons<MissionPickupButton> missionPickupButtons;
@@ -122,6 +125,7 @@ void SometimesButtons::OnWake()
         };
     };
     OnAny<UpdateHomeEntity>(this, withHome(&SometimesButtons::OnUpdateHomeEntity));
+    OnAny<UpdateTutorialReviewBadgeMessage>(this, [this] { UpdateTutorialReview(); });
     OnAny<UpdateGlobalMenuStageUpPassMessage>(this, withHome(&SometimesButtons::UpdateStageUpPass));
     OnAny<PlayerVipLevelUpMessage, UpdateBadgeVipRewardMessage, CompensatedMessage,
           UpdateGlobalMenuLoginBonusBadgeMessage>(this, withHome(&SometimesButtons::UpdateOtherBadge));
@@ -155,7 +159,7 @@ void SometimesButtons::WireButtons()
 void SometimesButtons::OnUpdateHomeEntity(const HomeEntity& home)
 {
     UpdateStageUpPass(home);
-    // TODO(tutorial_review): light the review button's badge by TutorialReviewBadgeManager::IsGlobalMenuBadgeOn.
+    UpdateTutorialReview();
     UpdateOtherBadge(home);
     UpdateGrowUp(home);
     UpdateLimitedGacha(home);
@@ -177,6 +181,12 @@ void SometimesButtons::UpdateStageUpPass(const HomeEntity& home)
         return;
     stageUpPass->SetActive(true);
     stageUpPassBadge->SetActive(home.HasStageUpPassReward || pass->IsBadgeOnHomeButton());
+}
+
+void SometimesButtons::UpdateTutorialReview()
+{
+    const auto badges = ComponentLocator::GetOrNull<TutorialReview::TutorialReviewBadgeManager>();
+    tutorialReviewBadge->SetActive(badges && badges->IsGlobalMenuBadgeOn());
 }
 
 void SometimesButtons::UpdateOtherBadge(const HomeEntity& home)

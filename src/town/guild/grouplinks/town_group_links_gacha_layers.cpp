@@ -4,8 +4,8 @@
 #include "common/article/information_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
-#include "common/dialogs/spend/wallet_bar.h"
 #include "common/notices/game_date_handler.h"
+#include "common/notices/wallet_contents.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
@@ -163,7 +163,9 @@ protected:
             });
         Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
         Broker::Publish(ResumeResultSuppressMessage{{this, true}});
-        DeactivateWalletBar();
+        if (walletContents)
+            walletContents->SetAutoSkipAnimation(true);
+        HideWalletContents();
     }
 
     void OnLayerExit() override
@@ -251,7 +253,7 @@ protected:
     void OnResponseGachaExecute(const GroupLinksGachaExecuteResponse& response)
     {
         selectPaymentModel = nullptr;
-        DeactivateWalletBar();
+        HideWalletContents();
         const auto bag = GetProperties();
         if (response.gacha_detail)
             bag->SelectDetailModel->Update(*response.gacha_detail);
@@ -301,7 +303,16 @@ protected:
                     items.push_back({type, id});
             }
         }
-        Broker::Publish(ActiveWalletBar{.IsActive = true, .WalletItems = items, .IsInteractableChargeButton = true});
+        if (!walletContents)
+            return;
+        walletContents->SetActive(true);
+        walletContents->UpdateWallets(true, items, false);
+    }
+
+    void HideWalletContents()
+    {
+        if (walletContents)
+            walletContents->SetActive(false);
     }
 
     void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
@@ -330,7 +341,9 @@ protected:
     std::string confirmDialogButtonTextLocalizationKey = "TownGroupLinksGachaConfirmDialog-Button";
     std::string itemShortageToastLocalizationKey = "TownGroupLinksGachaLayer-ItemShortage";
     std::string cautionTextLocalizationKey = "TownGroupLinksGachaConfirmDialog-Caution";
-    FIELDS(gachaSceneType, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
+    /// The layer's own wallet, beside the global menu's buttons.
+    Handle<WalletContents> walletContents;
+    FIELDS(gachaSceneType, walletContents, confirmDialogConfirmTextLocalizationKey, confirmDialogTitleLocalizationKey,
            confirmDialogButtonTextLocalizationKey, itemShortageToastLocalizationKey, cautionTextLocalizationKey)
 
     /// Set from a press until the draw's answer, or a no.
@@ -558,7 +571,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
 
     void HideUI()
     {
-        DeactivateWalletBar();
+        HideWalletContents();
         gachaButtonGroup->SetActive(false);
         closeButtonRoot->SetActive(false);
         skipScreenButton->SetActive(false);

@@ -1,0 +1,337 @@
+#include "town/tutorial_review/tutorial_review_tabs.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
+#include "common/thumbnails/text_thumbnail.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/notices/common_badge.h"
+#include "content/files/raw_asset.h"
+#include "content/index/file_entry.h"
+#include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "masterdata/tables/media/movies.h"
+#include "media/movie/common_movie_player.h"
+#include "messages/town_broker.h"
+#include "town/tutorial_review/tutorial_review_badge_manager.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel::TutorialReview {
+namespace {
+
+std::vector<std::string> DistinctDeviceFiles(const std::vector<std::string>& filePaths)
+{
+    std::vector<std::string> distinct;
+    for (const std::string& path : filePaths)
+        if (!Contains(distinct, path))
+            distinct.push_back(path);
+    return distinct;
+}
+
+template <class Data>
+std::vector<std::string> FilePaths()
+{
+    return Select(Table<Data>().All(), [](const Row<Data>& row) { return row->FilePath; });
+}
+
+/// Shows the cells of `models` through `fill`, each cell of type `Cell`.
+template <class Cell, class Model>
+void BindGrid(Component* owner, const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
+{
+    grid->Initialize();
+    grid->Settings().OnCellUpdated().Subscribe(owner, [&models](Handle<InfiniteGridCell> cell) {
+        if (const auto typed = cell->GetComponent<Cell>(); typed && cell->Index() < Count(models))
+            typed->UpdateCell(models[cell->Index()]);
+    });
+}
+
+template <class Model>
+void ShowGrid(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
+{
+    if (models.empty())
+        return;
+    grid->Settings().AsConstantScrollSize()->Setup(Count(models));
+    grid->Refresh();
+}
+
+template <class Message>
+void Publish(const Message& message)
+{
+    TownBroker::PublishIfInTown(message);
+}
+
+/// Town-broker messages reach only the screen on top: a paused dialog's objects are inactive.
+template <class Message, class Action>
+void ReceiveWhileActive(Component* owner, Action action)
+{
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<Message>().Subscribe(owner, [owner, action](const Message& message) {
+            if (owner->IsActiveInHierarchy())
+                action(message);
+        });
+}
+
+void LoadThumbnail(MovieThumbnail& thumbnail, const IMovie& movie)
+{
+    thumbnail.Thumbnail()->LoadAssetBundle(movie.GetThumbnailPath(), true, true);
+}
+
+} // namespace
+
+int64_t TotalDownloadSize(const std::vector<std::string>& filePaths)
+{
+    int64_t total = 0;
+    for (const std::string& path : DistinctDeviceFiles(filePaths))
+        if (const RawAsset::FileInfo file = RawAsset::GetFileInfo(path); file.Exists && !file.DevicePath.empty())
+            total += file.Size;
+    return total;
+}
+
+void ClearDownloadedFiles(const std::vector<std::string>& filePaths)
+{
+    std::vector<std::string> devicePaths;
+    for (const std::string& path : DistinctDeviceFiles(filePaths))
+        if (const RawAsset::FileInfo file = RawAsset::GetFileInfo(path); file.Exists && !file.DevicePath.empty())
+            devicePaths.push_back(file.DevicePath);
+    RawAsset::ClearRawFiles(devicePaths);
+}
+
+// Cells
+
+void TutorialReviewMovieCell::OnWake()
+{
+    movieThumbnail->PlayButton()->OnClickUp().Subscribe(this, [this] { OnPlay(); });
+}
+
+void TutorialReviewMovieCell::UpdateCell(const TutorialReviewMovie& model)
+{
+    movieId = model.Movie->Id;
+    isPreInstallMovie = model.Movie->IsPreInstall;
+    isOpen = model.IsOpen;
+    movieThumbnail->Badge()->SetActive(false);
+    movieThumbnail->TitleText()->Set(model.Movie->Title);
+    movieThumbnail->PlayIconObject()->SetActive(isOpen);
+    movieThumbnail->Thumbnail()->SetActive(isOpen);
+    movieThumbnail->NowPrintingThumbnailObject()->SetActive(!isOpen);
+    if (isOpen)
+        LoadThumbnail(*movieThumbnail, *model.Movie);
+}
+
+void TutorialReviewMovieCell::OnPlay()
+{
+    if (isOpen)
+        Publish(TutorialReviewMovieSelectMessage{movieId, isPreInstallMovie});
+}
+
+void TutorialReviewTipsCell::OnWake()
+{
+    textThumbnail->TitleText()->SetLocalizationKey("TutorialReviewTipsCell-Title");
+    textThumbnail->PlayButton()->OnClickUp().Subscribe(this, [this] { OnPlay(); });
+}
+
+void TutorialReviewTipsCell::UpdateCell(const TutorialReviewTips& model)
+{
+    tutorialTipsType = model.TipsType;
+    textThumbnail->Badge()->SetActive(false);
+    textThumbnail->TitleText()->Set(model.DisplayName);
+    textThumbnail->PlayButton()->SetInteractable(model.IsOpen);
+}
+
+void TutorialReviewTipsCell::OnPlay()
+{
+    const auto tips = New<TutorialTipsDialogProperties>();
+    tips->SetTipsType(tutorialTipsType);
+    tips->IsCommon = true;
+    ViewDirector::Current().Push(ViewNames::TutorialTipsDialog, tips);
+}
+
+void UsefulMovieCell::OnWake()
+{
+    movieThumbnail->PlayButton()->OnClickUp().Subscribe(this, [this] { OnClick(); });
+}
+
+void UsefulMovieCell::UpdateCell(const UsefulMovieModel& model)
+{
+    movieId = model.Movie->Id;
+    movieThumbnail->Badge()->SetActive(model.IsBadge);
+    movieThumbnail->TitleText()->Set(model.Movie->Title);
+    movieThumbnail->PlayIconObject()->SetActive(true);
+    movieThumbnail->NowPrintingThumbnailObject()->SetActive(false);
+    LoadThumbnail(*movieThumbnail, *model.Movie);
+}
+
+void UsefulMovieCell::OnClick()
+{
+    Publish(ClickUsefulMovieCellMessage{movieId});
+}
+
+// The tutorial movie tab
+
+void TutorialReviewMovieTab::Initialize(std::vector<TutorialReviewMovie> list, int currentCount, int totalCount)
+{
+    models = std::move(list);
+    movies.clear();
+    for (const TutorialReviewMovie& model : models)
+        if (model.IsOpen)
+            movies.push_back(model.Movie);
+    movieCountText->Format(currentCount, totalCount);
+    UpdateTotalDownloadSize();
+    if (models.empty())
+        return;
+    trashButton->OnClickUp().Subscribe(this, [this] { OnCheckTrash(); });
+    ReceiveWhileActive<TutorialReviewMovieSelectMessage>(this, [this](const auto& message) { PlayMovie(message); });
+    BindGrid<TutorialReviewMovieCell>(this, gridScroll, models);
+}
+
+void TutorialReviewMovieTab::Setup()
+{
+    if (IsValid())
+        Refresh();
+}
+
+void TutorialReviewMovieTab::Refresh()
+{
+    ShowGrid(gridScroll, models);
+}
+
+int64_t TutorialReviewMovieTab::TotalDownloadSize() const
+{
+    return TutorialReview::TotalDownloadSize(FilePaths<TutorialMovieData>());
+}
+
+void TutorialReviewMovieTab::UpdateTotalDownloadSize()
+{
+    downloadSizeText->Format(FileEntry::ReadableFormatSize(TotalDownloadSize(), Digits));
+}
+
+void TutorialReviewMovieTab::PlayMovie(const TutorialReviewMovieSelectMessage& message)
+{
+    Publish(PlayMovieMessage{message.MovieId, movies, message.IsPreInstall});
+}
+
+void TutorialReviewMovieTab::OnCheckTrash()
+{
+    Publish(ClickTrashMessage{[this] { OnTrash(); }});
+}
+
+void TutorialReviewMovieTab::OnTrash()
+{
+    ClearDownloadedFiles(FilePaths<TutorialMovieData>());
+}
+
+// The tips tab
+
+void TutorialReviewTipsTab::Initialize(std::vector<TutorialReviewTips> list, int currentCount, int totalCount)
+{
+    models = std::move(list);
+    tipsCountText->Format(currentCount, totalCount);
+    if (!models.empty())
+        BindGrid<TutorialReviewTipsCell>(this, gridScroll, models);
+}
+
+void TutorialReviewTipsTab::Setup()
+{
+    if (IsValid())
+        Refresh();
+}
+
+void TutorialReviewTipsTab::Refresh()
+{
+    ShowGrid(gridScroll, models);
+}
+
+// The useful movie tab
+
+void UsefulMovieTab::Initialize()
+{
+    const auto badges = ComponentLocator::GetOrNull<TutorialReviewBadgeManager>();
+    models.clear();
+    for (const auto& movie : OrderBy(Table<UsefulMovieData>().All(), &UsefulMovieData::Order))
+        if (movie->IsValid())
+            models.push_back({movie, !badges || badges->IsUsefulMovieBadgeOn(movie->Id)});
+    movies = Select(models, [](const UsefulMovieModel& model) -> Row<IMovie> { return model.Movie; });
+    movieCountText->Format(Count(models));
+    UpdateTotalDownloadSize();
+    UpdateBadge();
+    goEmptyMessage->SetActive(models.empty());
+    gridScroll->SetActive(!models.empty());
+    if (models.empty())
+        return;
+    trashButton->OnClickUp().Subscribe(this, [this] { OnCheckTrash(); });
+    ReceiveWhileActive<ClickUsefulMovieCellMessage>(this,
+                                                    [this](const auto& message) { OnClickUsefulMovieCell(message); });
+    BindGrid<UsefulMovieCell>(this, gridScroll, models);
+}
+
+void UsefulMovieTab::Setup()
+{
+    if (!IsValid())
+        return;
+    Refresh();
+    if (const auto badges = ComponentLocator::GetOrNull<TutorialReviewBadgeManager>();
+        badges && badges->IsGlobalMenuBadgeOn())
+        badges->SetLastViewAt(ServerDateTime::Now());
+}
+
+void UsefulMovieTab::Refresh()
+{
+    ShowGrid(gridScroll, models);
+}
+
+int64_t UsefulMovieTab::TotalDownloadSize() const
+{
+    return TutorialReview::TotalDownloadSize(FilePaths<UsefulMovieData>());
+}
+
+void UsefulMovieTab::UpdateTotalDownloadSize()
+{
+    downloadSizeText->Format(FileEntry::ReadableFormatSize(TotalDownloadSize(), Digits));
+}
+
+void UsefulMovieTab::PlayedMovie(int movieId)
+{
+    const auto model = std::find_if(models.begin(), models.end(),
+                                    [movieId](const UsefulMovieModel& each) { return each.Movie->Id == movieId; });
+    if (model == models.end() || !model->IsBadge)
+        return;
+    if (const auto badges = ComponentLocator::GetOrNull<TutorialReviewBadgeManager>())
+        badges->AddPlayedMovieId(movieId);
+    model->IsBadge = false;
+    UpdateBadge();
+    Refresh();
+}
+
+void UsefulMovieTab::OnClickUsefulMovieCell(const ClickUsefulMovieCellMessage& message)
+{
+    Publish(PlayMovieMessage{message.MovieId, movies, false});
+}
+
+void UsefulMovieTab::OnCheckTrash()
+{
+    Publish(ClickTrashMessage{[this] { OnTrash(); }});
+}
+
+void UsefulMovieTab::OnTrash()
+{
+    ClearDownloadedFiles(FilePaths<UsefulMovieData>());
+}
+
+void UsefulMovieTab::UpdateBadge()
+{
+    goBadge->SetActive(Any(models, &UsefulMovieModel::IsBadge));
+}
+
+REGISTER_COMPONENT(TutorialReviewMovieCell);
+REGISTER_COMPONENT(TutorialReviewTipsCell);
+REGISTER_COMPONENT(UsefulMovieCell);
+REGISTER_COMPONENT(TutorialReviewMovieTab);
+REGISTER_COMPONENT(TutorialReviewTipsTab);
+REGISTER_COMPONENT(UsefulMovieTab);
+
+} // namespace Orvel::TutorialReview
