@@ -15,5 +15,14 @@ TEST_F(EveryView, TownLimitedBonus)
     Leave();
 }
 
+TEST_F(EveryView, TownLimitedBonusMember)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownLimitedBonus, New<LimitedBonusProperties>());
+    Look(ViewNames::TownLimitedBonus);
+    game.Tap("dimensionalChangeButton");
+    SavePicture("TownLimitedBonusMember-3D");
+}
+
 } // namespace
 } // namespace Orvel
