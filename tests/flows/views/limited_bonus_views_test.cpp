@@ -24,5 +24,14 @@ TEST_F(EveryView, TownLimitedBonusMember)
     SavePicture("TownLimitedBonusMember-3D");
 }
 
+TEST_F(EveryView, TownLimitedBonusMemoria)
+{
+    game.StartInTown();
+    const auto arguments = New<LimitedBonusProperties>();
+    arguments->SetTabType(LimitedBonusTabType::Memoria);
+    game.Open(ViewNames::TownLimitedBonus, arguments);
+    Look(ViewNames::TownLimitedBonus);
+}
+
 } // namespace
 } // namespace Orvel
