@@ -1,6 +1,9 @@
 #include "base/containers/collections.h"
+#include "core/system/server_date_time.h"
+#include "masterdata/guild/guild_raid.h"
 #include "network/apis/pvp/pvp_ex_records.h"
 #include "tests/support/api_test.h"
+#include "town/limited_bonus/guild_raid_tab_models.h"
 #include "town/limited_bonus/limited_bonus_board.h"
 #include "town/limited_bonus/pvp_ex_tab.h"
 
@@ -44,6 +47,24 @@ TEST_F(LimitedBonusRules, WeekdaysBecomeGuildRaidDaysAndBack)
         if (weekday >= 0 && weekday <= 6)
             EXPECT_EQ(LimitedBonus::Constants::MasterDayOfWeek().at(raidDay), weekday);
     }
+}
+
+TEST_F(LimitedBonusRules, TheGuildRaidWeekRunsMondayToSundayOfTheGameDay)
+{
+    using LimitedBonus::CastState;
+    const auto schedule = Table<GuildRaidScheduleData>().FirstOrDefault(1);
+    const auto states = [&] {
+        return Select(LimitedBonus::CreateScheduleModels(*schedule, {}), [](const auto& day) { return day.CastState; });
+    };
+    // Sunday 03:00 is still Saturday's game day.
+    ServerDateTime::SetResponseDateTime(DateTimeOffset::Parse("2030-06-09T03:00:00+09:00"));
+    EXPECT_EQ(states(), (std::vector{CastState::Past, CastState::Past, CastState::Past, CastState::Past,
+                                     CastState::Past, CastState::Today, CastState::Future}));
+    // On Sunday's game day the week started six days back.
+    ServerDateTime::SetResponseDateTime(DateTimeOffset::Parse("2030-06-09T12:00:00+09:00"));
+    const auto week = LimitedBonus::CreateScheduleModels(*schedule, {});
+    EXPECT_EQ(week.front().Date, DateTime(2030, 6, 3));
+    EXPECT_EQ(week.back().CastState, CastState::Today);
 }
 
 } // namespace
