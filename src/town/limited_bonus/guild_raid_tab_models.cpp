@@ -68,7 +68,7 @@ BonusMemoriaModel GetMemoriaAndSkillDescription(const Rows<MemoriaSkillData>& sk
     model.Memoria = Table<MemoriaData>().FirstOrDefaultWithErrorLog(top->SkillMapping()->MemoriaId);
     model.Description = top->DescriptionLong;
     const auto memorias = EntityRepository::GetOrNull<MemoriaEntity>();
-    const auto owned = memorias && model.Memoria ? memorias->GetMemoria(model.Memoria->Id) : nullptr;
+    const auto owned = memorias && model.Memoria ? memorias->GetMemoriaOrNull(model.Memoria->Id) : nullptr;
     model.IsPossession = static_cast<bool>(owned);
     if (owned) {
         const auto atOwned = std::find_if(skills.begin(), skills.end(), [&](const auto& skill) {

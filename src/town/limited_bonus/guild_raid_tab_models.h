@@ -30,7 +30,8 @@ struct RoundChangeMessage {
 };
 
 struct BonusGuildraidScheduleModel {
-    Row<IAvatar> Avatar;
+    /// The boss, as a sub-unit or main-unit avatar.
+    Row<IAvatarThumbnail> Avatar;
     LimitedBonus::CastState CastState{};
     DateTime Date;
 };

@@ -33,5 +33,14 @@ TEST_F(EveryView, TownLimitedBonusMemoria)
     Look(ViewNames::TownLimitedBonus);
 }
 
+TEST_F(EveryView, TownLimitedBonusGuildRaid)
+{
+    game.StartInTown();
+    const auto arguments = New<LimitedBonusProperties>();
+    arguments->SetTabType(LimitedBonusTabType::GuildRaid);
+    game.Open(ViewNames::TownLimitedBonus, arguments);
+    Look(ViewNames::TownLimitedBonus);
+}
+
 } // namespace
 } // namespace Orvel
