@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "bench/bench_app.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -92,15 +93,7 @@ void LoadMemoriaTables()
 /// The player's cards, a favourite of each type among them, and the pieces of the cards that are not there.
 void HoldMemorias(int owned, int fragmentOnly)
 {
-    if (!AppService::Initialized()) {
-        for (const auto& [key, value] : StandIn::ClientSettings({}))
-            ConfigFile::Set(key, value);
-        ConfigFile::Set("data_directory",
-                        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench-memoria").string());
-        ConfigurationBuilder builder;
-        Environment::AddEnvironments(builder);
-        AppService::Initialize(builder, "production");
-    }
+    InitializeBenchApp("bench-memoria");
     EntityRepository::Set(New<PlayerEntity>(*FromJson<PlayerSigninResponse>(R"({"player": {"money": 1000000}})")));
     std::vector<Ref<MemoriaMemoria>> memorias;
     for (int n = 0; n < owned; ++n) {

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "bench/bench_app.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/settings/stored_settings_keys.h"
@@ -83,15 +84,7 @@ void StyleUnreadBadge(benchmark::State& state)
 {
     LoadStyleTables();
     // The seen lists are kept under the world's key, which the environment names.
-    if (!AppService::Initialized()) {
-        for (const auto& [key, value] : StandIn::ClientSettings({}))
-            ConfigFile::Set(key, value);
-        ConfigFile::Set("data_directory",
-                        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench-styles").string());
-        ConfigurationBuilder builder;
-        Environment::AddEnvironments(builder);
-        AppService::Initialize(builder, "production");
-    }
+    InitializeBenchApp("bench-styles");
     WorldSettings::SetCurrentWorldId(1);
     const auto center = FromJson<UnitPlayerMainUnit>(
         R"({"deck_number": 1, "character": {"unit_id": 101, "character_id": 1, "costume_id": 101, "hair_id": 1}})");

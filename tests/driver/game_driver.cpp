@@ -17,12 +17,15 @@
 #include "engine/scene/scene.h"
 #include "engine/services/workers.h"
 #include "masterdata/master_data_manager.h"
+#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/rewards/login_bonus_entity.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
+#include "town/login_bonus/login_bonus_sequence.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <chrono>
@@ -98,6 +101,8 @@ GameDriver& GameDriver::StartInTown()
     // The introduction then leads straight to the last steps, past the one that asks for the home's data.
     ViewDirector::Current().Views().front()->Properties.As<HomeProperties>()->SetCurrentStep(HomeStartStep::BonusShop);
     QueueRequest(HomeRequest());
+    // The day's login bonuses count as seen, or the home would show them again when a late campaign is asked for.
+    EntityRepository::Get<LoginBonusEntity>()->FinishStep();
 
     const auto events = ComponentLocator::Get<HomeEventsManager>();
     for (const EventAdvData& event : Table<EventAdvData>())
@@ -119,7 +124,12 @@ GameDriver& GameDriver::PassStartUp(std::string_view stopAtView)
         if (!IsStartingUp() || Stands(stopAtView))
             return true;
         ViewDirector& director = ViewDirector::Current();
-        if (director.IsIdle() && !director.IsCurrentHome())
+        if (!director.IsIdle() || director.IsCurrentHome())
+            return false;
+        // The login bonuses go on as their buttons do, to the end that clears what they showed.
+        if (director.TopView()->Name() == ViewNames::TownLoginBonus)
+            TownBroker::CurrentOrGlobal().Publish(LoginBonus::NextLoginBonusMessage{});
+        else
             director.Pop();
         return false;
     };

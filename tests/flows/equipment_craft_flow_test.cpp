@@ -2,13 +2,17 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
+#include "network/entities/player/produce_entity.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/design.h"
 #include "view/view_names.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -145,6 +149,10 @@ TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
     game.Tap("sliderMiniDialog.okButton").Advance(0.5);
     game.Tap("gridScroll[1].changeAmountButton").Advance(0.5);
     SavePicture("EquipmentCraftFlow-SpecialSlider");
+    const auto panel = game.Find<RectTransform>("sliderMiniDialog")->WorldCorners();
+    const auto page = game.Find<RectTransform>("sliderPanel")->WorldCorners();
+    EXPECT_LE(panel[2].x, page[2].x) << "the right column's slider stays on the page";
+    EXPECT_GE(panel[0].x, page[0].x);
     game.Tap("sliderMiniDialog.okButton").Advance(0.5);
     EXPECT_EQ(game.TextOf("needLegendPointText"), "400 legend pt");
     const int pieces = HeldPieces();
@@ -167,6 +175,58 @@ TEST_F(EquipmentCraftFlow, TheSpecialTabIsLockedBelowItsRank)
     EXPECT_TRUE(game.Shows("Special crafting opens at player rank 14."));
     EXPECT_TRUE(server.Requests("/api/equipment/special_design").empty());
     SavePicture("EquipmentCraftFlow-SpecialLocked");
+}
+
+// 7 June is a Friday, when remaking pays a fifth more. At rank 1 (three members a deck) the level-12 piece is above
+// what the rank can wear, and a spare piece would be an upgrade for a front member. The five spare pieces bring 60
+// points, 72 today.
+TEST_F(EquipmentCraftFlow, AFridayRemakePaysItsBonusAndWarnsOfPiecesAboveTheRankOrBetterThanWorn)
+{
+    server.SetGameTime({2030, 6, 7, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 1; });
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items())
+            deck["player_deck_units"].Items().resize(3);
+    });
+    constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("acquireRemakePt"), "72 remake pt");
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakeTab-ConfirmOverRankAndStrongerMessage")));
+    SavePicture("EquipmentCraftFlow-RemakeWarnings");
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    EXPECT_TRUE(server.Requests(RemakePath).empty()) << "cancelled";
+
+    // Without the level-12 S piece, the upgrade alone asks; the four left bring 35 points and 7 more today.
+    game.Tap("slot5").Advance(0.3);
+    EXPECT_EQ(game.TextOf("acquireRemakePt"), "42 remake pt");
+    const int64_t points = ToPossession(ItemType::remake_point, 0);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakeTab-ConfirmStrongerMessage")));
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    EXPECT_EQ(JsonValue::Parse(server.LastRequest(RemakePath).body)["player_equipment_ids"].Items().size(), 4u);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 42) << "the server pays the bonus it shows";
+}
+
+// At VIP 8 the remake tab opens: both grade sets are sent, and the next sign-in brings them back.
+TEST_F(EquipmentCraftFlow, AtVipEightTheDisposalSettingsSaveTheRemakeGradesToo)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["vip_point"] = 9000; });
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
+    game.Tap("Remake").Advance(0.5);
+    EXPECT_TRUE(game.Find<CommonDialogButton>("dialog.primaryButton")->IsInteractable()) << "not locked";
+    game.Tap("remakeContent_d_grade").Tap("remakeContent_b_grade").Advance(0.2);
+    SavePicture("EquipmentCraftFlow-AutoRemakeOpen");
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownHome);
+    const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/equipment/bulk_battle/auto_disposal").body);
+    EXPECT_TRUE(sent["sale_grade_types"].Items().empty());
+    EXPECT_EQ(sent["remake_grade_types"], JsonValue::Parse("[1, 3]"));
+    const auto produce = EntityRepository::Get<ProduceEntity>();
+    EXPECT_EQ(Count(produce->BulkBattleAutoRemakes, [](const auto& info) { return info->is_auto_remake; }), 2);
+    const JsonValue kept = server.Document("shared/initialize/cards")["bulk_battle_auto_remake_infos"];
+    EXPECT_TRUE(kept.Items()[2]["is_auto_remake"].Bool()) << "for the next sign-in";
 }
 
 } // namespace

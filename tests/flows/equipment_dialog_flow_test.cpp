@@ -3,12 +3,14 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/units/avatar.h"
 #include "messages/player_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -343,6 +345,37 @@ TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
     game.Advance(3.5).Tap("dialog.secondaryButton").Advance(0.3);
     EXPECT_TRUE(ShowsText("shop_exchange_payment_item_not_enough"));
     EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+}
+
+// Mio's mic, with her only avatar closed, is for nobody who is here: the exchange asks first, and buys only when
+// confirmed.
+TEST_F(EquipmentDialogFlow, AFragmentExchangeForAMemberNotYetHereAsksFirst)
+{
+    game.StartInTown();
+    PlayerAvatarOf(*Table<SubUnitAvatarData>().FirstOrDefault(2091))->is_open = false;
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(23);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(ShowsText("EquipmentExclusiveConfirmationDialog-Message"));
+    game.Back().UntilView(ViewNames::CommonEquipmentFragmentExchange).Advance(0.5);
+    EXPECT_TRUE(server.Requests("/api/shop/buy").empty()) << "cancelled";
+
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Button"));
+    game.UntilView(ViewNames::CommonEquipmentFragmentExchange).Advance(1);
+    EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
+}
+
+// A piece that has no level row: the exchange has no chain to show, so it is logged and left at once.
+TEST_F(EquipmentDialogFlow, AFragmentExchangeWithoutTheLevelRowIsLeftAtOnce)
+{
+    const ExpectedErrors noLevel("equipmentId:999が見つかりませんでした"), noOwner("装備ID:999の専属武器効果");
+    game.StartInTown();
+    const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    arguments->SetEquipmentId(999);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::CommonEquipmentFragmentExchange);
 }
 
 // A piece without a rate: the exchange, the fragment and the owners each say so, and nothing opens.

@@ -3,6 +3,7 @@
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/notices/open_unit_avatar.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
@@ -60,6 +61,10 @@ TEST_F(HomeFlow, StartUpRunsInOrderAndWhatWasSeenDoesNotReturn)
     EXPECT_TRUE(game.FindOrNull("visualMenuButton"));
     EXPECT_EQ(StoredSettings::GetString("home_adv"), R"({"viewedIds":[1]})");
 
+    game.Launch();
+    EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TownInformationTop)) << "the bonuses come once a game day";
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, ServerDateTime::ServerTimeZone});
     game.Launch();
     EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TownInformationTop, TownLoginBonus));
 }

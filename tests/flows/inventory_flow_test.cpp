@@ -8,7 +8,9 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/settings/world_settings.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/storage/stored_settings_json.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment_filters.h"
@@ -18,6 +20,7 @@
 #include "network/models/consumable_item.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/remake.h"
@@ -93,9 +96,14 @@ TEST_F(InventoryFlow, AnItemOpensTheDialogOfItsKind)
         DialogType type;
         std::string_view view;
     } cases[] = {
+        {DialogType::use_slider, ViewNames::CommonItemDialogSlider},
         {DialogType::box_need_key, ViewNames::TownInventoryTreasureBoxDialog},
         {DialogType::box, ViewNames::TownInventoryUnlockTreasureBoxDialog},
+        {DialogType::box_select, ViewNames::TownInventorySetTreasureBoxDialog},
+        {DialogType::add_count, ViewNames::CommonAddCountUsingItemDialog},
+        {DialogType::lottery_box_ex, ViewNames::TownInventoryLotteryBoxExDialog},
         {DialogType::use, ViewNames::CommonItemDialog},
+        {DialogType::composit, ViewNames::CommonItemDialog},
     };
     for (const auto& [type, view] : cases) {
         const int index = ItemIndex(
@@ -131,9 +139,24 @@ TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
     EXPECT_TRUE(game.Shows(fmt::format("Held {}/", graded)));
     EXPECT_LT(graded, all);
     EXPECT_TRUE(game.Find<CommonPushButton>("equipmentFilterButton")->IsOn());
-    EXPECT_TRUE(ComponentLocator::Get<SortFilterDataManager>()
-                    ->GetFilterData(FilterKey(InventoryTabType::Equipment))
-                    ->UseFilter());
+
+    // Kept on the device for this world: a restart shows it again, and another world's records do not hold it.
+    game.Launch().StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/", graded)));
+    const auto storedFor = [](int world) {
+        WorldSettings::SetCurrentWorldId(world);
+        return StoredSettingsJson::GetPrefsList<Ref<FilterData>>(StoredSettingsKeys::FilterData());
+    };
+    const int world = WorldSettings::CurrentWorldId();
+    const auto here = storedFor(world);
+    const auto elsewhere = storedFor(world + 1);
+    WorldSettings::SetCurrentWorldId(world);
+    const auto isInventorys = [](const Ref<FilterData>& filter) {
+        return filter->ViewName() == FilterKey(InventoryTabType::Equipment) && filter->UseFilter();
+    };
+    EXPECT_TRUE(Any(here, isInventorys));
+    EXPECT_FALSE(Any(elsewhere, isInventorys));
 }
 
 TEST_F(InventoryFlow, AFilterThatHidesEverythingShowsTheNoticeAndTheCapacityStillCounts)
@@ -334,10 +357,23 @@ TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
     EXPECT_ANY_THROW(server.LastBody("/api/item/open_box"));
 }
 
+// Without a key row, or with one that asks for no key (the boxes that keys open would be a division by it).
 TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
 {
-    ExpectedErrors errors("宝箱開放条件がありません");
-    OpenKeyBox(17);
+    {
+        ExpectedErrors errors("宝箱開放条件がありません ItemId = 17");
+        OpenKeyBox(17);
+        game.UntilView(ViewNames::TownHome);
+    }
+    LoadSampleMasterData(R"(
+[TreasureBoxConditions]
+Id | BoxItemId>ConsumableItem | ItemType        | ItemId>ConsumableItem | Quantity
+1  | 32                       | consumable_item | 31                    | 0
+)");
+    ExpectedErrors errors("宝箱開放条件がありません ItemId = 32");
+    const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(32);
+    game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
     game.UntilView(ViewNames::TownHome);
 }
 

@@ -37,6 +37,9 @@ JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
     case memoria_fragment:
         return QuantityIn(call.Document("shared/cards/memoria_fragments"), "id", id, "quantity", create);
     case avatar_fragment: return QuantityIn(call.Document("shared/units/avatars"), "avatar_id", id, "fragment", create);
+    case group_links_card_fragment:
+        return QuantityIn(call.Document("/api/guild/info")["group_links"]["player_group_links_cards"],
+                          "group_links_card_id", id, "fragment_quantity", create);
     case sub_unit_memoria_fragment:
         return QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
                           "fragment_quantity", create);
@@ -104,6 +107,27 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
     return UpdatedEntry(type, id, before, before + change);
 }
 
+int64_t AllCoins(Call& call)
+{
+    return Holding(call, ItemType::coin, 0) + Holding(call, ItemType::paid_coin, 0) +
+           Holding(call, ItemType::common_coin, 0);
+}
+
+JsonValue::Array SpendCoins(Call& call, int64_t quantity)
+{
+    const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
+    const int64_t paid = quantity - free;
+    if (paid > Holding(call, ItemType::paid_coin, 0) + Holding(call, ItemType::common_coin, 0))
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    JsonValue::Array spent{ChangeHolding(call, ItemType::coin, 0, -free)};
+    const int64_t fromPaid = std::min(paid, Holding(call, ItemType::paid_coin, 0));
+    if (fromPaid > 0)
+        spent.push_back(ChangeHolding(call, ItemType::paid_coin, 0, -fromPaid));
+    if (paid > fromPaid)
+        spent.push_back(ChangeHolding(call, ItemType::common_coin, 0, fromPaid - paid));
+    return spent;
+}
+
 JsonValue::Array GiveItems(Call& call, const JsonValue& items)
 {
     JsonValue::Array updated;
@@ -111,6 +135,16 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items)
         updated.push_back(
             ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), item["quantity"].Long()));
     return updated;
+}
+
+JsonValue OpenSubUnitMemoria(Call& call, int id)
+{
+    JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);
+    if (!card || (*card)["level"].Int() > 0)
+        return JsonValue();
+    (*card)["level"] = 1;
+    (*card)["open_at"] = "$now";
+    return call.player.Expand(*card, call.now);
 }
 
 } // namespace Orvel::StandIn

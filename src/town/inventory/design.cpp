@@ -40,6 +40,8 @@
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
+#include <algorithm>
+
 namespace Orvel::Inventory {
 
 namespace {
@@ -110,7 +112,7 @@ void SpecialDesignTabModel::UpdateExecutable()
 {
     int count = 0;
     for (const auto& row : Models)
-        count += row.CreateCount;
+        count += row.CreateCount.Value();
     NeedRemakePoint = count * ToValue(EquipmentSettingType::need_remake_point_for_special_design);
     NeedLegendPoint = count * ToValue(EquipmentSettingType::need_legend_point_for_special_design);
     IsShortenRemakePoint = RemakePointsHeld() < NeedRemakePoint;
@@ -148,7 +150,7 @@ int SpecialDesignTabModel::SliderMax(const SpecialDesignItemModel& row) const
                                     ToValue(EquipmentSettingType::need_remake_point_for_special_design));
     const int64_t byLegend = Divide(ToPossession(ItemType::legend_point, 0) - NeedLegendPoint,
                                     ToValue(EquipmentSettingType::need_legend_point_for_special_design));
-    return static_cast<int>(std::max<int64_t>(1, row.CreateCount + std::min(byRemake, byLegend)));
+    return static_cast<int>(std::max<int64_t>(1, row.CreateCount.Value() + std::min(byRemake, byLegend)));
 }
 
 EquipmentList SpecialDesignOrder(const EquipmentList& offered)
@@ -354,7 +356,7 @@ public:
     void OnUpdateOnlyCreateAmount(SpecialDesignItemModel& row)
     {
         Model = &row;
-        createAmount->Set(row.CreateCount);
+        createAmount->Set(row.CreateCount.Value());
     }
 
     Handle<CommonPushButton> ChangeAmountButton() const { return changeAmountButton; }
@@ -371,18 +373,16 @@ private:
     FIELDS(thumbnail, statusText, nameText, levelText, category, basicStatus, changeAmountButton, createAmount)
 };
 
-/// Moves the count slider over the button that opened it, and hides it again.
+/// Moves the count slider over the button that opened it, and hides it again. The panel is wider than a cell, so it
+/// stops at the edges of this component's rectangle (the page) rather than reach past the dialog.
 class ShowMiniDialogSlider final : public Component {
 public:
     void OnWake() override
     {
         TownBroker::CurrentOrGlobal().Receive<CommonMiniDialogSliderActiveMessage>().Subscribe(
             this, [this](const CommonMiniDialogSliderActiveMessage& message) {
-                if (message.IsActive && message.Button) {
-                    Vector3 position = miniDialog->Position();
-                    position.x = message.Button->Position().x;
-                    miniDialog->SetPosition(position);
-                }
+                if (message.IsActive && message.Button)
+                    MoveOver(message.Button->Position().x);
                 miniDialog->GetObject()->SetActive(message.IsActive);
                 if (miniDialogCloseButton)
                     miniDialogCloseButton->SetActive(message.IsActive);
@@ -390,6 +390,20 @@ public:
     }
 
 private:
+    void MoveOver(float x)
+    {
+        Vector3 position = miniDialog->Position();
+        const auto panel = miniDialog->WorldCorners();
+        const float leftOfCentre = position.x - panel[0].x;
+        const float rightOfCentre = panel[2].x - position.x;
+        const auto page = GetRectTransform()->WorldCorners();
+        const float least = page[0].x + leftOfCentre;
+        const float most = page[2].x - rightOfCentre;
+        // A page narrower than the panel keeps it centred on the page.
+        position.x = least <= most ? std::clamp(x, least, most) : (page[0].x + page[2].x) / 2;
+        miniDialog->SetPosition(position);
+    }
+
     Handle<RectTransform> miniDialog;
     OptionalHandle<EngineObject> miniDialogCloseButton;
     FIELDS(miniDialog, miniDialogCloseButton)
@@ -501,7 +515,8 @@ private:
             else
                 item.Show(row);
         });
-        Refresh();
+        for (auto& row : model->Models)
+            row.CreateCount.Subscribe(this, [this](int) { Refresh(); });
     }
 
     void UpdateView()
@@ -515,11 +530,7 @@ private:
         gridScroll->Refresh();
     }
 
-    void SetCount(SpecialDesignItemModel& row, int value)
-    {
-        row.CreateCount = value;
-        Refresh();
-    }
+    static void SetCount(SpecialDesignItemModel& row, int value) { row.CreateCount.SetValue(value); }
 
     /// The row that the open slider edits.
     SpecialDesignItemModel* Edited() const
@@ -535,7 +546,7 @@ private:
         TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{
             .IsActive = true, .Button = message.Item->ChangeAmountButton()->GetTransform()});
         SpecialDesignItemModel& row = *message.Item->Model;
-        const int current = row.CreateCount;
+        const int current = row.CreateCount.Value();
         sliderMiniDialog->Setup(CreateAmountMin, model->SliderMax(row), std::max(current, 1), current,
                                 [this, &row](int value) {
                                     SetCount(row, value);
@@ -555,12 +566,12 @@ private:
             if (row.HasCount()) {
                 auto entry = New<EquipmentMakeSpecialDesign>();
                 entry->equipment_id = row.EquipmentId();
-                entry->quantity = row.CreateCount;
+                entry->quantity = row.CreateCount.Value();
                 request.special_equipments.push_back(entry);
             }
         QueueRequest(request, this, [this](const Ref<EquipmentSpecialDesignMakeResponse>& response) {
             for (auto& row : model->Models)
-                SetCount(row, 0);
+                row.ResetAmount();
             std::vector<CommonItemListContent> made;
             for (const auto& piece : response->inserted_equipments)
                 if (piece->player_equipment_id != 0)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "network/apis/cards/equipment_making.h"
 #include "view/properties.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -56,11 +58,12 @@ public:
     explicit SpecialDesignItemModel(Ref<EquipmentEquipment> equipment) : Equipment(std::move(equipment)) {}
 
     Ref<EquipmentEquipment> Equipment;
-    int CreateCount = 0;
+    /// How many to make. The page follows it: every change refreshes the totals and the make button.
+    ReactiveProperty<int> CreateCount{0};
 
     int EquipmentId() const { return Equipment->equipment_id; }
-    bool HasCount() const { return CreateCount > 0; }
-    void ResetAmount() { CreateCount = 0; }
+    bool HasCount() const { return CreateCount.Value() > 0; }
+    void ResetAmount() { CreateCount.SetValue(0); }
 };
 
 /// The offered special pieces, what the chosen counts cost and whether they may be made.
@@ -68,7 +71,8 @@ class SpecialDesignTabModel {
 public:
     explicit SpecialDesignTabModel(const EquipmentList& offered);
 
-    std::vector<SpecialDesignItemModel> Models;
+    /// A deque, so that the rows stay where the cells and subscriptions point to them.
+    std::deque<SpecialDesignItemModel> Models;
     int NeedRemakePoint = 0;
     int NeedLegendPoint = 0;
     bool IsShortenRemakePoint = false;

@@ -34,6 +34,9 @@
 #include "view/view_director.h"
 #include "view/view_names.h"
 
+#include <algorithm>
+#include <map>
+
 namespace Orvel::Inventory {
 
 std::string FilterKey(InventoryTabType tab)
@@ -265,18 +268,48 @@ void InventoryListEquipment::OnLateUpdate()
         Refresh(true);
 }
 
+namespace {
+
+/// A small key of the list's order as one number, highest bits first. The aura order (0 to 3), the piece and unit
+/// types and the grade are small numbers of the master data; they are held to a byte each, which only an unheard-of
+/// value would reach. Grade and score go downwards.
+uint64_t EquipmentOrderKey(int auraOrder, bool isSet, int grade, int equipmentType, int unitTypeOrder, int score)
+{
+    const auto byte = [](int value) { return static_cast<uint64_t>(std::clamp(value, 0, 255)); };
+    const uint64_t scoreDownwards = ~(static_cast<uint32_t>(score) ^ 0x8000'0000u) & 0xFFFF'FFFFu;
+    return byte(auraOrder) << 57 | uint64_t{!isSet} << 56 | (255 - byte(grade)) << 48 | byte(equipmentType) << 40 |
+           byte(unitTypeOrder) << 32 | scoreDownwards;
+}
+
+} // namespace
+
 EquipmentList InventoryListEquipment::SortedModels(const EquipmentList& held)
 {
+    // The keys are worked out once a piece, and the aura order once for each pair of aura points, which many pieces
+    // share and which would otherwise walk the aura tables for every piece. The place in the list breaks ties, so that
+    // equals keep their order.
     const UnitType mainUnitType = CurrentMainUnitType();
-    return OrderBy(
-        InInventory(held), [](const Ref<EquipmentEquipment>& piece) { return piece->AuraEffectColorTypeSortOrder(); },
-        [](const Ref<EquipmentEquipment>& piece) { return !piece->IsSetEquipment(); },
-        Descending([](const Ref<EquipmentEquipment>& piece) { return piece->grade_type; }),
-        [](const Ref<EquipmentEquipment>& piece) { return ToInt(piece->EquipmentData()->EquipmentType); },
-        [mainUnitType](const Ref<EquipmentEquipment>& piece) {
-            return piece->EquipmentData()->GetEquipableUnitTypeSortOrder(mainUnitType);
-        },
-        Descending([](const Ref<EquipmentEquipment>& piece) { return piece->Score(); }));
+    EquipmentList pieces = InInventory(held);
+    std::map<std::pair<int, int>, int> auraOrders;
+    std::vector<std::pair<uint64_t, size_t>> keys;
+    keys.reserve(pieces.size());
+    for (size_t place = 0; place < pieces.size(); ++place) {
+        const EquipmentEquipment& piece = *pieces[place];
+        const auto [aura, isNew] = auraOrders.try_emplace({piece.ace_aura_point, piece.legend_aura_point});
+        if (isNew)
+            aura->second = piece.AuraEffectColorTypeSortOrder();
+        const auto row = piece.EquipmentData();
+        keys.emplace_back(EquipmentOrderKey(aura->second, row->EquipmentSetId > 0, piece.grade_type,
+                                            ToInt(row->EquipmentType), row->GetEquipableUnitTypeSortOrder(mainUnitType),
+                                            piece.Score()),
+                          place);
+    }
+    std::ranges::sort(keys);
+    EquipmentList sorted;
+    sorted.reserve(pieces.size());
+    for (const auto& [key, place] : keys)
+        sorted.push_back(std::move(pieces[place]));
+    return sorted;
 }
 
 void InventoryListEquipment::Setup()
@@ -309,7 +342,11 @@ void InventoryListEquipment::SetPossessionCount()
 
 void InventoryListEquipment::BindCells()
 {
-    gridScroll->Bind<InventoryEquipmentCell>(displayModels);
+    // The cells read the shown pieces in place rather than from a copy in the binding, which for a large inventory
+    // would cost more than the rest of a refresh.
+    gridScroll->BindCells(Count(displayModels), Owner(this).Guard([this](InfiniteGridCell& cell) {
+        dynamic_cast<InventoryEquipmentCell&>(cell).Setup(displayModels.at(static_cast<size_t>(cell.Index())));
+    }));
 }
 
 void InventoryListEquipment::OpenFilter()

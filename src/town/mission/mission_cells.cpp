@@ -20,14 +20,50 @@ bool IsReceivable(const Ref<MissionListEntity>& entity)
     return entity && PlayerMissionListEntity::IsReceiveReward(entity);
 }
 
-CellData MakeCellData(const Ref<MissionListEntity>& entity)
+const Rows<MissionRewardData>& CellData::Rewards() const
 {
-    CellData data{entity, PlayerMissionListEntity::GetMissionData(*entity), {}, 0};
-    if (data.MasterData) {
-        data.Rewards = PlayerMissionListEntity::GetRewards(data.MasterData->GetRewardGroupId());
-        data.SortOrder = data.MasterData->GetSortOrder();
+    static const Rows<MissionRewardData> none;
+    return RewardList ? *RewardList : none;
+}
+
+std::shared_ptr<const Rows<MissionRewardData>> CellDataMaker::RewardsOf(int groupId)
+{
+    if (!rewardsByGroup) {
+        rewardsByGroup.emplace();
+        for (const MissionRewardData& reward : Table<MissionRewardData>()) {
+            auto& group = (*rewardsByGroup)[reward.GroupId];
+            if (!group)
+                group = std::make_shared<Rows<MissionRewardData>>();
+            group->push_back(RefTo(&reward));
+        }
     }
-    return data;
+    const auto found = rewardsByGroup->find(groupId);
+    return found != rewardsByGroup->end() ? found->second : nullptr;
+}
+
+const CellDataMaker::RowCells* CellDataMaker::Find(const MissionListEntity& entity)
+{
+    auto rows = rowsByCategory.find(entity.mission_category);
+    if (rows == rowsByCategory.end()) {
+        rows = rowsByCategory.emplace(entity.mission_category, std::unordered_map<int, RowCells>()).first;
+        for (const auto& row : PlayerMissionListEntity::GetMissionData(entity.MissionCategory()))
+            if (!rows->second.contains(row->GetId()))
+                rows->second.emplace(row->GetId(),
+                                     RowCells{row, RewardsOf(row->GetRewardGroupId()), row->GetSortOrder()});
+    }
+    const auto found = rows->second.find(entity.mission_id);
+    return found != rows->second.end() ? &found->second : nullptr;
+}
+
+CellData CellDataMaker::operator()(const Ref<MissionListEntity>& entity)
+{
+    const RowCells* row = Find(*entity);
+    if (!row) {
+        // The lookup that logs what is missing, and the claim test that logs the mission as broken.
+        return {entity, PlayerMissionListEntity::GetMissionData(*entity), nullptr, 0, IsReceivable(entity)};
+    }
+    return {entity, row->MasterData, row->Rewards, row->SortOrder,
+            PlayerMissionListEntity::IsReceiveReward(*entity, *row->MasterData)};
 }
 
 float GaugeFill(int points, int max)
@@ -87,10 +123,10 @@ void MissionCellBase::Setup(const CellData& cellData, bool forceReceived)
     }
 
     for (size_t i = 0; i < thumbnails.size(); ++i) {
-        const bool isShown = i < cellData.Rewards.size();
+        const bool isShown = i < cellData.Rewards().size();
         thumbnails[i]->SetActive(isShown);
         if (isShown) {
-            const MissionRewardData& reward = *cellData.Rewards[i];
+            const MissionRewardData& reward = *cellData.Rewards()[i];
             thumbnails[i]->Setup(reward.ItemType, reward.ItemId, reward.Quantity);
         }
     }
@@ -123,7 +159,7 @@ void MissionCellLimited::Setup(const LimitedCellData& cellData)
     const MissionListGroup& group = *cellData.ResponseGroup;
     getPointText->Format(group.current_mission_point, group.total_mission_point);
     achievementMissionRateText->Format(group.achieved_mission_count, group.total_mission_count);
-    rewardScroll->Bind<MissionLimitedRewardCell>(cellData.Rewards);
+    rewardScroll->Bind<MissionLimitedRewardCell>(cellData.Rewards());
     rewardScroll->Refresh(true);
     MissionCellBase::Setup(cellData, false);
 }

@@ -7,6 +7,10 @@
 #include "network/apis/rewards/mission_records.h"
 #include "ui/scroll/scroll_settings.h"
 
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
 namespace Orvel {
 
 class CommonItemTypeThumbnail;
@@ -21,27 +25,65 @@ namespace Mission {
 /// Whether a mission's row has been reached and not yet claimed. A mission that is not listed never is.
 bool IsReceivable(const Ref<MissionListEntity>& entity);
 
-/// Received missions last, receivable ones first, then by their rows' order; the server's order among equals.
+/// Received missions last, receivable ones first, then by their rows' order; the server's order among equals. The
+/// keys are those the cells were made with, and the cells move rather than copy.
 template <class Data>
 void SortMissions(std::vector<Data>& list)
 {
-    list = OrderBy(list, [](const Data& data) {
+    // One number a cell, highest bits first: received, not receivable, the order (its sign turned so that the unsigned
+    // order is the signed one) and last the place in the list, which keeps equals as they were.
+    constexpr int PlaceBits = 30;
+    std::vector<uint64_t> keys;
+    keys.reserve(list.size());
+    for (size_t place = 0; place < list.size(); ++place) {
+        const Data& data = list[place];
         const bool received = data.Response && data.Response->is_received;
-        return std::tuple(received, !IsReceivable(data.Response), data.SortOrder);
-    });
+        const uint64_t order = static_cast<uint32_t>(data.SortOrder) ^ 0x8000'0000u;
+        keys.push_back(uint64_t{received} << 63 | uint64_t{!data.IsReceivable} << 62 | order << PlaceBits | place);
+    }
+    std::ranges::sort(keys);
+    std::vector<Data> sorted;
+    sorted.reserve(list.size());
+    for (const uint64_t key : keys)
+        sorted.push_back(std::move(list[key & ((uint64_t{1} << PlaceBits) - 1)]));
+    list = std::move(sorted);
 }
 
 /// One mission of a list, its row and its rewards.
 struct CellData {
     Ref<MissionListEntity> Response;
     Row<IMission> MasterData;
-    Rows<MissionRewardData> Rewards;
+    /// The rewards of the row's group, one list for all the cells of the group. Null for none.
+    std::shared_ptr<const Rows<MissionRewardData>> RewardList;
     /// The row's order, read once when the list is built.
     int SortOrder = 0;
+    /// Reached and not yet claimed when the list was built.
+    bool IsReceivable = false;
+
+    const Rows<MissionRewardData>& Rewards() const;
 };
 
-/// Of a listed mission: its row, and the rewards of the row's group.
-CellData MakeCellData(const Ref<MissionListEntity>& entity);
+/// Makes the cells of one list: a mission's row and the rewards of the row's group. Each table it reads is indexed the
+/// first time, so that a list of thousands reads it once. Make one for each list: it keeps what the tables held then.
+class CellDataMaker {
+public:
+    CellData operator()(const Ref<MissionListEntity>& entity);
+
+private:
+    /// What every cell of a row shares.
+    struct RowCells {
+        Row<IMission> MasterData;
+        std::shared_ptr<const Rows<MissionRewardData>> Rewards;
+        int SortOrder = 0;
+    };
+
+    /// Null when the category has no row of that id.
+    const RowCells* Find(const MissionListEntity& entity);
+    std::shared_ptr<const Rows<MissionRewardData>> RewardsOf(int groupId);
+
+    std::unordered_map<int, std::unordered_map<int, RowCells>> rowsByCategory;
+    std::optional<std::unordered_map<int, std::shared_ptr<Rows<MissionRewardData>>>> rewardsByGroup;
+};
 
 /// A mission with its title, progress, rewards and its two buttons: "go to", and claim.
 class MissionCellBase : public InfiniteGridCell {

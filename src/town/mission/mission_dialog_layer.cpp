@@ -267,7 +267,8 @@ void TownMissionSummaryDialogLayer::InitializeOnce()
         for (const Row<IMission>& row : PlayerMissionListEntity::GetMissionDataByMissionGroup(*mission)) {
             SummaryCellData data;
             data.MasterData = row;
-            data.Rewards = PlayerMissionListEntity::GetRewards(row->GetRewardGroupId());
+            data.RewardList = std::make_shared<const Rows<MissionRewardData>>(
+                PlayerMissionListEntity::GetRewards(row->GetRewardGroupId()));
             if (row->GetId() == mission->mission_id) {
                 data.Response = mission;
                 isBefore = false;

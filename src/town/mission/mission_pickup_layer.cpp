@@ -86,7 +86,7 @@ void TownMissionPickupLayer::InitializeOnce()
 void TownMissionPickupLayer::Setup()
 {
     const Ref<MissionListPickup> pickup = Missions().Pickup;
-    missions = pickup ? Select(pickup->entities, Mission::MakeCellData) : std::vector<CellData>();
+    missions = pickup ? Select(pickup->entities, Mission::CellDataMaker()) : std::vector<CellData>();
     Mission::SortMissions(missions);
     currentSchedule = Table<PickupMissionScheduleData>().FirstOrDefaultWithErrorLog(GetProperties()->ScheduleId);
     if (currentSchedule) {

@@ -13,7 +13,11 @@ namespace {
 
 std::vector<CellData> BuildList(const std::vector<Ref<MissionListEntity>>& entities)
 {
-    std::vector<CellData> list = Select(entities, MakeCellData);
+    CellDataMaker makeCellData;
+    std::vector<CellData> list;
+    list.reserve(entities.size());
+    for (const auto& entity : entities)
+        list.push_back(makeCellData(entity));
     SortMissions(list);
     return list;
 }
@@ -79,10 +83,11 @@ void MissionTabLimited::Setup(const PlayerMissionListEntity& missions)
     list.clear();
     const Ref<MissionListLimited>& limited = missions.Limited;
     if (limited) {
+        CellDataMaker makeCellData;
         for (const Ref<MissionListGroup>& group : limited->mission_groups) {
             if (!group->entity)
                 continue;
-            LimitedCellData data{MakeCellData(group->entity), group};
+            LimitedCellData data{makeCellData(group->entity), group};
             list.push_back(std::move(data));
         }
         SortMissions(list);

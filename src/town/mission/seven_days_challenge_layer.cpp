@@ -263,7 +263,8 @@ void TownSevenDaysChallengeLayer::SetupMissionData()
     missions.clear();
     days = Distinct(Select(entity.Campaign->day_groups, &MissionListDayGroup::day));
     for (const int group : entity.GetCampaignMissionGroupIds()) {
-        std::vector<CellData> list = Select(entity.GetCampaignMissionsForMissionGroupId(group), Mission::MakeCellData);
+        std::vector<CellData> list =
+            Select(entity.GetCampaignMissionsForMissionGroupId(group), Mission::CellDataMaker());
         Mission::SortMissions(list);
         missions[group] = std::move(list);
     }

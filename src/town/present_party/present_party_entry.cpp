@@ -1,5 +1,6 @@
 #include "town/present_party/present_party_entry.h"
 
+#include "base/log.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 
@@ -18,7 +19,7 @@ int PresentPartyPrefs::PresentPartyId()
 void PresentPartyPrefs::SetPresentPartyId(int id)
 {
     StoredSettings::SetInt(StoredSettingsKeys::PresentPartyId(), id);
-    StoredSettings::Save();
+    Save();
 }
 
 bool PresentPartyPrefs::HasPresentPartyMemberId()
@@ -34,6 +35,12 @@ int PresentPartyPrefs::PresentPartyMemberId()
 void PresentPartyPrefs::SetPresentPartyMemberId(int id)
 {
     StoredSettings::SetInt(StoredSettingsKeys::PresentPartyMemberId(), id);
+    Save();
+}
+
+void PresentPartyPrefs::Save()
+{
+    LogInfo("Save PresentPartyId:{0} Member:{1}", PresentPartyId(), PresentPartyMemberId());
     StoredSettings::Save();
 }
 

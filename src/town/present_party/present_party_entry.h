@@ -11,6 +11,18 @@ struct PresentPartyMemberSelectDialogProperties : Properties {
     std::function<void(int)> CloseAction;
 };
 
+/// The member chosen, or the one the dialog opened with when it was closed without a choice.
+struct PresentPartyMemberSelectDialogExitProperties : Properties {
+    BAG_ENTRY(int, SelectPresentPartyMemberId, "KeySelectPresentPartyMemberId")
+};
+
+/// The rewards of every trust rank for one member, and the member's points.
+struct PresentPartyPointRewardProperties : Properties {
+    BAG_ENTRY(int, TotalPoint, "KeyTotalPoint")
+    BAG_ENTRY(int, PresentPartyId, "KeyPresentPartyId")
+    BAG_ENTRY(int, PresentPartyMemberId, "KeyPresentPartyMemberId")
+};
+
 /// The party that the player entered last, and the member chosen for it. Both are kept on the device.
 namespace PresentPartyPrefs {
 
@@ -20,6 +32,9 @@ void SetPresentPartyId(int id);
 bool HasPresentPartyMemberId();
 int PresentPartyMemberId();
 void SetPresentPartyMemberId(int id);
+/// Logs both values and writes the store to disk. The setters call it.
+void Save();
+/// Writes nothing to disk.
 void Reset();
 
 } // namespace PresentPartyPrefs

@@ -128,17 +128,17 @@ void InfiniteGridScroll::MeasureViewport(Vector2 contentSize)
 
 void InfiniteGridScroll::MakeCells()
 {
-    for (const Handle<InfiniteGridCell>& cell : cellList)
-        cell->SetActive(false);
-    cellPoolList.splice(cellPoolList.end(), cellList);
+    // The cells in use are taken back first and stay as they are until placed, so that a cell shown before and after
+    // is not switched off and on again; only the ones left over are put away.
+    cellPoolList.splice(cellPoolList.begin(), cellList);
 
     const Handle<InfiniteGridCell> prototype = Settings().CellPrototype();
-    prototype->SetActive(true);
     while (Count(cellList) < viewLineCount * windowLines) {
         if (!cellPoolList.empty()) {
             cellList.splice(cellList.end(), cellPoolList, cellPoolList.begin());
             continue;
         }
+        prototype->SetActive(true);
         const Handle<InfiniteGridCell> cell = cellList.emplace_back(Instantiate(prototype, scrollRect->Content()));
         RectTransform& rect = *cell->GetRectTransform();
         rect.SetPivot({0, 1});
@@ -146,6 +146,8 @@ void InfiniteGridScroll::MakeCells()
         rect.SetSizeDelta(prototype->GetRectTransform()->Size());
         Settings().OnCellCreated().Invoke(cell);
     }
+    for (const Handle<InfiniteGridCell>& cell : cellPoolList)
+        cell->SetActive(false);
 
     if (rectMask) {
         rectMask->SetGraphics(SelectMany(cellList, [](const Handle<InfiniteGridCell>& cell) {

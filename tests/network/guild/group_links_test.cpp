@@ -76,6 +76,13 @@ TEST_F(GroupLinksApi, OpeningCardsQueuesWhatEachOneAchieves)
     EXPECT_TRUE(boards->BadgeInfo.BorrowCardBadge.IsMatchCondition(3));
 }
 
+TEST_F(GroupLinksApi, ACardNotYetOpenedDoesNotCountTowardsTheTierThatANewCardReaches)
+{
+    // Board 2 holds card 5 and the unopened card 6: card 7 brings it to two cards, its first tier.
+    Open(7);
+    EXPECT_THAT(TakeEffects(), ElementsAre("GetCardGroupLinksEffect 7", "ReleaseSkillGroupLinksEffect 2"));
+}
+
 TEST_F(GroupLinksApi, ABoardBorrowsOneCardAtATime)
 {
     Apply<GroupLinksSetMemberCardResponse>(R"({

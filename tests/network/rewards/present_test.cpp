@@ -64,5 +64,22 @@ TEST_F(PresentApi, ThePartysMembersAreKeptAndOnlyGainPoints)
     EXPECT_TRUE(isAnswered);
 }
 
+/// Another event's members would otherwise be answered at once, as though they were in it.
+TEST_F(PresentApi, AnotherEventDropsTheMembersAndTheSameKeepsThem)
+{
+    const auto first = Table<PresentPartyData>().FirstOrDefault(1);
+    const auto party = New<PresentPartyEntity>(first);
+    party->UpdateEntity();
+    Apply<PresentPartyTopResponse>(R"({"members": [{"member_id": 1, "point": 40}]})");
+
+    party->SetPresentParty(first);
+    EXPECT_TRUE(party->IsMembersInitialized());
+
+    const auto next = New<PresentPartyData>();
+    next->Id = 2;
+    party->SetPresentParty(next);
+    EXPECT_FALSE(party->IsMembersInitialized()) << "the next request asks the server";
+}
+
 } // namespace
 } // namespace Orvel

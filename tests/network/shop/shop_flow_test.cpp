@@ -56,10 +56,10 @@ TEST_F(ShopFlow, APresentIsReceivedOnce)
     ASSERT_TRUE(Succeeds<PresentListRequest>(R"({"type": 1})"));
 
     for (int attempt = 0; attempt < 2; ++attempt)
-        ASSERT_TRUE(Succeeds<PresentReceiveRequest>(R"({"type": 1, "present_ids": [201]})"));
+        ASSERT_TRUE(Succeeds<PresentReceiveRequest>(R"({"type": 1, "present_ids": [202]})"));
 
     EXPECT_EQ(ToPossession(ItemType::medal, 3), medals + 30);
-    EXPECT_EQ(EntityRepository::Get<PresentsEntity>()->HasDeadlinePresentList->Presents.size(), 1u);
+    EXPECT_EQ(EntityRepository::Get<PresentsEntity>()->HasDeadlinePresentList->Presents.size(), 5u);
 }
 
 TEST_F(ShopFlow, EveryClaimableMissionGivesTheRewardOfItsRow)

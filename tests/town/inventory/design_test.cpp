@@ -72,6 +72,13 @@ TEST_F(Design, SpecialCountsAreBoundByBothPointsAndTheirToastNamesEachReason)
     EXPECT_FALSE(model.Executable);
     EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage"));
     EXPECT_EQ(model.SliderMax(model.Models[0]), 2);
+    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
+    const int room = pieces->MaxEquipmentCount();
+    FillInventory();
+    model.UpdateExecutable();
+    EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage"))
+        << "the missing count alone, even with no room";
+    pieces->UpdateMaxCount(room, 0);
 
     struct Case {
         int first, second;
@@ -83,8 +90,8 @@ TEST_F(Design, SpecialCountsAreBoundByBothPointsAndTheirToastNamesEachReason)
     const std::string both = LocalizationText::Get("RemakeAndLegendPointShortenMessage");
     player->UpdateLegendPointBeforeAfter(450, 650);
     for (const auto& [first, second, executable, toast] : {Case{1, 1, true, ""}, Case{2, 1, false, remake}}) {
-        model.Models[0].CreateCount = first;
-        model.Models[1].CreateCount = second;
+        model.Models[0].CreateCount.SetValue(first);
+        model.Models[1].CreateCount.SetValue(second);
         model.UpdateExecutable();
         EXPECT_EQ(model.NeedRemakePoint, (first + second) * 1000);
         EXPECT_EQ(model.NeedLegendPoint, (first + second) * 200);
@@ -107,17 +114,56 @@ TEST_F(Design, SpecialCountsAreBoundByBothPointsAndTheirToastNamesEachReason)
 
     // Counts that exactly fill the inventory may be made; one more may not, and its line follows the shortage's.
     player->UpdateLegendPointBeforeAfter(450, 5000);
-    const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
     pieces->UpdateMaxCount(Count(InInventory(pieces->Equipments())) + 2, 0);
     model.UpdateExecutable();
     EXPECT_TRUE(model.Executable);
-    model.Models[1].CreateCount = 1;
+    model.Models[1].CreateCount.SetValue(1);
     model.UpdateExecutable();
     EXPECT_TRUE(model.willOverInventory);
     EXPECT_EQ(model.GetWarningToastMessage(), LocalizationText::Get("InventoryMaxMessage"));
     player->UpdateRemakePointBeforeAfter(5000, 2000);
     model.UpdateExecutable();
     EXPECT_EQ(model.GetWarningToastMessage(), remake + "\n" + LocalizationText::Get("InventoryMaxMessage"));
+}
+
+// Each case offers the piece that should come second first; the key named decides, the keys after it go the other way.
+TEST_F(Design, SpecialPiecesAreOrderedByAuraSetGradeTypeUnitAndScore)
+{
+    struct Piece {
+        int equipmentId, grade = 5, ace = 0, legend = 0, strength = 0;
+    };
+    struct Case {
+        const char* key;
+        Piece first, second;
+    };
+    // Pieces 1 and 2 are set mics for strength and agility; 25 is a plain mic for all, 26 a plain tambourine.
+    const Case cases[] = {
+        {"both auras before ace", {25, 1, 1, 1}, {25, 9, 1, 0, 99}},
+        {"ace before legend", {25, 1, 1, 0}, {1, 9, 0, 1, 99}},
+        {"legend before none", {25, 1, 0, 1}, {1, 9, 0, 0, 99}},
+        {"set before plain", {2, 1}, {25, 9, 0, 0, 99}},
+        {"higher grade", {26, 6}, {25, 5, 0, 0, 99}},
+        {"piece type", {25}, {26, 5, 0, 0, 99}},
+        {"unit type", {1}, {2, 5, 0, 0, 99}},
+        {"higher score", {25, 5, 0, 0, 10}, {25}},
+    };
+    const auto make = [](const Piece& piece, int id) {
+        auto made = New<EquipmentEquipment>();
+        made->player_equipment_id = id;
+        made->equipment_id = piece.equipmentId;
+        made->equipment_level_id = piece.equipmentId * 10 + 1;
+        made->grade_type = piece.grade;
+        made->ace_aura_point = piece.ace;
+        made->legend_aura_point = piece.legend;
+        made->strength = piece.strength;
+        return made;
+    };
+    for (const auto& [key, first, second] : cases) {
+        const auto order = SpecialDesignOrder({make(second, 2), make(first, 1)});
+        EXPECT_EQ(order[0]->player_equipment_id, 1) << key;
+    }
+    const auto ties = SpecialDesignOrder({make({25}, 7), make({25}, 3), make({25}, 5)});
+    EXPECT_EQ(Select(ties, &EquipmentEquipment::player_equipment_id), (std::vector<int>{7, 3, 5})) << "kept as offered";
 }
 
 } // namespace

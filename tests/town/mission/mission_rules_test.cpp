@@ -49,7 +49,7 @@ TEST_F(MissionRules, ListsPutTheReceivableFirstAndTheReceivedLastKeepingTheServe
     const ExpectedErrors badRow("不正なミッションデータ");
     std::vector<Mission::CellData> list =
         Select(std::vector{Daily(5, 1, true), Daily(1, 1), Daily(2, 0), Daily(3, 0), Daily(4, 0), Daily(9, 0)},
-               Mission::MakeCellData);
+               Mission::CellDataMaker());
     Mission::SortMissions(list);
     // 1 is the only one achieved; 3 and 4 share an order; 9 has no row and sorts as order 0, never receivable.
     EXPECT_THAT(Select(list, [](const Mission::CellData& data) { return data.Response->mission_id; }),

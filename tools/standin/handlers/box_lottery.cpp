@@ -139,17 +139,6 @@ JsonValue::Array Pay(Call& call, int draws, int requested)
     return updated;
 }
 
-/// The first copy of a member's own memoria opens it.
-JsonValue OpenSubUnitMemoria(Call& call, int id)
-{
-    JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);
-    if (!card || (*card)["level"].Int() > 0)
-        return JsonValue();
-    (*card)["level"] = 1;
-    (*card)["open_at"] = "$now";
-    return call.player.Expand(*card, call.now);
-}
-
 /// Deals the copies round the prizes that are left, pickups first, from where the last draw stopped.
 JsonValue Execute(Call& call)
 {

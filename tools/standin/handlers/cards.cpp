@@ -156,8 +156,19 @@ bool IsSpare(const JsonValue& piece)
            IntOr0(piece, "legend_aura_point") == 0 && piece["equipment_id"].Int() > LastSetEquipmentId;
 }
 
-/// The chosen spare pieces go for 5 remake points a grade each, and the money that strengthening them cost (100 a grow
-/// level and level reached, as the sample's rows have it). A worn, aura or set piece is refused.
+/// Remake points pay 5 a grade; on the game's Fridays (the day turning at five in the morning) the sample's weekday
+/// campaign adds a fifth, worked out in single precision and cut down as the client shows it.
+int64_t RemakePoints(const Call& call, int64_t fromGrades)
+{
+    constexpr float FridayBonusPercent = 20;
+    const DateTimeOffset day = call.now.Hour() < 5 ? call.now.AddDays(-1) : call.now;
+    if (day.DayOfWeek() != DayOfWeek::Friday)
+        return fromGrades;
+    return fromGrades + static_cast<int64_t>(static_cast<float>(fromGrades) * FridayBonusPercent / 100.0f);
+}
+
+/// The chosen spare pieces go for their remake points, and the money that strengthening them cost (100 a grow level and
+/// level reached, as the sample's rows have it). A worn, aura or set piece is refused.
 JsonValue RemakeEquipments(Call& call)
 {
     constexpr int PointsPerGrade = 5;
@@ -178,13 +189,13 @@ JsonValue RemakeEquipments(Call& call)
     std::erase_if(call.Document("shared/cards/equipments").Items(), [&](const JsonValue& piece) {
         return std::ranges::find(ids, piece["player_equipment_id"]) != ids.end();
     });
-    JsonValue::Array paid{ChangeHolding(call, ItemType::remake_point, 0, points)};
+    JsonValue::Array paid{ChangeHolding(call, ItemType::remake_point, 0, RemakePoints(call, points))};
     if (money > 0)
         paid.push_back(ChangeHolding(call, ItemType::money, 0, money));
     return JsonValue::Object{{"deleted_player_equipment_ids", ids}, {"updated_items", paid}};
 }
 
-/// Every spare piece of the grades goes for 5 remake points a grade.
+/// Every spare piece of the grades goes for its remake points.
 JsonValue RemakeGrades(Call& call)
 {
     constexpr int PointsPerGrade = 5;
@@ -204,9 +215,9 @@ JsonValue RemakeGrades(Call& call)
     if (deleted.empty())
         throw Refusal{"STANDIN.NOTHING_TO_REMAKE"};
     std::erase_if(pieces, isRemade);
-    return JsonValue::Object{
-        {"deleted_player_equipment_ids", deleted},
-        {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::remake_point, 0, points)}}};
+    return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
+                             {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::remake_point, 0,
+                                                                              RemakePoints(call, points))}}};
 }
 
 /// Every spare piece of the grades that has no aura and belongs to no set (the sample's pieces 1 to 24 do) goes, for

@@ -27,22 +27,6 @@ int LevelOf(Call& call, int flowerStandId, int64_t exp)
     return level;
 }
 
-/// Takes the free coins first, then the paid ones; answers the entries for `updated_items`.
-JsonValue::Array SpendCoins(Call& call, int64_t quantity)
-{
-    const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
-    const int64_t paid = quantity - free;
-    if (paid > Holding(call, ItemType::paid_coin, 0) + Holding(call, ItemType::common_coin, 0))
-        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    JsonValue::Array spent{ChangeHolding(call, ItemType::coin, 0, -free)};
-    const int64_t fromPaid = std::min(paid, Holding(call, ItemType::paid_coin, 0));
-    if (fromPaid > 0)
-        spent.push_back(ChangeHolding(call, ItemType::paid_coin, 0, -fromPaid));
-    if (paid > fromPaid)
-        spent.push_back(ChangeHolding(call, ItemType::common_coin, 0, fromPaid - paid));
-    return spent;
-}
-
 /// Spends the offering, adds its experience to the stand and the medals to the player, and counts the day's
 /// offerings. A stand that passes a level is flagged in this answer alone, and what that level opens is opened.
 JsonValue Enhance(Call& call)

@@ -35,12 +35,35 @@ bool HasCharacterIn(Player& player, int worldId)
                        [&](const JsonValue& world) { return world["world_id"] == worldId; });
 }
 
+/// The login bonuses are granted at the first sign-in of a game day, which begins at five in the morning; a later one
+/// lists them as they stand, with nothing newly received.
+void GrantLoginBonusesOncePerDay(Call& call, JsonValue& answer)
+{
+    const std::string gameDay = call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
+    JsonValue& granted = call.player.notes["login_bonus_granted_day"];
+    if (granted != JsonValue(gameDay)) {
+        granted = gameDay;
+        return;
+    }
+    for (const char* kind : {"lottery_login_bonus", "beginner_login_bonus", "campaign_login_bonus",
+                             "comeback_login_bonus", "monthly_login_bonuses"}) {
+        if (answer[kind].IsNull())
+            continue;
+        for (JsonValue& bonus : answer[kind].Items())
+            bonus["is_received"] = false;
+    }
+    if (!answer["vip_login_bonus"].IsNull())
+        answer["vip_login_bonus"]["is_received"] = false;
+}
+
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
 JsonValue SignIn(Call& call)
 {
     if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    GrantLoginBonusesOncePerDay(call, answer);
+    return answer;
 }
 
 JsonValue SignUp(Call& call)

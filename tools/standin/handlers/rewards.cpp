@@ -12,40 +12,90 @@ JsonValue Grant(Call& call, const JsonValue& item)
     return ChangeHolding(call, ItemType{item["item_type"].Int()}, item["item_id"].Int(), item["item_quantity"].Long());
 }
 
+constexpr int PresentPageSize = 20;
+
+/// The box's dates are fixed when it is first read, so that a deadline passes as the game's clock runs.
 JsonValue::Array& Presents(Call& call, int tab)
 {
+    JsonValue& pinned = call.player.notes["presents_pinned"];
+    if (pinned.IsNull()) {
+        pinned = true;
+        for (const char* name : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
+            call.player.SetDocument(name, call.player.Expand(call.Document(name), call.now));
+    }
     return call.Document(tab == 0 ? "shared/presents/no_deadline" : "shared/presents/has_deadline")["presents"].Items();
+}
+
+bool HasExpired(const Call& call, const JsonValue& present)
+{
+    const JsonValue* expireAt = present.Find("expire_at");
+    if (!expireAt || !expireAt->IsString())
+        return false;
+    const std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(expireAt->String());
+    return at && *at <= call.now;
+}
+
+/// The presents that may still be received.
+std::vector<JsonValue> LivePresents(Call& call, int tab)
+{
+    return Where(Presents(call, tab), [&](const JsonValue& present) { return !HasExpired(call, present); });
 }
 
 JsonValue ListPresents(Call& call)
 {
-    const JsonValue::Array& presents = Presents(call, call.body["type"].Int());
-    return JsonValue::Object{{"type", call.body["type"]},
-                             {"total_count", Count(presents)},
-                             {"presents", Skip(presents, call.body["offset"].Int())}};
+    const std::vector<JsonValue> presents = LivePresents(call, call.body["type"].Int());
+    JsonValue::Array page;
+    for (JsonValue present : Take(Skip(presents, call.body["offset"].Int()), PresentPageSize)) {
+        // What it turns into is the server's own knowledge.
+        present.Remove("converts_to");
+        page.push_back(std::move(present));
+    }
+    return JsonValue::Object{{"type", call.body["type"]}, {"total_count", Count(presents)}, {"presents", page}};
 }
 
+/// An expired present asked for goes with nothing granted; one that converts comes as what it converts to.
 JsonValue ReceivePresents(Call& call)
 {
     const auto isAskedFor = [&](const JsonValue& present) {
         return Contains(call.body["present_ids"].Items(), present["id"]);
     };
-    JsonValue::Array& presents = Presents(call, call.body["type"].Int());
+    const int tab = call.body["type"].Int();
+    JsonValue::Array& presents = Presents(call, tab);
     JsonValue::Array& history = call.Document("/api/present/history")["presents"].Items();
 
-    JsonValue::Array receivedIds, updatedItems;
+    JsonValue::Array receivedIds, updatedItems, convertedItems, opened;
+    bool hasExpired = false;
     for (JsonValue present : Where(presents, isAskedFor)) {
-        updatedItems.push_back(Grant(call, present));
         receivedIds.push_back(present["id"]);
-        present["received_at"] = DateText(call.now);
-        history.insert(history.begin(), present);
+        if (HasExpired(call, present)) {
+            hasExpired = true;
+            continue;
+        }
+        if (const JsonValue* into = present.Find("converts_to")) {
+            convertedItems.push_back(
+                JsonValue::Object{{"before_item_entity", JsonValue::Object{{"type", present["item_type"]},
+                                                                           {"id", present["item_id"]},
+                                                                           {"quantity", present["item_quantity"]}}},
+                                  {"after_item_entity", *into}});
+            updatedItems.push_back(
+                ChangeHolding(call, ItemType{(*into)["type"].Int()}, (*into)["id"].Int(), (*into)["quantity"].Long()));
+        } else {
+            updatedItems.push_back(Grant(call, present));
+        }
+        if (present["item_type"].Int() == ToInt(ItemType::sub_unit_memoria_fragment))
+            if (JsonValue card = OpenSubUnitMemoria(call, present["item_id"].Int()); !card.IsNull())
+                opened.push_back(std::move(card));
+        JsonValue received = present;
+        received.Remove("converts_to");
+        received["received_at"] = DateText(call.now);
+        history.insert(history.begin(), std::move(received));
     }
     std::erase_if(presents, isAskedFor);
-    call.Document(HomeDocument)["has_present"] = !Presents(call, 0).empty() || !Presents(call, 1).empty();
+    call.Document(HomeDocument)["has_present"] = !LivePresents(call, 0).empty() || !LivePresents(call, 1).empty();
 
-    return JsonValue::Object{{"type", call.body["type"]},
-                             {"total_count", Count(presents)},
-                             {"received_present_ids", receivedIds},
+    return JsonValue::Object{{"type", call.body["type"]},           {"total_count", Count(LivePresents(call, tab))},
+                             {"received_present_ids", receivedIds}, {"has_expired", hasExpired},
+                             {"converted_items", convertedItems},   {"opened_sub_unit_memorias", opened},
                              {"updated_items", updatedItems}};
 }
 
@@ -139,9 +189,64 @@ JsonValue ReceivePassRewards(Call& call)
     return JsonValue::Object{{"received_reward_ids", receivedIds}, {"updated_items", updatedItems}};
 }
 
+/// Takes the medals given, adds their points to the member's, which "/api/present_party/top" answers, and pays each
+/// rank that the points pass. Holdings that differ from what the client believes refuse the gift, and so does the end
+/// of the event.
+JsonValue GivePresents(Call& call)
+{
+    const JsonValue& rules = call.Document("shared/present_party/rules");
+    if (const auto endAt = DateTimeOffset::TryParse(rules["end_at"].String()); endAt && call.now > *endAt)
+        throw Refusal{"Orvel.PresentParty.OutOfTermError"};
+    for (const JsonValue& item : call.body["current_items"].Items())
+        if (Holding(call, ItemType{item["type"].Int()}, item["id"].Int()) != item["quantity"].Long())
+            throw Refusal{"Orvel.PresentParty.NotSyncItemPossessionError"};
+
+    const JsonValue& targetId = call.body["target_member_id"];
+    const JsonValue* rule = rules["members"].FindItem("member_id", targetId);
+    JsonValue* member = call.Document("/api/present_party/top")["members"].FindItem("member_id", targetId);
+    if (!rule || !member)
+        throw Refusal{"STANDIN.NO_SUCH_MEMBER"};
+
+    JsonValue::Array updatedItems;
+    int64_t gained = 0;
+    for (const JsonValue& item : call.body["present_items"].Items()) {
+        const JsonValue* present = rules["presents"].FindItem("medal_id", item["id"]);
+        if (!present || item["quantity"].Long() < 1)
+            throw Refusal{"STANDIN.NOT_A_PRESENT"};
+        updatedItems.push_back(ChangeHolding(call, ItemType::medal, item["id"].Int(), -item["quantity"].Long()));
+        // A present of the member's own type is worth the bonus more, worked out as the client shows it.
+        const bool hasBonus = (*present)["unit_type"] == (*rule)["unit_type"];
+        const auto rate = static_cast<float>(rules["bonus_up_rate"].Int() + 100) / 100.0f;
+        const int point = (*present)["point"].Int();
+        gained += item["quantity"].Long() * (hasBonus ? static_cast<int>(rate * static_cast<float>(point)) : point);
+    }
+
+    const int64_t before = (*member)["point"].Long();
+    const int64_t after = before + gained;
+    (*member)["point"] = after;
+    for (const JsonValue& rank : rules["ranks"].Items()) {
+        const int64_t border = rank["total_point"].Long();
+        if (border <= before || border > after)
+            continue;
+        for (const JsonValue& reward : rank["rewards"].Items())
+            updatedItems.push_back(
+                ChangeHolding(call, ItemType{reward["type"].Int()}, reward["id"].Int(), reward["quantity"].Long()));
+        if (const JsonValue* own = rank.Find("member_rewards"))
+            updatedItems.push_back(ChangeHolding(call, ItemType{(*own)["type"].Int()},
+                                                 (*own)["id_from"].Int() + targetId.Int(), (*own)["quantity"].Long()));
+    }
+    return JsonValue::Object{{"target_member_id", targetId},
+                             {"before_point", before},
+                             {"after_point", after},
+                             {"updated_items", updatedItems},
+                             {"converted_items", JsonValue::Array{}},
+                             {"achieved_missions", JsonValue::Array{}}};
+}
+
 const Routes routes{
     {"/api/present/list", ListPresents},
     {"/api/present/receive", ReceivePresents},
+    {"/api/present_party/present", GivePresents},
     {"/api/mission/receive", ReceiveMissions},
     {"/api/mission/unit_campaign/detail", UnitCampaignDetail},
     {"/api/mission_pass/receive_reward", ReceivePassRewards},

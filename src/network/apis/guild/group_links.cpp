@@ -1,5 +1,7 @@
 #include "network/apis/guild/group_links.h"
 
+#include "engine/reactive/broker.h"
+#include "messages/guild_messages.h"
 #include "network/endpoint.h"
 #include "network/entities/guild/group_links_entity.h"
 
@@ -33,6 +35,8 @@ void GroupLinksSetMemberCardResponse::OnAfterDeserialize()
     const auto entity = EntityRepository::Get<GroupLinksEntity>();
     entity->Remove(returned_borrowing_card);
     entity->Update(borrowing_card);
+    // The board has a new card whether or not another went back, and the screens over it must hear of it.
+    Broker::Publish(UpdateGroupLinksEntity{});
 }
 
 void GroupLinksSetMyCardResponse::OnAfterDeserialize()

@@ -25,6 +25,8 @@ public:
     bool IsBorrowingPlayer(int groupLinksId, int groupLinksCardId, std::string_view playerId, int worldId) const;
     /// How long until the player may ask for fragments again.
     TimeSpan NextRequestableTimeSpan() const;
+    /// The server lets the player ask for fragments now.
+    bool IsGroupLinksFragmentRequestable() const { return isGroupLinksFragmentRequestable; }
 
     /// Takes every card, where `Update` takes only what has changed.
     void Setup(const GuildGroupLinks& groupLinks);

@@ -123,7 +123,12 @@ bool PlayerMissionListEntity::IsReceiveReward(const Ref<MissionListEntity>& miss
         LogError("不正なミッションデータがあります。マスタを確認してください。\n");
         return false;
     }
-    return !mission->is_received && mission->achieved_count >= row->GetAchievedCount();
+    return IsReceiveReward(*mission, *row);
+}
+
+bool PlayerMissionListEntity::IsReceiveReward(const MissionListEntity& mission, const IMission& row)
+{
+    return !mission.is_received && mission.achieved_count >= row.GetAchievedCount();
 }
 
 bool PlayerMissionListEntity::IsReceiveReward(const Missions& missions)

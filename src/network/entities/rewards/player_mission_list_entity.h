@@ -27,6 +27,8 @@ public:
 
     /// Whether the mission, or any of these, is achieved and not yet claimed.
     static bool IsReceiveReward(const Ref<MissionListEntity>& mission);
+    /// The same, with the mission's row at hand.
+    static bool IsReceiveReward(const MissionListEntity& mission, const IMission& row);
     static bool IsReceiveReward(const Missions& missions);
     static bool IsReceiveReward(const std::vector<Ref<MissionListGroup>>& groups);
     bool IsReceiveReward(MissionCategory category) const;

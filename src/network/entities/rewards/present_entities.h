@@ -36,8 +36,8 @@ class PresentPartyEntity : public Entity<PresentPartyEntity> {
 public:
     explicit PresentPartyEntity(Row<PresentPartyData> party) : OpeningPresentParty(std::move(party)) {}
 
-    /// The members stay as they are.
-    void SetPresentParty(Row<PresentPartyData> party) { OpeningPresentParty = std::move(party); }
+    /// Another event's members are dropped, so that the next `Request` fetches this one's.
+    void SetPresentParty(Row<PresentPartyData> party);
 
     /// Fetches the members, once. When they are there already it calls back at once.
     void Request(Owner owner, std::function<void()> onResponse, std::function<void(Row<ErrorData>)> onError = {});

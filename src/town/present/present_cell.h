@@ -1,0 +1,50 @@
+#pragma once
+
+#include "network/apis/rewards/present_records.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+
+namespace Orvel {
+class CommonItemTypeThumbnail;
+class CommonPushButton;
+class Text;
+class UILocalizationText;
+} // namespace Orvel
+
+namespace Orvel::Present {
+
+NAMED_ENUM(PresentCellType, NoDeadline, HasDeadline, History);
+
+class PresentCell;
+
+/// A cell's receive button was tapped.
+struct ClickReceiveMessage {
+    PresentCell* Cell = nullptr;
+};
+
+/// One present: what it gives, its message, when it came or was received, and how long it may wait.
+class PresentCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<PresentPresent>& present, PresentCellType type);
+    void OnClickReceive();
+
+    const Ref<PresentPresent>& Present() const { return present; }
+
+    void OnWake() override;
+
+private:
+    Handle<CommonItemTypeThumbnail> thumbnail;
+    Handle<CommonPushButton> itemThumbnailButton;
+    Handle<UILocalizationText> nameText;
+    Handle<Text> messageText;
+    Handle<UILocalizationText> dateText;
+    Handle<CommonPushButton> receiveButton;
+    Handle<UILocalizationText> deadlineText;
+    std::string noDeadlineLocalizationKey = "PresentCell-NoDeadline";
+    std::string nameLocalizationKey = "PresentCell-Name";
+    FIELDS(thumbnail, itemThumbnailButton, nameText, messageText, dateText, receiveButton, deadlineText,
+           noDeadlineLocalizationKey, nameLocalizationKey)
+
+    Ref<PresentPresent> present;
+};
+
+} // namespace Orvel::Present

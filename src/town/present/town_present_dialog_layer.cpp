@@ -1,0 +1,249 @@
+#include "base/containers/collections.h"
+#include "common/dialogs/items/item_dialog_utility.h"
+#include "common/notices/open_unit_avatar.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "masterdata/common_setting.h"
+#include "masterdata/text_utility.h"
+#include "messages/present_messages.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/rewards/present.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/present_entities.h"
+#include "town/present/present_cell.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::Present {
+namespace {
+
+/// The presents that wait for the player, in two tabs loaded a page at a time as the grid reaches its end.
+class TownPresentDialogLayer final : public ViewLayer {
+public:
+    static constexpr int TextDisplayLimitOfPresentCount = 99999;
+    /// After a receive, fewer loaded presents than this fetch the next page first.
+    static constexpr int RequestPresentListBorder = 10;
+
+private:
+    void InitializeOnce() override;
+    void OnLayerAppearOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void RequestPresentList(PresentTabType type, int offset, std::function<void()> onFinished);
+    void RequestPresentReceive(std::vector<int> presentIds);
+    void Open();
+    void Refresh();
+    void RefreshScroll();
+    void UpdateBadge(PresentTabType type);
+    void OnClickDialogButton(ButtonType type);
+    void OnScrollToEndPosition();
+    void OnPresentReceiveResponse(const PresentReceiveResponse& response);
+    void OnTabChanged(int index);
+    void AnnounceTotals() const;
+
+    Ref<PresentsEntity> Entity() const { return EntityRepository::Get<PresentsEntity>(); }
+    Ref<PresentsEntity::PresentListEntity> CurrentPresentList() const { return Entity()->GetTabList(tabType); }
+    bool IsSelectNoDeadline() const { return tabType == PresentTabType::NoDeadline; }
+    Handle<CommonDialogButton> BulkReceiveButton() const { return dialog->GetCommonDialogButton(ButtonType::Normal2); }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<EngineObject> goEmptyMessage;
+    Handle<UILocalizationText> totalCountText;
+    Handle<EngineObject> noDeadlineBadge;
+    Handle<EngineObject> hasDeadlineBadge;
+    std::string convertDialogTitleLocalizationKey = "TownPresentConvertDialogLayer-Title";
+    std::string convertDialogBodyLocalizationKey = "TownPresentConvertDialogLayer-01";
+    std::string receivedExpiredLocalizationKey = "TownPresentDialogLayer-Expired";
+    std::string receivedDialogTitleLocalizationKey = "TownPresentAllReceivedDialogLayer-Title";
+    std::string receivedDialogBodyLocalizationKey = "TownPresentAllReceivedDialogLayer-01";
+    std::string receivedDialogBodyWithExpiredLocalizationKey = "TownPresentAllReceivedDialogLayer-02";
+    FIELDS(dialog, gridScroll, goEmptyMessage, totalCountText, noDeadlineBadge, hasDeadlineBadge)
+
+    PresentTabType tabType = PresentTabType::NoDeadline;
+};
+
+void TownPresentDialogLayer::InitializeOnce()
+{
+    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialogButton(type); });
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnTabChanged().Subscribe(this, [this](int index, bool isSelected) {
+        if (isSelected)
+            OnTabChanged(index);
+    });
+    dialog->SetActive(false);
+
+    gridScroll->Initialize();
+    gridScroll->Settings().OnScrollToEndPosition().Subscribe(this, [this] { OnScrollToEndPosition(); });
+    TownBroker::CurrentOrGlobal().Receive<ClickReceiveMessage>().Subscribe(
+        this, [this](const ClickReceiveMessage& message) {
+            if (message.Cell && message.Cell->Present())
+                RequestPresentReceive({message.Cell->Present()->id});
+        });
+    ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
+}
+
+void TownPresentDialogLayer::OnLayerAppearOnce()
+{
+    RequestPresentList(PresentTabType::NoDeadline, 0,
+                       [this] { RequestPresentList(PresentTabType::HasDeadline, 0, [this] { Open(); }); });
+}
+
+void TownPresentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
+{
+    ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
+}
+
+void TownPresentDialogLayer::RequestPresentList(PresentTabType type, int offset, std::function<void()> onFinished)
+{
+    PresentListRequest request;
+    request.offset = offset;
+    request.type = ToInt(type);
+    QueueRequest(
+        request, this,
+        [this, type, onFinished = std::move(onFinished)](const auto&) {
+            UpdateBadge(type);
+            AnnounceTotals();
+            if (onFinished)
+                onFinished();
+        },
+        // A box that never opened would stand unseen over the town: it goes with the error's own notice.
+        [this](const auto&) {
+            if (!dialog->IsActiveSelf())
+                PopView();
+        });
+}
+
+void TownPresentDialogLayer::Open()
+{
+    const auto entity = Entity();
+    const bool startWithDeadline =
+        !entity->HasDeadlinePresentList->Presents.empty() || entity->NoDeadlinePresentList->Presents.empty();
+    dialog->CurrentParameters().startTabIndex =
+        ToInt(startWithDeadline ? PresentTabType::HasDeadline : PresentTabType::NoDeadline);
+    dialog->SetActive(true);
+    dialog->Open();
+}
+
+void TownPresentDialogLayer::OnTabChanged(int index)
+{
+    tabType = static_cast<PresentTabType>(index);
+    Refresh();
+}
+
+void TownPresentDialogLayer::Refresh()
+{
+    const bool isEmpty = CurrentPresentList()->TotalCount < 1;
+    gridScroll->GetObject()->SetActive(!isEmpty);
+    goEmptyMessage->SetActive(isEmpty);
+    BulkReceiveButton()->SetInteractable(!isEmpty);
+    if (isEmpty)
+        totalCountText->Format(0);
+    else
+        RefreshScroll();
+}
+
+void TownPresentDialogLayer::RefreshScroll()
+{
+    const auto list = CurrentPresentList();
+    totalCountText->Format(std::min(list->TotalCount, TextDisplayLimitOfPresentCount));
+    const PresentCellType cellType = IsSelectNoDeadline() ? PresentCellType::NoDeadline : PresentCellType::HasDeadline;
+    gridScroll->Bind<PresentCell>(list->Presents, [cellType](PresentCell& cell, const Ref<PresentPresent>& present) {
+        cell.Setup(present, cellType);
+    });
+    gridScroll->ScrollToTop();
+}
+
+void TownPresentDialogLayer::OnScrollToEndPosition()
+{
+    const auto list = CurrentPresentList();
+    const int offset = Count(list->Presents);
+    if (offset < list->TotalCount)
+        RequestPresentList(tabType, offset, [this] { RefreshScroll(); });
+}
+
+void TownPresentDialogLayer::OnClickDialogButton(ButtonType type)
+{
+    if (type == ButtonType::Normal1) {
+        Director().Push(ViewNames::TownPresentHistoryDialog);
+        return;
+    }
+    if (type != ButtonType::Normal2)
+        return;
+    const auto& presents = CurrentPresentList()->Presents;
+    const auto asked = Take(presents, std::max(0, ToValue(CommonSettingType::max_receive_present)));
+    if (!asked.empty())
+        RequestPresentReceive(Select(asked, &PresentPresent::id));
+}
+
+void TownPresentDialogLayer::RequestPresentReceive(std::vector<int> presentIds)
+{
+    PresentReceiveRequest request;
+    request.present_ids = std::move(presentIds);
+    request.type = ToInt(tabType);
+    QueueRequest(request, this,
+                 [this](const Ref<PresentReceiveResponse>& response) { OnPresentReceiveResponse(*response); });
+}
+
+void TownPresentDialogLayer::OnPresentReceiveResponse(const PresentReceiveResponse& response)
+{
+    UpdateBadge(tabType);
+    AnnounceTotals();
+    if (!response.updated_items.empty()) {
+        ItemDialogUtility::StartGetFlow(response.updated_items, receivedDialogTitleLocalizationKey,
+                                        response.has_expired ? receivedDialogBodyWithExpiredLocalizationKey
+                                                             : receivedDialogBodyLocalizationKey,
+                                        response.converted_items, convertDialogTitleLocalizationKey,
+                                        convertDialogBodyLocalizationKey, response.opened_sub_unit_memorias);
+    } else if (!response.opened_sub_unit_memorias.empty()) {
+        // A memoria alone has no item list to show: only its own view.
+        ItemDialogUtility::StartGetFlow(nullptr, response.updated_items, response.converted_items,
+                                        convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
+                                        response.opened_sub_unit_memorias);
+    } else {
+        ShowLocalizedToast(this, receivedExpiredLocalizationKey);
+    }
+
+    const auto list = CurrentPresentList();
+    const int loaded = Count(list->Presents);
+    if (loaded >= RequestPresentListBorder || loaded >= list->TotalCount)
+        Refresh();
+    else
+        RequestPresentList(tabType, loaded, [this] { Refresh(); });
+}
+
+void TownPresentDialogLayer::UpdateBadge(PresentTabType type)
+{
+    const auto entity = Entity();
+    if (type == PresentTabType::HasDeadline)
+        hasDeadlineBadge->SetActive(entity->HasDeadlinePresentList->TotalCount > 0);
+    else if (type == PresentTabType::NoDeadline)
+        noDeadlineBadge->SetActive(entity->NoDeadlinePresentList->TotalCount > 0);
+    if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
+        home->CachedOverrideBadgeForPresent(noDeadlineBadge->IsActiveSelf() || hasDeadlineBadge->IsActiveSelf());
+}
+
+/// The totals, and whether a loaded present is due within a day.
+void TownPresentDialogLayer::AnnounceTotals() const
+{
+    const auto entity = Entity();
+    const auto soon = ServerDateTime::Now() + TimeUtility::OneDay;
+    const bool isExpiring = Any(entity->HasDeadlinePresentList->Presents,
+                                [&](const Ref<PresentPresent>& present) { return present->ExpireAt <= soon; });
+    TownBroker::CurrentOrGlobal().Publish(TownPresentInfoMessage(
+        isExpiring, entity->NoDeadlinePresentList->TotalCount + entity->HasDeadlinePresentList->TotalCount));
+}
+
+} // namespace
+
+REGISTER_COMPONENT(TownPresentDialogLayer);
+
+} // namespace Orvel::Present

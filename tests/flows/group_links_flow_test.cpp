@@ -1,0 +1,249 @@
+#include "base/containers/collections.h"
+#include "common/widgets/boards/mosaic_board_messages.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/gesture_buttons.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+/// A guild member with three boards: the first with a borrowed card and its second tier, the others with one card.
+class GroupLinksFlow : public GameFlow {
+public:
+    GroupLinksFlow() { server.SetDocument("shared/guild/news", "{}"); }
+
+    void OpenBoardList()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
+    }
+
+    void OpenRequestList()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksFragmentRequestButton");
+        game.UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    }
+
+    void OpenCardList()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    }
+
+    std::string LevelOf(int index) const { return game.TextOf("scroll[" + std::to_string(index) + "].levelText"); }
+
+    void OpenBoard(int index)
+    {
+        OpenBoardList();
+        game.Tap("scroll[" + std::to_string(index) + "]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    }
+
+    /// The middle of a card on the board shown, in the board's order.
+    Vector2 Card(int slot) const
+    {
+        const auto buttons = game.Find("mosaicBoardContainer")->GetComponentsInChildren<CommonHoldButton>();
+        return ScreenRect(*buttons.at(static_cast<size_t>(slot))->GetRectTransform()).Center();
+    }
+
+    void HoldCard(int slot) { game.Press(Card(slot)).Advance(1).Release().Settle(); }
+
+    void OpenFrame(int slot) { game.TapAt(Card(slot)).UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1); }
+
+    std::string CandidateName(int index) const
+    {
+        return game.TextOf("scroll[" + std::to_string(index) + "].playerName");
+    }
+};
+
+TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
+{
+    OpenBoard(0);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    EXPECT_TRUE(game.Shows("3 / 4"));
+    EXPECT_TRUE(game.Shows("Tier 2 / 3"));
+    EXPECT_TRUE(game.Shows("Skill Lv. 6")) << "the levels of the set cards, the borrowed one's too";
+    EXPECT_TRUE(game.Shows("1 more to the next tier"));
+
+    // The boards go by their order, highest first, and wrap around.
+    game.Tap("rightArrowButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Bloom Scrapbook"));
+    EXPECT_TRUE(game.Shows("Tier 0 / 3"));
+    EXPECT_TRUE(game.Shows("Not active yet"));
+    game.Tap("leftArrowButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    game.Tap("leftArrowButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+
+    game.Back().UntilView(ViewNames::TownGroupLinksList);
+}
+
+TEST_F(GroupLinksFlow, HoldingAnOpenedCardShowsItsPhotoAndAnotherNothing)
+{
+    OpenBoard(0);
+    HoldCard(3);
+    // The player has no copy of the fourth card; letting go of it is then a tap, which opens its frame.
+    EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksSelectDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinks);
+    HoldCard(0);
+    game.UntilView(ViewNames::TownArchiveStillFullScreen);
+    game.Back().UntilView(ViewNames::TownGroupLinks);
+    HoldCard(1);
+    game.UntilView(ViewNames::TownArchiveStillFullScreen);
+}
+
+TEST_F(GroupLinksFlow, BorrowingAMembersCardRaisesTheTier)
+{
+    OpenBoard(1);
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+    OpenFrame(2);
+    EXPECT_TRUE(game.Shows("Noa's Snapshot"));
+    EXPECT_EQ(CandidateName(0), "Mika") << "the members by level, highest first";
+    EXPECT_EQ(CandidateName(1), "Tomo");
+    EXPECT_FALSE(game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable());
+
+    auto& flashes = Record<MosaicBoardThumbnailEffectMessage>();
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinksEffect).Advance(2);
+    EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["borrowing_player_id"].String(), "player-mika");
+    EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["group_links_frame_id"].Int(), 7);
+    EXPECT_TRUE(game.Shows("Skill unlocked!"));
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0].GroupLinksCardId, 7) << "the borrowed card flashes on the board";
+
+    game.Tap("groupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("2 / 4"));
+    EXPECT_TRUE(game.Shows("Tier 1 / 3"));
+}
+
+TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)
+{
+    OpenBoard(0);
+    OpenFrame(0);
+    EXPECT_TRUE(game.Shows("Aoi's Snapshot"));
+    EXPECT_TRUE(game.FindOrNull("scroll[0].frameMark")) << "the player's own card fills the frame";
+    EXPECT_FALSE(game.FindOrNull("scroll[0].supportMark"));
+    EXPECT_EQ(CandidateName(1), "Mika");
+
+    // The board's borrowed card moves to this frame, and the one of the third frame goes back.
+    game.Tap("scroll[1]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("The card you borrowed for this board has gone back"));
+    EXPECT_TRUE(game.Shows("2 / 4"));
+
+    OpenFrame(0);
+    EXPECT_FALSE(game.FindOrNull("scroll[0].frameMark"));
+    EXPECT_TRUE(game.FindOrNull("scroll[1].frameMark")) << "the lender's copy fills it";
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_EQ(server.Requests("/api/group_links/set_my_card").size(), 1u);
+    EXPECT_TRUE(game.Shows("2 / 4"));
+    OpenFrame(0);
+    EXPECT_TRUE(game.FindOrNull("scroll[0].frameMark"));
+}
+
+TEST_F(GroupLinksFlow, TheDetailOpensOnEitherPageAndItsFramesOpenTheirChoice)
+{
+    OpenBoard(0);
+    game.Tap("skillDetailButton").UntilView(ViewNames::TownGroupLinksDetailDialog);
+    EXPECT_TRUE(game.Shows("In effect"));
+    EXPECT_TRUE(game.Shows("With 4 cards set"));
+    game.Back().UntilView(ViewNames::TownGroupLinks).Tap("mosaicDetailButton");
+    game.UntilView(ViewNames::TownGroupLinksDetailDialog);
+    EXPECT_TRUE(game.Shows("Sakura's Snapshot"));
+    EXPECT_TRUE(game.Shows("Lv. – / 5")) << "the card that no one has set";
+    game.Tap("cardListTab.scroll[0]").UntilView(ViewNames::TownGroupLinksSelectDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinksDetailDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinks).Tap("activationSkillButton");
+    game.UntilView(ViewNames::TownGroupLinksSkillDialog);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    EXPECT_FALSE(game.Shows("Nocturne Scrapbook")) << "no skill in effect there";
+}
+
+TEST_F(GroupLinksFlow, TheCardListKeepsItsOrderAndACardGoesUpALevel)
+{
+    OpenCardList();
+    EXPECT_EQ(game.TextOf("sortButton"), "Number");
+    EXPECT_EQ(LevelOf(1), "Lv. 5 / 5") << "the highest number first";
+    game.Tap("sortButton.sortButton").UntilView(ViewNames::TownGroupLinksSortDialog);
+    game.Tap("Level").Tap("primaryButton").UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_EQ(LevelOf(0), "Lv. 5 / 5");
+    EXPECT_EQ(LevelOf(1), "Lv. 2 / 5");
+
+    game.Back().UntilView(ViewNames::TownGuildTop).Tap("groupLinksCardListButton");
+    game.UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_EQ(game.TextOf("sortButton"), "Level") << "the order is kept";
+
+    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    EXPECT_TRUE(game.Shows("/ 25 needed"));
+    game.Tap("dialog.secondaryButton");
+    EXPECT_EQ(server.LastBody("/api/group_links/enhance_card")["before_level"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Lv. 3 / 5"));
+    EXPECT_TRUE(game.Shows("/ 30 needed"));
+    game.Tap("dialog.secondaryButton");
+    EXPECT_TRUE(game.Shows("Not enough fragments."));
+    EXPECT_EQ(server.Requests("/api/group_links/enhance_card").size(), 1u);
+
+    game.Back().UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_EQ(LevelOf(1), "Lv. 3 / 5");
+}
+
+TEST_F(GroupLinksFlow, AScrapbookLinkReturnsToTheBoardBelow)
+{
+    OpenBoard(1);
+    OpenFrame(0);
+    game.Tap("groupLinksEnhanceButton").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    EXPECT_FALSE(game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable()) << "at its highest level";
+    game.Tap("templateBoardLink.button").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownGroupLinks; }), 1);
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+    EXPECT_FALSE(game.FindOrNull("rightArrowButton")) << "the board alone";
+}
+
+TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
+{
+    OpenRequestList();
+    EXPECT_TRUE(game.FindOrNull("receiveTabBadge")) << "a request can be made";
+    EXPECT_FALSE(game.FindOrNull("contributeTabBadge")) << "looked at by opening on its tab";
+    game.Tap("grid[1].contributeButton");
+    EXPECT_TRUE(game.Shows("This request needs nothing more from you.")) << "it is full";
+    game.Advance(4).Tap("grid[2].contributeButton");
+    EXPECT_TRUE(game.Shows("You have no fragments of this card."));
+    game.Advance(4);
+
+    game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    EXPECT_TRUE(game.Shows("(at most 3)"));
+    game.Tap("slider.plusButton").Tap("slider.plusButton");
+    // Another member gives meanwhile, and only two fit.
+    server.EditDocument("shared/guild/group_links", [](JsonValue& boards) { boards["requests"].At(0)["numer"] = 8; });
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_EQ(server.LastBody("/api/group_links/donate_fragment")["quantity"].Int(), 3);
+    EXPECT_TRUE(game.Shows("Only 2 could be given."));
+    game.Tap("backButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    EXPECT_TRUE(game.Shows("Thank you for giving!"));
+    EXPECT_TRUE(game.Shows("Encore Medal  ×10")) << "two fragments, five medals each";
+    EXPECT_TRUE(game.Shows("10 / 10"));
+}
+
+TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
+{
+    OpenRequestList();
+    game.Tap("receiveTabButton");
+    EXPECT_FALSE(game.FindOrNull("receiveTabBadge"));
+    EXPECT_TRUE(game.Shows("3 / 10"));
+    EXPECT_TRUE(game.Shows("Mika"));
+    game.Tap("boardButton").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook")) << "the one board that holds the card";
+    EXPECT_FALSE(game.FindOrNull("rightArrowButton"));
+    game.Back().UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    game.Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownGroupLinksFragmentRequestList);
+    EXPECT_EQ(server.LastBody("/api/group_links/request_fragment")["group_links_card_id"].Int(), 1);
+    EXPECT_TRUE(game.Shows("Your request has gone out to the guild."));
+    EXPECT_TRUE(game.Shows("0 / 10"));
+    EXPECT_TRUE(game.Shows("7:59:59 left"));
+
+    game.Back().UntilView(ViewNames::TownGuildTop).Tap("groupLinksCardListButton");
+    game.UntilView(ViewNames::TownGroupLinksCardList);
+    EXPECT_TRUE(game.FindOrNull("scroll[3].requestIcon")) << "the card asked for";
+    game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
+    EXPECT_TRUE(game.Shows("You can ask for fragments again in"));
+}
+
+} // namespace
+} // namespace Orvel

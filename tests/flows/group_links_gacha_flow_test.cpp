@@ -1,0 +1,125 @@
+#include "network/entities/guild/group_links_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/lottery/result/gacha_result_icon.h"
+
+namespace Orvel {
+namespace {
+
+/// The scrapbook lottery, from the guild's hub.
+class GroupLinksGachaFlow : public GameFlow {
+public:
+    GroupLinksGachaFlow() { server.SetDocument("shared/guild/news", "{}"); }
+
+    void OpenLottery()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
+    }
+
+    /// Closes the effects of the cards that the draw opened, if any, until the result's buttons show.
+    void UntilResult(std::string_view which)
+    {
+        game.Until(
+            [&] {
+                if (game.TopView() == ViewNames::TownGroupLinksEffect)
+                    game.TapEmptySpace();
+                return game.TopView() == ViewNames::TownGroupLinksGachaTop &&
+                       static_cast<bool>(game.FindOrNull("closeButtonRoot"));
+            },
+            which, 20);
+    }
+};
+
+TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
+{
+    OpenLottery();
+    EXPECT_TRUE(game.Shows("Cards held 4 / 12"));
+    game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
+    EXPECT_TRUE(game.Shows("Nothing drawn yet."));
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaTop);
+
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    UntilResult("result 1");
+    EXPECT_EQ(server.LastBody("/api/group_links_gacha/execute")["payment_unit_id"].Int(), 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksGachaTop) << "card 1 was held: nothing new to celebrate";
+
+    // From the result, with the day's skip ticked; the next draw asks nothing.
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog);
+    game.Tap("checkBox").Tap("primaryButton");
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 2u);
+    UntilResult("result 2");
+    game.Tap("leftGachaButton");
+    EXPECT_NE(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
+    UntilResult("result 3");
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 3u);
+
+    game.Back();
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("lineupButton")); }, "the top", 5);
+    game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
+    EXPECT_TRUE(game.Shows("3 draws"));
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaTop).Tap("historyButton");
+    game.UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/history").size(), 2u) << "kept until the next draw";
+}
+
+TEST_F(GroupLinksGachaFlow, NewCardsPlayTheirEffectsAndTheLineupLeadsToTheirBoard)
+{
+    OpenLottery();
+    game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    game.UntilView(ViewNames::TownGroupLinksEffect);
+    EXPECT_TRUE(game.Shows("New card!"));
+    while (game.TopView() == ViewNames::TownGroupLinksEffect)
+        game.TapEmptySpace().Advance(2);
+    EXPECT_TRUE(EntityRepository::Get<GroupLinksEntity>()->GroupLinksEffectInfo.empty());
+
+    game.Tap("closeButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("lineupButton")); }, "the top", 5);
+    EXPECT_TRUE(game.Shows("Cards held 10 / 12"));
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
+    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks);
+}
+
+TEST_F(GroupLinksGachaFlow, TheFramesChoiceOpensTheLotteryThatCarriesTheCard)
+{
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
+    game.Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
+    EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
+}
+
+TEST_F(GroupLinksGachaFlow, AnEndedLotteryReloadsTheList)
+{
+    OpenLottery();
+    server.FailNext("/api/group_links_gacha/execute", 400, "Orvel.GroupLinksGacha.OutOfTermError");
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    game.Settle();
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/list").size(), 2u);
+}
+
+TEST_F(GroupLinksGachaFlow, ADrawOfNothingOrOfMoreThanTheSlotsStillEnds)
+{
+    server.EditDocument("/api/group_links_gacha/list", [](JsonValue& list) {
+        JsonValue& units = list["gacha_list"].At(0)["detail"]["payment_units"];
+        units.At(0)["execute_count"] = 0;
+        units.At(1)["execute_count"] = 12;
+    });
+    OpenLottery();
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    UntilResult("the result of no reward");
+
+    game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    UntilResult("the result of twelve");
+    EXPECT_EQ(game.Find("iconGrid")->GetComponentsInChildren<Lottery::GachaResultIcon>().size(), 10u)
+        << "one reward to a slot";
+}
+
+TEST_F(GroupLinksGachaFlow, MaintenanceClosesTheLottery)
+{
+    OpenLottery();
+    server.FailNext("/api/group_links_gacha/execute", 400, "Orvel.Maintenance.GroupLinksGachaMaintenanceError");
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    game.UntilView(ViewNames::CommonDialog).Tap("primaryButton").UntilView(ViewNames::TownGuildTop);
+}
+
+} // namespace
+} // namespace Orvel

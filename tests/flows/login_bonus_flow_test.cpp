@@ -1,0 +1,232 @@
+#include "core/objects/component_locator.h"
+#include "masterdata/error_table.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/received_items_message.h"
+#include "network/apis/rewards/login_bonus.h"
+#include "network/entities/rewards/login_bonus_entity.h"
+#include "sound/sound_manager.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/login_bonus/login_bonus_compensation.h"
+#include "view/overlays/tap_blocker.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+using testing::ElementsAre;
+
+class LoginBonusFlow : public GameFlow {
+public:
+    static bool IsVoicePlaying()
+    {
+        const auto sound = ComponentLocator::Get<SoundManager>();
+        for (int channel = 0; channel < SoundManager::MaxVoice; ++channel) {
+            if (sound->IsVoicePlaying(channel))
+                return true;
+        }
+        return false;
+    }
+
+    /// Taps the toasts of what was received away, each as soon as it has come in.
+    void SkipToasts()
+    {
+        while (game.Advance(0.6).FindOrNull("ItemToast.backgroundButton"))
+            game.Tap("ItemToast.backgroundButton");
+    }
+
+    /// Asks to make up a day of the monthly bonus, and answers the error's name, or "" for none.
+    std::string Compensate(int day)
+    {
+        LoginBonusCompensateRequest request;
+        request.monthly_login_bonus_type = ToInt(MonthlyLoginBonusType::normal);
+        request.target_day = day;
+        std::string refusal;
+        QueueRequest(request, Forever, {}, [&](const Row<ErrorData>& error) { refusal = error->Name; });
+        game.Settle();
+        return refusal;
+    }
+};
+
+TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
+{
+    using namespace ViewNames;
+    const auto& toasts = Record<ReceivedItemsMessage>();
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    const auto entity = EntityRepository::Get<LoginBonusEntity>();
+    const auto monthly = entity->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
+
+    // The box's prizes, ranks alone; then the box: taps are blocked from the opening until its result, which shows
+    // today's rank.
+    game.Tap("bonusListButton").UntilView(TownLotteryLoginBonusListDialog);
+    EXPECT_FALSE(game.FindOrNull("dialog.tabGroup"));
+    EXPECT_TRUE(game.FindOrNull("rewardListTab.scroll[2]"));
+    game.Back().UntilView(TownLoginBonus);
+    EXPECT_FALSE(game.FindOrNull("rank3"));
+    game.Tap("lotteryEffectPlayButton");
+    EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking());
+    EXPECT_TRUE(game.FindOrNull("rank3")) << "today's draw is of the third rank";
+    EXPECT_FALSE(game.FindOrNull("rank1"));
+    game.Tap("lotteryLoginBonusTop.nextButton");
+
+    game.Advance(1);
+    EXPECT_FALSE(IsVoicePlaying()) << "these two campaigns have no login voice";
+    game.Tap("oneDayCampaignTop.nextButton");
+    EXPECT_TRUE(IsVoicePlaying()) << "the multi-day campaign's login voice";
+    EXPECT_TRUE(toasts.empty());
+    game.Advance(1.5);
+    ASSERT_EQ(toasts.size(), 1u) << "the day's rewards, after a moment";
+    SkipToasts();
+    game.Tap("multiDayCampaignTop.nextButton").Advance(1.5);
+    SkipToasts();
+
+    // Today makes seven days received, which has a reward of its own. Day 7 was missed; the VIP level lets one day a
+    // month be made up.
+    EXPECT_EQ(toasts.size(), 3u);
+    SkipToasts();
+    EXPECT_EQ(game.TextOf("compensatedCountText"), "1 / 1");
+    EXPECT_TRUE(game.FindOrNull("compensateBadge"));
+    game.Tap("before2.compensateButton").UntilView(TownLoginBonusCompensateConfirmDialog).Tap("dialog.primaryButton");
+    game.UntilView(TownLoginBonus);
+    EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
+    EXPECT_EQ(toasts.size(), 4u) << "the day made up";
+    SkipToasts();
+    EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 8 of 30 days");
+    EXPECT_EQ(game.TextOf("compensatedCountText"), "0 / 1");
+    EXPECT_FALSE(game.FindOrNull("before2.compensateButton"));
+    EXPECT_FALSE(game.FindOrNull("compensateBadge")) << "nothing more can be made up this month";
+
+    // None left: the list's day 4 still offers it, but the confirmation only says so.
+    game.Tap("bonusListButton").UntilView(TownMonthlyLoginBonusListDialog);
+    EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 8 of 30 days");
+    game.Tap("monthlyLoginBonusListTab.scroll[3].compensateButton")
+        .UntilView(TownLoginBonusCompensateConfirmDialog)
+        .Tap("dialog.primaryButton");
+    EXPECT_EQ(game.TopView(), TownLoginBonusCompensateConfirmDialog);
+    EXPECT_EQ(server.Requests("/api/login_bonus/compensate").size(), 1u);
+    game.Back().UntilView(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
+
+    game.Tap("monthlyLoginBonusTop.nextButton").Advance(1.5);
+    EXPECT_TRUE(IsVoicePlaying()) << "the centre thanks the player a moment after";
+    game.Tap("vipLoginBonusTop.closeButton");
+    EXPECT_FALSE(game.Stands(TownLoginBonus));
+    game.PassStartUp();
+    EXPECT_EQ(entity->CurrentStep, LoginBonusStep::None);
+    EXPECT_FALSE(monthly->is_received) << "what was shown is not shown again";
+}
+
+TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
+{
+    game.StartInTown();
+    const auto monthly = EntityRepository::Get<LoginBonusEntity>()->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
+    const int64_t money = server.Document("shared/player")["money"].Long();
+
+    EXPECT_EQ(Compensate(9), "Orvel.LoginBonus.CompensateTargetDayError") << "today is no missed day";
+    EXPECT_EQ(Compensate(8), "Orvel.LoginBonus.CompensateAlreadyReceivedError");
+    EXPECT_EQ(Compensate(7), "");
+    EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
+    EXPECT_EQ(monthly->compensated_count, 1);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 3000) << "day 7 pays 3,000";
+
+    EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 1 makes up one day a month";
+    EXPECT_EQ(monthly->compensated_count, 1);
+}
+
+TEST_F(LoginBonusFlow, TheListShowsACampaignAgainAndALotterysDraws)
+{
+    using namespace ViewNames;
+    game.StartInTown();
+    const auto entity = EntityRepository::Get<LoginBonusEntity>();
+    EXPECT_TRUE(entity->IsGlobalMenuBadgeOn());
+    game.Open(TownMonthlyLoginBonusListDialog);
+    EXPECT_FALSE(entity->IsGlobalMenuBadgeOn()) << "the visit is noted until the limit changes";
+
+    game.Tap("helpButton").UntilView(CommonHelpDialog).Tap("Login bonuses").Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("Making up missed days")) << "the help of this list";
+    game.Back().UntilView(TownMonthlyLoginBonusListDialog);
+
+    game.Tap("Campaigns").Tap("Encore Festival").UntilView(TownLoginBonus);
+    game.Tap("multiDayCampaignTop.closeButton");
+    EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog) << "only the campaign shown again goes";
+    EXPECT_EQ(entity->CurrentStep, LoginBonusStep::None);
+
+    game.Tap("Daily Fortune").UntilView(TownLotteryLoginBonusListDialog);
+    EXPECT_EQ(game.TextOf("historyTab.scroll[0].rankName"), "Rank 3") << "today's draw first";
+    EXPECT_EQ(game.TextOf("historyTab.scroll[1].rankName"), "Rank 2");
+}
+
+TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothingUp)
+{
+    using namespace ViewNames;
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        signIn["campaign_login_bonus"].Items().push_back(
+            JsonValue::Parse(R"({"campaign_login_bonus_id": 3, "day": 1})"));
+    });
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [Photo]
+        Id | Number | ResourceId | Name | Description)");
+    {
+        const ExpectedErrors missing("13");
+        game.Open(TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
+        game.UntilView(TownLoginBonus).Tap("stillLoginBonusTop.closeButton");
+        EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
+    }
+
+    const ExpectedErrors unknown("999");
+    LoginBonus::ConfirmCompensation(Forever, LoginBonus::ClickCompensateMessage(MonthlyLoginBonusType::normal, 999));
+    game.UntilView(TownLoginBonusCompensateConfirmDialog).Tap("dialog.primaryButton");
+    EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
+    EXPECT_TRUE(server.Requests("/api/login_bonus/compensate").empty()) << "there is no day to make up";
+}
+
+TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
+{
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        signIn["lottery_login_bonus"].At(0)["is_received"] = false;
+        signIn["campaign_login_bonus"] =
+            JsonValue::Parse(R"([{"campaign_login_bonus_id": 3, "day": 2, "is_received": true},
+                                                              {"campaign_login_bonus_id": 1, "day": 3, "is_received": true}])");
+    });
+    const ExpectedErrors noStill("2日目");
+    game.ArriveInTown();
+    game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus);
+    EXPECT_TRUE(game.FindOrNull("multiDayCampaignTop"));
+    EXPECT_FALSE(game.FindOrNull("stillLoginBonusTop"));
+}
+
+TEST_F(LoginBonusFlow, ACampaignThatBeganAfterTheSignInIsShownAloneOnTheWayHome)
+{
+    using namespace ViewNames;
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [CampaignLoginBonus]
+        with StartAt = 2020-01-01 00:00:00
+        with EndAt = 2099-12-31 23:59:59
+        Id | Name                    | Priority | ResourceId | ThumbnailId | LoginBonusType
+        1  | Encore Festival         | 3        | 2          | 2           | normal
+        2  | Thank-You Present       | 2        | 2          | 2           | normal
+        3  | Cover Shoot Celebration | 1        | 3          | 3           | still
+        4  | Midsummer Night         | 4        | 1          | 1           | normal
+        [CampaignLoginBonusReward]
+        Id | CampaignLoginBonusId | Day | ItemType  | ItemId | ItemQuantity
+        for n in 1..5: {n} | 1 | {n} | medal | 3 | {10 * n}
+        6  | 2                    | 1   | free_coin | 0      | 300
+        7  | 3                    | 1   | still     | 13     | 1
+        8  | 4                    | 1   | free_coin | 0      | 500)");
+    server.SetDocument("/api/login_bonus/campaign/reward",
+                       R"({"campaign_login_bonus": [{"campaign_login_bonus_id": 4, "day": 1, "is_received": true}],
+                           "lottery_login_bonus": []})");
+
+    game.Open(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
+    EXPECT_TRUE(game.FindOrNull("×500")) << "the late campaign's reward";
+    game.Advance(1.2).Tap("oneDayCampaignTop.closeButton");
+    EXPECT_EQ(game.Settle().TopView(), TownHome) << "the day's earlier grants were seen on arrival";
+    EXPECT_EQ(EntityRepository::Get<LoginBonusEntity>()->CurrentStep, LoginBonusStep::None);
+}
+
+} // namespace
+} // namespace Orvel

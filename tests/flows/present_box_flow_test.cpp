@@ -1,0 +1,147 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "common/toast/toast.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "messages/present_messages.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/home_entity.h"
+#include "tests/support/game_flow.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+class PresentBoxFlow : public GameFlow {
+public:
+    void OpenFromTheMenu()
+    {
+        game.StartInTown();
+        game.Tap("menu").Advance(0.5);
+        game.Tap("present").UntilView(ViewNames::TownPresentDialog).Advance(1);
+    }
+
+    int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
+    std::vector<int> AskedIds()
+    {
+        return Select(server.LastBody("/api/present/receive")["present_ids"].Items(),
+                      [](const JsonValue& id) { return id.Int(); });
+    }
+    /// Takes down the views that show what came, back to the box.
+    void CloseTheGains()
+    {
+        while (game.TopView() != ViewNames::TownPresentDialog)
+            game.Advance(1).Back().Advance(0.5);
+        game.Advance(0.2);
+    }
+};
+
+TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndReceiveAllTakesTheSetting)
+{
+    OpenFromTheMenu();
+    const auto lists = server.Requests("/api/present/list");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(JsonValue::Parse(lists[0].body), JsonValue::Parse(R"({"offset": 0, "type": 0})"));
+    EXPECT_EQ(JsonValue::Parse(lists[1].body), JsonValue::Parse(R"({"offset": 0, "type": 1})"));
+    EXPECT_EQ(ShownTab(), 1) << "some presents have a deadline";
+    EXPECT_TRUE(game.Find("noDeadlineBadge")->IsActiveSelf());
+    EXPECT_TRUE(game.Find("hasDeadlineBadge")->IsActiveSelf());
+    EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), "51") << "the menu's button heard the totals";
+    EXPECT_TRUE(game.Find("activeWhenExpiring")->IsActiveSelf()) << "one is due within the hour";
+
+    game.Tap("No deadline").Advance(0.5);
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 45");
+    game.Tap("Receive all");
+    const std::vector<int> asked = AskedIds();
+    ASSERT_EQ(asked.size(), 15u) << "20 loaded, of which the setting allows 15";
+    EXPECT_EQ(asked.front(), 145);
+    EXPECT_EQ(asked.back(), 131);
+    EXPECT_TRUE(game.UntilView(ViewNames::CommonItemReceivedDialog).Shows("You received these rewards."));
+    CloseTheGains();
+    ASSERT_EQ(server.Requests("/api/present/list").size(), 3u) << "five left loaded of 30: the next page comes first";
+    EXPECT_EQ(server.LastBody("/api/present/list"), JsonValue::Parse(R"({"offset": 5, "type": 0})"));
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 30");
+    EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), "36");
+
+    for (int i = 0; i < 20 && server.Requests("/api/present/list").size() < 4; ++i)
+        game.Wheel("gridScroll", -30).Advance(0.5);
+    ASSERT_EQ(server.Requests("/api/present/list").size(), 4u);
+    EXPECT_EQ(server.LastBody("/api/present/list")["offset"].Int(), 25) << "the loaded count";
+    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Stage clear reward.") << "back at the top";
+}
+
+TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithTheirMemoriaThenTheHistoryShowsThem)
+{
+    OpenFromTheMenu();
+    EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Gold ×3,000");
+    EXPECT_EQ(game.TextOf("gridScroll[0].deadlineText"), "29 min left");
+    server.SetGameTime(server.GameTime() + TimeSpan(1, 0, 0));
+    game.Tap("gridScroll[0].receiveButton");
+    EXPECT_EQ(AskedIds(), std::vector<int>{206});
+    EXPECT_TRUE(game.Shows("Those presents had expired, so nothing was received."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 5");
+
+    game.Tap("Receive all");
+    EXPECT_EQ(AskedIds(), (std::vector<int>{205, 204, 203, 202, 201}));
+    game.UntilView(ViewNames::CommonGetMemoria);
+    game.Advance(1).Back().UntilView(ViewNames::CommonItemConvertDialog);
+    EXPECT_TRUE(game.Shows("Converted"));
+    game.Advance(1).Back().UntilView(ViewNames::CommonItemReceivedDialog);
+    CloseTheGains();
+    EXPECT_TRUE(game.Shows("There are no presents in this tab."));
+    EXPECT_FALSE(game.FindOrNull("hasDeadlineBadge"));
+    EXPECT_TRUE(EntityRepository::Get<HomeEntity>()->HasPresent) << "the other tab still holds some";
+
+    game.Tap("History").UntilView(ViewNames::TownPresentHistoryDialog).Advance(1);
+    EXPECT_EQ(game.TextOf("storage"), "Received: 9") << "five received, the expired one not";
+    EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Comeback support.");
+}
+
+/// A memoria alone has no item list: its own view shows, and no received list is asked for.
+TEST_F(PresentBoxFlow, AMemoriaWithNoItemsStillShowsWhatCame)
+{
+    OpenFromTheMenu();
+    server.ReplyNext("/api/present/receive", 200, R"({
+        "type": 1, "total_count": 5, "received_present_ids": [206], "updated_items": [],
+        "opened_sub_unit_memorias": [{"sub_unit_memoria_id": 4009, "level": 1, "awakening_count": 0,
+                                      "fragment_quantity": 8}]})");
+    game.Tap("gridScroll[0].receiveButton");
+    game.UntilView(ViewNames::CommonGetMemoria).Advance(1).Back().UntilView(ViewNames::TownPresentDialog);
+    EXPECT_FALSE(game.Shows("Those presents had expired, so nothing was received."));
+}
+
+/// A dialog whose first answer failed never opened: it goes rather than stand unseen over the one below.
+TEST_F(PresentBoxFlow, AFailedFirstAnswerLeavesNoUnseenDialog)
+{
+    OpenFromTheMenu();
+    server.FailNext("/api/present/history", 400, "Orvel.Player.SameNameError");
+    game.Tap("History").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
+
+    game.Back().Advance(1);
+    server.FailNext("/api/present/list", 400, "Orvel.Player.SameNameError");
+    game.Tap("present").Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TownPresentDialog);
+}
+
+/// The menu's count caps its text, and hides for none.
+TEST_F(PresentBoxFlow, TheButtonsCountCapsAtItsLimit)
+{
+    game.StartInTown();
+    const struct {
+        int quantity;
+        bool isExpiring;
+        const char* text;
+    } cases[] = {{999, true, "999"}, {1000, false, "999+"}, {0, false, nullptr}};
+    for (const auto& c : cases) {
+        TownBroker::CurrentOrGlobal().Publish(TownPresentInfoMessage(c.isExpiring, c.quantity));
+        game.Step();
+        EXPECT_EQ(game.FindOrNull("unreceivedPresentCountRoot") != nullptr, c.text != nullptr) << c.quantity;
+        if (c.text)
+            EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), c.text);
+        EXPECT_EQ(game.FindOrNull("activeWhenExpiring") != nullptr, c.isExpiring);
+    }
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,185 @@
+#include "network/entities/guild/group_links_entity.h"
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+Ref<GroupLinksPlayerGroupLinksCard> OpenedCard(int cardId)
+{
+    const auto card = New<GroupLinksPlayerGroupLinksCard>();
+    card->group_links_card_id = cardId;
+    card->level = 1;
+    card->open_at = "2030-06-05T12:00:00+09:00";
+    return card;
+}
+
+/// The boards are reached from the guild's hub, which fetches them.
+void OpenBoardList(StandIn::ApiServer& server, GameDriver& game)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
+}
+
+TEST_F(EveryView, TownGroupLinksList)
+{
+    OpenBoardList(server, game);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksList);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinks)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    Look(ViewNames::TownGroupLinks);
+    game.Tap("rightArrowButton").Advance(1);
+    SavePicture("TownGroupLinksWithoutATier");
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksSelectDialog)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksSelectDialog);
+    Leave();
+}
+
+void OpenBoard(StandIn::ApiServer& server, GameDriver& game)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+}
+
+TEST_F(EveryView, TownGroupLinksDetailDialog)
+{
+    OpenBoard(server, game);
+    game.Tap("mosaicDetailButton").UntilView(ViewNames::TownGroupLinksDetailDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksDetailDialog);
+    game.Tap("Skill tiers").Advance(1);
+    SavePicture("TownGroupLinksDetailDialogSkills");
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksSkillDialog)
+{
+    OpenBoard(server, game);
+    game.Tap("activationSkillButton").UntilView(ViewNames::TownGroupLinksSkillDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksSkillDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksCardList)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksCardList);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksEnhanceDialog)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksEnhanceDialog);
+    Leave();
+}
+
+void OpenRequestList(StandIn::ApiServer& server, GameDriver& game)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksFragmentRequestButton");
+    game.UntilView(ViewNames::TownGroupLinksFragmentRequestList).Advance(1);
+}
+
+TEST_F(EveryView, TownGroupLinksFragmentRequestList)
+{
+    OpenRequestList(server, game);
+    Look(ViewNames::TownGroupLinksFragmentRequestList);
+    game.Tap("receiveTabButton").Advance(1);
+    SavePicture("TownGroupLinksFragmentRequestListReceive");
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksFragmentContributeConfirmDialog)
+{
+    OpenRequestList(server, game);
+    game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksFragmentRequestDialog)
+{
+    OpenRequestList(server, game);
+    game.Tap("receiveTabButton").Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksFragmentRequestDialog);
+    Leave();
+}
+
+void OpenLottery(StandIn::ApiServer& server, GameDriver& game)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
+    game.Advance(1);
+}
+
+TEST_F(EveryView, TownGroupLinksGachaTop)
+{
+    OpenLottery(server, game);
+    Look(ViewNames::TownGroupLinksGachaTop);
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Advance(1);
+    SavePicture("TownGroupLinksGachaTopConfirm");
+    game.Tap("primaryButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButtonRoot")); }, "the result", 10);
+    game.Advance(1);
+    SavePicture("TownGroupLinksGachaTopResult");
+}
+
+TEST_F(EveryView, TownGroupLinksGachaDetailDialog)
+{
+    OpenLottery(server, game);
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksGachaDetailDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksGachaHistoryDialog)
+{
+    OpenLottery(server, game);
+    game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog).Advance(1);
+    Look(ViewNames::TownGroupLinksGachaHistoryDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownGroupLinksSortDialog)
+{
+    Check(ViewNames::TownGroupLinksSortDialog);
+}
+
+/// Cards 6 to 8 arrive, as from the lottery, and complete the second board; the board screen plays what that achieves.
+TEST_F(EveryView, TownGroupLinksEffect)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    EntityRepository::Get<GroupLinksEntity>()->Update(
+        GroupLinksPlayerCards{OpenedCard(6), OpenedCard(7), OpenedCard(8)});
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Back();
+    game.UntilView(ViewNames::TownGroupLinksEffect).Advance(1);
+    Look(ViewNames::TownGroupLinksEffect);
+    game.Tap("getGroupLinksCardEffect.closeButton").Tap("getGroupLinksCardEffect.closeButton");
+    game.Tap("getGroupLinksCardEffect.closeButton").Advance(2);
+    SavePicture("TownGroupLinksEffectRankUp");
+    game.Tap("groupLinksSkillEffect.closeButton").Advance(1.2);
+    SavePicture("TownGroupLinksEffectComplete");
+    game.Tap("completeGroupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,74 @@
+#include "tests/support/every_view.h"
+#include "town/login_bonus/login_bonus_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace LoginBonus;
+
+TEST_F(EveryView, TownLoginBonus)
+{
+    game.ArriveInTown();
+    game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus).Advance(2);
+    Look(ViewNames::TownLoginBonus);
+    game.Tap("lotteryEffectPlayButton").Advance(2);
+    SavePicture("TownLoginBonusLotteryDrawn");
+    const std::pair<const char*, const char*> walk[] = {{"lotteryLoginBonusTop", "OneDayCampaign"},
+                                                        {"oneDayCampaignTop", "MultiDayCampaign"},
+                                                        {"multiDayCampaignTop", "Monthly"},
+                                                        {"monthlyLoginBonusTop", "Vip"}};
+    for (const auto& [shown, next] : walk) {
+        game.Tap(fmt::format("{}.nextButton", shown)).Advance(2);
+        // The toasts of what was received are tapped away first.
+        while (game.FindOrNull("ItemToast.backgroundButton"))
+            game.Tap("ItemToast.backgroundButton").Advance(0.6);
+        SavePicture(fmt::format("TownLoginBonus{}", next));
+    }
+}
+
+TEST_F(EveryView, TownLoginBonusStill)
+{
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        signIn["campaign_login_bonus"].Items().push_back(
+            JsonValue::Parse(R"({"campaign_login_bonus_id": 3, "day": 1})"));
+    });
+    game.Open(ViewNames::TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
+    game.UntilView(ViewNames::TownLoginBonus).Advance(1);
+    Look(ViewNames::TownLoginBonus);
+}
+
+TEST_F(EveryView, TownLoginBonusCompensateConfirmDialog)
+{
+    const auto arguments = New<LoginBonusCompensateConfirmProperties>();
+    arguments->SetRewardId(4);
+    arguments->SetLoginBonusType(MonthlyLoginBonusType::normal);
+    Check(ViewNames::TownLoginBonusCompensateConfirmDialog, arguments);
+}
+
+TEST_F(EveryView, TownLoginBonusRewardConfirmDialog)
+{
+    const auto arguments = New<LoginBonusRewardConfirmProperties>();
+    arguments->SetReceivedCount(7);
+    Check(ViewNames::TownLoginBonusRewardConfirmDialog, arguments);
+}
+
+TEST_F(EveryView, TownLotteryLoginBonusListDialog)
+{
+    const auto arguments = New<TownLotteryLoginBonusListDialogProperties>();
+    arguments->SetLotteryLoginBonusId(1);
+    Check(ViewNames::TownLotteryLoginBonusListDialog, arguments);
+
+    arguments->SetIsHistory(true);
+    game.Open(ViewNames::TownLotteryLoginBonusListDialog, arguments);
+    SavePicture("TownLotteryLoginBonusListDialogHistory");
+}
+
+TEST_F(EveryView, TownMonthlyLoginBonusListDialog)
+{
+    Check(ViewNames::TownMonthlyLoginBonusListDialog);
+    game.Open(ViewNames::TownMonthlyLoginBonusListDialog).Tap("Campaigns");
+    SavePicture("TownMonthlyLoginBonusListDialogCampaigns");
+}
+
+} // namespace
+} // namespace Orvel

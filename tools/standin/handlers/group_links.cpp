@@ -1,0 +1,255 @@
+#include "base/containers/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view BoardsPath = "shared/guild/group_links";
+
+/// The player's part of the guild's information: own cards, borrowed cards and the request for fragments.
+JsonValue& GroupLinks(Call& call)
+{
+    return call.Document("/api/guild/info")["group_links"];
+}
+
+struct Frame {
+    int board = 0;
+    int card = 0;
+};
+
+Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
+{
+    const JsonValue* frame = call.Document(BoardsPath)["frames"].Find(std::to_string(frameId.Int()));
+    if (!frame)
+        throw Refusal{std::string(refusal)};
+    return {(*frame)["board"].Int(), (*frame)["card"].Int()};
+}
+
+/// The guild's members, with the level of each card that they have opened.
+JsonValue::Array Members(Call& call)
+{
+    return call.player.Expand(call.Document(BoardsPath), call.now)["members"].Items();
+}
+
+const JsonValue* FindMember(const JsonValue::Array& members, const JsonValue& playerId, const JsonValue& worldId)
+{
+    const auto found = std::ranges::find_if(members, [&](const JsonValue& member) {
+        return member["player_id"] == playerId && member["world_id"] == worldId;
+    });
+    return found == members.end() ? nullptr : &*found;
+}
+
+int LevelOf(const JsonValue& member, int cardId)
+{
+    const JsonValue* level = member["cards"].Find(std::to_string(cardId));
+    return level ? level->Int() : 0;
+}
+
+bool HasOpened(Call& call, int cardId)
+{
+    const JsonValue* own = GroupLinks(call)["player_group_links_cards"].FindItem("group_links_card_id", cardId);
+    return own && !(*own)["open_at"].String().empty();
+}
+
+JsonValue Returned(int cardId = 0, int boardId = 0)
+{
+    return JsonValue::Object{{"group_links_card_id", cardId}, {"group_links_id", boardId}};
+}
+
+/// Takes the board's borrowed card back, if it is the one that `keeps` does not want; answers what went back.
+JsonValue ReturnBorrowed(Call& call, int boardId, const std::function<bool(const JsonValue&)>& isReturned)
+{
+    JsonValue::Array& borrowed = GroupLinks(call)["borrowing_cards"].Items();
+    const auto found = std::ranges::find_if(
+        borrowed, [&](const JsonValue& card) { return card["group_links_id"].Int() == boardId && isReturned(card); });
+    if (found == borrowed.end())
+        return Returned();
+    JsonValue returned = Returned((*found)["group_links_card_id"].Int(), boardId);
+    borrowed.erase(found);
+    return returned;
+}
+
+/// The members who have opened the frame's card. A lender who has left the guild, or no longer has the card, has it
+/// back.
+JsonValue MemberCardList(Call& call)
+{
+    const Frame frame = FrameOf(call, call.body["group_links_frame_id"], "Orvel.GroupLinks.MismatchGuildError");
+    const JsonValue::Array members = Members(call);
+    JsonValue::Array cards;
+    for (const JsonValue& member : members) {
+        if (const int level = LevelOf(member, frame.card); level > 0)
+            cards.push_back(JsonValue::Object{{"level", level},
+                                              {"name", member["name"]},
+                                              {"player_id", member["player_id"]},
+                                              {"world_id", member["world_id"]}});
+    }
+    JsonValue returned = Returned();
+    if (!call.body["lender_player_id"].String().empty()) {
+        const JsonValue* lender = FindMember(members, call.body["lender_player_id"], call.body["lender_world_id"]);
+        if (!lender || LevelOf(*lender, frame.card) == 0)
+            returned = ReturnBorrowed(call, frame.board, [&](const JsonValue& card) {
+                return card["player_id"] == call.body["lender_player_id"];
+            });
+    }
+    const JsonValue* lottery = call.Document(BoardsPath)["lottery_of_card"].Find(std::to_string(frame.card));
+    return JsonValue::Object{{"card_list", cards},
+                             {"related_group_links_gacha_id", lottery ? lottery->Int() : 0},
+                             {"returned_borrowing_card", returned}};
+}
+
+/// Fills the frame with the player's own card; a borrowed copy of it goes back to its lender.
+JsonValue SetMyCard(Call& call)
+{
+    const Frame frame = FrameOf(call, call.body["group_links_frame_id"], "Orvel.GroupLinks.FailureSetNotOpenCardError");
+    if (!HasOpened(call, frame.card))
+        throw Refusal{"Orvel.GroupLinks.FailureSetNotOpenCardError"};
+    return JsonValue::Object{{"returned_borrowing_card", ReturnBorrowed(call, frame.board, [&](const JsonValue& card) {
+                                  return card["group_links_card_id"].Int() == frame.card;
+                              })}};
+}
+
+/// Borrows a member's copy for the frame. A board borrows one card at a time, so its earlier one goes back.
+JsonValue SetMemberCard(Call& call)
+{
+    const Frame frame =
+        FrameOf(call, call.body["group_links_frame_id"], "Orvel.GroupLinks.BorrowOtherGuildMemberError");
+    const JsonValue::Array members = Members(call);
+    const JsonValue* member = FindMember(members, call.body["borrowing_player_id"], call.body["borrowing_world_id"]);
+    if (!member)
+        throw Refusal{"Orvel.GroupLinks.BorrowOtherGuildMemberError"};
+    const int level = LevelOf(*member, frame.card);
+    if (level == 0)
+        throw Refusal{"Orvel.GroupLinks.FailureBorrowMemberCardNotOpenedError"};
+
+    JsonValue returned = ReturnBorrowed(call, frame.board, [](const JsonValue&) { return true; });
+    JsonValue borrowed = JsonValue::Object{{"group_links_card_id", frame.card},
+                                           {"group_links_id", frame.board},
+                                           {"level", level},
+                                           {"player_id", (*member)["player_id"]},
+                                           {"world_id", (*member)["world_id"]}};
+    GroupLinks(call)["borrowing_cards"].Items().push_back(borrowed);
+    return JsonValue::Object{{"borrowing_card", borrowed}, {"returned_borrowing_card", returned}};
+}
+
+/// Raises the player's own card one level for the fragments of the next. A level that is not the one the server
+/// holds is refused, so a client that has not heard of an earlier step cannot spend twice.
+JsonValue EnhanceCard(Call& call)
+{
+    const int cardId = call.body["group_links_card_id"].Int();
+    JsonValue* own = GroupLinks(call)["player_group_links_cards"].FindItem("group_links_card_id", cardId);
+    if (!own || (*own)["open_at"].String().empty())
+        throw Refusal{"Orvel.GroupLinks.FailureEnhanceNotOpenCardError"};
+    const int level = (*own)["level"].Int();
+    if (call.body["before_level"].Int() != level)
+        throw Refusal{"Orvel.GroupLinks.MismatchBeforeEnhancementLevelError"};
+    const JsonValue& boards = call.Document(BoardsPath);
+    const JsonValue& steps = boards["fragments_for_level"][boards["rarity_of_card"][std::to_string(cardId)].String()];
+    if (level >= static_cast<int>(steps.Items().size()))
+        throw Refusal{"Orvel.GroupLinks.AlreadyMaximumLevelError"};
+    const int required = steps.At(static_cast<size_t>(level)).Int();
+    if ((*own)["fragment_quantity"].Int() < required)
+        throw Refusal{"Orvel.GroupLinks.NotEnoughFragmentError"};
+
+    JsonValue spent = ChangeHolding(call, ItemType::group_links_card_fragment, cardId, -required);
+    own = GroupLinks(call)["player_group_links_cards"].FindItem("group_links_card_id", cardId);
+    (*own)["level"] = level + 1;
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"new_level", level + 1},
+                             {"updated_items", JsonValue::Array{spent}}};
+}
+
+/// Whether a date of the documents, "$now" and all, has passed.
+bool HasPassed(Call& call, const JsonValue& date)
+{
+    const auto parsed = DateTimeOffset::TryParse(call.player.Expand(date, call.now).String());
+    return !parsed || *parsed < call.now;
+}
+
+/// The members' open requests, with what the player has given to each.
+JsonValue MemberRequestList(Call& call)
+{
+    const JsonValue boards = call.player.Expand(call.Document(BoardsPath), call.now);
+    return JsonValue::Object{{"donation_enabled", true}, {"requests", boards["requests"]}};
+}
+
+/// Gives fragments to a member's request: no more than it still lacks, nor than the player may still give it. The
+/// answer says how many went, which may be fewer than offered, and the reward comes for each.
+JsonValue DonateFragment(Call& call)
+{
+    JsonValue& boards = call.Document(BoardsPath);
+    JsonValue* request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
+    if (!request || HasPassed(call, (*request)["end_at"]))
+        throw Refusal{"Orvel.GroupLinks.ClosedRequestError"};
+    const int cardId = (*request)["group_links_card_id"].Int();
+    const int offered = call.body["quantity"].Int();
+    if (offered < 1 || Holding(call, ItemType::group_links_card_fragment, cardId) < offered)
+        throw Refusal{"Orvel.GroupLinks.NotEnoughFragmentError"};
+    const int given =
+        std::max(0, std::min({offered, (*request)["denom"].Int() - (*request)["numer"].Int(),
+                              boards["player_donation_limit"].Int() - (*request)["player_donated_count"].Int()}));
+    JsonValue::Array updated;
+    const JsonValue reward = boards["donation_reward"];
+    if (given > 0) {
+        updated.push_back(ChangeHolding(call, ItemType::group_links_card_fragment, cardId, -given));
+        updated.push_back(ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["item_id"].Int(),
+                                        int64_t{given} * reward["quantity"].Int()));
+        request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
+        (*request)["numer"] = (*request)["numer"].Int() + given;
+        (*request)["player_donated_count"] = (*request)["player_donated_count"].Int() + given;
+    }
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"converted_items", JsonValue::Array{}},
+                             {"donate_count", given},
+                             {"donation_reward_id", reward["id"]},
+                             {"updated_items", updated}};
+}
+
+JsonValue RequestReceivedInfo(Call& call)
+{
+    const JsonValue boards = call.player.Expand(call.Document(BoardsPath), call.now);
+    JsonValue answer = boards["my_request"];
+    if (answer.IsNull())
+        answer = JsonValue::Object{{"group_links_card_id", 0}, {"receive_list", JsonValue::Array{}}};
+    return answer;
+}
+
+/// Asks the guild for fragments of one of the player's cards; the next request waits until this one ends.
+JsonValue RequestFragment(Call& call)
+{
+    const int cardId = call.body["group_links_card_id"].Int();
+    if (!HasOpened(call, cardId))
+        throw Refusal{"Orvel.GroupLinks.FailureRequestNotCardOpenedError"};
+    JsonValue& info = GroupLinks(call)["request_info"];
+    if (!info["is_group_links_fragment_requestable"].Bool() && !HasPassed(call, info["next_requestable_at"]))
+        throw Refusal{"Orvel.GroupLinks.FragmentRequestPrematureError"};
+    const std::string endAt = (call.now + TimeSpan(8, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
+    call.Document(BoardsPath)["my_request"] = JsonValue::Object{{"group_links_card_id", cardId},
+                                                                {"denom", 10},
+                                                                {"numer", 0},
+                                                                {"end_at", endAt},
+                                                                {"receive_list", JsonValue::Array{}}};
+    info = JsonValue::Object{{"group_links_card_id", cardId},
+                             {"is_group_links_fragment_requestable", false},
+                             {"next_requestable_at", endAt}};
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"converted_items", JsonValue::Array{}},
+                             {"denom", 10},
+                             {"end_at", endAt},
+                             {"group_links_card_id", cardId},
+                             {"numer", 0},
+                             {"updated_items", JsonValue::Array{}}};
+}
+
+const Routes routes{
+    {"/api/group_links/guild_member_request_list", MemberRequestList},
+    {"/api/group_links/donate_fragment", DonateFragment},
+    {"/api/group_links/request_received_info", RequestReceivedInfo},
+    {"/api/group_links/request_fragment", RequestFragment},
+    {"/api/group_links/enhance_card", EnhanceCard},
+    {"/api/group_links/guild_member_card_list", MemberCardList},
+    {"/api/group_links/set_my_card", SetMyCard},
+    {"/api/group_links/set_member_card", SetMemberCard},
+};
+
+} // namespace
+} // namespace Orvel::StandIn

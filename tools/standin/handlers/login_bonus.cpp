@@ -1,0 +1,59 @@
+#include "base/containers/collections.h"
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view SignIn = "shared/signin/shop";
+
+/// The reward of a day of the sample monthly calendar: money, an item, then coins, in turn.
+JsonValue::Object DayReward(int day)
+{
+    const int n = (day - 1) / 3;
+    switch ((day - 1) % 3) {
+    case 0: return {{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", 2000 + 500 * n}};
+    case 1: return {{"type", ToInt(ItemType::consumable_item)}, {"id", n + 1}, {"quantity", 5}};
+    default: return {{"type", ToInt(ItemType::free_coin)}, {"id", 0}, {"quantity", 50}};
+    }
+}
+
+/// Days that may be made up in a month: one, and two more from VIP level 4, as the sample VIP bonuses give.
+int CompensationLimit(const JsonValue& signIn)
+{
+    const JsonValue& vip = signIn["vip_login_bonus"];
+    return 1 + (!vip.IsNull() && vip["vip_level"].Int() >= 4 ? 2 : 0);
+}
+
+/// Grants a missed day of this month's bonus, before today, while the month's count allows.
+JsonValue Compensate(Call& call)
+{
+    JsonValue& signIn = call.Document(SignIn);
+    JsonValue* const monthly =
+        signIn["monthly_login_bonuses"].FindItem("monthly_login_bonus_type", call.body["monthly_login_bonus_type"]);
+    const int day = call.body["target_day"].Int();
+    if (!monthly || day < 1 || day >= (*monthly)["target_day"].Int())
+        throw Refusal{"Orvel.LoginBonus.CompensateTargetDayError"};
+    JsonValue::Array& received = (*monthly)["received_days"].Items();
+    if (Contains(received, JsonValue(day)))
+        throw Refusal{"Orvel.LoginBonus.CompensateAlreadyReceivedError"};
+    const int compensated = (*monthly)["compensated_count"].Int();
+    if (compensated >= CompensationLimit(signIn))
+        throw Refusal{"Orvel.LoginBonus.CompensateLimitOverError"};
+
+    received.push_back(day);
+    std::sort(received.begin(), received.end(),
+              [](const JsonValue& left, const JsonValue& right) { return left.Int() < right.Int(); });
+    (*monthly)["compensated_count"] = compensated + 1;
+    GiveItems(call, JsonValue::Array{DayReward(day)});
+    return JsonValue::Object{{"compensated_count", compensated + 1},
+                             {"monthly_login_bonus_type", (*monthly)["monthly_login_bonus_type"]},
+                             {"received_days", received},
+                             {"target_day", day}};
+}
+
+const Routes routes{
+    {"/api/login_bonus/compensate", Compensate},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
