@@ -1,3 +1,4 @@
+#include "engine/scene/time.h"
 #include "tests/support/game_flow.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "view/view_names.h"
@@ -33,6 +34,16 @@ TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWa
     EXPECT_EQ(BonusRequests(), 1u) << "the answer is kept";
 
     game.Advance(1.3).Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+
+    // The back key clicks the same button, so it waits as long. Each settling runs the clock on, so only the first
+    // gesture after opening comes inside the wait.
+    const double pushed = Time::Now();
+    OpenBoard(LimitedBonusTabType::Member);
+    ASSERT_LT(Time::Now() - pushed, 1.2) << "the back key would come after the wait, and prove nothing";
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    game.Advance(1.3).Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
