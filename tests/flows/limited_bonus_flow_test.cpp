@@ -1,4 +1,9 @@
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/time.h"
+#include "messages/global_menu_messages.h"
+#include "tests/support/arena.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "view/view_names.h"
@@ -8,8 +13,6 @@ namespace {
 
 class LimitedBonusFlow : public GameFlow {
 public:
-    void SetUp() override { game.StartInTown(); }
-
     void OpenBoard(LimitedBonusTabType tab)
     {
         const auto arguments = New<LimitedBonusProperties>();
@@ -47,11 +50,40 @@ TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWa
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
-TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEvents)
+TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
 {
     OpenBoard(LimitedBonusTabType::Member);
     game.Tap("Memoria");
     EXPECT_TRUE(game.Shows("Starfall Festival"));
+    game.Tap("memoriaThumbnails");
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+}
+
+TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTab)
+{
+    PrepareArenas(*this);
+    Broker::Publish(OpenBattleListMessage{true});
+    game.Settle().Tap("bonusButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+    EXPECT_FALSE(game.Shows("Ranking points +300"));
+    game.Advance(1.3).Back();
+
+    game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    EXPECT_TRUE(game.Shows("Ranking points +300"));
+}
+
+// Past every schedule of the sample, the members' tab has nothing, while the grand stage always has its heading.
+TEST_F(LimitedBonusFlow, AnEmptyTabGivesWayToTheAlert)
+{
+    const ExpectedErrors noMonthlyBonus("今月のログインボーナスのデータが設定されていません!!");
+    server.SetGameTime({2100, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenBoard(LimitedBonusTabType::Member);
+    EXPECT_TRUE(game.Shows("No bonus is running here right now."));
+    EXPECT_FALSE(game.Shows("Aoi Kirisawa"));
+    game.Tap("Grand stage");
+    EXPECT_FALSE(game.Shows("No bonus is running here right now."));
 }
 
 } // namespace
