@@ -59,6 +59,18 @@ TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
 }
 
+// The sample's game day is a Wednesday, so Monday and Tuesday are over.
+TEST_F(LimitedBonusFlow, APastGuildRaidDayOnlyToastsAndAComingOneIsChosen)
+{
+    OpenBoard(LimitedBonusTabType::GuildRaid);
+    EXPECT_TRUE(game.Shows("06/05 first half"));
+    game.Tap("06/03");
+    EXPECT_TRUE(game.Shows("This day is over."));
+    EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
+    game.Tap("06/06");
+    EXPECT_TRUE(game.Shows("06/06 first half"));
+}
+
 TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTab)
 {
     PrepareArenas(*this);
