@@ -5,6 +5,7 @@
 #include "tests/support/arena.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "view/view_names.h"
 
@@ -69,6 +70,23 @@ TEST_F(LimitedBonusFlow, APastGuildRaidDayOnlyToastsAndAComingOneIsChosen)
     EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
     game.Tap("06/06");
     EXPECT_TRUE(game.Shows("06/06 first half"));
+}
+
+// A schedule that ends on Thursday leaves the end of the week to come.
+TEST_F(LimitedBonusFlow, ADayPastTheScheduleIsNotScheduledYet)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [GuildRaidSchedule]
+        Id | StartAt             | EndAt
+        1  | 2020-01-01 00:00:00 | 2030-06-06 23:59:59)");
+    OpenBoard(LimitedBonusTabType::GuildRaid);
+    EXPECT_TRUE(game.Shows("06/06"));
+    EXPECT_FALSE(game.Shows("06/07")) << "no date for a day not scheduled";
+    // Of the seven days the driver takes the one in front, the last: Sunday.
+    game.Tap("guildRaidTabContent.scheduleThumbnails");
+    EXPECT_TRUE(game.Shows("This day is not scheduled yet."));
+    EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
 }
 
 TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTab)
