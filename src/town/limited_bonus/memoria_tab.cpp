@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/text/format.h"
+#include "base/time/date_time.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
@@ -191,8 +192,12 @@ void MemoriaTab::OnSelectBanner(int index, bool isInitialize)
     selectBannerIndex = index;
     const BonusEventBannerModel& banner = bannerModels[static_cast<size_t>(index)];
     eventName->SetText(banner.EventName);
-    limitedText->Format(ServerDateTime::MoveToServerTimeZone(banner.StartAt),
-                        ServerDateTime::MoveToServerTimeZone(banner.EndAt));
+    // A skill that runs as long as its event has no dates of its own, and so no period to tell.
+    const bool isDated = !DateTimeUtils::IsDefault(banner.StartAt) || !DateTimeUtils::IsDefault(banner.EndAt);
+    limitedText->GetObject()->SetActive(isDated);
+    if (isDated)
+        limitedText->Format(ServerDateTime::MoveToServerTimeZone(banner.StartAt),
+                            ServerDateTime::MoveToServerTimeZone(banner.EndAt));
     gridScrollEventBanner->Refresh();
     SetupMemoria(banner);
 }

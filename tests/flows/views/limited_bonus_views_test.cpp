@@ -30,6 +30,8 @@ TEST_F(EveryView, TownLimitedBonusMemoria)
     const auto arguments = New<LimitedBonusProperties>();
     arguments->SetTabType(LimitedBonusTabType::Memoria);
     game.Open(ViewNames::TownLimitedBonus, arguments);
+    for (const std::string& text : game.VisibleTexts())
+        EXPECT_EQ(text.find("0001/"), std::string::npos) << "an undated skill tells no period: " << text;
     Look(ViewNames::TownLimitedBonus);
 }
 
