@@ -4,6 +4,7 @@
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 
 namespace Orvel {
 namespace {
@@ -243,6 +244,24 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     EXPECT_TRUE(game.FindOrNull("scroll[3].requestIcon")) << "the card asked for";
     game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows("You can ask for fragments again in"));
+}
+
+TEST_F(GroupLinksFlow, ACardOnTwoBoardsOpensTheListOfThoseBoards)
+{
+    OpenRequestList();
+    // The requested card 1 is framed on the third board as well.
+    LoadSampleMasterData(R"(
+        [GroupLinksFrame]
+        Id | GroupLinksId>GroupLinks | GroupLinksCardId>GroupLinksCard
+        for n in 1..12: {n} | {(n + 3) / 4} | {n}
+        13 | 3 | 1)");
+    game.Tap("receiveTabButton").Tap("boardButton").UntilView(ViewNames::TownGroupLinksList).Advance(1);
+    SavePicture("TownGroupLinksListFiltered");
+    EXPECT_TRUE(game.FindOrNull("scroll[1]"));
+    EXPECT_FALSE(game.FindOrNull("scroll[2]")) << "the second board, without the card, is left out";
+    EXPECT_TRUE(game.Shows("Cards 3 / 4"));
+    EXPECT_TRUE(game.Shows("Cards 2 / 5")) << "the third board with its extra frame";
+    game.Back().UntilView(ViewNames::TownGroupLinksFragmentRequestList);
 }
 
 } // namespace

@@ -186,6 +186,34 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_FALSE(IsShown(game, "resultPanel"));
 }
 
+TEST_F(GuildJoinedFlow, ACardOpenedWhileAwayPlaysItsEffectThenItsItems)
+{
+    // Fragments sent by members opened card 6 meanwhile; the surplus of a card at its top level became coins.
+    server.SetDocument("shared/guild/news", R"({"group_links_modifies": {
+        "opened_player_group_links_cards": [
+            {"group_links_card_id": 6, "level": 1, "fragment_quantity": 10, "open_at": "2026-12-28T20:00:00+09:00"}],
+        "converted_items": [{"before_item_entity": {"type": 300, "id": 5, "quantity": 4},
+                             "after_item_entity": {"type": 102, "id": 0, "quantity": 2000}}],
+        "updated_items": [{"type": 300, "id": 6, "before_quantity": 3, "after_quantity": 10}]}})");
+    const auto& stills = Record<GetStillSuppressMessage>();
+    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGroupLinksEffect);
+    SavePicture("TownGuildTopOpenedCard");
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksEffect) << "the back key waits for the effect";
+    while (game.TopView() == ViewNames::TownGroupLinksEffect)
+        game.TapEmptySpace().Advance(1);
+    game.UntilView(ViewNames::CommonItemConvertDialog);
+    SavePicture("TownGuildTopConvertedItems");
+    game.Back().UntilView(ViewNames::CommonGetRewardDialog);
+    SavePicture("TownGuildTopUpdatedItems");
+    game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_TRUE(IsShown(game, "giftBadge"));
+    SavePicture("TownGuildTopAfterOpenedCard");
+    ASSERT_FALSE(stills.empty());
+    EXPECT_FALSE(stills.back().IsSuppress);
+    EXPECT_NE(game.Back().TopView(), ViewNames::TownGuildTop) << "the chain has ended";
+}
+
 TEST_F(GuildJoinedFlow, ThePanelShowsItsBadgesAndTheGuildWar)
 {
     server.SetDocument("shared/guild/news", "{}");
