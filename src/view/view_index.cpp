@@ -346,7 +346,7 @@ constexpr Registration PopupViews[] = {
     {TownOpenArcanumByItemDialog},
     {TownOtherPlayerMemoria},
     {TownOtherPlayerParty},
-    {TownOtherPlayerPartyContentsSelectDialog},
+    {TownOtherPlayerPartyContentsSelectDialog, {"TownOtherPlayerPartyContentsSelectDialog"}},
     {TownOtherPlayerProfile},
     {TownOtherPlayerSubUnitMemoriaDialog},
     {TownPresentDialog},

@@ -548,7 +548,7 @@ TEST_F(ThumbnailFlow, AnotherPlayersCardKeepsTheirSecrets)
     Photograph("OtherPlayerProfile");
     EXPECT_EQ(game.TextOf("guildRaidScroreText"), "Private");
     EXPECT_EQ(game.TextOf("pvpRankingText"), "Unranked");
-    EXPECT_TRUE(game.Shows("Not in a guild"));
+    EXPECT_TRUE(game.Shows("Starlight Circle")) << "Mika is in the player's guild";
     EXPECT_TRUE(Contains(PicturesOf(card), ResourcePaths::Format(PathType::AwardLiveProfileFrame, 4)));
     EXPECT_FALSE(game.FindOrNull("changeAvatarLargeButton"));
 }

@@ -20,6 +20,7 @@
 #include "network/apis/guild/friend.h"
 #include "network/apis/player/profile.h"
 #include "network/entities/player/player_entity.h"
+#include "town/friend/friend_constants.h"
 #include "town/friend/friend_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -33,14 +34,6 @@ namespace Orvel::Friend {
 /// The side menu's buttons, in order.
 NAMED_ENUM(MenuType, Information, Search, Applied, Unapproved, Block);
 NAMED_ENUM(CellButtonType, Request, RequestCancel, Reject, Unblock, Accept, FriendRemove);
-
-struct Constants {
-    static constexpr int MaxBlockCount = 100;
-    /// After these the menu is stale: it is loaded again.
-    static constexpr std::array RefreshErrors{
-        ErrorNameType::OrvelFriendCannotRemoveFriendError, ErrorNameType::OrvelFriendCannotCancelRequestError,
-        ErrorNameType::OrvelFriendCannotAcceptRequestError, ErrorNameType::OrvelFriendCannotRejectRequestError};
-};
 
 /// On the town's broker.
 struct FriendCellClick {
@@ -344,8 +337,7 @@ protected:
 
     void OnErrorResponse(const Row<ErrorData>& error)
     {
-        if (!error || !std::ranges::any_of(Constants::RefreshErrors,
-                                           [&](ErrorNameType name) { return MatchErrorNameType(error->Name, name); }))
+        if (!error || !Constants::IsRefreshError(*error))
             return;
         // A code that the tables mark for a toast has been toasted by the common handling already.
         if (error->Logic != ErrorLogicType::ShowToast)

@@ -1,5 +1,5 @@
 #include "base/containers/collections.h"
-#include "tools/standin/handler.h"
+#include "tools/standin/friends.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -52,6 +52,20 @@ std::vector<JsonValue> AllFriends(Call& call)
     return friends;
 }
 
+/// One of the sample's people, "player-mika" in "shared/guild/people/mika", or null.
+JsonValue Person(Call& call, const JsonValue& playerId)
+{
+    constexpr std::string_view Prefix = "player-";
+    if (!playerId.IsString() || !playerId.String().starts_with(Prefix))
+        return {};
+    try {
+        return call.player.Expand(call.Document("shared/guild/people/" + playerId.String().substr(Prefix.size())),
+                                  call.now);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
 /// Where the player stands with them: the entry of the first list that holds them, with the status of that list.
 JsonValue Find(Call& call, const JsonValue& playerId)
 {
@@ -72,6 +86,11 @@ JsonValue Find(Call& call, const JsonValue& playerId)
     if (found.IsNull() && stranger["player_id"] == playerId) {
         found = stranger;
         found["friend_status"] = 0;
+    }
+    if (found.IsNull()) {
+        found = Person(call, playerId);
+        if (!found.IsNull())
+            found["friend_status"] = 0;
     }
     if (!found.IsNull())
         found["is_block"] = IndexOf(call, ListOf(call, "block"), playerId) >= 0;
@@ -192,10 +211,20 @@ JsonValue Remove(Call& call)
     return AnswerNamingTarget(call);
 }
 
+/// The player leaves the friend and request lists and joins the block list.
 JsonValue Block(Call& call)
 {
+    JsonValue target = Find(call, call.body["target_player_id"]);
     TakeTarget(call, call.Document(Friends));
     TakeTarget(call, call.Document(FriendCircle));
+    TakeTarget(call, "request");
+    JsonValue& page = call.Document("/api/friend/block_list");
+    if (!target.IsNull() && IndexOf(call, page["block_list"], call.body["target_player_id"]) < 0) {
+        target["friend_status"] = 0;
+        target["is_block"] = true;
+        page["block_list"].Items().push_back(target);
+        page["block_count"] = Count(page["block_list"].Items());
+    }
     return AnswerNamingTarget(call);
 }
 
@@ -228,4 +257,10 @@ const Routes routes{{"/api/friend/list", List},
                     {"/api/friend/unblock", Unblock}};
 
 } // namespace
+
+JsonValue FriendRelation(Call& call, const JsonValue& playerId)
+{
+    return Find(call, playerId);
+}
+
 } // namespace Orvel::StandIn

@@ -122,14 +122,6 @@ JsonValue BuyProfileIcon(Call& call)
         {"updated_items", Array{PayForProfilePart(call), ChangeHolding(call, ItemType::profile_icon, iconId, 1)}}};
 }
 
-JsonValue ShowOtherPlayer(Call& call)
-{
-    JsonValue answer = call.Answer();
-    for (const char* key : {"player_id", "world_id"})
-        answer["target_player"]["profile"][key] = call.body[key];
-    return answer;
-}
-
 /// Everybody else turns out to have the same members and cards.
 JsonValue ShowOtherDeck(Call& call)
 {
@@ -262,7 +254,6 @@ const Routes routes{
     {"/api/player/profile_avatar/buy", BuyProfileAvatar},
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
-    {"/api/player/detail", ShowOtherPlayer},
     {"/api/player/detail/deck", ShowOtherDeck},
     {"/api/player/tutorial/progress", FinishTutorial},
     {"/api/player/evolution", Evolve},

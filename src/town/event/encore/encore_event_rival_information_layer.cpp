@@ -26,6 +26,7 @@
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
+#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -339,9 +340,13 @@ private:
 
     void OnClickSubUnitMemoriaThumnailSelected()
     {
-        // TODO(profile): "TownOtherPlayerSubUnitMemoriaDialog" takes the rival's card, its wearer and the available
-        // skills only, once its arguments are built; it opens on nothing of its own until then.
-        Director().Push(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
+        if (!selectedSubUnit->sub_unit_memoria)
+            return;
+        const auto card = New<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>();
+        card->SubUnitMemoria = selectedSubUnit->sub_unit_memoria;
+        card->SubUnit = selectedSubUnit->unit;
+        card->IsShowAvailableSkillsOnly = true;
+        Director().Push(ViewNames::TownOtherPlayerSubUnitMemoriaDialog, card);
     }
 
     Handle<Text> questNameText;

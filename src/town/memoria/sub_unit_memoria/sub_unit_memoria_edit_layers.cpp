@@ -27,6 +27,7 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_rows.h"
+#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "town/party/editable_deck.h"
 #include "town/party/party_select_widgets.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -506,9 +507,13 @@ void TownSubUnitMemoriaEditLayer::OnClickCell(int index)
         return;
     const auto& row = unitModels[index];
     if (!isEditable) {
-        // TODO(profile): another player's card opens in its own view, with the member who carries it.
-        if (row->IsEquipped())
-            Director().Push(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
+        // A card of a deck that cannot be edited opens read only, with the member who carries it.
+        if (row->IsEquipped()) {
+            const auto card = New<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>();
+            card->SubUnitMemoria = row->SubUnitMemoria();
+            card->SubUnit = row->DeckSubPlayerUnit();
+            Director().Push(ViewNames::TownOtherPlayerSubUnitMemoriaDialog, card);
+        }
         return;
     }
     const auto change = New<SubUnitMemoriaChangeProperties>();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// Where the player stands with another: their entry in the first friend, request, received-request or block list
+/// that holds them, with `friend_status` (10, 1, 2 or 0) and `is_block`. Null for a stranger.
+JsonValue FriendRelation(Call& call, const JsonValue& playerId);
+
+} // namespace Orvel::StandIn
