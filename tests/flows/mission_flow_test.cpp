@@ -143,6 +143,7 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
     EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), 5);
     SavePicture("BattleLostMissionTip");
     game.Tap("transitionButton").UntilView(ViewNames::TownMissionDialog).Advance(1);
+    SavePicture("TownMissionDialogFromBattle");
     game.Tap("backButton").UntilView(ViewNames::TownProduce);
     EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "TownProduce"}));
 }
