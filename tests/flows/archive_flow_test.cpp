@@ -1,7 +1,9 @@
 #include "base/json/json_value.h"
+#include "common/arguments/character_rank_properties.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/center_member/archive_character_model.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/notices/open_unit_avatar.h"
 #include "common/widgets/members/character_slide.h"
 #include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
@@ -17,12 +19,15 @@
 #include "town/archive/album_properties.h"
 #include "town/archive/archive_character_scroll.h"
 #include "town/archive/archive_properties.h"
+#include "town/archive/photo_select_properties.h"
 
 namespace Orvel {
 namespace {
 
 /// In the sample, Yuzu (member 4, fourth in the archive's order) can take her second step of trust.
 constexpr int YuzuId = 4;
+/// Akane (member 8) follows her and has three photos, two of them hers.
+constexpr int AkaneId = 8;
 
 class ArchiveFlow : public GameFlow {
 public:
@@ -37,6 +42,17 @@ public:
     void OpenMemberPage()
     {
         game.Tap("desideButton");
+        game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    }
+
+    /// The page as the member top opens it: on one member, with no archive top beneath.
+    void OpenPageFromTheMemberTop(int characterId)
+    {
+        const auto page = New<TownArchiveMemberProperties>();
+        page->SetOrderIndex(EntityRepository::Get<ArchiveEntity>()->GetIndex(characterId));
+        page->SetCharacterId(characterId);
+        page->SetIsTransitionArchiveTop(false);
+        ViewDirector::Current().Push(ViewNames::TownArchiveMember, page);
         game.UntilView(ViewNames::TownArchiveMember).Advance(2);
     }
 
@@ -179,6 +195,49 @@ TEST_F(ArchiveFlow, ARankUpToAHighRankAsksForTheStoresReview)
     game.Back();
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
     EXPECT_NE(reviewedAt(), "");
+}
+
+TEST_F(ArchiveFlow, AClosedMembersRankOpensAsHerSlideShowsHerAndClosingItResumesTheUnveilings)
+{
+    OpenOnYuzu();
+    LoadSampleMasterData(HinatasArchiveOpensLater);
+    constexpr int HinataId = 2;
+    ASSERT_FALSE(EntityRepository::Get<ArchiveEntity>()->GetCharacterRank(HinataId));
+    OpenPageFromTheMemberTop(HinataId);
+    const std::string title = game.Find<CommonCharacterSlide>("characterSlide")->Title();
+    EXPECT_EQ(title, "Acquaintance") << "Her slide shows her at the first rank";
+
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    const auto rank = ViewDirector::Current().TopView()->Properties.As<TownArchiveCharacterRankDialogProperties>();
+    EXPECT_EQ(rank->Title(), title);
+    EXPECT_EQ(rank->StarLevel(), 0);
+    EXPECT_EQ(rank->ViewCharacterTotalBattlePoint(), 0);
+    EXPECT_EQ(rank->CheckCharacterTotalBattlePoint(), 0);
+    EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause) << "No unveiling comes over the dialog";
+
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveMember);
+    EXPECT_FALSE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause) << "Closed without a rank-up, it resumes them";
+}
+
+TEST_F(ArchiveFlow, APageFromTheMemberTopOffersThePhotosOfTheMemberSwipedTo)
+{
+    OpenOnYuzu();
+    for (const auto& file : ToDownloadInfoList(Table<DlcRequiredData>().All(), DlcGroupType::CommonCharacterSlide))
+        Indexer::Download(*file);
+    game.Settle();
+    OpenPageFromTheMemberTop(YuzuId);
+    EXPECT_FALSE(game.FindOrNull("photoSelectBadge"));
+
+    // Akane, next to Yuzu, has several photos and one of them is new.
+    game.Drag("characterSlide", {-200, 0}, 0.1).Advance(2);
+    ASSERT_EQ(game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId(), AkaneId);
+    EXPECT_TRUE(game.FindOrNull("photoSelectBadge"));
+    game.Tap("photoSelectButton");
+    game.UntilView(ViewNames::TownArchivePhotoSelect);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownArchivePhotoSelectProperties>()->CharacterId(),
+              AkaneId);
 }
 
 TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)

@@ -283,6 +283,46 @@ TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
     EXPECT_NE(stored.find(fmt::format(R"({{"position":3,"uuid":{}}})", a)), std::string::npos) << stored;
 }
 
+// The sort dialog offers every key of the list, each named as the button then says; the order flips by its own
+// button; the filter narrows the list to the rarity ticked. The member who is out stays last through all of it.
+TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    const auto listed = [&] {
+        std::vector<int> uuids;
+        for (int index = 0; const auto cell = game.FindOrNull(fmt::format("batchScroll[{}]", index)); ++index)
+            uuids.push_back(cell->GetComponentInChildren<EncoreEventMemberSelectCell>()->Model()->Unit()->uuid);
+        return uuids;
+    };
+    const auto sortBy = [&](std::string_view key) {
+        game.Tap("sortButton.sortButton").Advance(0.5);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSort);
+        game.Tap(key).Advance(0.2).Tap("Sort").Advance(0.5);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
+        EXPECT_EQ(game.TextOf("sortButton.sortButton"), key);
+    };
+    EXPECT_EQ(listed(), (std::vector{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 11, 12})) << "the strongest first";
+
+    // All are at full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run.
+    sortBy("HP");
+    EXPECT_EQ(listed(), (std::vector{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 11, 12}));
+    game.Tap("sortButton.orderButton").Advance(0.5);
+    EXPECT_EQ(listed(), (std::vector{11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})) << "the order flipped";
+    sortBy("SP");
+    EXPECT_EQ(listed(), (std::vector{11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
+    sortBy("Name");
+    EXPECT_EQ(listed(), (std::vector{8, 1, 2, 10, 11, 9, 7, 5, 3, 6, 4, 12})) << "Akane, Aoi, Hinata, ... Yuzu";
+
+    game.Tap("filterButton").Advance(0.5);
+    game.Tap("Intelligence").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Shown 4 of 12"));
+    game.Tap("Filter").Advance(0.5);
+    EXPECT_EQ(listed(), (std::vector{9, 3, 6, 12})) << "Mio, Sakura, Sumire, and Luna still last";
+    EXPECT_EQ(game.TextOf("possessionText"), "Members 4/12");
+    SavePicture("EncoreEventMemberSelectFiltered");
+}
+
 // The rival opens on its main unit; a sub-unit shows her own status and her card area; holding opens her details.
 TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
 {
@@ -381,6 +421,29 @@ TEST_F(EncoreEventFlow, TheCountdownCountsWholeHoursAndEndsWhenTheStartOverIsPos
     ReadTheResettableTips();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(game.Shows("You may start over"));
+}
+
+// The events' tips and the start over's, read to their last page, are kept on the device: after a restart neither
+// comes over its screen again, and the start over's own button still opens them.
+TEST_F(EncoreEventFlow, TipsReadToTheirLastPageStayReadAfterARestart)
+{
+    EditRun([](JsonValue& run) { run["resetable_at"] = "2030-06-05T11:00:00+09:00"; });
+    OpenTheRoad();
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    ReadTheResettableTips();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+
+    game.Launch().StartInTown();
+    game.Tap("live").Advance(0.5).Tap("Events").Advance(2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop) << "the events' tips were read";
+    game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
+    game.Tap("startButton").Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "the start over's tips were read";
+
+    game.Tap("tipsButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "read once, they may be closed early";
 }
 
 TEST_F(EncoreEventFlow, TheStartOverIsRefusedBeforeItsTimeAndThenLeadsToTheChoice)

@@ -133,6 +133,14 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     ASSERT_TRUE(information);
     EXPECT_EQ(information->QuestID(), 2);
     EXPECT_FALSE(information->IsOverkillableQuest());
+    // Opponents of levels 16, 18 and 20, raised a tenth at the player's promotion level and truncated, each with
+    // their two skills.
+    for (const char* shown : {"Lv 17", "Lv 19", "Lv 22", "Power Chord", "Rally Cry", "Show Stopper", "Grand Finale",
+                              "Quickstep", "Light Feet"})
+        EXPECT_TRUE(game.Shows(shown)) << shown;
+    // Each clear's 20 medals and 1,000 money are raised by 1.05 at that level; the first clear's 40 coins are not.
+    for (const char* quantity : {"×21", "×1,050", "×40"})
+        EXPECT_TRUE(game.Shows(quantity)) << quantity;
     game.Back().Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
@@ -146,6 +154,55 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     game.Tap("startButton").Advance(1);
     EXPECT_TRUE(game.Find("battlePlayOff")->IsActiveInHierarchy());
+}
+
+// Each kind's list from its top: the hardest first, the cleared rows tagged with their grades, and a countdown to the
+// close only for the multi-player raids; the guild event's rows add their point caps and its tags.
+TEST_F(EventQuestFlow, EachKindsListShowsItsTagsAndACountdownOnlyForMultiPlayerRaids)
+{
+    At(12);
+    game.StartInTown();
+    const auto shown = [&](int row, std::string_view id) {
+        return bool(game.FindOrNull(fmt::format("gridScroll[{}].{}", row, id)));
+    };
+    const struct {
+        int raidId;
+        RaidType type;
+        RaidMode mode;
+        bool hasCountdown;
+        std::string_view hardest;
+        std::vector<bool> cleared;
+    } kinds[] = {
+        {1, RaidType::regular_raid, RaidMode::multi, true, "Call and Response", {false, true, true}},
+        {2, RaidType::event_raid, RaidMode::multi, true, "Call and Response", {false, true, true}},
+        {2, RaidType::event_raid, RaidMode::single, false, "Call and Response", {false, true, true}},
+        {4, RaidType::tower, RaidMode::single, false, "4F Moonlit Terrace", {false, false, true, true}},
+        {5, RaidType::guild_event, RaidMode::multi, true, "The Grand Finale", {false, false, false, true}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(fmt::format("raid {} mode {}", kind.raidId, ToInt(kind.mode)));
+        OpenEventTop(game, kind.raidId, kind.type, kind.mode);
+        game.Tap("startButton").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+        EXPECT_EQ(bool(game.FindOrNull("countDownObject")), kind.hasCountdown);
+        EXPECT_EQ(game.TextOf("gridScroll[0].questName"), kind.hardest);
+        for (int row = 0; row < std::ssize(kind.cleared); ++row)
+            EXPECT_EQ(shown(row, "clearTag"), kind.cleared[row]) << "row " << row;
+        if (kind.type == RaidType::event_raid) {
+            EXPECT_TRUE(shown(0, "gradeNone"));
+            EXPECT_TRUE(shown(1, "gradeA"));
+            EXPECT_TRUE(shown(2, "gradeS"));
+        }
+        if (kind.type == RaidType::guild_event) {
+            EXPECT_EQ(game.TextOf("gridScroll[0].maxEventPointText"), "Max 5,000 pt");
+            EXPECT_TRUE(shown(0, "specialRuleTag")) << "the overkill quest";
+            EXPECT_FALSE(shown(1, "specialRuleTag"));
+            EXPECT_EQ(std::vector({shown(0, "recruitingTag"), shown(1, "recruitingTag"), shown(2, "recruitingTag")}),
+                      std::vector({true, false, true}));
+        }
+        ViewDirector::Current().PopTo(ViewNames::TownHome, false);
+        game.Settle().Advance(1);
+    }
 }
 
 TEST_F(EventQuestFlow, AQuestTappedOnceTheRaidHasClosedLeadsBackToTheTop)

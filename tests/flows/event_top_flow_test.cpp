@@ -2,6 +2,7 @@
 #include "base/io/files.h"
 #include "base/json/json.h"
 #include "common/dialogs/members/member_dialog_properties.h"
+#include "common/notices/rank_up.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
@@ -282,6 +283,36 @@ TEST_F(EventTopFlow, ABattleThatComesBackToTheTopOpensItsResult)
     EXPECT_EQ(result->QuestName(), "Starfall Stage 1");
 }
 
+// A battle's experience that lifts the player a rank is held while the events are open, the quest list and the top
+// included, and shown once the player is back home.
+TEST_F(EventTopFlow, ARankUpWonInTheEventsWaitsUntilThePlayerLeavesThem)
+{
+    At(12);
+    server.EditDocument("shared/player", [](JsonValue& player) { player["exp"] = 10600; }); // rank 13 at 10,660
+    OpenTop(2, RaidType::event_raid, RaidMode::single);
+    Start();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[1].questButton").Advance(1).Tap("okButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->rank, 13) << "the rank is up";
+    for (int tap = 0; tap < 5 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap)
+        game.Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    game.Advance(2);
+    EXPECT_FALSE(rankUp->IsShow()) << "held in the quest list";
+    game.Back().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    game.Advance(2);
+    EXPECT_FALSE(rankUp->IsShow()) << "and on the top";
+
+    game.Back().Advance(2);
+    ASSERT_TRUE(rankUp->IsShow()) << "shown once the events are left";
+    EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "12");
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"), "13");
+}
+
 TEST_F(EventTopFlow, ClosedEventErrorsDeepDownShowOneBoxAndReturnToAFreshTop)
 {
     At(12);
@@ -524,10 +555,14 @@ protected:
     }
 };
 
+// The ranking draws a line under each group but the last; another guild opens its detail, the own guild does not.
 TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
 {
     game.Tap("guildRanking.detailButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventGuildEventRanking);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(bool(game.FindOrNull(fmt::format("gridScroll[{}].borderline", row))), row == 2)
+            << "a line under the first group's last guild alone, row " << row;
     EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[1].detailButton")->IsInteractable());
     game.Tap("gridScroll[0].detailButton").Advance(1);
     EXPECT_EQ(server.LastBody("/api/guild/detail_simple")["guild_id"].Int(), 2);

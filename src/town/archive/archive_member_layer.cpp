@@ -136,10 +136,8 @@ void TownArchiveMemberLayer::UpdatePhotoSelectButton(int characterId)
 
 void TownArchiveMemberLayer::OnSelectionChanged(int characterId)
 {
-    const auto top = GetProperties()->ArchiveProperties;
-    if (!top)
-        return;
-    top->SetCharacterId(characterId);
+    if (const auto top = GetProperties()->ArchiveProperties)
+        top->SetCharacterId(characterId);
     UpdatePhotoSelectButton(characterId);
 }
 
@@ -151,9 +149,10 @@ void TownArchiveMemberLayer::OpenRank()
     dialog->SetCharacterId(characterId);
     dialog->SetCharacterName(Table<CharacterData>().FirstOrDefaultWithErrorLog(characterId)->Name);
     dialog->SetTitle(characterSlide->Title());
-    dialog->SetStarLevel(rank->total_star_level);
-    dialog->SetViewCharacterTotalBattlePoint(rank->current_character_total_battle_point);
-    dialog->SetCheckCharacterTotalBattlePoint(rank->max_character_total_battle_point);
+    // A member whose archive is still closed has no record: the dialog opens as her slide shows her.
+    dialog->SetStarLevel(rank ? rank->total_star_level : 0);
+    dialog->SetViewCharacterTotalBattlePoint(rank ? rank->current_character_total_battle_point : 0);
+    dialog->SetCheckCharacterTotalBattlePoint(rank ? rank->max_character_total_battle_point : 0);
     Director().Push(ViewNames::TownArchiveCharacterRankDialog, dialog);
 }
 

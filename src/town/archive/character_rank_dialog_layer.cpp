@@ -158,6 +158,7 @@ void TownArchiveCharacterRankDialogLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(this, [this] {
         const auto result = New<PopTownArchiveCharacterRankDialogProperties>();
         result->SetTitle(title->GetText());
+        ComponentLocator::Get<OpenUnitAvatar>()->IsPause = false;
         Director().Pop(result);
     });
     dialog->Open();

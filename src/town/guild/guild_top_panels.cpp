@@ -30,7 +30,7 @@
 #include "town/guild/guild_constants.h"
 #include "town/guild/guild_information_parts.h"
 #include "town/guild/guild_messages.h"
-#include "town/profile/ranking_properties.h"
+#include "town/ranking/ranking_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -69,9 +69,9 @@ APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::
 
 void OpenGuildRanking()
 {
-    const auto ranking = New<TownRankingProperties>();
-    ranking->SetDisplayType(TownRankingProperties::RankingDisplayType::Guild);
-    ranking->SetTabType(TownRankingProperties::RankingTabType::Level);
+    const auto ranking = New<Ranking::TownRankingProperties>();
+    ranking->SetDisplayType(Ranking::DisplayType::Guild);
+    ranking->SetTabType(Ranking::TabType::Level);
     Director().Push(ViewNames::TownRanking, ranking);
 }
 

@@ -40,6 +40,14 @@ TEST_F(Backstage, TheGaugeDrainsUnlessItIsPausedOrHasNoEnd)
     }
 }
 
+TEST_F(Backstage, TheDrainScalesWhatIsLeftByTheShareOfTimeToCome)
+{
+    // In single precision the product lands just above 2.5; taking the share away from the rate would land below it.
+    Apply<BackstageGaugeExtendResponse>(R"({"gauge": {"calculated_at": "$now-19600s", "gauge_end_at": "$now+2000s",
+        "max_gauge_point": 150, "remaining_gauge_point": 27}})");
+    EXPECT_EQ(backstage->Gauge()->GetRemainingPoint(false), 3);
+}
+
 TEST_F(Backstage, ALunchRaisesTheRateAndTheSlotsAtOnce)
 {
     ApplySample<BackstageRequest>();

@@ -42,7 +42,7 @@ float BackstageGauge::GetGaugeRate(bool isPaused) const
 
     const auto elapsedSeconds = static_cast<float>((ServerDateTime::Now() - gaugeUpdatedAt).TotalSeconds());
     const auto totalSeconds = static_cast<float>((gaugeEndAt - gaugeUpdatedAt).TotalSeconds());
-    return Clamp01(rate - rate * elapsedSeconds / totalSeconds);
+    return Clamp01(rate * (1 - elapsedSeconds / totalSeconds));
 }
 
 int BackstageGauge::GetRemainingPoint(bool isPaused) const

@@ -25,7 +25,7 @@
 #include "town/member/center_detail/center_unit_detail_rules.h"
 #include "town/member/center_skill_list.h"
 #include "town/member/detail/avatar_3d_viewer.h"
-#include "town/profile/ranking_properties.h"
+#include "town/ranking/ranking_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
@@ -247,9 +247,9 @@ void TownMemberCenterUnitDetailLayer::OnClickRanking()
 {
     if (!source.IsOwn || !source.UnitDetail)
         return ShowLocalizedToast(this, "TownMemberSubUnitDetailLayer-17");
-    const auto arguments = New<TownRankingProperties>();
-    arguments->SetDisplayType(TownRankingProperties::RankingDisplayType::Personal);
-    arguments->SetTabType(TownRankingProperties::RankingTabType::DeckPower);
+    const auto arguments = New<Ranking::TownRankingProperties>();
+    arguments->SetDisplayType(Ranking::DisplayType::Personal);
+    arguments->SetTabType(Ranking::TabType::DeckPower);
     arguments->SetCharacterID(source.UnitDetail->CharacterId());
     arguments->SetUnitType(source.UnitDetail->UnitType());
     Director().Push(ViewNames::TownRanking, arguments);

@@ -36,7 +36,7 @@
 #include "town/member/detail/member_detail_rules.h"
 #include "town/member/detail/sub_unit_detail_list_tabs.h"
 #include "town/memoria/arcanum/arcanum_messages.h"
-#include "town/profile/ranking_properties.h"
+#include "town/ranking/ranking_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
@@ -291,9 +291,9 @@ void TownMemberSubUnitDetailLayer::OnClickRanking()
     const auto unit = Table<SubUnitData>().FirstOrDefaultWithErrorLog(currentSubUnitAvatarData->WearableSubUnitId);
     if (!unit)
         return;
-    const auto arguments = New<TownRankingProperties>();
-    arguments->SetDisplayType(TownRankingProperties::RankingDisplayType::Personal);
-    arguments->SetTabType(TownRankingProperties::RankingTabType::DeckPower);
+    const auto arguments = New<Ranking::TownRankingProperties>();
+    arguments->SetDisplayType(Ranking::DisplayType::Personal);
+    arguments->SetTabType(Ranking::TabType::DeckPower);
     arguments->SetCharacterID(unit->CharacterId);
     arguments->SetUnitType(unit->UnitType);
     Director().Push(ViewNames::TownRanking, arguments);

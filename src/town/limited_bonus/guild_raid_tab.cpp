@@ -1,0 +1,454 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/memoria_thumbnails.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/cards/memoria.h"
+#include "masterdata/guild/guild_raid.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/units/character.h"
+#include "messages/town_broker.h"
+#include "town/limited_bonus/guild_raid_tab_models.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel::LimitedBonus {
+
+/// One day of the week strip.
+class BonusGuildraidScheduleThumbnail final : public Component {
+public:
+    void OnWake() override
+    {
+        button->OnClickUp().Subscribe(
+            this, [this] { TownBroker::PublishIfInTown(GuildRaidScheduleThumbnailSelectMessage{index, castState}); });
+    }
+
+    void SetFormat(std::string format) { dateFormat = std::move(format); }
+
+    void Setup(const BonusGuildraidScheduleModel& model, int dayIndex)
+    {
+        index = dayIndex;
+        castState = model.CastState;
+        nowPrinting->SetActive(castState == CastState::Prepare);
+        onAirLabel->SetActive(castState == CastState::Today);
+        overlay->SetActive(castState == CastState::Past);
+        const bool isDated = castState == CastState::Past || castState == CastState::Future;
+        dateText->SetActive(isDated);
+        if (isDated)
+            dateText->SetText(model.Date.ToString(dateFormat));
+        avatarThumbnail->SetActive(static_cast<bool>(model.Avatar));
+        if (model.Avatar)
+            avatarThumbnail->Setup(model.Avatar->GetAvatarId(), model.Avatar->GetUnitType(), false, true);
+    }
+
+    void UpdateSelect(int selectIndex) { selectFrame->SetActive(selectIndex == index); }
+
+private:
+    Handle<AvatarThumbnail> avatarThumbnail;
+    Handle<EngineObject> overlay;
+    Handle<EngineObject> onAirLabel;
+    Handle<EngineObject> nowPrinting;
+    Handle<EngineObject> selectFrame;
+    Handle<Text> dateText;
+    Handle<CommonPushButton> button;
+    FIELDS(avatarThumbnail, overlay, onAirLabel, nowPrinting, selectFrame, dateText, button)
+
+    int index = 0;
+    CastState castState{};
+    std::string dateFormat;
+};
+
+struct CastInfoModel {
+    int AvatarId = 0;
+    std::string Name;
+    std::string RoundTime;
+    int RoundIndex = 0;
+    std::vector<std::string> Themes;
+    int StartHour = 0;
+    int EndHour = 0;
+};
+
+/// The chosen day's boss, its round's hours and its themes.
+class CastInfo final : public Component {
+public:
+    struct ThemeInfo {
+        Handle<EngineObject> Content;
+        Handle<Text> ThemeNameText;
+        FIELDS(Content, ThemeNameText)
+    };
+
+    void OnWake() override
+    {
+        roundToggleGroup->OnUpdateSelectButton().Subscribe(this, [](Handle<CommonPushButton> button) {
+            TownBroker::PublishIfInTown(RoundChangeMessage{button->Index});
+        });
+    }
+
+    void SelectedRoundIndex(int index) { roundToggleGroup->SelectedIndex(index); }
+
+    void Setup(const CastInfoModel& model)
+    {
+        castTitle->SetLocalizationKey(model.RoundIndex == 0 ? dateAmKey : datePmKey);
+        castTitle->Format(model.RoundTime);
+        castTime->Format(model.StartHour, model.EndHour);
+        castName->SetText(model.Name);
+        for (size_t i = 0; i < themes.size(); ++i) {
+            themes[i].Content->SetActive(i < model.Themes.size());
+            if (i < model.Themes.size())
+                themes[i].ThemeNameText->SetText(model.Themes[i]);
+        }
+        if (model.AvatarId != avatarId) {
+            avatarId = model.AvatarId;
+            loader->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarThumbnail, avatarId), true, true);
+        }
+    }
+
+private:
+    Handle<UITextureLoader> loader;
+    Handle<UILocalizationText> castTitle;
+    Handle<UILocalizationText> castTime;
+    Handle<Text> castName;
+    std::vector<ThemeInfo> themes;
+    Handle<CommonPushButtonGroup> roundToggleGroup;
+    std::string dateAmKey = "TownLimitedBonusLayer-GuildRaidTab-Am";
+    std::string datePmKey = "TownLimitedBonusLayer-GuildRaidTab-Pm";
+    FIELDS(loader, castTitle, castTime, castName, themes, roundToggleGroup, dateAmKey, datePmKey)
+
+    int avatarId = 0;
+};
+
+/// One memoria of a theme.
+class BonusGuildraidMemoriaInformation final : public Component {
+public:
+    void Setup(const BonusMemoriaModel& model)
+    {
+        memoriaNameText->SetText(model.Memoria->FullName);
+        descriptionText->SetText(model.Description);
+        memoriaThumbnail->Setup(*model.Memoria, true, model.Memoria->MaxAwakening(), false, true);
+        possessionMemoriaObject->SetActive(model.IsPossession);
+    }
+
+private:
+    Handle<MemoriaThumbnail> memoriaThumbnail;
+    Handle<Text> memoriaNameText;
+    Handle<Text> descriptionText;
+    Handle<EngineObject> possessionMemoriaObject;
+    FIELDS(memoriaThumbnail, memoriaNameText, descriptionText, possessionMemoriaObject)
+};
+
+/// A theme and its memoria, one row each.
+class BonusGuildraidMemoriaInformationCell final : public VariableScrollSizeCell {
+public:
+    void OnWake() override { memoriaTemplate->SetActive(false); }
+
+    void UpdateCell(const BonusGuildRaidMemoriaModel& model)
+    {
+        if (model.Memorias.empty())
+            LogError("{0} : 有効テーマのメモリアがありません",
+                     model.TagName.empty() ? std::to_string(model.TagId) : model.TagName);
+        while (memoriaInfoList.size() < model.Memorias.size())
+            memoriaInfoList.push_back(Instantiate(memoriaTemplate, parent->GetTransform()));
+        for (size_t i = 0; i < memoriaInfoList.size(); ++i) {
+            memoriaInfoList[i]->SetActive(i < model.Memorias.size());
+            if (i < model.Memorias.size())
+                memoriaInfoList[i]->Setup(model.Memorias[i]);
+        }
+        themeTitleText->SetText(model.TagName);
+    }
+
+    void SetSize(Vector2 size) override { GetRectTransform()->SetSizeDelta(size); }
+
+private:
+    Handle<Text> themeTitleText;
+    Handle<BonusGuildraidMemoriaInformation> memoriaTemplate;
+    Handle<EngineObject> parent;
+    FIELDS(themeTitleText, memoriaTemplate, parent)
+
+    std::vector<Handle<BonusGuildraidMemoriaInformation>> memoriaInfoList;
+};
+
+/// The guild raid's week: each day's boss, and for the chosen day and round its members and memoria.
+class GuildRaidTab final : public TabBase {
+public:
+    void OnWake() override;
+    void UpdateTab() override;
+
+private:
+    void OnChangedSchedule(int index, CastState castState);
+    void SelectDay(int index);
+    void OnChangedRound(int roundIndex);
+    void OnChangedTab(int index);
+    Row<GuildRaidDamageCorrectionScheduleData> DamageCorrection() const;
+    void UpdateCast();
+    void UpdateMemberTab();
+    void UpdateMemoriaTab();
+    std::vector<BonusGuildRaidMemoriaModel> GetMemoriaThemes(int bossId, GuildRaidRoundType round) const;
+
+    Handle<CastInfo> castInfo;
+    std::vector<Handle<BonusGuildraidScheduleThumbnail>> scheduleThumbnails;
+    Handle<CommonPushButtonGroup> detailTabGroup;
+    std::vector<Handle<EngineObject>> detailContents;
+    Handle<UILocalizationText> bonusUpText;
+    Handle<InfiniteGridScroll> upMemberGridScroll;
+    Handle<InfiniteGridScroll> downMemberGridScroll;
+    Handle<UILocalizationText> upEffectText;
+    Handle<UILocalizationText> downEffectText;
+    Handle<InfiniteGridScroll> memoriaGridScroll;
+    Vector2 cellSize{1000, 0};
+    float titleHeight = 64;
+    float cellHeight = 140;
+    std::string castPrepareKey = "TownLimitedBonusLayer-GuildRaidTab-Prepare";
+    std::string castPastKey = "TownLimitedBonusLayer-GuildRaidTab-Past";
+    std::string dateFormatKey = "TownLimitedBonusLayer-GuildRaidTab-DateFormat";
+    FIELDS_WITH_BASE(TabBase, castInfo, scheduleThumbnails, detailTabGroup, detailContents, bonusUpText,
+                     upMemberGridScroll, downMemberGridScroll, upEffectText, downEffectText, memoriaGridScroll,
+                     cellSize, titleHeight, cellHeight, castPrepareKey, castPastKey, dateFormatKey)
+
+    Row<GuildRaidScheduleData> schedule;
+    std::map<int, int> weekBoss;
+    std::vector<std::pair<GuildRaidRoundType, Rows<GuildRaidDamageCorrectionScheduleData>>> damageCorrectionInfo;
+    std::string dateFormat;
+    std::vector<BonusGuildraidScheduleModel> scheduleModels;
+    int selectScheduleIndex = -1;
+    int selectRoundIndex = 0;
+    int selectBossId = 0;
+    std::vector<BonusGuildRaidMemoriaModel> memoriaModels;
+    std::vector<BonusGuildRaidMemoriaModel> selectMemoriaModels;
+    std::vector<CharacterThumbnailCellModel> upAvatars;
+    std::vector<CharacterThumbnailCellModel> downAvatars;
+};
+
+namespace {
+
+void BindMembers(Component* owner, const Handle<InfiniteGridScroll>& grid,
+                 const std::vector<CharacterThumbnailCellModel>& members)
+{
+    grid->Initialize();
+    grid->Settings().OnCellUpdated().Subscribe(owner, [&members](Handle<InfiniteGridCell> cell) {
+        if (const auto member = cell->GetComponentInChildren<CharacterThumbnail>();
+            member && cell->Index() < Count(members))
+            member->Setup(members[cell->Index()]);
+    });
+}
+
+void ShowMembers(const Handle<InfiniteGridScroll>& grid, const std::vector<CharacterThumbnailCellModel>& members)
+{
+    grid->Settings().AsConstantScrollSize()->Setup(Count(members));
+    grid->Refresh();
+}
+
+CharacterThumbnailCellModel MemberModel(int characterId)
+{
+    const auto member = Table<CharacterData>().FirstOrDefaultWithErrorLog(characterId);
+    return {false, characterId, member ? member->Name : "", CharacterThumbnailCellModel::ThumbnailType::Character};
+}
+
+} // namespace
+
+void GuildRaidTab::OnWake()
+{
+    if (TownBroker* town = TownBroker::Current()) {
+        town->Receive<RoundChangeMessage>().Subscribe(
+            this, [this](const RoundChangeMessage& message) { OnChangedRound(message.RoundIndex); });
+        town->Receive<GuildRaidScheduleThumbnailSelectMessage>().Subscribe(
+            this, [this](const auto& message) { OnChangedSchedule(message.Index, message.CastState); });
+    }
+    detailTabGroup->OnUpdateSelectButton().Subscribe(
+        this, [this](Handle<CommonPushButton> button) { OnChangedTab(button->Index); });
+    BindMembers(this, upMemberGridScroll, upAvatars);
+    BindMembers(this, downMemberGridScroll, downAvatars);
+    memoriaGridScroll->Initialize();
+    memoriaGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+        if (const auto theme = cell->GetComponent<BonusGuildraidMemoriaInformationCell>();
+            theme && cell->Index() < Count(selectMemoriaModels))
+            theme->UpdateCell(selectMemoriaModels[cell->Index()]);
+    });
+}
+
+void GuildRaidTab::UpdateTab()
+{
+    schedule =
+        FirstOrDefault(Table<GuildRaidScheduleData>().All(), [](const auto& row) { return !row->IsOutOfDate(); });
+    if (!schedule) {
+        TownBroker::PublishIfInTown(CheckAssertMessage{true});
+        SetActive(false);
+        return;
+    }
+    damageCorrectionInfo.clear();
+    for (const auto& row : Table<GuildRaidDamageCorrectionScheduleData>().All()) {
+        if (row->ScheduleId != schedule->Id)
+            continue;
+        auto round = std::find_if(damageCorrectionInfo.begin(), damageCorrectionInfo.end(),
+                                  [&](const auto& each) { return each.first == row->Round; });
+        if (round == damageCorrectionInfo.end())
+            round = damageCorrectionInfo.insert(damageCorrectionInfo.end(), {row->Round, {}});
+        round->second.push_back(row);
+    }
+    if (damageCorrectionInfo.empty())
+        LogError("特攻期間設定に ScheduleId : {0} がありません", schedule->Id);
+    for (auto& [round, rows] : damageCorrectionInfo)
+        rows = OrderBy(rows, &GuildRaidDamageCorrectionScheduleData::DayOfWeek);
+    weekBoss.clear();
+    for (const auto& row : Table<GuildRaidBossScheduleData>().All())
+        if (row->ScheduleId == schedule->Id)
+            weekBoss[Constants::MasterDayOfWeek().at(row->DayOfWeek)] = row->GuildRaidBossId;
+    dateFormat = LocalizationText::Get(dateFormatKey);
+    for (const auto& thumbnail : scheduleThumbnails)
+        thumbnail->SetFormat(dateFormat);
+    scheduleModels = CreateScheduleModels(*schedule, weekBoss);
+    int found = IndexOf(Select(scheduleModels, [](const auto& day) { return day.CastState; }), CastState::Today);
+    if (found < 0)
+        found = IndexOf(Select(scheduleModels, [](const auto& day) { return day.CastState; }), CastState::Future);
+    TownBroker::PublishIfInTown(CheckAssertMessage{found < 0});
+    if (found < 0) {
+        SetActive(false);
+        return;
+    }
+    memoriaModels = CreateMemoriaModels();
+    for (size_t i = 0; i < scheduleThumbnails.size() && i < scheduleModels.size(); ++i)
+        scheduleThumbnails[i]->Setup(scheduleModels[i], static_cast<int>(i));
+    SelectDay(found);
+    const auto first = FirstOrDefault(Table<GuildRaidRoundScheduleData>().All(),
+                                      [](const auto& row) { return row->Round == GuildRaidRoundType::FirstHalf; });
+    castInfo->SelectedRoundIndex(first && first->IsWithinPeriod() ? 0 : 1);
+}
+
+void GuildRaidTab::OnChangedSchedule(int index, CastState castState)
+{
+    if (index == selectScheduleIndex)
+        return;
+    if (castState == CastState::Past)
+        return ShowLocalizedToast(this, castPastKey);
+    if (castState == CastState::Prepare)
+        return ShowLocalizedToast(this, castPrepareKey);
+    SelectDay(index);
+}
+
+void GuildRaidTab::SelectDay(int index)
+{
+    selectScheduleIndex = index;
+    const auto boss = weekBoss.find(Constants::MasterDayOfWeek().at(index + 1));
+    selectBossId = boss != weekBoss.end() ? boss->second : 0;
+    for (const auto& thumbnail : scheduleThumbnails)
+        thumbnail->UpdateSelect(index);
+    OnChangedRound(selectRoundIndex);
+}
+
+std::vector<BonusGuildRaidMemoriaModel> GuildRaidTab::GetMemoriaThemes(int bossId, GuildRaidRoundType round) const
+{
+    std::vector<int> tags;
+    for (const auto& row : Table<GuildRaidBossTagSettingData>().All())
+        if (row->Round == round && row->GuildRaidBossId == bossId)
+            tags.push_back(row->TagId);
+    std::vector<BonusGuildRaidMemoriaModel> themes;
+    for (const auto& theme : memoriaModels)
+        if (Contains(tags, theme.TagId))
+            themes.push_back(theme);
+    return themes;
+}
+
+void GuildRaidTab::OnChangedRound(int roundIndex)
+{
+    selectRoundIndex = roundIndex;
+    selectMemoriaModels = GetMemoriaThemes(selectBossId, roundIndex != 0 ? GuildRaidRoundType::SecondHalf
+                                                                         : GuildRaidRoundType::FirstHalf);
+    bonusUpText->Format(ReachableBonus(selectMemoriaModels));
+    UpdateCast();
+    if (const auto selected = detailTabGroup->SelectButton())
+        selected->Index == 1 ? UpdateMemoriaTab() : UpdateMemberTab();
+}
+
+void GuildRaidTab::OnChangedTab(int index)
+{
+    for (size_t i = 0; i < detailContents.size(); ++i)
+        detailContents[i]->SetActive(static_cast<int>(i) == index);
+    index == 1 ? UpdateMemoriaTab() : UpdateMemberTab();
+}
+
+Row<GuildRaidDamageCorrectionScheduleData> GuildRaidTab::DamageCorrection() const
+{
+    if (selectRoundIndex < 0 || selectRoundIndex >= Count(damageCorrectionInfo))
+        return nullptr;
+    const auto& rows = damageCorrectionInfo[static_cast<size_t>(selectRoundIndex)].second;
+    return selectScheduleIndex >= 0 && selectScheduleIndex < Count(rows)
+               ? rows[static_cast<size_t>(selectScheduleIndex)]
+               : nullptr;
+}
+
+void GuildRaidTab::UpdateCast()
+{
+    const auto correction = DamageCorrection();
+    if (!correction)
+        return;
+    CastInfoModel model;
+    if (const auto boss = Table<GuildRaidBossData>().FirstOrDefault(selectBossId)) {
+        model.AvatarId = boss->AvatarId;
+        model.Name = boss->Name;
+    }
+    model.RoundTime = scheduleModels[static_cast<size_t>(selectScheduleIndex)].Date.ToString(dateFormat);
+    model.RoundIndex = selectRoundIndex;
+    for (const auto& theme : selectMemoriaModels)
+        if (!Contains(model.Themes, theme.TagName))
+            model.Themes.push_back(theme.TagName);
+    if (const auto round = FirstOrDefault(Table<GuildRaidRoundScheduleData>().All(),
+                                          [&](const auto& row) { return row->Round == correction->Round; })) {
+        model.StartHour = round->StartHour;
+        model.EndHour = round->EndHour;
+    }
+    castInfo->Setup(model);
+}
+
+void GuildRaidTab::UpdateMemberTab()
+{
+    const auto correction = DamageCorrection();
+    if (!correction)
+        return;
+    upEffectText->Format(static_cast<int>(std::floor(correction->DamageUpRate * 100.0f)));
+    downEffectText->Format(static_cast<int>(std::floor(correction->DamageDownRate * 100.0f)));
+    std::vector<int> up;
+    std::vector<int> down;
+    for (const auto& row : Table<GuildRaidDamageCorrectionSettingData>().All()) {
+        if (row->DamageCorrectionScheduleId != correction->Id)
+            continue;
+        if (row->CorrectionType == GuildRaidDamageCorrectionType::buff)
+            up.push_back(row->CharacterId);
+        else if (row->CorrectionType == GuildRaidDamageCorrectionType::debuff)
+            down.push_back(row->CharacterId);
+        else
+            return LogError("{0}: 存在しないタイプです。", row->CorrectionType);
+    }
+    const auto day =
+        ServerDateTime::MoveToServerTimeZone(scheduleModels[static_cast<size_t>(selectScheduleIndex)].Date);
+    for (const auto& member : Table<CharacterData>().All())
+        if (!Contains(up, member->Id) && member->IsJoin() && member->IsBirthDay(day))
+            up.push_back(member->Id);
+    upAvatars = Select(up, MemberModel);
+    downAvatars = Select(down, MemberModel);
+    ShowMembers(upMemberGridScroll, upAvatars);
+    ShowMembers(downMemberGridScroll, downAvatars);
+}
+
+void GuildRaidTab::UpdateMemoriaTab()
+{
+    std::vector<Vector2> sizes;
+    for (const auto& theme : selectMemoriaModels)
+        sizes.push_back({cellSize.x, titleHeight + cellHeight * static_cast<float>(theme.Memorias.size())});
+    memoriaGridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    memoriaGridScroll->Refresh();
+}
+
+REGISTER_COMPONENT(BonusGuildraidScheduleThumbnail);
+REGISTER_COMPONENT(CastInfo);
+REGISTER_COMPONENT(BonusGuildraidMemoriaInformation);
+REGISTER_COMPONENT(BonusGuildraidMemoriaInformationCell);
+REGISTER_COMPONENT(GuildRaidTab);
+
+} // namespace Orvel::LimitedBonus

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/time/date_time.h"
+#include "masterdata/table.h"
+#include "masterdata/units/unit_interfaces.h"
+#include "town/limited_bonus/limited_bonus_board.h"
+
+#include <map>
+
+namespace Orvel {
+
+struct GuildRaidDamageCorrectionScheduleData;
+struct GuildRaidScheduleData;
+struct MemoriaData;
+struct MemoriaSkillData;
+
+namespace LimitedBonus {
+
+NAMED_ENUM(CastState, Prepare, Today, Past, Future);
+
+/// On the town's broker: a day of the guild raid's week was tapped.
+struct GuildRaidScheduleThumbnailSelectMessage {
+    int Index = 0;
+    LimitedBonus::CastState CastState{};
+};
+
+/// On the town's broker: the cast panel's round changed (0 the first half, 1 the second).
+struct RoundChangeMessage {
+    int RoundIndex = 0;
+};
+
+struct BonusGuildraidScheduleModel {
+    /// The boss, as a sub-unit or main-unit avatar.
+    Row<IAvatarThumbnail> Avatar;
+    LimitedBonus::CastState CastState{};
+    DateTime Date;
+};
+
+struct BonusMemoriaModel {
+    Row<MemoriaData> Memoria;
+    std::string Description;
+    int BonusUp = 0;
+    bool IsPossession = false;
+};
+
+/// The memoria of one theme.
+struct BonusGuildRaidMemoriaModel {
+    BonusGuildRaidMemoriaModel(int tagId, std::vector<BonusMemoriaModel> memorias);
+
+    int TagId = 0;
+    std::vector<BonusMemoriaModel> Memorias;
+    std::string TagName;
+};
+
+/// The game day of the server's clock: it starts at 05:00.
+DateTime GameToday();
+/// Monday to Sunday of the current game week, each with its boss and state.
+std::vector<BonusGuildraidScheduleModel> CreateScheduleModels(const GuildRaidScheduleData& schedule,
+                                                              const std::map<int, int>& weekBoss);
+/// Every theme of the guild raid, each with the released memoria that give it a bonus.
+std::vector<BonusGuildRaidMemoriaModel> CreateMemoriaModels();
+/// One memoria's entry: its most awakened skill's text, and the bonus at the awakening the player has.
+BonusMemoriaModel GetMemoriaAndSkillDescription(const Rows<MemoriaSkillData>& skills);
+/// The best owned bonus of each slot type among these themes, summed.
+int ReachableBonus(const std::vector<BonusGuildRaidMemoriaModel>& themes);
+
+} // namespace LimitedBonus
+
+} // namespace Orvel

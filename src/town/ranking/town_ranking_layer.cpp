@@ -1,0 +1,301 @@
+#include "base/log.h"
+#include "common/dialogs/members/member_dialog_properties.h"
+#include "common/thumbnails/guild_thumbnails.h"
+#include "common/thumbnails/profile_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/guild/guild.h"
+#include "messages/guild_messages.h"
+#include "messages/town_broker.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entity_repository.h"
+#include "town/profile/change_difference_profile.h"
+#include "town/ranking/ranking_lists.h"
+#include "town/ranking/ranking_my_data.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+
+namespace Orvel::Ranking {
+namespace {
+
+/// The tab row of each display, and the tab shown.
+class RankingTopTab final : public Component {
+public:
+    /// Without a tab, the display's first.
+    void ResetTabType(DisplayType display, TabType tab)
+    {
+        if (tab == TabType::None)
+            tab = DefaultTab(display);
+        if (display == DisplayType::None || display > DisplayType::StageAwards) {
+            TopTabType = tab;
+            return;
+        }
+        if (const auto button = GetTab(display, tab)) {
+            button->SetStateOn(true, true);
+            if (const auto group = Group(display))
+                group->UpdateSelectButton(button);
+        }
+        TopTabType = tab;
+    }
+
+    Handle<CommonPushButton> GetTab(DisplayType display, TabType tab) const
+    {
+        if (display == DisplayType::Personal && tab == TabType::DeckPower)
+            return tabPersonalPowerButton;
+        if (display == DisplayType::Personal && tab == TabType::Rank)
+            return tabPersonalRankButton;
+        if (display == DisplayType::Guild && tab == TabType::DeckPower)
+            return tabGuildPowerButton;
+        if (display == DisplayType::Guild && tab == TabType::Level)
+            return tabGuildLevelButton;
+        if (display == DisplayType::Guild && tab == TabType::Point)
+            return tabGuildPointButton;
+        if (display == DisplayType::Produce && tab == TabType::Stage)
+            return tabProduceStageButton;
+        if (display == DisplayType::Produce && tab == TabType::Lesson)
+            return tabProduceLessonButton;
+        LogError("不正なタブです\nDisplayType[{}] : TabType[{}]", ToString(display), ToString(tab));
+        return {};
+    }
+
+    static TabType DefaultTab(DisplayType display)
+    {
+        switch (display) {
+        case DisplayType::Personal:
+        case DisplayType::Guild: return TabType::DeckPower;
+        case DisplayType::Produce: return TabType::Stage;
+        case DisplayType::StageAwards: return TabType::Boss;
+        default: return TabType::None;
+        }
+    }
+
+    void OnWake() override
+    {
+        const auto onTab = [this](const Handle<CommonPushButton>& button, TabType tab) {
+            button->OnClickUp().Subscribe(this, [this, tab] {
+                TopTabType = tab;
+                if (onSelectedCallback)
+                    onSelectedCallback();
+            });
+        };
+        onTab(tabPersonalPowerButton, TabType::DeckPower);
+        onTab(tabPersonalRankButton, TabType::Rank);
+        onTab(tabGuildPowerButton, TabType::DeckPower);
+        onTab(tabGuildLevelButton, TabType::Level);
+        onTab(tabGuildPointButton, TabType::Point);
+        onTab(tabProduceStageButton, TabType::Stage);
+        onTab(tabProduceLessonButton, TabType::Lesson);
+    }
+
+    std::function<void()> onSelectedCallback;
+    TabType TopTabType = TabType::None;
+
+private:
+    Handle<CommonPushButtonGroup> Group(DisplayType display) const
+    {
+        return display == DisplayType::Personal  ? personalButtonGroup
+               : display == DisplayType::Guild   ? guildButtonGroup
+               : display == DisplayType::Produce ? produceButtonGroup
+                                                 : Handle<CommonPushButtonGroup>{};
+    }
+
+    Handle<CommonPushButton> tabPersonalPowerButton;
+    Handle<CommonPushButton> tabPersonalRankButton;
+    Handle<CommonPushButton> tabGuildPowerButton;
+    Handle<CommonPushButton> tabGuildLevelButton;
+    Handle<CommonPushButton> tabGuildPointButton;
+    Handle<CommonPushButton> tabProduceStageButton;
+    Handle<CommonPushButton> tabProduceLessonButton;
+    Handle<CommonPushButtonGroup> personalButtonGroup;
+    Handle<CommonPushButtonGroup> guildButtonGroup;
+    Handle<CommonPushButtonGroup> produceButtonGroup;
+    FIELDS(tabPersonalPowerButton, tabPersonalRankButton, tabGuildPowerButton, tabGuildLevelButton, tabGuildPointButton,
+           tabProduceStageButton, tabProduceLessonButton, personalButtonGroup, guildButtonGroup, produceButtonGroup)
+};
+
+/// The world-group rankings: a display per kind, a tab row per display, the list, and the player's own standing.
+class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
+    void OnWake() override
+    {
+        ViewLayerOf::OnWake();
+        closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        personalButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Personal); });
+        guildButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Guild); });
+        produceButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Produce); });
+        if (TownBroker* town = TownBroker::Current()) {
+            town->Receive<UpdateMyDataCellMessage>().Subscribe(
+                this, [this](const UpdateMyDataCellMessage& message) { myDataCellList->Setup(message.Models); });
+            town->Receive<UpdateMyGuildMessage>().Subscribe(
+                this, [this](const UpdateMyGuildMessage& message) { UpdateMyGuildData(message.GuildData); });
+        }
+        Broker::Receive<UpdateGuildEntityMessage>().Subscribe(this, [this] { UpdateAll(false); });
+    }
+
+    void InitializeOnce() override
+    {
+        const auto properties = GetProperties();
+        displayType =
+            properties->DisplayType() == DisplayType::None ? DisplayType::Personal : properties->DisplayType();
+        DisplayUnitType unitType = DisplayUnitType::All;
+        if (properties->IsSelectUnitType) {
+            const int type = ToInt(properties->UnitType());
+            if (type >= 1 && type <= 3)
+                unitType = static_cast<DisplayUnitType>(type);
+        }
+        if (displayType == DisplayType::Personal)
+            rankingListPersonal->InitializeOnce(unitType);
+    }
+
+    void OnLayerEnter() override
+    {
+        const auto properties = GetProperties();
+        selectCharacterId = properties->CharacterID();
+        topTab->ResetTabType(displayType, properties->TabType());
+        topTab->onSelectedCallback = [this] { UpdateAll(true); };
+        UpdateAll(false);
+    }
+
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    {
+        if (!result)
+            return;
+        if (const auto picked = result.As<CommonMemberSelectDialogExitProperties>()) {
+            selectCharacterId = picked->IsAllSelect() ? Constants::CharacterNotSelected : picked->SelectCharacterId();
+            SetupList(false);
+            return;
+        }
+        if (const auto profile = result.As<PopMyProfileProperties>(); profile && profile->IsChanged)
+            UpdateAll(false);
+    }
+
+    void OnPushLeftButton(DisplayType display)
+    {
+        displayType = display;
+        topTab->ResetTabType(display, TabType::None);
+        UpdateAll(true);
+    }
+
+    void UpdateAll(bool isResetScrollPosition)
+    {
+        DispTopTab();
+        SetMyName();
+        SetThumbnail();
+        SetupList(isResetScrollPosition);
+    }
+
+    void SetupList(bool /*isResetScrollPosition*/)
+    {
+        rankingListPersonal->SetActive(displayType == DisplayType::Personal);
+        rankingListGuild->SetActive(displayType == DisplayType::Guild);
+        rankingListProduce->SetActive(displayType == DisplayType::Produce);
+        noneObject->SetActive(false);
+        if (displayType == DisplayType::Guild)
+            return rankingListGuild->Setup(topTab->TopTabType, selectCharacterId);
+        if (displayType == DisplayType::Personal)
+            return rankingListPersonal->Setup(topTab->TopTabType, selectCharacterId);
+        if (displayType == DisplayType::Produce)
+            return rankingListProduce->Setup(topTab->TopTabType, selectCharacterId);
+        LogError("ランキングリストの初期化失敗\nDisplayType[{}] : TabType[{}]", ToString(displayType),
+                 ToString(topTab->TopTabType));
+        noneObject->SetActive(true);
+    }
+
+    void DispTopTab()
+    {
+        topTabPersonal->SetActive(displayType == DisplayType::Personal);
+        topTabGuild->SetActive(displayType == DisplayType::Guild);
+        topTabProduce->SetActive(displayType == DisplayType::Produce);
+        if (displayType == DisplayType::Personal)
+            tabButtonGroup->UpdateSelectButton(personalButton);
+        else if (displayType == DisplayType::Guild)
+            tabButtonGroup->UpdateSelectButton(guildButton);
+        else if (displayType == DisplayType::Produce)
+            tabButtonGroup->UpdateSelectButton(produceButton);
+    }
+
+    /// The guild's name, or the player's own when the display is not the guilds'.
+    void SetMyName()
+    {
+        const bool isGuild = displayType == DisplayType::Guild;
+        myNameText->SetActive(!isGuild);
+        guildNameText->SetActive(isGuild);
+        guildNumberText->SetActive(isGuild);
+        if (!isGuild) {
+            guildRoot->SetActive(false);
+            guildNone->SetActive(false);
+            myNameText->SetText(EntityRepository::Get<PlayerEntity>()->Player->name);
+            return;
+        }
+        const auto guild = EntityRepository::GetOrNull<GuildEntity>();
+        const bool isJoined = guild && guild->IsGuildJoined();
+        guildRoot->SetActive(isJoined);
+        guildNone->SetActive(!isJoined);
+        if (isJoined)
+            guildNameText->SetText(guild->GuildInfo ? guild->GuildInfo->name : guild->Guild->name);
+    }
+
+    void SetThumbnail()
+    {
+        guildThumbnail->SetActive(false);
+        if (displayType != DisplayType::Guild) {
+            profileThumbnail->SetActive(true);
+            profileThumbnail->SetupMyIcon(GameMode::stage);
+            profileThumbnail->SetupMyIconFrame();
+            return;
+        }
+        profileThumbnail->SetActive(false);
+        const auto guild = EntityRepository::GetOrNull<GuildEntity>();
+        if (!guild || !guild->IsGuildJoined())
+            return;
+        guildThumbnail->SetActive(true);
+        guildThumbnail->SetupIcon(guild->GuildInfo ? guild->GuildInfo->icon_id : guild->Guild->icon_id);
+    }
+
+    /// The member count beside the guild's name; a level below 1 means the player has no guild.
+    void UpdateMyGuildData(const Ref<WorldGroupRankingGuild>& guildData)
+    {
+        if (!guildData || guildData->guild_level < 1)
+            return;
+        const auto level = Table<GuildLevelData>().FirstWhere(&GuildLevelData::Level, guildData->guild_level);
+        guildNumberText->Format(guildData->current_member_number, level ? level->MaxMemberNumber : 0);
+    }
+
+    Handle<CommonPushButton> personalButton;
+    Handle<CommonPushButton> guildButton;
+    Handle<CommonPushButton> produceButton;
+    Handle<CommonPushButtonGroup> tabButtonGroup;
+    Handle<EngineObject> topTabPersonal;
+    Handle<EngineObject> topTabGuild;
+    Handle<RankingListGuild> rankingListGuild;
+    Handle<EngineObject> guildRoot;
+    Handle<EngineObject> guildNone;
+    Handle<Text> guildNameText;
+    Handle<UILocalizationText> guildNumberText;
+    Handle<GuildThumbnail> guildThumbnail;
+    Handle<EngineObject> topTabProduce;
+    Handle<RankingTopTab> topTab;
+    Handle<RankingListPersonal> rankingListPersonal;
+    Handle<RankingListProduce> rankingListProduce;
+    Handle<EngineObject> noneObject;
+    Handle<RankingMyDataCellList> myDataCellList;
+    Handle<Text> myNameText;
+    Handle<ProfileThumbnail> profileThumbnail;
+    Handle<CommonPushButton> closeButton;
+    FIELDS(personalButton, guildButton, produceButton, tabButtonGroup, topTabPersonal, topTabGuild, topTabProduce,
+           topTab, rankingListPersonal, rankingListGuild, rankingListProduce, guildRoot, guildNone, guildNameText,
+           guildNumberText, guildThumbnail, noneObject, myDataCellList, myNameText, profileThumbnail, closeButton)
+
+    DisplayType displayType = DisplayType::Personal;
+    int selectCharacterId = Constants::CharacterNotSelected;
+};
+
+REGISTER_COMPONENT(RankingTopTab);
+REGISTER_COMPONENT(TownRankingLayer);
+
+} // namespace
+} // namespace Orvel::Ranking

@@ -1,0 +1,120 @@
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/time.h"
+#include "messages/global_menu_messages.h"
+#include "tests/support/arena.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+#include "town/limited_bonus/limited_bonus_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+class LimitedBonusFlow : public GameFlow {
+public:
+    void OpenBoard(LimitedBonusTabType tab)
+    {
+        const auto arguments = New<LimitedBonusProperties>();
+        arguments->SetTabType(tab);
+        game.Open(ViewNames::TownLimitedBonus, arguments);
+    }
+    size_t BonusRequests() const { return server.Requests("/api/pvp_ex/bonus_unit").size(); }
+};
+
+TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWait)
+{
+    OpenBoard(LimitedBonusTabType::Member);
+    game.Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus) << "closing waits a moment";
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+    EXPECT_EQ(BonusRequests(), 0u);
+
+    game.Tap("Grand stage");
+    EXPECT_EQ(BonusRequests(), 1u);
+    EXPECT_TRUE(game.Shows("Ranking points +300"));
+    game.Tap("Members").Tap("Grand stage");
+    EXPECT_EQ(BonusRequests(), 1u) << "the answer is kept";
+
+    game.Advance(1.3).Tap("Tap to close");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+
+    // The back key clicks the same button, so it waits as long. Each settling runs the clock on, so only the first
+    // gesture after opening comes inside the wait.
+    const double pushed = Time::Now();
+    OpenBoard(LimitedBonusTabType::Member);
+    ASSERT_LT(Time::Now() - pushed, 1.2) << "the back key would come after the wait, and prove nothing";
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    game.Advance(1.3).Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
+{
+    OpenBoard(LimitedBonusTabType::Member);
+    game.Tap("Memoria");
+    EXPECT_TRUE(game.Shows("Starfall Festival"));
+    game.Tap("memoriaThumbnails");
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+}
+
+// The sample's game day is a Wednesday, so Monday and Tuesday are over.
+TEST_F(LimitedBonusFlow, APastGuildRaidDayOnlyToastsAndAComingOneIsChosen)
+{
+    OpenBoard(LimitedBonusTabType::GuildRaid);
+    EXPECT_TRUE(game.Shows("06/05 first half"));
+    game.Tap("06/03");
+    EXPECT_TRUE(game.Shows("This day is over."));
+    EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
+    game.Tap("06/06");
+    EXPECT_TRUE(game.Shows("06/06 first half"));
+}
+
+// A schedule that ends on Thursday leaves the end of the week to come.
+TEST_F(LimitedBonusFlow, ADayPastTheScheduleIsNotScheduledYet)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [GuildRaidSchedule]
+        Id | StartAt             | EndAt
+        1  | 2020-01-01 00:00:00 | 2030-06-06 23:59:59)");
+    OpenBoard(LimitedBonusTabType::GuildRaid);
+    EXPECT_TRUE(game.Shows("06/06"));
+    EXPECT_FALSE(game.Shows("06/07")) << "no date for a day not scheduled";
+    // Of the seven days the driver takes the one in front, the last: Sunday.
+    game.Tap("guildRaidTabContent.scheduleThumbnails");
+    EXPECT_TRUE(game.Shows("This day is not scheduled yet."));
+    EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
+}
+
+TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTab)
+{
+    PrepareArenas(*this);
+    Broker::Publish(OpenBattleListMessage{true});
+    game.Settle().Tap("bonusButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
+    EXPECT_FALSE(game.Shows("Ranking points +300"));
+    game.Advance(1.3).Back();
+
+    game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    EXPECT_TRUE(game.Shows("Ranking points +300"));
+}
+
+// Past every schedule of the sample, the members' tab has nothing, while the grand stage always has its heading.
+TEST_F(LimitedBonusFlow, AnEmptyTabGivesWayToTheAlert)
+{
+    const ExpectedErrors noMonthlyBonus("今月のログインボーナスのデータが設定されていません!!");
+    server.SetGameTime({2100, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenBoard(LimitedBonusTabType::Member);
+    EXPECT_TRUE(game.Shows("No bonus is running here right now."));
+    EXPECT_FALSE(game.Shows("Aoi Kirisawa"));
+    game.Tap("Grand stage");
+    EXPECT_FALSE(game.Shows("No bonus is running here right now."));
+}
+
+} // namespace
+} // namespace Orvel

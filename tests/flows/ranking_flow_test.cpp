@@ -1,0 +1,154 @@
+#include "base/json/json.h"
+#include "common/arguments/other_player_profile_properties.h"
+#include "tests/support/game_flow.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+constexpr std::string_view PlayersPath = "/api/worldgroup_ranking/player_ranking";
+
+/// The stand-in ranks a hundred players a list, the sample player 37th of every member's deck power, outside the places
+/// for strength and out of the intelligence ranking.
+class RankingFlow : public GameFlow {
+public:
+    void OpenFromMenu()
+    {
+        game.StartInTown();
+        game.Tap("menu").Tap("ranking").UntilView(TownRanking).Advance(1);
+    }
+
+    JsonValue LastPlayersBody() const { return server.LastBody(PlayersPath); }
+    size_t PlayersRequests() const { return server.Requests(PlayersPath).size(); }
+};
+
+TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
+{
+    OpenFromMenu();
+    EXPECT_EQ(PlayersRequests(), 1u);
+    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})"));
+    EXPECT_EQ(game.TextOf("myNameText"), "Producer");
+    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
+    EXPECT_EQ(game.TextOf("myDataFirst.bodyText"), "[New Center] Aoi Kirisawa");
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "37");
+    EXPECT_FALSE(game.FindOrNull("myDataSecond")) << "one record, one row";
+    EXPECT_EQ(game.TextOf("totalPowerScroll[0].rank"), "1");
+
+    // A unit type asks again with the tab and member kept; outside the places the border shows.
+    game.Tap("unitTypeStrengthButton").Advance(0.5);
+    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 1})"));
+    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power (Strength)");
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "Below 100th");
+    game.Tap("unitTypeStrengthButton").Advance(0.5);
+    EXPECT_EQ(PlayersRequests(), 2u) << "the type shown asks nothing";
+
+    game.Tap("unitTypeIntelligenceButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "Not taking part");
+    EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "—");
+
+    // The rank tab keeps the unit type.
+    game.Tap("tabPersonalRankButton").Advance(0.5);
+    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 2, "unit_type": 3})"));
+    EXPECT_TRUE(game.Find("rankScroll")->IsActiveInHierarchy());
+
+    // A member from the member dialog reloads the list and the summary, named on the filter.
+    game.Tap("filterButton").UntilView(CommonMemberSelectDialog).Advance(0.5);
+    game.Tap("Hinata Morizono").Advance(0.5);
+    ASSERT_EQ(game.TopView(), TownRanking);
+    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 2, "ranking_type": 2, "unit_type": 3})"));
+    EXPECT_EQ(game.TextOf("filterLabel"), "Hinata Morizono");
+}
+
+TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
+{
+    OpenFromMenu();
+    game.Tap("guildButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking"),
+              JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1})"));
+    EXPECT_EQ(game.TextOf("guildNameText"), "Starlight Circle");
+    EXPECT_FALSE(game.FindOrNull("myNameText"));
+    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
+
+    game.Tap("tabGuildLevelButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
+    EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
+    EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
+
+    game.Tap("personalButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("myNameText"), "Producer") << "the player's own header comes back";
+}
+
+TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
+{
+    OpenFromMenu();
+    game.Tap("produceButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 1})"));
+    EXPECT_TRUE(game.Shows("Lessons"));
+    EXPECT_FALSE(game.Shows("Deck power")) << "only the display's own tabs";
+    EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power (Strength)");
+    EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Stage reached");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "37");
+    EXPECT_FALSE(game.TextOf("stageScroll[0].stageProgressValue").empty());
+
+    game.Tap("tabProduceLessonButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 2})"));
+    EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Lesson reached");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "Below 100th");
+    EXPECT_TRUE(game.Find("lessonScroll[0].lessonProgressRoot")->IsActiveInHierarchy());
+
+    game.Tap("personalButton").Advance(0.5);
+    EXPECT_EQ(LastPlayersBody()["ranking_type"].Int(), 1) << "a display starts on its first tab";
+    EXPECT_EQ(game.TextOf("myNameText"), "Producer");
+}
+
+TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHerThenTheMenuOpensItUnfiltered)
+{
+    game.StartInTown();
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(TownMember).Advance(1);
+    game.Tap("icon2").Advance(0.5).Tap("unitDetailButton").UntilView(TownMemberSubUnitDetail).Advance(1);
+    game.Tap("rankingButton").UntilView(TownRanking).Advance(1);
+    const JsonValue filtered = LastPlayersBody();
+    EXPECT_NE(filtered["character_id"].Int(), 0);
+    EXPECT_NE(filtered["unit_type"].Int(), 0) << "her unit type is chosen";
+    EXPECT_NE(game.TextOf("filterLabel"), "Everyone");
+
+    ViewDirector::Current().PopAll();
+    game.Advance(1).Tap("menu").Tap("ranking").UntilView(TownRanking).Advance(1);
+    EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})"));
+}
+
+TEST_F(RankingFlow, TheOwnRowOpensTheOwnProfileWithNoRequest)
+{
+    OpenFromMenu();
+    const std::string own = "totalPowerScroll[36]";
+    for (int turn = 0; turn < 60 && !game.FindOrNull(own + ".playerName"); ++turn)
+        game.Wheel("totalPowerScroll", -1).Advance(0.2);
+    game.Wheel("totalPowerScroll", -1).Advance(0.5);
+    ASSERT_EQ(game.TextOf(own + ".playerName"), "Producer");
+    game.Tap(own + ".avatarThumbnailButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_TRUE(server.Requests("/api/player/detail").empty());
+}
+
+TEST_F(RankingFlow, AnAvatarOpensItsPlayerAsOfTheRowsWorld)
+{
+    OpenFromMenu();
+    for (const auto& [cell, worldId] : {std::pair{"totalPowerScroll[1]", 1}, std::pair{"totalPowerScroll[6]", 2}}) {
+        if (worldId != 1)
+            game.Wheel("totalPowerScroll", -2).Advance(0.5);
+        game.Tap(std::string(cell) + ".avatarThumbnailButton").Advance(0.5);
+        ASSERT_EQ(game.TopView(), TownOtherPlayerProfile);
+        EXPECT_EQ(server.LastBody("/api/player/detail")["world_id"].Int(), worldId);
+        const auto shown = ViewDirector::Current().TopView()->Properties.As<OtherPlayerProfileProperties>();
+        ASSERT_TRUE(shown && shown->PlayerDetail);
+        EXPECT_EQ(shown->IsOtherWorld, worldId != 1) << "no friend or guild actions across worlds";
+        ViewDirector::Current().Pop();
+        game.Advance(0.5);
+    }
+}
+
+} // namespace
+} // namespace Orvel
