@@ -1,11 +1,14 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/sample_battle.h"
+#include "town/battle/battle_layer.h"
+#include "town/battle/failed_tips_save.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_dialog_properties.h"
 #include "ui/widgets/rect_slider.h"
 
 namespace Orvel {
@@ -123,13 +126,26 @@ TEST_F(MissionFlow, GoToPushesOrLeavesAndALockedGuildSaysWhy)
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownProduce"});
 }
 
-TEST_F(MissionFlow, OpenedFromALostBattleItClosesToTheProduce)
+TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 {
+    // The earlier tips have been shown, so this loss gives the missions' tip.
     game.StartInTown();
-    const auto arguments = New<TownMissionDialogProperties>();
-    arguments->SetIsFromBattle(true);
-    game.Open(ViewNames::TownMissionDialog, arguments).Advance(1);
+    Battle::FailedTipsSave save;
+    for (const int tipId : {1, 2, 3})
+        save.TargetDisplayedTips().Setup(tipId);
+    save.Save();
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>(SampleBattle::Plan(1, false), GameMode::boss));
+    game.Open(ViewNames::Battle, arguments);
+    game.Until([] { return ComponentLocator::GetOrNull<Battle::BattleLayer>()->Context().CurrentTurnNumber > 0; },
+               "the first turn");
+    game.Tap("skipButton").Advance(2);
+    EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), 5);
+    SavePicture("BattleLostMissionTip");
+    game.Tap("transitionButton").UntilView(ViewNames::TownMissionDialog).Advance(1);
+    SavePicture("TownMissionDialogFromBattle");
     game.Tap("backButton").UntilView(ViewNames::TownProduce);
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "TownProduce"}));
 }
 
 TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
