@@ -2,6 +2,8 @@
 #include "tests/support/every_view.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/change_name_properties.h"
+#include "town/profile/pickers/emblem_sort_filter.h"
+#include "town/profile/pickers/thumbnail_sort_filter.h"
 
 namespace Orvel {
 namespace {
@@ -41,6 +43,53 @@ TEST_F(EveryView, TownProfileEvolution)
     game.Open(ViewNames::TownProfileEvolution).Advance(3);
     Look(ViewNames::TownProfileEvolution);
     Leave();
+}
+
+TEST_F(EveryView, TownSelectProfileEmblem)
+{
+    game.StartInTown();
+    const auto properties = New<SelectProfileEmblemProperties>();
+    properties->SetChangeDifferenceProfile(WithRecord()->ChangeDifferenceProfile());
+    properties->SetIsSelectMainTab(false);
+    Check(ViewNames::TownSelectProfileEmblem, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileEmblemSortDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSelectProfileEmblemSortDialog);
+}
+
+TEST_F(EveryView, TownSelectProfileEmblemFilterDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::TownSelectProfileEmblemFilterDialogProperties>();
+    for (const ProfileEmblemData& emblem : Table<ProfileEmblemData>())
+        properties->Emblems.push_back(New<Profile::ProfileEmblemModel>(RefTo(&emblem), DateTimeOffset{}));
+    Check(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileThumbnail)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSelectProfileThumbnail, WithRecord());
+}
+
+TEST_F(EveryView, TownSelectProfileThumbnailSortDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::TownSelectProfileThumbnailSortDialogEnterProperties>();
+    properties->SetIsFrame(false);
+    properties->SetViewName("TownSelectProfileThumbnailSortDialog0");
+    Check(ViewNames::TownSelectProfileThumbnailSortDialog, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileThumbnailFilterDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::TownSelectProfileThumbnailFilterDialogProperties>();
+    properties->SetIcons(Table<ProfileIconData>().Where([](const ProfileIconData&) { return true; }));
+    Check(ViewNames::TownSelectProfileThumbnailFilterDialog, properties);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ constexpr std::string_view PossessionKey = "TownMemberFilterDialogLayer-03";
 std::vector<FilterOption> MemberOptions();
 /// The same, for the player who began then.
 std::vector<FilterOption> MemberOptions(DateTimeOffset playerStartAt);
+/// The members still in the group, and of the former ones only those in `formerIds`, in the same order.
+std::vector<FilterOption> MemberOptionsJoinedOr(const std::vector<int>& formerIds);
 /// The battle-state settings of a skill category that have started, in table order.
 std::vector<FilterOption> SkillOptions(MemberSortFilter::FilterType filterType);
 std::vector<FilterOption> SkillOptions(FilterCategory category);

@@ -54,6 +54,12 @@ std::vector<FilterOption> MemberOptions(DateTimeOffset playerStartAt)
     return MemberOptionsWhere([&](const CharacterData& member) { return member.IsBrowse(playerStartAt); });
 }
 
+std::vector<FilterOption> MemberOptionsJoinedOr(const std::vector<int>& formerIds)
+{
+    return MemberOptionsWhere(
+        [&](const CharacterData& member) { return member.IsJoin() || Contains(formerIds, member.Id); });
+}
+
 std::vector<FilterOption> SkillOptions(FilterType filterType)
 {
     return SkillOptions(MemberSortFilter::GetFilterCategory(filterType));

@@ -1,0 +1,395 @@
+#include "base/containers/collections.h"
+#include "common/thumbnails/profile_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/sort_dialog.h"
+#include "common/widgets/lists/sort_panel.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/transform.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/units/character.h"
+#include "messages/tooltip_messages.h"
+#include "messages/town_broker.h"
+#include "messages/wallet_messages.h"
+#include "network/apis/player/profile_records.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_standing.h"
+#include "town/member/unit_dialog/member_filter_dialog.h"
+#include "town/profile/change_difference_profile.h"
+#include "town/profile/pickers/emblem_sort_filter.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/scroll/scroll_settings.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::Profile {
+namespace {
+
+const std::string SortViewName(ViewNames::TownSelectProfileEmblemSortDialog);
+const std::string FilterViewName(ViewNames::TownSelectProfileEmblemFilterDialog);
+
+Ref<SortData> StoredSort()
+{
+    return ComponentLocator::Get<SortFilterDataManager>()->GetSortData(SortViewName, false,
+                                                                       ToInt(EmblemSortFilterManager::SortType::Get));
+}
+
+Ref<FilterData> StoredFilter()
+{
+    return ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
+}
+
+/// Published by a cell when the player taps an earned emblem that is not chosen yet.
+struct ClickProfileEmblemMessage {
+    Ref<ProfileEmblemModel> Model;
+};
+
+/// One emblem of the grid: raised and lit when chosen, greyed when not earned.
+class ProfileEmblemCell final : public InfiniteGridCell {
+public:
+    void Setup(const Ref<ProfileEmblemModel>& value, bool isCurrentTabMainValue)
+    {
+        model = value;
+        isCurrentTabMain = isCurrentTabMainValue;
+        emblem->Setup(model->Emblem);
+        button->SetColor(model->HasEmblem());
+        const bool isOn = IsOn();
+        Vector3 position = emblemTransform->LocalPosition();
+        position.y = startY + (isOn ? selectedOffset : 0.0f);
+        emblemTransform->SetLocalPosition(position);
+        for (const Handle<EngineObject>& object : onObjects)
+            object->SetActive(isOn);
+        for (const Handle<EngineObject>& object : offObjects)
+            object->SetActive(!isOn);
+        if (model->IsSelectedMain) {
+            selectText->SetLocalizationKey(mainSelectLocalization);
+            goOverlay->SetActive(!isCurrentTabMain);
+        } else if (model->IsSelectedSub) {
+            selectText->SetLocalizationKey(subSelectLocalization);
+            goOverlay->SetActive(isCurrentTabMain);
+        }
+    }
+
+    bool IsOn() const { return model && (model->IsSelectedMain || model->IsSelectedSub); }
+
+private:
+    void OnWake() override
+    {
+        startY = emblemTransform->LocalPosition().y;
+        button->OnClickUp().Subscribe(this, [this] { OnClick(); });
+    }
+
+    void OnClick()
+    {
+        if (!model)
+            return;
+        if (IsOn() || !model->HasEmblem())
+            return OnActiveTooltip();
+        if (TownBroker* town = TownBroker::Current())
+            town->Publish(ClickProfileEmblemMessage{model});
+    }
+
+    void OnActiveTooltip()
+    {
+        Broker::Publish(
+            ActiveCommonTooltipMessage(GetRectTransform(), TooltipType::Item, model->Emblem->Id, ItemType::emblem));
+    }
+
+    Handle<CommonPushButton> button;
+    Handle<ProfileEmblem> emblem;
+    Handle<EngineObject> goOverlay;
+    Handle<UILocalizationText> selectText;
+    std::string mainSelectLocalization;
+    std::string subSelectLocalization;
+    Handle<Transform> emblemTransform;
+    std::vector<Handle<EngineObject>> onObjects;
+    std::vector<Handle<EngineObject>> offObjects;
+    float selectedOffset = -5;
+    FIELDS(button, emblem, goOverlay, selectText, mainSelectLocalization, subSelectLocalization, emblemTransform,
+           onObjects, offObjects, selectedOffset)
+
+    Ref<ProfileEmblemModel> model;
+    float startY = 0;
+    bool isCurrentTabMain = true;
+};
+
+/// Where the player picks the main and the sub emblem of the profile. It writes them into the profile's pending
+/// change, which the profile saves.
+class TownSelectProfileEmblemLayer final : public ViewLayerOf<SelectProfileEmblemProperties> {
+public:
+    enum class TabType { Main = 0, Sub = 1 };
+
+private:
+    void InitializeOnce() override;
+    void OnLayerAppear() override
+    {
+        Broker::Publish(
+            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
+    }
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void UpdateSortFilter();
+    void OnClickChange();
+    void OnClickProfileEmblem(const ClickProfileEmblemMessage& message);
+    void OnClickOrderButton();
+    void OnTabChanged(int tabType);
+    void OnClickReleaseSubEmblem();
+    bool IsMainTab() const { return dialog->ViewTabIndex() == ToInt(TabType::Main); }
+    std::vector<int> SelectedIds() const;
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonSortButton> sortButton;
+    Handle<CommonPushButton> filterButton;
+    Handle<UILocalizationText> possessionText;
+    Handle<CommonPushButton> releaseSubEmblemButton;
+    Handle<InfiniteGridScroll> gridScroll;
+    FIELDS(dialog, sortButton, filterButton, possessionText, releaseSubEmblemButton, gridScroll)
+
+    ProfileEmblemModels emblems;
+    ProfileEmblemModels displayEmblems;
+    Ref<ProfileEmblemModel> selectedMainEmblem;
+    Ref<ProfileEmblemModel> selectedSubEmblem;
+};
+
+void TownSelectProfileEmblemLayer::InitializeOnce()
+{
+    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+        if (type == ButtonType::Normal1)
+            OnClickChange();
+        else
+            dialog->Close();
+    });
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->OnTabChanged().Subscribe(this, [this](int tabIndex, bool isSelected) {
+        if (isSelected)
+            OnTabChanged(tabIndex);
+    });
+    dialog->CurrentParameters().startTabIndex =
+        ToInt(GetProperties()->IsSelectMainTab() ? TabType::Main : TabType::Sub);
+
+    sortButton->SortButton()->OnClickUp().Subscribe(
+        this, [] { Director().Push(ViewNames::TownSelectProfileEmblemSortDialog); });
+    sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrderButton(); });
+    filterButton->OnClickUp().Subscribe(this, [this] {
+        const auto properties = New<TownSelectProfileEmblemFilterDialogProperties>();
+        properties->Emblems = emblems;
+        Director().Push(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
+    });
+    releaseSubEmblemButton->OnClickUp().Subscribe(this, [this] {
+        if (selectedSubEmblem)
+            OnClickReleaseSubEmblem();
+    });
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ClickProfileEmblemMessage>().Subscribe(
+            this, [this](const ClickProfileEmblemMessage& message) { OnClickProfileEmblem(message); });
+
+    const ChangeDifferenceProfile& record = *GetProperties()->ChangeDifferenceProfile();
+    const int mainId = record.EmblemId();
+    const int subId = record.SubEmblemId();
+    const auto& owned = EntityRepository::Get<PlayerEmblemEntity>()->Emblems();
+    for (const ProfileEmblemData& row : Table<ProfileEmblemData>()) {
+        if (!row.IsValid())
+            continue;
+        if (const auto member = Table<CharacterData>().FirstOrDefault(row.LinkedCharacterId);
+            member && !IsBrowseForSelfPlayer(*member))
+            continue;
+        const auto record =
+            FirstOrDefault(owned, [&](const Ref<PlayerEmblem>& emblem) { return emblem->emblem_id == row.Id; });
+        auto model = New<ProfileEmblemModel>(RefTo(&row), record ? record->InsertedAt : DateTimeOffset{});
+        if (row.Id == mainId) {
+            model->IsSelectedMain = true;
+            selectedMainEmblem = model;
+        } else if (row.Id == subId) {
+            model->IsSelectedSub = true;
+            selectedSubEmblem = model;
+        }
+        emblems.push_back(std::move(model));
+    }
+    gridScroll->Initialize();
+    UpdateSortFilter();
+    dialog->Open();
+}
+
+std::vector<int> TownSelectProfileEmblemLayer::SelectedIds() const
+{
+    // The record's own ids stand for an emblem that is not listed, so that it keeps its place.
+    const ChangeDifferenceProfile& record = *GetProperties()->ChangeDifferenceProfile();
+    const int mainId = selectedMainEmblem ? selectedMainEmblem->Emblem->Id : record.EmblemId();
+    return {mainId, selectedSubEmblem ? selectedSubEmblem->Emblem->Id : 0};
+}
+
+void TownSelectProfileEmblemLayer::UpdateSortFilter()
+{
+    const Ref<SortData> sort = StoredSort();
+    const Ref<FilterData> filter = StoredFilter();
+    displayEmblems = EmblemSortFilterManager::ExecuteSortFilter(emblems, SelectedIds(), *filter, *sort);
+    filterButton->SetStateOn(filter->UseFilter(), true);
+    sortButton->SetIsAscendingOrder(sort->IsAscending());
+    sortButton->SetText(
+        EmblemSortFilterManager::GetSortLabel(static_cast<EmblemSortFilterManager::SortType>(sort->SortType())));
+    possessionText->SetFormat(
+        LocalizationText::Get("TownSelectProfileEmblemLayer-Possession"),
+        Count(displayEmblems, [](const Ref<ProfileEmblemModel>& model) { return model->HasEmblem(); }),
+        Count(displayEmblems));
+    gridScroll->Bind<ProfileEmblemCell>(
+        displayEmblems,
+        [this](ProfileEmblemCell& cell, const Ref<ProfileEmblemModel>& model) { cell.Setup(model, IsMainTab()); });
+}
+
+void TownSelectProfileEmblemLayer::OnClickChange()
+{
+    ChangeDifferenceProfile& record = *GetProperties()->ChangeDifferenceProfile();
+    // A current emblem that is not listed, such as one not yet released, stays as it is.
+    if (selectedMainEmblem)
+        record.SetEmblemId(selectedMainEmblem->Emblem->Id);
+    record.SetSubEmblemId(selectedSubEmblem ? selectedSubEmblem->Emblem->Id : 0);
+    dialog->Close();
+}
+
+void TownSelectProfileEmblemLayer::OnClickProfileEmblem(const ClickProfileEmblemMessage& message)
+{
+    const Ref<ProfileEmblemModel>& model = message.Model;
+    if (!model || !model->HasEmblem())
+        return;
+    if (IsMainTab()) {
+        if (selectedMainEmblem)
+            selectedMainEmblem->IsSelectedMain = false;
+        model->IsSelectedMain = true;
+        selectedMainEmblem = model;
+    } else {
+        if (selectedSubEmblem)
+            selectedSubEmblem->IsSelectedSub = false;
+        model->IsSelectedSub = true;
+        selectedSubEmblem = model;
+        releaseSubEmblemButton->SetInteractable(true);
+    }
+    gridScroll->Refresh();
+}
+
+void TownSelectProfileEmblemLayer::OnClickOrderButton()
+{
+    const Ref<SortData> sort = StoredSort();
+    sort->SetIsAscending(!sort->IsAscending());
+    ComponentLocator::Get<SortFilterDataManager>()->SaveSortData(sort);
+    UpdateSortFilter();
+}
+
+void TownSelectProfileEmblemLayer::OnTabChanged(int tabType)
+{
+    releaseSubEmblemButton->SetInteractable(tabType == ToInt(TabType::Sub) && selectedSubEmblem);
+    gridScroll->Refresh();
+}
+
+void TownSelectProfileEmblemLayer::OnClickReleaseSubEmblem()
+{
+    selectedSubEmblem->IsSelectedSub = false;
+    selectedSubEmblem = nullptr;
+    releaseSubEmblemButton->SetInteractable(false);
+    gridScroll->Refresh();
+}
+
+void TownSelectProfileEmblemLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    bool isChanged = false;
+    if (viewName == ViewNames::TownSelectProfileEmblemSortDialog) {
+        const auto exit = PropertiesAs<TownSelectProfileEmblemSortDialogExitProperties>(result);
+        isChanged = exit && exit->IsChanged();
+    } else if (viewName == ViewNames::TownSelectProfileEmblemFilterDialog) {
+        const auto exit = PropertiesAs<TownSelectProfileEmblemFilterDialogExitProperties>(result);
+        isChanged = exit && exit->IsChanged();
+    }
+    if (isChanged)
+        UpdateSortFilter();
+}
+
+/// Where the player picks by what the emblem picker orders its emblems.
+class TownSelectProfileEmblemSortDialogLayer final : public ViewLayer {
+    void OnLayerAppearOnce() override { OpenSortDialog(*this, *sortList, *dialog, exitProperties, SortViewName); }
+
+    Handle<CommonSortList> sortList;
+    Handle<CommonUniqueDialog> dialog;
+    FIELDS(sortList, dialog)
+
+    Ref<TownSelectProfileEmblemSortDialogExitProperties> exitProperties;
+};
+
+/// Where the player ticks the kinds of emblem and the members that the emblem picker shows.
+class TownSelectProfileEmblemFilterDialogLayer final
+    : public ViewLayerOf<TownSelectProfileEmblemFilterDialogProperties> {
+    void OnLayerAppearOnce() override;
+    void SetPossessionText(const FilterData& filter);
+
+    Handle<CommonFilterList> filterList;
+    Handle<CommonUniqueDialog> dialog;
+    Handle<UILocalizationText> possessionText;
+    FIELDS(filterList, dialog, possessionText)
+
+    Ref<TownSelectProfileEmblemFilterDialogExitProperties> exitProperties;
+    Ref<FilterData> filterData;
+};
+
+void TownSelectProfileEmblemFilterDialogLayer::OnLayerAppearOnce()
+{
+    const ProfileEmblemModels& emblems = GetProperties()->Emblems;
+    std::vector<int> linked;
+    for (const Ref<ProfileEmblemModel>& model : emblems) {
+        if (model->Emblem->LinkedCharacterId > 0)
+            linked.push_back(model->Emblem->LinkedCharacterId);
+    }
+    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(linked),
+                                  ToInt(EmblemSortFilterManager::FilterType::Member), "");
+    filterList->Initialize(FilterViewName);
+    filterData = StoredFilter();
+    for (const Ref<FilterInfo>& info : filterData->Infos())
+        info->BeginWork();
+    SetPossessionText(*filterData);
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<CommonFilterUpdateFilterMessage>().Subscribe(
+            this, [this](const CommonFilterUpdateFilterMessage& update) { SetPossessionText(*update.FilterData); });
+    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+        if (type == ButtonType::Normal1)
+            return filterList->AllCategoryClear();
+        if (type == ButtonType::Normal2) {
+            for (const Ref<FilterInfo>& info : filterData->Infos())
+                info->EndWork();
+            filterList->SaveFilterData();
+            exitProperties = New<TownSelectProfileEmblemFilterDialogExitProperties>();
+            exitProperties->SetIsChanged(filterList->IsChanged());
+            return dialog->Close();
+        }
+        if (type == ButtonType::Back)
+            dialog->Close();
+    });
+    dialog->OnClosed().Subscribe(this, [this] {
+        // Every way out but apply drops the edits of the shared filter groups.
+        if (!exitProperties) {
+            for (const Ref<FilterInfo>& info : filterData->Infos())
+                info->CancelWork();
+        }
+        Director().Pop(exitProperties);
+    });
+    dialog->Open();
+}
+
+void TownSelectProfileEmblemFilterDialogLayer::SetPossessionText(const FilterData& filter)
+{
+    possessionText->SetFormat(LocalizationText::Get("TownSelectProfileEmblemFilterDialogLayer-Possession"),
+                              Count(EmblemSortFilterManager::ExecuteFilter(GetProperties()->Emblems, filter)),
+                              Count(GetProperties()->Emblems));
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ProfileEmblemCell);
+REGISTER_COMPONENT(TownSelectProfileEmblemLayer);
+REGISTER_COMPONENT(TownSelectProfileEmblemSortDialogLayer);
+REGISTER_COMPONENT(TownSelectProfileEmblemFilterDialogLayer);
+
+} // namespace Orvel::Profile

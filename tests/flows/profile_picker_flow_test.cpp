@@ -1,0 +1,123 @@
+#include "base/json/json.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+namespace {
+
+using namespace ViewNames;
+
+constexpr std::string_view UpdatePath = "/api/player/profile/update";
+
+/// The sample player shows "Rookie Producer" and "Aoi's Biggest Fan", and has also earned "Summer Stage Star"; the
+/// limited "Festival Headliner" and "Rin's Partner" she lacks.
+class ProfilePickerFlow : public GameFlow {
+public:
+    void OpenProfile()
+    {
+        game.StartInTown();
+        game.Tap("playerProfileButton");
+        ASSERT_EQ(game.TopView(), TownMyProfile);
+    }
+
+    /// The emblems' names in the picker's order.
+    std::vector<std::string> Emblems(int count)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(game.TextOf("gridScroll[" + std::to_string(i) + "].emblemName"));
+        return names;
+    }
+};
+
+TEST_F(ProfilePickerFlow, EmblemsAreSortedFilteredAndChosenAndTheProfileSendsOnlyWhatChanged)
+{
+    OpenProfile();
+    game.Tap("changeMainProfileEmblemButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    EXPECT_EQ(Emblems(5), (std::vector<std::string>{"Rookie Producer", "Aoi's Biggest Fan", "Summer Stage Star",
+                                                    "Festival Headliner", "Rin's Partner"}));
+    EXPECT_EQ(game.TextOf("possessionText"), "Earned 3 / 5");
+    // Backing out keeps the record as it was, whatever was tapped.
+    game.Tap("gridScroll[2]").Tap("Cancel");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+
+    game.Tap("changeSubProfileEmblemButton").Tap("Remove sub");
+    game.Tap("filterButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileEmblemFilterDialog);
+    game.Tap("Rin Amagase");
+    EXPECT_EQ(game.TextOf("possessionText"), "Showing 1 / 5") << "a member's face ticks her";
+    game.Tap("Rin Amagase").Tap("Limited events");
+    EXPECT_EQ(game.TextOf("possessionText"), "Showing 2 / 5") << "unowned emblems count too";
+    game.Tap("Filter");
+    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    EXPECT_EQ(Emblems(2), (std::vector<std::string>{"Summer Stage Star", "Festival Headliner"}));
+    EXPECT_EQ(game.TextOf("possessionText"), "Earned 1 / 2");
+
+    game.Tap("sortButton.sortButton").Tap("Name").Tap("Ascending").Tap("primaryButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    EXPECT_TRUE(game.Shows("Name"));
+    game.Tap("Main emblem").Tap("gridScroll[0]").Tap("Set");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+
+    game.Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+        {"type": 30, "value": "4"}, {"type": 80, "value": "0"}]})"));
+}
+
+TEST_F(ProfilePickerFlow, AMainEmblemThatIsNotListedIsKeptWhenOnlyTheSubChanges)
+{
+    game.StartInTown();
+    // The winter emblem has not started, so the picker does not list it.
+    EntityRepository::Get<PlayerEntity>()->Player->emblem_id = 6;
+    game.Tap("playerProfileButton").Tap("changeSubProfileEmblemButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    EXPECT_EQ(game.TextOf("possessionText"), "Earned 3 / 5");
+    game.Tap("gridScroll[1]").Tap("Set").Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+        "update_params": [{"type": 80, "value": "4"}]})"));
+}
+
+TEST_F(ProfilePickerFlow, AnIconIsBoughtAndChosenWithAFrame)
+{
+    OpenProfile();
+    game.Tap("changeProfileThumbnailButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    EXPECT_EQ(game.TextOf("possessionText"), "Owned 8 / 12");
+    game.Tap("filterButton").Wheel("Aoi Kirisawa", -10).Advance(0.5);
+    game.Tap("Mio Shirasagi").Tap("Filter");
+    EXPECT_EQ(game.TextOf("possessionText"), "Owned 0 / 2") << "the chosen icon leads though the filter drops it";
+
+    game.Tap("gridScroll[1]");
+    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    game.Tap("Buy");
+    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    ASSERT_EQ(server.Requests("/api/player/profile_icon/buy").size(), 1u);
+    EXPECT_EQ(game.TextOf("possessionText"), "Owned 1 / 2");
+
+    game.Tap("gridScroll[1]").Tap("Frame").Tap("gridScroll[1]").Tap("Set");
+    ASSERT_EQ(game.TopView(), TownMyProfile);
+    game.Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+        {"type": 40, "value": "9"}, {"type": 50, "value": "2"}]})"));
+}
+
+TEST_F(ProfilePickerFlow, AnIconAndFrameThatAreNotOwnedStayWhenTheFrameAloneChanges)
+{
+    game.StartInTown();
+    // Mio's icon is for sale, so it is not among the owned icons that the picker can choose.
+    EntityRepository::Get<PlayerEntity>()->Player->profile_icon_id = 9;
+    game.Tap("playerProfileButton").Tap("changeProfileThumbnailButton");
+    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    game.Tap("Frame").Tap("gridScroll[1]").Tap("Set").Tap("Tap to close");
+    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+        "update_params": [{"type": 50, "value": "2"}]})"));
+}
+
+} // namespace
+} // namespace Orvel
