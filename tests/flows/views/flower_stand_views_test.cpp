@@ -1,6 +1,8 @@
 #include "network/api_request_task.h"
 #include "network/apis/guild/flower_stand.h"
+#include "network/entities/guild/guild_flower_stand_entity.h"
 #include "tests/support/every_view.h"
+#include "town/guild/flower_stand/flower_stand_properties.h"
 
 namespace Orvel {
 namespace {
@@ -15,6 +17,46 @@ TEST_F(EveryView, TownFlowerStandTop)
     game.Tap("backButton").Settle();
     Look(ViewNames::TownFlowerStandTop);
     Leave();
+}
+
+TEST_F(EveryView, TownFlowerStandGrow)
+{
+    game.StartInTown();
+    QueueRequest(FlowerStandOverviewRequest());
+    game.Settle();
+    const auto grow = New<FlowerStand::TownFlowerStandGrowProperties>();
+    grow->SetFlowerStandId(1);
+    game.Open(ViewNames::TownFlowerStandGrow, grow).Advance(1);
+    Look(ViewNames::TownFlowerStandGrow);
+    Leave();
+}
+
+TEST_F(EveryView, TownFlowerStandDetailDialog)
+{
+    game.StartInTown();
+    QueueRequest(FlowerStandOverviewRequest());
+    game.Settle();
+    const auto detail = New<FlowerStand::TownFlowerStandDetailDialogProperties>();
+    detail->SetId(1);
+    detail->SetLevel(2);
+    Check(ViewNames::TownFlowerStandDetailDialog, detail);
+}
+
+TEST_F(EveryView, TownFlowerStandLevelUp)
+{
+    game.StartInTown();
+    QueueRequest(FlowerStandOverviewRequest());
+    game.Settle();
+    EntityRepository::Get<GuildFlowerStandEntity>()->GetFlowerStand(1)->is_level_up = true;
+    Check(ViewNames::TownFlowerStandLevelUp, {}, "closeButton");
+}
+
+TEST_F(EveryView, TownFlowerStandOpenEffectListDialog)
+{
+    game.StartInTown();
+    QueueRequest(FlowerStandOverviewRequest());
+    game.Settle();
+    Check(ViewNames::TownFlowerStandOpenEffectListDialog);
 }
 
 } // namespace

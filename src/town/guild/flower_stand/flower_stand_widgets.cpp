@@ -17,6 +17,7 @@
 #include "town/menu/menu_wiring.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -116,24 +117,23 @@ void FlowerStandCell::OnClickDetail()
     ViewDirector::Current().Push(ViewNames::TownFlowerStandDetailDialog, detail);
 }
 
-std::string FlowerStandEffectStatusCell::TextOf(const UnlockEffectStatusCellModel& model)
+std::string FlowerStandEffectStatusCell::TextOf(const UnlockEffectStatusCellModel& model) const
 {
     using Type = FlowerStandUnlockEffectType;
     if (model.IsBackstageRelease)
-        return LocalizationText::Get("FlowerStandEffectStatusCell-05");
+        return LocalizationText::Get(releaseBackstageLocalizationKey);
     switch (model.UnlockEffectType) {
     case Type::unlock_flower_stand:
-        return LocalizationText::Format("FlowerStandEffectStatusCell-02", model.FlowerStandName);
+        return LocalizationText::Format(flowerStandNameLocalizationKey, model.FlowerStandName);
     case Type::backstage_add_slot_count:
     case Type::guild_exp:
-        return LocalizationText::Format("FlowerStandEffectStatusCell-01", ToName(model.UnlockEffectType),
-                                        model.DisplayValue);
+        return LocalizationText::Format(paramaterLocalizationKey, ToName(model.UnlockEffectType), model.DisplayValue);
     case Type::guild_member_add_passive_skill: return model.PassiveSkillText;
     case Type::backstage_parameter_up_percentage:
-        return LocalizationText::Format("FlowerStandEffectStatusCell-06", ToName(model.UnlockEffectType),
+        return LocalizationText::Format(paramaterPercentLocalizationKey, ToName(model.UnlockEffectType),
                                         model.DisplayValue);
     case Type::guild_login_bonus:
-        return LocalizationText::Format("FlowerStandEffectStatusCell-03", model.ItemName, model.ItemQuantity);
+        return LocalizationText::Format(guildLoginBonusLocalizationKey, model.ItemName, model.ItemQuantity);
     }
     return {};
 }
@@ -141,6 +141,13 @@ std::string FlowerStandEffectStatusCell::TextOf(const UnlockEffectStatusCellMode
 void FlowerStandEffectStatusCell::Setup(const UnlockEffectStatusCellModel& model)
 {
     paramaterText->SetText(TextOf(model));
+}
+
+void BindEffectLines(InfiniteGridScroll& grid, const EffectLines& lines)
+{
+    grid.Bind<FlowerStandEffectStatusCell>(
+        lines,
+        [](FlowerStandEffectStatusCell& cell, const Ref<UnlockEffectStatusCellModel>& line) { cell.Setup(*line); });
 }
 
 void FlowerStandEffectChartCell::Setup(const EffectLines& lines, int level, bool isUnlock)

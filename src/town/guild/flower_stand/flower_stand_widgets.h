@@ -12,6 +12,7 @@ class ColorAmount;
 class CommonLock;
 class CommonPushButton;
 class EngineObject;
+class InfiniteGridScroll;
 class Slider;
 class Text;
 class UILocalizationText;
@@ -62,12 +63,21 @@ public:
     void Setup(const UnlockEffectStatusCellModel& model);
 
     /// What the line says.
-    static std::string TextOf(const UnlockEffectStatusCellModel& model);
+    std::string TextOf(const UnlockEffectStatusCellModel& model) const;
 
 private:
     Handle<Text> paramaterText;
-    FIELDS(paramaterText)
+    std::string paramaterLocalizationKey = "FlowerStandEffectStatusCell-01";
+    std::string paramaterPercentLocalizationKey = "FlowerStandEffectStatusCell-06";
+    std::string flowerStandNameLocalizationKey = "FlowerStandEffectStatusCell-02";
+    std::string guildLoginBonusLocalizationKey = "FlowerStandEffectStatusCell-03";
+    std::string releaseBackstageLocalizationKey = "FlowerStandEffectStatusCell-05";
+    FIELDS(paramaterText, paramaterLocalizationKey, paramaterPercentLocalizationKey, flowerStandNameLocalizationKey,
+           guildLoginBonusLocalizationKey, releaseBackstageLocalizationKey)
 };
+
+/// Shows these lines in a grid of `FlowerStandEffectStatusCell`.
+void BindEffectLines(InfiniteGridScroll& grid, const EffectLines& lines);
 
 /// One level of a stand's chart, with what it unlocks.
 class FlowerStandEffectChartCell final : public Component {

@@ -1,0 +1,199 @@
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
+#include "core/objects/component_locator.h"
+#include "network/entities/guild/guild_flower_stand_entity.h"
+#include "network/entity_repository.h"
+#include "tests/support/game_flow.h"
+#include "view/overlays/tap_blocker.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view Overview = "/api/flower_stand/overview";
+constexpr std::string_view Enhance = "/api/flower_stand/enhance";
+
+/// The guild's flower stands, reached from the guild's own screen: stand 1 is open, stand 2 opens at stand 1's level 4.
+class FlowerStandFlow : public GameFlow {
+public:
+    FlowerStandFlow() { server.SetDocument("shared/guild/news", "{}"); }
+
+    void EditStands(const std::function<void(JsonValue& overview)>& edit) { server.EditDocument(Overview, edit); }
+
+    /// From the guild's screen, past the notice of the first day in the guild.
+    void OpenStands()
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("flowerStandButton").UntilView(ViewNames::CommonDialog);
+        game.Tap("backButton").UntilView(ViewNames::TownFlowerStandTop);
+    }
+
+    void OpenGrow()
+    {
+        OpenStands();
+        game.Tap("stand1.thumbnailButton").UntilView(ViewNames::TownFlowerStandGrow);
+    }
+
+    size_t Offerings() const { return server.Requests(Enhance).size(); }
+
+    /// The gains of an offering are told over the screen, and a screen's notices come one at a time.
+    void UntilToldAndGone()
+    {
+        game.Until([] { return !IsShowingItemToast() && !IsShowingToast(); }, "the notices' end");
+    }
+};
+
+TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
+{
+    EditStands([](JsonValue& overview) {
+        overview["remaining_enhance_count"] = 3;
+        overview["flower_stands"].Items()[0]["exp"] = 1450;
+    });
+    OpenGrow();
+    EXPECT_TRUE(game.Shows("Offerings today 3 / 10"));
+
+    game.Tap("growItemsGridScroll[0].button");
+    EXPECT_EQ(server.LastBody(Enhance), JsonValue::Parse(R"({"enhance_item_id": 11, "flower_stand_id": 1})"))
+        << "gold is offered at once";
+    EXPECT_TRUE(game.Shows("Offerings today 2 / 10"));
+    UntilToldAndGone();
+
+    game.Tap("growItemsGridScroll[2].button").UntilView(ViewNames::CommonCoinConfirmDialog);
+    EXPECT_TRUE(game.Shows("Offer 50 coins to the flower stand?"));
+    game.Tap("backButton").UntilView(ViewNames::TownFlowerStandGrow);
+    EXPECT_EQ(Offerings(), 1u) << "declined";
+
+    // 1,560 passes the third level: the gauge fills once the gains have been told, with taps held meanwhile.
+    game.Tap("growItemsGridScroll[2].button").UntilView(ViewNames::CommonCoinConfirmDialog).Tap("primaryButton");
+    bool wasHeldAfterTheToast = false;
+    game.Until(
+        [&] {
+            wasHeldAfterTheToast =
+                wasHeldAfterTheToast || (!IsShowingItemToast() && ComponentLocator::Get<TapBlocker>()->IsBlocking());
+            return game.TopView() == ViewNames::TownFlowerStandLevelUp;
+        },
+        "the level-up notice");
+    EXPECT_EQ(server.LastBody(Enhance)["enhance_item_id"].Int(), 13);
+    EXPECT_TRUE(wasHeldAfterTheToast);
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Shows("Welcome Stand"));
+    EXPECT_EQ(game.TextOf("details.beforeText"), "Lv. 2");
+    EXPECT_EQ(game.TextOf("details.afterText"), "Lv. 3");
+    EXPECT_FALSE(EntityRepository::Get<GuildFlowerStandEntity>()->IsLevelUp()) << "the notice took the news";
+    game.Tap("closeButton").UntilView(ViewNames::TownFlowerStandGrow).Advance(1);
+    EXPECT_EQ(game.TextOf("currentLevelText"), "3");
+    EXPECT_TRUE(game.Shows("Opens the flower stand Grand Stand")) << "the next level is the fourth";
+
+    game.Tap("growItemsGridScroll[0].button");
+    EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+    UntilToldAndGone();
+    game.Tap("growItemsGridScroll[0].overlayButton");
+    EXPECT_TRUE(game.Shows("You have made all of today's offerings."));
+    EXPECT_EQ(Offerings(), 3u);
+
+    const size_t overviews = server.Requests(Overview).size();
+    game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    EXPECT_EQ(server.Requests(Overview).size(), overviews + 1) << "the top reads the stands again";
+    EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+}
+
+TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothingEvenAtTheTop)
+{
+    EditStands([](JsonValue& overview) {
+        overview["flower_stands"].Items()[0]["exp"] = 5000;
+        overview["reset_enhance_count_at"] = "$now+30h";
+    });
+    server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 20, "paid_coin": 0})");
+    server.EditDocument("shared/player_items",
+                        [](JsonValue& items) { items.FindItem("item_id", JsonValue(21))->operator[]("quantity") = 0; });
+    OpenGrow();
+    EXPECT_TRUE(game.Shows("This stand is at its top level."));
+    EXPECT_FALSE(game.Shows("At the next level"));
+    EXPECT_TRUE(game.Shows("Resets in 05:59:")) << "the hours within the day";
+
+    game.Tap("growItemsGridScroll[2].overlayButton").UntilView(ViewNames::CommonShortageDialog);
+    EXPECT_TRUE(game.Shows("30")) << "the coins missing";
+    game.Back().UntilView(ViewNames::TownFlowerStandGrow);
+    game.Tap("growItemsGridScroll[1].overlayButton");
+    EXPECT_TRUE(game.Shows("You don't have enough of that item."));
+    UntilToldAndGone();
+
+    // Paging wraps both ways, and the locked stand is paged through too.
+    game.Tap("rightArrowButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("flowerStandNameText"), "Grand Stand");
+    game.Tap("growItemsGridScroll[0].overlayButton");
+    EXPECT_TRUE(game.Shows("This flower stand is not open yet."));
+    game.Tap("rightArrowButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("flowerStandNameText"), "Welcome Stand");
+    game.Tap("leftArrowButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("flowerStandNameText"), "Grand Stand");
+    EXPECT_EQ(Offerings(), 0u);
+}
+
+TEST_F(FlowerStandFlow, TheServersRefusalsAreToldAndTheStandsReadAfreshOnTheWayBack)
+{
+    OpenGrow();
+    // Meanwhile the server has closed the stand, and then another device made the day's last offering.
+    EditStands([](JsonValue& overview) { overview["flower_stands"].Items()[0]["is_locked"] = true; });
+    game.Tap("growItemsGridScroll[0].button").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That flower stand is not open yet."));
+    game.Tap("primaryButton").UntilView(ViewNames::TownFlowerStandGrow);
+
+    EditStands([](JsonValue& overview) {
+        overview["flower_stands"].Items()[0]["is_locked"] = false;
+        overview["remaining_enhance_count"] = 0;
+    });
+    game.Tap("growItemsGridScroll[0].button").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You have made all of today's offerings."));
+    game.Tap("primaryButton").UntilView(ViewNames::TownFlowerStandGrow);
+    EXPECT_TRUE(game.Shows("Offerings today 1 / 10")) << "the screen keeps what it had";
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), 250000) << "nothing was spent";
+
+    EditStands([](JsonValue& overview) { overview["reset_enhance_count_at"] = "$now-1h"; });
+    game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+    EXPECT_TRUE(game.Shows("Resets in 00:00:00")) << "a reset that has passed";
+}
+
+TEST_F(FlowerStandFlow, TheChartsAndTheGuildsEffects)
+{
+    EditStands([](JsonValue& overview) { overview["flower_stands"].Items()[0]["exp"] = 3000; });
+    OpenStands();
+    game.Tap("stand2.thumbnailButton").UntilView(ViewNames::TownFlowerStandDetailDialog);
+    EXPECT_TRUE(game.Shows("Grand Stand: levels")) << "a locked stand opens its chart";
+    EXPECT_TRUE(game.Shows("Guild login bonus: Coins × 10"));
+
+    // Meanwhile stand 1's level 4 has opened stand 2, which the top shows on the way back.
+    EditStands([](JsonValue& overview) { overview["flower_stands"].Items()[1]["is_locked"] = false; });
+    game.Back().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    game.Tap("openEffectListButton").UntilView(ViewNames::TownFlowerStandOpenEffectListDialog);
+    EXPECT_TRUE(game.Shows("Guild experience +1000")) << "500 from each stand";
+    EXPECT_TRUE(game.Shows("Raises maximum HP by 5%."));
+    EXPECT_FALSE(game.Shows("No skills unlocked yet."));
+    game.Back().UntilView(ViewNames::TownFlowerStandTop);
+
+    game.Tap("stand1.detailButton").UntilView(ViewNames::TownFlowerStandDetailDialog);
+    EXPECT_TRUE(game.Shows("Welcome Stand: levels"));
+}
+
+TEST_F(FlowerStandFlow, StandsAndPlacesNeedNotMatch)
+{
+    // One stand leaves the second place empty; three flagged ones have a notice with a line for the first two only.
+    EditStands([](JsonValue& overview) { overview["flower_stands"].Items().resize(1); });
+    OpenStands();
+    EXPECT_TRUE(game.Shows("Welcome Stand"));
+    EXPECT_FALSE(game.Shows("Grand Stand"));
+    game.TapEmptySpace().UntilView(ViewNames::TownGuildTop);
+
+    EditStands([](JsonValue& overview) {
+        overview["flower_stands"] = JsonValue::Parse(R"([{"exp": 600, "flower_stand_id": 1, "is_level_up": true},
+            {"exp": 0, "flower_stand_id": 2, "is_locked": true}, {"exp": 0, "flower_stand_id": 3, "is_level_up": true}])");
+    });
+    game.Tap("flowerStandButton").UntilView(ViewNames::TownFlowerStandLevelUp).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Welcome Stand"));
+    EXPECT_FALSE(game.Shows("Festival Stand"));
+    const size_t overviews = server.Requests(Overview).size();
+    game.Tap("closeButton").UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    EXPECT_EQ(server.Requests(Overview).size(), overviews) << "the notice's close reads nothing again";
+}
+
+} // namespace
+} // namespace Orvel
