@@ -1,7 +1,10 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/settings/world_settings.h"
 #include "engine/reactive/broker.h"
 #include "messages/global_menu_messages.h"
+#include "messages/tooltip_messages.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
@@ -15,10 +18,21 @@ namespace {
 
 constexpr std::string_view StatusPath = "/api/guild_raid/status";
 constexpr std::string_view BattlePath = "/api/guild_raid/battle";
+constexpr std::string_view ResultPath = "/api/guild_raid/ranking/result";
 
 /// The raid screen of a guild member, against the stand-in's raid and the sample raid deck.
 class GuildRaidFlow : public GameFlow {
 protected:
+    // The final places of the last day and week have been seen: the cases that play them ask for them again.
+    GuildRaidFlow() { SetShowsFinalPlaces(false); }
+
+    void SetShowsFinalPlaces(bool isShown)
+    {
+        server.EditDocument(std::string(StatusPath), [isShown](JsonValue& status) {
+            status["info"]["is_show_ranking_reward_dialog"] = isShown;
+        });
+    }
+
     void OpenRaid() { game.Open(ViewNames::TownGuildRaid).Advance(1); }
 
     void SetCounts(int daily, int weekly)
@@ -69,6 +83,90 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(Top()->ShownScore(), 1104000);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
     EXPECT_TRUE(game.Shows("244,000 pt"));
+}
+
+TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
+{
+    SetShowsFinalPlaces(true);
+    server.EditDocument(std::string(StatusPath),
+                        [](JsonValue& status) { status["info"]["is_show_reward_dialog"] = true; });
+    OpenRaid();
+    game.Advance(1);
+    EXPECT_EQ(Requests(ResultPath), 1u);
+    EXPECT_TRUE(game.Shows("Yesterday's final results"));
+    EXPECT_TRUE(game.Shows("No. 3")) << "the player's place of the day";
+    EXPECT_TRUE(game.Shows("No. 2")) << "the guild's";
+    EXPECT_THROW(game.Tap("runButton"), DriverError) << "the blurred screen takes the taps";
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("Yesterday's final results")) << "held until a tap on the effect";
+
+    game.Tap("bothNext").Advance(1.5);
+    EXPECT_TRUE(game.Shows("Last week's final results"));
+    EXPECT_TRUE(game.Shows("No. 14"));
+    const auto& tooltips = Record<ActiveCommonTooltipMessage>();
+    game.Tap("bothWeekly.personal.rewardThumbnails");
+    ASSERT_EQ(tooltips.size(), 1u) << "a reward tells what it is";
+    EXPECT_EQ(tooltips.back().TooltipType, TooltipType::GuildIcon);
+    EXPECT_EQ(tooltips.back().Id, 6) << "the icon of the week's eleventh to hundredth";
+    game.TapEmptySpace();
+    EXPECT_TRUE(game.Shows("Last week's final results")) << "nor does closing its tooltip turn the page";
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "the quota waits for the places";
+    game.Tap("bothNext").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    EXPECT_FALSE(game.Shows("Last week's final results"));
+
+    game.Back().Settle();
+    OpenRaid();
+    game.Advance(1);
+    EXPECT_EQ(Requests(ResultPath), 1u) << "once";
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+}
+
+TEST_F(GuildRaidFlow, APeriodWithoutRewardsIsLeftOutOfTheFinalPlaces)
+{
+    constexpr std::string_view Won = R"({"guild_ranking_result": {"guild_reward_group_id": 4, "ranking": 5},
+        "player_ranking_result": {"player_reward_group_id": 5, "ranking": 8}})";
+    struct Case {
+        bool daily;
+        std::string_view shown;
+        std::string_view left;
+        std::string_view next;
+    };
+    for (const Case& c : {Case{true, "Yesterday's final results", "Last week's final results", "dailyNext"},
+                          Case{false, "Last week's final results", "Yesterday's final results", "weeklyNext"}}) {
+        SCOPED_TRACE(c.shown);
+        SetShowsFinalPlaces(true);
+        server.ReplyNext(std::string(ResultPath), 200,
+                         fmt::format(R"({{"daily": {}, "weekly": {}}})", c.daily ? Won : "{}", c.daily ? "{}" : Won));
+        OpenRaid();
+        game.Advance(1);
+        EXPECT_TRUE(game.Shows(c.shown));
+        EXPECT_TRUE(game.Shows("No. 8"));
+        EXPECT_FALSE(game.Shows(c.left));
+        game.Tap(std::string(c.next)).Advance(1.5);
+        EXPECT_FALSE(game.Shows(c.shown));
+        game.Back().Settle();
+    }
+}
+
+TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
+{
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed" : "nothing won");
+        SetShowsFinalPlaces(true);
+        if (fails)
+            server.FailNext(std::string(ResultPath), 400, "Orvel.GuildRaid.BattleNotJoinableError");
+        else
+            server.ReplyNext(std::string(ResultPath), 200, R"({"daily": {}, "weekly": {}})");
+        OpenRaid();
+        game.Settle();
+        if (fails)
+            game.Tap("primaryButton").Advance(1);
+        EXPECT_FALSE(game.Shows("final results"));
+        game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
+        game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
+        game.Back().Settle();
+    }
 }
 
 TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)
@@ -130,6 +228,23 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
     game.Tap("runButton");
     EXPECT_TRUE(game.Shows("You have no challenges left."));
     EXPECT_EQ(BattleRequests(), 3u);
+}
+
+TEST_F(GuildRaidFlow, TheWeeklyCheckBoxIsKeptOverARestartInItsWorldOnly)
+{
+    OpenRaid();
+    game.Tap("weeklyCountCheckBox").Advance(1);
+    game.Launch().StartInTown();
+    SetCounts(0, 3);
+    OpenRaid();
+    EXPECT_TRUE(game.Find<CommonPushButton>("weeklyCountCheckBox")->IsOn());
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2) << "no question after the restart";
+
+    const int world = WorldSettings::CurrentWorldId();
+    WorldSettings::SetCurrentWorldId(world + 1);
+    EXPECT_FALSE(GuildRaidTop::IsSkipWeeklyCountCheckDialog()) << "another world asks";
+    WorldSettings::SetCurrentWorldId(world);
 }
 
 TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
@@ -233,6 +348,52 @@ TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
     EXPECT_TRUE(game.Shows("Starlight Circle")) << "the player's guild";
     EXPECT_FALSE(game.Shows("Quota met")) << "not met yet";
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
+}
+
+TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
+{
+    constexpr std::string_view GuildInfo = "/api/guild_raid/ranking/guild/info";
+    constexpr std::string_view PlayerInfo = "/api/guild_raid/ranking/player/info";
+    OpenRaid();
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 0u) << "not before its tab";
+    game.Tap("Rankings").Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 1u);
+    EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 1);
+    EXPECT_TRUE(game.Shows("No. 2 to 10"));
+    const auto& tooltips = Record<ActiveCommonTooltipMessage>();
+    game.Tap("rewardGroupDailyGrid[0].thumbnails").TapEmptySpace();
+    ASSERT_EQ(tooltips.size(), 1u);
+    EXPECT_EQ(tooltips.back().TooltipType, TooltipType::Item);
+
+    // A standing that fails is asked again when its list is chosen again.
+    server.FailNext(std::string(PlayerInfo), 400, "Orvel.GuildRaid.RoundFinishedError");
+    game.Tap("rewardPlayerDailyButton").Settle().Tap("primaryButton").Advance(1);
+    game.Tap("rewardGroupDailyButton").Advance(1).Tap("rewardPlayerDailyButton").Advance(1);
+    EXPECT_EQ(Requests(PlayerInfo), 2u);
+    EXPECT_TRUE(game.Find("rewardPersonalStatus")->IsActiveInHierarchy());
+    game.Tap("rewardGroupDailyButton").Advance(1);
+    game.Tap("PV rewards").Advance(1).Tap("Rankings").Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 1u) << "kept for the opening";
+    EXPECT_TRUE(game.Find("rewardGroupStatus")->IsActiveInHierarchy()) << "a tab change starts at the first list";
+
+    // The players' weekly bands run on below the hundredth, which takes the unranked; the guilds' do not.
+    server.ReplyNext(std::string(GuildInfo), 200,
+                     R"({"info": {"guild_icon_id": 1, "guild_name": "Starlight Circle", "ranking": 0}})");
+    game.Tap("rewardGroupWeeklyButton").Advance(1);
+    EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 2);
+    game.Tap("rewardGroupStatus.searchButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("No reward covers your place yet."));
+    server.ReplyNext(std::string(PlayerInfo), 200, R"({"info": {"emblem_id": 1, "player_name": "Producer",
+        "profile_icon_frame_id": 1, "profile_icon_id": 1, "ranking": 0}})");
+    game.Tap("rewardPlayerWeeklyButton").Advance(1);
+    game.Tap("rewardPersonalStatus.searchButton").Advance(1);
+    EXPECT_TRUE(game.Shows("No. 101 and below"));
+
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    game.Tap("Rankings").Advance(1);
+    EXPECT_EQ(Requests(GuildInfo), 3u) << "asked again at the next opening";
 }
 
 } // namespace

@@ -145,6 +145,7 @@ using GuildJoinedFlow = GameFlow;
 TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
 {
     const auto& held = Record<PlayerRankUpSuppressMessage>();
+    const auto& stills = Record<GetStillSuppressMessage>();
     const int64_t money = server.Document("shared/player")["money"].Long();
     game.Open(ViewNames::TownGuildTop).Advance(0.3);
     EXPECT_TRUE(IsShown(game, "resultPanel"));
@@ -170,7 +171,14 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_TRUE(game.Shows("Guild level up!")) << "the back key waits for the level";
     game.TapEmptySpace().Settle();
     EXPECT_FALSE(game.Shows("Guild level up!"));
+    // A card borrowed for the third board went back to its owner while the player was away: told last, and marked
+    // on the boards' button. The toast ends the chain too.
+    EXPECT_TRUE(game.Shows("A card you borrowed has gone back to its owner."));
+    EXPECT_TRUE(IsShown(game, "groupLinksListBadge"));
+    SavePicture("TownGuildTopReturnedCard");
     EXPECT_FALSE(held.back().IsSuppress);
+    ASSERT_FALSE(stills.empty());
+    EXPECT_FALSE(stills.back().IsSuppress);
 
     // It was the server's news once.
     game.Back().UntilView(ViewNames::TownHome);

@@ -30,25 +30,6 @@ namespace {
 constexpr float BlurFactor = 3;
 constexpr float BlurShadeAlpha = 0.4f;
 
-/// A blurred picture of the screen under `parent`, or none where there is no transition layer.
-Handle<ScreenTransition> CaptureBlur(const Handle<Transform>& parent)
-{
-    const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>();
-    if (!transition)
-        return {};
-    const Handle<ScreenTransition> capture = transition->CaptureBlurScreen(parent, 0);
-    if (const auto blur = capture->GetComponentInChildren<ScreenBlur>())
-        blur->SetFactorAndColorIntensity(BlurFactor, BlurShadeAlpha);
-    return capture;
-}
-
-void DestroyBlur(Handle<ScreenTransition>& capture)
-{
-    if (capture)
-        Destroy(capture->GetObject());
-    capture = {};
-}
-
 int MaxMemberNumberOf(int level)
 {
     const auto row = Table<GuildLevelData>().FirstWhere(&GuildLevelData::Level, level);
@@ -66,6 +47,24 @@ private:
 };
 
 } // namespace
+
+Handle<ScreenTransition> CaptureBlur(const Handle<Transform>& parent, float fadeTime)
+{
+    const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>();
+    if (!transition)
+        return {};
+    const Handle<ScreenTransition> capture = transition->CaptureBlurScreen(parent, fadeTime);
+    if (const auto blur = capture->GetComponentInChildren<ScreenBlur>())
+        blur->SetFactorAndColorIntensity(BlurFactor, BlurShadeAlpha);
+    return capture;
+}
+
+void DestroyBlur(Handle<ScreenTransition>& capture)
+{
+    if (capture)
+        Destroy(capture->GetObject());
+    capture = {};
+}
 
 void GuildRankUpEffect::OnWake()
 {

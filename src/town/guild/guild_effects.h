@@ -18,6 +18,12 @@ struct ItemEntity;
 
 namespace Guild {
 
+/// A blurred picture of the screen under `parent`, shaded as the guild's effects have it, fading in over `fadeTime`;
+/// none where there is no transition layer.
+Handle<ScreenTransition> CaptureBlur(const Handle<Transform>& parent, float fadeTime = 0);
+/// Safe when there is none.
+void DestroyBlur(Handle<ScreenTransition>& capture);
+
 /// The guild has reached a new level: the level before and after, and whether more members may now join.
 class GuildRankUpEffect final : public Component {
 public:

@@ -235,8 +235,8 @@ void TownGuildTopLayer::OnRankUpHidden()
 {
     if (AnyQueued())
         return ContinueChain();
-    if (ShowReturnedCardToast())
-        return;
+    // The toast ends the chain as well: nothing comes after it to lift what the chain held back.
+    ShowReturnedCardToast();
     SetResumeResultSuppress(false);
     SetStillSuppress(false);
 }
@@ -250,8 +250,8 @@ void TownGuildTopLayer::ContinueChain()
             SetStillSuppress(false);
         return;
     }
-    if (!ShowReturnedCardToast())
-        SetStillSuppress(false);
+    ShowReturnedCardToast();
+    SetStillSuppress(false);
 }
 
 bool TownGuildTopLayer::ShowReturnedCardToast()
@@ -314,8 +314,7 @@ void TownGuildTopLayer::Tail()
 {
     if (!AnyQueued() && ShowReturnedCardToast())
         SetResumeResultSuppress(false);
-    else
-        SetStillSuppress(false);
+    SetStillSuppress(false);
 }
 
 void TownGuildTopLayer::JoinedRefresh()

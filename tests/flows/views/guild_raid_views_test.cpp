@@ -7,7 +7,12 @@ namespace {
 
 TEST_F(EveryView, TownGuildRaid)
 {
+    // The first opening plays the final places of the last day and week before the top takes taps.
     game.Open(ViewNames::TownGuildRaid).Advance(2);
+    SavePicture("TownGuildRaidRankingEffect");
+    game.Tap("bothNext").Advance(1.5);
+    SavePicture("TownGuildRaidRankingEffectWeekly");
+    game.Tap("bothNext").Advance(1.5);
     Look(ViewNames::TownGuildRaid);
     game.Tap("historyTab").Advance(1);
     SavePicture("TownGuildRaidHistory");
@@ -71,8 +76,17 @@ TEST_F(EveryView, TownGuildRaidRewardConfirmation)
     reward->SetBossHp(2000000);
     reward->SetGroupExperience(300);
     reward->SetGroupPoint(0);
-    reward->SetGroupName("Moonlit Parade");
-    Check(ViewNames::TownGuildRaidRewardConfirmation, reward);
+    reward->SetGroupName("Starlight Circle");
+    reward->SetGroupLeaderName("Producer");
+    game.Open(ViewNames::TownGuildRaidRewardConfirmation, reward).Advance(1);
+    Look(ViewNames::TownGuildRaidRewardConfirmation);
+    game.Tap("Rankings").Advance(1);
+    SavePicture("TownGuildRaidRewardConfirmationRankings");
+    game.Tap("rewardPlayerWeeklyButton").Advance(1);
+    SavePicture("TownGuildRaidRewardConfirmationPlayersWeekly");
+    game.Tap("PV rewards").Advance(1);
+    SavePicture("TownGuildRaidRewardConfirmationPv");
+    Leave();
 }
 
 } // namespace

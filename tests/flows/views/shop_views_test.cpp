@@ -1,3 +1,4 @@
+#include "common/arguments/shop_top_properties.h"
 #include "common/arguments/special_member_shop_properties.h"
 #include "tests/support/every_view.h"
 
@@ -12,6 +13,57 @@ TEST_F(EveryView, TownSpecialMemberShop)
     Look(ViewNames::TownSpecialMemberShop);
     game.Tap("Aoi's Stage");
     SavePicture("TownSpecialMemberShopSecondTab");
+    Leave();
+}
+
+Ref<ShopTopProperties> ShopOf(std::vector<ShopMenuType> types, int menuId)
+{
+    const auto shop = New<ShopTopProperties>();
+    shop->SetMenuTypes(types);
+    shop->SetFirstSelectMenuId(menuId);
+    return shop;
+}
+
+TEST_F(EveryView, TownShopTop)
+{
+    game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
+    Look(ViewNames::TownShopTop);
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
+    SavePicture("TownShopTopSoldOut");
+    game.Tap("sideMenu.scroll[1].banner");
+    SavePicture("TownShopTopTreasureShop");
+    game.Tap("generalLineup.scroll[2].button").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    SavePicture("TownShopTopHybridBox");
+    game.Back().UntilView(ViewNames::TownShopTop);
+    Leave();
+}
+
+TEST_F(EveryView, TownShopConfirmDialog)
+{
+    game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    Look(ViewNames::TownShopConfirmDialog);
+    Leave();
+    game.Tap("generalLineup.scroll[5].button").UntilView(ViewNames::TownShopConfirmDialog);
+    SavePicture("TownShopConfirmDialogTwoPrices");
+    Leave();
+}
+
+TEST_F(EveryView, TownShopRefreshDialog)
+{
+    game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
+    game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
+    Look(ViewNames::TownShopRefreshDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownShopExchangeMemberFragmentChartDialog)
+{
+    game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 5));
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::TownShopConfirmDialog);
+    SavePicture("TownShopConfirmDialogMemberPieces");
+    game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
+    Look(ViewNames::TownShopExchangeMemberFragmentChartDialog);
     Leave();
 }
 

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "engine/reactive/broker.h"
+#include "messages/guild_messages.h"
 #include "network/apis/guild/group_links.h"
 #include "network/apis/guild/group_links_gacha.h"
 #include "network/apis/guild/guild.h"
@@ -84,6 +86,28 @@ TEST_F(GroupLinksApi, ABoardBorrowsOneCardAtATime)
     Apply<GroupLinksSetMyCardResponse>(
         R"({"returned_borrowing_card": {"group_links_id": 1, "group_links_card_id": 4}})");
     EXPECT_THAT(CardsOn(1), ElementsAre(1, 2));
+}
+
+TEST_F(GroupLinksApi, TakingBackACardLeavesTheSameCardOnOtherBoards)
+{
+    Apply<GroupLinksSetMemberCardResponse>(R"({
+        "borrowing_card": {"group_links_id": 2, "group_links_card_id": 3, "player_id": "player-tomo", "world_id": 1}})");
+    Apply<GroupLinksSetMemberCardResponse>(R"({
+        "borrowing_card": {"group_links_id": 3, "group_links_card_id": 10, "player_id": "player-tomo", "world_id": 1}})");
+
+    Apply<GroupLinksSetMyCardResponse>(
+        R"({"returned_borrowing_card": {"group_links_id": 1, "group_links_card_id": 3}})");
+    EXPECT_THAT(CardsOn(1), ElementsAre(1, 2));
+    EXPECT_THAT(CardsOn(2), ElementsAre(3, 5));
+    EXPECT_THAT(CardsOn(3), ElementsAre(10, 9));
+
+    const Lifetime screen;
+    int published = 0;
+    Broker::Receive<UpdateGroupLinksEntity>().Subscribe(screen, [&] { ++published; });
+    Apply<GroupLinksSetMyCardResponse>(
+        R"({"returned_borrowing_card": {"group_links_id": 1, "group_links_card_id": 3}})");
+    EXPECT_EQ(published, 0) << "nothing was borrowed there any more";
+    EXPECT_THAT(CardsOn(2), ElementsAre(3, 5));
 }
 
 TEST_F(GroupLinksApi, LaterInformationTakesBackCardsButLendsNone)

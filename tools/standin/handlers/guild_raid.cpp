@@ -106,6 +106,13 @@ JsonValue StatusOnce(Call& call)
     return answer;
 }
 
+/// The final places of the last day and week. Once they have been fetched the status asks for them no more.
+JsonValue Results(Call& call)
+{
+    call.Document(Status)["info"]["is_show_ranking_reward_dialog"] = false;
+    return call.Answer();
+}
+
 /// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
 /// none yet has nobody ranked.
 JsonValue Standings(Call& call, std::string_view kind)
@@ -150,6 +157,7 @@ JsonValue PlayerInfo(Call& call)
 
 const Routes routes{{Status, StatusOnce},
                     {"/api/guild_raid/battle", Battle},
+                    {"/api/guild_raid/ranking/result", Results},
                     {"/api/guild_raid/ranking/guild/list", GuildList},
                     {"/api/guild_raid/ranking/player/list", PlayerList},
                     {"/api/guild_raid/ranking/guild/info", GuildInfo},

@@ -112,8 +112,13 @@ JsonValue Info(Call& call)
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
     JsonValue& news = call.Document("shared/guild/news");
-    for (const auto& [key, value] : news.Members())
-        answer[key] = value;
+    for (const auto& [key, value] : news.Members()) {
+        // What changed on the collection boards goes inside their block.
+        if (key == "group_links_modifies")
+            answer["group_links"]["modifies"] = value;
+        else
+            answer[key] = value;
+    }
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
         GiveItems(call, (*bonus)["flower_stand_player_rewards"]);
         GiveItems(call, (*bonus)["player_rewards"]);

@@ -25,12 +25,45 @@ int IntOrZero(const JsonValue& record, std::string_view key)
     return record[key].IsNull() ? 0 : record[key].Int();
 }
 
+/// Times given from now are fixed when first read, so that a menu's update time or end comes as the clock runs.
+void PinTimes(Call& call, JsonValue& menu)
+{
+    for (const char* key : {"end_at", "next_auto_update_at", "last_auto_updated_at"}) {
+        if (const JsonValue* time = menu.Find(key); time && time->IsString())
+            menu[key] = call.player.Expand(*time, call.now);
+    }
+}
+
+/// A menu past its update time has a new lineup: the next update is a day later, and the day's counts start again.
+void UpdateWhenDue(Call& call, JsonValue& lineup)
+{
+    if (!lineup.Find("menu"))
+        return;
+    JsonValue& menu = call.Document(lineup["menu"]["$ref"].String());
+    PinTimes(call, menu);
+    const JsonValue* next = menu.Find("next_auto_update_at");
+    if (!menu.Find("is_article_update") || !next)
+        return;
+    std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(next->String());
+    if (!at || *at > call.now)
+        return;
+    while (*at <= call.now)
+        *at = *at + TimeSpan::FromDays(1);
+    menu["next_auto_update_at"] = DateText(*at);
+    menu["last_auto_updated_at"] = DateText(call.now);
+    menu["executed_manual_update_count_by_free"] = 0;
+    for (JsonValue& article : lineup["articles"].Items())
+        article["daily_purchased_quantity"] = 0;
+}
+
 JsonValue& Lineup(Call& call, int menuId)
 {
     const std::string name = fmt::format("shared/shop/lineup_{}", menuId);
     if (!call.player.Has(name))
         throw Refusal{"Orvel.Shop.OutOfPeriodMenuError"};
-    return call.Document(name);
+    JsonValue& lineup = call.Document(name);
+    UpdateWhenDue(call, lineup);
+    return lineup;
 }
 
 int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
@@ -51,9 +84,18 @@ int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
 
 JsonValue List(Call& call)
 {
+    for (const JsonValue& listed : call.Document(call.request.path)["menus"].Items())
+        PinTimes(call, call.Document(listed["$ref"].String()));
     JsonValue answer = call.Answer();
-    std::erase_if(answer["menus"].Items(),
-                  [&](const JsonValue& menu) { return !Contains(call.body["menu_types"].Items(), menu["menu_type"]); });
+    // A menu whose sale has ended is listed no more.
+    const auto isOver = [&](const JsonValue& menu) {
+        const JsonValue* end = menu.Find("end_at");
+        const auto at = end ? DateTimeOffset::TryParse(end->String()) : std::nullopt;
+        return at && *at <= call.now;
+    };
+    std::erase_if(answer["menus"].Items(), [&](const JsonValue& menu) {
+        return !Contains(call.body["menu_types"].Items(), menu["menu_type"]) || isOver(menu);
+    });
     return answer;
 }
 
@@ -78,17 +120,28 @@ JsonValue Buy(Call& call)
             throw Refusal{limit.error};
     }
 
-    const JsonValue& payment = article["payment_items"].At(0);
-    const JsonValue paid = ChangeHolding(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(),
-                                         -Cost(lineup, article, quantity));
-    const JsonValue bought =
-        ChangeHolding(call, ItemType{article["reward_item_type"].Int()}, article["reward_item_id"].Int(),
-                      article["reward_item_quantity"].Long() * quantity);
+    // A client that counts on another balance than the player's is out of date. Coins are held in three kinds.
+    for (const JsonValue& told : call.body["current_item_info"].Items()) {
+        const ItemType type{told["type"].Int()};
+        if (type != ItemType::coin && Holding(call, type, told["id"].Int()) != told["quantity"].Long())
+            throw Refusal{"Orvel.Shop.NotSyncItemPossessionError"};
+    }
+
+    // Every price is paid; price steps apply to the first.
+    JsonValue::Array updated;
+    const JsonValue::Array& payments = article["payment_items"].Items();
+    for (size_t i = 0; i < payments.size(); ++i) {
+        const JsonValue& payment = payments[i];
+        const int64_t cost = i == 0 ? Cost(lineup, article, quantity) : payment["quantity"].Long() * quantity;
+        updated.push_back(ChangeHolding(call, ItemType{payment["item_type"].Int()}, payment["item_id"].Int(), -cost));
+    }
+    updated.push_back(ChangeHolding(call, ItemType{article["reward_item_type"].Int()}, article["reward_item_id"].Int(),
+                                    article["reward_item_quantity"].Long() * quantity));
     for (const Limit& limit : Limits)
         (*stocked)[limit.purchasedKey] = IntOrZero(article, limit.purchasedKey) + quantity;
 
-    JsonValue answer = JsonValue::Object{
-        {"article_id", articleId}, {"quantity", quantity}, {"updated_items", JsonValue::Array{paid, bought}}};
+    JsonValue answer =
+        JsonValue::Object{{"article_id", articleId}, {"quantity", quantity}, {"updated_items", std::move(updated)}};
     if (call.body["needs_menu_response_after_purchase"].Bool()) {
         answer["after_menu"] = lineup["menu"];
         answer["articles"] = lineup["articles"];
@@ -118,11 +171,23 @@ JsonValue RefreshLineup(Call& call)
     return JsonValue::Object{{"after_menu", menu}, {"articles", lineup["articles"]}, {"used_items", usedItems}};
 }
 
+/// The offers of the other costumes of the member whose pieces an article of a member piece exchange sells.
+JsonValue MemberPieceChart(Call& call)
+{
+    const int articleId = call.body["article_id"].Int();
+    const JsonValue& lineup = Lineup(call, call.body["menu_id"].Int());
+    if (!lineup["articles"].FindItem("article_id", articleId))
+        throw Refusal{"Orvel.Shop.NotDrawnArticleError"};
+    const JsonValue* chart = call.Document("shared/shop/member_piece_charts").Find(std::to_string(articleId));
+    return JsonValue::Object{{"avatar_fragment_articles", chart ? *chart : JsonValue::Array{}}};
+}
+
 const Routes routes{
     {"/api/shop/list", List},
     {"/api/shop/detail", Detail},
     {"/api/shop/buy", Buy},
     {"/api/shop/lineup/update", RefreshLineup},
+    {"/api/shop/prof_card/same_avatar_fragment_articles", MemberPieceChart},
 };
 
 } // namespace

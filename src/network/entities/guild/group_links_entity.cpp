@@ -143,8 +143,13 @@ void GroupLinksEntity::Remove(const Ref<GroupLinksReturnedBorrowingCard>& return
 {
     if (!returnedCard)
         return;
-    const auto returned = GetGroupLinksBorrowingCards(returnedCard->group_links_id, returnedCard->group_links_card_id);
-    borrowingCards = Distinct(Except(borrowingCards, returned), CardIdOf);
+    // Only that board's copy goes: another board may borrow the same card.
+    const auto isReturned = [&](const auto& card) {
+        return card->group_links_id == returnedCard->group_links_id &&
+               card->group_links_card_id == returnedCard->group_links_card_id;
+    };
+    if (std::erase_if(borrowingCards, isReturned) == 0)
+        return;
     cache.clear();
     PublishChange();
 }

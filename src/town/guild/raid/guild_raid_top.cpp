@@ -37,6 +37,7 @@
 #include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
 #include "town/guild/raid/guild_raid_messages.h"
 #include "town/guild/raid/guild_raid_profile_thumbnail.h"
+#include "town/guild/raid/guild_raid_ranking_effect.h"
 #include "town/guild/raid/guild_raid_scroll_tween.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/party/party_select_properties.h"
@@ -483,9 +484,15 @@ Routine GuildRaidTop::StartRewardEffect(bool isFirst)
         co_return;
     isPlayingRewardEffect = true;
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
-    // TODO(raid): when `isFirst` and the status asks for it, play the finalised rankings and wait for them.
-    (void)isFirst;
-    if (status->info->is_show_reward_dialog) {
+    if (isFirst && status->info->is_show_ranking_reward_dialog && rankingEffectCanvas)
+        rankingEffectCanvas->Play(Owner(this).Guard([this] { FinishRewardEffect(); }));
+    else
+        FinishRewardEffect();
+}
+
+void GuildRaidTop::FinishRewardEffect()
+{
+    if (status && status->info->is_show_reward_dialog) {
         if (const auto boss = BossRow(status->boss->boss_id)) {
             const auto reward = New<TownGuildRaidMissionRewardProperties>();
             reward->SetBossId(boss->Id);

@@ -22,6 +22,7 @@ struct GuildRaidStatusResponse;
 namespace Orvel::Guild {
 
 class GuildRaidMemoriaBonusSlot;
+class RankingEffectCanvas;
 class GuildRaidScrollTween;
 
 /// The raid's top panel: the boss and the guild's damage against it, the challenges left, the clocks of the round, the
@@ -54,6 +55,8 @@ public:
     int64_t ShownScore() const;
 
 private:
+    /// The quota's rewards, and the end of the challenge.
+    void FinishRewardEffect();
     bool IsClickable() const;
     void UpdateRunButton();
     void UpdateRemainingCounts();
@@ -102,6 +105,8 @@ private:
     Handle<EngineObject> battleJoinableAtObject;
     Handle<EngineObject> dayScoreAchievementObj;
     Handle<EngineObject> partyButtonMemoriaBadge;
+    /// Set by the screen that the panel stands on.
+    OptionalHandle<RankingEffectCanvas> rankingEffectCanvas;
     Handle<AvatarThumbnail> bossThumbnail;
     Handle<Text> bossNameText;
     Handle<Text> myRankingValue;
@@ -132,8 +137,8 @@ private:
            updateDialogOkButtonLocalizationKey, timeCategoryFirstTextKey, timeCategorySecondTextKey, defaultMyRanking,
            skipWeeklyCountCheckDialogTextKey, showWeeklyCountCheckDialogTextKey, runButton, partyButton, bonusButton,
            rankingButton, rewardButton, weeklyCountCheckBox, scoreLineImage, remainingChallengeCountObject,
-           battleJoinableAtObject, dayScoreAchievementObj, partyButtonMemoriaBadge, bossThumbnail, bossNameText,
-           myRankingValue, historyScroll, rankingScroll, historyScrollObj, rankingScrollObj, tabGroup,
+           battleJoinableAtObject, dayScoreAchievementObj, partyButtonMemoriaBadge, rankingEffectCanvas, bossThumbnail,
+           bossNameText, myRankingValue, historyScroll, rankingScroll, historyScrollObj, rankingScrollObj, tabGroup,
            defaultHistoryThumbnailSize, lineAddHistoryThumbnailSize, memoriaBonusSlot, remainingDailyChallengeCountText,
            remainingWeeklyChallengeCountText, battleJoinableAtText, scoreMaxText, scoreNowText, timeText,
            timeCategoryText, nowDayText, nowTimeText, groupNameText, memoriaBonusUpText, scoreNowAchieveColor,

@@ -1,3 +1,4 @@
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
@@ -6,7 +7,9 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/guild/guild_raid.h"
+#include "masterdata/tables/media/sound_types.h"
 #include "masterdata/text_utility.h"
+#include "masterdata/units/se_type_extensions.h"
 #include "masterdata/units/unit_types.h"
 #include "network/apis/guild/guild_raid_records.h"
 #include "tests/support/content.h"
@@ -19,6 +22,7 @@
 #include "town/guild/raid/guild_raid_memoria_bonus_slot.h"
 #include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_profile_thumbnail.h"
+#include "town/guild/raid/guild_raid_ranking_effect.h"
 #include "town/guild/raid/guild_raid_scroll_tween.h"
 
 namespace Orvel::Guild {
@@ -92,6 +96,18 @@ TEST_F(GuildRaidWidgetsTest, AThemeWithoutAColourIsLoggedAndLightsNothing)
     const ExpectedErrors missing("ID:2, Harmonyのテーマ別色設定がありません");
     slot->Setup(std::vector{2}, std::vector{MemoriaSlotType::type_a, MemoriaSlotType::type_c});
     EXPECT_EQ(LitSlots(), (std::vector{false, false, false, false}));
+}
+
+TEST_F(GuildRaidWidgetsTest, AFinalPlacesButtonThatSoundsLikeTheGaugeSoundsLikeAChoice)
+{
+    root = Show(fmt::format(R"(<Node script="RankingEffect" playableDirector="director" size="400 200" at="center">
+                                 <Node id="director" script="TimelineDirector" playOnAwake="false"/>
+                                 <PushButton id="buttons gaugeButton" seCueName="{}"/>
+                                 <PushButton id="buttons okButton" seCueName="{}"/>
+                               </Node>)",
+                            ToCueName(SeType::TreasureBoxGaugeUpGuildRaid), ToCueName(SeType::Ok)));
+    EXPECT_EQ(Node<CommonPushButton>("gaugeButton")->SeName(), ToCueName(SeType::Select));
+    EXPECT_EQ(Node<CommonPushButton>("okButton")->SeName(), ToCueName(SeType::Ok));
 }
 
 TEST_F(GuildRaidWidgetsTest, OnlyTheListOnShowRunsItsTweens)

@@ -1,0 +1,297 @@
+#include "base/containers/collections.h"
+#include "common/arguments/shop_top_properties.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/reactive/broker.h"
+#include "engine/storage/stored_settings.h"
+#include "messages/player_messages.h"
+#include "messages/shop_messages.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/shop/shop_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "town/shop/shop_badge_manager.h"
+#include "town/shop/shop_top_messages.h"
+#include "town/shop/shop_top_panes.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view BuyPath = "/api/shop/buy";
+constexpr std::string_view UpdatePath = "/api/shop/lineup/update";
+constexpr std::string_view ChartPath = "/api/shop/prof_card/same_avatar_fragment_articles";
+
+constexpr int DailyShop = 3;
+constexpr int TreasureShop = 6;
+
+class ShopTopFlow : public GameFlow {
+protected:
+    void OpenShop(std::vector<ShopMenuType> types, int menuId)
+    {
+        const auto shop = New<ShopTopProperties>();
+        shop->SetMenuTypes(types);
+        shop->SetFirstSelectMenuId(menuId);
+        game.Open(ViewNames::TownShopTop, shop);
+    }
+
+    Ref<ShopMenu> Menu(int menuId) const
+    {
+        return FindEquals(EntityRepository::Get<ShopEntity>()->Menus, &ShopMenu::menu_id, menuId);
+    }
+
+    /// The shop's own messages that a test cares for.
+    std::vector<UpdateShopMenuMessage>& RecordMenuUpdates()
+    {
+        return Record<UpdateShopMenuMessage>(*TownBroker::Current());
+    }
+
+    void Buy() { game.Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog); }
+};
+
+TEST_F(ShopTopFlow, ALockedMenuIsBrowsedAndACountIsBoughtWithTheSlider)
+{
+    game.StartInTown().Tap("shop").UntilView(ViewNames::TownShopTop);
+    EXPECT_TRUE(game.Shows("New bargains every day.")) << "the first shop menu";
+
+    game.Tap("sideMenu.scroll[2].banner");
+    EXPECT_TRUE(game.Shows("This shop opens at rank 30."));
+    EXPECT_TRUE(game.Shows("Jewelled Button")) << "a locked menu is shown all the same";
+    game.Tap("sideMenu.scroll[0].banner");
+
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    const int64_t drinks = ToPossession(ItemType::consumable_item, 4);
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("countSlider.plusButton").Tap("countSlider.plusButton");
+    EXPECT_EQ(game.TextOf("sliderDialogInformation.priceValue"), "90") << "the price follows the count";
+    Buy();
+    EXPECT_TRUE(game.Shows("You bought Sports Drink ×3."));
+    const JsonValue sent = server.LastBody(BuyPath);
+    EXPECT_EQ(sent["quantity"].Int(), 3);
+    EXPECT_EQ(sent["current_item_info"],
+              JsonValue::Parse(fmt::format(R"([{{"id": 0, "quantity": {}, "type": 101}}])", coins)));
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 90);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 4), drinks + 30);
+    EXPECT_TRUE(game.Shows("0 of 3 left")) << "the lineup has the new count";
+}
+
+TEST_F(ShopTopFlow, TwoPricesBuyOneAndRefusalsStayInTheConfirmation)
+{
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    const int64_t money = ToPossession(ItemType::money, 0);
+    game.Tap("generalLineup.scroll[5].button").UntilView(ViewNames::TownShopConfirmDialog);
+    EXPECT_FALSE(game.FindOrNull("countSlider")) << "no slider for several prices";
+    Buy();
+    EXPECT_EQ(server.LastBody(BuyPath)["quantity"].Int(), 1);
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 50);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money - 3000);
+
+    const struct {
+        int cell;
+        std::string_view toast;
+    } refusals[] = {{4, "You need a higher VIP level to buy this."}, {6, "You can't buy any more of this today."}};
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
+    for (const auto& refusal : refusals) {
+        game.Tap(fmt::format("generalLineup.scroll[{}].button", refusal.cell))
+            .UntilView(ViewNames::TownShopConfirmDialog);
+        game.Tap("primaryButton");
+        EXPECT_TRUE(game.Shows(refusal.toast)) << refusal.toast;
+        EXPECT_EQ(game.TopView(), ViewNames::TownShopConfirmDialog) << "the confirmation stays";
+        game.Back().UntilView(ViewNames::TownShopTop);
+    }
+}
+
+TEST_F(ShopTopFlow, ABoxShowsItsChancesAndAnEquipmentFragmentOpensItsExchange)
+{
+    OpenShop({ShopMenuType::shop}, TreasureShop);
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    for (const std::string_view chance : {"25.00%", "75.00%", "100.00%"})
+        EXPECT_TRUE(game.Shows(chance)) << "a chance within its group: " << chance;
+    EXPECT_TRUE(game.Shows("The chances are rounded, and may not add up to 100%."));
+    const int64_t capsules = ToPossession(ItemType::consumable_item, 73);
+    Buy();
+    EXPECT_EQ(server.LastBody(BuyPath)["article_id"].Int(), 602);
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 73), capsules + 1);
+
+    game.Tap("closeButton");
+    OpenShop({ShopMenuType::exchange}, 1);
+    game.Tap("catalogButton").UntilView(ViewNames::TownMemberCatalogDialog);
+    EntityRepository::Get<ShopEntity>()->NeedUpdateShopMenuList(); // as a VIP level-up does
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_FALSE(EntityRepository::Get<ShopEntity>()->IsNeedUpdateShopMenuList)
+        << "a VIP level-up may open menus: the list has been read again";
+    game.Tap("exchangeItemButton")
+        .UntilView(ViewNames::CommonExchangeItems)
+        .Tap("closeButton")
+        .UntilView(ViewNames::TownShopTop);
+    game.Tap("generalLineup.scroll[4].button").UntilView(ViewNames::CommonEquipmentFragmentExchange);
+    game.Back().UntilView(ViewNames::TownShopTop);
+    // A pattern that no piece is traded for is bought as it is.
+    game.Tap("generalLineup.scroll[5].button").UntilView(ViewNames::TownShopConfirmDialog);
+}
+
+TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTimeNeverUpdatesItself)
+{
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
+    EXPECT_TRUE(game.Shows("Free new lineup"));
+    game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_TRUE(game.Shows("The lineup has been updated."));
+    EXPECT_TRUE(server.LastBody(UpdatePath)["is_for_free_update"].Bool());
+
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
+    EXPECT_TRUE(game.Shows("New lineup for coins"));
+    game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_FALSE(server.LastBody(UpdatePath)["is_for_free_update"].Bool());
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 20);
+    game.Tap("closeButton");
+
+    // This exchange is updated by hand only: it asks for no automatic update, and a manual one goes through.
+    OpenShop({ShopMenuType::exchange}, 1);
+    auto& updates = RecordMenuUpdates();
+    game.Advance(3);
+    EXPECT_TRUE(updates.empty()) << "no detail is asked for again and again";
+    EXPECT_TRUE(game.Shows("The lineup stays the same."));
+    game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
+    EXPECT_FALSE(game.FindOrNull("period")) << "no automatic update to count down to";
+    game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_TRUE(game.Shows("The lineup has been updated."));
+    EXPECT_FALSE(game.Shows("It's past the update time, so here is the new lineup."));
+    EXPECT_EQ(server.LastBody(UpdatePath)["menu_id"].Int(), 1);
+
+    game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonShortageDialog);
+    game.Back().UntilView(ViewNames::TownShopRefreshDialog); // a shortage keeps the question open
+}
+
+TEST_F(ShopTopFlow, TheLineupUpdatesItselfOnceAtItsTimeAndAClosedMenuReloadsTheList)
+{
+    FixedTime time("2030-06-05 12:00");
+    server.EditDocument("shared/shop/menu_3", [](JsonValue& menu) { menu["next_auto_update_at"] = "$now+10s"; });
+    server.EditDocument("shared/shop/menu_6", [](JsonValue& menu) { menu["end_at"] = "$now+20s"; });
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    auto& updates = RecordMenuUpdates();
+    time.Advance(TimeSpan::FromSeconds(11));
+    game.Advance(11);
+    EXPECT_TRUE(game.Shows("It's a new lineup: the shop has updated itself."));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].Menu->NextAutoUpdateAt, *DateTimeOffset::TryParse("2030-06-06T12:00:10+09:00"))
+        << "the next update is a day later";
+    game.Advance(3);
+    EXPECT_EQ(updates.size(), 1u) << "one update for one time";
+
+    game.Tap("sideMenu.scroll[1].banner");
+    time.Advance(TimeSpan::FromSeconds(10));
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This shop has closed"));
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(Count(EntityRepository::Get<ShopEntity>()->Menus), 2) << "the list, read again, has lost the shop";
+    EXPECT_TRUE(game.Shows("New bargains every day."));
+}
+
+TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
+{
+    OpenShop({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 1);
+    const Ref<ShopMenu> pieces = Menu(5);
+    const auto badges = ComponentLocator::Get<Shop::ShopBadgeManager>();
+    EXPECT_TRUE(badges->IsBadgeOn(*pieces));
+    EXPECT_TRUE(game.Find("sideMenu.scroll[2].goBadge")->IsActiveInHierarchy());
+
+    game.Tap("sideMenu.scroll[2].banner").Advance(0.4);
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[2].goBadge"));
+    badges->Load();
+    EXPECT_FALSE(badges->IsBadgeOn(*pieces)) << "read back from the stored settings";
+
+    for (int time = 0; time < 2; ++time) {
+        game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+        game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
+        EXPECT_TRUE(game.Shows("[Morning Reader] Aoi Kirisawa Piece"));
+        game.Back().UntilView(ViewNames::TownShopConfirmDialog).Back().UntilView(ViewNames::TownShopTop);
+        if (time == 0)
+            server.EditDocument("shared/shop/member_piece_charts",
+                                [](JsonValue& charts) { charts["501"].Items().clear(); });
+    }
+    EXPECT_EQ(server.LastBody(ChartPath)["article_id"].Int(), 501);
+
+    game.Tap("generalLineup.scroll[1].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("exchangeMemberConfirmButton").UntilView(ViewNames::TownShopExchangeMemberFragmentChartDialog);
+    EXPECT_TRUE(game.Shows("[Early Jogger] Hinata Morizono Piece")) << "each member's own chart";
+    EXPECT_EQ(server.LastBody(ChartPath)["menu_id"].Int(), 5);
+}
+
+TEST_F(ShopTopFlow, AMemberPieceExchangeKeepsItsPlaceInTheLineupAfterAPurchase)
+{
+    server.EditDocument("shared/shop/lineup_5", [](JsonValue& lineup) {
+        JsonValue::Array& articles = lineup["articles"].Items();
+        for (int i = 0; i < 4; ++i) {
+            JsonValue more = articles[i];
+            more["article_id"] = 505 + i;
+            more["priority"] = 50 - i;
+            articles.push_back(std::move(more));
+        }
+    });
+    OpenShop({ShopMenuType::exchange_prof_card}, 5);
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
+    const auto lineup = game.Find<Shop::ShopGeneralLineup>("generalLineup");
+    const float position = lineup->GetScrollPosition();
+    ASSERT_GT(position, 0);
+
+    game.Tap("generalLineup.scroll[6].button").UntilView(ViewNames::TownShopConfirmDialog);
+    Buy();
+    EntityRepository::Get<ShopEntity>()->NeedUpdateShopMenuList(); // as a member's opening does
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_FALSE(EntityRepository::Get<ShopEntity>()->IsNeedUpdateShopMenuList) << "the list has been read again";
+    EXPECT_FLOAT_EQ(lineup->GetScrollPosition(), position);
+}
+
+TEST_F(ShopTopFlow, AnUpdatingMenuIsMarkedSeenUntilItsUpdateTimeMoves)
+{
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    const auto badges = ComponentLocator::Get<Shop::ShopBadgeManager>();
+    const Ref<ShopMenu> daily = Menu(DailyShop);
+    EXPECT_FALSE(badges->IsBadgeOn(*daily));
+    const JsonValue stored = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::ShopBadgeInfoList));
+    EXPECT_EQ(stored["list"].At(0)["menuId"].Int(), DailyShop);
+    EXPECT_EQ(stored["list"].At(0)["dateTimeString"].String(),
+              daily->NextAutoUpdateAt.ToString("yyyy-MM-ddTHH:mm:ssK"));
+
+    ShopMenu updated = *daily;
+    updated.NextAutoUpdateAt = daily->NextAutoUpdateAt + TimeSpan::FromDays(1);
+    EXPECT_TRUE(badges->IsBadgeOn(updated)) << "updated since it was seen";
+
+    StoredSettings::SetString(StoredSettingsKeys::ShopBadgeInfoList,
+                              R"({"list": [{"menuId": 3, "dateTimeString": "soon"}]})");
+    badges->Load();
+    EXPECT_TRUE(badges->IsBadgeOn(*daily)) << "a time that does not read is no time seen";
+}
+
+TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
+{
+    const ExpectedErrors errors("ショップメニューがありません");
+    server.EditDocument("/api/shop/list", [](JsonValue& list) { list["menus"].Items().clear(); });
+    OpenShop({ShopMenuType::shop}, 0);
+    EXPECT_FALSE(game.FindOrNull("generalLineup"));
+    game.Tap("closeButton");
+}
+
+TEST_F(ShopTopFlow, AnEmptyLineupSaysSoAndAMenuThatIsGoneSelectsNothing)
+{
+    const ExpectedErrors errors("ショップにMenuId:9が見つかりません");
+    server.EditDocument("shared/shop/lineup_6", [](JsonValue& lineup) { lineup["articles"].Items().clear(); });
+    OpenShop({ShopMenuType::shop}, TreasureShop);
+    EXPECT_TRUE(game.Shows("Nothing is on sale here right now."));
+
+    TownBroker::Current()->Publish(Shop::ClickSideMenuMessage{9});
+    game.Settle();
+    EXPECT_FALSE(game.FindOrNull("generalLineup"));
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0].goSelected"));
+}
+
+} // namespace
+} // namespace Orvel
