@@ -69,6 +69,9 @@ void LotteryTopIdle(benchmark::State& state)
         // A play limit would take the line that the countdown is shown on.
         page.Remove("play_limit_info");
         page["lineup_groups"].At(0)["lineups"].At(1)["lucky_buff_info"]["is_active"] = isCounting;
+        // Her movie alone behind the page: with a second display the background would turn within the ten seconds,
+        // and a turn loads a picture, which is no part of what is measured here.
+        page["lineup_groups"].At(0)["lineups"].At(1)["background_display_info"].Items().resize(1);
     });
     device.game.Launch().StartInTown();
     device.game.Tap("gacha").Settle().Advance(1);

@@ -313,7 +313,7 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         game.Settle().Advance(1);
     }
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "the ended group is no longer listed";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "the ended group is no longer listed";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the step-up lottery, its memoria asked first";
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Advance(0.5);

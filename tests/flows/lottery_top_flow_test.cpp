@@ -1,11 +1,21 @@
+#include "common/arguments/member_detail_properties.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
+#include "media/movie/bg_movies.h"
+#include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
+#include "network/entities/player/home_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/top/gacha_background.h"
+#include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
+#include "town/mission/mission_campaign_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -24,13 +34,22 @@ public:
         game.Tap("gacha").Settle().Advance(0.5);
         ASSERT_EQ(game.TopView(), "TownGachaTop");
     }
+
+    /// The list keeps the banner chosen last at its top: the first comes back into view by a drag.
+    void TapFirstBanner()
+    {
+        game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
+        game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    }
 };
 
 TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(ListPath).size(), 1u);
-    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[4]")) << "a banner for each of the five groups";
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[7]")) << "a banner for each of the eight groups";
+    game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
@@ -54,6 +73,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
         game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     }
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
+    EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "Rin's name went with her movie";
     SavePicture("LotteryTopStepup");
     for (int time = 0; time < 2; ++time) {
         game.Tap("stepBonusButton").Settle().Advance(0.5);
@@ -63,7 +83,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_EQ(server.Requests("/api/gacha/stepup_gacha/bonus").size(), 1u) << "the bonus table is kept";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u) << "the group's pages are kept";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
 
@@ -166,7 +186,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     });
     const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
-    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[4]")) << "four groups are left";
+    EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "seven groups are left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
     game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
@@ -206,8 +226,16 @@ TEST_F(LotteryTopFlow, AFailedFetchLeavesNothingBehind)
 TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept)
 {
     OpenFromTheFooter();
+    std::vector<std::string> backgroundMovies;
+    Broker::Receive<ManuallyPlayForBgMovie>().Subscribe(
+        Forever, [&](const ManuallyPlayForBgMovie& movie) { backgroundMovies.push_back(movie.MoviePath); });
     game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
     ASSERT_TRUE(game.FindOrNull("pickupSelectMember")) << "the choice comes first";
+    EXPECT_EQ(game.Find<UITextureLoader>("pickupSelectMember.backgroundImage")->CurrentCallPath(),
+              "Lottery/Selections/1.jpg")
+        << "the lottery's own picture behind the members";
+    ASSERT_FALSE(backgroundMovies.empty());
+    EXPECT_EQ(backgroundMovies.back(), CommonBgMovie::MovieOf(ViewNames::TownGachaTop)) << "and the view's movie";
     EXPECT_FALSE(game.Shows("Draw ×10")) << "the page waits for the choice";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember.touchCloseRoot")) << "a forced choice cannot be dismissed";
     SavePicture("LotteryTopPickupSelectMember");
@@ -237,7 +265,7 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     // Opened by the player, the panel may be left: another banner puts it away, and the back key keeps the choice and
     // stays on the top.
     game.Tap("selectPickupButton").Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "another lottery's page takes its place";
     game.Back().Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome") << "the back key is the top's again";
@@ -250,7 +278,7 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember"));
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     game.Back().Advance(0.5);
     ASSERT_EQ(game.TopView(), "TownHome");
 
@@ -372,7 +400,7 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
 
     // Another banner and back: the saved memoria, not asked again.
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    TapFirstBanner();
     game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
     game.Tap("selectPickupButton").Settle().Advance(0.5);
@@ -403,6 +431,16 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
         game.Step();
         ASSERT_EQ(group->Alpha(), 1) << "laid out again, at frame " << frame;
     }
+
+    // A draw started while a page is still coming in puts the page at its rest as it hands over.
+    TownBroker::Current()->Publish(Lottery::ClickSideMenuMessage{1});
+    game.Until([&] { return group->Alpha() > 0.2f && group->Alpha() < 0.6f; }, "the first page coming in", 2);
+    std::optional<float> alphaAtHandOver;
+    TownBroker::Current()->Receive<Lottery::ShowGachaResultMessage>().Subscribe(
+        Forever, [&](const Lottery::ShowGachaResultMessage&) { alphaAtHandOver = group->Alpha(); });
+    game.Tap("buttonGroup.leftGachaButton");
+    game.Until([&] { return alphaAtHandOver.has_value(); }, "the free draw handed over", 5);
+    EXPECT_EQ(*alphaAtHandOver, 1);
 }
 
 // The choice panel closes by the way it came, and tells its caller once at each end.
@@ -429,6 +467,186 @@ TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(group->Alpha(), 1);
     EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY);
+}
+
+TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThem)
+{
+    OpenFromTheFooter();
+    game.Advance(1);
+    const auto background = game.Find<Lottery::GachaBackground>("background");
+    // Rin's lineup lists her movie, a picture and a 3D stage, which this client does not show.
+    EXPECT_TRUE(background->IsChangeBackground());
+    EXPECT_EQ(background->LoadedMovieId(), "2052");
+    EXPECT_TRUE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "her name over her movie";
+    game.Tap("background.leftButton").Settle().Advance(0.5);
+    EXPECT_EQ(background->DisplayIndex(), 1);
+    EXPECT_EQ(background->LoadedImagePath(), "Lottery/Pickups/2.jpg");
+    EXPECT_TRUE(background->IsImageShown());
+    EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect"));
+    SavePicture("LotteryTopBackgroundPicture");
+    game.Tap("background.leftButton").Settle().Advance(0.5);
+    EXPECT_EQ(background->DisplayIndex(), 0) << "the arrows go round";
+    EXPECT_FALSE(background->IsImageShown()) << "the movie, started again, hides the picture";
+
+    // A picture gives way at the first tick of the turn; a finger on the screen holds it.
+    game.Tap("background.rightButton").Settle().Advance(0.5);
+    ASSERT_EQ(background->DisplayIndex(), 1);
+    game.Drag("background", {0, 10}, 6);
+    EXPECT_EQ(background->DisplayIndex(), 1) << "held while touched";
+    game.Advance(5.5);
+    EXPECT_EQ(background->DisplayIndex(), 0) << "the turn goes on once the finger lifts";
+    // Her movie stays through the timer's ticks until it has played twice.
+    game.Advance(5);
+    EXPECT_EQ(background->DisplayIndex(), 0) << "the movie plays on past a tick";
+    game.Advance(1.5);
+    EXPECT_EQ(background->DisplayIndex(), 1) << "after its second play";
+
+    // One display: no arrows and no turn; the lineup's own picture.
+    game.Tap("SSR").Settle().Advance(0.5);
+    EXPECT_FALSE(background->IsChangeBackground());
+    EXPECT_FALSE(game.FindOrNull("background.leftButton"));
+    EXPECT_FALSE(background->IsRotating());
+}
+
+TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
+{
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[5]").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("gachaNameText"), "Memory Lane");
+    EXPECT_FALSE(game.FindOrNull("pickUpInformation")) << "its lineup is shown in a dialog of its own";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "nothing to choose first";
+    SavePicture("LotteryTopCardLottery");
+    game.Tap("lineupButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaSubUnitMemoriaLineupDialog");
+    EXPECT_EQ(game.TextOf("gachaTitle"), "Memory Lane");
+    EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaName"), "Mio's Fountain Pen") << "the featured card first, selected";
+    EXPECT_TRUE(game.FindOrNull("scroll[0].pickupObject"));
+    EXPECT_FALSE(game.FindOrNull("scroll[1].pickupObject"));
+    EXPECT_TRUE(game.FindOrNull("scroll[0].selectedObject"));
+    // Not yet open: her fragments against the opening; open: against the next awakening; not held: none.
+    EXPECT_EQ(game.TextOf("scroll[0].quantity"), "18/30");
+    EXPECT_TRUE(game.FindOrNull("scroll[0].unopenedObject"));
+    EXPECT_EQ(game.TextOf("scroll[1].quantity"), "6/20");
+    EXPECT_FALSE(game.FindOrNull("scroll[1].unopenedObject"));
+    EXPECT_EQ(game.TextOf("scroll[3].quantity"), "0/30");
+    EXPECT_TRUE(game.FindOrNull("scroll[3].unopenedObject"));
+    EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaLevel"), "Lv. 60/60") << "the card at its highest";
+    SavePicture("LotteryCardLineup");
+
+    game.Tap("scroll[3].button").Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaName"), "Kaede's Teapot");
+    EXPECT_TRUE(game.FindOrNull("scroll[3].selectedObject"));
+    EXPECT_FALSE(game.FindOrNull("scroll[0].selectedObject"));
+    game.Tap("selectedSubUnitMemoriaDetailButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownMemberSubUnitMemoriaDetail");
+    const auto detail = ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitMemoriaDetailProperties>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->SubUnitMemoriaId(), 4010);
+    EXPECT_FALSE(detail->IsUnlock()) << "a card not held";
+    EXPECT_EQ(detail->AwakeningCount(), 4) << "shown at its highest awakening";
+    game.Back().Settle().Advance(0.5);
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+
+    // Its draws deal cards of the set: the featured one's fragments reach the player's holding.
+    game.Tap("150").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
+    const JsonValue* card = cards.FindItem("sub_unit_memoria_id", JsonValue(4009));
+    ASSERT_TRUE(card);
+    EXPECT_EQ((*card)["fragment_quantity"].Int(), 21);
+}
+
+TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)
+{
+    server.EditDocument("shared/cards/sub_unit_memorias",
+                        [](JsonValue& cards) { cards.Items().at(0)["awakening_count"] = 4; });
+    const auto lineup = New<Lottery::TownGachaSubUnitMemoriaLineupDialogProperties>();
+    lineup->SetSubUnitMemoriaIds({4001});
+    game.StartInTown();
+    game.Open(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup).Settle().Advance(0.5);
+    EXPECT_EQ(game.TextOf("scroll[0].quantity"), "Fully awakened");
+    EXPECT_FALSE(game.FindOrNull("scroll[0].pieceIcon"));
+}
+
+TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheOneThatOwnsIt)
+{
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("equipmentSetButtonGroup"));
+    EXPECT_FALSE(game.FindOrNull("buttonGroup")) << "the three tiers stand in for the single page's buttons";
+    EXPECT_FALSE(game.FindOrNull("pickUpInformation"));
+    EXPECT_TRUE(game.Shows("3,000")) << "the advanced tier";
+    EXPECT_TRUE(game.Shows("500")) << "the beginner tier";
+    EXPECT_EQ(game.Find<Lottery::GachaBackground>("background")->LoadedImagePath(), "Lottery/Pickups/4.jpg")
+        << "the first lottery's pickup behind all three";
+    SavePicture("LotteryTopEquipmentSet");
+    game.Tap("equipmentSetButtonGroup.rightBeginnerGachaButton").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body);
+    EXPECT_EQ(sent["menu_item_id"].Int(), 702) << "the beginner lottery";
+    EXPECT_EQ(sent["payment_unit_id"].Int(), 74);
+}
+
+TEST_F(LotteryTopFlow, AnEquipmentTierWithoutTwoPricesIsLoggedAndLeftAsItWas)
+{
+    server.EditDocument("shared/lottery/payment_units_equipment_standard",
+                        [](JsonValue& payments) { payments.Items().resize(1); });
+    const ExpectedErrors unmatched("ボタンの数が対応していません");
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("3,000")) << "the other tiers are set up";
+    EXPECT_EQ(game.TextOf("equipmentSetButtonGroup.rightBeginnerGachaButton.quantityText"), "500");
+    EXPECT_NE(game.TextOf("equipmentSetButtonGroup.leftStandardGachaButton.quantityText"), "100")
+        << "the standard tier's buttons are not";
+}
+
+TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUnit)
+{
+    server.EditDocument("shared/home/shop", [](JsonValue& home) {
+        home["unit_campaign_badge_info"]["achieved_schedule_ids"] = JsonValue::Array{2};
+    });
+    OpenFromTheFooter();
+    EXPECT_FALSE(game.FindOrNull("growUpButton")) << "Rin has no campaign";
+    game.Tap("SSR").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("growUpButton")) << "Aoi's sub unit has one";
+    EXPECT_TRUE(game.FindOrNull("growUpBadge")) << "its rewards are waiting";
+    SavePicture("LotteryTopGrowUp");
+    game.Tap("growUpButton").Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownMissionUnitCampaign");
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMissionUnitCampaignProperties>()->ScheduleId(), 2);
+    game.Back().Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    game.Tap("LR").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("growUpButton")) << "back to Rin, the button goes with Aoi";
+    game.Tap("SSR").Settle().Advance(0.5);
+
+    // Once the campaigns are over, the button says so and stays.
+    server.EditDocument("shared/home/shop",
+                        [](JsonValue& home) { home["unit_campaign_badge_info"]["is_open_unit_campaign"] = false; });
+    EntityRepository::Get<HomeEntity>()->UnitCampaignBadgeInfo->is_open_unit_campaign = false;
+    game.Tap("growUpButton").Settle().Advance(0.3);
+    EXPECT_TRUE(game.Shows("These missions have ended."));
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+}
+
+TEST_F(LotteryTopFlow, AMemoriaLineupWithEventTextsShowsThemWhilePreviewed)
+{
+    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[7]").Settle().Advance(0.5);
+    ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria"));
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject"));
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.eventName"), "Fan Festival");
+    EXPECT_EQ(game.TextOf("pickupSelectMemoria.eventBonusText"), "This memoria earns 20% more festival points.");
+    SavePicture("LotteryTopPickupSelectMemoriaEvent");
+    game.Tap("pickupSelectMemoria.carousel[1].button").Settle().Advance(0.5);
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject")) << "the other lineup has none";
+    EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventNameRootObject"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "town/lottery/gacha_coupon_properties.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
 #include "town/lottery/gacha_properties.h"
+#include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 
 namespace Orvel {
 namespace {
@@ -52,6 +53,15 @@ TEST_F(EveryView, TownGachaPointRewardDialog)
     game.Tap("pointRewardButton").Settle().Advance(1);
     Look(ViewNames::TownGachaPointRewardDialog);
     Leave();
+}
+
+TEST_F(EveryView, TownGachaSubUnitMemoriaLineupDialog)
+{
+    const auto lineup = New<Lottery::TownGachaSubUnitMemoriaLineupDialogProperties>();
+    lineup->SetSubUnitMemoriaIds({4009, 4001, 4002, 4010, 4011});
+    lineup->SetPickupSubUnitMemoriaId(4009);
+    lineup->SetGachaName("Memory Lane");
+    Check(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup);
 }
 
 TEST_F(EveryView, TownGachaHistoryDialog)

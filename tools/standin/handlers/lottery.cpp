@@ -106,8 +106,35 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
     return updated;
 }
 
-/// The group whose member must be chosen before a draw.
-constexpr int choiceMenuGroupId = 5;
+/// A switching lottery's page, the group that lists it and the payments it offers.
+struct SwitchingPage {
+    int menuGroupId;
+    std::string_view page;
+    std::string_view payments;
+    /// What its draws deal, when not the answer file's.
+    std::string_view rewards = {};
+};
+
+/// The first group's page; one whose member must be chosen before a draw; one of member cards; the three lotteries of
+/// an equipment set.
+constexpr SwitchingPage switchingPages[] = {
+    {1, "shared/lottery/switching", "shared/lottery/payment_units"},
+    {5, "shared/lottery/switching_choice", "shared/lottery/payment_units_choice"},
+    {6, "shared/lottery/switching_cards", "shared/lottery/payment_units_choice", "shared/lottery/card_rewards"},
+    {7, "shared/lottery/equipment_advanced", "shared/lottery/payment_units_equipment_advanced"},
+    {7, "shared/lottery/equipment_beginner", "shared/lottery/payment_units_equipment_beginner"},
+    {7, "shared/lottery/equipment_standard", "shared/lottery/payment_units_equipment_standard"},
+    {8, "shared/lottery/switching_memoria", "shared/lottery/payment_units_choice"},
+};
+
+/// The switching page of that menu item; the first group's for any other.
+const SwitchingPage& SwitchingPageOf(Call& call, const JsonValue* menuItemId)
+{
+    for (const SwitchingPage& page : switchingPages)
+        if (menuItemId && menuItemId->Int() == call.Document(page.page)["menu_item_id"].Int())
+            return page;
+    return switchingPages[0];
+}
 
 /// The kinds of lottery, as the list's `gacha_type` gives them.
 enum class Kind { switching = 1, stepup, rankup, duplication };
@@ -117,23 +144,27 @@ enum class Kind { switching = 1, stepup, rankup, duplication };
 void RequireListed(Call& call, Kind kind)
 {
     const JsonValue::Array& groups = call.Document("/api/gacha/list")["menu_groups"].Items();
-    const JsonValue* item = call.body.Find("menu_item_id");
-    const bool isChoice = kind == Kind::switching && item &&
-                          item->Int() == call.Document("shared/lottery/switching_choice")["menu_item_id"].Int();
+    // Each switching page belongs to a group of its own; the other kinds have one group each.
+    const int switchingGroup =
+        kind == Kind::switching ? SwitchingPageOf(call, call.body.Find("menu_item_id")).menuGroupId : 0;
     const bool listed = std::ranges::any_of(groups, [&](const JsonValue& group) {
         return group["gacha_type"].Int() == static_cast<int>(kind) &&
-               (group["id"].Int() == choiceMenuGroupId) == isChoice;
+               (kind != Kind::switching || group["id"].Int() == switchingGroup);
     });
     if (!listed)
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
 }
 
 /// Deals the rewards; `advance` then moves the page on, and the answer carries the page as it now is.
+/// `rewards`, when given, names the pool to deal from in place of the answer file's.
 template <class Advance>
-JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance)
+JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance,
+               std::string_view rewards = {})
 {
     RequireListed(call, kind);
     JsonValue answer = call.Answer();
+    if (!rewards.empty())
+        answer["result_info"]["reward_info_list"] = call.Document(rewards);
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
     // The bonus is credited too: its common coins are what the result counts back.
     if (const JsonValue* bonus = answer["result_info"].Find("bonus_info"); bonus && bonus->Find("gain_items"))
@@ -146,13 +177,11 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
 
 JsonValue DrawSwitching(Call& call)
 {
-    JsonValue& choice = call.Document("shared/lottery/switching_choice");
-    const JsonValue* item = call.body.Find("menu_item_id");
-    const bool isChoice = item && item->Int() == choice["menu_item_id"].Int();
-    JsonValue& page = isChoice ? choice : call.Document("shared/lottery/switching");
+    const SwitchingPage& drawn = SwitchingPageOf(call, call.body.Find("menu_item_id"));
+    const bool isFirst = &drawn == &switchingPages[0];
+    JsonValue& page = call.Document(drawn.page);
     // Each page has payments of its own.
-    JsonValue* unit = call.Document(isChoice ? "shared/lottery/payment_units_choice" : "shared/lottery/payment_units")
-                          .FindItem("payment_unit_id", call.body["payment_unit_id"]);
+    JsonValue* unit = call.Document(drawn.payments).FindItem("payment_unit_id", call.body["payment_unit_id"]);
     if (!unit)
         throw Refusal{"STANDIN.NO_SUCH_PAYMENT_UNIT"};
     const bool isFree = call.body["is_freeplay"].Bool();
@@ -165,17 +194,20 @@ JsonValue DrawSwitching(Call& call)
     JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
     if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
-    JsonValue answer = Draw(call, Kind::switching, count, page["switching_gacha_name"].String(), [&] {
-        if (limit && (*limit)["is_limited"] == true)
-            (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
-        if (!isFree)
-            return;
-        (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
-        call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
-        call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
-    });
+    JsonValue answer = Draw(
+        call, Kind::switching, count, page["switching_gacha_name"].String(),
+        [&] {
+            if (limit && (*limit)["is_limited"] == true)
+                (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
+            if (!isFree)
+                return;
+            (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
+            call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
+            call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
+        },
+        drawn.rewards);
     // The page that was drawn on comes back, as it now is.
-    if (isChoice)
+    if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
     return answer;
 }
@@ -247,17 +279,20 @@ JsonValue ReadText(Call& call)
     return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
 }
 
-/// The pages of a group that the list still offers; one that it no longer lists is out of term. The choice of members
-/// has a page of its own.
+/// The pages of a group that the list still offers; one that it no longer lists is out of term. The switching groups
+/// after the first have pages of their own.
 JsonValue Detail(Call& call)
 {
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
-    if (call.body["menu_group_id"].Int() == choiceMenuGroupId)
-        return call.player.Expand(
-            JsonValue::Object{{"gacha_list", JsonValue::Array{call.Document("shared/lottery/switching_choice")}}},
-            call.now);
-    return call.Answer();
+    const int group = call.body["menu_group_id"].Int();
+    JsonValue::Array pages;
+    for (const SwitchingPage& page : switchingPages)
+        if (page.menuGroupId == group && page.menuGroupId != switchingPages[0].menuGroupId)
+            pages.push_back(call.Document(page.page));
+    if (pages.empty())
+        return call.Answer();
+    return call.player.Expand(JsonValue::Object{{"gacha_list", std::move(pages)}}, call.now);
 }
 
 /// Moves the rank-up lottery to another of its groups; the tiers stay as they are.

@@ -13,6 +13,7 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
+#include "masterdata/tables/player/missions.h"
 #include "masterdata/units/avatar.h"
 #include "messages/back_button_messages.h"
 #include "messages/badge_messages.h"
@@ -27,6 +28,8 @@
 #include "network/apis/shop/shop_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/lottery/gacha_caches.h"
+#include "network/entities/player/home_entity.h"
+#include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "sound/se_playback.h"
 #include "town/lottery/gacha_change_pickup_badge.h"
@@ -39,9 +42,11 @@
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/payment_model.h"
 #include "town/lottery/models/pickup_models.h"
+#include "town/lottery/top/gacha_background.h"
 #include "town/lottery/top/gacha_change_animation.h"
 #include "town/lottery/top/gacha_top_side_menu.h"
 #include "town/lottery/top/step_bonus_properties.h"
+#include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "town/lottery/widgets/gacha_buttons.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
@@ -49,6 +54,7 @@
 #include "town/lottery/widgets/gacha_pickup_select.h"
 #include "town/lottery/widgets/gacha_point.h"
 #include "town/member/catalog_dialog_properties.h"
+#include "town/mission/mission_campaign_properties.h"
 #include "tutorial/tutorial_gacha_info.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -58,10 +64,13 @@ namespace Orvel::Lottery {
 namespace {
 
 /// The lottery top: the menu groups at the side, the selected group's lottery and its prices.
-// TODO(lottery): the background displays, the equipment-set draw buttons and the sub-unit memoria lineup dialog.
 class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties> {
     /// The number of free groups that makes a draw from the last of them put the footer's badge out.
     static constexpr int LastFreePlayableCount = 1;
+    /// Where an equipment set lists its three lotteries.
+    static constexpr size_t AdvancedGachaDetailIndex = 0;
+    static constexpr size_t BeginnerGachaDetailIndex = 1;
+    static constexpr size_t StandardGachaDetailIndex = 2;
 
     Ref<DetailModelBase> SelectDetailModel() const override { return selectDetailModel; }
     GachaPickupType PickupType() const override;
@@ -92,8 +101,13 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void RequestDetail(const GachaMenuMenuGroup& group, bool isReload = false);
     void ShowNewDetail(std::vector<Ref<DetailModelBase>> models);
     void OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models) override;
-    /// Lays the selected page out; a page newly shown comes in with the change animation.
-    void ShowDetail(bool isSkipAnimation = true);
+    /// Lays the selected page out; a page newly shown comes in with the change animation. `canBackgroundReload` loads
+    /// the background again even when it is the one on show.
+    void ShowDetail(bool isSkipAnimation = true, bool canBackgroundReload = false);
+    /// An equipment set shows its three lotteries together, with two buttons each.
+    bool IsEquipmentSet() const;
+    /// The pickup whose displays are behind the page.
+    Ref<PickUpModel> BackgroundPickup() const;
     void ShowSideMenu();
     void HideTop();
     Ref<GachaMenuMenuGroup> SelectMenuGroup() const;
@@ -118,6 +132,13 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     void OnClickHistory() { Director().Push(ViewNames::TownGachaHistoryDialog); }
     void OnClickStepBonus();
     void OnClickCatalog();
+    void OnClickLineupButton();
+    void OnClickGrowUp();
+    /// The unit campaign's member that the selected pickup stands for: her own row, else one of her sub unit.
+    Row<UnitCampaignMissionMemberData> GetMissionUnitCampaignMemberData() const;
+    /// The lottery's link to that member's campaign.
+    std::optional<MissionUnitCampaignLinkInfo> GetMissionUnitCampaignLinkInfo() const;
+    void SetupGrowUpButton();
     void OnClickPickUpDetail();
     /// Another rarity of the featured member was chosen: her payments, buttons and buff.
     void OnChangePickUpAvatar();
@@ -152,10 +173,16 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     Handle<GachaPickupSelectMemoria> pickupSelectMemoria;
     Handle<CommonPushButton> selectPickupButton;
     Handle<GachaChangeAnimation> gachaChangeAnimation;
+    Handle<GachaBackground> background;
+    Handle<GachaEquipmentSetButtonGroup> equipmentSetButtonGroup;
+    Handle<CommonPushButton> lineupButton;
+    Handle<CommonPushButton> growUpButton;
+    Handle<EngineObject> growUpBadge;
     FIELDS_WITH_BASE(GachaDrawLayer, sideMenu, detailRoot, gachaNameText, endAtObjectRoot, endAtText, pickUpInformation,
                      buttonGroup, pointReward, detailButton, historyButton, stepBonusButton, catalogButton, shopButton,
                      exchangeButton, startAnimations, sideMenuRoot, emptyNotice, pickupSelectMember, pickupSelectItem,
-                     pickupSelectMemoria, selectPickupButton, gachaChangeAnimation)
+                     pickupSelectMemoria, selectPickupButton, gachaChangeAnimation, background, equipmentSetButtonGroup,
+                     lineupButton, growUpButton, growUpBadge)
 
     Ref<DetailModelBase> selectDetailModel;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
@@ -231,6 +258,8 @@ void TownGachaTopLayer::InitializeOnce()
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
     catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
+    lineupButton->OnClickUp().Subscribe(this, [this] { OnClickLineupButton(); });
+    growUpButton->OnClickUp().Subscribe(this, [this] { OnClickGrowUp(); });
     shopButton->OnClickUp().Subscribe(this, [this] {
         if (selectDetailModel)
             OnClickShopLink(selectDetailModel->ShopLinkInfo, false);
@@ -326,6 +355,12 @@ void TownGachaTopLayer::OnClickGacha(const ClickGachaMessage& message)
 {
     if (!selectDetailModel)
         return;
+    if (IsEquipmentSet())
+        for (const Ref<DetailModelBase>& lottery : GetProperties()->DetailModels())
+            if (Any(lottery->PaymentModels(), [&](const auto& payment) { return payment->UnitId == message.UnitId; })) {
+                selectDetailModel = lottery;
+                break;
+            }
     GetProperties()->SetIsCheckedConfirmation(false);
     if (const auto group = SelectMenuGroup())
         GetProperties()->SetEndAt(group->EndAt);
@@ -356,6 +391,8 @@ void TownGachaTopLayer::OnGachaExecuted()
         Broker::Publish(ShowBadgeForGacha{{false}});
     GetProperties()->SetIsGachaExecuted(true);
     Broker::Publish(GlobalMenuActiveMessage{false});
+    // A page still coming in is put at its rest at once, so that nothing of it is left faded under the sweep.
+    gachaChangeAnimation->CompleteAnimation();
     BlockTouch();
     if (IsEffectAllSkip() || startAnimations.empty()) {
         for (const Handle<TweenAnimation>& animation : startAnimations)
@@ -543,7 +580,11 @@ void TownGachaTopLayer::OnChangePickUpAvatar()
     couponButton->UpdateByPayment();
     const auto pickup = selectDetailModel->PickUpListModel->SelectPickUpModel;
     pointReward->ActiveUnavailablePointIcon(!(pickup && pickup->IsExistTreasureChest));
+    const auto shown = BackgroundPickup();
+    background->Setup(shown ? shown->BackgroundDisplays : std::vector<Ref<IGachaBackgroundDisplay>>{}, false);
     luckyBuffButton->Setup(selectDetailModel->LuckyBuffModel());
+    // The grow-up button follows her too: left as it was, it would lead to the campaign of the member shown before.
+    SetupGrowUpButton();
 }
 
 void TownGachaTopLayer::OnClickPickUpDetail()
@@ -580,6 +621,78 @@ void TownGachaTopLayer::OnClickCatalog()
     catalog->SetEquipmentSetId(group->catalog_equipment_set_id);
     catalog->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
     Director().Push(ViewNames::TownMemberCatalogDialog, catalog);
+}
+
+void TownGachaTopLayer::OnClickLineupButton()
+{
+    const auto& list = selectDetailModel ? selectDetailModel->PickUpListModel : nullptr;
+    const auto pickup = list ? list->SelectPickUpModel : nullptr;
+    if (!pickup)
+        return;
+    const auto lineup = New<TownGachaSubUnitMemoriaLineupDialogProperties>();
+    lineup->SetSubUnitMemoriaIds(pickup->SubUnitMemoriaIds);
+    lineup->SetPickupSubUnitMemoriaId(pickup->ItemId);
+    lineup->SetGachaName(selectDetailModel->GachaName);
+    Director().Push(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup);
+}
+
+Row<UnitCampaignMissionMemberData> TownGachaTopLayer::GetMissionUnitCampaignMemberData() const
+{
+    const auto& list = selectDetailModel ? selectDetailModel->PickUpListModel : nullptr;
+    const auto pickup = list ? list->SelectPickUpModel : nullptr;
+    const auto avatar = pickup ? pickup->AvatarModel() : nullptr;
+    if (!avatar || avatar->AvatarId == 0)
+        return nullptr;
+    const auto& links = selectDetailModel->MissionUnitCampaignLinkInfos;
+    const auto candidates = Table<UnitCampaignMissionMemberData>().Where([&links](const auto& row) {
+        return Any(links, [&row](const MissionUnitCampaignLinkInfo& link) { return link.MenuId == row.ScheduleId; });
+    });
+    for (const auto& row : candidates)
+        if (row->AvatarId == avatar->AvatarId)
+            return row;
+    const auto subUnitAvatar = avatar->SubUnitAvatar();
+    if (!subUnitAvatar)
+        return nullptr;
+    for (const auto& row : candidates)
+        if (UnitAvatar::AvatarIdToWearableSubUnitId(row->AvatarId) == subUnitAvatar->WearableSubUnitId)
+            return row;
+    return nullptr;
+}
+
+std::optional<MissionUnitCampaignLinkInfo> TownGachaTopLayer::GetMissionUnitCampaignLinkInfo() const
+{
+    const auto row = GetMissionUnitCampaignMemberData();
+    if (!row || row->ScheduleId == 0)
+        return std::nullopt;
+    for (const MissionUnitCampaignLinkInfo& link : selectDetailModel->MissionUnitCampaignLinkInfos)
+        if (link.MenuId == row->ScheduleId)
+            return link;
+    return std::nullopt;
+}
+
+void TownGachaTopLayer::SetupGrowUpButton()
+{
+    const auto link = GetMissionUnitCampaignLinkInfo();
+    growUpButton->SetActive(link && link->IsEnabled);
+    if (!link)
+        return;
+    // Rewards waiting in that campaign, as the home last said or as answers since have reported.
+    const auto home = EntityRepository::GetOrNull<HomeEntity>();
+    const bool isAchieved = home && home->UnitCampaignBadgeInfo &&
+                            Contains(home->UnitCampaignBadgeInfo->achieved_schedule_ids, link->MenuId);
+    const auto instant = EntityRepository::GetOrNull<PlayerInstantMissionEntity>();
+    growUpBadge->SetActive(isAchieved || (instant && instant->IsUnitCampaignScheduleBadge(link->MenuId)));
+}
+
+void TownGachaTopLayer::OnClickGrowUp()
+{
+    const auto home = EntityRepository::GetOrNull<HomeEntity>();
+    if (!home || !home->IsOpenUnitCampaignMission())
+        return ShowLocalizedToast(this, "TownUnitCampaignMissionLayer-OutOfTerm-Message");
+    const auto row = GetMissionUnitCampaignMemberData();
+    const auto campaign = New<TownMissionUnitCampaignProperties>();
+    campaign->SetScheduleId(row ? row->ScheduleId : 0);
+    Director().Push(ViewNames::TownMissionUnitCampaign, campaign);
 }
 
 void TownGachaTopLayer::OnClickShopLink(const LinkInfo& link, bool isExchange)
@@ -647,6 +760,7 @@ void TownGachaTopLayer::Select(int menuId)
 
 void TownGachaTopLayer::RequestDetail(const GachaMenuMenuGroup& group, bool reload)
 {
+    background->ChangeMenu();
     isReload = reload;
     GetProperties()->SetEndAt(group.EndAt);
     GetProperties()->SetIsPickupSelect(false);
@@ -688,7 +802,23 @@ void TownGachaTopLayer::ShowSideMenu()
     sideMenu->Setup(GetProperties()->MenuGroups(), SelectMenuGroup());
 }
 
-void TownGachaTopLayer::ShowDetail(bool isSkipAnimation)
+bool TownGachaTopLayer::IsEquipmentSet() const
+{
+    return PickupType() == GachaPickupType::equipment && GetProperties()->DetailModels().size() > 1;
+}
+
+Ref<PickUpModel> TownGachaTopLayer::BackgroundPickup() const
+{
+    // An equipment set shows the first lottery's pickup behind all three.
+    if (IsEquipmentSet()) {
+        const auto& first = GetProperties()->DetailModels().front()->PickUpListModel;
+        return first && first->SelectPickUpDetail ? first->SelectPickUpDetail->DefaultSelectModel() : nullptr;
+    }
+    const auto& list = selectDetailModel ? selectDetailModel->PickUpListModel : nullptr;
+    return list ? list->SelectPickUpModel : nullptr;
+}
+
+void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReload)
 {
     const auto models = GetProperties()->DetailModels();
     detailRoot->SetActive(!models.empty());
@@ -712,7 +842,8 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation)
     if (group && group->HasEndAt)
         endAtText->Set(group->EndAt);
     const auto pickup = model.PickUpListModel ? model.PickUpListModel->SelectPickUpModel : nullptr;
-    const bool hasPickup = model.PickUpListModel && model.PickUpListModel->IsPickUpItem() &&
+    const bool isEquipmentSet = IsEquipmentSet();
+    const bool hasPickup = !isEquipmentSet && model.PickUpListModel && model.PickUpListModel->IsPickUpItem() &&
                            PickupType() != GachaPickupType::sub_unit_memoria;
     pickUpInformation->SetActive(hasPickup);
     if (hasPickup)
@@ -720,11 +851,27 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation)
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
     selectPickupButton->SetActive(model.PickUpListModel && model.PickUpListModel->IsChange && PickupSelectPanel());
     catalogButton->SetActive(group && group->IsEquipmentCatalogId());
+    lineupButton->SetActive(PickupType() == GachaPickupType::sub_unit_memoria);
     shopButton->SetActive(model.ShopLinkInfo.IsEnabled);
     exchangeButton->SetActive(model.ExchangeLinkInfo.IsEnabled);
-    buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
+    buttonGroup->SetActive(!isEquipmentSet);
+    equipmentSetButtonGroup->SetActive(isEquipmentSet);
+    if (isEquipmentSet) {
+        // The three tiers, in the order that the server lists them.
+        const auto paymentsAt = [&models](size_t index) {
+            return index < models.size() ? models[index]->PaymentModels() : std::vector<Ref<PaymentModel>>{};
+        };
+        equipmentSetButtonGroup->Setup(paymentsAt(AdvancedGachaDetailIndex), paymentsAt(BeginnerGachaDetailIndex),
+                                       paymentsAt(StandardGachaDetailIndex), GachaSceneType::Top);
+    } else {
+        buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
+    }
     couponButton->SetUp(selectDetailModel, false);
     luckyBuffButton->Setup(model.LuckyBuffModel());
+    SetupGrowUpButton();
+    const auto shown = BackgroundPickup();
+    background->Setup(shown ? shown->BackgroundDisplays : std::vector<Ref<IGachaBackgroundDisplay>>{},
+                      canBackgroundReload);
     // Every page has a chest model, even one of no steps: the gauge stands for a chest that has a step.
     pointReward->Setup(model.PointReward.Get(), pickup && pickup->IsExistTreasureChest);
     if (isSkipAnimation)
@@ -776,7 +923,7 @@ void TownGachaTopLayer::OnPickupSelect(int lineupGroupId)
     ComponentLocator::Get<GachaSaveManager>()->SaveLineup(
         GetProperties()->MenuId(), selectDetailModel->MenuItemId, group,
         list.SelectPickUpModel ? list.SelectPickUpModel->LineupId : 0);
-    ShowDetail();
+    ShowDetail(true, true);
     TownBroker::PublishIfInTown(ClosePickupSelectMessage{group});
     GetProperties()->SetIsPickupSelect(false);
 }

@@ -309,5 +309,28 @@ REGISTER_COMPONENT(GachaButton);
 REGISTER_COMPONENT(GachaBonus);
 REGISTER_COMPONENT(GachaBalloon);
 REGISTER_COMPONENT(GachaButtonGroup);
+REGISTER_COMPONENT(GachaEquipmentSetButtonGroup);
+
+void GachaEquipmentSetButtonGroup::Setup(const std::vector<Ref<PaymentModel>>& advancedPaymentModels,
+                                         const std::vector<Ref<PaymentModel>>& beginnerPaymentModels,
+                                         const std::vector<Ref<PaymentModel>>& standardPaymentModels,
+                                         GachaSceneType scene)
+{
+    currentGachaScene = scene;
+    SetupTier(advancedPaymentModels, *leftAdvancedGachaButton, *rightAdvancedGachaButton);
+    SetupTier(beginnerPaymentModels, *leftBeginnerGachaButton, *rightBeginnerGachaButton);
+    SetupTier(standardPaymentModels, *leftStandardGachaButton, *rightStandardGachaButton);
+}
+
+void GachaEquipmentSetButtonGroup::SetupTier(const std::vector<Ref<PaymentModel>>& payments, GachaButton& left,
+                                             GachaButton& right)
+{
+    if (payments.size() != 2) {
+        LogError("ボタンの数が対応していません");
+        return;
+    }
+    left.Setup(payments[0], currentGachaScene);
+    right.Setup(payments[1], currentGachaScene);
+}
 
 } // namespace Orvel::Lottery

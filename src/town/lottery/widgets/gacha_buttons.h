@@ -167,4 +167,27 @@ private:
     GachaSceneType currentGachaScene{};
 };
 
+/// The draw buttons of an equipment set: three tiers of one lottery each, with two buttons a tier.
+class GachaEquipmentSetButtonGroup final : public Component {
+public:
+    /// Each tier takes exactly two payments; a tier of any other number keeps its buttons as they were.
+    void Setup(const std::vector<Ref<PaymentModel>>& advancedPaymentModels,
+               const std::vector<Ref<PaymentModel>>& beginnerPaymentModels,
+               const std::vector<Ref<PaymentModel>>& standardPaymentModels, GachaSceneType currentGachaScene);
+
+private:
+    void SetupTier(const std::vector<Ref<PaymentModel>>& payments, GachaButton& left, GachaButton& right);
+
+    Handle<GachaButton> leftAdvancedGachaButton;
+    Handle<GachaButton> rightAdvancedGachaButton;
+    Handle<GachaButton> leftBeginnerGachaButton;
+    Handle<GachaButton> rightBeginnerGachaButton;
+    Handle<GachaButton> leftStandardGachaButton;
+    Handle<GachaButton> rightStandardGachaButton;
+    FIELDS(leftAdvancedGachaButton, rightAdvancedGachaButton, leftBeginnerGachaButton, rightBeginnerGachaButton,
+           leftStandardGachaButton, rightStandardGachaButton)
+
+    GachaSceneType currentGachaScene{};
+};
+
 } // namespace Orvel::Lottery

@@ -23,7 +23,9 @@
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/passive_skill.h"
+#include "media/movie/bg_movies.h"
 #include "messages/back_button_messages.h"
+#include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/lottery/gacha_records.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -214,6 +216,15 @@ void GachaPickupSelectMemberCarousel::OnUpdateCell(Handle<GachaPickupSelectMembe
 void GachaPickupSelectMember::OnSetup()
 {
     carousel->Setup(PickupDetails(), SelectPickupDetail() ? SelectPickupDetail()->LineupGroupId : 0);
+    if (SelectPickupDetail())
+        backgroundImage->LoadRawAsset(ResourcePaths::Format(PathType::GachaPickupSelectBackground,
+                                                            SelectPickupDetail()->PickupSelectBackgroundResourceName),
+                                      true, true, this, {}, CacheLevel::None);
+    // The view's own movie loops behind the choice.
+    Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = CommonBgMovie::MovieOf(ViewNames::TownGachaTop),
+                                           .IsLoop = true,
+                                           .IsRawAsset = true,
+                                           .IsEnableLineEffect = true});
     if (!ProvideRarity())
         return;
     std::vector<AvatarRarity> rarities;

@@ -163,7 +163,8 @@ protected:
 
 private:
     Handle<GachaPickupSelectMemberCarousel> carousel;
-    FIELDS_WITH_BASE(GachaPickupSelectBase, carousel)
+    Handle<UITextureLoader> backgroundImage;
+    FIELDS_WITH_BASE(GachaPickupSelectBase, carousel, backgroundImage)
 };
 
 /// One lineup group of the item panel.
