@@ -4,6 +4,7 @@
 #include "core/system/server_date_time.h"
 #include "engine/scene/engine.h"
 #include "engine/timeline/timeline_director.h"
+#include "masterdata/events/game_mode.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
 #include "view/overlays/tap_blocker.h"
@@ -18,7 +19,8 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
 // The sample area event has cleared the harbour's two quests: the harbour is open from the start, the boardwalk has
-// opened by its condition, the point waits for the boardwalk's quests and the cove for its date.
+// opened by its condition, the point waits for the boardwalk's quests and the cove for its date; the ferry terminal
+// has closed.
 class AreaEventFlow : public GameFlow {
 protected:
     void OpenTheMap()
@@ -76,6 +78,69 @@ protected:
     static Handle<AreaEventOpenAreaManager> Openings() { return ComponentLocator::Create<AreaEventOpenAreaManager>(); }
 };
 
+// With a memoria slot empty the map first offers the event's bonus cards. A refused fill, or a refused copy to the
+// arena deck, is told by its request, and the map then goes on with its stories as after any answer to the offer.
+class AreaEventDeckBonusFlow : public AreaEventFlow {
+protected:
+    AreaEventDeckBonusFlow()
+    {
+        server.EditDocument("shared/units/decks",
+                            [](JsonValue& decks) { decks.At(0)["player_deck_memorias"].At(0)["memoria_id"] = 0; });
+    }
+
+    void MakeTheRaidDeckTheArenaDeck()
+    {
+        server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+            for (JsonValue& assignment : assignments.Items())
+                if (assignment["game_mode"].Int() == static_cast<int>(GameMode::pvp_attack))
+                    assignment["deck_number"] = 1;
+        });
+    }
+
+    /// The refusal's box, closed by its Back; then the stories that the map had waited with.
+    void CloseTheRefusalAndReadTheStories()
+    {
+        EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
+        game.Tap("Back").Advance(1);
+        ReadTheStories();
+        EXPECT_THAT(Stories()->Viewed().ViewedIds(), ElementsAre(2, 3));
+    }
+};
+
+TEST_F(AreaEventDeckBonusFlow, ARefusedFillIsToldAndTheMapGoesOn)
+{
+    server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
+    OpenTheMap();
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("OK").Advance(1);
+    CloseTheRefusalAndReadTheStories();
+}
+
+TEST_F(AreaEventDeckBonusFlow, ARefusedArenaCopyIsToldAndTheMapGoesOn)
+{
+    MakeTheRaidDeckTheArenaDeck();
+    server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Deck.InGvgDeckFixedTermError");
+    OpenTheMap();
+    game.Tap("OK").Advance(1);
+    ASSERT_TRUE(game.Shows("This deck is also your arena deck."));
+    game.Tap("OK").Advance(1);
+    CloseTheRefusalAndReadTheStories();
+}
+
+// A refusal that leads home leaves no map to go on with: no story follows the player there.
+TEST_F(AreaEventDeckBonusFlow, AnArenaCopyRefusedForMaintenanceLeadsHomeWithNoStory)
+{
+    MakeTheRaidDeckTheArenaDeck();
+    server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Maintenance.PvpMaintenanceError");
+    OpenTheMap();
+    game.Tap("OK").Advance(1).Tap("OK").Advance(1);
+    ASSERT_TRUE(game.Shows("Live battles are under maintenance."));
+    game.Tap("To home").Advance(3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_FALSE(Stories()->IsRunning());
+    EXPECT_THAT(Stories()->Viewed().ViewedIds(), testing::IsEmpty());
+}
+
 TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAreShut)
 {
     OpenTheMap();
@@ -104,6 +169,12 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
     game.Tap("Story").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
     ReadTheStories();
+
+    // The ferry terminal, beside the harbour, has closed: it says so.
+    game.Tap("Ferry Terminal").Advance(0.2);
+    game.Until([&] { return game.Shows("This area has closed."); }, "the closed area's toast", 3);
+    SavePicture("TownGameEventAreaEventQuestSelectOfAClosedArea");
+    WaitForTheToastToGo();
 
     // Coming again tells nothing more and presents nothing.
     game.Tap("closeButton").Advance(1);

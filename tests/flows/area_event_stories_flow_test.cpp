@@ -14,7 +14,8 @@ namespace {
 using testing::ElementsAre;
 
 // The sample area event has cleared the harbour's two quests: the harbour is open from the start, the boardwalk has
-// opened by its condition, the point waits for the boardwalk's second quest and the cove for its date.
+// opened by its condition, the point waits for the boardwalk's second quest and the cove for its date; the ferry
+// terminal, open from the start too, has closed.
 class AreaEventStories : public GameFlow {
 protected:
     void OpenTheEvents()
@@ -52,11 +53,12 @@ TEST_F(AreaEventStories, TheOpenedAreasStoriesPlayOnceInTurnAndOnlyTheOpenedBoar
     std::vector<int> order;
     for (const auto& model : map.AreaModels)
         order.push_back(model->Area->Id);
-    EXPECT_THAT(order, ElementsAre(4, 3, 2, 1));
+    EXPECT_THAT(order, ElementsAre(4, 3, 2, 1, 5));
     EXPECT_EQ(map.GetCellModel(4)->TargetAreaState, AreaEventAreaCellModel::AreaState::ComingSoon);
+    EXPECT_EQ(map.GetCellModel(5)->TargetAreaState, AreaEventAreaCellModel::AreaState::Closed);
     EXPECT_TRUE(map.GetCellModel(3)->IsLocked());
     map.RefreshOpenedAreas(ComponentLocator::Create<AreaEventOpenAreaManager>()->Viewed().ViewedIds());
-    EXPECT_THAT(map.OpenedAreaIds, ElementsAre(2, 1));
+    EXPECT_THAT(map.OpenedAreaIds, ElementsAre(2, 1, 5));
     EXPECT_THAT(map.CurrentOpenedAreaIds, ElementsAre(2));
 
     const auto stories = ComponentLocator::Create<AreaEventsAdvManager>();

@@ -3,10 +3,12 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "network/apis/events/encore.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/sample_event_battle.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "town/event/encore/encore_event_member_widgets.h"
 #include "town/event/encore/encore_event_properties.h"
@@ -73,6 +75,15 @@ protected:
         return ViewDirector::Current().TopView()->Properties.As<T>();
     }
 };
+
+// The sample run's bonus memorias raise two drops, and the panel says there are more; with the medals alone raised it
+// names their bonus and no more.
+TEST_F(EncoreEventFlow, TheBonusPanelSaysMoreOnlyWhenMoreThanOneDropIsRaised)
+{
+    EditRun([](JsonValue& run) { run["bonus_memorias"] = JsonValue::Parse(R"([{"id": 3007, "level": 5}])"); });
+    OpenTheMap();
+    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
+}
 
 TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
 {
@@ -201,6 +212,32 @@ TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
     const auto encore = EntityRepository::Get<GameEventEntity>()->EncoreEvent;
     EXPECT_TRUE(encore->MapModel->IsAllCleared());
     SavePicture("EncoreEventMapAllClear");
+}
+
+// The icon row has room for ten drops: a win that brings twelve draws the first ten, and still counts their money.
+TEST_F(EncoreEventFlow, AResultWithMoreThanTenDropsDrawsTheFirstTen)
+{
+    game.StartInTown();
+    const auto encore = New<EncoreEventModel>();
+    encore->SetEncoreEventId(6);
+    const auto response = New<GameEventEncoreEventBattleResponse>();
+    response->battle_result = SampleEventBattle::Result(true);
+    std::vector<Ref<ItemUpdatedItem>>& drops = response->battle_result->drop_items;
+    drops = {SampleEventBattle::Gain(ItemType::money, 0, 1000, 4000)};
+    for (int id = 1; id <= 11; ++id)
+        drops.push_back(SampleEventBattle::Gain(ItemType::consumable_item, id, 0, id));
+    response->total_point = 300;
+    encore->UpdateBattleResponse(response);
+    const auto arguments = New<EncoreEventLiveResultProperties>();
+    arguments->EncoreEvent = encore;
+    game.Open(ViewNames::TownGameEventEncoreEventLiveResult, arguments).Advance(1);
+    game.Tap("closeButton").Advance(0.5);
+
+    const auto icons = game.Find("rewardIcon")->GetTransform()->Parent()->Children();
+    EXPECT_EQ(std::ranges::count_if(icons, [](const auto& icon) { return icon->IsActiveSelf(); }), 10);
+    EXPECT_EQ(std::ssize(icons), 11) << "with the hidden template";
+    EXPECT_EQ(game.TextOf("moneyText"), "3,000");
+    SavePicture("EncoreEventLiveResultOfTwelveDrops");
 }
 
 // A slot is chosen and a member tapped into it; a member from another slot trades places; the chosen filled slot

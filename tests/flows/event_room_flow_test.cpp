@@ -24,8 +24,8 @@ namespace {
 constexpr std::string_view CheckStatus = "/api/game_event/room/check_status";
 
 // The event raid's first quest, played in rooms. Battles are not played, so a battle's result comes at once. The
-// sample deck has 55,000 power; the house's rooms are an open one, one with the password "1234", one asking 999,999
-// and a full one.
+// sample deck has 55,000 power; the house's rooms are an open one, one with the password "1234", one asking 999,999,
+// a full one, and one of another guild for that guild alone.
 class EventRoomFlow : public GameFlow {
 protected:
     void OpenRoomList(bool isBattlePlayed = false)
@@ -224,18 +224,22 @@ TEST_F(EventRoomFlow, AnOwnersLeaveOfARoomThatIsGoneCountsAsLeft)
     EXPECT_FALSE(IsPreparing());
 }
 
-// A member sent away meanwhile learns it from the leave's refusal; one who cannot leave retries twice, and then only
-// the title is left.
-TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFailure)
+// A member sent away meanwhile, or whose room was closed, learns it from the leave's refusal; one who cannot leave
+// retries twice, and then only the title is left.
+TEST_F(EventRoomFlow, AMembersFailedLeavesToastWhyAndLockAfterTheThirdFailure)
 {
     OpenRoomList();
-    TapEmptyPlaceOfRoom(0);
-    server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.DismissedError");
-    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
-    EXPECT_TRUE(game.Shows("The host has removed you from the room."));
-    EXPECT_FALSE(IsPreparing());
+    for (const auto& [refusal, told] :
+         {std::pair{"Orvel.GameEvent.DismissedError", "The host has removed you from the room."},
+          std::pair{"Orvel.GameEvent.RoomDissolutionError", "The host has closed the room."}}) {
+        TapEmptyPlaceOfRoom(0);
+        server.FailNext("/api/game_event/room/leave", 400, refusal);
+        game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+        EXPECT_TRUE(game.Shows(told)) << refusal;
+        EXPECT_FALSE(IsPreparing()) << refusal;
+        game.Advance(3);
+    }
 
-    game.Advance(3);
     TapEmptyPlaceOfRoom(0);
     ASSERT_TRUE(IsPreparing());
     server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomNotExitedError", 3);
@@ -247,7 +251,7 @@ TEST_F(EventRoomFlow, AMembersFailedLeavesToastADismissalAndLockAfterTheThirdFai
     }
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("To title"));
-    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 4u);
+    EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 5u);
 }
 
 // A guild event's rooms are for the guild alone, whatever the caller asked; its create goes to the guild's endpoint.
@@ -268,6 +272,35 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
     game.Tap("Make").Advance(1.5);
     EXPECT_TRUE(
         server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
+}
+
+// Mirei's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
+TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
+{
+    OpenRoomList();
+    game.Wheel("scroll", -20).Advance(0.5);
+    TapEmptyPlaceOfRoom(4);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That room is for the host's guild only."));
+    EXPECT_EQ(server.LastBody("/api/game_event/room/join")["room_id"].Int(), 5);
+    game.Tap("Back").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_FALSE(IsPreparing());
+}
+
+// An event that closes while the player waits in a room: its box, and on its close the top, which says the room is
+// gone.
+TEST_F(EventRoomFlow, AnEventClosedUnderARoomLeadsToTheTopWhichSaysTheRoomIsGone)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(0);
+    AwaitFirstPoll();
+    server.FailNext(std::string(CheckStatus), 400, "Orvel.GameEvent.RaidNotOpenError");
+    game.Until([&] { return game.TopView() == ViewNames::CommonDialog; }, "the event's end", 4).Advance(0.5);
+    EXPECT_TRUE(game.Shows("This event can't be challenged at this hour."));
+    game.Tap("Close").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_TRUE(game.Shows("The room you were in has been closed."));
 }
 
 // A battle that comes while the leave is asked about is shown once the dialog has closed, and the leave is dropped.

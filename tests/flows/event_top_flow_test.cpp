@@ -1,9 +1,11 @@
 #include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "base/json/json.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
+#include "engine/services/platform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/error_name_type.h"
 #include "network/api_request_task.h"
@@ -12,11 +14,14 @@
 #include "network/apis/player/item_records.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/quests/quest_list_properties.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
+#include "town/event/ranking/real_reward_entry.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
@@ -529,6 +534,16 @@ TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
     EXPECT_EQ(game.TopView(), ViewNames::CommonGuildDetailDialog);
 }
 
+// The guild's 52,000 points reach the rungs of 10,000 and 40,000 of six: the list, from the highest, opens with the
+// highest reached in sight under three it has not.
+TEST_F(GuildEventFlow, ThePointRewardsOpenAtTheHighestRungReached)
+{
+    game.Tap("rewardButton").Advance(1).Tap("By Points").Advance(1);
+    EXPECT_TRUE(game.Shows("40,000 pt"));
+    EXPECT_TRUE(game.Shows("250,000 pt"));
+    EXPECT_FALSE(game.Shows("360,000 pt"));
+}
+
 TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
 {
     EditRaid(5, 1, [](JsonValue& raid) { raid["guild_event"]["ranking_status"] = 2; });
@@ -585,6 +600,43 @@ TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
     game.Tap("itemButton").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
+}
+
+TEST_F(PresentChanceFlow, TooLittleMoneyIsToldAndNothingIsBought)
+{
+    EntityRepository::Get<PlayerEntity>()->Player->money = 4999;
+    game.Tap("moneyButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You don't have enough money."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
+}
+
+// The prizes are claimed on a page of their own until the last minute of June; a tap after it is told the event is
+// over, and the panel makes way for a new top.
+TEST_F(EventTopFlow, ThePrizesPageOpensInItsPeriodAndAfterItTheEventIsOver)
+{
+    FixedTime clock("2030-06-30 23:58:00");
+    server.SetGameTime({2030, 6, 30, 23, 58, 0, ServerDateTime::ServerTimeZone});
+    server.EditDocument("/api/game_event/ranking_event/index",
+                        [](JsonValue& index) { index["has_physical_reward"] = true; });
+    OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    RealRewardBadgeManager::DeleteBadge();
+    game.Tap("startButton").Advance(1);
+    game.Tap("requestButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownRealRewardDialog);
+    game.Tap("Register").Advance(0.5);
+    EXPECT_THAT(ReadFile(Platform::RecordFile()), testing::HasSubstr("/reg/tamquo-realgrand_prix/"));
+    EXPECT_FALSE(RealRewardBadgeManager::IsOn(3));
+    game.Tap("Close").Advance(1);
+
+    clock.Advance(TimeSpan::FromMinutes(2));
+    const size_t indexes = server.Requests("/api/game_event/index").size();
+    game.Tap("requestButton").Advance(1);
+    EXPECT_TRUE(game.Shows("This event is not running."));
+    EXPECT_NE(game.TopView(), ViewNames::TownRealRewardDialog);
+    game.Tap("Close").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
+    EXPECT_GT(server.Requests("/api/game_event/index").size(), indexes);
 }
 
 // Between the terms on the server's clock, though still in the qualifiers by a device's clock at UTC: the qualifying

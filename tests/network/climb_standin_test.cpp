@@ -1,5 +1,7 @@
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/quests.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entity_repository.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
@@ -86,6 +88,37 @@ TEST_F(ClimbStandIn, AnAreaQuestWonAddsItsPointsAndTheRewardsThatTheTotalReaches
     EXPECT_THAT(again->cleared_quest_ids, ElementsAre(1, 2, 3));
     EXPECT_EQ(again->total_point, 860);
     EXPECT_THAT(again->total_point_rewards, IsEmpty());
+}
+
+// The top rung pays coins and a memoria card. The card comes once: passing the rung again leaves the one held as it is.
+TEST_F(ClimbStandIn, TheTopAreaRungGivesItsMemoriaCardOnce)
+{
+    const auto passTheTopRung = [&] {
+        server.EditDocument("/api/game_event/index", [](JsonValue& index) {
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_type"].Int() == 7)
+                    raid["area_event"]["total_point"] = 3500;
+        });
+        return Area(3)->Response();
+    };
+    const auto won = passTheTopRung();
+    ASSERT_TRUE(won);
+    ASSERT_EQ(won->total_point_rewards.size(), 2u);
+    const ItemUpdatedItem& card = *won->total_point_rewards[1];
+    EXPECT_EQ(card.ItemType(), ItemType::memoria);
+    EXPECT_EQ(card.id, 3012);
+    EXPECT_EQ(card.before_quantity, 0);
+    EXPECT_EQ(card.after_quantity, 1);
+    EXPECT_TRUE(EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(3012));
+
+    server.EditDocument("shared/cards/memorias", [](JsonValue& cards) { (*cards.FindItem("id", 3012))["level"] = 9; });
+    const auto again = passTheTopRung();
+    ASSERT_EQ(again->total_point_rewards.size(), 2u);
+    EXPECT_EQ(again->total_point_rewards[1]->before_quantity, 1);
+    EXPECT_EQ(again->total_point_rewards[1]->after_quantity, 1);
+    const JsonValue cards = server.Document("shared/cards/memorias");
+    EXPECT_EQ(std::ranges::count_if(cards.Items(), [](const JsonValue& card) { return card["id"].Int() == 3012; }), 1);
+    EXPECT_EQ((*cards.FindItem("id", 3012))["level"].Int(), 9);
 }
 
 TEST_F(ClimbStandIn, AClosedAreaRefusesItsQuestsAndSpendsNothing)

@@ -110,12 +110,12 @@ TEST_F(EventBattlesStandIn, AGuildRoomsBattleTellsTheDamageAgainstTheBossesGauge
 TEST_F(EventBattlesStandIn, AGuildOnlyRoomAdmitsItsOwnersGuildAlone)
 {
     // The house's rooms 1 and 2 (whose password is "1234") for guilds alone; the house's owners are of no guild
-    // unless the list names one.
+    // unless the stand-in's note names one.
     server.EditDocument("/api/game_event/room/list", [](JsonValue& list) {
         for (JsonValue& room : list["rooms"].Items())
             room["condition"]["is_same_guild_members_only"] = true;
-        list["rooms"].At(0)["guild_id"] = 1;
     });
+    server.EditDocument("shared/events/house_room_guilds", [](JsonValue& guilds) { guilds["1"] = 1; });
     const auto join = [&](int roomId, std::string password = {}) {
         GameEventRoomJoinRequest request;
         request.room_id = roomId;

@@ -1,5 +1,7 @@
 #include "tools/standin/holdings.h"
 
+#include <algorithm>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -42,12 +44,47 @@ JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
     }
 }
 
+constexpr std::string_view Memorias = "shared/cards/memorias";
+
+bool HoldsMemoria(Call& call, int id)
+{
+    return call.Document(Memorias).FindItem("id", id) != nullptr;
+}
+
+JsonValue UpdatedEntry(ItemType type, int id, int64_t before, int64_t after)
+{
+    return JsonValue::Object{{"type", ToInt(type)},
+                             {"id", id},
+                             {"before_quantity", before},
+                             {"after_quantity", after},
+                             {"inserted_at", "$now"}};
+}
+
+/// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
+/// that is not comes at level 1, and one taken leaves the cards.
+JsonValue ChangeMemoria(Call& call, int id, int64_t change)
+{
+    const int64_t before = HoldsMemoria(call, id) ? 1 : 0;
+    if (before + change < 0)
+        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+    const bool isHeld = before + change > 0;
+    JsonValue::Array& memorias = call.Document(Memorias).Items();
+    if (isHeld && before == 0)
+        memorias.push_back(
+            JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
+    else if (!isHeld)
+        std::erase_if(memorias, [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
+    return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
+}
+
 } // namespace
 
 int64_t Holding(Call& call, ItemType type, int id)
 {
     if (type == ItemType::coin)
         type = ItemType::free_coin;
+    if (type == ItemType::memoria)
+        return HoldsMemoria(call, id) ? 1 : 0;
     const JsonValue* holding = FindHolding(call, type, id, false);
     return holding ? holding->Long() : 0;
 }
@@ -56,17 +93,15 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
 {
     if (type == ItemType::coin)
         type = ItemType::free_coin;
+    if (type == ItemType::memoria)
+        return ChangeMemoria(call, id, change);
     JsonValue* holding = FindHolding(call, type, id);
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
         throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
     if (holding)
         *holding = before + change;
-    return JsonValue::Object{{"type", ToInt(type)},
-                             {"id", id},
-                             {"before_quantity", before},
-                             {"after_quantity", before + change},
-                             {"inserted_at", "$now"}};
+    return UpdatedEntry(type, id, before, before + change);
 }
 
 JsonValue::Array GiveItems(Call& call, const JsonValue& items)

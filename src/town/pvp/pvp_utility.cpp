@@ -44,9 +44,12 @@ void ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKe
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 
-void SyncRequest(Owner owner, std::function<void()> onResponse)
+void SyncRequest(Owner owner, std::function<void()> onResponse, std::function<void()> onGivenUp)
 {
-    QueueRequestIf(true, PvpDeckSyncRequest(), owner, std::move(onResponse));
+    QueueRequest(PvpDeckSyncRequest(), owner, [onResponse = std::move(onResponse)](const auto&) {
+        if (onResponse)
+            onResponse();
+    })->OnGivenUp(owner, std::move(onGivenUp));
 }
 
 Rows<IPvpRewardGroup> RankingRewardGroups()

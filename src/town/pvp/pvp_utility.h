@@ -24,7 +24,8 @@ namespace PvpUtility {
 
 /// Asks whether to register the edited decks. The caller knows the answer by `viewName`, and then calls `SyncRequest`.
 void ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKey);
-void SyncRequest(Owner owner, std::function<void()> onResponse);
+/// `onGivenUp` runs instead of `onResponse` when the copy fails, after its own error handling.
+void SyncRequest(Owner owner, std::function<void()> onResponse, std::function<void()> onGivenUp = {});
 
 /// The bands of the schedule in force. None when there is no such schedule.
 Rows<IPvpRewardGroup> RankingRewardGroups();

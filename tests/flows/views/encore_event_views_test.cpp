@@ -26,8 +26,9 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     Look(ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(game.Shows("One More Song"));
     EXPECT_TRUE(game.Shows("Next stage"));
-    // The run's second bonus memoria raises the medals' drop.
-    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+20%");
+    // The run's bonus memorias raise the medals' drop by 20% and 10%, compounded, and the money's: the medals stand
+    // for both.
+    EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+32% and more");
     // Each zone fills the screen: the next zone's floors wait beyond its edge.
     game.Tap("rightButton").Advance(1.5);
     SavePicture("TownGameEventEncoreEventMapOfTheSecondZone");
@@ -73,7 +74,8 @@ TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
     Leave();
 }
 
-// A won floor 2 with the eleven who can perform: their HP and SP after it, the total-point gauge.
+// A won floor 2 with the eleven who can perform: their HP and SP after it, the drops that the run's bonuses raised, the
+// total-point gauge.
 TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
 {
     OpenTheMap(game);
@@ -88,6 +90,7 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
     EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
+    EXPECT_TRUE(game.Shows("+32%")) << "the run's bonus on the medals";
     Look(ViewNames::TownGameEventEncoreEventLiveResult);
     EXPECT_TRUE(game.Shows("Encore cleared!"));
     game.Tap("backgroundButton").Advance(1).Tap("closeButton").Advance(1);
@@ -146,13 +149,14 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     Leave();
 }
 
-// From the map's bonus panel: the run's bonus memorias, one raising attack and one the medals' drop, and its style
-// theme.
+// From the map's bonus panel: the run's bonus memorias, one raising attack, one the medals' drop and one the drops of
+// both money and medals, and its style theme.
 TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
 {
     OpenTheMap(game);
     game.Tap("bonusButton").Advance(1);
     EXPECT_TRUE(game.Shows("Drops +20%"));
+    EXPECT_TRUE(game.Shows("Drops +10%"));
     Look(ViewNames::TownGameEventEncoreEventBonusDialog);
     Leave();
 }

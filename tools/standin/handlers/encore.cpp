@@ -13,6 +13,9 @@ constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_det
 constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
 constexpr std::string_view Rivals = "shared/events/encore_rivals";
+/// What the sample run's bonus memorias add to a floor's drops, by item, compounded as the sample tables have it; the
+/// battle's answer lists them as they are.
+constexpr std::string_view DropBonuses = "shared/events/encore_drop_bonuses";
 
 /// A floor's rival as earlier battles of this run have left it.
 JsonValue RivalDetail(Call& call)
@@ -175,17 +178,25 @@ JsonValue Battle(Call& call)
                         JsonValue::Object{{"is_battle_win", isWin},
                                           {"quest_id", questId},
                                           {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
-    // A win pays the floor's clear rewards, as in the sample tables: medals and money.
+    // A win pays the floor's clear rewards, as in the sample tables: medals and money, raised by the run's bonuses.
+    const JsonValue& bonuses = call.Document(DropBonuses);
+    const auto raised = [&](ItemType type, int id, int quantity) {
+        for (const JsonValue& bonus : bonuses.Items())
+            if (bonus["item_type"].Int() == ToInt(type) && bonus["item_id"].Int() == id)
+                return static_cast<int>(quantity * (1 + bonus["rate"].Double()));
+        return quantity;
+    };
     JsonValue::Array drops;
     if (isWin) {
         const int difficulty = questId / 10;
-        drops.push_back(ChangeHolding(call, ItemType::medal, 3, difficulty * floor * 10));
-        drops.push_back(ChangeHolding(call, ItemType::money, 0, difficulty * floor * 300));
+        drops.push_back(ChangeHolding(call, ItemType::medal, 3, raised(ItemType::medal, 3, difficulty * floor * 10)));
+        drops.push_back(ChangeHolding(call, ItemType::money, 0, raised(ItemType::money, 0, difficulty * floor * 300)));
     }
     JsonValue::Object result{{"battle_log", std::move(log.result)},
                              {"battle_resource", std::move(log.resource)},
                              {"battle_score", isWin ? 1 : 0},
-                             {"drop_items", std::move(drops)}};
+                             {"drop_items", std::move(drops)},
+                             {"item_gain_bonus_rates", bonuses}};
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                              {"battle_result", std::move(result)},
                              {"total_point", after},

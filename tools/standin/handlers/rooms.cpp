@@ -69,6 +69,8 @@ RoomRegistry& Accounts::Rooms()
 namespace {
 
 constexpr size_t RoomCapacity = 4;
+/// The guild of a house room's owner, by room id; none for a room it does not name. No answer carries it.
+constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
 constexpr int EventSongId = 3;
@@ -112,8 +114,8 @@ RegisteredRoom* FindRoom(Call& call, int id)
     RegisteredRoom room;
     room.id = id;
     room.isHouse = true;
-    // The house's owners are of no guild unless the list says so.
-    if (const JsonValue* guild = listed->Find("guild_id"))
+    // The house's owners are of no guild unless the stand-in's own note names one.
+    if (const JsonValue* guild = call.Document(HouseRoomGuilds).Find(std::to_string(id)))
         room.guildId = guild->Int();
     room.condition = (*listed)["condition"];
     room.password = room.condition["is_password_required"].Bool() ? std::string(HouseRoomPassword) : std::string();

@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/memoria_edit_properties.h"
 #include "common/toast/toast.h"
+#include "engine/routine/routine.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/events/game_event_entity.h"
@@ -12,6 +13,7 @@
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/memoria/memoria_recommendation_model.h"
 #include "town/pvp/pvp_utility.h"
+#include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -112,10 +114,13 @@ void MemoriaDeckBonusConfirmModel::OnResumeFrom(const std::string& viewName, con
                 action();
         } else if (box->ViewName() == PvpSyncConfirmViewName) {
             if (box->ClickButtonType() == ViewButtonType::Primary)
-                PvpUtility::SyncRequest(lifetime, [this] {
-                    ShowLocalizedToast({}, PvpSyncToastLocalization);
-                    Finish();
-                });
+                PvpUtility::SyncRequest(
+                    lifetime,
+                    [this] {
+                        ShowLocalizedToast({}, PvpSyncToastLocalization);
+                        Finish();
+                    },
+                    FinishOnceTheErrorHasClosed());
             else
                 Finish();
         }
@@ -146,14 +151,32 @@ void MemoriaDeckBonusConfirmModel::ApplyAtOnce(const Ref<TownMemoriaRecommendati
     recommendationModel->IsNeedShowChangeConfirm = false;
     recommendationModel->Setup();
     recommendationModel->SetMemoriaIds(recommendationModel->ApplyRecommendMemoria());
-    // A failed update is told by the request itself; the screen still goes on, or it would wait for ever.
     recommendationModel->RequestUpdate(
         lifetime,
         [this](const Ref<IDeckEditResponse>&) {
             ShowLocalizedToast({}, DeckUpdatedToastLocalization);
             OfferPvpCopyOrFinish();
         },
-        [this] { Finish(); });
+        FinishOnceTheErrorHasClosed());
+}
+
+// A failed request is told by the request itself; the screen still goes on, or it would wait for ever. The request
+// gives up while its error box is still on the screen: what the screen opens next must come after the box has gone,
+// not under it. An error that leaves the screen (home, the title) leaves nothing to go on with.
+std::function<void()> MemoriaDeckBonusConfirmModel::FinishOnceTheErrorHasClosed()
+{
+    return [this, screen = ViewDirector::Current().TopView()] { RunRoutine(lifetime, FinishOnceOnTopAgain(screen)); };
+}
+
+Routine MemoriaDeckBonusConfirmModel::FinishOnceOnTopAgain(Ref<View> screen)
+{
+    const auto isGone = [screen] { return !Contains(ViewDirector::Current().Views(), screen); };
+    co_await WaitUntil([&] {
+        const ViewDirector& director = ViewDirector::Current();
+        return isGone() || (director.TopView() == screen && !director.IsTransitionRunning());
+    });
+    if (!isGone())
+        Finish();
 }
 
 void MemoriaDeckBonusConfirmModel::OfferPvpCopyOrFinish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dialogs/common_dialog_properties.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/lifetime.h"
 #include "masterdata/events/raid_type.h"
 
@@ -13,6 +14,7 @@ namespace Memoria::RecommendationDialog {
 class MemoriaRecommendationModel;
 }
 class TownMemoriaRecommendationDialogProperties;
+class View;
 
 /// Offers, once a screen of an event opens, to put better memorias into the event's deck: the event's bonus cards
 /// where the player owns one that beats a slot, or else the player's favourites that the deck lacks. The deck can be
@@ -49,6 +51,9 @@ private:
     void OpenRecommendationDialog(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void ApplyAtOnce(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void OfferPvpCopyOrFinish();
+    /// What a failed request calls, made while the screen is on top.
+    std::function<void()> FinishOnceTheErrorHasClosed();
+    Routine FinishOnceOnTopAgain(Ref<View> screen);
     void Finish();
 
     RaidType raidType;
