@@ -36,7 +36,9 @@ foreach(line ${lines})
     endif()
     set(name ${CMAKE_MATCH_1})
     set(filter ${CMAKE_MATCH_2})
-    set(cost 0.1)
+    # A process never measured starts among the first: a new flow's can be as long as any, and the one that starts
+    # last ends the run alone.
+    set(cost 1000)
     if(DEFINED "cost_${name}")
         set(cost ${cost_${name}})
     endif()

@@ -233,7 +233,8 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     // Battles played: the battle takes the preparation's place, and the map opens the result over itself.
     game.Tap("questSelector.gridScroll[1].questButton").Advance(1);
     game.Tap("okButton");
-    game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
+    game.UntilView(ViewNames::Battle).Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    game.Tap("speedButton").Tap("speedButton");
     game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventLiveResultLayer);

@@ -18,7 +18,9 @@ public:
     /// At the highest speed, and then leaves.
     void WatchBattle()
     {
-        game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
+        game.UntilView(ViewNames::Battle)
+            .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+        game.Tap("speedButton").Tap("speedButton");
         game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
         game.Tap("closeButton");
     }

@@ -191,7 +191,9 @@ TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
     game.Wheel("mapScroll", -20).Advance(0.5);
     OpenTheMemberSelect("Last Curtain Call");
     game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
-    game.UntilView(ViewNames::Battle);
+    // Played through, at the fastest speed.
+    game.UntilView(ViewNames::Battle).Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    game.Tap("speedButton").Tap("speedButton");
     game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);

@@ -67,7 +67,9 @@ protected:
     /// At the highest speed, and then leaves it.
     void WatchTheBattle()
     {
-        game.UntilView(ViewNames::Battle).Advance(5).Tap("speedButton").Tap("speedButton");
+        game.UntilView(ViewNames::Battle)
+            .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+        game.Tap("speedButton").Tap("speedButton");
         game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
         game.Tap("closeButton").Advance(1);
     }

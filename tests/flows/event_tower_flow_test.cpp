@@ -149,6 +149,8 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
     game.Tap("okButton");
     game.UntilView(ViewNames::Battle);
     EXPECT_EQ(server.LastBody("/api/game_event/tower/history/replay"), JsonValue::Parse(R"({"history_id":1})"));
+    game.Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    game.Tap("speedButton").Tap("speedButton");
     game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
     game.Tap("closeButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);

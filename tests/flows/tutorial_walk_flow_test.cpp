@@ -8,6 +8,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/shared_process.h"
 #include "tests/support/tutorial_entry.h"
 #include "view/view_names.h"
 
@@ -23,6 +24,8 @@ constexpr int NewWorldId = 3;
 /// The units of the two members whose fragments the tutorial hands out, in the order they open.
 constexpr int Hinata = 202;
 constexpr int Rin = 205;
+/// The centre that a resumed client kept.
+constexpr int KeptCentre = 105;
 
 /// A new player's whole first run, from the title of a world where she has no character to the town.
 class TutorialWalkFlow : public GameFlow {
@@ -111,7 +114,11 @@ public:
     }
 };
 
-TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheTown)
+// The walk is cut in three at two of the tutorial's return points, where a client killed on the way resumes from
+// what the device kept: each stretch starts as that client would, and the stretches run side by side.
+const SeparateProcesses separate("TutorialWalkFlow", "its stretches are long, and run side by side");
+
+TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheOpeningToTheTutorialsHome)
 {
     EnterTheNewWorld();
     game.UntilView(TutorialStartFlow);
@@ -152,6 +159,16 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheT
         "the tutorial's home", 300);
     EXPECT_EQ(Step(), MemberFragment);
     SavePicture("TutorialWalk-Home");
+    // What a client killed here resumes with, and what the sign-up at the end sends.
+    EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Mirai");
+    EXPECT_EQ(Tutorial()->CurrentTutorialMainUnitId(), centre);
+}
+
+TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProduce)
+{
+    EnterTheNewWorld(MemberFragment, KeptCentre);
+    PlayOnUntil([&] { return !game.Stack().empty() && game.Stack().front() == TutorialHome; }, "the tutorial's home");
+    ASSERT_EQ(Step(), MemberFragment);
 
     game.Advance(1).Back().Advance(1);
     ASSERT_EQ(game.TopView(), TutorialOpenUnitAvatar);
@@ -169,6 +186,13 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheT
     game.Tap("menu").Advance(1);
     SavePicture("TutorialWalk-ProduceTab");
     game.Tap("Produce");
+    PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
+    EXPECT_EQ(Step(), Produce);
+}
+
+TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
+{
+    EnterTheNewWorld(ProduceMovie, KeptCentre);
     PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
     ReadOn("The live has begun! Your members appeal one after another.");
     game.UntilView(TutorialTipsDialog, 90).Tap("pager.rightButton").Tap("Close");
@@ -188,7 +212,7 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheT
     game.UntilView(TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), EquipmentEnhance);
-    EXPECT_EQ(EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, centre).size(), 1u);
+    EXPECT_EQ(EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, KeptCentre).size(), 1u);
     game.Advance(1).Tap("weaponSlot");
     game.UntilView(TutorialEquipmentDialog).Tap("strengthenTabButton").Tap("strengthenGuide.strengthenButton");
     game.UntilView(TutorialTipsDialog);
@@ -200,13 +224,13 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheWholeTutorialToTheT
     EXPECT_TRUE(Tutorial()->IsTutorialEnd());
     const JsonValue signup = server.LastBody(SignUp);
     EXPECT_EQ(signup["name"], "Mirai");
-    EXPECT_EQ(signup["main_unit_id"], centre);
+    EXPECT_EQ(signup["main_unit_id"], KeptCentre);
     SavePicture("TutorialWalk-TownHome");
 }
 
 TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMembers)
 {
-    constexpr int centre = 105;
+    constexpr int centre = KeptCentre;
     // Broken off on the way to the member story, whose return point is the home.
     EnterTheNewWorld(MemberAdv, centre);
     game.Until([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../src/pch.h"
+#include "../../src/engine/precompiled.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,8 @@ namespace Orvel {
 /// stand-ins and a data directory of its own, and every case a fresh data directory. A process is started for each
 /// group and not for each case, which spares the sanitised program's start for most of them. A failing case fails
 /// alone, and gtest goes on with the next; a crash ends the rest of the process, and ctest's output names the case
-/// that was running. A suite that leaves something behind for good says so, once, at namespace scope in its source:
+/// that was running. A suite that leaves something behind for good, or whose cases are long enough to be worth running
+/// side by side, says so, once, at namespace scope in its source:
 ///
 ///     const SeparateProcesses separate("FaultFlow", "it kills the processes that it forks");
 class SeparateProcesses {

@@ -8,7 +8,10 @@
 
 #include <curl/curl.h>
 
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace Orvel {
 namespace {
@@ -37,9 +40,88 @@ bool IsToken(std::string_view text)
 /// Made for the first request. Transfers are declared after it, so that they go before it does.
 CurlPointer<CURLM, curl_multi_cleanup> multi;
 std::vector<std::shared_ptr<HttpTransfer>> transfers;
-/// The library runs on another thread, once for each frame, because one TLS handshake takes milliseconds. Until that
-/// pass has ended, nothing else may touch `multi` or a transfer that has started.
-std::future<void> pass;
+
+void RunLibrary();
+
+/// The library runs on a thread of its own, a pass for each frame, because one TLS handshake takes milliseconds. Until
+/// a pass has ended, nothing else may touch `multi` or a transfer that has started. One thread serves every pass: a
+/// thread started for each costs more than the pass itself does while transfers are in flight.
+class LibraryThread {
+public:
+    ~LibraryThread()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            isStopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void StartPass()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            isPassRunning = true;
+        }
+        changed.notify_all();
+    }
+
+    bool IsPassRunning()
+    {
+        const std::scoped_lock lock(mutex);
+        return isPassRunning;
+    }
+
+    void WaitForPass()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !isPassRunning; });
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return isPassRunning || isStopping; });
+            if (isStopping)
+                return;
+            lock.unlock();
+            RunLibrary();
+            lock.lock();
+            isPassRunning = false;
+            changed.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isPassRunning = false;
+    bool isStopping = false;
+    std::thread thread{&LibraryThread::Serve, this};
+};
+
+/// Made for the first pass, and made again in a forked process, which has none of its parent's threads. The parent's
+/// is left alone there: stopping it would wait for a thread that is not in this process.
+std::unique_ptr<LibraryThread> library;
+pid_t libraryProcess = 0;
+
+bool HasLibraryThread()
+{
+    return library && libraryProcess == getpid();
+}
+
+LibraryThread& Library()
+{
+    if (library && !HasLibraryThread())
+        static_cast<void>(library.release());
+    if (!library) {
+        library = std::make_unique<LibraryThread>();
+        libraryProcess = getpid();
+    }
+    return *library;
+}
 
 bool IsLoopback(const std::string& url)
 {
@@ -238,13 +320,13 @@ void RunLibrary()
 
 void WaitForPass()
 {
-    if (pass.valid())
-        pass.get();
+    if (HasLibraryThread())
+        library->WaitForPass();
 }
 
 void Poll()
 {
-    const bool isPassRunning = pass.valid() && pass.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    const bool isPassRunning = HasLibraryThread() && library->IsPassRunning();
     if (isPassRunning && std::none_of(transfers.begin(), transfers.end(), std::mem_fn(&HttpTransfer::IsAborted)))
         return;
     WaitForPass();
@@ -257,7 +339,7 @@ void Poll()
     for (const auto& transfer : transfers)
         transfer->Start();
     if (!transfers.empty())
-        pass = std::async(std::launch::async, &RunLibrary);
+        Library().StartPass();
 }
 
 const FrameHook poll(FramePhase::Loading, &Poll);

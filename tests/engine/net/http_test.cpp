@@ -7,6 +7,8 @@
 #include "tools/standin/https_listener.h"
 
 #include <latch>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Orvel {
 namespace {
@@ -143,6 +145,26 @@ TEST_F(HttpTest, AnOwnerDestroyedMidCallIsNeverCalled)
     Step(2);
     EXPECT_TRUE(exchange->IsConnectionError());
     EXPECT_EQ(Http::InFlightCount(), 0);
+}
+
+TEST_F(HttpTest, AForkedProcessStillFetches)
+{
+    // The library's thread is running in this process, and is not in the child.
+    EXPECT_EQ(Fetch({.url = Url("/echo")})->StatusCode(), 404);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);
+        const auto exchange = Http::Send(this, {.url = Url("/gzip")});
+        const bool isDone = StepUntil([&] {
+            Http::WaitForActivity(10);
+            return exchange->IsDone();
+        });
+        _exit(isDone && GzipDecompress(exchange->Body()) == "packed" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace
