@@ -23,6 +23,7 @@
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
+#include "town/profile/pickers/picker_filter_dialog.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/scroll/scroll_settings.h"
 #include "ui/text/ui_localization_text.h"
@@ -331,7 +332,6 @@ class TownSelectProfileEmblemFilterDialogLayer final
     Handle<UILocalizationText> possessionText;
     FIELDS(filterList, dialog, possessionText)
 
-    Ref<TownSelectProfileEmblemFilterDialogExitProperties> exitProperties;
     Ref<FilterData> filterData;
 };
 
@@ -347,35 +347,13 @@ void TownSelectProfileEmblemFilterDialogLayer::OnLayerAppearOnce()
                                   ToInt(EmblemSortFilterManager::FilterType::Member), "");
     filterList->Initialize(FilterViewName);
     filterData = StoredFilter();
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->BeginWork();
-    SetPossessionText(*filterData);
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<CommonFilterUpdateFilterMessage>().Subscribe(
-            this, [this](const CommonFilterUpdateFilterMessage& update) { SetPossessionText(*update.FilterData); });
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            return filterList->AllCategoryClear();
-        if (type == ButtonType::Normal2) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->EndWork();
-            filterList->SaveFilterData();
-            exitProperties = New<TownSelectProfileEmblemFilterDialogExitProperties>();
-            exitProperties->SetIsChanged(filterList->IsChanged());
-            return dialog->Close();
-        }
-        if (type == ButtonType::Back)
-            dialog->Close();
-    });
-    dialog->OnClosed().Subscribe(this, [this] {
-        // Every way out but apply drops the edits of the shared filter groups.
-        if (!exitProperties) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->CancelWork();
-        }
-        Director().Pop(exitProperties);
-    });
-    dialog->Open();
+    RunPickerFilterDialog(
+        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
+        [](bool isChanged) {
+            const auto exit = New<TownSelectProfileEmblemFilterDialogExitProperties>();
+            exit->SetIsChanged(isChanged);
+            return Ref<Properties>(exit);
+        });
 }
 
 void TownSelectProfileEmblemFilterDialogLayer::SetPossessionText(const FilterData& filter)

@@ -23,6 +23,7 @@
 #include "network/entities/player/player_profile_entity.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
+#include "town/profile/pickers/picker_filter_dialog.h"
 #include "town/profile/pickers/thumbnail_sort_filter.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/scroll/toggle_cell.h"
@@ -435,7 +436,6 @@ class TownSelectProfileThumbnailFilterDialogLayer final
     Handle<UILocalizationText> possessionText;
     FIELDS(filterList, dialog, possessionText)
 
-    Ref<TownSelectProfileThumbnailFilterDialogExitProperties> exitProperties;
     Ref<FilterData> filterData;
 };
 
@@ -452,33 +452,13 @@ void TownSelectProfileThumbnailFilterDialogLayer::OnLayerAppearOnce()
                                   "");
     filterList->Initialize(FilterViewName);
     filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
-    for (const Ref<FilterInfo>& info : filterData->Infos())
-        info->BeginWork();
-    SetPossessionText(*filterData);
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<CommonFilterUpdateFilterMessage>().Subscribe(
-            this, [this](const CommonFilterUpdateFilterMessage& update) { SetPossessionText(*update.FilterData); });
-    dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-        if (type == ButtonType::Normal1)
-            return filterList->AllCategoryClear();
-        if (type == ButtonType::Normal2) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->EndWork();
-            filterList->SaveFilterData();
-            exitProperties = New<TownSelectProfileThumbnailFilterDialogExitProperties>();
-            exitProperties->SetIsChanged(filterList->IsChanged());
-        }
-        dialog->Close();
-    });
-    dialog->OnClosed().Subscribe(this, [this] {
-        // Every way out but apply drops the edits of the shared filter groups.
-        if (!exitProperties) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->CancelWork();
-        }
-        Director().Pop(exitProperties);
-    });
-    dialog->Open();
+    RunPickerFilterDialog(
+        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
+        [](bool isChanged) {
+            const auto exit = New<TownSelectProfileThumbnailFilterDialogExitProperties>();
+            exit->SetIsChanged(isChanged);
+            return Ref<Properties>(exit);
+        });
 }
 
 } // namespace
