@@ -99,6 +99,16 @@ TEST_F(EveryView, TownArchivePhotoSelect)
     Leave();
 }
 
+TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveAlbumMemoriaDialog).Advance(1);
+    Look(ViewNames::TownArchiveAlbumMemoriaDialog);
+    game.Tap("gridScroll[5]").Advance(0.5);
+    SavePicture("TownArchiveAlbumMemoriaDialogLocked");
+    Leave();
+}
+
 TEST_F(EveryView, TownArchiveStillFullScreen)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
