@@ -104,7 +104,7 @@ TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
     game.Open(ViewNames::TownArchive, OnYuzu());
     game.Open(ViewNames::TownArchiveAlbumMemoriaDialog).Advance(1);
     Look(ViewNames::TownArchiveAlbumMemoriaDialog);
-    game.Tap("gridScroll[5]").Advance(0.5);
+    game.Tap("gridScroll[10]").Advance(0.5);
     SavePicture("TownArchiveAlbumMemoriaDialogLocked");
     Leave();
 }
