@@ -5,6 +5,8 @@
 #include "tests/support/every_view.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/character_rank_rewards.h"
+#include "town/archive/photo_select_properties.h"
+#include "town/archive/still_full_screen_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
@@ -84,6 +86,40 @@ TEST_F(EveryView, TownArchiveCharacterRankUp)
     rankUp->SetRewardModel(FirstOrDefault(models, [](const auto& model) { return model->ConditionId == 15; }));
     game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
     SavePicture("TownArchiveCharacterRankUpCenterPhoto");
+}
+
+TEST_F(EveryView, TownArchivePhotoSelect)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    // Akane (member 8) has three photos, one of them still to find.
+    const auto photos = New<TownArchivePhotoSelectProperties>();
+    photos->SetCharacterId(8);
+    game.Open(ViewNames::TownArchivePhotoSelect, photos).Advance(1);
+    Look(ViewNames::TownArchivePhotoSelect);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveAlbumMemoriaDialog).Advance(1);
+    Look(ViewNames::TownArchiveAlbumMemoriaDialog);
+    game.Tap("gridScroll[10]").Advance(0.5);
+    SavePicture("TownArchiveAlbumMemoriaDialogLocked");
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveStillFullScreen)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    const auto still = New<TownArchiveStillFullScreenProperties>();
+    still->SetModels({Table<PhotoData>().FirstOrDefault(13), Table<PhotoData>().FirstOrDefault(14)});
+    still->SetSelectId(13);
+    game.Open(ViewNames::TownArchiveStillFullScreen, still).Advance(1);
+    Look(ViewNames::TownArchiveStillFullScreen);
+    game.Tap("blockButton").Advance(0.5);
+    SavePicture("TownArchiveStillFullScreenOverlay");
+    Leave();
 }
 
 } // namespace
