@@ -535,19 +535,19 @@ void TownSelectProfileStillDialogLayer::RebuildCurrentTab()
         avatarStillTab->UpdateSortFilter();
 }
 
-void TownSelectProfileStillDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownSelectProfileStillDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
     if (!result)
         return;
-    if (const auto sorted = PropertiesAs<PopProfileStillSortDialogProperties>(result)) {
-        if (sorted->IsChanged())
+    if (viewName == ViewNames::TownSelectProfileStillSortDialog) {
+        if (PropertiesAs<PopProfileStillSortDialogProperties>(result)->IsChanged())
             RebuildCurrentTab();
-    } else if (const auto filtered = PropertiesAs<PopProfileStillFilterProperties>(result)) {
-        if (filtered->IsChanged())
+    } else if (viewName == ViewNames::TownSelectProfileStillFilterDialog) {
+        if (PropertiesAs<PopProfileStillFilterProperties>(result)->IsChanged())
             RebuildCurrentTab();
-    } else if (const auto confirmed = PropertiesAs<PopConsumptionConfirmProperties>(result)) {
+    } else if (viewName == ViewNames::CommonConsumptionConfirmDialog) {
         const bool isFrame = CurrentTabType() == TabType::Frame;
-        if (!confirmed->IsSelectedExecution())
+        if (!PropertiesAs<PopConsumptionConfirmProperties>(result)->IsSelectedExecution())
             isFrame ? frameTab->CancelPurchase() : avatarStillTab->CancelPurchase();
         else if (isFrame)
             frameTab->PurchaseFrame();
