@@ -65,8 +65,8 @@ TEST_F(EveryView, TownSelectProfileEmblemFilterDialog)
 {
     game.StartInTown();
     const auto properties = New<Profile::TownSelectProfileEmblemFilterDialogProperties>();
-    for (const ProfileEmblemData& emblem : Table<ProfileEmblemData>())
-        properties->Emblems.push_back(New<Profile::ProfileEmblemModel>(RefTo(&emblem), DateTimeOffset{}));
+    // The picker's own list, which leaves out what has not been released.
+    properties->Emblems = Profile::EmblemSortFilterManager::ListedEmblems();
     Check(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
 }
 
