@@ -318,11 +318,12 @@ public:
     {
         const Ref<FilterData> filter = SortFilter().GetFilterData(FilterViewName);
         const Ref<SortData> sort = StoredSort();
-        Show(ExecuteSort(ExecuteFilter(originalModles, *filter), *sort),
-             [](const ProfileAvatarStillModel& model) { return model.IsActivated(); },
-             [this](ProfileAvatarStillCell& cell, const Ref<ProfileAvatarStillModel>& model) {
-                 cell.Setup(model, model == SelectModel);
-             });
+        Show(
+            ExecuteSort(ExecuteFilter(originalModles, *filter), *sort),
+            [](const ProfileAvatarStillModel& model) { return model.IsActivated(); },
+            [this](ProfileAvatarStillCell& cell, const Ref<ProfileAvatarStillModel>& model) {
+                cell.Setup(model, model == SelectModel);
+            });
         SetSortLabel(sort->SortType(),
                      {"TownSelectProfileStillSortDialogLayer-04", "TownSelectProfileStillSortDialogLayer-05"});
         filterButton->SetStateOn(filter->UseFilter(), true);
@@ -409,10 +410,11 @@ public:
     void UpdateSort()
     {
         const Ref<SortData> sort = StoredSort();
-        Show(ExecuteSort(originalModles, *sort), [](const ProfileFrameModel& model) { return model.IsPossessed(); },
-             [this](ProfileFrameCell& cell, const Ref<ProfileFrameModel>& model) {
-                 cell.Setup(model, characterId, model == SelectModel);
-             });
+        Show(
+            ExecuteSort(originalModles, *sort), [](const ProfileFrameModel& model) { return model.IsPossessed(); },
+            [this](ProfileFrameCell& cell, const Ref<ProfileFrameModel>& model) {
+                cell.Setup(model, characterId, model == SelectModel);
+            });
         SetSortLabel(sort->SortType(),
                      {"TownSelectProfileStillSortDialogLayer-02", "TownSelectProfileStillSortDialogLayer-03"});
     }

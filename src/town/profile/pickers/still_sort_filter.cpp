@@ -1,7 +1,7 @@
 #include "town/profile/pickers/still_sort_filter.h"
 
+#include <algorithm>
 #include <tuple>
-#include <unordered_map>
 
 #include "base/containers/collections.h"
 #include "base/log.h"
@@ -84,6 +84,10 @@ DateTimeOffset ProfileFrameModel::InsertedAt() const
 namespace ProfileStillSortFilter {
 namespace {
 
+/// What each of the two middle keys of a still's order may span, either way from 0.
+constexpr int KeyRange = 4096;
+constexpr int KeyMask = 2 * KeyRange - 1;
+
 /// The value of a still that a filter category compares, or none for a category that keeps everything.
 std::optional<int> FilterValue(const ProfileAvatarStillModel& model, int category)
 {
@@ -95,34 +99,55 @@ std::optional<int> FilterValue(const ProfileAvatarStillModel& model, int categor
     return std::nullopt;
 }
 
-/// Each distinct reading's place in dictionary order, equal readings sharing one, so that the sort compares numbers.
+/// Each model's member's place in dictionary order of the readings, equal readings sharing one, so that the sort
+/// compares numbers. The members are few, however many the stills, so a short list finds them.
 std::vector<int> PhoneticRanks(const ProfileAvatarStillModels& models)
 {
-    std::unordered_map<std::string, int> rankOf;
-    std::vector<std::string> readings;
+    struct Member {
+        const CharacterData* character;
+        const std::string* reading;
+        int rank = 0;
+    };
+    std::vector<Member> members;
+    std::vector<size_t> memberOf;
+    memberOf.reserve(models.size());
     for (const Ref<ProfileAvatarStillModel>& model : models) {
-        if (rankOf.emplace(model->Phonetic(), 0).second)
-            readings.push_back(model->Phonetic());
+        const CharacterData* character = model->Character.Get();
+        size_t found = 0;
+        while (found < members.size() && members[found].character != character)
+            ++found;
+        if (found == members.size())
+            members.push_back({character, &model->Phonetic()});
+        memberOf.push_back(found);
     }
-    readings = Sorted(readings, [](const std::string& a, const std::string& b) { return CompareCollated(a, b) < 0; });
-    for (size_t i = 1; i < readings.size(); ++i)
-        rankOf[readings[i]] = rankOf[readings[i - 1]] + (CompareCollated(readings[i - 1], readings[i]) != 0 ? 1 : 0);
-    return Select(models, [&](const Ref<ProfileAvatarStillModel>& model) { return rankOf[model->Phonetic()]; });
+    const auto order = Detail::StableOrder(members.size(), [&](size_t a, size_t b) {
+        return CompareCollated(*members[a].reading, *members[b].reading) < 0;
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const bool isSame = CompareCollated(*members[order[i - 1]].reading, *members[order[i]].reading) == 0;
+        members[order[i]].rank = members[order[i - 1]].rank + (isSame ? 0 : 1);
+    }
+    return Select(memberOf, [&](size_t member) { return members[member].rank; });
 }
 
 } // namespace
 
 ProfileAvatarStillModels ExecuteFilter(const ProfileAvatarStillModels& models, const FilterData& filterData)
 {
-    ProfileAvatarStillModels passed = models;
+    std::vector<std::pair<int, const std::vector<int>*>> groups;
     for (const Ref<FilterInfo>& info : filterData.Infos()) {
-        const auto& values = info->EnableFilters();
-        if (!values || values->empty())
-            continue;
-        std::erase_if(passed, [&](const Ref<ProfileAvatarStillModel>& model) {
-            const std::optional<int> value = FilterValue(*model, info->CategoryIndex());
-            return value && !Contains(*values, *value);
+        if (const auto& values = info->EnableFilters(); values && !values->empty())
+            groups.emplace_back(info->CategoryIndex(), &*values);
+    }
+    ProfileAvatarStillModels passed;
+    passed.reserve(models.size());
+    for (const Ref<ProfileAvatarStillModel>& model : models) {
+        const bool passes = std::ranges::all_of(groups, [&](const auto& group) {
+            const std::optional<int> value = FilterValue(*model, group.first);
+            return !value || Contains(*group.second, *value);
         });
+        if (passes)
+            passed.push_back(model);
     }
     return passed;
 }
@@ -137,17 +162,21 @@ ProfileAvatarStillModels ExecuteSort(const ProfileAvatarStillModels& models, con
     const int direction = sortData.IsAscending() ? 1 : -1;
     const bool isByRarity = sortType == ToInt(AvatarStillSortType::Rarity);
     const std::vector<int> readings = PhoneticRanks(models);
-    // Each key once, in the order they are compared: priced last, the chosen key in the chosen direction, then the
-    // reading when rarities tie, then the id.
-    std::vector<std::tuple<bool, int, int, int>> keys;
+    // Each key once, packed into one number in the order they are compared: priced last, the chosen key in the
+    // chosen direction, the reading when rarities tie, the id; then the place in the input, which keeps the order
+    // stable. Rarities and the members' places are far below the 4,096 that each is given.
+    std::vector<std::pair<uint64_t, uint32_t>> keys;
     keys.reserve(models.size());
     for (size_t i = 0; i < models.size(); ++i) {
         const ProfileAvatarStillModel& model = *models[i];
-        const int first = isByRarity ? ToInt(model.GetRarity()) : readings[i];
-        keys.emplace_back(!model.IsActivated(), first * direction, isByRarity ? readings[i] : 0, model.AvatarId);
+        const int first = (isByRarity ? ToInt(model.GetRarity()) : readings[i]) * direction + KeyRange;
+        const int then = isByRarity ? readings[i] : 0;
+        const uint64_t key = (uint64_t{!model.IsActivated()} << 63) | (uint64_t(first & KeyMask) << 50) |
+                             (uint64_t(then & KeyMask) << 37) | uint32_t(model.AvatarId);
+        keys.emplace_back(key, uint32_t(i));
     }
-    const auto order = Detail::StableOrder(models.size(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    return Select(order, [&](size_t position) { return models[position]; });
+    std::sort(keys.begin(), keys.end());
+    return Select(keys, [&](const auto& key) { return models[key.second]; });
 }
 
 ProfileFrameModels ExecuteSort(const ProfileFrameModels& frames, const SortData& sortData)
