@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "network/entities/player/player_entity.h"
+#include "network/entities/player/player_profile_entity.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {
@@ -197,6 +198,30 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
     ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 3 / 3");
+}
+
+TEST_F(ProfilePickerFlow, AStillThatTheCoinsNoLongerPayForIsRefusedAndStaysForSale)
+{
+    OpenProfile();
+    game.Tap("changeAvatarLargeButton");
+    // Spent on another device since the client last heard.
+    server.EditDocument("shared/coin", [](JsonValue& coins) {
+        coins["free_coin"] = 0;
+        coins["paid_coin"] = 100;
+    });
+    game.Tap("avatarStillTab.scroll[6]");
+    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    game.Tap("Buy");
+    EXPECT_TRUE(game.Shows("You don't have enough of that item."));
+    ASSERT_EQ(server.Requests(StillBuyPath).size(), 1u);
+    EXPECT_EQ(server.LastBody(StillBuyPath)["current_item_info"], JsonValue::Parse(R"([
+        {"id": 0, "quantity": 10000, "type": 101}])")) << "it says what the client believes";
+    EXPECT_TRUE(EntityRepository::Get<PlayerProfileEntity>()->ActivatedSubUnitAvatarIds ==
+                (std::vector<int>{2011, 2021}));
+    game.Tap("primaryButton");
+    game.Launch().StartInTown();
+    game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
+    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 14");
 }
 
 TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothing)
