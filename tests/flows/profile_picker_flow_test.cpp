@@ -215,7 +215,8 @@ TEST_F(ProfilePickerFlow, AStillThatTheCoinsNoLongerPayForIsRefusedAndStaysForSa
     EXPECT_TRUE(game.Shows("You don't have enough of that item."));
     ASSERT_EQ(server.Requests(StillBuyPath).size(), 1u);
     EXPECT_EQ(server.LastBody(StillBuyPath)["current_item_info"], JsonValue::Parse(R"([
-        {"id": 0, "quantity": 10000, "type": 101}])")) << "it says what the client believes";
+        {"id": 0, "quantity": 10000, "type": 101}])"))
+        << "it says what the client believes";
     EXPECT_TRUE(EntityRepository::Get<PlayerProfileEntity>()->ActivatedSubUnitAvatarIds ==
                 (std::vector<int>{2011, 2021}));
     game.Tap("primaryButton");
@@ -224,14 +225,27 @@ TEST_F(ProfilePickerFlow, AStillThatTheCoinsNoLongerPayForIsRefusedAndStaysForSa
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 14");
 }
 
-TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothing)
+TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen)
 {
+    const auto isShown = [this](std::string_view target) {
+        const auto object = game.FindOrNull(target);
+        return object && object->IsActiveInHierarchy();
+    };
     OpenProfile();
-    game.Tap("changeAvatarLargeButton").Tap("avatarStillTab.scroll[1]").Tap("Frame").Tap("frameTab.scroll[1]");
+    game.Tap("changeAvatarLargeButton");
+    EXPECT_TRUE(isShown("avatarStillTab.scroll[0].goBadge"));
+    EXPECT_TRUE(isShown("frameTabBadge"));
+    game.Tap("avatarStillTab.scroll[1]").Tap("Frame").Tap("frameTab.scroll[1]");
+    EXPECT_FALSE(isShown("frameTabBadge"));
+    EXPECT_TRUE(isShown("frameTab.scroll[0].goBadge")) << "new for the rest of the visit";
     game.Tap("Cancel");
     ASSERT_EQ(game.TopView(), TownMyProfile);
     game.Tap("Tap to close");
     EXPECT_TRUE(server.Requests(UpdatePath).empty());
+
+    game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
+    EXPECT_FALSE(isShown("avatarStillTab.scroll[0].goBadge"));
+    EXPECT_FALSE(isShown("frameTabBadge"));
 }
 
 TEST_F(ProfilePickerFlow, AStillThatIsNotListedStaysWhenTheFrameAloneChanges)
