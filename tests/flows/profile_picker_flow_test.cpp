@@ -21,6 +21,12 @@ public:
         ASSERT_EQ(game.TopView(), TownMyProfile);
     }
 
+    bool IsShown(std::string_view target)
+    {
+        const auto object = game.FindOrNull(target);
+        return object && object->IsActiveInHierarchy();
+    }
+
     /// The names under the stills, in the picker's order.
     std::vector<std::string> Stills(int count)
     {
@@ -161,6 +167,13 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 2 / 3");
 
+    // A still for sale is never chosen by a tap.
+    game.Tap("avatarStillTab.scroll[2]").Tap("Cancel");
+    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    EXPECT_TRUE(server.Requests(StillBuyPath).empty());
+    EXPECT_TRUE(IsShown("avatarStillTab.scroll[0].goSelect"));
+    EXPECT_FALSE(IsShown("avatarStillTab.scroll[2].goSelect"));
+
     // No icon shares the still's id, so the question names the avatar.
     game.Tap("avatarStillTab.scroll[2]");
     ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
@@ -227,25 +240,21 @@ TEST_F(ProfilePickerFlow, AStillThatTheCoinsNoLongerPayForIsRefusedAndStaysForSa
 
 TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen)
 {
-    const auto isShown = [this](std::string_view target) {
-        const auto object = game.FindOrNull(target);
-        return object && object->IsActiveInHierarchy();
-    };
     OpenProfile();
     game.Tap("changeAvatarLargeButton");
-    EXPECT_TRUE(isShown("avatarStillTab.scroll[0].goBadge"));
-    EXPECT_TRUE(isShown("frameTabBadge"));
+    EXPECT_TRUE(IsShown("avatarStillTab.scroll[0].goBadge"));
+    EXPECT_TRUE(IsShown("frameTabBadge"));
     game.Tap("avatarStillTab.scroll[1]").Tap("Frame").Tap("frameTab.scroll[1]");
-    EXPECT_FALSE(isShown("frameTabBadge"));
-    EXPECT_TRUE(isShown("frameTab.scroll[0].goBadge")) << "new for the rest of the visit";
+    EXPECT_FALSE(IsShown("frameTabBadge"));
+    EXPECT_TRUE(IsShown("frameTab.scroll[0].goBadge")) << "new for the rest of the visit";
     game.Tap("Cancel");
     ASSERT_EQ(game.TopView(), TownMyProfile);
     game.Tap("Tap to close");
     EXPECT_TRUE(server.Requests(UpdatePath).empty());
 
     game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
-    EXPECT_FALSE(isShown("avatarStillTab.scroll[0].goBadge"));
-    EXPECT_FALSE(isShown("frameTabBadge"));
+    EXPECT_FALSE(IsShown("avatarStillTab.scroll[0].goBadge"));
+    EXPECT_FALSE(IsShown("frameTabBadge"));
 }
 
 TEST_F(ProfilePickerFlow, AStillThatIsNotListedStaysWhenTheFrameAloneChanges)
