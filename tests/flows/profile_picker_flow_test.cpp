@@ -244,6 +244,13 @@ TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen
     game.Tap("changeAvatarLargeButton");
     EXPECT_TRUE(IsShown("avatarStillTab.scroll[0].goBadge"));
     EXPECT_TRUE(IsShown("frameTabBadge"));
+    game.Tap("filterButton").Tap("Aoi Kirisawa").Tap("Cancel");
+    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 14");
+    game.Tap("filterButton");
+    EXPECT_EQ(game.TextOf("possessionText"), "Showing 14 / 14") << "the tick was dropped";
+    game.Back();
+
     game.Tap("avatarStillTab.scroll[1]").Tap("Frame").Tap("frameTab.scroll[1]");
     EXPECT_FALSE(IsShown("frameTabBadge"));
     EXPECT_TRUE(IsShown("frameTab.scroll[0].goBadge")) << "new for the rest of the visit";

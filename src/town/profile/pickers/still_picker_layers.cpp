@@ -612,7 +612,8 @@ void TownSelectProfileStillFilterDialogLayer::OnLayerAppearOnce()
             const auto pop = New<PopProfileStillFilterProperties>();
             pop->SetIsChanged(isChanged);
             return Ref<Properties>(pop);
-        });
+        },
+        New<PopProfileStillFilterProperties>());
 }
 
 } // namespace
