@@ -1,7 +1,5 @@
-// The standard sort that the baseline measures is flagged as deprecated by this standard library.
-#pragma clang diagnostic ignored "-Wdeprecated-declarations"
-
 #include "base/containers/collections.h"
+#include "bench/stable_order.h"
 #include "bench/used_device.h"
 #include "engine/reactive/broker.h"
 #include "messages/equipment_messages.h"
@@ -83,13 +81,7 @@ void InventoryEquipmentRefreshBaseline(benchmark::State& state)
                    ToInt(row->EquipableUnitType),
                    -piece->Score()};
     });
-    for (auto _ : state) {
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(order.data());
-    }
+    MeasureStableOrder(state, keys);
 }
 BENCHMARK(InventoryEquipmentRefreshBaseline)->Unit(benchmark::kMicrosecond);
 

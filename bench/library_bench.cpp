@@ -1,7 +1,5 @@
-// The standard sort that the baselines measure is flagged as deprecated by this standard library.
-#pragma clang diagnostic ignored "-Wdeprecated-declarations"
-
 #include "base/containers/collections.h"
+#include "bench/stable_order.h"
 #include "bench/used_device.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/text/collation.h"
@@ -31,17 +29,6 @@ using namespace LibraryDialog;
 
 constexpr int Avatars = 3000;
 constexpr int Arcana = 1000;
-
-/// The sample player in the town, once for all the library's benchmarks.
-UsedDevice& SampleTown()
-{
-    static UsedDevice* device = [] {
-        auto* used = new UsedDevice;
-        used->game.Launch().StartInTown();
-        return used;
-    }();
-    return *device;
-}
 
 /// The sample's members, over and over, to the size of a collection that has grown for years.
 MemberSortFilter::Models ManyMembers()
@@ -102,13 +89,7 @@ void LibrarySortFilterMembersBaseline(benchmark::State& state)
         return Key{IsOgValid(member),     !member.IsJoin(), member.GraduateAtForSort().UtcTicks(),
                    -ToInt(model->Rarity), reading,          model->AvatarId};
     });
-    for (auto _ : state) {
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(order.data());
-    }
+    MeasureStableOrder(state, keys);
 }
 BENCHMARK(LibrarySortFilterMembersBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -181,13 +162,7 @@ void LibrarySortFilterArcanaBaseline(benchmark::State& state)
                    -arcanum->ConditionCount(),
                    arcanum->Id};
     });
-    for (auto _ : state) {
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(order.data());
-    }
+    MeasureStableOrder(state, keys);
 }
 BENCHMARK(LibrarySortFilterArcanaBaseline)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,5 @@
-// The standard sort that the baseline measures is flagged as deprecated by this standard library.
-#pragma clang diagnostic ignored "-Wdeprecated-declarations"
-
 #include "base/containers/collections.h"
+#include "bench/stable_order.h"
 #include "bench/used_device.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/apis/rewards/mission_records.h"
@@ -58,13 +56,7 @@ void MissionMainTabSetupBaseline(benchmark::State& state)
         const bool receivable = !entity->is_received && entity->achieved_count >= row->AchievedCount;
         return Key{entity->is_received, !receivable, row->GetSortOrder()};
     });
-    for (auto _ : state) {
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(order.data());
-    }
+    MeasureStableOrder(state, keys);
 }
 BENCHMARK(MissionMainTabSetupBaseline)->Unit(benchmark::kMicrosecond);
 

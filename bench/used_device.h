@@ -33,4 +33,15 @@ public:
     GameDriver game;
 };
 
+/// The sample player in the town, once for every benchmark that needs her.
+inline UsedDevice& SampleTown()
+{
+    static UsedDevice* device = [] {
+        auto* used = new UsedDevice;
+        used->game.Launch().StartInTown();
+        return used;
+    }();
+    return *device;
+}
+
 } // namespace Orvel

@@ -97,7 +97,7 @@ TEST_F(MyProfileFlow, TheSameNameOrABlankOneOpensNoNameChange)
     }
 }
 
-// The pickers have no screens yet, and the profile survives their way back.
+// Each picker, backed out of with the back key, leaves the profile as it was.
 TEST_F(MyProfileFlow, EachPickerOpensByItsOwnName)
 {
     OpenProfile();

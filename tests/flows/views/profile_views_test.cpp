@@ -3,6 +3,7 @@
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/change_name_properties.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
+#include "town/profile/pickers/still_sort_filter.h"
 #include "town/profile/pickers/thumbnail_sort_filter.h"
 
 namespace Orvel {
@@ -64,8 +65,8 @@ TEST_F(EveryView, TownSelectProfileEmblemFilterDialog)
 {
     game.StartInTown();
     const auto properties = New<Profile::TownSelectProfileEmblemFilterDialogProperties>();
-    for (const ProfileEmblemData& emblem : Table<ProfileEmblemData>())
-        properties->Emblems.push_back(New<Profile::ProfileEmblemModel>(RefTo(&emblem), DateTimeOffset{}));
+    // The picker's own list, which leaves out what has not been released.
+    properties->Emblems = Profile::EmblemSortFilterManager::ListedEmblems();
     Check(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
 }
 
@@ -90,6 +91,31 @@ TEST_F(EveryView, TownSelectProfileThumbnailFilterDialog)
     const auto properties = New<Profile::TownSelectProfileThumbnailFilterDialogProperties>();
     properties->SetIcons(Table<ProfileIconData>().Where([](const ProfileIconData&) { return true; }));
     Check(ViewNames::TownSelectProfileThumbnailFilterDialog, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileStillDialog)
+{
+    game.StartInTown();
+    Check(ViewNames::TownSelectProfileStillDialog, WithRecord());
+}
+
+TEST_F(EveryView, TownSelectProfileStillSortDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::ProfileStillSortProperties>();
+    properties->SetIsFrame(true);
+    properties->SetViewName("TownSelectProfileStillSortDialogFrameTab");
+    Check(ViewNames::TownSelectProfileStillSortDialog, properties);
+}
+
+TEST_F(EveryView, TownSelectProfileStillFilterDialog)
+{
+    game.StartInTown();
+    const auto properties = New<Profile::ProfileStillFilterProperties>();
+    properties->SetModels({New<Profile::ProfileAvatarStillModel>(1011, true, false),
+                           New<Profile::ProfileAvatarStillModel>(2011, false, true),
+                           New<Profile::ProfileAvatarStillModel>(2052, false, false)});
+    Check(ViewNames::TownSelectProfileStillFilterDialog, properties);
 }
 
 } // namespace

@@ -104,15 +104,42 @@ JsonValue PayForProfilePart(Call& call)
     return ChangeHolding(call, ItemType::coin, 0, -ProfilePartPrice);
 }
 
-JsonValue BuyProfileAvatar(Call& call)
+/// What a still or a frame costs, from the price list beside the player's documents; one that is not on it is not
+/// for sale.
+int64_t ProfilePrice(Call& call, std::string_view list, const JsonValue& id)
 {
-    return Object{{"unit_avatar_id", call.body["unit_avatar_id"]}, {"updated_items", Array{PayForProfilePart(call)}}};
+    const JsonValue* price = call.Document("shared/profile_prices")[list].Find(std::to_string(id.Int()));
+    if (!price)
+        throw Refusal{"STANDIN.NOT_FOR_SALE"};
+    return price->Long();
 }
 
+/// A sub unit's still is bought once, for coins of every kind.
+JsonValue BuyProfileAvatar(Call& call)
+{
+    const JsonValue& id = call.body["unit_avatar_id"];
+    JsonValue& bought = call.Document("shared/initialize/player")["activated_sub_unit_avatar_ids"];
+    const auto& ids = bought.Items();
+    if (std::find(ids.begin(), ids.end(), id) != ids.end())
+        throw Refusal{"STANDIN.ALREADY_BOUGHT"};
+    const JsonValue::Array paid = SpendCoins(call, ProfilePrice(call, "stills", id));
+    bought.Items().push_back(id);
+    return Object{{"unit_avatar_id", id}, {"updated_items", paid}};
+}
+
+/// A frame that the player has been given is bought once, for coins of every kind.
 JsonValue BuyProfileFrame(Call& call)
 {
-    const Object frame{{"profile_frame_id", call.body["profile_frame_id"]}, {"inserted_at", "$now"}};
-    return Object{{"activated_profile_frame", frame}, {"updated_items", Array{PayForProfilePart(call)}}};
+    const JsonValue& id = call.body["profile_frame_id"];
+    JsonValue& player = call.Document("shared/initialize/player");
+    if (!player["open_profile_frames"].FindItem("profile_frame_id", id))
+        throw Refusal{"STANDIN.NOT_GIVEN"};
+    if (player["activated_profile_frames"].FindItem("profile_frame_id", id))
+        throw Refusal{"STANDIN.ALREADY_BOUGHT"};
+    const JsonValue::Array paid = SpendCoins(call, ProfilePrice(call, "frames", id));
+    const JsonValue frame = Object{{"profile_frame_id", id}, {"inserted_at", DateText(call.now)}};
+    player["activated_profile_frames"].Items().push_back(frame);
+    return Object{{"activated_profile_frame", frame}, {"updated_items", paid}};
 }
 
 JsonValue BuyProfileIcon(Call& call)

@@ -12,14 +12,12 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
+#include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/units/character.h"
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/player/profile_records.h"
-#include "network/entities/player/player_collections.h"
-#include "network/entities/player/player_standing.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
@@ -194,24 +192,15 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
     const ChangeDifferenceProfile& record = *GetProperties()->ChangeDifferenceProfile();
     const int mainId = record.EmblemId();
     const int subId = record.SubEmblemId();
-    const auto& owned = EntityRepository::Get<PlayerEmblemEntity>()->Emblems();
-    for (const ProfileEmblemData& row : Table<ProfileEmblemData>()) {
-        if (!row.IsValid())
-            continue;
-        if (const auto member = Table<CharacterData>().FirstOrDefault(row.LinkedCharacterId);
-            member && !IsBrowseForSelfPlayer(*member))
-            continue;
-        const auto record =
-            FirstOrDefault(owned, [&](const Ref<PlayerEmblem>& emblem) { return emblem->emblem_id == row.Id; });
-        auto model = New<ProfileEmblemModel>(RefTo(&row), record ? record->InsertedAt : DateTimeOffset{});
-        if (row.Id == mainId) {
+    emblems = EmblemSortFilterManager::ListedEmblems();
+    for (const Ref<ProfileEmblemModel>& model : emblems) {
+        if (model->Emblem->Id == mainId) {
             model->IsSelectedMain = true;
             selectedMainEmblem = model;
-        } else if (row.Id == subId) {
+        } else if (model->Emblem->Id == subId) {
             model->IsSelectedSub = true;
             selectedSubEmblem = model;
         }
-        emblems.push_back(std::move(model));
     }
     gridScroll->Initialize();
     UpdateSortFilter();

@@ -8,6 +8,10 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/text/collation.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/units/character.h"
+#include "network/apis/player/profile_records.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_standing.h"
 
 namespace Orvel::Profile::EmblemSortFilterManager {
 namespace {
@@ -41,6 +45,23 @@ int Sign(std::strong_ordering order)
 }
 
 } // namespace
+
+ProfileEmblemModels ListedEmblems()
+{
+    ProfileEmblemModels emblems;
+    const auto& owned = EntityRepository::Get<PlayerEmblemEntity>()->Emblems();
+    for (const ProfileEmblemData& row : Table<ProfileEmblemData>()) {
+        if (!row.IsValid())
+            continue;
+        if (const auto member = Table<CharacterData>().FirstOrDefault(row.LinkedCharacterId);
+            member && !IsBrowseForSelfPlayer(*member))
+            continue;
+        const auto record =
+            FirstOrDefault(owned, [&](const Ref<PlayerEmblem>& emblem) { return emblem->emblem_id == row.Id; });
+        emblems.push_back(New<ProfileEmblemModel>(RefTo(&row), record ? record->InsertedAt : DateTimeOffset{}));
+    }
+    return emblems;
+}
 
 ProfileEmblemModels ExecuteFilter(const ProfileEmblemModels& emblems, const FilterData& filterData)
 {

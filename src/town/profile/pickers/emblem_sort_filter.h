@@ -40,6 +40,9 @@ namespace EmblemSortFilterManager {
 enum class SortType { Get = 0, Syllabary = 1 };
 enum class FilterType { Get = 0, Member = 1 };
 
+/// What the picker lists, in the table's order: every emblem that has been released and is not of a member whom the
+/// player may not see, with when she earned it. None is chosen yet.
+ProfileEmblemModels ListedEmblems();
 /// The emblems that pass every filter group, in their order.
 ProfileEmblemModels ExecuteFilter(const ProfileEmblemModels& emblems, const FilterData& filterData);
 /// The chosen ones first, then the earned ones, then by the stored key and direction, then by id. An unknown sort

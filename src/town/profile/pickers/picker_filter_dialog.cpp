@@ -12,7 +12,7 @@ namespace Orvel::Profile {
 
 void RunPickerFilterDialog(Owner owner, Handle<CommonUniqueDialog> dialog, Handle<CommonFilterList> filterList,
                            Ref<FilterData> filterData, std::function<void(const FilterData&)> showCount,
-                           std::function<Ref<Properties>(bool isChanged)> applied)
+                           std::function<Ref<Properties>(bool isChanged)> applied, Ref<Properties> unapplied)
 {
     for (const Ref<FilterInfo>& info : filterData->Infos())
         info->BeginWork();
@@ -33,12 +33,12 @@ void RunPickerFilterDialog(Owner owner, Handle<CommonUniqueDialog> dialog, Handl
         }
         dialog->Close();
     });
-    dialog->OnClosed().Subscribe(owner, [filterData, result] {
-        if (!*result) {
-            for (const Ref<FilterInfo>& info : filterData->Infos())
-                info->CancelWork();
-        }
-        ViewLayer::Director().Pop(*result);
+    dialog->OnClosed().Subscribe(owner, [filterData, result, unapplied] {
+        if (*result)
+            return ViewLayer::Director().Pop(*result);
+        for (const Ref<FilterInfo>& info : filterData->Infos())
+            info->CancelWork();
+        ViewLayer::Director().Pop(unapplied);
     });
     dialog->Open();
 }
