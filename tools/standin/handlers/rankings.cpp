@@ -1,4 +1,5 @@
 #include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
 
 #include <array>
 #include <random>
@@ -126,9 +127,101 @@ JsonValue ProduceRanking(Call& call)
     return answer;
 }
 
+/// The award stages that somebody of the player's world group has reached, with what the player has received, kept per
+/// kind (1 the boss stages, 2 the lesson stages). A stage missing from it has nobody yet, unless its details say so.
+JsonValue& StageAwards(Call& call, int rankingType)
+{
+    return call.Document("shared/stage_awards")[rankingType == 1 ? "boss" : "lesson"];
+}
+
+JsonValue StageAwardsRanking(Call& call)
+{
+    return Object{{"stage_awards", StageAwards(call, call.body["ranking_type"].Int())}};
+}
+
+/// The first players of a stage: three of all worlds, world 3 of another group among them, and of the world group
+/// those who reached it. The boss stage 4 and the lesson stage 3 have a first player of the group that the ranking does
+/// not list yet; beyond those, only world 3 has got there.
+JsonValue StageAwardsDetails(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    const int order = call.body["order"].Int();
+    const auto player = [&](int rival, int place, int days) {
+        return Object{{"$ref", "shared/rivals/" + std::to_string(rival)},
+                      {"guild_name", Guilds[static_cast<size_t>(rival) % Guilds.size()]},
+                      {"ranking", place},
+                      {"stage_order", order},
+                      {"achievement_stage_at", "$now-" + std::to_string(days) + "d"}};
+    };
+    JsonValue otherGroup = player(6, 1, 70 - order);
+    otherGroup["world_id"] = 3;
+    JsonValue* award = StageAwards(call, rankingType).FindItem("order", JsonValue(order));
+    const bool isReached = award && (*award)["top_player"].IsObject();
+    const bool isRevealed = !isReached && award && order == (rankingType == 1 ? 4 : 3);
+    Array group;
+    if (isReached)
+        group = {(*award)["top_player"], player(4, 2, 50 - order)};
+    else if (isRevealed)
+        group = {player(2, 1, 3)};
+    if (isRevealed)
+        (*award)["top_player"] = group.front();
+    Array all{otherGroup};
+    for (JsonValue& member : group) {
+        member["ranking"] = static_cast<int>(all.size()) + 1;
+        all.push_back(member);
+    }
+    return Object{{"all_top_players", all}, {"world_group_top_players", group}};
+}
+
+/// The award of a stage as the sample's award tables give it: a consumable from the boss stage 10 on every tenth, 50
+/// free coins every fifth, 10 for the others; in the lessons, 5 of a consumable every third stage.
+JsonValue PayAward(Call& call, int rankingType, int order)
+{
+    if (rankingType == 1 && order >= 10 && order % 10 == 0)
+        return ChangeHolding(call, ItemType::consumable_item, 10, 1);
+    if (rankingType == 1 && order % 5 == 0)
+        return ChangeHolding(call, ItemType::free_coin, 0, 50);
+    if (rankingType != 1 && order % 3 == 0)
+        return ChangeHolding(call, ItemType::consumable_item, 5, 5);
+    return ChangeHolding(call, ItemType::free_coin, 0, 10);
+}
+
+/// Receives the awards of stages that somebody has reached, once each. A stage that the ranking lists without a first
+/// player can still be received once its details have named one.
+JsonValue ReceiveStageAwards(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    JsonValue& awards = StageAwards(call, rankingType);
+    Array rewards;
+    for (const JsonValue& order : call.body["orders"].Items()) {
+        JsonValue* award = awards.FindItem("order", order);
+        if (!award) {
+            awards.Items().push_back(Object{{"order", order}, {"is_received", false}});
+            award = &awards.Items().back();
+        }
+        if ((*award)["is_received"].Bool())
+            throw Refusal{"STANDIN.STAGE_AWARD_RECEIVED"};
+        (*award)["is_received"] = true;
+        rewards.push_back(PayAward(call, rankingType, order.Int()));
+    }
+    bool hasBoss = false;
+    bool hasLesson = false;
+    for (const auto& [type, has] : {std::pair{1, &hasBoss}, std::pair{2, &hasLesson}}) {
+        for (const JsonValue& award : StageAwards(call, type).Items())
+            *has = *has || (award["top_player"].IsObject() && !award["is_received"].Bool());
+    }
+    JsonValue& notification = call.Document("shared/home/events")["stage_awards_notification"];
+    notification["has_stage_reward"] = hasBoss;
+    notification["has_lesson_stage_reward"] = hasLesson;
+    return Object{{"updated_items", rewards}};
+}
+
 const Routes routes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking},
                     {"/api/worldgroup_ranking/produce_ranking", ProduceRanking},
-                    {"/api/worldgroup_ranking/guild_ranking", GuildRanking}};
+                    {"/api/worldgroup_ranking/guild_ranking", GuildRanking},
+                    {"/api/stage_awards/ranking", StageAwardsRanking},
+                    {"/api/stage_awards/details", StageAwardsDetails},
+                    {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
 
 } // namespace
 } // namespace Orvel::StandIn
