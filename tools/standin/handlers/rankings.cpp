@@ -76,20 +76,82 @@ JsonValue PlayerRanking(Call& call)
     return Object{{"exists_ranking", true}, {"personal_rankings", Array{std::move(mine)}}, {"ranking_list", rows}};
 }
 
-/// The guilds' ranking as the sample has it, with the records that the tab asks for: the deck power's alone, or the
-/// deck power's and then the guild level's or the guild points'.
+constexpr std::array<const char*, 10> GuildWords{"Starry", "Velvet", "Neon",  "Crimson", "Silver",
+                                                 "Echo",   "Lunar",  "Prism", "Dawn",    "Harmony"};
+constexpr std::array<const char*, 6> GuildKinds{"Stage", "Circle", "Society", "Chorus", "Parade", "Club"};
+/// The places of the player's guild: in the deck power's and the guild points' lists, and outside the level's.
+constexpr int OwnGuildPlace = 12;
+constexpr int OwnGuildPointPlace = 48;
+
+/// The guilds' ranking: a hundred guilds made from the tab and the member filter, best first by the deck power (1),
+/// the guild level (2) or the guild points (3). The player's guild is among them, unless the tab is the level's, where
+/// it is outside the places; a player without a guild takes no part. Each answer has the deck power's record, and the
+/// tab's after it.
 JsonValue GuildRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
-    JsonValue answer = call.Answer();
-    Array records;
-    for (const JsonValue& record : answer["personal_rankings"].Items()) {
-        const int type = record["ranking_type"].Int();
-        if (type == 1 || (type == rankingType && rankingType != 1))
-            records.push_back(record);
+    const int character = call.body["character_id"].Int();
+    const JsonValue& role = call.Document("shared/guild/role");
+    const JsonValue& info = call.Document("shared/guild/info");
+    const bool isMember = role["guild_id"].Int() != 0;
+    const int ownPlace = !isMember ? 0 : rankingType == 1 ? OwnGuildPlace : rankingType == 3 ? OwnGuildPointPlace : 0;
+    std::minstd_rand random(static_cast<unsigned>(rankingType * 100 + character + 11));
+
+    JsonValue own = Object{{"guild_id", info["guild_id"]},
+                           {"guild_name", info["name"]},
+                           {"guild_icon_id", info["icon_id"]},
+                           {"guild_level", info["level"]},
+                           {"current_member_number", info["current_member_number"]}};
+    int64_t power = 400000 - character * 6000;
+    int64_t points = 120000;
+    int level = 10;
+    Array rows;
+    for (int place = 1; place <= RankedPlayers; ++place) {
+        power -= 1500 + static_cast<int64_t>(random() % 2000);
+        points -= 600 + static_cast<int64_t>(random() % 400);
+        if (place % 10 == 0)
+            level = std::max(1, level - 1);
+        JsonValue row = place == ownPlace
+                            ? own
+                            : Object{{"guild_id", 100 + place},
+                                     {"guild_name", std::string(GuildWords[random() % GuildWords.size()]) + " " +
+                                                        GuildKinds[random() % GuildKinds.size()]},
+                                     {"guild_icon_id", 1 + static_cast<int>(random() % 3)},
+                                     {"guild_level", level},
+                                     {"current_member_number", 4 + static_cast<int>(random() % 16)}};
+        if (place != ownPlace)
+            row["guild_level"] = rankingType == 2 ? level : 1 + static_cast<int>(random() % 10);
+        row["ranking"] = place;
+        row["invite_message"] = place % 4 == 0 ? "" : "All are welcome.";
+        row["total_battle_point"] = power;
+        row["total_guild_point"] = points;
+        rows.push_back(std::move(row));
     }
-    answer["personal_rankings"] = std::move(records);
-    return answer;
+
+    const auto record = [&](int type) {
+        const bool isRankedIn = isMember && type != 2;
+        return Object{{"ranking_type", type},
+                      {"is_target", isMember},
+                      {"ranked_in", isRankedIn},
+                      {"ranking", isRankedIn ? (type == 1 ? OwnGuildPlace : OwnGuildPointPlace) : 0},
+                      {"guild_level", isMember ? info["level"] : JsonValue(0)},
+                      {"total_battle_point", isMember ? 180000 - character * 3000 : 0},
+                      {"total_guild_point", isMember ? 52000 : 0}};
+    };
+    Array records{record(1)};
+    if (rankingType != 1)
+        records.push_back(record(rankingType));
+    if (!isMember)
+        own = Object{{"guild_id", 0},
+                     {"guild_name", ""},
+                     {"guild_icon_id", 0},
+                     {"guild_level", 0},
+                     {"current_member_number", 0}};
+    return Object{{"exists_ranking", true},
+                  {"is_guild_member", isMember},
+                  {"guild", own},
+                  {"personal_rankings", records},
+                  {"ranking_list", rows}};
 }
 
 /// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, every seventh from world 2.
