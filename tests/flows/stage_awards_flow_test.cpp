@@ -49,6 +49,7 @@ public:
     void Receive(int index)
     {
         game.Tap("stageAwardsScroll[" + std::to_string(index) + "].receiveButton").Advance(0.5);
+        EXPECT_NE(game.TopView(), TownRanking) << "the award is shown";
         for (int dialog = 0; dialog < 4 && game.TopView() != TownRanking; ++dialog)
             game.Back().Advance(0.5);
         ASSERT_EQ(game.TopView(), TownRanking);
@@ -162,6 +163,20 @@ TEST_F(StageAwardsFlow, ATabWithoutRowsShowsAnEmptyPanelAndAsksForNoDetail)
     EXPECT_FALSE(IsShown("allWorldTopTitle"));
     for (const auto& request : server.Requests(DetailsPath))
         EXPECT_EQ(JsonValue::Parse(request.body)["ranking_type"].Int(), 1) << "no lesson detail";
+}
+
+TEST_F(StageAwardsFlow, WithoutLessonAwardsTheLessonTabIsLocked)
+{
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [AchievementLessonStage]
+        Id | IntervalNumber | ItemType | ItemId | ItemQuantity)");
+    game.Open(TownRanking).Advance(0.5);
+    game.Tap("stageAwardsButton").Advance(0.5);
+    ASSERT_TRUE(IsShown("stageAwardsLessonLock"));
+    game.Tap("stageAwardsLessonLockButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Lesson stage awards are not open yet."));
+    EXPECT_EQ(server.LastBody(RankingPath)["ranking_type"].Int(), 1) << "the boss stages still open";
 }
 
 } // namespace

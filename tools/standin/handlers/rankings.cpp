@@ -248,8 +248,8 @@ JsonValue PayAward(Call& call, int rankingType, int order)
     return ChangeHolding(call, ItemType::free_coin, 0, 10);
 }
 
-/// Receives the awards of stages that somebody has reached, once each. A stage that the ranking lists without a first
-/// player can still be received once its details have named one.
+/// Receives the awards of stages that somebody has reached, once each: a stage whose first player only its details
+/// name can be received once they have been asked for.
 JsonValue ReceiveStageAwards(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
@@ -257,10 +257,8 @@ JsonValue ReceiveStageAwards(Call& call)
     Array rewards;
     for (const JsonValue& order : call.body["orders"].Items()) {
         JsonValue* award = awards.FindItem("order", order);
-        if (!award) {
-            awards.Items().push_back(Object{{"order", order}, {"is_received", false}});
-            award = &awards.Items().back();
-        }
+        if (!award || !(*award)["top_player"].IsObject())
+            throw Refusal{"STANDIN.STAGE_AWARD_NOT_REACHED"};
         if ((*award)["is_received"].Bool())
             throw Refusal{"STANDIN.STAGE_AWARD_RECEIVED"};
         (*award)["is_received"] = true;
