@@ -91,7 +91,7 @@ std::optional<RankingListStageAwardsCellModel> CreateCellModel(const std::vector
     return RankingListStageAwardsCellModel(*chosen, order);
 }
 
-void SortCellModels(std::vector<RankingListStageAwardsCellModel>& models)
+void SortedCellModel(std::vector<RankingListStageAwardsCellModel>& models)
 {
     if (All(models, &RankingListStageAwardsCellModel::IsReceived)) {
         models = OrderByDescending(models, &RankingListStageAwardsCellModel::Order);
@@ -105,10 +105,8 @@ void SortCellModels(std::vector<RankingListStageAwardsCellModel>& models)
 
 void RankingListStageAwardsCell::OnWake()
 {
-    detailButton->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(OnClickStageAwardsDetailMessage{order, tabType}); });
-    receiveButton->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(OnClickStageAwardsReceiveMessage{order, tabType}); });
+    detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetailButton(); });
+    receiveButton->OnClickUp().Subscribe(this, [this] { OnClickReceiveButton(); });
     confirmButton->OnClickUp().Subscribe(this, [this] { OnClickConfirmButton(); });
 }
 
@@ -171,6 +169,16 @@ void RankingListStageAwardsCell::SetPlayerInfo(const Ref<StageAwardsPlayerRankin
     guildName->SetText(player->guild_name.empty() ? LocalizationText::Get(emptyLocalizationKey) : player->guild_name);
     playerName->SetText(player->player_name);
     playerRank->SetText(std::to_string(player->player_rank));
+}
+
+void RankingListStageAwardsCell::OnClickDetailButton()
+{
+    TownBroker::PublishIfInTown(OnClickStageAwardsDetailMessage{order, tabType});
+}
+
+void RankingListStageAwardsCell::OnClickReceiveButton()
+{
+    TownBroker::PublishIfInTown(OnClickStageAwardsReceiveMessage{order, tabType});
 }
 
 void RankingListStageAwardsCell::OnClickConfirmButton()
@@ -260,21 +268,26 @@ void RankingListStageAwards::RequestStageAwards()
 void RankingListStageAwards::OnStageAwardsRankingResponse(TabType tab, const StageAwardsRankingResponse& response)
 {
     (IsBoss(tab) ? initializedBoss : initializedLesson) = true;
-    std::vector<RankingListStageAwardsCellModel>& models = Models(tab);
+    SetupCellModel(Models(tab), response);
+    UpdateScroll();
+}
+
+void RankingListStageAwards::SetupCellModel(std::vector<RankingListStageAwardsCellModel>& targetCellModels,
+                                            const StageAwardsRankingResponse& response)
+{
     for (const Ref<StageAwardsStageAwards>& award : response.stage_awards) {
-        if (const auto row = std::find_if(models.begin(), models.end(),
+        if (const auto row = std::find_if(targetCellModels.begin(), targetCellModels.end(),
                                           [&](const auto& model) { return model.Order == award->order; });
-            row != models.end())
+            row != targetCellModels.end())
             row->Setup(*award);
     }
-    UpdateScroll();
 }
 
 void RankingListStageAwards::UpdateScroll()
 {
     const TabType tab = IsBoss(tabType) ? TabType::Boss : TabType::Lesson;
     std::vector<RankingListStageAwardsCellModel>& models = Models(tab);
-    SortCellModels(models);
+    SortedCellModel(models);
     scroll->Bind<RankingListStageAwardsCell>(
         models, [tab](RankingListStageAwardsCell& cell, const RankingListStageAwardsCellModel& model) {
             cell.Setup(model, tab);
@@ -440,10 +453,19 @@ void RankingStageAwardsDetail::UpdateDetail()
         return;
     const std::string stage =
         LocalizationText::Get(tabType == TabType::Boss ? bossTitleLocalizationKey : lessonTitleLocalizationKey);
-    const int allWorlds = std::max(DefaultRankingLength, static_cast<int>(allWorldTopDetailCellModels.size()));
-    const int worldGroup = std::max(DefaultRankingLength, static_cast<int>(myWorldTopDetailCellModels.size()));
-    allWorldTopTitle->Format(stage, order, allWorlds);
-    myWorldTopTitle->Format(stage, order, WorldShortName(WorldSettings::CurrentWorldId()), worldGroup);
+    SetAllWorldTitleText(stage, order, static_cast<int>(allWorldTopDetailCellModels.size()));
+    SetMyWorldTitleText(stage, order, static_cast<int>(myWorldTopDetailCellModels.size()));
+}
+
+void RankingStageAwardsDetail::SetAllWorldTitleText(const std::string& targetStage, int stageOrder, int rankingLength)
+{
+    allWorldTopTitle->Format(targetStage, stageOrder, std::max(DefaultRankingLength, rankingLength));
+}
+
+void RankingStageAwardsDetail::SetMyWorldTitleText(const std::string& targetStage, int stageOrder, int rankingLength)
+{
+    myWorldTopTitle->Format(targetStage, stageOrder, WorldShortName(WorldSettings::CurrentWorldId()),
+                            std::max(DefaultRankingLength, rankingLength));
 }
 
 REGISTER_COMPONENT(RankingListStageAwardsCell);

@@ -102,7 +102,7 @@ struct RankingListStageAwardsCellModel {
 std::optional<RankingListStageAwardsCellModel> CreateCellModel(const std::vector<const IAchievementStage*>& awards,
                                                                int order, int worldId);
 /// Receivable first, then the other unreceived, then the received, each by order; all received, the highest first.
-void SortCellModels(std::vector<RankingListStageAwardsCellModel>& models);
+void SortedCellModel(std::vector<RankingListStageAwardsCellModel>& models);
 
 /// An award row.
 class RankingListStageAwardsCell final : public InfiniteGridCell {
@@ -117,6 +117,8 @@ private:
     void SetActiveUi(bool isEnable);
     void UpdateConfirmButton(const RankingListStageAwardsCellModel& model);
     void SetPlayerInfo(const Ref<StageAwardsPlayerRanking>& targetPlayer);
+    void OnClickDetailButton();
+    void OnClickReceiveButton();
     void OnClickConfirmButton();
 
     std::string bossTitleLocalizationKey = "TownRankingLayer-37";
@@ -173,6 +175,8 @@ private:
     void RequestStageAwards();
     void SetKeepIndex(int index);
     void OnStageAwardsRankingResponse(TabType tab, const StageAwardsRankingResponse& response);
+    static void SetupCellModel(std::vector<RankingListStageAwardsCellModel>& targetCellModels,
+                               const StageAwardsRankingResponse& response);
     void UpdateBadge(bool isEnableBossReward, bool isEnabledLessonReward);
     void OnStageAwardsDetailMessage(TabType tab, int order, bool isClickDetailButton);
     void OnResponseStageAwardsDetail(const Ref<StageAwardsDetailsResponse>& response, int order, TabType tab,
@@ -254,6 +258,8 @@ public:
 private:
     void Setup(const OnResponseStageAwardsDetailMessage& message);
     void UpdateDetail();
+    void SetAllWorldTitleText(const std::string& targetStage, int stageOrder, int rankingLength);
+    void SetMyWorldTitleText(const std::string& targetStage, int stageOrder, int rankingLength);
 
     std::string bossTitleLocalizationKey = "TownRankingLayer-37";
     std::string lessonTitleLocalizationKey = "TownRankingLayer-11";

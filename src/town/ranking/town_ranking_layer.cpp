@@ -83,11 +83,7 @@ public:
     void OnWake() override
     {
         const auto onTab = [this](const Handle<CommonPushButton>& button, TabType tab) {
-            button->OnClickUp().Subscribe(this, [this, tab] {
-                TopTabType = tab;
-                if (onSelectedCallback)
-                    onSelectedCallback();
-            });
+            button->OnClickUp().Subscribe(this, [this, tab] { OnPushTabButton(tab); });
         };
         onTab(tabPersonalPowerButton, TabType::DeckPower);
         onTab(tabPersonalRankButton, TabType::Rank);
@@ -105,6 +101,14 @@ public:
                 tabStageAwardsBossButtonBadge->SetActive(message.HasBossReward);
                 tabStageAwardsLessonButtonBadge->SetActive(message.HasLessonReward);
             });
+    }
+
+    /// A tab picked by the player.
+    void OnPushTabButton(TabType pushTab)
+    {
+        TopTabType = pushTab;
+        if (onSelectedCallback)
+            onSelectedCallback();
     }
 
     std::function<void()> onSelectedCallback;

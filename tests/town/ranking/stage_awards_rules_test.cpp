@@ -78,11 +78,11 @@ TEST(StageAwardsRules, ReceivableRowsComeFirstAndAllReceivedRunFromTheTop)
     };
     // 'c' can be received, '-' has nobody yet, 'r' is received.
     auto some = rows({{1, 'r'}, {2, '-'}, {3, 'c'}, {4, 'r'}, {5, '-'}, {6, 'c'}});
-    SortCellModels(some);
+    SortedCellModel(some);
     EXPECT_EQ(orders(some), (std::vector{3, 6, 2, 5, 1, 4}));
 
     auto all = rows({{2, 'r'}, {5, 'r'}, {1, 'r'}});
-    SortCellModels(all);
+    SortedCellModel(all);
     EXPECT_EQ(orders(all), (std::vector{5, 2, 1}));
 }
 
