@@ -10,6 +10,7 @@
 #include "network/apis/player/profile.h"
 #include "network/apis/units/deck_info_records.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/member/library_properties.h"
 #include "town/other_player/other_player_sub_unit_memoria_properties.h"
@@ -28,10 +29,11 @@ constexpr std::string_view DeckPath = "/api/player/detail/deck";
 /// guild raid deck has a support team, its last three.
 class OtherPlayerPartyFlow : public GameFlow {
 public:
-    /// From Mika's profile, by its party button.
-    void OpenParty()
+    /// From Mika's profile, by its party button; in the town that has been started, or else one of its own.
+    void OpenParty(bool isStarted = false)
     {
-        game.StartInTown();
+        if (!isStarted)
+            game.StartInTown();
         const auto properties = New<OtherPlayerProfileProperties>();
         properties->SetGameMode(ToInt(GameMode::stage));
         PlayerDetailRequest request;
@@ -76,6 +78,7 @@ TEST_F(OtherPlayerPartyFlow, ThePartyButtonShowsTheDeckOfTheProfilesModeWithTheC
               JsonValue::Parse(R"({"game_mode": 1, "player_id": "player-mika", "world_id": 1})"));
     EXPECT_EQ(game.TextOf("playerNameText"), "Mika");
     EXPECT_EQ(game.TextOf("playerRankText"), "Rank 24");
+    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/25");
     EXPECT_EQ(game.TextOf("totalDeckPowerText"), "53,050");
     EXPECT_EQ(game.TextOf("deckNameTextFiled"), "Stage");
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject"));
@@ -83,6 +86,30 @@ TEST_F(OtherPlayerPartyFlow, ThePartyButtonShowsTheDeckOfTheProfilesModeWithTheC
     EXPECT_FALSE(IsShown("disableSupportObject")) << "no support team outside the guild raid";
     EXPECT_TRUE(IsShown("support1.emptyObject")) << "a slot beyond the deck is empty";
     EXPECT_FALSE(game.Find("support1.emptyButton")->GetComponent<CommonPushButton>()->IsInteractable());
+}
+
+TEST_F(OtherPlayerPartyFlow, MembersWhoGraduatedBeforeThePlayerBeganAreNotCounted)
+{
+    // Mika began 60 days ago, in 2030: Koharu graduates after that and still counts, Luna (two avatars) before and does
+    // not.
+    game.StartInTown();
+    LoadSampleMasterData(R"(
+        [Character]
+        Id | Name            | Phonetic        | Generation | GraduateDate        | VoiceSettingId>VoiceSetting
+        1  | Aoi Kirisawa    | aoi kirisawa    | 1          |                     | 1
+        2  | Hinata Morizono | hinata morizono | 1          |                     | 2
+        3  | Sakura Tokiwa   | sakura tokiwa   | 1          |                     | 3
+        4  | Yuzu Hanamori   | yuzu hanamori   | 1          |                     | 4
+        5  | Rin Amagase     | rin amagase     | 2          |                     | 5
+        6  | Sumire Kagurai  | sumire kagurai  | 2          |                     | 6
+        7  | Noa Tsukishiro  | noa tsukishiro  | 2          |                     | 7
+        8  | Akane Hibino    | akane hibino    | 2          |                     | 8
+        9  | Mio Shirasagi   | mio shirasagi   | 3          |                     | 9
+        10 | Kaede Fujinami  | kaede fujinami  | 3          |                     | 10
+        11 | Koharu Nanase   | koharu nanase   | 3          | 2030-12-31 00:00:00 | 11
+        12 | Luna Mizuhara   | luna mizuhara   | 3          | 2029-01-01 00:00:00 | 12)");
+    OpenParty(true);
+    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/23") << "her 14 members and the centre, of 22 and 1";
 }
 
 TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
