@@ -72,21 +72,21 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     EXPECT_EQ(Row(2, "confirmButton"), "To ranking");
     // The panel shows the first row unasked.
     EXPECT_EQ(server.LastBody(DetailsPath), JsonValue::Parse(R"({"order": 3, "ranking_type": 1})"));
-    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: the first 3 of all worlds");
-    EXPECT_EQ(game.TextOf("myWorldTopTitle"), "Stage 3: the first 2 of W1");
+    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: top 3, all worlds");
+    EXPECT_EQ(game.TextOf("myWorldTopTitle"), "Stage 3: top 2, W1");
 
     // Stage 4's details name her first player: the row can be received and moves up.
     game.Tap("stageAwardsScroll[2].detailButton").Advance(1);
     EXPECT_EQ(Titles(3), (std::vector<std::string>{"Stage 3", "Stage 4", "Stage 5"}));
     EXPECT_EQ(Row(1, "playerName"), "Kanade");
-    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: the first 2 of all worlds");
+    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: top 2, all worlds");
 
     // A stage's details are asked once; shown again, they come after the panel's change effect.
     const size_t asked = Sent(DetailsPath);
     game.Press(game.PointOn("stageAwardsScroll[0].detailButton")).Release().Advance(0.05);
-    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: the first 2 of all worlds") << "still changing";
+    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: top 2, all worlds") << "still changing";
     game.Advance(1);
-    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: the first 3 of all worlds");
+    EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: top 3, all worlds");
     EXPECT_EQ(Sent(DetailsPath), asked);
 
     Receive(0);

@@ -19,6 +19,8 @@ TEST_F(EveryView, TownRanking)
     SavePicture("TownRankingStageAwards");
     game.Tap("stageAwardsScroll[1].detailButton").Advance(1);
     SavePicture("TownRankingStageAwardsDetail");
+    game.Tap("tabStageAwardsLessonButton").Advance(1);
+    SavePicture("TownRankingStageAwardsLesson");
     Leave();
 }
 

@@ -221,9 +221,10 @@ JsonValue StageAwardsDetails(Call& call)
     const bool isReached = award && (*award)["top_player"].IsObject();
     const bool isRevealed = !isReached && award && order == (rankingType == 1 ? 4 : 3);
     Array group;
-    if (isReached)
-        group = {(*award)["top_player"], player(4, 2, 50 - order)};
-    else if (isRevealed)
+    if (isReached) {
+        const bool isTomoeFirst = (*award)["top_player"]["$ref"] == JsonValue("shared/rivals/4");
+        group = {(*award)["top_player"], player(isTomoeFirst ? 5 : 4, 2, 1 + order)};
+    } else if (isRevealed)
         group = {player(2, 1, 3)};
     if (isRevealed)
         (*award)["top_player"] = group.front();
