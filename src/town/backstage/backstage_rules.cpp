@@ -12,7 +12,8 @@
 namespace Orvel::Backstage {
 
 BackstageTopSlotModel::BackstageTopSlotModel(Ref<BackstageSlot> slot, Ref<BackstageUpdatedSubUnit> updatedUnit)
-    : model(std::move(slot)), updatedUnit(std::move(updatedUnit)),
+    : model(std::move(slot)),
+      updatedUnit(std::move(updatedUnit)),
       avatar(New<AvatarThumbnailCellModel>(model->sub_unit_id))
 {
     if (!model->is_open) {
@@ -26,7 +27,7 @@ bool BackstageTopSlotModel::IsEmpty() const
     return !avatar || !avatar->Avatar();
 }
 
-Rows<BackstageBoxLunchData> OrderedBoxLunches(int BackstageBoxLunchData::*priority, size_t limit)
+Rows<BackstageBoxLunchData> OrderedBoxLunches(int BackstageBoxLunchData::* priority, size_t limit)
 {
     Rows<BackstageBoxLunchData> rows = OrderByDescending(Table<BackstageBoxLunchData>().All(), priority);
     if (rows.size() > limit)

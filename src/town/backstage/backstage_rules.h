@@ -46,7 +46,7 @@ private:
 };
 
 /// The box lunches of the table, highest `priority` first and ties in table order, at most `limit` of them.
-Rows<BackstageBoxLunchData> OrderedBoxLunches(int BackstageBoxLunchData::*priority, size_t limit);
+Rows<BackstageBoxLunchData> OrderedBoxLunches(int BackstageBoxLunchData::* priority, size_t limit);
 
 /// What a bulk use eats: per candidate, in the order that they were picked.
 struct BulkPick {

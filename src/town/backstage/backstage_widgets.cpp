@@ -70,8 +70,7 @@ void BackstageTopSlot::Refresh(float flowerStandStatusUpRate, float backstageSta
         parameterValueText->SetLocalizationKey(lockedParameterValueLocalization);
         return;
     }
-    parameterValueText->SetLocalizationKey(model->IsMax() ? maxParameterValueLocalization
-                                                          : parameterValueLocalization);
+    parameterValueText->SetLocalizationKey(model->IsMax() ? maxParameterValueLocalization : parameterValueLocalization);
     parameterValueText->Set(model->ParameterValue());
 
     const float perHour = model->ParameterPerHour(flowerStandStatusUpRate, backstageStatusUpRate);
@@ -100,7 +99,8 @@ void BackstageTopSlot::OnClickAvatar(int unitId)
 void BackstageTopSlot::OnClickChange()
 {
     if (model)
-        TownBroker::CurrentOrGlobal().Publish(BackstageSlotParameterMessage{model->SlotIndex(), model->ParameterType()});
+        TownBroker::CurrentOrGlobal().Publish(
+            BackstageSlotParameterMessage{model->SlotIndex(), model->ParameterType()});
 }
 
 void BackstageFoodGauge::OnWake()
@@ -147,7 +147,8 @@ void BackstageFoodGauge::PlayAnimation(int64_t recoveryGaugePoint, bool isStay)
     arrow->SetAnchoredPosition({arrow->AnchoredPosition().x, arrowStartPosition});
     popUp = Sequence(this);
     popUp.Append(Tweens::Fade(this, canvasGroup, 1, fadeDuration))
-        .Join(Tweens::AnchoredMove(this, arrow, Axis::Vertical, arrowEndPosition, arrowMoveDuration).SetEase(Ease::OutQuad));
+        .Join(Tweens::AnchoredMove(this, arrow, Axis::Vertical, arrowEndPosition, arrowMoveDuration)
+                  .SetEase(Ease::OutQuad));
     if (!isStay)
         popUp.Append(Tweens::Fade(this, canvasGroup, 0, fadeDuration));
 }

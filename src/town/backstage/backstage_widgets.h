@@ -63,9 +63,9 @@ private:
     Handle<EngineObject> statusUpObject;
     Handle<UILocalizationText> statusUpText;
     FIELDS(lockedParameterTypeLocalization, parameterTypeLocalization, lockedParameterValueLocalization,
-           parameterValueLocalization, maxParameterValueLocalization, balloonValueLocalization, lockLocalization, parameterColor,
-           maxParameterColor, overlayObject, commonLock, parameterTypeText, parameterValueText, avatar, labelObject,
-           balloonObject, balloonText, baseButton, changeButton, statusUpObject, statusUpText)
+           parameterValueLocalization, maxParameterValueLocalization, balloonValueLocalization, lockLocalization,
+           parameterColor, maxParameterColor, overlayObject, commonLock, parameterTypeText, parameterValueText, avatar,
+           labelObject, balloonObject, balloonText, baseButton, changeButton, statusUpObject, statusUpText)
 
     Ref<BackstageTopSlotModel> model;
 };
@@ -129,8 +129,7 @@ private:
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<UILocalizationText> remainingTimeText;
     Handle<EngineObject> overlayObject;
-    FIELDS(maxDisplayHours, maxTimeLocalization, remainingTimeLocalization, thumbnail, remainingTimeText,
-           overlayObject)
+    FIELDS(maxDisplayHours, maxTimeLocalization, remainingTimeLocalization, thumbnail, remainingTimeText, overlayObject)
 
     Ref<BackstageBoxLunch> model;
 };

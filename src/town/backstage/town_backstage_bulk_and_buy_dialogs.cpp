@@ -62,6 +62,7 @@ class TownBackstageBulkUseDialogLayer final : public ViewLayer {
         useItems = pick.useItems;
         recoveryCount = pick.recoveryCount;
 
+        gauge->Refresh(isPaused);
         gauge->Setup(isPaused, recoveryCount + pointsLeft);
         gauge->PlayAnimation(recoveryCount, true);
         gauge->PlayIncreasedAnimation(recoveryCount + pointsLeft);

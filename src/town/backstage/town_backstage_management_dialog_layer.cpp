@@ -156,8 +156,9 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
         }
         BackstageBoxLunchUseRequest request;
         request.box_lunch_id = useMessage->BoxLunchId;
-        QueueRequest(std::move(request), this, [this](const auto&) { OnUsed(); })
-            ->OnGivenUp(this, [this] { useMessage.reset(); });
+        QueueRequest(std::move(request), this, [this](const auto&) { OnUsed(); })->OnGivenUp(this, [this] {
+            useMessage.reset();
+        });
     }
 
     void OnUsed()

@@ -138,7 +138,7 @@ private:
         GetProperties()->SetSlotIndex(message.SlotIndex);
         const auto choice = New<TownMemberUnitDialogProperties>();
         choice->SetDisplayMode(message.SubUnitId != UnitConstants::EmptyUnitId ? UnitDialogDisplayMode::EditRemovable
-                                                                                : UnitDialogDisplayMode::Edit);
+                                                                               : UnitDialogDisplayMode::Edit);
         choice->SetDeck(EntityRepository::Get<DeckEntity>()->GetDeck(DeckConstants::ProduceDeckNumber));
         std::vector<int> seated;
         if (const auto& slotList = Backstage()->Slots()) {

@@ -176,11 +176,11 @@ JsonValue Visit(Call& call)
             const auto member = std::ranges::find_if(members.Items(), [&](const JsonValue& each) {
                 return each["character"]["unit_id"] == gain["sub_unit_id"];
             });
-            told.push_back(JsonValue::Object{{"sub_unit_id", gain["sub_unit_id"]},
-                                             {"parameter_type", (*slot)["parameter_type"]},
-                                             {"upped_parameter_value", after - before},
-                                             {"updated_player_sub_unit",
-                                              member == members.Items().end() ? JsonValue() : *member}});
+            told.push_back(JsonValue::Object{
+                {"sub_unit_id", gain["sub_unit_id"]},
+                {"parameter_type", (*slot)["parameter_type"]},
+                {"upped_parameter_value", after - before},
+                {"updated_player_sub_unit", member == members.Items().end() ? JsonValue() : *member}});
         }
         if (mode == "once")
             gains["gains"] = JsonValue::Array{};
