@@ -135,6 +135,22 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_EQ(Text("slot2.parameterTypeText"), "Strength");
 }
 
+TEST_F(BackstageFlow, FewerSlotsHideTheirWidgetsAndARefusedChangeStillCloses)
+{
+    server.EditDocument("shared/units/backstage", [](JsonValue& backstage) { backstage["slots"].Items().resize(3); });
+    OpenBackstage();
+    EXPECT_TRUE(game.Find("slot3.avatar")->IsActiveInHierarchy());
+    EXPECT_FALSE(game.FindOrNull("slot4"));
+    EXPECT_FALSE(game.FindOrNull("slot5"));
+
+    server.FailNext(std::string(ParameterChange), 400, "Orvel.Backstage.BoxLunchVipLevelNotEnoughError");
+    game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
+    game.Tap("Vitality").Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Sent(ParameterChange), 1u);
+    EXPECT_EQ(Text("slot1.parameterTypeText"), "Agility") << "the refusal changed nothing";
+    game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog);
+}
+
 TEST_F(BackstageFlow, TheGaugeAndTheLunchesRunOnTheClock)
 {
     FixedTime clock("2030-06-05 12:00:00");
