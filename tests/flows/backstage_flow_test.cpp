@@ -95,6 +95,25 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
     game.Tap("backButton").UntilView(ViewNames::TownBackstageTop);
 }
 
+TEST_F(BackstageFlow, TheServerCanTellGainsAtEveryVisitOrNever)
+{
+    FinishTutorial();
+    server.SetDocument("shared/units/backstage_gains",
+                       R"({"mode": "endless", "gains": [{"sub_unit_id": 205, "upped_parameter_value": 2}]})");
+    for (const char* value : {"+8", "+10"}) {
+        OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+        EXPECT_EQ(Text("report1.parameterValueText"), value);
+        game.Tap("closeButton")
+            .UntilView(ViewNames::TownBackstageTop)
+            .Tap("closeButton")
+            .UntilView(ViewNames::TownGuildTop);
+    }
+    server.EditDocument("shared/units/backstage_gains", [](JsonValue& gains) { gains["mode"] = "empty"; });
+    OpenBackstage();
+    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop);
+    EXPECT_EQ(Text("slot2.parameterValueText"), "+10");
+}
+
 TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
 {
     OpenBackstage();
@@ -117,9 +136,14 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_EQ(assigned, 201);
     EXPECT_TRUE(game.Find("slot4.avatar")->IsActiveInHierarchy());
 
+    game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    TapMember("9,925");
+    game.UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 1, "sub_unit_id": 203})")) << "replaced";
+
     game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
     game.TapEmptySpace().UntilView(ViewNames::TownBackstageTop).Advance(1);
-    EXPECT_EQ(Sent(UnitChange), 1u) << "backing out changes nothing";
+    EXPECT_EQ(Sent(UnitChange), 2u) << "backing out changes nothing";
 
     game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
     game.Tap("Remove").UntilView(ViewNames::TownBackstageTop).Advance(1);
@@ -175,9 +199,11 @@ TEST_F(BackstageFlow, TheGaugeAndTheLunchesRunOnTheClock)
 TEST_F(BackstageFlow, LunchesAreEatenWithAndWithoutTheOverflowQuestion)
 {
     OpenManagement();
+    EXPECT_FALSE(game.FindOrNull("use2.lightImage")) << "the light is out until a lunch is eaten";
     game.Tap("use2.button");
     EXPECT_EQ(Body(Use), JsonValue::Parse(R"({"box_lunch_id": 1})")) << "20 more fit at once";
     game.Until([&] { return game.FindOrNull("foodGauge.recoveryGaugePointText") != nullptr; }, "the refill's pop-up");
+    game.Until([&] { return game.FindOrNull("use2.lightImage") != nullptr; }, "the light over the lunch eaten");
     EXPECT_EQ(Text("foodGauge.recoveryGaugePointText"), "+20");
     game.Advance(1);
     EXPECT_EQ(Text("foodGauge.itemCountText"), "80 / 100");
