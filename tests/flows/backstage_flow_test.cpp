@@ -114,6 +114,20 @@ TEST_F(BackstageFlow, TheServerCanTellGainsAtEveryVisitOrNever)
     EXPECT_EQ(Text("slot2.parameterValueText"), "+10");
 }
 
+TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
+{
+    server.SetDocument("shared/units/backstage_gains",
+                       R"({"gains": [{"sub_unit_id": 205, "upped_parameter_value": 2},
+                                     {"sub_unit_id": 202, "upped_parameter_value": 3}]})");
+    OpenBackstage();
+    EntityRepository::Get<BackstageEntity>()->GetSlot(205)->sub_unit_id = 207;
+    const ExpectedErrors left("存在しないsubUnitId(205)");
+    game.Open(ViewNames::TownBackstageStatusUpDialog).Advance(1);
+    EXPECT_EQ(Text("report2.statusUpText"), "+3");
+    EXPECT_FALSE(game.FindOrNull("report1")) << "her widget stays hidden";
+    EXPECT_FALSE(game.FindOrNull("report3"));
+}
+
 TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
 {
     OpenBackstage();
