@@ -262,6 +262,7 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
     game.Tap("changeIconButton");
     ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Morning Star") << "the preselected icon leads";
+    EXPECT_FALSE(game.Shows("Farewell Wing")) << "every guild's from the start, but its member has graduated";
     game.Tap("gridScroll[2]");
     game.Tap("sortButton.orderButton");
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Clover");
@@ -353,6 +354,11 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
     game.Tap("iconChangeButton");
     ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
     EXPECT_EQ(server.Requests("/api/guild/icon/list").size(), 1u);
+    // The emblem of a member who has graduated comes after the current members', whichever way they are ordered.
+    EXPECT_EQ(game.TextOf("gridScroll[3].nameText"), "Farewell Wing");
+    game.Tap("sortButton.orderButton");
+    EXPECT_EQ(game.TextOf("gridScroll[3].nameText"), "Farewell Wing");
+    game.Tap("sortButton.orderButton");
     game.Tap("primaryButton");
     EXPECT_TRUE(server.Requests("/api/guild/icon/change").empty()) << "the icon it has already";
     game.Tap("iconChangeButton").Tap("gridScroll[2]").Tap("primaryButton");
