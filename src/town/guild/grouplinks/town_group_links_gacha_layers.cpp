@@ -27,6 +27,7 @@
 #include "masterdata/error_table.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/tables/media/sound_types.h"
 #include "messages/global_menu_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/timeline_messages.h"
@@ -37,6 +38,7 @@
 #include "network/entities/guild/group_links_entity.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "sound/se_playback.h"
 #include "sound/sound_manager.h"
 #include "stage/graphics/graphics_settings.h"
 #include "stage/timeline/timeline_bindings.h"
@@ -51,6 +53,8 @@
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
+
+#include <array>
 
 namespace Orvel::GroupLinksGacha {
 namespace {
@@ -359,6 +363,10 @@ protected:
 
 /// The lotteries of the guild's boards, one in front at a time, with what they carry and their draw buttons.
 class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
+    static constexpr std::string_view InformationDialogTitleKey = "TownGachaTopLayer-Information-Title";
+    static constexpr std::string_view InformationDialogDetailTitleKey = "TownGachaTopLayer-Information-Tab-Title01";
+    static constexpr std::string_view InformationDialogRateTitleKey = "TownGachaTopLayer-Information-Tab-Title02";
+
     void InitializeOnce() override
     {
         BaseGroupLinksGachaLayer::InitializeOnce();
@@ -483,9 +491,9 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
     {
         const auto model = SelectDetailModel();
         const auto information = New<CommonInformationUseTabProperties>();
-        information->SetDialogTitle(LocalizationText::Get("TownGachaTopLayer-Information-Title"));
-        information->SetTabTitles({LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title01"),
-                                   LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title02")});
+        information->SetDialogTitle(LocalizationText::Get(InformationDialogTitleKey));
+        information->SetTabTitles({LocalizationText::Get(InformationDialogDetailTitleKey),
+                                   LocalizationText::Get(InformationDialogRateTitleKey)});
         information->SetTypes({InformationType::DirectBodyText, InformationType::DirectBodyText});
         information->SetContentValues({model->DetailHtml, model->RateHtml});
         Director().Push(ViewNames::CommonInformationComponent, information);
@@ -560,6 +568,10 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
 class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     static constexpr std::string_view PlayIconSeEventId = "PlayIconSe";
     static constexpr int IconSeChannel = 2;
+    static constexpr std::array IconSeList{SeType::GachaIconCount1, SeType::GachaIconCount2, SeType::GachaIconCount3,
+                                           SeType::GachaIconCount4, SeType::GachaIconCount5, SeType::GachaIconCount6,
+                                           SeType::GachaIconCount7, SeType::GachaIconCount8, SeType::GachaIconCount9,
+                                           SeType::GachaIconCount10};
     /// Where the reveal's 3D effect stands, out of the way of every other camera and of the other lottery's effect.
     static constexpr Vector3 FxPosition{0, -3600, 0};
 
@@ -732,12 +744,12 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         renderTexture = nullptr;
     }
 
+    /// The sound of as many rewards as are shown, one to ten.
     void PlayIconSe()
     {
-        const int count = static_cast<int>(std::min(GetProperties()->Rewards.size(), gachaResultIconPositions.size()));
-        if (count < 1)
-            return;
-        ComponentLocator::Get<SoundManager>()->PlaySE(fmt::format("gacha_icon_count{}", count), IconSeChannel);
+        const size_t count = std::min(gachaResultIcons.size(), IconSeList.size());
+        if (count > 0)
+            Play(IconSeList[count - 1], IconSeChannel);
     }
 
     void OnAnimationFinish()
