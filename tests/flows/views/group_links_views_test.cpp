@@ -138,6 +138,8 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
     SavePicture("TownGroupLinksGachaTopConfirm");
     game.Tap("primaryButton");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("skipScreenButton")); }, "the reveal", 10);
+    // Past the flash: the burst that the effect camera draws, as the reward comes in.
+    game.Advance(0.5);
     SavePicture("TownGroupLinksGachaTopReveal");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButtonRoot")); }, "the result", 10);
     game.Advance(1);
