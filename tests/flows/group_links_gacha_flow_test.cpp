@@ -1,4 +1,3 @@
-#include "base/containers/collections.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
@@ -47,7 +46,11 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     const Handle<RawImage> revealImage = game.Find<RawImage>("rawImage");
     const Ref<Texture> reveal = revealImage->GetTexture();
     ASSERT_TRUE(reveal);
-    EXPECT_TRUE(Any(Camera::All(), [&](const Handle<Camera>& camera) { return camera->targetTexture == reveal; }));
+    const std::vector<Handle<Camera>> cameras = Camera::All();
+    const auto drawing =
+        std::ranges::find_if(cameras, [&](const auto& camera) { return camera->targetTexture == reveal; });
+    ASSERT_NE(drawing, cameras.end());
+    const Handle<Camera> effectCamera = *drawing;
     UntilResult("result 1");
     EXPECT_EQ(server.LastBody("/api/group_links_gacha/execute")["payment_unit_id"].Int(), 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksGachaTop) << "card 1 was held: nothing new to celebrate";
@@ -70,7 +73,8 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Back();
     game.Until([&] { return static_cast<bool>(game.FindOrNull("lineupButton")); }, "the top", 5);
     EXPECT_FALSE(revealImage->GetTexture()) << "given back on closing";
-    EXPECT_FALSE(Any(Camera::All(), [&](const Handle<Camera>& camera) { return camera->targetTexture == reveal; }));
+    ASSERT_TRUE(effectCamera);
+    EXPECT_FALSE(effectCamera->targetTexture);
     game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
     EXPECT_TRUE(game.Shows("3 draws"));
     game.Back().UntilView(ViewNames::TownGroupLinksGachaTop).Tap("historyButton");
