@@ -80,6 +80,12 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Back().UntilView(ViewNames::TownGroupLinksGachaTop).Tap("historyButton");
     game.UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
     EXPECT_EQ(server.Requests("/api/group_links_gacha/history").size(), 2u) << "kept until the next draw";
+
+    // The effect announces its camera only once; the next result's burst is drawn by it all the same.
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaTop);
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    ASSERT_TRUE(revealImage->GetTexture());
+    EXPECT_EQ(effectCamera->targetTexture, revealImage->GetTexture());
 }
 
 TEST_F(GroupLinksGachaFlow, NewCardsPlayTheirEffectsAndTheLineupLeadsToTheirBoard)
