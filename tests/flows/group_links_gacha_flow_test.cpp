@@ -65,6 +65,7 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Tap("checkBox").Tap("primaryButton");
     EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 2u);
     UntilResult("result 2");
+    EXPECT_EQ(revealImage->GetTexture(), reveal) << "a draw from the result keeps its texture";
     game.Tap("leftGachaButton");
     EXPECT_NE(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     UntilResult("result 3");
