@@ -64,7 +64,7 @@ TEST_F(PresentPartyFlow, TheFirstVisitAsksForAMemberAndClosingWithoutOneStoresNo
 TEST_F(PresentPartyFlow, AChoiceIsStoredAndTheTopShowsHerIn3D)
 {
     OpenFromTheMenu();
-    game.Tap("scroll[1].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+    game.Tap("scroll[2].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
     EXPECT_EQ(PresentPartyPrefs::PresentPartyMemberId(), 1);
     EXPECT_EQ(server.Requests("/api/present_party/top").size(), 1u) << "the members stay loaded";
     EXPECT_EQ(game.TextOf("topPanel.nameText"), "Aoi Kirisawa");
@@ -76,8 +76,8 @@ TEST_F(PresentPartyFlow, AChoiceIsStoredAndTheTopShowsHerIn3D)
 
 TEST_F(PresentPartyFlow, TheEventsOwnCharacterIsAPicture)
 {
-    OpenTheTop(12);
-    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Santa Luna");
+    OpenTheTop(13);
+    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Tinsel Star");
     EXPECT_TRUE(IsShown("background2dModeImage"));
     EXPECT_FALSE(IsShown("renderingUnitImage"));
 }
@@ -85,7 +85,7 @@ TEST_F(PresentPartyFlow, TheEventsOwnCharacterIsAPicture)
 TEST_F(PresentPartyFlow, AStoredMemberThatTheEventLacksGivesWayToThePickersFirst)
 {
     OpenTheTop(99);
-    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Santa Luna");
+    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Luna Mizuhara") << "in 3D, as the member behind the event's name";
     EXPECT_EQ(PresentPartyPrefs::PresentPartyMemberId(), 12);
 }
 
@@ -161,8 +161,8 @@ TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)
 {
     OpenTheTop(1);
     game.Tap("memberButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog).Advance(1);
-    EXPECT_TRUE(game.Find("scroll[1].selectFrame")->IsActiveSelf()) << "she is framed";
-    game.Tap("scroll[2].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+    EXPECT_TRUE(game.Find("scroll[2].selectFrame")->IsActiveSelf()) << "she is framed";
+    game.Tap("scroll[3].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
     EXPECT_NE(PresentPartyPrefs::PresentPartyMemberId(), 1);
     EXPECT_NE(game.TextOf("topPanel.nameText"), "Aoi Kirisawa");
 

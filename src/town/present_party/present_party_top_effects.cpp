@@ -167,6 +167,8 @@ void PresentPartyRankupEffectAnimation::PublishMessage()
     Broker::Publish(SkipTimelineMessage{});
 }
 
+REGISTER_METHOD(PresentPartyRankupEffectAnimation, PublishMessage);
+
 REGISTER_COMPONENT(PresentPartyStartAnimation);
 REGISTER_COMPONENT(PresentPartyGiftAnimation);
 REGISTER_COMPONENT(PresentPartyGiftToStartAnimation);

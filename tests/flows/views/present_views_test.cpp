@@ -93,7 +93,7 @@ TEST_F(EveryView, TownPresentPartyTop)
 TEST_F(EveryView, TownPresentPartyTop2D)
 {
     OpenThePresentParty(game);
-    PresentPartyPrefs::SetPresentPartyMemberId(12);
+    PresentPartyPrefs::SetPresentPartyMemberId(13);
     Check(ViewNames::TownPresentPartyTop, {}, "touchCloseButton");
 }
 
