@@ -157,6 +157,23 @@ TEST_F(PresentPartyFlow, AGiftIsKeptWithinTheTopRankAndAsksBeforePassingIt)
     EXPECT_FALSE(game.Shows("Choose your presents"));
 }
 
+// Below the top rank the close button goes back to the gift panel, and lets the effect play to its end.
+TEST_F(PresentPartyFlow, ARankUpBelowTheTopGoesBackToTheGiftPanel)
+{
+    SetPoint(1, 1190);
+    OpenTheTop(1);
+    game.Tap("giftButton").Advance(1).Tap("slider1.slider.plusButton").Tap("decideButton");
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownPresentPartyTop);
+    EXPECT_TRUE(IsShown("rankUpText"));
+    EXPECT_FALSE(IsShown("rankMaxText"));
+    EXPECT_TRUE(game.Shows("Your bond has grown stronger!"));
+
+    game.Tap("touchCloseButton").Advance(2);
+    EXPECT_FALSE(IsShown("rankUpContents")) << "the effect has played out";
+    EXPECT_TRUE(game.Shows("Choose your presents")) << "back on the gift panel";
+    EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "1,211 / 2,000 pt");
+}
+
 TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)
 {
     OpenTheTop(1);
