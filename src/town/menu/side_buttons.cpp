@@ -367,8 +367,8 @@ bool PresentPartyButton::IsOver()
 {
     if (presentParty && presentParty->IsWithin())
         return false;
-    ShowPresentPartyErrorDialog(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
-                                Owner(this).Guard([this] { Hide(); }));
+    ShowErrorDialog(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
+                    Owner(this).Guard([this] { Hide(); }));
     return true;
 }
 
@@ -387,7 +387,7 @@ void PresentPartyButton::OnClickButton()
     if (PresentPartyPrefs::HasPresentPartyMemberId())
         return Push(ViewNames::TownPresentPartyTop);
     EntityRepository::Get<PresentPartyEntity>()->Request(
-        this, [this] { AskForMember(); }, [](const Row<ErrorData>& error) { ShowPresentPartyErrorDialog(*error, {}); });
+        this, [this] { AskForMember(); }, [](const Row<ErrorData>& error) { ShowErrorDialog(*error, {}); });
 }
 
 void PresentPartyButton::AskForMember()

@@ -243,7 +243,7 @@ void TownPresentPartyTopLayer::OnErrorResponse(const Row<ErrorData>& error)
 
 void TownPresentPartyTopLayer::ShowErrorAndClose(const ErrorData& error)
 {
-    ShowPresentPartyErrorDialog(error, Owner(this).Guard([this] { PopView(); }));
+    ShowErrorDialog(error, Owner(this).Guard([this] { PopView(); }));
 }
 
 void TownPresentPartyTopLayer::Refresh()
