@@ -197,6 +197,14 @@ TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)
     EXPECT_FALSE(Contains(stack, std::string(ViewNames::TownPresentPartyTop)));
 }
 
+TEST_F(PresentPartyFlow, BeforeTheJointLivesOpenTheEventButtonIsLockedWithItsRank)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 10; });
+    OpenTheTop(1);
+    EXPECT_FALSE(game.Find<CommonPushButton>("eventButton")->IsInteractable());
+    EXPECT_EQ(game.TextOf("eventLockText"), "Rank 11");
+}
+
 TEST_F(PresentPartyFlow, TheEndOfThePeriodClosesTheTop)
 {
     FixedTime clock("2030-06-20 23:59:00");

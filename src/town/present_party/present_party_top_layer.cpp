@@ -196,8 +196,10 @@ void TownPresentPartyTopLayer::OnWake()
 void TownPresentPartyTopLayer::OnLayerAppearOnce()
 {
     presentParty = EntityRepository::Get<PresentPartyEntity>()->OpeningPresentParty;
-    if (!presentParty)
-        return LogError("PresentPartyEntity has no opening present party");
+    if (!presentParty) {
+        LogError("PresentPartyEntity has no opening present party");
+        return PopView();
+    }
     maxRank = FirstOrDefault(presentParty->Ranks(), &PresentPartyRankData::IsMaxRank);
     sliderModificationModel.Setup(maxRank ? maxRank->TotalPoint : 0);
     bonusUpPercentage = ToValue(CommonSettingType::present_party_bonus_up_rate);
@@ -222,8 +224,11 @@ void TownPresentPartyTopLayer::RequestTop()
 void TownPresentPartyTopLayer::OnTopResponse()
 {
     const auto& members = EntityRepository::Get<PresentPartyEntity>()->Members;
-    if (!members || members->empty())
-        return LogError("present party {0} has no members", presentParty->Id);
+    if (!members || members->empty()) {
+        // Nothing to show: the screen goes rather than wait behind its cover.
+        LogError("present party {0} has no members", presentParty->Id);
+        return PopView();
+    }
     member = FindEquals(*members, &PresentPartyMember::member_id, PresentPartyPrefs::PresentPartyMemberId());
     if (!member) {
         // A choice that the event no longer has, or one that was never stored: the picker's first member stands in.
@@ -505,7 +510,7 @@ void TownPresentPartyTopLayer::OnPresentResponse(const Ref<PresentPartyPresentRe
     const auto row = MemberRow();
 
     std::function<void()> finish;
-    if (beforeRank == afterRank) {
+    if (!beforeRank || !afterRank || beforeRank == afterRank) {
         if (const auto reaction = RandomChoice(row->Reactions(PresentPartyReactionType::present_received))) {
             PlayCue(reaction->Voice());
             PlayMotionFor3d(reaction->Motion3dName);
@@ -597,7 +602,7 @@ void TownPresentPartyTopLayer::HideBustupShot()
 
 bool TownPresentPartyTopLayer::IsOutOfTerm()
 {
-    if (presentParty->IsWithin())
+    if (presentParty && presentParty->IsWithin())
         return false;
     ShowOutOfTermDialog();
     return true;
