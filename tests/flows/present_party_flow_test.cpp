@@ -82,6 +82,15 @@ TEST_F(PresentPartyFlow, TheEventsOwnCharacterIsAPicture)
     EXPECT_FALSE(IsShown("renderingUnitImage"));
 }
 
+TEST_F(PresentPartyFlow, WithOneMemberThereIsNoOneToSwitchTo)
+{
+    server.EditDocument("/api/present_party/top",
+                        [](JsonValue& top) { top["members"] = JsonValue::Array{top["members"].At(0)}; });
+    OpenTheTop(1);
+    EXPECT_FALSE(IsShown("memberButton"));
+    EXPECT_TRUE(IsShown("rewardButton"));
+}
+
 TEST_F(PresentPartyFlow, AStoredMemberThatTheEventLacksGivesWayToThePickersFirst)
 {
     OpenTheTop(99);
