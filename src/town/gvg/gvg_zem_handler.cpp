@@ -172,6 +172,8 @@ void GvgZemHandler::OnDestroy()
 
 int GvgZemHandler::PendingAnswerCount() const
 {
+    if (waitingRetries > 0)
+        return 0;
     return static_cast<int>(timeoutDisposables.size()) + (connectTimeoutDisposable ? 1 : 0);
 }
 
@@ -454,7 +456,9 @@ void GvgZemHandler::OnGeneralError(const std::string& payload)
             LogError("{}をリトライするための情報が存在しません!!", NameOf(retried));
             return OnSessionError();
         }
+        ++waitingRetries;
         RunAfter(this, RetryWaitSeconds, [this, retried, cached = cache->second] {
+            --waitingRetries;
             if (!client->IsTerminate())
                 PublishProtocolBuffers(cached.Topic, retried, cached.Message);
         });

@@ -80,7 +80,8 @@ public:
 
     int BattleGroupId() const { return battleGroupId; }
     int TopicSiteId() const { return topicSiteId; }
-    /// Requests that wait for their answers, and a connection that waits to be accepted.
+    /// Requests that wait for their answers, and a connection that waits to be accepted; none while a request waits to
+    /// be sent again, since the server has answered and the time runs on.
     int PendingAnswerCount() const;
     const ZempsClientController& Controller() const { return *client; }
 
@@ -137,6 +138,7 @@ private:
     /// A message box that leads home has been shown: one is enough.
     bool isGoingHome = false;
     bool isDestroying = false;
+    int waitingRetries = 0;
 };
 
 } // namespace Orvel
