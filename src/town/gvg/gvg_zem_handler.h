@@ -83,7 +83,7 @@ public:
     /// Requests that wait for their answers, and a connection that waits to be accepted; none while a request waits to
     /// be sent again, since the server has answered and the time runs on.
     int PendingAnswerCount() const;
-    const ZempsClientController& Controller() const { return *client; }
+    ZempsClientController& Controller() const { return *client; }
 
     void OnWake() override;
     void OnUpdate() override;
