@@ -167,6 +167,17 @@ TEST_F(GuildWar, PlacedAndSpentUnitsDoNotRemain)
     EXPECT_EQ(war->GetRemainingMemberCount(), 1);
 }
 
+TEST_F(GuildWar, ANewDescriptionUpdatesTheSitesThatScreensHold)
+{
+    const Ref<GvgSite> held = war->GetSite(4);
+    info.mutable_site_infos(3)->set_defense_guild_id(Them);
+    info.mutable_site_infos()->RemoveLast();
+    war->Update(info);
+    EXPECT_EQ(war->GetSite(4), held);
+    EXPECT_EQ(held->DefenseGuildId, Them);
+    EXPECT_EQ(war->Sites->size(), 6u) << "a site that is no longer told is gone";
+}
+
 TEST_F(GuildWar, TheChatAsksForWhatItMissedAndListsEachLineOnce)
 {
     constexpr uint64_t Huge = uint64_t{1} << 63;
@@ -245,7 +256,8 @@ TEST_F(GuildWar, ABattleRemovesTheLoserAndAWinnerWhoIsSpent)
         {defender_win, 0, 1, 2, false, false}, {attacker_win, 0, 2, 1, true, false},
     };
     for (const auto& expected : cases) {
-        SCOPED_TRACE(fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
+        SCOPED_TRACE(
+            fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
         war->ClearBattleInfo();
         war->Update(DescribeSite(), 4);
         Protobufs::GvgNoticeAttack attack;
