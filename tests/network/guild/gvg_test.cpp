@@ -4,11 +4,13 @@
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/gvg_protocol/records.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "tests/support/api_test.h"
 
+#include <google/protobuf/descriptor.h>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
 #include <messages/gvg_notice_defender_stack.pb.h>
@@ -104,6 +106,25 @@ TEST(GuildWarProtocol, KeepsToTheWireFormat)
     defender.set_rank(9);
     EXPECT_EQ(attacker.SerializeAsString(), "\x10\x09");
     EXPECT_EQ(defender.SerializeAsString(), "\x20\x09");
+}
+
+TEST(GuildWarProtocol, ComparesHashesAndDescribesRecordsWithTheirUnknownFields)
+{
+    Protobufs::GvgEffectLog effect;
+    effect.set_effect_type(4);
+    effect.add_unit_uuids(3);
+    Protobufs::GvgEffectLog same = effect;
+    EXPECT_TRUE(Protobufs::Equals(effect, same));
+    EXPECT_EQ(Protobufs::Hash(effect), Protobufs::Hash(same));
+    EXPECT_EQ(Protobufs::ToDiagnosticText(effect), R"({"effectType":4,"unitUuids":[3]})");
+
+    ASSERT_TRUE(same.MergeFromString("\xF8\x01\x07"));
+    EXPECT_FALSE(Protobufs::Equals(effect, same)) << "a field that the schema lacks still counts";
+    EXPECT_NE(Protobufs::Hash(effect), Protobufs::Hash(same));
+
+    using Schema = Protobufs::SchemaReflection<Protobufs::GvgNoticeOwnerChange>;
+    EXPECT_EQ(Schema::Descriptor()->name(), "messages/gvg_notice_owner_change.proto");
+    EXPECT_EQ(Schema::Descriptor()->dependency(0)->name(), "google/protobuf/timestamp.proto");
 }
 
 TEST_F(GuildWar, WarIsDeclaredNextToOurSitesOrElseOnASmallOne)
