@@ -14,12 +14,16 @@
 #include <messages/gvg_notice_success_declare_war.pb.h>
 #include <messages/gvg_post_guild_chat.pb.h>
 #include <messages/gvg_request_attacker_stack.pb.h>
+#include <messages/gvg_request_battle_log.pb.h>
 #include <messages/gvg_request_declare_war.pb.h>
 #include <messages/gvg_request_get_chat_messages.pb.h>
+#include <messages/gvg_response_battle_log.pb.h>
 #include <messages/gvg_response_general_error.pb.h>
 #include <messages/gvg_response_get_chat_messages.pb.h>
 #include <messages/gvg_response_get_info.pb.h>
 #include <messages/gvg_update_player_units.pb.h>
+#include <models/gvg_battle_result.pb.h>
+#include <models/gvg_battle_result_extra.pb.h>
 
 namespace Orvel {
 namespace {
@@ -175,6 +179,20 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     EXPECT_EQ(taken.attack_guild_id(), 2);
     EXPECT_EQ(taken.counterattack_start_at().seconds(), now.ToUnixTimeSeconds() + 120);
     EXPECT_EQ(war.Holder(3), WarServer::OurGuild);
+
+    Protobufs::GvgRequestBattleLog replay;
+    replay.set_log_id(attack.log_id());
+    const auto log =
+        Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay, WarServer::ResponseBattleLog);
+    EXPECT_EQ(log.battle_result().battle_result_type(), 10) << "a win, as the attacker watches it";
+    ASSERT_GT(log.battle_result().turn_logs_size(), 0);
+    EXPECT_EQ(log.battle_result().attack_unit_deck().forward_units(0).owner_id(), 2001);
+    EXPECT_EQ(log.extra().attack().forward_units_size(), log.battle_result().attack_unit_deck().forward_units_size());
+    replay.set_log_id("nowhere");
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestBattleLog, &replay,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              4);
 
     heard.clear();
     war.RivalDeclares(2);

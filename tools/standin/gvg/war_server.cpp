@@ -1,5 +1,6 @@
 #include "tools/standin/gvg/war_server.h"
 
+#include "tools/standin/gvg/battle_record.h"
 #include "tools/standin/gvg/wire.h"
 
 #include <fmt/format.h>
@@ -26,6 +27,7 @@ constexpr int OutsideTheDeclareWarPeriod = 8;
 constexpr int InsufficientNumberDeclareWar = 9;
 constexpr int AlreadyDeclareWar = 10;
 constexpr int AlreadyUnitStacked = 14;
+constexpr int BattleLogNotExists = 4;
 constexpr int DeclareWarIsDuringCooldown = 19;
 
 std::string Topic(const char* kind, int groupId, int id = 0)
@@ -244,6 +246,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             .Text(14, defender.playerId)
             .Number(15, defender.worldId);
         site.battleLogs.push_back(logId);
+        fights[logId] = attackerWins;
         notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
 
         auto& losers = attackerWins ? site.defenders : site.attackers;
@@ -442,9 +445,15 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     case RequestGetSiteOverview:
         return {{player, ResponseGetSiteOverview, Writer().Record(1, SiteInfo(group.sites.at(siteId))).Bytes()}};
     case RequestBattleLog: {
-        Writer result;
-        result.Number(1, 10).Number(3, 20);
-        return {{player, ResponseBattleLog, Writer().Record(1, result).Record(2, Writer()).Bytes()}};
+        const auto fight = fights.find(request.Text(1));
+        if (fight == fights.end())
+            return refuse(BattleLogNotExists);
+        // A replay is always watched from the attacking side.
+        const BattlePlan plan{.attack = RivalSide("2001", "Moonlit Parade fan", 62),
+                              .defense = RivalSide("3001", "Clover Club fan", 63),
+                              .attackerWins = fight->second,
+                              .seed = static_cast<uint32_t>(std::hash<std::string>{}(fight->first))};
+        return {{player, ResponseBattleLog, GvgBattleLogAnswer(StandIn::Fight(plan))}};
     }
     case RequestGetChatMessages: {
         const uint64_t after = static_cast<uint64_t>(request.Number(1));

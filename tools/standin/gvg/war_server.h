@@ -177,6 +177,8 @@ private:
     std::map<uint16_t, int> ignored;
     std::map<uint16_t, int> heard;
     std::function<void(int)> phaseListener;
+    /// Each battle's log id, and whether the attacker won it.
+    std::map<std::string, bool> fights;
 
     std::thread day;
     std::mutex dayMutex;
