@@ -173,6 +173,43 @@ TEST_F(GuildWarSession, ACutLinkReconnectsAndIsDescribedAgain)
     EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
 }
 
+TEST_F(GuildWarSession, RefusedTeamsAreToldAndAWrongSideHasItsVenueToldAgain)
+{
+    const auto handler = Connect();
+    std::vector<GvgErrorCodeType> refusals;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedStackRefusedMessage>().Subscribe(
+        &lifetime, [&](const auto& refused) { refusals.push_back(refused.ErrorCode); });
+    int overviews = 0;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedResponseGetSiteOverviewMessage>().Subscribe(
+        &lifetime, [&](const auto& overview) { overviews += overview.SiteId == 3 ? 1 : 0; });
+
+    handler->AddSiteTopic(3);
+    handler->RequestAttackerStack({1, 2});
+    game.Until([&] { return overviews == 1; }, "the venue's overview");
+    EXPECT_TRUE(game.Shows("Your team can't be placed on that side."));
+    EXPECT_TRUE(refusals.empty()) << "the member selection closes on the overview instead";
+
+    // Placed once, the same members are refused the second time, and the selection forgets them.
+    handler->RequestDeclareWar(3);
+    handler->RequestAttackerStack({1, 2});
+    handler->RequestAttackerStack({1, 2});
+    game.Until([&] { return !refusals.empty(); }, "the refusal");
+    EXPECT_EQ(refusals, std::vector{GvgErrorCodeType::already_unit_stacked});
+    EXPECT_EQ(War()->Player->UnitInfos.at(0)->EntrySiteId, 3);
+    EXPECT_TRUE(handler) << "the session goes on";
+}
+
+TEST_F(GuildWarSession, AScalingServerBeforeTheConquestSendsThePlayerHomeToWait)
+{
+    server.FailNext("/api/gvg/get_server", 400, "Orvel.Gvg.DuringScalingPeriodError");
+    Start();
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The guild war is getting ready for the conquest. Please come back in a moment."));
+    game.Until(IsGone, "the handler to end");
+    EXPECT_EQ(servers.realtime.Count().connections, 0);
+    game.Tap("To home").UntilView(ViewNames::TownHome);
+}
+
 TEST_F(GuildWarSession, AServerThatRefusesTheConnectionEndsTheSessionBeforeItBegins)
 {
     war.SetAllowed(false);

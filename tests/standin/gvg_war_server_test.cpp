@@ -8,9 +8,11 @@
 #include <gmock/gmock.h>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
+#include <messages/gvg_notice_change_internal_status.pb.h>
 #include <messages/gvg_notice_declarable_war_time.pb.h>
 #include <messages/gvg_notice_guild_chat.pb.h>
 #include <messages/gvg_notice_owner_change.pb.h>
+#include <messages/gvg_notice_owner_confirmation.pb.h>
 #include <messages/gvg_notice_success_declare_war.pb.h>
 #include <messages/gvg_post_guild_chat.pb.h>
 #include <messages/gvg_request_attacker_stack.pb.h>
@@ -200,6 +202,28 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     war.Fight(2, false);
     EXPECT_EQ(Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack).battle_result_type(), 1);
     EXPECT_EQ(war.Holder(2), WarServer::OurGuild) << "the rival's team fell";
+}
+
+TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)
+{
+    std::vector<int> phases;
+    war.OnPhase([&](int phase) { phases.push_back(phase); });
+    heard.clear();
+    war.SetPhase(WarServer::Conquer);
+    EXPECT_EQ(Next<Protobufs::GvgNoticeChangeInternalStatus>(WarServer::NoticeChangeInternalStatus).internal_status(),
+              WarServer::Conquer);
+    EXPECT_EQ(phases, std::vector{int{WarServer::Conquer}}) << "the schedule follows";
+
+    war.ConfirmOwners();
+    for (int siteId = 1; siteId <= 7; ++siteId) {
+        const auto fixed = Next<Protobufs::GvgNoticeOwnerConfirmation>(WarServer::NoticeOwnerConfirmation);
+        EXPECT_EQ(fixed.site_id(), siteId);
+        EXPECT_EQ(fixed.defense_guild_id(), war.Holder(siteId));
+    }
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo)
+                  .site_infos(0)
+                  .is_owner_fixed(),
+              true);
 }
 
 TEST_F(WarServerTest, ChatIsNumberedAndARequestCanBeRefusedOrIgnored)
