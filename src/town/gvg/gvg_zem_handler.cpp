@@ -165,7 +165,9 @@ void GvgZemHandler::OnUpdate()
 void GvgZemHandler::OnDestroy()
 {
     Broker::Publish(GlobalHeaderChatButtonActiveMessage{true});
-    War()->DisconnectedZem();
+    // The handler may outlive the player's entities, as the game goes back to the title.
+    if (const auto war = EntityRepository::GetOrNull<GvgEntity>())
+        war->DisconnectedZem();
     client->ForceDisconnect();
     CancelAllTimeouts();
 }
