@@ -173,6 +173,18 @@ TEST_F(GuildWarSession, ACutLinkReconnectsAndIsDescribedAgain)
     EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
 }
 
+TEST_F(GuildWarSession, ALinkThatCannotBeMadeAgainEndsAtTheRetryLimit)
+{
+    Connect();
+    servers.realtime.SetMood(StandIn::RealtimeServer::Mood::HangingUp);
+    servers.realtime.CutAll();
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows(SessionError));
+    game.Until(IsGone, "the handler to end");
+    EXPECT_TRUE(closings.empty()) << "no graceful end was asked for";
+    EXPECT_GE(servers.realtime.Count().connections, 4) << "three tries after the first";
+}
+
 TEST_F(GuildWarSession, RefusedTeamsAreToldAndAWrongSideHasItsVenueToldAgain)
 {
     const auto handler = Connect();
