@@ -129,6 +129,8 @@ TEST_F(GuildWarSession, EachFatalTurnEndsInOneDialogThatLeadsHome)
         {"a kick for maintenance", [](WarServer& war) { war.Kick(2); },
          "The guild war is closed for maintenance. Returning to the home screen."},
         {"a kick as the day changes", [](WarServer& war) { war.Kick(3); }, SessionError},
+        {"a kick for scaling before the conquest", [](WarServer& war) { war.Kick(1); },
+         "The guild war is getting ready for the conquest. Please come back in a moment."},
         {"an unknown error", [](WarServer& war) { war.SendRaw(WarServer::ResponseGeneralError, "\x08\x63"); },
          SessionError, "[99]"},
     };
