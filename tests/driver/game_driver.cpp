@@ -232,7 +232,7 @@ bool GameDriver::HasQuit() const
 
 bool GameDriver::IsTransferring() const
 {
-    return Http::InFlightCount() > heldTransfers();
+    return Http::InFlightCount() + realtimeTransfers() > heldTransfers();
 }
 
 bool GameDriver::IsBusy() const

@@ -19,6 +19,8 @@ class GameDriver final : public DriverOf<GameDriver> {
 public:
     /// How many transfers are being kept waiting on purpose. The clock runs on for those.
     std::function<int()> heldTransfers = [] { return 0; };
+    /// How many answers are awaited on a realtime link. The clock stands for those too.
+    std::function<int()> realtimeTransfers = [] { return 0; };
     /// Whether `StartInTown` and `ArriveInTown` load the resident produce, the town's heaviest view by far, which most
     /// cases never show. Held, it has had its first answer from the stand-in, which the home waits for, and runs no
     /// stage. A case that goes to the produce sets this before the town loads. A town that is reached through the title

@@ -111,6 +111,12 @@ Reply ApiServer::Answer(const Request& request)
     }
 }
 
+void ApiServer::Serve(std::string path, std::function<JsonValue(Call&)> handler)
+{
+    const std::lock_guard lock(accountsMutex);
+    served.insert_or_assign(std::move(path), std::move(handler));
+}
+
 JsonValue ApiServer::Dispatch(const Request& request)
 {
     const std::lock_guard lock(accountsMutex);
@@ -120,6 +126,8 @@ JsonValue ApiServer::Dispatch(const Request& request)
     Call call{request,   JsonValue::Parse(request.body.empty() ? "{}" : request.body), player, accounts, GameTime(),
               contentUrl};
 
+    if (const auto own = served.find(request.path); own != served.end())
+        return player.Expand(own->second(call), call.now);
     if (const Handler handler = Routes::Find(request.path)) {
         const JsonValue answer = handler(call);
         return answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now);

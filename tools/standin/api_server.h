@@ -1,10 +1,12 @@
 #pragma once
 
 #include "tools/standin/accounts.h"
+#include "tools/standin/handler.h"
 #include "tools/standin/scripted_server.h"
 
 #include <atomic>
 #include <functional>
+#include <map>
 
 namespace Orvel::StandIn {
 
@@ -17,6 +19,9 @@ public:
 
     ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl);
     ~ApiServer() override;
+
+    /// Answers a path by a handler that keeps state of its own, ahead of the registered handlers and the documents.
+    void Serve(std::string path, std::function<JsonValue(Call&)> handler);
 
     /// Answers with a named error.
     void FailNext(std::string path, int status, const std::string& errorCode, int times = 1);
@@ -51,6 +56,7 @@ private:
     std::atomic<int64_t> gameTimeLeadTicks = 0;
     std::atomic<bool> isGameTimeSet = false;
     std::mutex accountsMutex;
+    std::map<std::string, std::function<JsonValue(Call&)>, std::less<>> served;
     Accounts accounts;
 };
 

@@ -2,6 +2,7 @@
 
 #include "tools/standin/api_server.h"
 #include "tools/standin/content_server.h"
+#include "tools/standin/gvg/war_server.h"
 #include "tools/standin/log_collector.h"
 
 namespace Orvel::StandIn {
@@ -30,6 +31,9 @@ public:
     ContentServer content;
     LogCollector log;
     ApiServer api;
+    /// The guild war's, which "/api/gvg/get_server" leads to.
+    RealtimeServer realtime;
+    WarServer war{realtime, [this] { return api.GameTime(); }};
 };
 
 } // namespace Orvel::StandIn

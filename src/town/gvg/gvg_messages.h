@@ -1,47 +1,184 @@
 #pragma once
 
+#include "base/enum.h"
+#include "base/ref.h"
 #include "engine/reactive/broker.h"
+#include "masterdata/guild/gvg.h"
 
+#include <glm/vec2.hpp>
 #include <string>
 
 namespace Orvel {
 
-// On the town's broker.
-//
-// TODO(gvg): the map announces the end of its set-up and the opening of a member selection, and the member selection
-// empties itself on `ClearSelectMemberMessage`.
+class GvgBattleLogInfo;
+class MapLandmarkInformationModel;
 
-/// Empties the guild war's member selection.
-struct ClearSelectMemberMessage {};
+/// Why the guild war's session was closed on request.
+NAMED_ENUM(GvgDisconnectedType, None, BattleWatch, BackToOwnTour);
 
-/// The guild war's map has finished setting itself up.
-struct FinishGvgMapInitializeStepMessage {};
+// On the guild war's own broker. The handler publishes each after it has told `GvgEntity`, so a receiver reads the new
+// state there, and the message says only what has changed.
 
-/// The player opened the member selection of a site, from the battle status or from the site's details.
-struct OpenMemberSelectMessage {
-    // TODO(gvg): carry the map's landmark model, whose site this is, once the map has one.
+struct ZemReceivedGetInfoMessage {};
+
+struct ZemReceivedSuccessDeclareWarMessage {
     int SiteId = 0;
-    bool IsFromBattleStatus = false;
 };
 
-// On the guild war's own broker, as the realtime link reports them.
+struct ZemReceivedUpdateSiteUnitsMessage {
+    int SiteId = 0;
+};
 
+struct ZemReceivedUpdatePlayerUnitsMessage {};
+
+/// The winner now defends the site, and the loser attacks it.
 struct ZemReceivedChangeOwnerMessage {
     int SiteId = 0;
+    int WinGuildId = 0;
+    int LoseGuildId = 0;
+    std::string LastAttackPlayerName;
 };
 
 struct ZemReceivedFixedOwnerMessage {
     int SiteId = 0;
+    int FixedOwnerGuildId = 0;
     std::string LastAttackPlayerName;
 };
 
 struct ZemReceivedChangeInternalStatusMessage {};
 
-/// Carries the guild war's realtime notices to its screens.
+// These five only while battle notices are taken, for the watched site.
+
+struct ZemReceivedNoticeAttackerStackMessage {};
+struct ZemReceivedNoticeDefenderStackMessage {};
+struct ZemReceivedNoticeAttackMessage {};
+struct ZemReceivedResponseBattleLogMessage {};
+struct ZemReceivedSiteInfoMessage {};
+
+/// The server refused to place the player's team: the member selection forgets what it sent.
+struct ZemReceivedStackRefusedMessage {
+    GvgErrorCodeType ErrorCode{};
+};
+
+struct ZemReceivedNoticeDeclarableWarTimeMessage {};
+
+struct ZemReceivedNoticePreoccupiedPointMessage {
+    uint32_t Point = 0;
+};
+
+struct ZemReceivedNoticeOccupiedPointMessage {
+    uint32_t Point = 0;
+};
+
+struct ZemReceivedResponseGetChatMessages {};
+
+struct ZemReceivedResponseGetSiteOverviewMessage {
+    int SiteId = 0;
+};
+
+/// Lines were added to the chat, or a screen shows it anew.
+struct UpdateChatMessage {
+    bool IsSkipAnimation = false;
+};
+
+/// Only after a graceful disconnect: never after a forced one, a session error or the retry limit.
+struct ZemSuccessDisconnectedMessage {
+    GvgDisconnectedType DisconnectedType{};
+};
+
+/// Carries the guild war's realtime notices to its screens. It outlives every session, so that screens keep their
+/// subscriptions from one to the next.
 namespace GvgZemMessageBroker {
 
 MessageBroker& Broker();
 
 } // namespace GvgZemMessageBroker
+
+// On the town's broker, among the guild war's screens.
+
+struct OpenLandmarkDetailMessage {
+    Ref<MapLandmarkInformationModel> Model;
+};
+
+struct ClickLandmarkMessage {
+    Ref<MapLandmarkInformationModel> Model;
+};
+
+/// A drag of the map may begin.
+struct HideLandmarkDetailMessage {};
+
+struct MoveMapScrollMessage {
+    /// How far the pointer has moved since the last such message.
+    glm::vec2 MoveVector{};
+};
+
+struct ClickMapBackButtonMessage {};
+
+struct ClickRankingMessage {
+    GvgClassGroupType ClassGroupType{};
+};
+
+struct ClickWeeklyRewardMessage {
+    GvgClassGroupType ClassGroupType{};
+};
+
+struct ClickBattleWatchMessage {
+    /// 0 when the guild has no battle.
+    int BattleGroupId = 0;
+};
+
+struct ClickGuildDetailMessage {
+    int GuildId = 0;
+};
+
+struct UpdateSelectLandmarkMessage {
+    int SiteId = 0;
+};
+
+struct CounterAttackStartMessage {
+    int SiteId = 0;
+};
+
+/// The guild war's map has finished setting itself up.
+struct FinishGvgMapInitializeStepMessage {};
+
+struct UpdateAnnouncementMessage {};
+
+/// The player opened the member selection of a site, from the battle status or from the site's details.
+struct OpenMemberSelectMessage {
+    Ref<Orvel::MapLandmarkInformationModel> MapLandmarkInformationModel;
+    bool IsFromBattleStatus = false;
+};
+
+struct ClosedMemberSelectMessage {
+    /// The site whose new owner closed the selection, or 0.
+    int UpdateOwnerSiteId = 0;
+};
+
+/// Empties the guild war's member selection.
+struct ClearSelectMemberMessage {};
+
+struct ClickBattleStatusTeamMemberSelectMessage {};
+struct ClickBattleStatusStaminaInformationMessage {};
+
+struct ComboCountUp {
+    bool IsAttacker = false;
+};
+
+struct ClickVersusLogMessage {
+    Ref<GvgBattleLogInfo> LogInfo;
+};
+
+struct ClickTeamMemberMessage {
+    bool IsAttacker = false;
+};
+
+struct GvgChatOpenMessage {
+    bool IsOpen = false;
+};
+
+struct GvgSubmitChatMessage {
+    std::string Message;
+};
 
 } // namespace Orvel

@@ -236,21 +236,26 @@ TEST_F(GuildWar, ABattleRemovesTheLoserAndAWinnerWhoIsSpent)
         int64_t hp;
         int attackers, defenders;
         bool isAttackerWin;
+        /// An empty list keeps that front as it was.
+        bool isListed = true;
     } cases[] = {
-        {defender_win, 1, 1, 2, false},  {defender_win, 0, 1, 1, false},
-        {attacker_win, 1, 2, 1, true},   {attacker_win_secured_fixed, 0, 1, 1, true},
-        {ongoing_attack, 0, 2, 2, true}, {ongoing_defense, 0, 2, 2, false},
+        {defender_win, 1, 1, 2, false},        {defender_win, 0, 1, 1, false},
+        {attacker_win, 1, 2, 1, true},         {attacker_win_secured_fixed, 0, 1, 1, true},
+        {ongoing_attack, 0, 2, 2, true},       {ongoing_defense, 0, 2, 2, false},
+        {defender_win, 0, 1, 2, false, false}, {attacker_win, 0, 2, 1, true, false},
     };
     for (const auto& expected : cases) {
-        SCOPED_TRACE(fmt::format("{} with {} hp", expected.result, expected.hp));
+        SCOPED_TRACE(fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
         war->ClearBattleInfo();
         war->Update(DescribeSite(), 4);
         Protobufs::GvgNoticeAttack attack;
         attack.set_battle_result_type(ToInt(expected.result));
         attack.set_attacker_stack_id(21);
         attack.set_defender_stack_id(11);
-        attack.add_attack_units()->set_hp(expected.hp);
-        attack.add_defense_units()->set_hp(expected.hp);
+        if (expected.isListed) {
+            attack.add_attack_units()->set_hp(expected.hp);
+            attack.add_defense_units()->set_hp(expected.hp);
+        }
         attack.set_log_id("log");
         war->Update(attack);
 

@@ -16,6 +16,7 @@
 #include "tests/support/view_test.h"
 #include "town/battle/battle_messages.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/map_landmark_information_model.h"
 #include "town/lottery/gacha_messages.h"
 #include "tutorial/sequence/conditions/tutorial_conditions.h"
 #include "tutorial/sequence/sequence_kinds.h"
@@ -114,12 +115,18 @@ TEST_F(StartConditions, ALatchFollowsItsScreenAndAsksForACheckWhenItComesTrue)
     EXPECT_EQ(triggers.size(), 5u);
 }
 
+OpenMemberSelectMessage OpenSelection(int siteId)
+{
+    const auto site = Table<GvgSiteData>().FirstOrDefault(siteId);
+    return {New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefault(site->SiteGroupId), site, 1)};
+}
+
 TEST_F(StartConditions, TheGuildWarsMemberSelectionIsAbandonedWhenItsOwnSiteChanges)
 {
     TownBroker town;
     const auto& cancels = Record<TutorialSequenceCancelMessage>();
     const auto selection = ConditionOf(R"({"kind": "OpenGvgMemberSelect"})");
-    town.Publish(OpenMemberSelectMessage{.SiteId = 5});
+    town.Publish(OpenSelection(5));
     EXPECT_TRUE(selection->IsMeetCondition());
 
     GvgZemMessageBroker::Broker().Publish(ZemReceivedChangeOwnerMessage{6});
@@ -130,11 +137,11 @@ TEST_F(StartConditions, TheGuildWarsMemberSelectionIsAbandonedWhenItsOwnSiteChan
     EXPECT_EQ(cancels.size(), 1u);
 
     selection->Cleanup();
-    town.Publish(OpenMemberSelectMessage{.SiteId = 7});
+    town.Publish(OpenSelection(7));
     EXPECT_TRUE(selection->IsMeetCondition()) << "an unfinished tutorial still hears of the next opening";
     EntityRepository::Get<PlayerTutorialEntity>()->Add(ToInt(TutorialAfterSignupType::Pvp));
     selection->Cleanup();
-    town.Publish(OpenMemberSelectMessage{.SiteId = 7});
+    town.Publish(OpenSelection(7));
     EXPECT_FALSE(selection->IsMeetCondition());
 }
 

@@ -88,6 +88,12 @@ void RealtimeServer::Forbid(std::string topic)
     forbiddenTopics.insert(std::move(topic));
 }
 
+void RealtimeServer::SetPublishHook(PublishHook hook)
+{
+    const std::lock_guard lock(mutex);
+    publishHook = std::move(hook);
+}
+
 void RealtimeServer::Publish(const std::string& topic, uint16_t sectionType, const std::string& payload)
 {
     const std::lock_guard lock(mutex);
@@ -312,6 +318,11 @@ void RealtimeServer::HandleInOrder(Session& session, const Frame& frame)
                                    {{Frame::Topic, topic}}});
         } else if (frame.type == Frame::Publish) {
             Broadcast(Frame::Published, topic, session.clientId, frame.sections.back());
+            if (publishHook) {
+                const Frame::Section& payload = frame.sections.back();
+                for (Outgoing& answer : publishHook(topic, session.clientId, payload.tag, payload.data))
+                    Broadcast(Frame::Published, answer.topic, 0, Frame::Section{answer.sectionType, answer.payload});
+            }
         } else if (frame.type == Frame::MembersRequest) {
             Frame members{Frame::Members, {{Frame::Topic, topic}}};
             for (const Session* member : SubscribersOf(topic))

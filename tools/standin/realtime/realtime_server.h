@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <netinet/in.h>
@@ -19,6 +20,16 @@ public:
     /// What becomes of a connection.
     enum class Mood { Serving, HangingUp, Silent };
 
+    /// A payload that the server itself publishes, as client 0.
+    struct Outgoing {
+        std::string topic;
+        uint16_t sectionType;
+        std::string payload;
+    };
+    /// Hears what a client publishes, under the server's lock, and answers what to publish in return.
+    using PublishHook = std::function<std::vector<Outgoing>(const std::string& topic, uint32_t clientId,
+                                                            uint16_t sectionType, const std::string& payload)>;
+
     RealtimeServer();
     ~RealtimeServer();
 
@@ -27,6 +38,8 @@ public:
     std::string IssueToken();
     /// Nobody may subscribe or publish to it.
     void Forbid(std::string topic);
+    /// Before any client connects.
+    void SetPublishHook(PublishHook hook);
 
     /// As client 0.
     void Publish(const std::string& topic, uint16_t sectionType, const std::string& payload);
@@ -114,6 +127,7 @@ private:
     uint32_t lastClientId = 0;
     Counts counts;
     Mood mood = Mood::Serving;
+    PublishHook publishHook;
     std::optional<size_t> bytesUntilCut;
     /// While the server's thread answers what it has read.
     bool isGathering = false;

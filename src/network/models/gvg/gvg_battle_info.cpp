@@ -82,9 +82,10 @@ void AddStack(GvgBattleStatus& side, int guildId, const GvgUnitsStack& stack)
     side.AddDeck(stack);
 }
 
+/// An empty list keeps the front as it was, so it is no team that has fallen.
 bool IsWipedOut(const auto& units)
 {
-    return Sum(units, &Protobufs::GvgBattleUnit::hp) == 0;
+    return !units.empty() && Sum(units, &Protobufs::GvgBattleUnit::hp) == 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "network/entities/player/player_collections.h"
 #include "town/battle/battle_messages.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/map_landmark_information_model.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/menu/battle_list.h"
@@ -176,7 +177,9 @@ void OpenGvgMemberSelect::Initialize()
 {
     isOpenGvgMemberSelect = false;
     TownSubscribe<OpenMemberSelectMessage>(
-        openSubscription, [this](const OpenMemberSelectMessage& open) { OnOpenMemberSelect(open.SiteId); });
+        openSubscription, [this](const OpenMemberSelectMessage& open) {
+            OnOpenMemberSelect(open.MapLandmarkInformationModel ? open.MapLandmarkInformationModel->SiteId() : 0);
+        });
 }
 
 void OpenGvgMemberSelect::OnOpenMemberSelect(int siteId)

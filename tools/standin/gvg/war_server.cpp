@@ -1,0 +1,558 @@
+#include "tools/standin/gvg/war_server.h"
+
+#include "tools/standin/gvg/wire.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+using Wire::Fields;
+using Wire::Writer;
+
+constexpr int DeclarationCoolDownSeconds = 60;
+constexpr int CounterattackWaitSeconds = 120;
+constexpr int PointsPerWin = 30;
+
+// Result types, as the client names them.
+constexpr int DefenderWin = 1;
+constexpr int AttackerWin = 2;
+
+// Error codes, as the client's table has them.
+constexpr int InvalidUnitStackType = 11;
+constexpr int OutsideTheDeclareWarPeriod = 8;
+constexpr int InsufficientNumberDeclareWar = 9;
+constexpr int AlreadyDeclareWar = 10;
+constexpr int AlreadyUnitStacked = 14;
+constexpr int DeclareWarIsDuringCooldown = 19;
+
+std::string Topic(const char* kind, int groupId, int id = 0)
+{
+    return id == 0 ? fmt::format("/server->client/battle_groups/{}/{}", groupId, kind)
+                   : fmt::format("/server->client/battle_groups/{}/{}/{}", groupId, kind, id);
+}
+
+std::string Lobby(int groupId)
+{
+    return Topic("lobby", groupId);
+}
+
+std::string ErrorBytes(int code, uint16_t retry)
+{
+    return Writer().Number(1, code).Number(2, retry).Bytes();
+}
+
+} // namespace
+
+WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now)
+    : realtime(realtime), now(std::move(now))
+{
+    // Ours holds the halls on either side of the dome, and the rivals hold the rest.
+    const int holders[2][7] = {{3, 1, 2, 1, 2, 3, 1}, {5, 4, 6, 4, 5, 6, 4}};
+    for (const int groupId : {OwnGroup, WatchedGroup}) {
+        for (int id = 1; id <= 7; ++id) {
+            Site& site = groups[groupId].sites[id];
+            site.id = id;
+            site.defenseGuild = holders[groupId - 1][id - 1];
+            site.defenders.push_back(RivalStack(site.defenseGuild));
+        }
+    }
+    // Her guild war deck: the centre first.
+    for (int uid = 1; uid <= 6; ++uid)
+        roster.push_back({uid, uid, 1001 + 10 * uid, uid == 1, 9000 + 500 * uid, 1, 0});
+    chat.push_back({1, 1, "", "The tour has begun.", 0});
+    chat.push_back({2, 2, "Moonlit Parade fan", "Good luck, everyone!", 0});
+
+    realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, uint16_t type,
+                                   const std::string& payload) { return Hear(topic, clientId, type, payload); });
+}
+
+std::string WarServer::ServerAnswer(int battleGroupId)
+{
+    const std::lock_guard lock(mutex);
+    const bool isOurs = battleGroupId == OwnGroup;
+    const std::string guilds = isOurs ? R"([{"guild_id": 1, "name": "Starlight Circle"},
+                                          {"guild_id": 2, "name": "Moonlit Parade"},
+                                          {"guild_id": 3, "name": "Clover Club"}])"
+                                      : R"([{"guild_id": 4, "name": "Velvet Hour"},
+                                          {"guild_id": 5, "name": "Paper Lanterns"},
+                                          {"guild_id": 6, "name": "Blue Ribbon"}])";
+    return fmt::format(R"({{"allowed": {}, "chat_banned": false, "guild_list_in_battle_group": {},
+        "ipv4_address": "127.0.0.1", "is_matching_current_guild_equals": true, "last_guild_msg": "",
+        "last_guild_msg_sender_name": "", "server_level": 1, "site_group_id": 1, "tcp_port": {}, "token": "{}"}})",
+                       isAllowed, guilds, realtime.Port(), isAllowed ? realtime.IssueToken() : "");
+}
+
+void WarServer::SetAllowed(bool allowed)
+{
+    const std::lock_guard lock(mutex);
+    isAllowed = allowed;
+}
+
+int WarServer::PhaseAt(DateTimeOffset dayStart, DateTimeOffset at)
+{
+    const double hours = (at - dayStart).TotalHours();
+    if (hours < 3)
+        return DeclareWar;
+    if (hours < 4)
+        return PreConquer;
+    if (hours < 5)
+        return Conquer;
+    return PostConquer;
+}
+
+void WarServer::SetPhase(int newPhase)
+{
+    {
+        const std::lock_guard lock(mutex);
+        phase = newPhase;
+    }
+    const std::string notice = Writer().Number(1, newPhase).Bytes();
+    PublishAll({{Lobby(OwnGroup), NoticeChangeInternalStatus, notice},
+                {Lobby(WatchedGroup), NoticeChangeInternalStatus, notice}});
+}
+
+void WarServer::RivalDeclares(int siteId, int groupId)
+{
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        Site& site = groups.at(groupId).sites.at(siteId);
+        site.attackGuild = groupId == OwnGroup ? 2 : 5;
+        notices.push_back({Lobby(groupId), NoticeSuccessDeclareWar,
+                           Writer().Number(1, siteId).Number(2, site.attackGuild).Bytes()});
+    }
+    PublishAll(notices);
+}
+
+void WarServer::RivalStacks(int siteId, bool isAttacker, int groupId)
+{
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        Site& site = groups.at(groupId).sites.at(siteId);
+        auto& side = isAttacker ? site.attackers : site.defenders;
+        side.push_back(RivalStack(isAttacker ? site.attackGuild : site.defenseGuild));
+        notices.push_back({Topic("sites", groupId, siteId), isAttacker ? NoticeAttackerStack : NoticeDefenderStack,
+                           StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)});
+        notices.push_back({Lobby(groupId), UpdateSiteUnits, Writer()
+                                                                 .Number(1, siteId)
+                                                                 .Number(2, std::ssize(site.attackers))
+                                                                 .Number(3, std::ssize(site.defenders))
+                                                                 .Bytes()});
+    }
+    PublishAll(notices);
+}
+
+void WarServer::Fight(int siteId, bool attackerWins, int groupId)
+{
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        Site& site = groups.at(groupId).sites.at(siteId);
+        if (site.attackers.empty() || site.defenders.empty())
+            return;
+        Stack& attacker = site.attackers.front();
+        Stack& defender = site.defenders.front();
+        Stack& loser = attackerWins ? defender : attacker;
+        Stack& winner = attackerWins ? attacker : defender;
+        for (Unit& unit : loser.units)
+            unit.hp = 0;
+        for (Unit& unit : winner.units)
+            unit.hp = std::max<int64_t>(unit.hp - unit.maxHp / 3, 1);
+        ++winner.wins;
+        loser.wins = 0;
+
+        const std::string logId = fmt::format("{}-{}-{}", groupId, siteId, site.battleLogs.size() + 1);
+        const int result = attackerWins ? AttackerWin : DefenderWin;
+        Writer notice;
+        notice.Number(1, result)
+            .Number(2, attacker.stackId)
+            .Number(3, defender.stackId)
+            .Text(4, attacker.playerName)
+            .Text(5, defender.playerName);
+        for (const auto& [field, stack] : {std::pair{6, &attacker}, std::pair{7, &defender}}) {
+            for (const Unit& unit : stack->units) {
+                notice.Record(field, Writer()
+                                         .Bool(1, true)
+                                         .Number(2, unit.maxHp)
+                                         .Number(3, unit.hp)
+                                         .Number(4, 100)
+                                         .Number(5, 50)
+                                         .Number(6, unit.isMain ? unit.uid : 0)
+                                         .Number(7, unit.avatarId)
+                                         .Number(8, unit.power));
+            }
+        }
+        notice.Number(8, attacker.wins)
+            .Number(9, defender.wins)
+            .Text(10, logId)
+            .Bool(11, true)
+            .Text(12, attacker.playerId)
+            .Number(13, attacker.worldId)
+            .Text(14, defender.playerId)
+            .Number(15, defender.worldId);
+        site.battleLogs.push_back(logId);
+        notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
+
+        auto& losers = attackerWins ? site.defenders : site.attackers;
+        losers.erase(losers.begin());
+        if (attackerWins && site.defenders.empty()) {
+            const int loserGuild = site.defenseGuild;
+            site.defenseGuild = site.attackGuild;
+            site.attackGuild = loserGuild;
+            site.counterattackAt = Now() + CounterattackWaitSeconds;
+            site.defenders = std::move(site.attackers);
+            site.attackers.clear();
+            notices.push_back({Lobby(groupId), NoticeOwnerChange, Writer()
+                                                                       .Number(1, siteId)
+                                                                       .Number(2, site.defenseGuild)
+                                                                       .Number(3, site.attackGuild)
+                                                                       .Time(4, site.counterattackAt)
+                                                                       .Text(5, winner.playerName)
+                                                                       .Bytes()});
+        }
+        if (groupId == OwnGroup && winner.ownerId == OurGuild)
+            notices.push_back({Topic("guilds", groupId, OurGuild), NoticeOccupiedPoint,
+                               Writer().Unsigned(1, PointsPerWin).Bytes()});
+        notices.push_back({Lobby(groupId), UpdateSiteUnits, Writer()
+                                                                 .Number(1, siteId)
+                                                                 .Number(2, std::ssize(site.attackers))
+                                                                 .Number(3, std::ssize(site.defenders))
+                                                                 .Bytes()});
+    }
+    PublishAll(notices);
+}
+
+void WarServer::ConfirmOwners(int groupId)
+{
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        for (auto& [id, site] : groups.at(groupId).sites) {
+            site.isFixed = true;
+            notices.push_back({Lobby(groupId), NoticeOwnerConfirmation,
+                               Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
+        }
+    }
+    PublishAll(notices);
+}
+
+void WarServer::Chat(const std::string& sender, const std::string& text)
+{
+    std::string line;
+    {
+        const std::lock_guard lock(mutex);
+        chat.push_back({chat.back().serial + 1, 2, sender, text, 0});
+        line = ChatLineBytes(chat.back());
+    }
+    PublishAll({{Topic("guilds", OwnGroup, OurGuild), NoticeGuildChat, Writer().Record(1, line).Bytes()}});
+}
+
+void WarServer::Kick(int kickType, int groupId)
+{
+    PublishAll({{Lobby(groupId), NoticeKick, Writer().Number(1, kickType).Bytes()}});
+}
+
+void WarServer::SendRaw(uint16_t sectionType, const std::string& bytes, int groupId)
+{
+    PublishAll({{Lobby(groupId), sectionType, bytes}});
+}
+
+void WarServer::RefuseNext(uint16_t sectionType, int errorCode, bool retry)
+{
+    const std::lock_guard lock(mutex);
+    refusals[sectionType] = {errorCode, retry};
+}
+
+void WarServer::IgnoreNext(uint16_t sectionType)
+{
+    const std::lock_guard lock(mutex);
+    ++ignored[sectionType];
+}
+
+int WarServer::Heard(uint16_t sectionType) const
+{
+    const std::lock_guard lock(mutex);
+    const auto count = heard.find(sectionType);
+    return count == heard.end() ? 0 : count->second;
+}
+
+int WarServer::Holder(int siteId, int groupId) const
+{
+    const std::lock_guard lock(mutex);
+    return groups.at(groupId).sites.at(siteId).defenseGuild;
+}
+
+void WarServer::PublishAll(const std::vector<Outgoing>& notices)
+{
+    for (const Outgoing& notice : notices)
+        realtime.Publish(notice.topic, notice.sectionType, notice.payload);
+}
+
+std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint32_t clientId, uint16_t type,
+                                                 const std::string& payload)
+{
+    // "/client->server/battle_groups/{group}/{kind}[/{site}]"
+    int groupId = 0;
+    char kind[16] = {};
+    int siteId = 0;
+    if (std::sscanf(topic.c_str(), "/client->server/battle_groups/%d/%15[a-z_]/%d", &groupId, kind, &siteId) < 2 ||
+        !groups.contains(groupId))
+        return {};
+
+    const std::lock_guard lock(mutex);
+    ++heard[type];
+    const std::string player = Topic("players", groupId, static_cast<int>(clientId));
+    if (const auto refusal = refusals.find(type); refusal != refusals.end()) {
+        const auto [code, retry] = refusal->second;
+        refusals.erase(refusal);
+        return {{player, ResponseGeneralError, ErrorBytes(code, retry ? type : 0)}};
+    }
+    if (auto skipped = ignored.find(type); skipped != ignored.end() && skipped->second > 0) {
+        --skipped->second;
+        return {};
+    }
+    try {
+        return Answer(groupId, siteId, clientId, type, payload);
+    } catch (const std::exception&) {
+        return {{player, ResponseGeneralError, ErrorBytes(1, 0)}};
+    }
+}
+
+std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint32_t clientId, uint16_t type,
+                                                   const std::string& payload)
+{
+    const Fields request(payload);
+    Group& group = groups.at(groupId);
+    const std::string player = Topic("players", groupId, static_cast<int>(clientId));
+    const bool isOurs = groupId == OwnGroup;
+    const auto refuse = [&](int code) { return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}}; };
+
+    switch (type) {
+    case RequestGetInfo: return {{player, ResponseGetInfo, GetInfo(groupId)}};
+    case RequestDeclareWar: {
+        Site& site = group.sites.at(static_cast<int>(request.Number(1)));
+        if (!isOurs || phase != DeclareWar)
+            return refuse(OutsideTheDeclareWarPeriod);
+        if (declarableCount == 0)
+            return refuse(InsufficientNumberDeclareWar);
+        if (site.attackGuild != 0 || site.defenseGuild == OurGuild)
+            return refuse(AlreadyDeclareWar);
+        if (nextDeclarableAt > Now())
+            return refuse(DeclareWarIsDuringCooldown);
+        site.attackGuild = OurGuild;
+        --declarableCount;
+        nextDeclarableAt = Now() + DeclarationCoolDownSeconds;
+        return {{Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, OurGuild).Bytes()},
+                {Topic("guilds", groupId, OurGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
+    }
+    case RequestAttackerStack:
+    case RequestDefenderStack: {
+        const bool isAttacker = type == RequestAttackerStack;
+        const std::vector<int64_t> uids = request.Numbers(1);
+        const auto found = group.sites.find(siteId);
+        if (found == group.sites.end() || !isOurs)
+            return refuse(InvalidUnitStackType);
+        Site& site = found->second;
+        if ((isAttacker ? site.attackGuild : site.defenseGuild) != OurGuild)
+            return refuse(InvalidUnitStackType);
+        Stack stack{.stackId = ++nextStackId, .ownerId = 1, .playerName = "Producer", .playerId = "sample", .rank = 80};
+        for (const int64_t uid : uids) {
+            auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
+            if (unit == roster.end() || unit->entrySite != 0 || unit->useableCount == 0)
+                return refuse(AlreadyUnitStacked);
+        }
+        for (const int64_t uid : uids) {
+            auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
+            unit->entrySite = site.id;
+            --unit->useableCount;
+            stack.units.push_back({unit->uid, unit->avatarId, unit->isMain, unit->power, 3000, 3000});
+        }
+        auto& side = isAttacker ? site.attackers : site.defenders;
+        side.push_back(std::move(stack));
+        return {{Topic("sites", groupId, site.id), isAttacker ? NoticeAttackerStack : NoticeDefenderStack,
+                 StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)},
+                {player, UpdatePlayerUnits, PlayerUnitsUpdate(site.id, uids)},
+                {Lobby(groupId), UpdateSiteUnits,
+                 Writer().Number(1, site.id).Number(2, std::ssize(site.attackers)).Number(3, std::ssize(site.defenders)).Bytes()}};
+    }
+    case RequestGetSiteInfo: return {{player, ResponseGetSiteInfo, SiteDescription(group.sites.at(siteId))}};
+    case RequestGetSiteOverview:
+        return {{player, ResponseGetSiteOverview, Writer().Record(1, SiteInfo(group.sites.at(siteId))).Bytes()}};
+    case RequestBattleLog: {
+        Writer result;
+        result.Number(1, 10).Number(3, 20);
+        return {{player, ResponseBattleLog, Writer().Record(1, result).Record(2, Writer()).Bytes()}};
+    }
+    case RequestGetChatMessages: {
+        const uint64_t after = static_cast<uint64_t>(request.Number(1));
+        Writer answer;
+        uint32_t uid = 0;
+        for (const ChatLine& line : chat) {
+            if (line.serial <= after)
+                continue;
+            answer.Record(1, Writer().Unsigned(1, ++uid).Text(2, line.sender));
+            answer.Record(2, Writer()
+                                 .Number(1, line.senderType)
+                                 .Number(2, uid)
+                                 .Unsigned(3, line.serial)
+                                 .Text(4, line.text)
+                                 .Number(5, line.stampId));
+        }
+        return {{player, ResponseGetChatMessages, answer.Bytes()}};
+    }
+    case PostGuildChat: {
+        chat.push_back({chat.back().serial + 1, 2, "Producer", request.Text(1), static_cast<int>(request.Number(2))});
+        return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat, Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
+    }
+    default: return {};
+    }
+}
+
+WarServer::Stack WarServer::RivalStack(int guildId)
+{
+    static const char* const names[] = {"", "Producer", "Moonlit Parade fan", "Clover Club fan",
+                                        "Velvet Hour fan", "Paper Lanterns fan", "Blue Ribbon fan"};
+    Stack stack{.stackId = ++nextStackId,
+                .ownerId = guildId,
+                .playerName = names[std::clamp(guildId, 0, 6)],
+                .playerId = fmt::format("rival{}", guildId),
+                .rank = 60 + guildId};
+    for (int i = 0; i < 3; ++i) {
+        const int uid = 1000 + nextStackId * 10 + i;
+        stack.units.push_back({uid, 1011 + 10 * ((nextStackId + i) % 8), i == 0, 8000 + 100 * i, 2500, 2500});
+    }
+    return stack;
+}
+
+std::string WarServer::SiteInfo(const Site& site) const
+{
+    return Writer()
+        .Number(1, site.id)
+        .Number(2, site.defenseGuild)
+        .Number(3, site.attackGuild)
+        .Number(4, std::ssize(site.defenders))
+        .Number(5, std::ssize(site.attackers))
+        .Time(6, site.counterattackAt)
+        .Bool(7, site.isFixed)
+        .Bytes();
+}
+
+std::string WarServer::GetInfo(int groupId) const
+{
+    Writer info;
+    info.Number(1, phase).Number(2, groupId == OwnGroup ? declarableCount : 0).Time(3, nextDeclarableAt);
+    for (const auto& [id, site] : groups.at(groupId).sites)
+        info.Record(4, SiteInfo(site));
+    Writer player;
+    player.Number(1, 1);
+    for (const PlayerUnit& unit : roster) {
+        player.Record(2, Writer()
+                             .Number(1, unit.uid)
+                             .Number(2, unit.useableCount)
+                             .Number(3, unit.entrySite)
+                             .Bool(4, unit.isMain)
+                             .Number(5, unit.unitId)
+                             .Number(6, unit.avatarId)
+                             .Number(7, unit.power));
+    }
+    info.Record(5, player);
+    if (groupId == OwnGroup && !chat.empty())
+        info.Record(6, ChatLineBytes(chat.back()));
+    return info.Bytes();
+}
+
+std::string WarServer::SiteDescription(const Site& site) const
+{
+    static const Stack none;
+    const Stack& attacker = site.attackers.empty() ? none : site.attackers.front();
+    const Stack& defender = site.defenders.empty() ? none : site.defenders.front();
+    Writer description;
+    description.Number(1, attacker.stackId)
+        .Number(2, defender.stackId)
+        .Text(3, attacker.playerName)
+        .Text(4, defender.playerName)
+        .Number(5, attacker.wins)
+        .Number(6, defender.wins)
+        .Raw(UnitsOf(attacker, 7))
+        .Raw(UnitsOf(defender, 8));
+    // Each stack is its own owner here.
+    for (const auto* side : {&site.defenders, &site.attackers}) {
+        for (const Stack& stack : *side) {
+            description.Record(9, Writer()
+                                      .Number(1, stack.stackId)
+                                      .Text(2, stack.playerName)
+                                      .Number(3, stack.rank)
+                                      .Text(4, stack.playerId)
+                                      .Number(5, stack.worldId));
+        }
+    }
+    for (const auto& [field, side] : {std::pair{10, &site.defenders}, std::pair{11, &site.attackers}}) {
+        for (const Stack& stack : *side) {
+            Writer deck;
+            deck.Number(1, stack.stackId).Number(2, stack.stackId);
+            for (const Unit& unit : stack.units)
+                deck.Record(3, Writer().Number(1, unit.isMain ? unit.uid : 0).Number(2, unit.avatarId).Number(3, unit.power));
+            description.Record(field, deck);
+        }
+    }
+    for (const std::string& logId : site.battleLogs)
+        description.Record(12, Writer().Number(1, AttackerWin).Text(8, logId));
+    return description.Number(13, site.attackGuild).Number(14, site.defenseGuild).Bytes();
+}
+
+std::string WarServer::UnitsOf(const Stack& stack, int field)
+{
+    Writer units;
+    for (const Unit& unit : stack.units) {
+        units.Record(field, Writer()
+                                .Bool(1, unit.hp > 0)
+                                .Number(2, unit.maxHp)
+                                .Number(3, unit.hp)
+                                .Number(4, 100)
+                                .Number(5, 50)
+                                .Number(6, unit.isMain ? unit.uid : 0)
+                                .Number(7, unit.avatarId)
+                                .Number(8, unit.power));
+    }
+    return units.Bytes();
+}
+
+std::string WarServer::StackNotice(const Stack& stack, int count, bool isAttacker)
+{
+    Writer notice;
+    notice.Number(1, stack.stackId);
+    if (isAttacker)
+        notice.Number(2, stack.rank).Number(3, count).Text(4, stack.playerName);
+    else
+        notice.Number(2, count).Text(3, stack.playerName).Number(4, stack.rank);
+    return notice.Bytes() + UnitsOf(stack, 5) +
+           Writer().Text(6, stack.playerId).Number(7, stack.worldId).Bytes();
+}
+
+std::string WarServer::ChatLineBytes(const ChatLine& line) const
+{
+    return Writer()
+        .Number(1, line.senderType)
+        .Text(2, line.sender)
+        .Unsigned(3, line.serial)
+        .Text(4, line.text)
+        .Number(5, line.stampId)
+        .Bytes();
+}
+
+std::string WarServer::PlayerUnitsUpdate(int siteId, const std::vector<int64_t>& uids) const
+{
+    Writer update;
+    update.Number(1, siteId);
+    for (const int64_t uid : uids) {
+        const auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
+        update.Record(2, Writer().Number(1, uid).Number(2, unit->useableCount));
+    }
+    return update.Bytes();
+}
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "base/time/date_time.h"
+#include "tools/standin/realtime/realtime_server.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace Orvel::StandIn {
+
+/// The guild war's realtime server: battle groups 1, ours, and 2, to watch, with their venues, teams, declarations,
+/// chat and phases. It hears requests through the realtime server's hook and answers on the asker's player topic;
+/// notices go to the lobby, the guild or the venue. Rivals act only when a test or the day's script tells them to, so
+/// every step is exact.
+class WarServer {
+public:
+    static constexpr int OurGuild = 1;
+    static constexpr int OwnGroup = 1;
+    static constexpr int WatchedGroup = 2;
+    /// Section types, as the client names them.
+    enum Section : uint16_t {
+        RequestGetInfo = 32769,
+        ResponseGetInfo,
+        RequestDeclareWar,
+        NoticeSuccessDeclareWar,
+        RequestDefenderStack = 32776,
+        NoticeDefenderStack,
+        RequestAttackerStack,
+        NoticeAttackerStack,
+        NoticeAttack,
+        NoticeOwnerChange,
+        NoticeOwnerConfirmation,
+        UpdatePlayerUnits = 32787,
+        UpdateSiteUnits,
+        ResponseGeneralError,
+        RequestBattleLog,
+        ResponseBattleLog,
+        NoticeChangeInternalStatus,
+        RequestGetSiteInfo,
+        ResponseGetSiteInfo,
+        NoticeGuildChat,
+        NoticeKick,
+        NoticePreoccupiedPoint,
+        NoticeOccupiedPoint,
+        NoticeDeclarableWarTime,
+        RequestGetChatMessages,
+        ResponseGetChatMessages,
+        PostGuildChat,
+        RequestGetSiteOverview,
+        ResponseGetSiteOverview,
+    };
+    /// Phases, as the client names them.
+    enum Phase : int { DeclareWar = 32, PreConquer = 42, Conquer = 52, PostConquer = 62 };
+
+    /// `now` is the game's clock, which the client's own follows.
+    WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now);
+
+    /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it.
+    std::string ServerAnswer(int battleGroupId);
+    /// The next answers say so, until told otherwise.
+    void SetAllowed(bool isAllowed);
+
+    // What a test steps. Each publishes at once.
+
+    /// The phase of both groups, as the day's clock would move it.
+    void SetPhase(int phase);
+    /// The phase that the schedule's day gives at a time: its declarations, its wait, its conquest and its night.
+    static int PhaseAt(DateTimeOffset dayStart, DateTimeOffset now);
+    /// The rival guild 2 declares on a venue.
+    void RivalDeclares(int siteId, int groupId = OwnGroup);
+    /// The rival places a team on a venue's side.
+    void RivalStacks(int siteId, bool isAttacker, int groupId = OwnGroup);
+    /// The fronts of a venue fight once. The attacker wins when told to; a venue whose defence is gone changes hands.
+    void Fight(int siteId, bool attackerWins, int groupId = OwnGroup);
+    /// Every venue's owner is final.
+    void ConfirmOwners(int groupId = OwnGroup);
+    void Chat(const std::string& sender, const std::string& text);
+    /// Drops every client of the group.
+    void Kick(int kickType, int groupId = OwnGroup);
+    /// To the lobby of a group.
+    void SendRaw(uint16_t sectionType, const std::string& bytes, int groupId = OwnGroup);
+
+    /// The next request of the type is refused with the code, asking to send it again when `retry` is set.
+    void RefuseNext(uint16_t sectionType, int errorCode, bool retry = false);
+    /// The next request of the type goes unanswered.
+    void IgnoreNext(uint16_t sectionType);
+    /// How many requests of a type the server has heard.
+    int Heard(uint16_t sectionType) const;
+
+    int Holder(int siteId, int groupId = OwnGroup) const;
+
+private:
+    struct Unit {
+        int uid = 0;
+        int avatarId = 0;
+        bool isMain = false;
+        int64_t power = 0;
+        int64_t maxHp = 0;
+        int64_t hp = 0;
+    };
+    struct Stack {
+        int stackId = 0;
+        int ownerId = 0;
+        std::string playerName;
+        std::string playerId;
+        int worldId = 1;
+        int rank = 0;
+        std::vector<Unit> units;
+        int wins = 0;
+    };
+    struct Site {
+        int id = 0;
+        int defenseGuild = 0;
+        int attackGuild = 0;
+        bool isFixed = false;
+        int64_t counterattackAt = 0;
+        std::vector<Stack> attackers;
+        std::vector<Stack> defenders;
+        /// Each a finished battle: its result and the two stacks.
+        std::vector<std::string> battleLogs;
+    };
+    struct Group {
+        std::map<int, Site> sites;
+    };
+    struct PlayerUnit {
+        int uid = 0;
+        int unitId = 0;
+        int avatarId = 0;
+        bool isMain = false;
+        int64_t power = 0;
+        int useableCount = 1;
+        int entrySite = 0;
+    };
+    struct ChatLine {
+        uint64_t serial = 0;
+        int senderType = 2;
+        std::string sender;
+        std::string text;
+        int stampId = 0;
+    };
+    using Outgoing = RealtimeServer::Outgoing;
+
+    std::vector<Outgoing> Hear(const std::string& topic, uint32_t clientId, uint16_t type, const std::string& payload);
+    std::vector<Outgoing> Answer(int groupId, int siteId, uint32_t clientId, uint16_t type, const std::string& payload);
+    void PublishAll(const std::vector<Outgoing>& notices);
+
+    std::string SiteInfo(const Site& site) const;
+    std::string GetInfo(int groupId) const;
+    std::string SiteDescription(const Site& site) const;
+    std::string ChatLineBytes(const ChatLine& line) const;
+    std::string PlayerUnitsUpdate(int siteId, const std::vector<int64_t>& uids) const;
+    static std::string StackNotice(const Stack& stack, int count, bool isAttacker);
+    static std::string UnitsOf(const Stack& stack, int field);
+    Stack RivalStack(int guildId);
+    int64_t Now() const { return now().ToUnixTimeSeconds(); }
+
+    RealtimeServer& realtime;
+    std::function<DateTimeOffset()> now;
+    mutable std::mutex mutex;
+    bool isAllowed = true;
+    int phase = DeclareWar;
+    std::map<int, Group> groups;
+    std::vector<PlayerUnit> roster;
+    int declarableCount = 2;
+    int64_t nextDeclarableAt = 0;
+    std::vector<ChatLine> chat;
+    int nextStackId = 100;
+    std::map<uint16_t, std::pair<int, bool>> refusals;
+    std::map<uint16_t, int> ignored;
+    std::map<uint16_t, int> heard;
+};
+
+} // namespace Orvel::StandIn
