@@ -1,4 +1,5 @@
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "messages/global_menu_messages.h"
@@ -9,6 +10,8 @@
 #include "tests/support/game_flow.h"
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -51,6 +54,7 @@ protected:
     }
 
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+    static bool IsGone() { return !ComponentLocator::GetOrNull<GvgZemHandler>(); }
 };
 
 TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeaguesAndGuilds)
@@ -105,6 +109,38 @@ TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeague
     Tap("gridScroll[0].watchButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap) << "with no link open, the map of that group at once";
     EXPECT_EQ(War()->WatchBattleGroupId, 2);
+}
+
+TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkToClose)
+{
+    game.realtimeTransfers = [] {
+        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+        return handler ? handler->PendingAnswerCount() : 0;
+    };
+    Start();
+    War()->UpdateIsOwnTour(1);
+    const auto handler = ComponentLocator::Create<GvgZemHandler>();
+    handler->Connect(1, ViewDirector::Current().TopView());
+    game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
+
+    game.Open(ViewNames::TownGvgClassInformationDialog).Advance(0.5);
+    Tap("goldClass.rankingButton");
+    ASSERT_TRUE(handler && handler->IsConnect());
+    std::vector<std::string> stackWhenClosed;
+    Lifetime lifetime;
+    GvgZemMessageBroker::Broker().Receive<ZemSuccessDisconnectedMessage>().Subscribe(
+        &lifetime, [&](const auto& closed) {
+            if (closed.DisconnectedType == GvgDisconnectedType::BattleWatch)
+                stackWhenClosed = game.Stack();
+        });
+    game.Tap("gridScroll[0].watchButton");
+    game.Until(IsGone, "the link to close");
+    ASSERT_FALSE(stackWhenClosed.empty());
+    EXPECT_EQ(stackWhenClosed.back(), ViewNames::TownGvgClassRankingDialog) << "the map waits for the link to close";
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    EXPECT_EQ(War()->WatchBattleGroupId, 2);
+    EXPECT_EQ(game.Stack().size(), 1u) << "the map of the watched group takes the whole stack";
 }
 
 TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRankingOnce)
