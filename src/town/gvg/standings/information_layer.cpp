@@ -117,20 +117,6 @@ public:
     NESTED_ENUM(TabType, Landmark, Guild);
 
 private:
-    /// What one tab has loaded.
-    template <class Model>
-    struct Ranking {
-        std::vector<Model> currentWeek;
-        std::vector<Model> lastWeek;
-        bool isLoaded = false;
-        bool isRequested = false;
-        bool EnableLastWeek() const { return !lastWeek.empty(); }
-        const std::vector<Model>& Select(bool isLastWeek) const
-        {
-            return EnableLastWeek() && isLastWeek ? lastWeek : currentWeek;
-        }
-    };
-
     void InitializeOnce() override
     {
         for (const auto& row : landmarkRankings)
@@ -161,12 +147,12 @@ private:
             tabContents[i]->SetActive(static_cast<int>(i) == index);
         selectTabType = static_cast<TabType>(index);
         if (selectTabType == TabType::Guild) {
-            if (guildRanking.isLoaded)
+            if (isGuildRankingLoaded)
                 SetupGuildRanking();
             else
                 RequestGuildRanking();
         } else {
-            if (landmarkRanking.isLoaded)
+            if (isLandmarkRankingLoaded)
                 SetupLandmarkRanking();
             else
                 RequestLandmarkRanking();
@@ -183,48 +169,52 @@ private:
 
     void RequestLandmarkRanking()
     {
-        if (landmarkRanking.isRequested)
+        if (std::exchange(isLandmarkRankingRequested, true))
             return;
-        landmarkRanking.isRequested = true;
         GvgBattleGroupRankingSiteRequest request;
         request.battle_group_id = GetProperties()->BattleGroupId();
         request.player_guild_id = PlayerGuildId();
         QueueRequest(std::move(request), this, [this](const Ref<GvgBattleGroupRankingSiteResponse>& response) {
-            landmarkRanking.currentWeek = MakeLandmarkRankingModels(response->current_ranking);
-            landmarkRanking.lastWeek = MakeLandmarkRankingModels(response->lastweek_ranking);
-            landmarkRanking.isLoaded = true;
+            currentWeekLandmarkRankingModels = MakeLandmarkRankingModels(response->current_ranking);
+            lastWeekLandmarkRankingModels = MakeLandmarkRankingModels(response->lastweek_ranking);
+            enableLastWeekLandmark = !lastWeekLandmarkRankingModels.empty();
+            isLandmarkRankingLoaded = true;
             if (selectTabType == TabType::Landmark)
                 SetupLandmarkRanking();
-        })->OnGivenUp(this, [this] { landmarkRanking.isRequested = false; });
+        })->OnGivenUp(this, [this] { isLandmarkRankingRequested = false; });
     }
 
     void RequestGuildRanking()
     {
-        if (guildRanking.isRequested)
+        if (std::exchange(isGuildRankingRequested, true))
             return;
-        guildRanking.isRequested = true;
         GvgBattleGroupRankingGuildRequest request;
         request.battle_group_id = GetProperties()->BattleGroupId();
         request.player_guild_id = PlayerGuildId();
         QueueRequest(std::move(request), this, [this](const Ref<GvgBattleGroupRankingGuildResponse>& response) {
-            guildRanking.currentWeek = MakeGuildRankingModels(response->current_ranking);
-            guildRanking.lastWeek = MakeGuildRankingModels(response->lastweek_ranking);
-            guildRanking.isLoaded = true;
+            currentWeekGuildRankingModels = MakeGuildRankingModels(response->current_ranking);
+            lastWeekGuildRankingModels = MakeGuildRankingModels(response->lastweek_ranking);
+            enableLastWeekGuild = !lastWeekGuildRankingModels.empty();
+            isGuildRankingLoaded = true;
             if (selectTabType == TabType::Guild)
                 SetupGuildRanking();
-        })->OnGivenUp(this, [this] { guildRanking.isRequested = false; });
+        })->OnGivenUp(this, [this] { isGuildRankingRequested = false; });
     }
 
     void SetupLandmarkRanking()
     {
-        changeWeekButton->SetInteractable(landmarkRanking.EnableLastWeek());
-        ShowRows(landmarkRankings, landmarkRanking.Select(isLastWeek));
+        changeWeekButton->SetInteractable(enableLastWeekLandmark);
+        selectLandmarkRankingModels =
+            enableLastWeekLandmark && isLastWeek ? lastWeekLandmarkRankingModels : currentWeekLandmarkRankingModels;
+        ShowRows(landmarkRankings, selectLandmarkRankingModels);
     }
 
     void SetupGuildRanking()
     {
-        changeWeekButton->SetInteractable(guildRanking.EnableLastWeek());
-        ShowRows(guildRankings, guildRanking.Select(isLastWeek));
+        changeWeekButton->SetInteractable(enableLastWeekGuild);
+        selectGuildRankingModels =
+            enableLastWeekGuild && isLastWeek ? lastWeekGuildRankingModels : currentWeekGuildRankingModels;
+        ShowRows(guildRankings, selectGuildRankingModels);
     }
 
     void OnChangeWeek()
@@ -251,10 +241,22 @@ private:
     FIELDS(buttonGroup, tabContents, closeButton, classInformationButton, pointRewardButton, changeWeekButton, weekText,
            landmarkRankings, guildRankings, weekKey, lastWeekKey)
 
+    /// One choice for both tabs.
     bool isLastWeek = false;
+    bool enableLastWeekGuild = false;
+    bool enableLastWeekLandmark = false;
     TabType selectTabType = TabType::Landmark;
-    Ranking<GvgGuildRankingModel> guildRanking;
-    Ranking<GvgLandmarkRankingModel> landmarkRanking;
+    std::vector<GvgGuildRankingModel> currentWeekGuildRankingModels;
+    std::vector<GvgGuildRankingModel> lastWeekGuildRankingModels;
+    std::vector<GvgGuildRankingModel> selectGuildRankingModels;
+    std::vector<GvgLandmarkRankingModel> currentWeekLandmarkRankingModels;
+    std::vector<GvgLandmarkRankingModel> lastWeekLandmarkRankingModels;
+    std::vector<GvgLandmarkRankingModel> selectLandmarkRankingModels;
+    /// Each ranking is asked for once, and again only after its request has failed.
+    bool isGuildRankingRequested = false;
+    bool isGuildRankingLoaded = false;
+    bool isLandmarkRankingRequested = false;
+    bool isLandmarkRankingLoaded = false;
 };
 
 REGISTER_COMPONENT(GvgGuildRanking);
