@@ -185,6 +185,12 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
     Tap("classInformationButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgClassInformationDialog);
     EXPECT_TRUE(game.Shows("No. 2"));
+    Tap("silverClass.rankingButton");
+    Tap("gridScroll[2].guildDetailButton");
+    EXPECT_EQ(server.Requests("/api/guild/detail_for_gvg").size(), 2u) << "the covered information asks for none";
+    EXPECT_TRUE(game.Shows("Four leaves, one stage."));
+    Back();
+    Back();
     Back();
     Back();
     EXPECT_NE(game.TopView(), ViewNames::TownGvgInformation);
