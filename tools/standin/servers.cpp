@@ -38,8 +38,9 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     // Whenever the content changes so does its version, or a client would go on with the index that it has.
     if (const auto version = ReadFileIfExists(contentDirectory / "version"))
         api.EditDocument("api/environment/dlc_version", [&](JsonValue& answer) { answer["dlc_ver"] = *version; });
-    api.Serve("/api/gvg/get_server",
-              [this](Call& call) { return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int())); });
+    api.Serve("/api/gvg/get_server", [this](Call& call) {
+        return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int()));
+    });
 }
 
 void Servers::WriteClientConfiguration(const std::filesystem::path& file) const

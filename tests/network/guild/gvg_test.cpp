@@ -245,8 +245,7 @@ TEST_F(GuildWar, ABattleRemovesTheLoserAndAWinnerWhoIsSpent)
         {defender_win, 0, 1, 2, false, false}, {attacker_win, 0, 2, 1, true, false},
     };
     for (const auto& expected : cases) {
-        SCOPED_TRACE(
-            fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
+        SCOPED_TRACE(fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
         war->ClearBattleInfo();
         war->Update(DescribeSite(), 4);
         Protobufs::GvgNoticeAttack attack;

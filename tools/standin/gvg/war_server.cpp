@@ -121,8 +121,8 @@ void WarServer::RivalDeclares(int siteId, int groupId)
         const std::lock_guard lock(mutex);
         Site& site = groups.at(groupId).sites.at(siteId);
         site.attackGuild = groupId == OwnGroup ? 2 : 5;
-        notices.push_back(
-            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, siteId).Number(2, site.attackGuild).Bytes()});
+        notices.push_back({Lobby(groupId), NoticeSuccessDeclareWar,
+                           Writer().Number(1, siteId).Number(2, site.attackGuild).Bytes()});
     }
     PublishAll(notices);
 }
@@ -137,12 +137,11 @@ void WarServer::RivalStacks(int siteId, bool isAttacker, int groupId)
         side.push_back(RivalStack(isAttacker ? site.attackGuild : site.defenseGuild));
         notices.push_back({Topic("sites", groupId, siteId), isAttacker ? NoticeAttackerStack : NoticeDefenderStack,
                            StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)});
-        notices.push_back({Lobby(groupId), UpdateSiteUnits,
-                           Writer()
-                               .Number(1, siteId)
-                               .Number(2, std::ssize(site.attackers))
-                               .Number(3, std::ssize(site.defenders))
-                               .Bytes()});
+        notices.push_back({Lobby(groupId), UpdateSiteUnits, Writer()
+                                                                 .Number(1, siteId)
+                                                                 .Number(2, std::ssize(site.attackers))
+                                                                 .Number(3, std::ssize(site.defenders))
+                                                                 .Bytes()});
     }
     PublishAll(notices);
 }
@@ -207,24 +206,22 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             site.counterattackAt = Now() + CounterattackWaitSeconds;
             site.defenders = std::move(site.attackers);
             site.attackers.clear();
-            notices.push_back({Lobby(groupId), NoticeOwnerChange,
-                               Writer()
-                                   .Number(1, siteId)
-                                   .Number(2, site.defenseGuild)
-                                   .Number(3, site.attackGuild)
-                                   .Time(4, site.counterattackAt)
-                                   .Text(5, winner.playerName)
-                                   .Bytes()});
+            notices.push_back({Lobby(groupId), NoticeOwnerChange, Writer()
+                                                                       .Number(1, siteId)
+                                                                       .Number(2, site.defenseGuild)
+                                                                       .Number(3, site.attackGuild)
+                                                                       .Time(4, site.counterattackAt)
+                                                                       .Text(5, winner.playerName)
+                                                                       .Bytes()});
         }
         if (groupId == OwnGroup && winner.ownerId == OurGuild)
-            notices.push_back(
-                {Topic("guilds", groupId, OurGuild), NoticeOccupiedPoint, Writer().Unsigned(1, PointsPerWin).Bytes()});
-        notices.push_back({Lobby(groupId), UpdateSiteUnits,
-                           Writer()
-                               .Number(1, siteId)
-                               .Number(2, std::ssize(site.attackers))
-                               .Number(3, std::ssize(site.defenders))
-                               .Bytes()});
+            notices.push_back({Topic("guilds", groupId, OurGuild), NoticeOccupiedPoint,
+                               Writer().Unsigned(1, PointsPerWin).Bytes()});
+        notices.push_back({Lobby(groupId), UpdateSiteUnits, Writer()
+                                                                 .Number(1, siteId)
+                                                                 .Number(2, std::ssize(site.attackers))
+                                                                 .Number(3, std::ssize(site.defenders))
+                                                                 .Bytes()});
     }
     PublishAll(notices);
 }
@@ -236,9 +233,8 @@ void WarServer::ConfirmOwners(int groupId)
         const std::lock_guard lock(mutex);
         for (auto& [id, site] : groups.at(groupId).sites) {
             site.isFixed = true;
-            notices.push_back(
-                {Lobby(groupId), NoticeOwnerConfirmation,
-                 Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
+            notices.push_back({Lobby(groupId), NoticeOwnerConfirmation,
+                               Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
         }
     }
     PublishAll(notices);
@@ -333,9 +329,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     Group& group = groups.at(groupId);
     const std::string player = Topic("players", groupId, static_cast<int>(clientId));
     const bool isOurs = groupId == OwnGroup;
-    const auto refuse = [&](int code) {
-        return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}};
-    };
+    const auto refuse = [&](int code) { return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}}; };
 
     switch (type) {
     case RequestGetInfo: return {{player, ResponseGetInfo, GetInfo(groupId)}};
@@ -352,9 +346,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         site.attackGuild = OurGuild;
         --declarableCount;
         nextDeclarableAt = Now() + DeclarationCoolDownSeconds;
-        return {
-            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, OurGuild).Bytes()},
-            {Topic("guilds", groupId, OurGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
+        return {{Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, OurGuild).Bytes()},
+                {Topic("guilds", groupId, OurGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
     }
     case RequestAttackerStack:
     case RequestDefenderStack: {
@@ -384,11 +377,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
                  StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)},
                 {player, UpdatePlayerUnits, PlayerUnitsUpdate(site.id, uids)},
                 {Lobby(groupId), UpdateSiteUnits,
-                 Writer()
-                     .Number(1, site.id)
-                     .Number(2, std::ssize(site.attackers))
-                     .Number(3, std::ssize(site.defenders))
-                     .Bytes()}};
+                 Writer().Number(1, site.id).Number(2, std::ssize(site.attackers)).Number(3, std::ssize(site.defenders)).Bytes()}};
     }
     case RequestGetSiteInfo: return {{player, ResponseGetSiteInfo, SiteDescription(group.sites.at(siteId))}};
     case RequestGetSiteOverview:
@@ -417,8 +406,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     }
     case PostGuildChat: {
         chat.push_back({chat.back().serial + 1, 2, "Producer", request.Text(1), static_cast<int>(request.Number(2))});
-        return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat,
-                 Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
+        return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat, Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
     }
     default: return {};
     }
@@ -426,13 +414,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
 
 WarServer::Stack WarServer::RivalStack(int guildId)
 {
-    static const char* const names[] = {"",
-                                        "Producer",
-                                        "Moonlit Parade fan",
-                                        "Clover Club fan",
-                                        "Velvet Hour fan",
-                                        "Paper Lanterns fan",
-                                        "Blue Ribbon fan"};
+    static const char* const names[] = {"", "Producer", "Moonlit Parade fan", "Clover Club fan",
+                                        "Velvet Hour fan", "Paper Lanterns fan", "Blue Ribbon fan"};
     Stack stack{.stackId = ++nextStackId,
                 .ownerId = guildId,
                 .playerName = names[std::clamp(guildId, 0, 6)],
@@ -512,8 +495,7 @@ std::string WarServer::SiteDescription(const Site& site) const
             Writer deck;
             deck.Number(1, stack.stackId).Number(2, stack.stackId);
             for (const Unit& unit : stack.units)
-                deck.Record(
-                    3, Writer().Number(1, unit.isMain ? unit.uid : 0).Number(2, unit.avatarId).Number(3, unit.power));
+                deck.Record(3, Writer().Number(1, unit.isMain ? unit.uid : 0).Number(2, unit.avatarId).Number(3, unit.power));
             description.Record(field, deck);
         }
     }
@@ -547,7 +529,8 @@ std::string WarServer::StackNotice(const Stack& stack, int count, bool isAttacke
         notice.Number(2, stack.rank).Number(3, count).Text(4, stack.playerName);
     else
         notice.Number(2, count).Text(3, stack.playerName).Number(4, stack.rank);
-    return notice.Bytes() + UnitsOf(stack, 5) + Writer().Text(6, stack.playerId).Number(7, stack.worldId).Bytes();
+    return notice.Bytes() + UnitsOf(stack, 5) +
+           Writer().Text(6, stack.playerId).Number(7, stack.worldId).Bytes();
 }
 
 std::string WarServer::ChatLineBytes(const ChatLine& line) const
