@@ -23,17 +23,17 @@ protected:
         SignInSamplePlayer();
     }
 
-    void Week(int seasonId, int weekNumber, int previousSeasonId = 1)
+    void Week(int seasonId, int weekNumber, int previousSeasonId = 1, int guildClass = 3)
     {
         ApplySample<BattleListRequest>(fmt::format(
             R"({{"gvg": {{"current_season": {{"id": {}, "start_at": "$now-2d", "end_at": "$now+26d"}},
                         "current_week_number": {}, "current_battle_group_id": 1,
-                        "current_season_ranking": {{"guild_class": 3, "rank_in_guild_class": 2, "season_id": {},
+                        "current_season_ranking": {{"guild_class": {}, "rank_in_guild_class": 2, "season_id": {},
                                                     "season_total_tour_point": 2650}},
                         "previous_season_ranking": {{"guild_class": 2, "rank_in_guild_class": 1, "season_id": {},
                                                      "season_total_tour_point": 3900}},
                         "schedule": {{"$ref": "shared/guild/gvg_schedule"}}, "tour_status": 1}}}})",
-            seasonId, weekNumber, seasonId, previousSeasonId));
+            seasonId, weekNumber, guildClass, seasonId, previousSeasonId));
     }
 
     void JoinGuild(int guildId)
@@ -97,6 +97,13 @@ TEST_F(GvgStandings, ClassesListFromLegendDownAndMarkTheGuildsGroup)
     });
     EXPECT_EQ(shown, (std::vector<std::string>{"legend:10000-999999", "diamond:7000-9999", "gold:4000-6999",
                                                "silver:1000-3999*", "bronze:0-999"}));
+}
+
+TEST_F(GvgStandings, AGuildWithoutAClassIsInNoGroup)
+{
+    Week(2, 1, 1, 0);
+    EXPECT_EQ(OwnClassGroupType(), GvgClassGroupType{});
+    EXPECT_FALSE(Any(MakeClassInformationModels(OwnClassGroupType()), &GvgClassInformationModel::IsSelectClass));
 }
 
 TEST_F(GvgStandings, TheLeagueMarksOnlyTheOwnPlaceOfTheOwnGroup)
