@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "masterdata/item_type.h"
 #include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
@@ -8,6 +9,7 @@
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/standings/gvg_standing_models.h"
+#include "view/view_names.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,33 @@ TEST_F(GvgStandings, FirstLooksComeBackWithTheirOwnSeasonWeekOrGuild)
 
     Week(3, 1, 2);
     EXPECT_EQ(FirstLooks(), "SMCR") << "a new season";
+}
+
+TEST_F(GvgStandings, TheOwnMapShowsTheDueFirstLooksInTurn)
+{
+    Week(2, 1);
+    const auto war = EntityRepository::Get<GvgEntity>();
+    war->UpdateIsOwnTour(2);
+    EXPECT_EQ(GvgFirstLook::NextView(), "") << "another group's map shows none";
+    war->UpdateIsOwnTour(1);
+
+    std::vector<std::string_view> shown;
+    const std::function<void()> saves[] = {GvgFirstLook::SaveLastSeasonResult, GvgFirstLook::SaveSeasonMusic,
+                                           GvgFirstLook::SaveClassAnnouncement, GvgFirstLook::SaveRecommendMember};
+    for (const auto& save : saves) {
+        shown.push_back(GvgFirstLook::NextView());
+        save();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string_view>{ViewNames::TownGvgSeasonResultAnnouncement,
+                                                    ViewNames::TownGvgSeasonMusic, ViewNames::TownGvgClassAnnouncement,
+                                                    ViewNames::TownGvgBonusCharacterDialog}));
+    EXPECT_EQ(GvgFirstLook::NextView(), "");
+
+    Week(3, 1, 2);
+    war->TourStatusType = GvgTourStatusType::keep_result;
+    war->PreviousSeasonRanking->season_id = 0;
+    EXPECT_EQ(GvgFirstLook::NextView(), ViewNames::TownGvgClassAnnouncement)
+        << "no valid result, and no new music while the results are kept";
 }
 
 TEST_F(GvgStandings, ClassesListFromLegendDownAndMarkTheGuildsGroup)

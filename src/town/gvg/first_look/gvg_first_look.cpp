@@ -6,6 +6,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -69,6 +70,22 @@ bool GvgFirstLook::IsClassAnnouncementFirstLook()
 bool GvgFirstLook::IsRecommendMemberFirstLook()
 {
     return IsFirstLook<GvgRecommendMemberFirstLook>(StoredSettingsKeys::GvgRecommendMemberFirstLook());
+}
+
+std::string_view GvgFirstLook::NextView()
+{
+    const GvgEntity& gvg = Gvg();
+    if (!gvg.IsOwnTour)
+        return {};
+    if (gvg.PreviousSeasonRanking && gvg.PreviousSeasonRanking->IsValid() && IsLastSeasonResultFirstLook())
+        return ViewNames::TownGvgSeasonResultAnnouncement;
+    if (gvg.TourStatusType != GvgTourStatusType::keep_result && IsSeasonMusicFirstLook())
+        return ViewNames::TownGvgSeasonMusic;
+    if (gvg.CurrentWeekRanking && gvg.CurrentWeekRanking->IsValid() && IsClassAnnouncementFirstLook())
+        return ViewNames::TownGvgClassAnnouncement;
+    if (IsRecommendMemberFirstLook())
+        return ViewNames::TownGvgBonusCharacterDialog;
+    return {};
 }
 
 void GvgFirstLook::SaveLastSeasonResult()

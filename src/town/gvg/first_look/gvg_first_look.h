@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Orvel {
 
@@ -46,6 +47,10 @@ bool IsLastSeasonResultFirstLook();
 bool IsSeasonMusicFirstLook();
 bool IsClassAnnouncementFirstLook();
 bool IsRecommendMemberFirstLook();
+
+/// The next of the four screens that the own battle group's map shows in turn when it opens, or empty when none is
+/// due. Each screen stores its record as it closes, so asking again after each gives the next.
+std::string_view NextView();
 
 /// Each stores what is now, so that its screen is skipped until that changes.
 void SaveLastSeasonResult();
