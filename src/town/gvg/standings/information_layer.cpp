@@ -1,0 +1,267 @@
+#include "base/containers/collections.h"
+#include "common/thumbnails/guild_thumbnails.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/touch_buttons.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/text.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/guild/gvg.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
+#include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/standings/gvg_standing_models.h"
+#include "town/gvg/standings/gvg_standing_widgets.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+/// A line of either ranking, whose button shows its guild.
+class GvgInformationRankingBase : public Component {
+public:
+    void OnWake() override
+    {
+        guildDetailButton->OnClickUp().Subscribe(this, [this] {
+            if (guild)
+                TownBroker::CurrentOrGlobal().Publish(ClickGuildDetailMessage{guild->GuildId()});
+        });
+    }
+
+protected:
+    Handle<CommonPushButton> guildDetailButton;
+    FIELDS(guildDetailButton)
+
+    Ref<IGuild> guild;
+};
+
+class GvgGuildRanking final : public GvgInformationRankingBase {
+public:
+    void Setup(const GvgGuildRankingModel& model)
+    {
+        guild = model.Guild;
+        rankingIcon->Setup(model.Ranking);
+        joinGroupIcon->SetActive(model.IsJoinGroup);
+        guildThumbnail->SetupIcon(model.Guild->IconId());
+        serverNameText->SetText(model.ServerName);
+        guildNameText->SetText(model.GroupName);
+        groupCountText->Format(model.GroupCurrentCount, model.GroupMaxCount);
+        tourPointText->Set(model.TourPoint);
+        gvgClassIcon->Setup(model.GroupType);
+        classNameText->SetText(model.ClassName);
+    }
+
+private:
+    Handle<GvgRankingIcon> rankingIcon;
+    Handle<GuildThumbnail> guildThumbnail;
+    Handle<GvgClassIcon> gvgClassIcon;
+    Handle<Text> serverNameText;
+    Handle<Text> guildNameText;
+    Handle<Text> classNameText;
+    Handle<EngineObject> joinGroupIcon;
+    Handle<UILocalizationText> groupCountText;
+    Handle<UILocalizationText> tourPointText;
+    FIELDS_WITH_BASE(GvgInformationRankingBase, rankingIcon, guildThumbnail, gvgClassIcon, serverNameText,
+                     guildNameText, classNameText, joinGroupIcon, groupCountText, tourPointText)
+};
+
+class GvgLandmarkRanking final : public GvgInformationRankingBase {
+public:
+    void Setup(const GvgLandmarkRankingModel& model)
+    {
+        guild = model.Guild;
+        rankingIcon->Setup(model.Ranking);
+        joinGroupIcon->SetActive(model.IsJoinGroup);
+        guildThumbnail->SetupIcon(model.Guild->IconId());
+        serverNameText->SetText(model.ServerName);
+        guildNameText->SetText(model.GroupName);
+        landmarkPointText->Set(model.LandmarkPoint);
+        smallLandmarkCount->Set(model.SmallLandmarkCount);
+        mediumLandmarkCount->Set(model.MediumLandmarkCount);
+        largeLandmarkCount->Set(model.LargeLandmarkCount);
+    }
+
+private:
+    Handle<GvgRankingIcon> rankingIcon;
+    Handle<GuildThumbnail> guildThumbnail;
+    Handle<Text> serverNameText;
+    Handle<Text> guildNameText;
+    Handle<EngineObject> joinGroupIcon;
+    Handle<UILocalizationText> landmarkPointText;
+    Handle<UILocalizationText> smallLandmarkCount;
+    Handle<UILocalizationText> mediumLandmarkCount;
+    Handle<UILocalizationText> largeLandmarkCount;
+    FIELDS_WITH_BASE(GvgInformationRankingBase, rankingIcon, guildThumbnail, serverNameText, guildNameText,
+                     joinGroupIcon, landmarkPointText, smallLandmarkCount, mediumLandmarkCount, largeLandmarkCount)
+};
+
+/// Shows the first models in the widgets, and hides the widgets that are left.
+template <class Widget, class Model>
+void ShowRows(const std::vector<Handle<Widget>>& widgets, const std::vector<Model>& models)
+{
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        widgets[i]->SetActive(i < models.size());
+        if (i < models.size())
+            widgets[i]->Setup(models[i]);
+    }
+}
+
+/// A battle group's rankings by sites and by tour points, of this week and of the last.
+class TownGvgInformationLayer final : public ViewLayerOf<TownGvgInformationProperties> {
+public:
+    NESTED_ENUM(TabType, Landmark, Guild);
+
+private:
+    void InitializeOnce() override
+    {
+        for (const auto& row : landmarkRankings)
+            row->SetActive(false);
+        for (const auto& row : guildRankings)
+            row->SetActive(false);
+        TownBroker::CurrentOrGlobal().Receive<ClickGuildDetailMessage>().Subscribe(
+            this, [this](const ClickGuildDetailMessage& click) {
+                if (IsActiveInHierarchy())
+                    GvgUtility::OnGuildDetail(click.GuildId);
+            });
+        buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
+            const auto& buttons = buttonGroup->Buttons();
+            OnTabChanged(static_cast<int>(std::ranges::find(buttons, button) - buttons.begin()));
+        });
+        closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
+        classInformationButton->OnClickUp().Subscribe(
+            this, [] { Director().Push(ViewNames::TownGvgClassInformationDialog); });
+        pointRewardButton->OnClickUp().Subscribe(this,
+                                                 [] { Director().Push(ViewNames::TownGvgAchievementRewardDialog); });
+        changeWeekButton->OnClickUp().Subscribe(this, [this] { OnChangeWeek(); });
+        weekText->SetLocalizationKey(weekKey);
+    }
+
+    void OnTabChanged(int index)
+    {
+        for (size_t i = 0; i < tabContents.size(); ++i)
+            tabContents[i]->SetActive(static_cast<int>(i) == index);
+        selectTabType = static_cast<TabType>(index);
+        if (selectTabType == TabType::Guild) {
+            if (isGuildRankingLoaded)
+                SetupGuildRanking();
+            else
+                RequestGuildRanking();
+        } else {
+            if (isLandmarkRankingLoaded)
+                SetupLandmarkRanking();
+            else
+                RequestLandmarkRanking();
+        }
+    }
+
+    int PlayerGuildId() const
+    {
+        if (!EntityRepository::Get<GvgEntity>()->IsOwnTour)
+            return 0;
+        const auto& guild = EntityRepository::Get<GuildEntity>()->Guild;
+        return guild ? guild->guild_id : 0;
+    }
+
+    void RequestLandmarkRanking()
+    {
+        if (std::exchange(isLandmarkRankingRequested, true))
+            return;
+        GvgBattleGroupRankingSiteRequest request;
+        request.battle_group_id = GetProperties()->BattleGroupId();
+        request.player_guild_id = PlayerGuildId();
+        QueueRequest(std::move(request), this, [this](const Ref<GvgBattleGroupRankingSiteResponse>& response) {
+            currentWeekLandmarkRankingModels = MakeLandmarkRankingModels(response->current_ranking);
+            lastWeekLandmarkRankingModels = MakeLandmarkRankingModels(response->lastweek_ranking);
+            enableLastWeekLandmark = !lastWeekLandmarkRankingModels.empty();
+            isLandmarkRankingLoaded = true;
+            if (selectTabType == TabType::Landmark)
+                SetupLandmarkRanking();
+        })->OnGivenUp(this, [this] { isLandmarkRankingRequested = false; });
+    }
+
+    void RequestGuildRanking()
+    {
+        if (std::exchange(isGuildRankingRequested, true))
+            return;
+        GvgBattleGroupRankingGuildRequest request;
+        request.battle_group_id = GetProperties()->BattleGroupId();
+        request.player_guild_id = PlayerGuildId();
+        QueueRequest(std::move(request), this, [this](const Ref<GvgBattleGroupRankingGuildResponse>& response) {
+            currentWeekGuildRankingModels = MakeGuildRankingModels(response->current_ranking);
+            lastWeekGuildRankingModels = MakeGuildRankingModels(response->lastweek_ranking);
+            enableLastWeekGuild = !lastWeekGuildRankingModels.empty();
+            isGuildRankingLoaded = true;
+            if (selectTabType == TabType::Guild)
+                SetupGuildRanking();
+        })->OnGivenUp(this, [this] { isGuildRankingRequested = false; });
+    }
+
+    void SetupLandmarkRanking()
+    {
+        changeWeekButton->SetInteractable(enableLastWeekLandmark);
+        selectLandmarkRankingModels =
+            enableLastWeekLandmark && isLastWeek ? lastWeekLandmarkRankingModels : currentWeekLandmarkRankingModels;
+        ShowRows(landmarkRankings, selectLandmarkRankingModels);
+    }
+
+    void SetupGuildRanking()
+    {
+        changeWeekButton->SetInteractable(enableLastWeekGuild);
+        selectGuildRankingModels =
+            enableLastWeekGuild && isLastWeek ? lastWeekGuildRankingModels : currentWeekGuildRankingModels;
+        ShowRows(guildRankings, selectGuildRankingModels);
+    }
+
+    void OnChangeWeek()
+    {
+        isLastWeek = !isLastWeek;
+        weekText->SetLocalizationKey(isLastWeek ? lastWeekKey : weekKey);
+        if (selectTabType == TabType::Guild)
+            SetupGuildRanking();
+        else
+            SetupLandmarkRanking();
+    }
+
+    Handle<CommonPushButtonGroup> buttonGroup;
+    std::vector<Handle<EngineObject>> tabContents;
+    Handle<CommonTouchCloseButton> closeButton;
+    Handle<CommonPushButton> classInformationButton;
+    Handle<CommonPushButton> pointRewardButton;
+    Handle<CommonPushButton> changeWeekButton;
+    Handle<UILocalizationText> weekText;
+    std::vector<Handle<GvgLandmarkRanking>> landmarkRankings;
+    std::vector<Handle<GvgGuildRanking>> guildRankings;
+    std::string weekKey;
+    std::string lastWeekKey;
+    FIELDS(buttonGroup, tabContents, closeButton, classInformationButton, pointRewardButton, changeWeekButton, weekText,
+           landmarkRankings, guildRankings, weekKey, lastWeekKey)
+
+    /// One choice for both tabs.
+    bool isLastWeek = false;
+    bool enableLastWeekGuild = false;
+    bool enableLastWeekLandmark = false;
+    TabType selectTabType = TabType::Landmark;
+    std::vector<GvgGuildRankingModel> currentWeekGuildRankingModels;
+    std::vector<GvgGuildRankingModel> lastWeekGuildRankingModels;
+    std::vector<GvgGuildRankingModel> selectGuildRankingModels;
+    std::vector<GvgLandmarkRankingModel> currentWeekLandmarkRankingModels;
+    std::vector<GvgLandmarkRankingModel> lastWeekLandmarkRankingModels;
+    std::vector<GvgLandmarkRankingModel> selectLandmarkRankingModels;
+    /// Each ranking is asked for once, and again only after its request has failed.
+    bool isGuildRankingRequested = false;
+    bool isGuildRankingLoaded = false;
+    bool isLandmarkRankingRequested = false;
+    bool isLandmarkRankingLoaded = false;
+};
+
+REGISTER_COMPONENT(GvgGuildRanking);
+REGISTER_COMPONENT(GvgLandmarkRanking);
+REGISTER_COMPONENT(TownGvgInformationLayer);
+
+} // namespace
+} // namespace Orvel

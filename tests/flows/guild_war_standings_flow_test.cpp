@@ -1,0 +1,244 @@
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
+#include "messages/global_menu_messages.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/home.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "tests/support/game_flow.h"
+#include "town/gvg/first_look/gvg_first_look.h"
+#include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+constexpr const char* BattleListPath = "/api/battle_list/";
+constexpr const char* SiteRankingPath = "/api/gvg/battle_group_ranking/site";
+constexpr const char* GuildRankingPath = "/api/gvg/battle_group_ranking/guild";
+constexpr const char* LeaguePath = "/api/gvg/league_ranking";
+
+/// The guild war's standings, reached as a player reaches them, and its first looks.
+class GuildWarStandingsFlow : public GameFlow {
+protected:
+    /// In the town with the menu shown, the guild war known from the battle list.
+    void Start()
+    {
+        game.StartInTown();
+        Broker::Publish(RootCanvasGroupFade{.IsActive = true});
+        QueueRequest(HomeRequest());
+        QueueRequest(BattleListRequest());
+        game.Settle().Advance(0.5);
+    }
+
+    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
+    void Back() { game.Back().Advance(0.5); }
+
+    bool IsShown(std::string_view target) const
+    {
+        const auto found = game.FindOrNull(target);
+        return found && found->IsActiveInHierarchy();
+    }
+
+    /// As the map of that battle group opens it.
+    void OpenInformation(int battleGroupId)
+    {
+        EntityRepository::Get<GvgEntity>()->UpdateIsOwnTour(battleGroupId);
+        const auto information = New<TownGvgInformationProperties>();
+        information->SetBattleGroupId(battleGroupId);
+        game.Open(ViewNames::TownGvgInformation, information).Advance(1);
+    }
+
+    static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+    static bool IsGone() { return !ComponentLocator::GetOrNull<GvgZemHandler>(); }
+};
+
+TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeaguesAndGuilds)
+{
+    server.EditDocument(BattleListPath, [](JsonValue& list) { list["gvg"]["current_battle_group_id"] = 0; });
+    Start();
+    Tap("live");
+    Tap("gvgButton");
+    Tap("OK");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgClassInformationDialog);
+    EXPECT_TRUE(game.Shows("Not taking part"));
+    EXPECT_TRUE(IsShown("silverClass.selectClassObject"));
+    EXPECT_FALSE(IsShown("goldClass.selectClassObject"));
+    EXPECT_EQ(game.TextOf("legendClass.pointText"), "10,000 pt and above");
+    EXPECT_EQ(game.TextOf("bronzeClass.pointText"), "From the first show");
+    EXPECT_EQ(game.TextOf("goldClass.pointText"), "4,000 – 6,999 pt");
+
+    Tap("silverClass.detailButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgWeeklyRewardDialog);
+    EXPECT_TRUE(IsShown("gridScroll[0].classNameObject")) << "the first place carries its class's header";
+    EXPECT_FALSE(IsShown("gridScroll[1].classNameObject"));
+    EXPECT_EQ(game.TextOf("gridScroll[0].classPointRangeText"), "Silver I  3,000 – 3,999 pt");
+    // Silver I's first place and second: the bonus item of week 1 comes last, 4 + 9 - 3 and 4 + 9 - 6 of it.
+    EXPECT_TRUE(game.Shows("×10"));
+    EXPECT_TRUE(game.Shows("×7"));
+    Back();
+
+    Tap("silverClass.rankingButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgClassRankingDialog);
+    EXPECT_EQ(server.LastBody(LeaguePath)["guild_class_group_type"].Int(), 2);
+    EXPECT_EQ(server.LastBody(LeaguePath)["universal_id"].Int(), 1);
+    EXPECT_FALSE(IsShown("gridScroll[0].selectClassObject"));
+    EXPECT_TRUE(IsShown("gridScroll[1].selectClassObject")) << "the guild's own place in its own league";
+    Tap("gridScroll[0].guildDetailButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgGuildDetailDialog);
+    EXPECT_EQ(server.LastBody("/api/guild/detail_for_gvg")["guild_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Moonlit Parade"));
+    EXPECT_TRUE(game.Shows("Members 21/28"));
+    EXPECT_TRUE(game.Shows("We shine after dark."));
+    Back();
+    Back();
+
+    Tap("legendClass.rankingButton");
+    EXPECT_TRUE(game.Shows("No guild has been ranked in this league yet."));
+    Back();
+
+    Tap("goldClass.rankingButton");
+    EXPECT_FALSE(IsShown("gridScroll[0].selectClassObject")) << "another group's league marks nobody";
+    Tap("gridScroll[2].watchButton");
+    EXPECT_TRUE(game.Shows("This guild is not on tour this week."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgClassRankingDialog);
+    Tap("gridScroll[0].watchButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap) << "with no link open, the map of that group at once";
+    EXPECT_EQ(War()->WatchBattleGroupId, 2);
+}
+
+TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkToClose)
+{
+    game.realtimeTransfers = [] {
+        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+        return handler ? handler->PendingAnswerCount() : 0;
+    };
+    Start();
+    War()->UpdateIsOwnTour(1);
+    const auto handler = ComponentLocator::Create<GvgZemHandler>();
+    handler->Connect(1, ViewDirector::Current().TopView());
+    game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
+
+    game.Open(ViewNames::TownGvgClassInformationDialog).Advance(0.5);
+    Tap("goldClass.rankingButton");
+    ASSERT_TRUE(handler && handler->IsConnect());
+    std::vector<std::string> stackWhenClosed;
+    Lifetime lifetime;
+    GvgZemMessageBroker::Broker().Receive<ZemSuccessDisconnectedMessage>().Subscribe(
+        &lifetime, [&](const auto& closed) {
+            if (closed.DisconnectedType == GvgDisconnectedType::BattleWatch)
+                stackWhenClosed = game.Stack();
+        });
+    game.Tap("gridScroll[0].watchButton");
+    game.Until(IsGone, "the link to close");
+    ASSERT_FALSE(stackWhenClosed.empty());
+    EXPECT_EQ(stackWhenClosed.back(), ViewNames::TownGvgClassRankingDialog) << "the map waits for the link to close";
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    EXPECT_EQ(War()->WatchBattleGroupId, 2);
+    EXPECT_EQ(game.Stack().size(), 1u) << "the map of the watched group takes the whole stack";
+}
+
+TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRankingOnce)
+{
+    Start();
+    OpenInformation(1);
+    EXPECT_EQ(server.LastBody(SiteRankingPath)["battle_group_id"].Int(), 1);
+    EXPECT_EQ(server.LastBody(SiteRankingPath)["player_guild_id"].Int(), 1);
+    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Moonlit Parade");
+    EXPECT_TRUE(IsShown("landmarkRow2.joinGroupIcon"));
+    EXPECT_FALSE(IsShown("landmarkRow4")) << "three guilds, six rows";
+    EXPECT_FALSE(game.Find<CommonPushButton>("changeWeekButton")->IsInteractable());
+
+    Tap("guildTab");
+    EXPECT_EQ(server.LastBody(GuildRankingPath)["player_guild_id"].Int(), 1);
+    EXPECT_TRUE(game.Find<CommonPushButton>("changeWeekButton")->IsInteractable());
+    EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "900 pt");
+    Tap("changeWeekButton");
+    EXPECT_EQ(game.TextOf("weekText"), "Last week");
+    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Starlight Circle");
+    EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "1,100 pt");
+
+    Tap("landmarkTab");
+    EXPECT_EQ(game.TextOf("weekText"), "Last week") << "the choice is one for both tabs";
+    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Moonlit Parade") << "but sites have only this week";
+    Tap("guildTab");
+    EXPECT_EQ(server.Requests(SiteRankingPath).size(), 1u);
+    EXPECT_EQ(server.Requests(GuildRankingPath).size(), 1u);
+
+    Tap("guildRow3.guildDetailButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgGuildDetailDialog);
+    EXPECT_TRUE(game.Shows("Moonlit Parade"));
+    Back();
+
+    Tap("pointRewardButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgAchievementRewardDialog);
+    EXPECT_EQ(game.TextOf("currentPointText"), "1,720 pt");
+    EXPECT_TRUE(IsShown("gridScroll[3].stampObject")) << "1,500 pt, received";
+    EXPECT_FALSE(IsShown("gridScroll[2].stampObject"));
+    Back();
+
+    Tap("classInformationButton");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgClassInformationDialog);
+    EXPECT_TRUE(game.Shows("No. 2"));
+    Tap("silverClass.rankingButton");
+    Tap("gridScroll[2].guildDetailButton");
+    EXPECT_EQ(server.Requests("/api/guild/detail_for_gvg").size(), 2u) << "the covered information asks for none";
+    EXPECT_TRUE(game.Shows("Four leaves, one stage."));
+    Back();
+    Back();
+    Back();
+    Back();
+    EXPECT_NE(game.TopView(), ViewNames::TownGvgInformation);
+
+    OpenInformation(2);
+    EXPECT_EQ(server.LastBody(SiteRankingPath)["battle_group_id"].Int(), 2);
+    EXPECT_EQ(server.LastBody(SiteRankingPath)["player_guild_id"].Int(), 0) << "another group's";
+    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Velvet Encore");
+    EXPECT_FALSE(IsShown("landmarkRow1.joinGroupIcon"));
+}
+
+TEST_F(GuildWarStandingsFlow, ARankingThatFailsIsAskedAgainOnItsTabsNextSelection)
+{
+    Start();
+    OpenInformation(1);
+    // An error that only toasts leaves the screen as it was.
+    server.FailNext(GuildRankingPath, 400, "Orvel.Player.SameNameError");
+    Tap("guildTab");
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgInformation);
+    EXPECT_FALSE(IsShown("guildRow1"));
+    Tap("landmarkTab");
+    Tap("guildTab");
+    EXPECT_EQ(server.Requests(GuildRankingPath).size(), 2u);
+    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Moonlit Parade");
+}
+
+TEST_F(GuildWarStandingsFlow, FirstLooksAreStoredOnlyWhenThePlayerClosesThem)
+{
+    Start();
+    EXPECT_TRUE(GvgFirstLook::IsSeasonMusicFirstLook());
+    game.Open(ViewNames::TownGvgSeasonMusic).Advance(0.5);
+    game.TapAt({60, 60}).Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgSeasonMusic) << "not before its effect has played";
+    EXPECT_TRUE(game.Shows("Midnight Parade"));
+    game.Advance(2).TapAt({60, 60}).Advance(0.5);
+    EXPECT_NE(game.TopView(), ViewNames::TownGvgSeasonMusic);
+    EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook()), 2);
+
+    for (const auto view : {ViewNames::TownGvgSeasonResultAnnouncement, ViewNames::TownGvgClassAnnouncement,
+                            ViewNames::TownGvgBonusCharacterDialog}) {
+        game.Open(view).Advance(1.5);
+        game.TapAt({60, 60}).Advance(0.5);
+        EXPECT_NE(game.TopView(), view);
+    }
+    EXPECT_FALSE(GvgFirstLook::IsLastSeasonResultFirstLook());
+    EXPECT_FALSE(GvgFirstLook::IsClassAnnouncementFirstLook());
+    EXPECT_FALSE(GvgFirstLook::IsRecommendMemberFirstLook());
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,80 @@
+#include "tools/standin/handler.h"
+
+#include <fmt/format.h>
+
+namespace Orvel::StandIn {
+namespace {
+
+using Array = JsonValue::Array;
+using Object = JsonValue::Object;
+
+/// The player's own battle group, whose rankings are the answer files themselves.
+constexpr int OwnBattleGroup = 1;
+constexpr int OwnGuild = 1;
+
+/// Another group's rankings come from the documents of that group; one with none has no rows.
+JsonValue BattleGroupRanking(Call& call, std::string_view kind)
+{
+    const int group = call.body["battle_group_id"].Int();
+    if (group == OwnBattleGroup)
+        return call.Answer();
+    const std::string name = fmt::format("shared/gvg/battle_group_{}/{}", group, kind);
+    if (!call.player.Has(name))
+        return Object{{"current_ranking", Array{}}, {"lastweek_ranking", Array{}}};
+    return call.player.Expand(call.Document(name), call.now);
+}
+
+JsonValue SiteRanking(Call& call)
+{
+    return BattleGroupRanking(call, "site");
+}
+
+JsonValue GuildRanking(Call& call)
+{
+    return BattleGroupRanking(call, "guild");
+}
+
+/// The answer file is the league of the player's own group; the others have documents of their own, or no rows.
+JsonValue LeagueRanking(Call& call)
+{
+    const int group = call.body["guild_class_group_type"].Int();
+    if (group == call.Document("shared/gvg/league_group")["guild_class_group_type"].Int())
+        return call.Answer();
+    const std::string name = fmt::format("shared/gvg/league_{}", group);
+    if (!call.player.Has(name))
+        return Object{{"ranking", Array{}}};
+    return call.player.Expand(call.Document(name), call.now);
+}
+
+/// A guild as the guild war shows it: the player's own from its document, the others from theirs, each with its leader.
+JsonValue GuildDetailForGvg(Call& call)
+{
+    const int guildId = call.body["guild_id"].Int();
+    const std::string guildName =
+        guildId == OwnGuild ? std::string("shared/guild/info") : fmt::format("shared/guild/others/{}", guildId);
+    const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
+    if (!call.player.Has(guildName) || !call.player.Has(leaderName))
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+    const JsonValue guild = call.player.Expand(call.Document(guildName), call.now);
+    JsonValue leader = call.player.Expand(call.Document(leaderName), call.now);
+    const JsonValue* message = leader.Find("guild_message");
+    JsonValue answer = Object{
+        {"admin_member", leader},
+        {"guild", Object{{"current_member_number", guild["current_member_number"]},
+                         {"guild_id", guild["guild_id"]},
+                         {"guild_message", message ? *message : JsonValue("")},
+                         {"icon_id", guild["icon_id"]},
+                         {"level", guild["level"]},
+                         {"name", guild["name"]}}},
+    };
+    answer["admin_member"].Remove("guild_message");
+    return answer;
+}
+
+const Routes routes{{"/api/gvg/battle_group_ranking/site", SiteRanking},
+                    {"/api/gvg/battle_group_ranking/guild", GuildRanking},
+                    {"/api/gvg/league_ranking", LeagueRanking},
+                    {"/api/guild/detail_for_gvg", GuildDetailForGvg}};
+
+} // namespace
+} // namespace Orvel::StandIn
