@@ -1,0 +1,24 @@
+#include "devtools/test_views/movie_player_properties.h"
+#include "tests/support/every_view.h"
+
+namespace Orvel {
+namespace {
+
+/// As the shortcut list opens them.
+Ref<Test::MoviePlayerProperties> Shortcut(std::string path = "")
+{
+    const auto properties = New<Test::MoviePlayerProperties>();
+    properties->SetMoviePath(std::move(path));
+    properties->SetIsLoopMovie(true);
+    return properties;
+}
+
+TEST_F(EveryView, TestSound)
+{
+    game.Open(ViewNames::TestSound, Shortcut()).Advance(1).Tap("scroll[1]");
+    Look(ViewNames::TestSound);
+    Leave();
+}
+
+} // namespace
+} // namespace Orvel
