@@ -20,5 +20,19 @@ TEST_F(EveryView, TestSound)
     Leave();
 }
 
+TEST_F(EveryView, TestMovie)
+{
+    game.Open(ViewNames::TestMovie, Shortcut()).Advance(1);
+    Look(ViewNames::TestMovie);
+    Leave();
+}
+
+TEST_F(EveryView, TestMovieCodecSample)
+{
+    game.Open(ViewNames::TestMovieCodecSample, Shortcut("Movies/Tutorial/Opening.usm")).Advance(2);
+    Look(ViewNames::TestMovieCodecSample);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
