@@ -34,5 +34,36 @@ TEST_F(EveryView, TestMovieCodecSample)
     Leave();
 }
 
+TEST_F(EveryView, TestEffectView)
+{
+    game.Open(ViewNames::TestEffectView, Shortcut()).Tap("dropDown").Tap("nextSelectButton").Advance(0.3);
+    Look(ViewNames::TestEffectView);
+    Leave("backButton");
+}
+
+TEST_F(EveryView, TestAdvView)
+{
+    game.Open(ViewNames::TestAdvView, Shortcut()).Tap("dropDown");
+    Look(ViewNames::TestAdvView);
+    Leave("backButton");
+}
+
+TEST_F(EveryView, TestTimeline)
+{
+    Check(ViewNames::TestTimeline, Shortcut(), "backButton");
+}
+
+TEST_F(EveryView, TestRenderingTexture)
+{
+    game.Open(ViewNames::TestRenderingTexture, Shortcut()).Advance(2);
+    Look(ViewNames::TestRenderingTexture);
+    Leave("backButton");
+}
+
+TEST_F(EveryView, TestVibrate)
+{
+    Check(ViewNames::TestVibrate, Shortcut(), "backButton");
+}
+
 } // namespace
 } // namespace Orvel
