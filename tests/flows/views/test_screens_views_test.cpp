@@ -65,5 +65,17 @@ TEST_F(EveryView, TestVibrate)
     Check(ViewNames::TestVibrate, Shortcut(), "backButton");
 }
 
+TEST_F(EveryView, TestZem)
+{
+    game.Open(ViewNames::TestZem, Shortcut());
+    Look(ViewNames::TestZem);
+    Leave("backButton");
+}
+
+TEST_F(EveryView, TestGvgZemConnect)
+{
+    Check(ViewNames::TestGvgZemConnect, Shortcut());
+}
+
 } // namespace
 } // namespace Orvel
