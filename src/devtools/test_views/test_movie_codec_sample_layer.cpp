@@ -4,10 +4,10 @@
 #include "engine/movie/movie_controller.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
-#include "engine/scene/transform.h"
 #include "messages/back_button_messages.h"
 #include "view/view_layer.h"
 
@@ -121,9 +121,7 @@ void TestMovieCodecSampleLayer::PlayMovie()
         InitializePlayer();
         StartRoutine(DelayFadePlayMovie());
         break;
-    case MovieStatus::Playing:
-        DoAlphaFade(false, [this](bool) { StopMovie(); });
-        break;
+    case MovieStatus::Playing: DoAlphaFade(false, [this](bool) { StopMovie(); }); break;
     case MovieStatus::Error: LogError("The movie player reports the status {}", status); break;
     default: break;
     }

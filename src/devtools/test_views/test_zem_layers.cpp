@@ -360,7 +360,10 @@ void TestGvgZemConnectLayer::OnResponseGvgGetServer(const GvgGetServerResponse& 
     }
     clientPublishLobbyTopic = fmt::format(fmt::runtime(ClientPublishLobbyTopicFormat), battleGroupId);
     try {
-        client->Connect({response.ipv4_address, response.tcp_port, response.token, KeepAliveMillisecond,
+        client->Connect({response.ipv4_address,
+                         response.tcp_port,
+                         response.token,
+                         KeepAliveMillisecond,
                          {clientPublishLobbyTopic}});
     } catch (const std::exception& error) {
         LogError("{}", error.what());
