@@ -1,6 +1,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "devtools/test_views/movie_player_properties.h"
+#include "devtools/test_views/test_demo_view_layer.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
@@ -125,6 +126,24 @@ TEST_F(TestScreensFlow, TheTimelineTestAsksTimelinesToSkip)
     Broker::Receive<SkipTimelineMessage>().Subscribe(this, [&] { ++skips; });
     OpenTest(ViewNames::TestTimeline).Tap("skipButton");
     EXPECT_EQ(skips, 1);
+}
+
+TEST_F(TestScreensFlow, TheDanceDemoRebuildsInFixedModeAndReplaysOnlyAfterAReset)
+{
+    OpenTest(ViewNames::TestDemoView).Advance(3);
+    const auto layer = ComponentLocator::Get<Orvel::Test::TestDemoViewLayer>();
+    game.Tap("setFixedAvatarButton").Advance(3);
+    EXPECT_EQ(layer->AvatarIds(), std::vector<int>(6, 2011));
+
+    // A replay wants a reset first, and hides the controls until the timeline comes round again.
+    game.Tap("playTimelineButton");
+    EXPECT_TRUE(game.FindOrNull("setFixedAvatarButton"));
+    game.Tap("stopTimelineButton").Advance(0.1).Tap("playTimelineButton");
+    EXPECT_FALSE(game.FindOrNull("setFixedAvatarButton"));
+    EXPECT_FALSE(game.FindOrNull("playTimelineButton"));
+
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TestDemoView));
 }
 
 TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsSettings)

@@ -1,5 +1,6 @@
 #include "base/log.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "devtools/test_views/back_key.h"
 #include "devtools/test_views/movie_player_properties.h"
 #include "engine/movie/movie_controller.h"
 #include "engine/reactive/broker.h"
@@ -8,7 +9,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
-#include "messages/back_button_messages.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Test {
@@ -78,10 +78,7 @@ void TestMovieCodecSampleLayer::OnUpdate()
 void TestMovieCodecSampleLayer::OnLayerAppearOnce()
 {
     LogInfo("OnLayerAppearOnce: {}", GetObject()->Name());
-    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (IsActiveInHierarchy())
-            PopView();
-    });
+    PopOnBackKey(*this);
     InitializePlayer();
     PlayMovie();
 }

@@ -2,12 +2,12 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
+#include "devtools/test_views/back_key.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
-#include "messages/back_button_messages.h"
 #include "sound/sound_manager.h"
 #include "stage/movie/movie_player_base.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -92,10 +92,7 @@ void TestMovieLayer::InitializeOnce()
     Broker::Receive<ClickMovieCellMessage>().Subscribe(
         this, [this](const ClickMovieCellMessage& message) { OnClickMovieCell(message.MovieName); });
     // The screen has no button of its own to leave by.
-    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (IsActiveInHierarchy())
-            PopView();
-    });
+    PopOnBackKey(*this);
 }
 
 void TestMovieLayer::OnLayerExit()

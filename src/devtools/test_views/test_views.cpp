@@ -3,6 +3,7 @@
 #include "base/numbers/numeric.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
+#include "devtools/test_views/back_key.h"
 #include "devtools/test_views/fake_models.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -25,9 +26,13 @@
 #include "view/view_names.h"
 
 namespace Orvel::Test {
-namespace {
 
-/// Leaves the view on the back key, while it is the one in front.
+int FakeModels::DefaultHairId(int avatarId)
+{
+    const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(avatarId);
+    return avatar ? avatar->DefaultHairId : 0;
+}
+
 void PopOnBackKey(ViewLayer& layer)
 {
     Broker::Receive<BackButtonMessage>().Subscribe(&layer, [&layer] {
@@ -35,6 +40,8 @@ void PopOnBackKey(ViewLayer& layer)
             layer.PopView();
     });
 }
+
+namespace {
 
 /// Spawns the numbered effects of a category over the screens, one after the other, at 30 or 60 frames a second.
 class TestEffectViewLayer final : public ViewLayer {
@@ -295,10 +302,8 @@ void TestRenderingTextureViewLayer::SetupRenderingUnit()
     const std::optional<int> avatarId = TryParseInt(AtOrDefault(dropDown->Options(), dropDown->Value()));
     if (!avatarId)
         return;
-    // Hair 0 would fall back to the avatar's own hair, after an error in the log: ask for that hair at once.
-    const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(*avatarId);
-    const int hairId = avatar ? avatar->DefaultHairId : 0;
-    renderingUnitImage->Setup(New<RenderingUnitInfo>(*avatarId, FakeModels::TestCostumeId, hairId, true, "", true));
+    renderingUnitImage->Setup(New<RenderingUnitInfo>(*avatarId, FakeModels::TestCostumeId,
+                                                     FakeModels::DefaultHairId(*avatarId), true, "", true));
 }
 
 REGISTER_COMPONENT(TestRenderingTextureViewLayer);

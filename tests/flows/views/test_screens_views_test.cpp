@@ -77,5 +77,12 @@ TEST_F(EveryView, TestGvgZemConnect)
     Check(ViewNames::TestGvgZemConnect, Shortcut());
 }
 
+TEST_F(EveryView, TestDemoView)
+{
+    game.Open(ViewNames::TestDemoView, Shortcut()).Advance(3);
+    Look(ViewNames::TestDemoView);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
