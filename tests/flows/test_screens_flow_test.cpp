@@ -7,6 +7,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/slider.h"
 #include "messages/timeline_messages.h"
+#include "realtime/zemps_client_controller.h"
 #include "sound/sound_manager.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -179,6 +180,46 @@ TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsS
     EXPECT_EQ(game.TextOf("settingsServerPortInput"), std::to_string(realtime.Port()));
     EXPECT_EQ(game.TextOf("settingsTokenServerUrlInput"), tokens.Url());
     EXPECT_EQ(game.TextOf("settingsTopicInput"), "test_room");
+}
+
+TEST_F(TestScreensFlow, TheGuildWarLinkTestJoinsItsTopicsAndAnnouncesItselfInTheLobby)
+{
+    StandIn::RealtimeServer realtime;
+    // TODO(gvg): the stand-in's own "/api/gvg/get_server", leading to its guild war's realtime server, in place of
+    // this.
+    server.ReplyNext("/api/gvg/get_server", 200,
+                     fmt::format(R"({{"allowed": true, "ipv4_address": "127.0.0.1", "tcp_port": {}, "token": "{}"}})",
+                                 realtime.Port(), realtime.IssueToken()));
+    const std::string lobby = "/client->server/battle_groups/1/lobby";
+    const auto listener = New<ZempsClientController>("lobby");
+    std::vector<std::string> announcements;
+    Broker::Receive<ZempsReceivedPayload>().Subscribe(this, [&](const ZempsReceivedPayload& message) {
+        if (message.Client == listener.Get() && message.SectionType == 32769)
+            announcements.push_back(message.Payload);
+    });
+    listener->Connect({"127.0.0.1", realtime.Port(), realtime.IssueToken(), 20000, {lobby}});
+    AwaitLink(
+        [&] {
+            listener->Update();
+            return listener->CurrentConnectState() == ConnectState::Connected;
+        },
+        "the lobby's listener");
+
+    OpenTest(ViewNames::TestGvgZemConnect).Tap("connectButton");
+    AwaitLink(
+        [&] {
+            listener->Update();
+            return !announcements.empty();
+        },
+        "the announcement");
+    EXPECT_NE(announcements[0].find(R"("player_id")"), std::string::npos) << announcements[0];
+    EXPECT_TRUE(game.Shows("接続状態 : 接続中"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("connectButton")->IsInteractable());
+
+    game.Tap("disconnectButton");
+    AwaitLink([&] { return game.Shows("接続状態 : 未接続"); }, "the disconnection");
+    EXPECT_TRUE(game.Find<CommonPushButton>("connectButton")->IsInteractable());
+    listener->Disconnect();
 }
 
 TEST_F(TestScreensFlow, TheRealtimeTestRefusesAPortThatIsNoNumber)
