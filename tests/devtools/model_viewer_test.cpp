@@ -1,8 +1,12 @@
 #include "devtools/test_views/model_viewer.h"
+#include "devtools/test_views/vcam_changer.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
+#include "engine/timeline/timeline_director.h"
 #include "stage/camera/camera_rig.h"
+#include "stage/timeline/scene_tracks.h"
 #include "tests/support/canvas_test.h"
+#include "tests/support/expected_errors.h"
 
 namespace Orvel {
 namespace {
@@ -73,6 +77,54 @@ TEST_F(ModelViewerTest, ASkillAnimationAlsoNeedsItsFaceName)
     for (const auto& [animation, exists] : std::vector<std::pair<std::string, bool>>{
              {"dance", true}, {"skill_1", true}, {"skill_2", false}, {"walk", false}})
         EXPECT_EQ(names->ExistsPartsAnimations(animation, "uniform_01", "face_01"), exists) << animation;
+}
+
+TEST_F(ModelViewerTest, TheDollyChangerGoesRoundItsClipsInOneDrawnOrder)
+{
+    const auto track = New<TrackedDollyControlTrack>();
+    for (const double start : {0.0, 2.0, 4.0}) {
+        const auto clip = New<Clip>();
+        clip->start = start;
+        clip->duration = 2;
+        track->clips.push_back(clip);
+    }
+    const auto asset = New<TimelineAsset>();
+    asset->rootTracks = {New<Track>(), track};
+
+    const Handle<EngineObject> object = EngineObject::Create("dolly");
+    object->SetActive(false);
+    const auto director = object->AddComponent<TimelineDirector>();
+    director->SetAsset(asset);
+    const auto changer = object->AddComponent<Demo::VCamChanger>();
+    SetField(changer, "playableDirector", OptionalHandle<TimelineDirector>(director));
+    object->SetActive(true);
+    Step();
+    ASSERT_TRUE(changer->IsValid());
+
+    std::vector<double> round;
+    for (int shot = 0; shot < 6; ++shot) {
+        round.push_back(director->Time());
+        Broker::Publish(Demo::VCamChangeMessage{});
+    }
+    EXPECT_EQ(std::set<double>(round.begin(), round.begin() + 3), (std::set<double>{0, 2, 4}));
+    EXPECT_EQ(std::vector<double>(round.begin(), round.begin() + 3),
+              std::vector<double>(round.begin() + 3, round.end()));
+    EXPECT_TRUE(director->IsPlaying());
+}
+
+TEST_F(ModelViewerTest, TheDollyChangerWithoutADollyTrackSaysSo)
+{
+    const auto asset = New<TimelineAsset>();
+    asset->rootTracks = {New<Track>()};
+    const Handle<EngineObject> object = EngineObject::Create("no dolly");
+    object->SetActive(false);
+    const auto director = object->AddComponent<TimelineDirector>();
+    director->SetAsset(asset);
+    const auto changer = object->AddComponent<Demo::VCamChanger>();
+    SetField(changer, "playableDirector", OptionalHandle<TimelineDirector>(director));
+    const ExpectedErrors error("the timeline has no dolly track");
+    object->SetActive(true);
+    EXPECT_FALSE(changer->IsValid());
 }
 
 } // namespace
