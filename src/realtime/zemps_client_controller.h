@@ -30,6 +30,7 @@ struct ConnectSettings {
     int keepAliveMillisecond = 0;
     /// The first is the one whose members are tracked.
     std::vector<std::string> topics;
+    FIELDS(zempsAddr, zempsPort, token, keepAliveMillisecond, topics)
 };
 
 /// The controller's messages on the broker. `Client` tells whose they are.

@@ -80,7 +80,7 @@ CameraPose CameraRigVirtualCamera::UpdatePose()
     const Handle<Transform> transform = GetTransform();
     if (const auto dolly = GetComponent<CameraRigTrackedDolly>()) {
         if (const auto position = dolly->PositionAt(dolly->pathPosition))
-            transform->SetLocalPosition(*position);
+            transform->SetLocalPosition(*position + dolly->pathOffset);
     }
     if (follow)
         transform->SetPosition(follow->Position() + follow->Rotation() * followOffset);

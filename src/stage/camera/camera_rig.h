@@ -59,9 +59,14 @@ public:
     /// In the space of the camera's parent. The camera stays where it is on an empty path.
     std::optional<Vector3> PositionAt(float pathPosition) const;
 
+    static constexpr float MinPosition = 0;
+    static constexpr float MaxPosition = 1;
+
     std::vector<Vector3> path;
     float pathPosition = 0;
-    FIELDS(path, pathPosition)
+    /// Added to the place on the path, in the same space.
+    Vector3 pathOffset{0};
+    FIELDS(path, pathPosition, pathOffset)
 };
 
 /// Puts its camera where the live virtual camera of highest priority stands, blending when the choice changes.

@@ -92,6 +92,12 @@ void PlayStageTimeline::OnWake()
         return;
     Broker::Receive<PlayTimelineMessage>().Subscribe(
         this, [this](const PlayTimelineMessage& message) { Play(message.BgmChannel); });
+    Broker::Receive<StopTimelineMessage>().Subscribe(this, [this] { isPlay = false; });
+    Broker::Receive<PauseTimelineMessage>().Subscribe(this, [this] { isPlay = false; });
+    Broker::Receive<SeekTimelineMessage>().Subscribe(this, [this](const SeekTimelineMessage& message) {
+        timelineDirector->SetTime(message.Time);
+        timelineDirector->Evaluate();
+    });
     Broker::Receive<TimelineEvaluationIntervalChangeMessage>().Subscribe(
         this, [this](const TimelineEvaluationIntervalChangeMessage& message) {
             isEvaluateHalfInterval = message.IsHalfInterval;

@@ -49,6 +49,12 @@ struct PlayTimelineMessage {
     int32_t BgmChannel = -1;
 };
 
+/// Stops the stage's timeline where it is.
+struct StopTimelineMessage {};
+
+/// Holds the stage's timeline until the next play.
+struct PauseTimelineMessage {};
+
 struct SeekTimelineMessage {
     float Time = 0;
 };

@@ -1,5 +1,6 @@
 // Tracks that work on the scene around the members: screen fades, fog, the music's clock and the beat.
 
+#include "stage/timeline/scene_tracks.h"
 #include "base/containers/collections.h"
 #include "base/numbers/numeric.h"
 #include "core/objects/component_locator.h"
@@ -238,8 +239,6 @@ Ref<ClipBehaviour> TrackedDollyControlClip::CreateBehaviour(TimelineDirector& di
 {
     return New<TrackedDollyControlBehaviour>(director.Resolve(virtualCamera));
 }
-
-class TrackedDollyControlTrack final : public Track {};
 
 /// A beat of the song, for those who edit the timeline.
 class BpmMarker final : public Clip {};

@@ -20,6 +20,14 @@ void Dropdown::OnDisable()
     Hide();
 }
 
+void Dropdown::SetOptions(std::vector<std::string> values)
+{
+    options = std::move(values);
+    SetValueWithoutNotify(value);
+    if (!items.empty())
+        Show();
+}
+
 void Dropdown::SetValue(int index)
 {
     const int before = value;

@@ -10,6 +10,8 @@ class Text;
 class Dropdown : public Selectable {
 public:
     const std::vector<std::string>& Options() const { return options; }
+    /// Keeps the chosen index where it still exists, without raising the change.
+    void SetOptions(std::vector<std::string> values);
     /// The index of the chosen option.
     int Value() const { return value; }
     void SetValue(int index);

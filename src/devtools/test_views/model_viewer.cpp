@@ -1,0 +1,118 @@
+#include "devtools/test_views/model_viewer.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
+#include "stage/camera/camera_rig.h"
+#include "stage/units/avatar/avatar.h"
+
+namespace Orvel::Test {
+
+void ModelsViewer::OnWake()
+{
+    Broker::Receive<DoubleDragMessage>().Subscribe(this, [this](const auto& message) { MoveLookPostion(message); });
+    Broker::Receive<PinchZoomMessage>().Subscribe(this, [this](const auto& message) { PinchZoom(message); });
+    Broker::Receive<ModelViewerMessage>().Subscribe(this, [this](const auto& message) { MovePostion(message); });
+}
+
+Handle<CameraRigTrackedDolly> ModelsViewer::Dolly()
+{
+    if (!virtualCamera)
+        return {};
+    if (!dolly)
+        dolly = virtualCamera->GetComponent<CameraRigTrackedDolly>();
+    return dolly;
+}
+
+void ModelsViewer::SetDollyOffset(float x, float y, float z)
+{
+    if (const auto body = Dolly())
+        body->pathOffset = {x, y, z};
+}
+
+void ModelsViewer::SetDollyPosition(float position)
+{
+    if (const auto body = Dolly())
+        body->pathPosition = position;
+}
+
+void ModelsViewer::MovePostion(const ModelViewerMessage& message)
+{
+    switch (message.MoveType) {
+    case MoveType::Left:
+    case MoveType::Right: MoveHorizontal(message.MoveType); break;
+    case MoveType::Top:
+    case MoveType::Bottom: MoveVertical(message.MoveType); break;
+    default: break;
+    }
+}
+
+void ModelsViewer::MoveHorizontal(MoveType type)
+{
+    const auto body = Dolly();
+    if (!body)
+        return;
+    const float position = body->pathPosition + (type == MoveType::Left ? -MoveUnit : MoveUnit);
+    // Past either end the camera comes in at the other, and so it circles without end.
+    if (position > CameraRigTrackedDolly::MaxPosition)
+        body->pathPosition = CameraRigTrackedDolly::MinPosition;
+    else if (position < CameraRigTrackedDolly::MinPosition)
+        body->pathPosition = CameraRigTrackedDolly::MaxPosition;
+    else
+        body->pathPosition = position;
+}
+
+void ModelsViewer::MoveVertical(MoveType type)
+{
+    if (const auto body = Dolly()) {
+        const float y = body->pathOffset.y + (type == MoveType::Top ? MoveUnit : -MoveUnit);
+        body->pathOffset.y = std::clamp(y, MinMovePosition, MaxMovePosition);
+    }
+}
+
+void ModelsViewer::PinchZoom(const PinchZoomMessage& message)
+{
+    if (const auto body = Dolly())
+        body->pathOffset.x =
+            std::clamp(body->pathOffset.x + message.DeltaMagnitudeDiff * ZoomSpeed, MinZoomPoint, MaxZoomPoint);
+}
+
+void ModelsViewer::MoveLookPostion(const DoubleDragMessage& message)
+{
+    Vector3 local = modelLookPoint->LocalPosition();
+    local.y += message.MoveType == MoveType::Top ? LookPositionMoveUnit : -LookPositionMoveUnit;
+    local.y = std::clamp(local.y, MinLookPosition, MaxLookPosition);
+    modelLookPoint->SetLocalPosition(local);
+}
+
+REGISTER_COMPONENT(ModelsViewer);
+REGISTER_COMPONENT(ModelsContainer);
+
+bool AnimationPartsNames::ExistsPartsAnimations(const std::string& animationName, const Avatar& avatar) const
+{
+    return ExistsPartsAnimations(animationName, avatar.CostumeParts ? avatar.CostumeParts->Name() : "",
+                                 avatar.FaceParts ? avatar.FaceParts->Name() : "");
+}
+
+bool AnimationPartsNames::ExistsPartsAnimations(const std::string& animationName, std::string_view costumePartsName,
+                                                std::string_view facePartsName) const
+{
+    const std::string_view costume = costumePartsName.substr(0, costumePartsName.rfind('_'));
+    std::string name = fmt::format("{}_{}", animationName, costume);
+    if (Contains(partsAnimationNames, name)) {
+        if (!animationName.starts_with("skill_"))
+            return true;
+        name = fmt::format("{}_{}", animationName, facePartsName);
+        if (Contains(partsAnimationNames, name))
+            return true;
+    }
+    LogInfo("Animation not exists:{}", name);
+    return false;
+}
+
+REGISTER_COMPONENT(AnimationPartsNames);
+
+} // namespace Orvel::Test

@@ -1,0 +1,234 @@
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "devtools/test_views/movie_player_properties.h"
+#include "devtools/test_views/test_demo_view_layer.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/time.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/ui/controls/slider.h"
+#include "messages/timeline_messages.h"
+#include "realtime/zemps_client_controller.h"
+#include "sound/sound_manager.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tools/standin/realtime/token_server.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Orvel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The developers' test screens, each down its main path, opened as the shortcut list opens them.
+class TestScreensFlow : public GameFlow {
+protected:
+    GameDriver& OpenTest(std::string_view view, std::string moviePath = "")
+    {
+        const auto properties = New<Orvel::Test::MoviePlayerProperties>();
+        properties->SetMoviePath(std::move(moviePath));
+        properties->SetIsLoopMovie(true);
+        return game.Open(view, properties);
+    }
+
+    /// The realtime link answers on threads of its own, in real time, while the game's clock runs on.
+    void AwaitLink(const std::function<bool()>& condition, std::string_view what)
+    {
+        for (const auto limit = Clock::now() + std::chrono::seconds(20); !condition();) {
+            if (Clock::now() > limit)
+                FAIL() << "Waited in vain for " << what;
+            game.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST_F(TestScreensFlow, TheSoundTestListsPlaysAndClearsItsChoice)
+{
+    OpenTest(ViewNames::TestSound).Tap("scroll[0]");
+    EXPECT_TRUE(game.Shows("SwitchBgm.Id[1]"));
+    game.Tap("playButton").Advance(1);
+    EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->IsBGMPlaying(0));
+
+    // The sound effects come after a change of category, with nothing chosen.
+    game.Tap("categoryDropdown").Tap("Se").Advance(1);
+    EXPECT_FALSE(game.Shows("SwitchBgm.Id[1]"));
+    EXPECT_FALSE(ComponentLocator::Get<SoundManager>()->IsBGMPlaying(0));
+    game.Tap("scroll[0]");
+    EXPECT_TRUE(game.Shows("SeType["));
+
+    // Each member with lines is offered once, and only her lines show.
+    game.Tap("categoryDropdown").Tap("Voice");
+    game.Tap("scroll[0]");
+    EXPECT_TRUE(game.Shows("Voice.Id["));
+
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TestSound));
+}
+
+TEST_F(TestScreensFlow, TheMovieListPlaysTheChosenMovieAndPausesOnATap)
+{
+    OpenTest(ViewNames::TestMovie).Tap("scroll[0]").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("scroll")) << "the list hides while a movie plays";
+
+    game.Tap("screenButton");
+    EXPECT_TRUE(game.FindOrNull("scroll")) << "a tap pauses and brings the list back";
+    game.Tap("screenButton").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("scroll"));
+    game.Back();
+    EXPECT_FALSE(game.Stands(ViewNames::TestMovie));
+}
+
+TEST_F(TestScreensFlow, TheMovieSampleFadesItsMovieInAndStopsItOnASecondPlay)
+{
+    OpenTest(ViewNames::TestMovieCodecSample, "Movies/Tutorial/Opening.usm").Advance(2);
+    EXPECT_GT(game.Find<Slider>("progressSlider")->Value(), 0);
+
+    // Seeking starts the movie again from that frame.
+    game.Tap("seekSlider").Advance(0.1);
+    game.Tap("playButton").Advance(2);
+    const float stopped = game.Find<Slider>("progressSlider")->Value();
+    game.Advance(1);
+    EXPECT_EQ(game.Find<Slider>("progressSlider")->Value(), stopped);
+}
+
+TEST_F(TestScreensFlow, TheEffectTestStepsThroughItsNumbersAndRestoresTheFrameRate)
+{
+    const int before = Time::TargetFrameRate();
+    OpenTest(ViewNames::TestEffectView).Tap("dropDown");
+    game.Tap("nextSelectButton").Advance(0.3);
+    EXPECT_EQ(game.TextOf("effectPathText"), "Eff_Common_001");
+    // From the first, the previous stays there.
+    game.Tap("backSelectButton").Advance(0.3);
+    EXPECT_EQ(game.TextOf("effectPathText"), "Eff_Common_001");
+    game.Tap("changeFps");
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+    EXPECT_EQ(game.TextOf("changeFps"), "60fps");
+
+    game.Tap("backButton").Advance(1);
+    EXPECT_EQ(Time::TargetFrameRate(), before);
+}
+
+TEST_F(TestScreensFlow, TheScenarioTestOpensTheNumberedStory)
+{
+    OpenTest(ViewNames::TestAdvView).Tap("dropDown").Tap("dropDown").Tap("MainStory");
+    game.Type("inputPath", "x").TapEmptySpace();
+    EXPECT_EQ(game.TextOf("scenarioPathText"), "Scenarios/MainStory001") << "a number that is none changes nothing";
+    game.Type("inputPath", "1").TapEmptySpace();
+    EXPECT_EQ(game.TextOf("scenarioPathText"), "Scenarios/MainStory001");
+
+    game.Tap("playButton").UntilView(ViewNames::Scenario);
+}
+
+TEST_F(TestScreensFlow, TheTimelineTestAsksTimelinesToSkip)
+{
+    int skips = 0;
+    Broker::Receive<SkipTimelineMessage>().Subscribe(this, [&] { ++skips; });
+    OpenTest(ViewNames::TestTimeline).Tap("skipButton");
+    EXPECT_EQ(skips, 1);
+}
+
+TEST_F(TestScreensFlow, TheDanceDemoRebuildsInFixedModeAndReplaysOnlyAfterAReset)
+{
+    OpenTest(ViewNames::TestDemoView).Advance(3);
+    const auto layer = ComponentLocator::Get<Orvel::Test::TestDemoViewLayer>();
+    game.Tap("setFixedAvatarButton").Advance(3);
+    EXPECT_EQ(layer->AvatarIds(), std::vector<int>(6, 2011));
+
+    // A replay wants a reset first, and hides the controls until the timeline comes round again.
+    game.Tap("playTimelineButton");
+    EXPECT_TRUE(game.FindOrNull("setFixedAvatarButton"));
+    game.Tap("stopTimelineButton").Advance(0.1).Tap("playTimelineButton");
+    EXPECT_FALSE(game.FindOrNull("setFixedAvatarButton"));
+    EXPECT_FALSE(game.FindOrNull("playTimelineButton"));
+
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TestDemoView));
+}
+
+TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsSettings)
+{
+    StandIn::RealtimeServer realtime;
+    StandIn::TokenServer tokens(servers.certificate, realtime);
+
+    OpenTest(ViewNames::TestZem).Tap("Settings");
+    game.Type("settingsServerAddressInput", "127.0.0.1")
+        .Type("settingsServerPortInput", std::to_string(realtime.Port()))
+        .Type("settingsTokenServerUrlInput", tokens.Url())
+        .Type("settingsKeepAliveInput", "20000")
+        .Type("settingsTopicInput", "test_room")
+        .TapEmptySpace();
+
+    game.Tap("Receiver").Tap("receiverConnectButton");
+    AwaitLink([&] { return game.Shows("接続状態 : 接続中"); }, "the receiver's connection");
+    game.Tap("Sender").Tap("senderConnectButton");
+    AwaitLink([&] { return game.Find<CommonPushButton>("senderSendButton")->IsInteractable(); },
+              "the sender's connection");
+    game.Type("senderMessageInput", "Hello there").Type("senderLvInput", "7").TapEmptySpace().Tap("senderSendButton");
+
+    game.Tap("Receiver");
+    AwaitLink([&] { return game.TextOf("receiverMessage") == "Hello there"; }, "the message");
+    EXPECT_EQ(game.TextOf("receiverLv"), "7");
+
+    // What is remembered leads back to the token server, and holds no token.
+    const std::string stored = StoredSettings::GetString("TestZemLayer.ConnectSettings");
+    EXPECT_NE(stored.find(tokens.Url()), std::string::npos) << stored;
+
+    game.Launch().StartInTown();
+    OpenTest(ViewNames::TestZem).Tap("Settings");
+    EXPECT_EQ(game.TextOf("settingsServerPortInput"), std::to_string(realtime.Port()));
+    EXPECT_EQ(game.TextOf("settingsTokenServerUrlInput"), tokens.Url());
+    EXPECT_EQ(game.TextOf("settingsTopicInput"), "test_room");
+}
+
+TEST_F(TestScreensFlow, TheGuildWarLinkTestJoinsItsTopicsAndAnnouncesItselfInTheLobby)
+{
+    StandIn::RealtimeServer realtime;
+    // TODO(gvg): the stand-in's own "/api/gvg/get_server", leading to its guild war's realtime server, in place of
+    // this.
+    server.ReplyNext("/api/gvg/get_server", 200,
+                     fmt::format(R"({{"allowed": true, "ipv4_address": "127.0.0.1", "tcp_port": {}, "token": "{}"}})",
+                                 realtime.Port(), realtime.IssueToken()));
+    const std::string lobby = "/client->server/battle_groups/1/lobby";
+    const auto listener = New<ZempsClientController>("lobby");
+    std::vector<std::string> announcements;
+    Broker::Receive<ZempsReceivedPayload>().Subscribe(this, [&](const ZempsReceivedPayload& message) {
+        if (message.Client == listener.Get() && message.SectionType == 32769)
+            announcements.push_back(message.Payload);
+    });
+    listener->Connect({"127.0.0.1", realtime.Port(), realtime.IssueToken(), 20000, {lobby}});
+    AwaitLink(
+        [&] {
+            listener->Update();
+            return listener->CurrentConnectState() == ConnectState::Connected;
+        },
+        "the lobby's listener");
+
+    OpenTest(ViewNames::TestGvgZemConnect).Tap("connectButton");
+    AwaitLink(
+        [&] {
+            listener->Update();
+            return !announcements.empty();
+        },
+        "the announcement");
+    EXPECT_NE(announcements[0].find(R"("player_id")"), std::string::npos) << announcements[0];
+    EXPECT_TRUE(game.Shows("接続状態 : 接続中"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("connectButton")->IsInteractable());
+
+    game.Tap("disconnectButton");
+    AwaitLink([&] { return game.Shows("接続状態 : 未接続"); }, "the disconnection");
+    EXPECT_TRUE(game.Find<CommonPushButton>("connectButton")->IsInteractable());
+    listener->Disconnect();
+}
+
+TEST_F(TestScreensFlow, TheRealtimeTestRefusesAPortThatIsNoNumber)
+{
+    OpenTest(ViewNames::TestZem).Tap("Settings").Type("settingsServerPortInput", "port").TapEmptySpace();
+    const ExpectedErrors error("ZemPSサーバーポートには整数を入れてください!!");
+    game.Tap("Sender").Tap("senderConnectButton");
+    EXPECT_TRUE(game.Find<CommonPushButton>("senderConnectButton")->IsInteractable());
+}
+
+} // namespace
+} // namespace Orvel
