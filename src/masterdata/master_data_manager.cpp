@@ -5,8 +5,6 @@
 #include "core/system/server_date_time.h"
 #include "masterdata/pack_reader.h"
 
-#include <functional>
-
 namespace Orvel {
 
 /// The tables of one load, by slot.
@@ -42,27 +40,11 @@ size_t MasterDataManager::ReloadBasicPackBytes(std::span<const uint8_t> buffer)
     if (LowerCaseHex(buffer.last(PackTrailerSize)) != binaryHash)
         throw MasterDataError("MasterData Hash Error");
 
-    // A reboot reads the same pack again, as does a client launched anew in the same process. Its tables are only
-    // ever read, so the last pack's load serves for as long as the bytes are the same.
-    struct ReadPack {
-        size_t hash = 0;
-        size_t size = 0;
-        Ref<MasterLoad> load;
-        size_t position = 0;
-    };
-    static ReadPack last;
-    const size_t hash = std::hash<std::string_view>()({reinterpret_cast<const char*>(buffer.data()), buffer.size()});
-    if (last.load && last.hash == hash && last.size == buffer.size()) {
-        load = last.load;
-        return last.position;
-    }
-
     const auto next = New<MasterLoad>();
     PackReader reader(buffer.first(buffer.size() - PackTrailerSize));
     for (const TableInfo* table : AllTables())
         next->tables[table->slot] = reader.ReadTable(*table, next.Get());
     load = next;
-    last = {hash, buffer.size(), next, reader.Position()};
     return reader.Position();
 }
 

@@ -45,22 +45,6 @@ TEST(MasterDataStore, TheSamplePackEndsExactlyAtItsTrailer)
     EXPECT_EQ(Table<CharacterData>().size(), 12u);
 }
 
-TEST(MasterDataStore, APackReadAgainKeepsItsRowsAndAnyOtherIsReadAnew)
-{
-    const std::vector<uint8_t> pack = SamplePack();
-    MasterDataManager& store = MasterDataManager::Instance();
-    ASSERT_EQ(store.ReloadBasicPackBytes(pack), pack.size() - PackTrailerSize);
-    const Row<CharacterData> first = Table<CharacterData>().FirstOrDefault(1);
-    EXPECT_EQ(store.ReloadBasicPackBytes(pack), pack.size() - PackTrailerSize);
-    EXPECT_EQ(Table<CharacterData>().FirstOrDefault(1).Get(), first.Get());
-
-    LoadMasterData("[Character]\nId\n77");
-    EXPECT_FALSE(Table<CharacterData>().FirstOrDefault(1));
-    store.ReloadBasicPackBytes(pack);
-    EXPECT_EQ(Table<CharacterData>().size(), 12u);
-    EXPECT_FALSE(Table<CharacterData>().FirstOrDefault(77));
-}
-
 TEST(MasterDataStore, AFailedLoadLeavesTheStoreAsItWas)
 {
     LoadMasterData("[Character]\nId\n77");
