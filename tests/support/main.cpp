@@ -5,6 +5,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/shared_process.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 namespace Orvel {
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
 {
     using namespace Orvel;
 
+    // The software renderer draws on a thread for each processor by default. A test draws little, a screenshot now and
+    // then, and ctest runs as many programs as there are processors: the threads' hand-overs would cost more than they
+    // share. With none, it draws on the caller's thread, to the same pixels.
+    setenv("LP_NUM_THREADS", "0", false);
     testing::InitGoogleMock(&argc, argv);
     if (argc == 2 && std::string_view(argv[1]) == "--list-processes") {
         ListProcesses();

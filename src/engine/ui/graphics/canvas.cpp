@@ -22,12 +22,6 @@ std::optional<int32_t> LayerIndex(std::string_view name)
     return found == std::end(LayerNames) ? std::nullopt : std::optional<int32_t>(found - LayerNames);
 }
 
-Handle<Canvas> CanvasAbove(const Canvas& canvas)
-{
-    const Handle<Transform> parent = canvas.GetTransform()->Parent();
-    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(Canvas);
@@ -47,15 +41,27 @@ int32_t SortingLayers::ValueOf(std::string_view name)
     return index ? *index - *LayerIndex(Default) : 0;
 }
 
+Handle<Canvas> Canvas::Above() const
+{
+    // Any change of parents, or any component added, removed, enabled or disabled, moves the version on.
+    const uint64_t version = HierarchyVersion();
+    if (aboveFoundIn != version) {
+        const Handle<Transform> parent = GetTransform()->Parent();
+        above = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+        aboveFoundIn = version;
+    }
+    return above;
+}
+
 bool Canvas::IsRootCanvas() const
 {
-    return !CanvasAbove(*this);
+    return !Above();
 }
 
 Handle<Canvas> Canvas::RootCanvas() const
 {
-    const Handle<Canvas> above = CanvasAbove(*this);
-    return above ? above->RootCanvas() : Handle<Canvas>::Unchecked(this);
+    const Handle<Canvas> next = Above();
+    return next ? next->RootCanvas() : Handle<Canvas>::Unchecked(this);
 }
 
 const std::string& Canvas::SortingLayerName() const
@@ -133,8 +139,8 @@ void Canvas::OnFieldsChanged()
 
 const Canvas& Canvas::SortingCanvas() const
 {
-    const Handle<Canvas> above = overrideSorting ? nullptr : CanvasAbove(*this);
-    return above ? above->SortingCanvas() : *this;
+    const Handle<Canvas> next = overrideSorting ? nullptr : Above();
+    return next ? next->SortingCanvas() : *this;
 }
 
 Vector2 Canvas::TargetSize() const

@@ -58,6 +58,8 @@ public:
 private:
     friend class CanvasTree;
 
+    /// The nearest canvas above this one's object, if any. Every frame asks it of every canvas, twice.
+    Handle<Canvas> Above() const;
     const Canvas& SortingCanvas() const;
     Vector2 TargetSize() const;
     void CheckSortingLayer() const;
@@ -70,6 +72,9 @@ private:
     FIELDS(sortingLayer, sortingOrder, overrideSorting, worldCamera, receivesHits)
 
     bool isDetached = false;
+    /// What `Above` found, while the hierarchy stands as it was then.
+    mutable Handle<Canvas> above;
+    mutable std::optional<uint64_t> aboveFoundIn;
 };
 
 /// Scales the root canvas on its object, so that what was laid out for one resolution suits the screen.

@@ -47,6 +47,35 @@ TEST_F(Graphics, SortsByLayerThenOrderThenAge)
     expectOnTop(young);
 }
 
+TEST_F(Graphics, ACanvasAnswersForWhereItStandsNow)
+{
+    const auto outer = AddCanvas();
+    outer->SetSortingOrder(3);
+    const auto inner = AddCanvas();
+    EXPECT_TRUE(inner->IsRootCanvas());
+    EXPECT_EQ(inner->SortingOrder(), 0);
+
+    inner->GetTransform()->SetParent(outer->GetTransform());
+    EXPECT_FALSE(inner->IsRootCanvas());
+    EXPECT_EQ(inner->RootCanvas(), outer);
+    EXPECT_EQ(inner->SortingOrder(), 3);
+
+    // One that comes on an object between them answers from then on, and when it goes the outer one does again.
+    const auto box = AddBox(Square, Red, outer);
+    inner->GetTransform()->SetParent(box->GetTransform());
+    const auto between = box->AddComponent<Canvas>();
+    between->SetOverrideSorting(true);
+    between->SetSortingOrder(7);
+    EXPECT_EQ(inner->SortingOrder(), 7);
+    EXPECT_EQ(inner->RootCanvas(), outer);
+    DestroyImmediate(between);
+    EXPECT_EQ(inner->SortingOrder(), 3);
+
+    inner->GetTransform()->SetParent({});
+    EXPECT_TRUE(inner->IsRootCanvas());
+    EXPECT_EQ(inner->SortingOrder(), 0);
+}
+
 TEST_F(Graphics, BatchesOutOfOrderOnlyWhereNothingOverlaps)
 {
     const auto blue = New<Texture>(Picture(2, 2, {0, 0, 255, 255}));
