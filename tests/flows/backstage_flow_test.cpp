@@ -149,11 +149,16 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_EQ(Body(UnitChange)["slot_index"].Int(), 4);
     EXPECT_EQ(assigned, 201);
     EXPECT_TRUE(game.Find("slot4.avatar")->IsActiveInHierarchy());
+    EXPECT_EQ(Text("slot4.parameterValueText"), "+0");
+    EXPECT_TRUE(game.FindOrNull("slot4.balloonObject")) << "she trains up to the slot's own ceiling";
 
+    // What a slot has gained, and its ceiling, are the slot's own: a new member or parameter keeps them.
+    const std::string gained = Text("slot1.parameterValueText");
     game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
     TapMember("9,925");
     game.UntilView(ViewNames::TownBackstageTop).Advance(1);
     EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 1, "sub_unit_id": 203})")) << "replaced";
+    EXPECT_EQ(Text("slot1.parameterValueText"), gained);
 
     game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
     game.TapEmptySpace().UntilView(ViewNames::TownBackstageTop).Advance(1);
@@ -171,6 +176,10 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     game.Tap("Strength").Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
     EXPECT_EQ(Body(ParameterChange), JsonValue::Parse(R"({"parameter_type": 1, "slot_index": 2})"));
     EXPECT_EQ(Text("slot2.parameterTypeText"), "Strength");
+    EXPECT_EQ(server.Document("shared/units/backstage")["slots"].At(1),
+              JsonValue::Parse(R"({"slot_index": 2, "is_open": true, "sub_unit_id": 205, "parameter_type": 1,
+                                   "parameter_value": 6, "max_parameter_value": 60})"))
+        << "only the parameter changed";
 }
 
 TEST_F(BackstageFlow, FewerSlotsHideTheirWidgetsAndARefusedChangeStillCloses)

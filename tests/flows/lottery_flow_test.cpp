@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/stored_settings_json.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
 #include "messages/town_broker.h"
 #include "sound/sound_manager.h"
@@ -64,6 +65,7 @@ public:
 TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
 {
     OpenFromTheFooter();
+    EXPECT_TRUE(game.FindOrNull("screenBackdrop")) << "the page's member movie sent the view's own back";
     game.Tap("Free").Settle().Advance(0.2);
     ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 1u) << "a free draw asks nothing";
     const JsonValue sent = LastDraw();
@@ -74,12 +76,14 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
     UntilResult("the result panel");
     EXPECT_FALSE(game.FindOrNull("skipButton")) << "the staging of a free draw is skipped";
     EXPECT_FALSE(game.Shows("Spotlight Audition")) << "the top is hidden under the result";
+    EXPECT_FALSE(game.FindOrNull("screenBackdrop")) << "the page's backdrop goes with it: it would cover the result";
     SavePicture("LotteryResultFree");
 
     game.Tap("closeButton").Settle().Advance(0.5);
     EXPECT_FALSE(ShowsResultPanel());
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the top fetches its list again";
     EXPECT_TRUE(game.Shows("Spotlight Audition"));
+    EXPECT_TRUE(game.FindOrNull("screenBackdrop")) << "and its backdrop with it";
     EXPECT_FALSE(game.Shows("Free")) << "the free draw is spent";
     game.Back().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownHome");
@@ -271,6 +275,7 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
 }
 
 // A result ends with its last icon: one that has none ends at once, and more rewards than slots show as many as fit.
+// Only the slots of the draw take part in the grid: one reward stands in its middle, ten fill two rows of five.
 TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
 {
     struct Case {
@@ -278,7 +283,7 @@ TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
         size_t icons;
     };
     OpenFromTheFooter();
-    for (const Case& drawn : {Case{0, 0}, Case{11, 10}}) {
+    for (const Case& drawn : {Case{0, 0}, Case{11, 10}, Case{1, 1}}) {
         SCOPED_TRACE(drawn.playCount);
         server.EditDocument("shared/lottery/payment_units",
                             [&](JsonValue& units) { units.At(1)["play_count"] = drawn.playCount; });
@@ -291,7 +296,19 @@ TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
             UntilResult("the result panel");
         }
         const auto grid = game.FindOrNull("iconGrid");
-        EXPECT_EQ(grid ? grid->GetComponentsInChildren<Lottery::GachaResultIcon>().size() : 0u, drawn.icons);
+        const auto icons = grid ? grid->GetComponentsInChildren<Lottery::GachaResultIcon>()
+                                : std::vector<Handle<Lottery::GachaResultIcon>>{};
+        EXPECT_EQ(icons.size(), drawn.icons);
+        std::vector<Rect> places;
+        for (const auto& icon : icons)
+            places.push_back(ScreenRect(*icon->GetRectTransform()));
+        if (drawn.icons == 1)
+            EXPECT_NEAR(places[0].Center().x, ScreenRect(*grid->GetRectTransform()).Center().x, 1) << "in the middle";
+        if (drawn.icons == 10) {
+            EXPECT_NEAR(places[4].Center().y, places[0].Center().y, 1) << "five in a row";
+            EXPECT_GT(std::abs(places[5].Center().y - places[0].Center().y), 100) << "and five in the next";
+            EXPECT_NEAR(places[5].Center().x, places[0].Center().x, 1);
+        }
         EXPECT_FALSE(game.FindOrNull("skipButton"));
         game.Tap("closeButton").Settle();
         EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the top is back";

@@ -1,3 +1,4 @@
+#include "engine/ui/graphics/hit_test.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/flower_stand.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
@@ -28,6 +29,10 @@ TEST_F(EveryView, TownFlowerStandGrow)
     grow->SetFlowerStandId(1);
     game.Open(ViewNames::TownFlowerStandGrow, grow).Advance(1);
     Look(ViewNames::TownFlowerStandGrow);
+    // The panel stands between the wallet bar above it and the hint to close below it.
+    const Rect panel = ScreenRect(*game.Find("growPanel")->GetRectTransform());
+    for (const char* beside : {"walletContents", "Tap to close"})
+        EXPECT_FALSE(panel.Overlaps(ScreenRect(*game.Find(beside)->GetRectTransform()))) << beside;
     Leave();
 }
 

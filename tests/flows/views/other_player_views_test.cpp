@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "common/arguments/other_player_profile_properties.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/events/game_mode.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/profile.h"
@@ -47,6 +48,16 @@ TEST_F(EveryView, TownOtherPlayerProfile)
     game.Open(ViewNames::TownOtherPlayerProfile, MikaOfTheGuild());
     EXPECT_TRUE(game.FindOrNull("changeCaptainButton")) << "the captain sees the sub-captain's group";
     Look(ViewNames::TownOtherPlayerProfile);
+    // The hint to close stands at the bottom as on every dialog, below the buttons, and they below the card.
+    const Rect hint = ScreenRect(*game.Find("Tap to close")->GetRectTransform());
+    // The card is known by the last of its names.
+    const Rect card = ScreenRect(*game.Find("playerProfile.hideAnimations")->GetRectTransform());
+    for (const char* button : {"partyButton", "friendButton", "blockButton", "rejectSubCaptainButton",
+                               "changeCaptainButton", "guildPurgeButton"}) {
+        const Rect place = ScreenRect(*game.Find(button)->GetRectTransform());
+        EXPECT_GE(place.Min().y, hint.Max().y) << button;
+        EXPECT_LE(place.Max().y, card.Min().y) << button;
+    }
     Leave();
 }
 

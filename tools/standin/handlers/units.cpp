@@ -322,14 +322,13 @@ JsonValue RaiseCenterSkill(Call& call)
     return answer;
 }
 
-/// Sets one field of a backstage slot to that of the request.
+/// Sets one field of a backstage slot to that of the request: its member or the parameter that she trains. What the
+/// slot has gained and its ceiling are the slot's own, and stay.
 JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
 {
     JsonValue& backstage = call.Document("shared/units/backstage");
     JsonValue& slot = Require(backstage["slots"].FindItem("slot_index", call.body["slot_index"]), "SlotNotFound");
     slot[field] = call.body[field];
-    slot["parameter_value"] = 0;
-    slot["max_parameter_value"] = backstage["slots"].At(0)["max_parameter_value"];
     return backstage;
 }
 

@@ -41,12 +41,12 @@
 #include "sound/se_playback.h"
 #include "sound/sound_manager.h"
 #include "stage/graphics/graphics_settings.h"
-#include "stage/timeline/timeline_bindings.h"
 #include "town/guild/grouplinks/group_links_gacha_properties.h"
 #include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
+#include "town/lottery/result/gacha_result_slots.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -652,7 +652,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
             gachaResultTimeline->initialTime = 0;
             gachaResultTimeline->SetTime(0);
         }
-        BindIcon();
+        Lottery::BindResultSlots(gachaResultTimeline, gachaResultIconPositions, gachaResultIcons);
         skipScreenButton->SetActive(true);
         gachaResultTimeline->GetObject()->SetActive(true);
         gachaResultTimeline->Play();
@@ -678,32 +678,6 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         icon->GetObject()->SetActive(true);
         icon->Setup(reward, isLast ? std::function<void()>([this] { OnAnimationFinish(); }) : std::function<void()>{});
         gachaResultIcons.push_back(icon);
-    }
-
-    /// Each slot's track moves the reward in it rather than the slot, and only the slots of this draw take part in the
-    /// grid, so that its alignment places them: one reward in the middle, ten in two full rows.
-    void BindIcon()
-    {
-        for (size_t i = 0; i < gachaResultIconPositions.size(); ++i) {
-            const Handle<EngineObject>& slot = gachaResultIconPositions[i];
-            const bool isUsed = i < gachaResultIcons.size();
-            slot->SetActive(isUsed);
-            if (isUsed)
-                BindTrackTimeline::Bind(gachaResultTimeline,
-                                        BindInfo(slot->ObjectName(), gachaResultIcons[i]->GetTransform()));
-            else
-                UnbindTracks(slot->ObjectName());
-        }
-    }
-
-    /// A slot without a reward keeps its track, but the track moves nothing.
-    void UnbindTracks(const std::string& name)
-    {
-        if (!gachaResultTimeline->Asset())
-            return;
-        for (const Ref<Track>& track : gachaResultTimeline->Asset()->OutputTracks())
-            if (track->name == name)
-                gachaResultTimeline->SetBinding(track, {});
     }
 
     void TakeRenderTexture()

@@ -35,7 +35,6 @@
 #include "sound/se_playback.h"
 #include "sound/sound_manager.h"
 #include "stage/graphics/graphics_settings.h"
-#include "stage/timeline/timeline_bindings.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_layer_base.h"
@@ -46,6 +45,7 @@
 #include "town/lottery/models/result_model.h"
 #include "town/lottery/result/gacha_coin_back_effect.h"
 #include "town/lottery/result/gacha_result_icon.h"
+#include "town/lottery/result/gacha_result_slots.h"
 #include "town/lottery/result/gacha_result_ui_parts.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
@@ -257,15 +257,12 @@ void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
         gachaResultTimeline->initialTime = 0;
         gachaResultTimeline->SetTime(0);
     }
+    BindResultSlots(gachaResultTimeline, gachaResultIconPositions, gachaResultIcons);
     // A draw that gave nothing has no last icon to wait for.
     if (shown == 0) {
         TownBroker::PublishIfInTown(GachaTopDisableMessage{});
         return ShowResultUI();
     }
-    // Each slot's track moves the icon in it.
-    for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
-        BindTrackTimeline::Bind(gachaResultTimeline,
-                                BindInfo(icon->GetTransform()->Parent()->ObjectName(), icon->GetTransform()));
     SetSkipButtons(true);
     luckyBuffButton->DisableLuckyBuffUI();
     gachaResultTimeline->SetActive(true);

@@ -94,10 +94,16 @@ bool GachaBackground::IsEyecatchRarity() const
     return UnitAvatarRarityExtensions::IsLrUnitAvatar(targetRarity);
 }
 
-void GachaBackground::PlayCommonBgMovie()
+void GachaBackground::UpdateBackdrop()
 {
     if (screenBackdrop)
-        screenBackdrop->SetActive(false);
+        screenBackdrop->SetActive(isViewMovieSentBack && IsActiveAndEnabled());
+}
+
+void GachaBackground::PlayCommonBgMovie()
+{
+    isViewMovieSentBack = false;
+    UpdateBackdrop();
     Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = CommonBgMovie::MovieOf(ViewNames::TownGachaTop),
                                            .IsLoop = true,
                                            .IsRawAsset = true,
@@ -179,8 +185,8 @@ void GachaBackground::OnStartMovie()
         return;
     }
     Broker::Publish(InactiveBgMovie{});
-    if (screenBackdrop)
-        screenBackdrop->SetActive(true);
+    isViewMovieSentBack = true;
+    UpdateBackdrop();
     image->SetActive(false);
     if (isLoadMovieRecently && targetEffect)
         targetEffect->Show();
@@ -243,6 +249,7 @@ void GachaBackground::OnUpdate()
 
 void GachaBackground::OnEnable()
 {
+    UpdateBackdrop();
     if (isChangeBackground && !IsRotating())
         StartRotation();
 }
@@ -250,6 +257,7 @@ void GachaBackground::OnEnable()
 void GachaBackground::OnDisable()
 {
     StopRotation();
+    UpdateBackdrop();
 }
 
 REGISTER_COMPONENT(GachaBackground);

@@ -77,6 +77,9 @@ private:
     bool HasLoopedEnough() const;
     /// The view's own movie plays behind, or in place of, the pictures.
     void PlayCommonBgMovie();
+    /// The backdrop stands while a member's movie has sent the view's own back and the page is on show: a hidden page
+    /// (under the result of a draw) takes it away, or it would cover the layers behind the page.
+    void UpdateBackdrop();
 
     float changeBackgroundTime = 5;
     Handle<UITextureLoader> image;
@@ -103,6 +106,8 @@ private:
     std::string loadedMovieId;
     bool isLoadMovieRecently = false;
     bool isChangeMenu = false;
+    /// A member's movie has started and sent the view's own movie back.
+    bool isViewMovieSentBack = false;
 };
 
 } // namespace Orvel::Lottery
