@@ -3,6 +3,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 
@@ -223,6 +224,8 @@ TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
 
 TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
 {
+    // The wait is counted down on the clock: stopped, it reads the same however long the machine takes.
+    const FixedTime time("2030-06-05 12:00");
     OpenRequestList();
     game.Tap("receiveTabButton");
     EXPECT_FALSE(game.FindOrNull("receiveTabBadge"));
@@ -237,7 +240,7 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     EXPECT_EQ(server.LastBody("/api/group_links/request_fragment")["group_links_card_id"].Int(), 1);
     EXPECT_TRUE(game.Shows("Your request has gone out to the guild."));
     EXPECT_TRUE(game.Shows("0 / 10"));
-    EXPECT_TRUE(game.Shows("7:59:59 left"));
+    EXPECT_TRUE(game.Shows("8:00:00 left"));
 
     game.Back().UntilView(ViewNames::TownGuildTop).Tap("groupLinksCardListButton");
     game.UntilView(ViewNames::TownGroupLinksCardList);
