@@ -1,0 +1,197 @@
+#include "base/text/text.h"
+#include "core/objects/component_locator.h"
+#include "devtools/debug/debug_book.h"
+#include "devtools/debug/debug_panel.h"
+#include "devtools/profiling/fps_meter.h"
+#include "engine/input/input.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/engine.h"
+#include "engine/services/config_file.h"
+#include "engine/ui/graphics/text.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <filesystem>
+
+namespace Orvel::Development {
+namespace {
+
+using DebugMenu::DebugPanel;
+
+class DevToolsFlow : public GameFlow {
+protected:
+    void PressF12() { game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::F12}).Settle(); }
+
+    void OpenArmedPanel()
+    {
+        ConfigFile::Set("devtools.enabled", "true");
+        game.StartInTown();
+        PressF12();
+        game.Tap("buttonOpen");
+    }
+
+    static Handle<DebugPage::DebugBook> Book() { return ComponentLocator::Get<DebugPage::DebugBook>(); }
+    static std::string PageText() { return Book()->ShownText(); }
+};
+
+TEST_F(DevToolsFlow, F12ShowsAndHidesThePanelOnlyWhenArmed)
+{
+    game.StartInTown();
+    PressF12();
+    EXPECT_FALSE(DebugPanel::Instance());
+    EXPECT_FALSE(game.FindOrNull("buttonOpen"));
+
+    ConfigFile::Set("devtools.enabled", "true");
+    PressF12();
+    ASSERT_TRUE(DebugPanel::Instance());
+    game.Tap("buttonOpen");
+    EXPECT_TRUE(game.Shows("Time scale"));
+    SavePicture("DebugPanel");
+
+    PressF12();
+    EXPECT_FALSE(DebugPanel::Instance()->IsActiveInHierarchy());
+    PressF12();
+    EXPECT_TRUE(DebugPanel::Instance()->IsActiveInHierarchy());
+    game.Tap("buttonClose");
+    EXPECT_FALSE(game.Shows("Time scale"));
+}
+
+TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown)
+{
+    OpenArmedPanel();
+    const auto book = ComponentLocator::Get<DebugPage::DebugBook>();
+    EXPECT_FALSE(Book()->IsPageShown());
+
+    {
+        const ExpectedErrors twice("同じNameのものは登録できません");
+        book->AddPage(DebugPage::PageInfo("TaskInfo", [] { return std::string("second"); }));
+    }
+    game.Tap("TaskInfo");
+    EXPECT_EQ(PageText(), "TaskQueue\nExecutedTask : None");
+
+    game.Tap("ViewInfo.Views");
+    EXPECT_TRUE(PageText().starts_with("<----- [ 0 ]----->\nTownHome [Active]\nProperties : ")) << PageText();
+
+    game.Tap("遷移ログ");
+    game.Tap("DevViewsShortcut");
+    EXPECT_TRUE(PageText().starts_with("ViewEnter@DevViewsShortcut")) << PageText();
+    EXPECT_TRUE(game.Shows("TestKinvid2"));
+
+    // Hidden, the log still grows, but asks for no refresh.
+    DebugPanel::Instance()->ShowPage("ViewInfo.AllViews");
+    EXPECT_LT(PageText().find("DevViewsShortcut [Active]"), PageText().find("TownHome [Paused]")) << PageText();
+    book->ShowPage("非表示");
+    EXPECT_FALSE(Book()->IsPageShown());
+    int refreshes = 0;
+    const Lifetime counting;
+    Broker::Receive<DebugPage::UpdateDebugPageViewText>().Subscribe(counting, [&] { ++refreshes; });
+    game.Tap("closeButton");
+    EXPECT_EQ(refreshes, 0);
+    book->ShowPage("遷移ログ");
+    EXPECT_TRUE(PageText().starts_with("ViewResume@TownHome\nViewExit@DevViewsShortcut\nViewEnter@DevViewsShortcut"))
+        << PageText();
+    game.Tap("buttonOpen").Tap("DevViewsShortcut");
+    EXPECT_GT(refreshes, 0);
+    game.Back();
+
+    {
+        const ExpectedErrors missing("NoSuchPageというPageは存在しません");
+        book->ShowPage("NoSuchPage");
+    }
+    book->RemovePage("遷移ログ");
+    EXPECT_EQ(book->CurrentPage()->Name, DebugPage::DebugBook::EmptyPageName);
+    EXPECT_FALSE(Book()->IsPageShown());
+}
+
+TEST_F(DevToolsFlow, ShortcutsOpenTheirViewsAndTheTestMovieAfterItsSizeIsConfirmed)
+{
+    OpenArmedPanel();
+    game.Tap("DevViewsShortcut");
+    SavePicture("DevViewsShortcut");
+
+    // Not built, a view meets its notice, and back leaves it.
+    game.Tap("TestSound");
+    EXPECT_EQ(game.TopView(), "TestSound");
+    EXPECT_TRUE(game.Shows("Not available"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), "DevViewsShortcut");
+
+    game.Tap("TestKinvid2");
+    EXPECT_TRUE(game.Shows("動画ファイルをダウンロードします。"));
+    game.Tap("キャンセル");
+    EXPECT_EQ(game.TopView(), "DevViewsShortcut");
+
+    game.Tap("TestKinvid2").Tap("OK");
+    ASSERT_EQ(game.TopView(), "TestMovieCodecSample");
+    const auto opened = ViewDirector::Current().TopView()->Properties;
+    const std::string path = opened->Get<std::string>("KeyMoviePath");
+    EXPECT_TRUE(path.ends_with(".usm") && ContainsText(path, "h264_30fps_noaudio")) << path;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(opened->Get<bool>("KeyIsLoopMovie"));
+    EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking());
+    game.Back();
+
+    // On the device now, it opens at once.
+    game.Tap("TestKinvid2");
+    EXPECT_EQ(game.TopView(), "TestMovieCodecSample");
+    game.Back().Back();
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(DevToolsFlow, TheMeterShowsATruncatedRateAndCyclesItsTexts)
+{
+    OpenArmedPanel();
+    const auto meter = ComponentLocator::Get<FPSMeter>();
+    const auto text = [&](std::string_view id) { return game.Find<Transform>("fpsMeter")->Find(id); };
+    for (int i = 0; i < FPSMeter::FrameCount; ++i)
+        meter->Tick(1 / 60.0f);
+    const std::string line = text("fpsText")->GetComponent<Text>()->GetText();
+    EXPECT_TRUE(line.starts_with("FPS: 60.0 (16.66ms)  ")) << line;
+
+    meter->SwitchView();
+    EXPECT_TRUE(game.Shows("GPU: "));
+    EXPECT_FALSE(game.Shows("FPS: "));
+    meter->SwitchView();
+    EXPECT_TRUE(game.Shows("Env: -, WorldId: -"));
+    const auto env = text("envText")->GetComponent<Text>();
+    // The sum grew while the text was hidden, so the next rebuild writes it; then only once the rebuilds add up to a
+    // tenth of a second, six at 60 frames a second.
+    for (int i = 0; i < FPSMeter::UpdateFrequency; ++i)
+        meter->Tick(1 / 60.0f);
+    EXPECT_TRUE(env->GetText().starts_with("Env: ") && !game.Shows("Env: -")) << env->GetText();
+    env->SetText("written before");
+    for (int i = 0; i < 5 * FPSMeter::UpdateFrequency; ++i)
+        meter->Tick(1 / 60.0f);
+    EXPECT_EQ(env->GetText(), "written before");
+    for (int i = 0; i < FPSMeter::UpdateFrequency; ++i)
+        meter->Tick(1 / 60.0f);
+    EXPECT_NE(env->GetText(), "written before");
+    meter->SwitchView();
+    EXPECT_EQ(meter->SwitchIndex(), 0);
+}
+
+TEST_F(DevToolsFlow, HiddenOverlaysComeBackAfterTenSecondsAway)
+{
+    OpenArmedPanel();
+    game.Tap("hideButton");
+    EXPECT_FALSE(DebugPanel::Instance()->IsActiveInHierarchy());
+
+    Engine::SetFocused(false);
+    game.Advance(9);
+    Engine::SetFocused(true);
+    game.Settle();
+    EXPECT_FALSE(DebugPanel::Instance()->IsActiveInHierarchy());
+
+    Engine::SetFocused(false);
+    game.Advance(10.5);
+    Engine::SetFocused(true);
+    game.Settle();
+    EXPECT_TRUE(DebugPanel::Instance()->IsActiveInHierarchy());
+    EXPECT_FALSE(ComponentLocator::GetOrNull<DebugMenu::DebugUIRedisplayObserver>());
+}
+
+} // namespace
+} // namespace Orvel::Development
