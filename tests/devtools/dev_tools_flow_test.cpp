@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
 #include "engine/ui/graphics/text.h"
+#include "stage/graphics/graphics_settings.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "view/overlays/tap_blocker.h"
@@ -57,6 +58,34 @@ TEST_F(DevToolsFlow, F12ShowsAndHidesThePanelOnlyWhenArmed)
     EXPECT_TRUE(DebugPanel::Instance()->IsActiveInHierarchy());
     game.Tap("buttonClose");
     EXPECT_FALSE(game.Shows("Time scale"));
+}
+
+TEST_F(DevToolsFlow, TheGraphicsWindowSetsTheLightweightModeAndTheAntiAliasing)
+{
+    OpenArmedPanel();
+    const RenderingInterval interval = GraphicsSettings::GetRenderingInterval();
+    const AntiAliasingLevel antiAliasing = GraphicsSettings::GetAntiAliasingLevel();
+    const bool isHalf = GraphicsSettings::IsEvaluateTimelineHalfInterval();
+
+    game.Tap("lightweightModeToggle");
+    EXPECT_EQ(GraphicsSettings::GetRenderingInterval(), RenderingInterval::PerSecond);
+    EXPECT_TRUE(GraphicsSettings::IsEvaluateTimelineHalfInterval());
+    EXPECT_TRUE(game.Shows("PerSecond"));
+    game.Tap("lightweightModeToggle");
+    EXPECT_EQ(GraphicsSettings::GetRenderingInterval(), RenderingInterval::Every);
+    EXPECT_FALSE(GraphicsSettings::IsEvaluateTimelineHalfInterval());
+
+    game.Tap("antialiasQualitySettingDropdown").Tap("8x");
+    EXPECT_EQ(GraphicsSettings::GetAntiAliasingLevel(), AntiAliasingLevel::Eight);
+
+    game.Tap("viewToggleButton");
+    EXPECT_FALSE(game.Shows("Lightweight mode"));
+    game.Tap("viewToggleButton");
+    EXPECT_TRUE(game.Shows("Lightweight mode"));
+
+    GraphicsSettings::SetRenderingInterval(interval);
+    GraphicsSettings::SetAntiAliasingLevel(antiAliasing);
+    GraphicsSettings::SetEvaluateTimelineHalfInterval(isHalf);
 }
 
 TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown)

@@ -20,6 +20,13 @@ void Dropdown::OnDisable()
     Hide();
 }
 
+void Dropdown::SetOptions(std::vector<std::string> texts)
+{
+    Hide();
+    options = std::move(texts);
+    SetValueWithoutNotify(value);
+}
+
 void Dropdown::SetValue(int index)
 {
     const int before = value;

@@ -10,6 +10,8 @@ class Text;
 class Dropdown : public Selectable {
 public:
     const std::vector<std::string>& Options() const { return options; }
+    /// Replaces the options, keeping the index where it still exists.
+    void SetOptions(std::vector<std::string> texts);
     /// The index of the chosen option.
     int Value() const { return value; }
     void SetValue(int index);
