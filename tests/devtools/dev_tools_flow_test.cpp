@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/units/avatar.h"
 #include "stage/graphics/graphics_settings.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -77,6 +78,11 @@ TEST_F(DevToolsFlow, TheGraphicsWindowSetsTheLightweightModeAndTheAntiAliasing)
 
     game.Tap("antialiasQualitySettingDropdown").Tap("8x");
     EXPECT_EQ(GraphicsSettings::GetAntiAliasingLevel(), AntiAliasingLevel::Eight);
+
+    const auto avatars = ComponentLocator::Get<DebugMenu::DebugAvatarSelector>();
+    const SubUnitAvatarData& second = *std::next(Table<SubUnitAvatarData>().begin());
+    game.Tap("dropDown").Tap(fmt::format("{}_{}", second.Id, second.Name));
+    EXPECT_EQ(avatars->Current(), std::to_string(second.Id));
 
     game.Tap("viewToggleButton");
     EXPECT_FALSE(game.Shows("Lightweight mode"));

@@ -1,13 +1,16 @@
 #include "devtools/debug/debug_panel.h"
 
+#include "base/containers/collections.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
 #include "devtools/debug/debug_book.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/units/avatar.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -15,6 +18,7 @@ namespace Orvel::Development::DebugMenu {
 
 REGISTER_COMPONENT(DebugPanel);
 REGISTER_METHOD(DebugPanel, ShowPage);
+REGISTER_COMPONENT(DebugAvatarSelector);
 REGISTER_COMPONENT(DebugTimeScaleSlider);
 REGISTER_COMPONENT(DebugUIRedisplayObserver);
 
@@ -65,6 +69,19 @@ void DebugPanel::ShowPage(std::string_view pageName)
 {
     if (const auto book = ComponentLocator::GetOrNull<DebugPage::DebugBook>())
         book->ShowPage(pageName);
+}
+
+void DebugAvatarSelector::OnWake()
+{
+    dropDown->SetOptions(Select(Table<SubUnitAvatarData>(), [](const SubUnitAvatarData& avatar) {
+        return fmt::format("{}_{}", avatar.Id, avatar.Name);
+    }));
+}
+
+std::string DebugAvatarSelector::Current() const
+{
+    const std::string caption(AtOrDefault(dropDown->Options(), dropDown->Value()));
+    return caption.substr(0, caption.find('_'));
 }
 
 void DebugTimeScaleSlider::OnWake()

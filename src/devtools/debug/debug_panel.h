@@ -5,6 +5,7 @@
 namespace Orvel {
 class Button;
 class CommonPushButton;
+class Dropdown;
 class Slider;
 class Text;
 } // namespace Orvel
@@ -35,6 +36,18 @@ private:
     FIELDS(menu, buttonOpen, buttonClose, shortcutsButton, hideButton)
 
     static inline Handle<DebugPanel> instance;
+};
+
+/// Chooses one of the master data's sub-unit avatars, written "id_name".
+class DebugAvatarSelector final : public Component {
+public:
+    void OnWake() override;
+    /// The chosen avatar's id, as text.
+    std::string Current() const;
+
+private:
+    Handle<Dropdown> dropDown;
+    FIELDS(dropDown)
 };
 
 /// The global time scale, from 0 to 3.
