@@ -2,7 +2,9 @@
 #include "core/objects/component_locator.h"
 #include "devtools/debug/debug_book.h"
 #include "devtools/debug/debug_panel.h"
+#include "devtools/drive/shared_drive.h"
 #include "devtools/profiling/fps_meter.h"
+#include "devtools/profiling/performance_graph.h"
 #include "engine/input/input.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
@@ -206,6 +208,59 @@ TEST_F(DevToolsFlow, TheMeterShowsATruncatedRateAndCyclesItsTexts)
     EXPECT_NE(env->GetText(), "written before");
     meter->SwitchView();
     EXPECT_EQ(meter->SwitchIndex(), 0);
+}
+
+/// Fails as many uploads as it is told to, and keeps what it was sent.
+class FakeDrive final : public SharedDrive {
+public:
+    void UploadFile(std::string path, std::vector<uint8_t> bytes, Done done) override
+    {
+        uploads.emplace_back(std::move(path), std::string(bytes.begin(), bytes.end()));
+        done(failuresLeft-- <= 0);
+    }
+
+    int failuresLeft = 0;
+    std::vector<std::pair<std::string, std::string>> uploads;
+};
+
+TEST_F(DevToolsFlow, TheChartSamplesEverySecondAndUploadsItsPageWithAFewTries)
+{
+    using PerformanceMeasurement::PerformanceMeasurementGraph;
+    using State = PerformanceMeasurementGraph::State;
+    ConfigFile::Set("devtools.chart_folder", "Tools/Charts");
+    OpenArmedPanel();
+    const auto drive = EngineObject::Create("drive")->AddComponent<FakeDrive>();
+    const auto graph = ComponentLocator::Get<PerformanceMeasurementGraph>();
+
+    game.Tap("recordButton");
+    EXPECT_EQ(graph->CurrentState(), State::Recording);
+    EXPECT_TRUE(game.Shows("●計測中"));
+    game.Advance(2.5);
+    const size_t samples = graph->Records().size();
+    EXPECT_GE(samples, 3u);
+    EXPECT_TRUE(graph->Records().front().TimeStamp.ends_with(" TownHome")) << graph->Records().front().TimeStamp;
+    EXPECT_EQ(graph->Records().front().GcCount, 0);
+
+    drive->failuresLeft = 1;
+    game.Tap("recordButton");
+    EXPECT_EQ(graph->CurrentState(), State::Uploading);
+    game.Advance(1.5);
+    EXPECT_EQ(graph->CurrentState(), State::Stop);
+    ASSERT_EQ(drive->uploads.size(), 2u);
+    const auto& [path, page] = drive->uploads.back();
+    EXPECT_TRUE(path.starts_with("Tools/Charts/") && path.ends_with(".html")) << path;
+    EXPECT_TRUE(ContainsText(page, fmt::format("SampleCount({})", samples)));
+
+    // A drive that keeps failing is tried three times in all, and the chart stops.
+    drive->failuresLeft = 100;
+    graph->StartRecord();
+    graph->StopRecord();
+    {
+        const ExpectedErrors gaveUp("could not be uploaded after 3 tries");
+        game.Advance(3);
+    }
+    EXPECT_EQ(graph->CurrentState(), State::Stop);
+    EXPECT_EQ(drive->uploads.size(), 5u);
 }
 
 TEST_F(DevToolsFlow, HiddenOverlaysComeBackAfterTenSecondsAway)
