@@ -5,10 +5,12 @@
 #include "devtools/drive/shared_drive.h"
 #include "devtools/profiling/fps_meter.h"
 #include "devtools/profiling/performance_graph.h"
+#include "devtools/profiling/profiler_logger.h"
 #include "engine/input/input.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
+#include "engine/services/profiler.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/avatar.h"
 #include "stage/graphics/graphics_settings.h"
@@ -261,6 +263,36 @@ TEST_F(DevToolsFlow, TheChartSamplesEverySecondAndUploadsItsPageWithAFewTries)
     }
     EXPECT_EQ(graph->CurrentState(), State::Stop);
     EXPECT_EQ(drive->uploads.size(), 5u);
+}
+
+TEST_F(DevToolsFlow, AnArmedProfilerCapturesThreeHundredFramesOfTheNextScreenOnce)
+{
+    using Profiling::ProfilerLogger;
+    ConfigFile::Set("devtools.profiler_folder", "Tools/Profiler/");
+    OpenArmedPanel();
+    const auto drive = EngineObject::Create("drive")->AddComponent<FakeDrive>();
+    const auto logger = ComponentLocator::Get<ProfilerLogger>();
+
+    game.Tap("armButton");
+    EXPECT_TRUE(game.Shows("Armed"));
+    game.Tap("DevViewsShortcut");
+    EXPECT_EQ(logger->CurrentState(), ProfilerLogger::State::Profiling);
+    game.Back().Step(ProfilerLogger::SampleFrameCount);
+    EXPECT_EQ(logger->CurrentState(), ProfilerLogger::State::Stop);
+    EXPECT_FALSE(logger->IsStartProfilingOnLayerEnter);
+    ASSERT_EQ(drive->uploads.size(), 1u);
+    const auto& [path, capture] = drive->uploads.front();
+    EXPECT_TRUE(path.starts_with("Tools/Profiler/") && path.ends_with("_ProfilerData.txt.raw")) << path;
+    constexpr size_t RecordBytes = 4 + 4 + 3 * 8;
+    EXPECT_TRUE(capture.starts_with(std::string_view(Profiler::CaptureMagic, 8)));
+    EXPECT_EQ((capture.size() - 8) % RecordBytes, 0u);
+    EXPECT_GE((capture.size() - 8) / RecordBytes, size_t{ProfilerLogger::SampleFrameCount - 1});
+
+    // Disarmed by the capture, later screens capture nothing.
+    game.Tap("buttonOpen").Tap("DevViewsShortcut");
+    EXPECT_EQ(logger->CurrentState(), ProfilerLogger::State::Stop);
+    game.Back();
+    EXPECT_EQ(drive->uploads.size(), 1u);
 }
 
 TEST_F(DevToolsFlow, HiddenOverlaysComeBackAfterTenSecondsAway)

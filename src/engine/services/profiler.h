@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 /// What the process holds in memory, for the developers' measures. Main thread only.
 namespace Orvel::Profiler {
@@ -20,5 +21,18 @@ inline int CollectionCount()
 {
     return 0;
 }
+
+/// The capture: while the profiler is on with its binary log, every frame appends one record to the log file. The file
+/// begins with `CaptureMagic`; each record is the frame's number (int32), its real length in seconds (float) and the
+/// three allocator figures of `MemoryCounters` (int64 each), little-endian.
+inline constexpr char CaptureMagic[8] = {'O', 'R', 'V', 'P', 'R', 'O', 'F', '1'};
+
+/// An empty path closes the file.
+void SetLogFile(const std::filesystem::path& path);
+void EnableBinaryLog(bool isEnabled);
+void SetEnabled(bool isEnabled);
+bool IsEnabled();
+/// Frames written to the current file.
+int CapturedFrames();
 
 } // namespace Orvel::Profiler
