@@ -110,6 +110,10 @@ TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown
     }
     game.Tap("TaskInfo");
     EXPECT_EQ(PageText(), "TaskQueue\nExecutedTask : None");
+    game.Tap("DownloaderInfo");
+    EXPECT_TRUE(PageText().starts_with("Downloader.IsFast = ")) << PageText();
+    EXPECT_TRUE(ContainsText(PageText(), "\nWaitMilliseconds = 50\nSlowWriterBufferSize = 256KB\nDownloadingPaths..."))
+        << PageText();
 
     game.Tap("ViewInfo.Views");
     EXPECT_TRUE(PageText().starts_with("<----- [ 0 ]----->\nTownHome [Active]\nProperties : ")) << PageText();

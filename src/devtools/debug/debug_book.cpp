@@ -3,6 +3,9 @@
 #include "base/io/url.h"
 #include "base/log.h"
 #include "base/text/text.h"
+#include "content/download/downloader.h"
+#include "content/index/content_paths.h"
+#include "content/index/file_entry.h"
 #include "core/objects/component_locator.h"
 #include "core/scenes/loader_messages.h"
 #include "core/tasks/task_queue.h"
@@ -18,6 +21,7 @@
 namespace Orvel::Development::DebugPage {
 
 REGISTER_COMPONENT(DebugBook);
+REGISTER_COMPONENT(DownloaderInfo);
 REGISTER_COMPONENT(TaskInfo);
 REGISTER_COMPONENT(TransitionLogger);
 REGISTER_COMPONENT(ViewInfo);
@@ -98,6 +102,32 @@ void DebugBook::UpdateViewText()
         text->SetText(shown);
     if (goPage)
         goPage->SetActive(!shown.empty());
+}
+
+void DownloaderInfo::OnStart()
+{
+    if (const auto book = ComponentLocator::GetOrNull<DebugBook>()) {
+        PageInfo page("DownloaderInfo", [] { return Text(); });
+        page.IsUpdateEveryFrame = true;
+        book->AddPage(std::move(page));
+    }
+}
+
+std::string DownloaderInfo::Text()
+{
+    std::string text =
+        fmt::format("Downloader.IsFast = {}\nDownloadingCount = {}\nMaxParallels = {}\n"
+                    "WaitMilliseconds = {}\nSlowWriterBufferSize = {}KB\nDownloadingPaths...",
+                    Downloader::IsFast() ? "True" : "False", Downloader::All().size(), Downloader::MaxParallels(),
+                    Downloader::DefaultWaitMs, Downloader::SlowWriterBufferSize() / 1024);
+    for (const auto& [path, download] : Downloader::All()) {
+        if (!download->IsDownloading)
+            continue;
+        const double ratio = download->FileLength > 0 ? double(download->Progress) / download->FileLength : 0;
+        text += fmt::format("\n{}\n{}[{:.1f}%]", ContentPaths::FileNameOf(path),
+                            FileEntry::ReadableFormatSize(download->FileLength, 2), ratio * 100);
+    }
+    return text;
 }
 
 void TaskInfo::OnStart()

@@ -57,6 +57,12 @@ private:
 };
 
 /// The pages that the tools add, each from a component of the book's layout.
+class DownloaderInfo final : public Component {
+public:
+    void OnStart() override;
+    static std::string Text();
+};
+
 class TaskInfo final : public Component {
 public:
     void OnStart() override;
