@@ -1,5 +1,6 @@
 #include "base/text/text.h"
 #include "core/objects/component_locator.h"
+#include "devtools/debug/custom_set_list.h"
 #include "devtools/debug/debug_book.h"
 #include "devtools/debug/debug_panel.h"
 #include "devtools/drive/shared_drive.h"
@@ -12,7 +13,10 @@
 #include "engine/services/config_file.h"
 #include "engine/services/profiler.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/events/game_mode.h"
+#include "masterdata/tables/media/music.h"
 #include "masterdata/units/avatar.h"
+#include "network/entities/player/player_set_list_entity.h"
 #include "stage/graphics/graphics_settings.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -96,6 +100,30 @@ TEST_F(DevToolsFlow, TheGraphicsWindowSetsTheLightweightModeAndTheAntiAliasing)
     GraphicsSettings::SetRenderingInterval(interval);
     GraphicsSettings::SetAntiAliasingLevel(antiAliasing);
     GraphicsSettings::SetEvaluateTimelineHalfInterval(isHalf);
+}
+
+TEST_F(DevToolsFlow, TheSetListEditsTheStageMusicAndThePlaceThatPlaysNext)
+{
+    OpenArmedPanel();
+    const auto entity = EntityRepository::Get<PlayerSetListEntity>();
+    const auto stage = *entity->GetSetList(GameMode::stage);
+    ASSERT_GE(stage.size(), 2u);
+    game.Tap("setListButton");
+    EXPECT_TRUE(game.Shows("Stage set list"));
+    EXPECT_TRUE(game.Shows(Table<BattleMusicData>().FirstOrDefault(stage[0]->music_id)->Title));
+
+    const BattleMusicData& other = *Table<BattleMusicData>().begin();
+    const auto enter = InputEvent{.kind = InputEvent::Kind::KeyDown, .key = Key::Enter};
+    game.Type("inputIdField", std::to_string(other.Id)).Send(enter);
+    EXPECT_TRUE(game.Shows(other.Title));
+    game.Type("inputIdField", "99999").Send(enter);
+    EXPECT_TRUE(game.Shows(Development::CustomMusicContent::UnknownIdText));
+
+    game.Tap("slot2");
+    EXPECT_EQ(entity->CurrentIndexProduceMusic(), 1);
+    SavePicture("DebugPanelSetList");
+    game.Tap("closeButton");
+    EXPECT_FALSE(game.Shows("Stage set list"));
 }
 
 TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown)
