@@ -48,6 +48,7 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
     try {
         Products products = Generate(sources, cache, journal);
         GatherAtlases(cache, products);
+        LeaveOutMissingTools(products);
         StandInForMissingViews(cache, products, output / "missing_views.txt");
         AddMasterPack(sources, tableSchema, cache, journal, products);
         PublishBuiltIn(products, cache, journal, output);

@@ -4,6 +4,7 @@
 #include "base/io/crypto.h"
 #include "base/io/files.h"
 #include "content/index/content_paths.h"
+#include "engine/scene/component_registry.h"
 #include "view/view_index.h"
 
 namespace Orvel {
@@ -31,6 +32,14 @@ std::string NoticeFor(ViewType type)
 }
 
 } // namespace
+
+void LeaveOutMissingTools(Products& products)
+{
+    // The host of the tools is their one component that every build with them has.
+    if (ComponentRegistry::Find("DevTools"))
+        return;
+    std::erase_if(products, [](const auto& product) { return product.first.starts_with("builtin/devtools/"); });
+}
 
 void StandInForMissingViews(const ProductCache& cache, Products& products, const std::filesystem::path& listFile)
 {

@@ -8,6 +8,10 @@ namespace Orvel {
 /// no tap is a dead end. Lists those views in a file, one a line.
 void StandInForMissingViews(const ProductCache& cache, Products& products, const std::filesystem::path& listFile);
 
+/// Drops the developer tools' layouts from a build of the client that leaves their code out, so that their views meet
+/// the notice above.
+void LeaveOutMissingTools(Products& products);
+
 /// Changes with the views, their kinds and their layers.
 std::string ViewIndexDigest();
 

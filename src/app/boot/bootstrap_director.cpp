@@ -114,6 +114,9 @@ void CreateServices()
     Layouts::Create("CommonOverlayObjects");
     Layouts::Create("DanceSceneManager");
     Layouts::Create("MotionShowManager");
+    // The developer tools, in a build that has them. They stay unarmed unless the configuration says otherwise.
+    if (const ComponentType* tools = ComponentRegistry::Find("DevTools"))
+        EngineObject::Create("DevTools")->AddComponent(*tools);
 }
 
 /// What lives as long as the application and needs the content and the player's device first.

@@ -17,7 +17,7 @@ namespace {
 
 /// The magic number and the method. The flags that follow may be anything.
 constexpr std::string_view GZipHeader = "\x1F\x8B\x08";
-constexpr size_t SlowWriterBufferSize = 256 << 10;
+constexpr size_t SlowBufferSize = 256 << 10;
 constexpr double RetrySeconds = 0.5;
 constexpr int StatusOk = 200;
 /// This many more downloads than there are slots look for one every frame. The others back off, by this many steps at
@@ -52,7 +52,7 @@ Ref<IWriter> MakeWriter(const std::string& path)
 {
     if (scheduler.isFast)
         return New<FastWriter>(path);
-    return New<SlowWriter>(path, SlowWriterBufferSize);
+    return New<SlowWriter>(path, SlowBufferSize);
 }
 
 Ref<HttpExchange> SendRequest(const std::string& url, const Ref<IWriter>& writer)
@@ -101,6 +101,16 @@ Ref<Downloader> Downloader::Create(std::vector<Ref<Downloader>> downloaders, Own
 const std::map<std::string, Ref<Downloader>>& Downloader::All()
 {
     return scheduler.all;
+}
+
+int Downloader::MaxParallels()
+{
+    return scheduler.maxParallels;
+}
+
+size_t Downloader::SlowWriterBufferSize()
+{
+    return SlowBufferSize;
 }
 
 void Downloader::InitializePerformance(bool isHighSpec, int maxParallels)

@@ -47,6 +47,9 @@ public:
     /// From now on a thread of the lowest priority writes the files, so that the frame rate does not suffer.
     static void SlowMode();
     static bool IsFast();
+    static int MaxParallels();
+    /// The bytes that the slow writer gathers before it writes.
+    static size_t SlowWriterBufferSize();
 
     /// Ends the name of every temporary file of this process.
     static const std::string& TempExtension();

@@ -10,7 +10,7 @@
 namespace Orvel {
 
 /// The keys that mean something to the client. `Escape` is the back key. Typed characters arrive as text, not as keys.
-enum class Key { None, Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, A, C, V, X };
+enum class Key { None, Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, A, C, V, X, F12 };
 
 /// One thing that the player did. Positions are screen pixels from the bottom-left corner.
 struct InputEvent {

@@ -117,6 +117,7 @@ Key ToKey(SDL_Keycode code)
     case SDLK_c: return Key::C;
     case SDLK_v: return Key::V;
     case SDLK_x: return Key::X;
+    case SDLK_F12: return Key::F12;
     default: return Key::None;
     }
 }

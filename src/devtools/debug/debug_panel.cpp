@@ -1,0 +1,136 @@
+#include "devtools/debug/debug_panel.h"
+
+#include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
+#include "core/system/app_global_settings.h"
+#include "devtools/debug/debug_book.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/units/avatar.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel::Development::DebugMenu {
+
+REGISTER_COMPONENT(DebugPanel);
+REGISTER_METHOD(DebugPanel, ShowPage);
+REGISTER_COMPONENT(DebugAvatarSelector);
+REGISTER_COMPONENT(DebugTimeScaleSlider);
+REGISTER_COMPONENT(DebugUIRedisplayObserver);
+
+void DebugPanel::OnWake()
+{
+    if (instance && instance.Get() != this) {
+        Destroy(GetObject());
+        return;
+    }
+    instance = Handle<DebugPanel>(this);
+    GetObject()->KeepAcrossScenes();
+    buttonOpen->OnClick().Subscribe(this, [this] { OnClickOpen(); });
+    buttonClose->OnClick().Subscribe(this, [this] { OnClickClose(); });
+    shortcutsButton->OnClick().Subscribe(this, [this] { OpenShortcuts(); });
+    // Hidden, the overlays come back after the application has been away long enough.
+    hideButton->OnClick().Subscribe(this, [] {
+        EngineObject::Create("DebugUIRedisplayObserver")->AddComponent<DebugUIRedisplayObserver>()->HideDebugUI();
+    });
+    menu->SetActive(false);
+}
+
+void DebugPanel::OnDestroy()
+{
+    if (instance.Get() == this)
+        instance = {};
+}
+
+void DebugPanel::OnClickOpen()
+{
+    menu->SetActive(true);
+    buttonOpen->SetActive(false);
+}
+
+void DebugPanel::OnClickClose()
+{
+    menu->SetActive(false);
+    buttonOpen->SetActive(true);
+}
+
+void DebugPanel::OpenShortcuts()
+{
+    // The menu lies above every screen, the list too.
+    OnClickClose();
+    ViewDirector::Current().Push(ViewNames::DevViewsShortcut);
+}
+
+void DebugPanel::ShowPage(std::string_view pageName)
+{
+    if (const auto book = ComponentLocator::GetOrNull<DebugPage::DebugBook>())
+        book->ShowPage(pageName);
+}
+
+void DebugAvatarSelector::OnWake()
+{
+    dropDown->SetOptions(Select(Table<SubUnitAvatarData>(), [](const SubUnitAvatarData& avatar) {
+        return fmt::format("{}_{}", avatar.Id, avatar.Name);
+    }));
+}
+
+std::string DebugAvatarSelector::Current() const
+{
+    const std::string caption(AtOrDefault(dropDown->Options(), dropDown->Value()));
+    return caption.substr(0, caption.find('_'));
+}
+
+void DebugTimeScaleSlider::OnWake()
+{
+    timeScaleSlider->SetValueWithoutNotify(Time::Scale());
+    timeScaleValue->SetText(fmt::format("{:.2f}", Time::Scale()));
+    timeScaleSlider->OnValueChanged().Subscribe(this, [this](float value) { OnValueChanged(value); });
+    closeButton->OnClick().Subscribe(this, [this] { OnClickClose(); });
+}
+
+void DebugTimeScaleSlider::OnValueChanged(float value)
+{
+    AppGlobalSettings::ApplyTimeScale(value);
+    timeScaleValue->SetText(fmt::format("{:.2f}", value));
+}
+
+void DebugTimeScaleSlider::OnClickClose()
+{
+    Destroy(GetObject());
+}
+
+void DebugUIRedisplayObserver::SetVisible(bool visible)
+{
+    // The frame-rate meter lies on the panel, and goes with it.
+    if (const auto panel = DebugPanel::Instance())
+        panel->SetActive(visible);
+}
+
+void DebugUIRedisplayObserver::HideDebugUI()
+{
+    SetVisible(false);
+}
+
+void DebugUIRedisplayObserver::OnWake()
+{
+    GetObject()->KeepAcrossScenes();
+    timer = Time::RealSinceStartup();
+}
+
+void DebugUIRedisplayObserver::OnAppFocus(bool focused)
+{
+    if (!focused) {
+        timer = Time::RealSinceStartup();
+        return;
+    }
+    if (Time::RealSinceStartup() - timer < SecondsRequiredToRedisplay)
+        return;
+    SetVisible(true);
+    Destroy(GetObject());
+}
+
+} // namespace Orvel::Development::DebugMenu

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Orvel {
+class Button;
+class CommonPushButton;
+class Dropdown;
+class Slider;
+class Text;
+} // namespace Orvel
+
+namespace Orvel::Development::DebugMenu {
+
+/// The menu of the debug windows, which floats above every screen. There is one at a time.
+class DebugPanel final : public Component {
+public:
+    static Handle<DebugPanel> Instance() { return instance; }
+
+    void OnWake() override;
+    void OnDestroy() override;
+
+    void OnClickOpen();
+    void OnClickClose();
+    /// Opens the list of developer views.
+    void OpenShortcuts();
+    /// Shows a page of the debug book by its name.
+    void ShowPage(std::string_view pageName);
+
+private:
+    Handle<EngineObject> menu;
+    Handle<Button> buttonOpen;
+    Handle<Button> buttonClose;
+    Handle<Button> shortcutsButton;
+    Handle<Button> hideButton;
+    FIELDS(menu, buttonOpen, buttonClose, shortcutsButton, hideButton)
+
+    static inline Handle<DebugPanel> instance;
+};
+
+/// Chooses one of the master data's sub-unit avatars, written "id_name".
+class DebugAvatarSelector final : public Component {
+public:
+    void OnWake() override;
+    /// The chosen avatar's id, as text.
+    std::string Current() const;
+
+private:
+    Handle<Dropdown> dropDown;
+    FIELDS(dropDown)
+};
+
+/// The global time scale, from 0 to 3.
+class DebugTimeScaleSlider final : public Component {
+public:
+    void OnWake() override;
+    void OnValueChanged(float value);
+    void OnClickClose();
+
+private:
+    Handle<Slider> timeScaleSlider;
+    Handle<Text> timeScaleValue;
+    Handle<Button> closeButton;
+    FIELDS(timeScaleSlider, timeScaleValue, closeButton)
+};
+
+/// Brings the hidden debug overlays back once the application has been out of focus for 10 s or more.
+class DebugUIRedisplayObserver final : public Component {
+public:
+    static constexpr double SecondsRequiredToRedisplay = 10.0;
+
+    /// Shows or hides the panel and the frame-rate meter, each only if it exists.
+    static void SetVisible(bool visible);
+    void HideDebugUI();
+
+    void OnWake() override;
+    void OnAppFocus(bool focused) override;
+
+private:
+    double timer = 0;
+};
+
+} // namespace Orvel::Development::DebugMenu

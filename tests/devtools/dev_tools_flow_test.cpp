@@ -1,0 +1,351 @@
+#include "base/text/text.h"
+#include "core/objects/component_locator.h"
+#include "devtools/debug/custom_set_list.h"
+#include "devtools/debug/debug_book.h"
+#include "devtools/debug/debug_panel.h"
+#include "devtools/drive/shared_drive.h"
+#include "devtools/profiling/fps_meter.h"
+#include "devtools/profiling/performance_graph.h"
+#include "devtools/profiling/profiler_logger.h"
+#include "engine/input/input.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/engine.h"
+#include "engine/services/config_file.h"
+#include "engine/services/profiler.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/events/game_mode.h"
+#include "masterdata/tables/media/music.h"
+#include "masterdata/units/avatar.h"
+#include "network/entities/player/player_set_list_entity.h"
+#include "stage/graphics/graphics_settings.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <filesystem>
+
+namespace Orvel::Development {
+namespace {
+
+using DebugMenu::DebugPanel;
+
+class DevToolsFlow : public GameFlow {
+protected:
+    void PressF12() { game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::F12}).Settle(); }
+
+    void OpenArmedPanel()
+    {
+        ConfigFile::Set("devtools.enabled", "true");
+        game.StartInTown();
+        PressF12();
+        game.Tap("buttonOpen");
+    }
+
+    static Handle<DebugPage::DebugBook> Book() { return ComponentLocator::Get<DebugPage::DebugBook>(); }
+    static std::string PageText() { return Book()->ShownText(); }
+};
+
+TEST_F(DevToolsFlow, F12ShowsAndHidesThePanelOnlyWhenArmed)
+{
+    game.StartInTown();
+    PressF12();
+    EXPECT_FALSE(DebugPanel::Instance());
+    EXPECT_FALSE(game.FindOrNull("buttonOpen"));
+
+    ConfigFile::Set("devtools.enabled", "true");
+    PressF12();
+    ASSERT_TRUE(DebugPanel::Instance());
+    game.Tap("buttonOpen");
+    EXPECT_TRUE(game.Shows("Time scale"));
+    SavePicture("DebugPanel");
+
+    PressF12();
+    EXPECT_FALSE(DebugPanel::Instance()->IsActiveInHierarchy());
+    PressF12();
+    EXPECT_TRUE(DebugPanel::Instance()->IsActiveInHierarchy());
+    game.Tap("buttonClose");
+    EXPECT_FALSE(game.Shows("Time scale"));
+}
+
+TEST_F(DevToolsFlow, TheGraphicsWindowSetsTheLightweightModeAndTheAntiAliasing)
+{
+    OpenArmedPanel();
+    const RenderingInterval interval = GraphicsSettings::GetRenderingInterval();
+    const AntiAliasingLevel antiAliasing = GraphicsSettings::GetAntiAliasingLevel();
+    const bool isHalf = GraphicsSettings::IsEvaluateTimelineHalfInterval();
+
+    game.Tap("lightweightModeToggle");
+    EXPECT_EQ(GraphicsSettings::GetRenderingInterval(), RenderingInterval::PerSecond);
+    EXPECT_TRUE(GraphicsSettings::IsEvaluateTimelineHalfInterval());
+    EXPECT_TRUE(game.Shows("PerSecond"));
+    game.Tap("lightweightModeToggle");
+    EXPECT_EQ(GraphicsSettings::GetRenderingInterval(), RenderingInterval::Every);
+    EXPECT_FALSE(GraphicsSettings::IsEvaluateTimelineHalfInterval());
+
+    game.Tap("antialiasQualitySettingDropdown").Tap("8x");
+    EXPECT_EQ(GraphicsSettings::GetAntiAliasingLevel(), AntiAliasingLevel::Eight);
+
+    const auto avatars = ComponentLocator::Get<DebugMenu::DebugAvatarSelector>();
+    const SubUnitAvatarData& second = *std::next(Table<SubUnitAvatarData>().begin());
+    game.Tap("dropDown").Tap(fmt::format("{}_{}", second.Id, second.Name));
+    EXPECT_EQ(avatars->Current(), std::to_string(second.Id));
+
+    game.Tap("viewToggleButton");
+    EXPECT_FALSE(game.Shows("Lightweight mode"));
+    game.Tap("viewToggleButton");
+    EXPECT_TRUE(game.Shows("Lightweight mode"));
+
+    GraphicsSettings::SetRenderingInterval(interval);
+    GraphicsSettings::SetAntiAliasingLevel(antiAliasing);
+    GraphicsSettings::SetEvaluateTimelineHalfInterval(isHalf);
+}
+
+TEST_F(DevToolsFlow, TheSetListEditsTheStageMusicAndThePlaceThatPlaysNext)
+{
+    OpenArmedPanel();
+    const auto entity = EntityRepository::Get<PlayerSetListEntity>();
+    const auto stage = *entity->GetSetList(GameMode::stage);
+    ASSERT_GE(stage.size(), 2u);
+    game.Tap("setListButton");
+    EXPECT_TRUE(game.Shows("Stage set list"));
+    EXPECT_TRUE(game.Shows(Table<BattleMusicData>().FirstOrDefault(stage[0]->music_id)->Title));
+
+    const BattleMusicData& other = *Table<BattleMusicData>().begin();
+    const auto enter = InputEvent{.kind = InputEvent::Kind::KeyDown, .key = Key::Enter};
+    game.Type("inputIdField", std::to_string(other.Id)).Send(enter);
+    EXPECT_TRUE(game.Shows(other.Title));
+    game.Type("inputIdField", "99999").Send(enter);
+    EXPECT_TRUE(game.Shows(Development::CustomMusicContent::UnknownIdText));
+
+    game.Tap("slot2");
+    EXPECT_EQ(entity->CurrentIndexProduceMusic(), 1);
+    SavePicture("DebugPanelSetList");
+    game.Tap("closeButton");
+    EXPECT_FALSE(game.Shows("Stage set list"));
+}
+
+TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown)
+{
+    OpenArmedPanel();
+    const auto book = ComponentLocator::Get<DebugPage::DebugBook>();
+    EXPECT_FALSE(Book()->IsPageShown());
+
+    {
+        const ExpectedErrors twice("同じNameのものは登録できません");
+        book->AddPage(DebugPage::PageInfo("TaskInfo", [] { return std::string("second"); }));
+    }
+    game.Tap("TaskInfo");
+    EXPECT_EQ(PageText(), "TaskQueue\nExecutedTask : None");
+    game.Tap("DownloaderInfo");
+    EXPECT_TRUE(PageText().starts_with("Downloader.IsFast = ")) << PageText();
+    EXPECT_TRUE(ContainsText(PageText(), "\nWaitMilliseconds = 50\nSlowWriterBufferSize = 256KB\nDownloadingPaths..."))
+        << PageText();
+
+    game.Tap("ViewInfo.Views");
+    EXPECT_TRUE(PageText().starts_with("<----- [ 0 ]----->\nTownHome [Active]\nProperties : ")) << PageText();
+
+    game.Tap("遷移ログ");
+    game.Tap("DevViewsShortcut");
+    EXPECT_TRUE(PageText().starts_with("ViewEnter@DevViewsShortcut")) << PageText();
+    EXPECT_TRUE(game.Shows("TestKinvid2"));
+
+    // Hidden, the log still grows, but asks for no refresh.
+    DebugPanel::Instance()->ShowPage("ViewInfo.AllViews");
+    EXPECT_LT(PageText().find("DevViewsShortcut [Active]"), PageText().find("TownHome [Paused]")) << PageText();
+    book->ShowPage("非表示");
+    EXPECT_FALSE(Book()->IsPageShown());
+    int refreshes = 0;
+    const Lifetime counting;
+    Broker::Receive<DebugPage::UpdateDebugPageViewText>().Subscribe(counting, [&] { ++refreshes; });
+    game.Tap("closeButton");
+    EXPECT_EQ(refreshes, 0);
+    book->ShowPage("遷移ログ");
+    EXPECT_TRUE(PageText().starts_with("ViewResume@TownHome\nViewExit@DevViewsShortcut\nViewEnter@DevViewsShortcut"))
+        << PageText();
+    game.Tap("buttonOpen").Tap("DevViewsShortcut");
+    EXPECT_GT(refreshes, 0);
+    game.Back();
+
+    {
+        const ExpectedErrors missing("NoSuchPageというPageは存在しません");
+        book->ShowPage("NoSuchPage");
+    }
+    book->RemovePage("遷移ログ");
+    EXPECT_EQ(book->CurrentPage()->Name, DebugPage::DebugBook::EmptyPageName);
+    EXPECT_FALSE(Book()->IsPageShown());
+}
+
+TEST_F(DevToolsFlow, ShortcutsOpenTheirViewsAndTheTestMovieAfterItsSizeIsConfirmed)
+{
+    OpenArmedPanel();
+    game.Tap("DevViewsShortcut");
+    SavePicture("DevViewsShortcut");
+
+    // Not built, a view meets its notice, and back leaves it.
+    game.Tap("TestSound");
+    EXPECT_EQ(game.TopView(), "TestSound");
+    EXPECT_TRUE(game.Shows("Not available"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), "DevViewsShortcut");
+
+    game.Tap("TestKinvid2");
+    EXPECT_TRUE(game.Shows("動画ファイルをダウンロードします。"));
+    game.Tap("キャンセル");
+    EXPECT_EQ(game.TopView(), "DevViewsShortcut");
+
+    game.Tap("TestKinvid2").Tap("OK");
+    ASSERT_EQ(game.TopView(), "TestMovieCodecSample");
+    const auto opened = ViewDirector::Current().TopView()->Properties;
+    const std::string path = opened->Get<std::string>("MoviePath");
+    EXPECT_TRUE(path.ends_with(".usm") && ContainsText(path, "h264_30fps_noaudio")) << path;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(opened->Get<bool>("IsLoopMovie"));
+    EXPECT_FALSE(ComponentLocator::Get<TapBlocker>()->IsBlocking());
+    game.Back();
+
+    // On the device now, it opens at once.
+    game.Tap("TestKinvid2");
+    EXPECT_EQ(game.TopView(), "TestMovieCodecSample");
+    game.Back().Back();
+    EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(DevToolsFlow, TheMeterShowsATruncatedRateAndCyclesItsTexts)
+{
+    OpenArmedPanel();
+    const auto meter = ComponentLocator::Get<FPSMeter>();
+    const auto text = [&](std::string_view id) { return game.Find<Transform>("fpsMeter")->Find(id); };
+    for (int i = 0; i < FPSMeter::FrameCount; ++i)
+        meter->Tick(1 / 60.0f);
+    const std::string line = text("fpsText")->GetComponent<Text>()->GetText();
+    EXPECT_TRUE(line.starts_with("FPS: 60.0 (16.66ms)  ")) << line;
+
+    meter->SwitchView();
+    EXPECT_TRUE(game.Shows("GPU: "));
+    EXPECT_FALSE(game.Shows("FPS: "));
+    meter->SwitchView();
+    EXPECT_TRUE(game.Shows("Env: -, WorldId: -"));
+    const auto env = text("envText")->GetComponent<Text>();
+    // The sum grew while the text was hidden, so the next rebuild writes it; then only once the rebuilds add up to a
+    // tenth of a second, six at 60 frames a second.
+    for (int i = 0; i < FPSMeter::UpdateFrequency; ++i)
+        meter->Tick(1 / 60.0f);
+    EXPECT_TRUE(env->GetText().starts_with("Env: ") && !game.Shows("Env: -")) << env->GetText();
+    env->SetText("written before");
+    for (int i = 0; i < 5 * FPSMeter::UpdateFrequency; ++i)
+        meter->Tick(1 / 60.0f);
+    EXPECT_EQ(env->GetText(), "written before");
+    for (int i = 0; i < FPSMeter::UpdateFrequency; ++i)
+        meter->Tick(1 / 60.0f);
+    EXPECT_NE(env->GetText(), "written before");
+    meter->SwitchView();
+    EXPECT_EQ(meter->SwitchIndex(), 0);
+}
+
+/// Fails as many uploads as it is told to, and keeps what it was sent.
+class FakeDrive final : public SharedDrive {
+public:
+    void UploadFile(std::string path, std::vector<uint8_t> bytes, Done done) override
+    {
+        uploads.emplace_back(std::move(path), std::string(bytes.begin(), bytes.end()));
+        done(failuresLeft-- <= 0);
+    }
+
+    int failuresLeft = 0;
+    std::vector<std::pair<std::string, std::string>> uploads;
+};
+
+TEST_F(DevToolsFlow, TheChartSamplesEverySecondAndUploadsItsPageWithAFewTries)
+{
+    using PerformanceMeasurement::PerformanceMeasurementGraph;
+    using State = PerformanceMeasurementGraph::State;
+    ConfigFile::Set("devtools.chart_folder", "Tools/Charts");
+    OpenArmedPanel();
+    const auto drive = EngineObject::Create("drive")->AddComponent<FakeDrive>();
+    const auto graph = ComponentLocator::Get<PerformanceMeasurementGraph>();
+
+    game.Tap("recordButton");
+    EXPECT_EQ(graph->CurrentState(), State::Recording);
+    EXPECT_TRUE(game.Shows("●計測中"));
+    game.Advance(2.5);
+    const size_t samples = graph->Records().size();
+    EXPECT_GE(samples, 3u);
+    EXPECT_TRUE(graph->Records().front().TimeStamp.ends_with(" TownHome")) << graph->Records().front().TimeStamp;
+    EXPECT_EQ(graph->Records().front().GcCount, 0);
+
+    drive->failuresLeft = 1;
+    game.Tap("recordButton");
+    EXPECT_EQ(graph->CurrentState(), State::Uploading);
+    game.Advance(1.5);
+    EXPECT_EQ(graph->CurrentState(), State::Stop);
+    ASSERT_EQ(drive->uploads.size(), 2u);
+    const auto& [path, page] = drive->uploads.back();
+    EXPECT_TRUE(path.starts_with("Tools/Charts/") && path.ends_with(".html")) << path;
+    EXPECT_TRUE(ContainsText(page, fmt::format("SampleCount({})", samples)));
+
+    // A drive that keeps failing is tried three times in all, and the chart stops.
+    drive->failuresLeft = 100;
+    graph->StartRecord();
+    graph->StopRecord();
+    {
+        const ExpectedErrors gaveUp("could not be uploaded after 3 tries");
+        game.Advance(3);
+    }
+    EXPECT_EQ(graph->CurrentState(), State::Stop);
+    EXPECT_EQ(drive->uploads.size(), 5u);
+}
+
+TEST_F(DevToolsFlow, AnArmedProfilerCapturesThreeHundredFramesOfTheNextScreenOnce)
+{
+    using Profiling::ProfilerLogger;
+    ConfigFile::Set("devtools.profiler_folder", "Tools/Profiler/");
+    OpenArmedPanel();
+    const auto drive = EngineObject::Create("drive")->AddComponent<FakeDrive>();
+    const auto logger = ComponentLocator::Get<ProfilerLogger>();
+
+    game.Tap("armButton");
+    EXPECT_TRUE(game.Shows("Armed"));
+    game.Tap("DevViewsShortcut");
+    EXPECT_EQ(logger->CurrentState(), ProfilerLogger::State::Profiling);
+    game.Back().Step(ProfilerLogger::SampleFrameCount);
+    EXPECT_EQ(logger->CurrentState(), ProfilerLogger::State::Stop);
+    EXPECT_FALSE(logger->IsStartProfilingOnLayerEnter);
+    ASSERT_EQ(drive->uploads.size(), 1u);
+    const auto& [path, capture] = drive->uploads.front();
+    EXPECT_TRUE(path.starts_with("Tools/Profiler/") && path.ends_with("_ProfilerData.txt.raw")) << path;
+    constexpr size_t RecordBytes = 4 + 4 + 3 * 8;
+    EXPECT_TRUE(capture.starts_with(std::string_view(Profiler::CaptureMagic, 8)));
+    EXPECT_EQ((capture.size() - 8) % RecordBytes, 0u);
+    EXPECT_GE((capture.size() - 8) / RecordBytes, size_t{ProfilerLogger::SampleFrameCount - 1});
+
+    // Disarmed by the capture, later screens capture nothing.
+    game.Tap("buttonOpen").Tap("DevViewsShortcut");
+    EXPECT_EQ(logger->CurrentState(), ProfilerLogger::State::Stop);
+    game.Back();
+    EXPECT_EQ(drive->uploads.size(), 1u);
+}
+
+TEST_F(DevToolsFlow, HiddenOverlaysComeBackAfterTenSecondsAway)
+{
+    OpenArmedPanel();
+    game.Tap("hideButton");
+    EXPECT_FALSE(DebugPanel::Instance()->IsActiveInHierarchy());
+
+    Engine::SetFocused(false);
+    game.Advance(9);
+    Engine::SetFocused(true);
+    game.Settle();
+    EXPECT_FALSE(DebugPanel::Instance()->IsActiveInHierarchy());
+
+    Engine::SetFocused(false);
+    game.Advance(10.5);
+    Engine::SetFocused(true);
+    game.Settle();
+    EXPECT_TRUE(DebugPanel::Instance()->IsActiveInHierarchy());
+    EXPECT_FALSE(ComponentLocator::GetOrNull<DebugMenu::DebugUIRedisplayObserver>());
+}
+
+} // namespace
+} // namespace Orvel::Development
