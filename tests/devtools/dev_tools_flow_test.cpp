@@ -183,10 +183,15 @@ TEST_F(DevToolsFlow, ShortcutsOpenTheirViewsAndTheTestMovieAfterItsSizeIsConfirm
     game.Tap("DevViewsShortcut");
     SavePicture("DevViewsShortcut");
 
-    // Not built, a view meets its notice, and back leaves it.
+    // A test screen opens as itself, and so does a name that nothing registers, which has nothing to show: back leaves
+    // either.
     game.Tap("TestSound");
     EXPECT_EQ(game.TopView(), "TestSound");
-    EXPECT_TRUE(game.Shows("Not available"));
+    EXPECT_FALSE(game.Shows("Not available"));
+    game.Back();
+    EXPECT_EQ(game.TopView(), "DevViewsShortcut");
+    game.Tap("TestEyelineTarget");
+    EXPECT_EQ(game.TopView(), "TestEyelineTarget");
     game.Back();
     EXPECT_EQ(game.TopView(), "DevViewsShortcut");
 

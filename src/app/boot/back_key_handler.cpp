@@ -68,6 +68,10 @@ void BackKeyHandler::OnBack()
 {
     if (suppressors.IsSuppressed())
         return ShowLocalizedToast(this, "AndroidBackKeySuppressToast");
+    // A view that the index does not know has no layer to hear the key, nor ever enters: the key takes the player back.
+    ViewDirector& director = ViewDirector::Current();
+    if (const Ref<View> top = director.TopView(); top && top->LayerNames().empty() && !director.IsTransitionRunning())
+        return director.Pop();
     if (!IsScreenReady())
         return;
 
