@@ -140,6 +140,23 @@ TEST_F(EveryView, TownArchiveAlbumDialog)
     Leave();
 }
 
+TEST_F(EveryView, TownArchiveSpecialStillDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveSpecialStillDialog).Advance(1);
+    Look(ViewNames::TownArchiveSpecialStillDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveSpecialStillFilterDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveSpecialStillDialog).Advance(1);
+    game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog).Advance(1);
+    Look(ViewNames::TownArchiveSpecialStillFilterDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownArchiveStillFullScreen)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());

@@ -1,0 +1,143 @@
+#include "town/archive/special_stills.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/tables/media/photos.h"
+#include "masterdata/units/character.h"
+#include "network/entities/player/archive_entity.h"
+#include "network/entities/player/player_standing.h"
+#include "town/archive/album_stills.h"
+#include "town/home/visual_menu/visual_menu_models.h"
+
+#include <set>
+
+namespace Orvel::Archive {
+
+std::vector<ArchiveSpecialStillModel> SplitIntoChunks(const std::vector<ArchiveSpecialStillModel>& groups,
+                                                      int chunkSize)
+{
+    std::vector<ArchiveSpecialStillModel> rows;
+    for (const ArchiveSpecialStillModel& group : groups) {
+        if (Count(group.Stills) <= chunkSize) {
+            rows.push_back(group);
+            continue;
+        }
+        for (size_t first = 0; first < group.Stills.size(); first += static_cast<size_t>(chunkSize)) {
+            const auto end =
+                group.Stills.begin() + static_cast<std::ptrdiff_t>(std::min(group.Stills.size(), first + chunkSize));
+            rows.emplace_back(
+                first != 0, group.Name,
+                std::vector<ArchiveStillModel>(group.Stills.begin() + static_cast<std::ptrdiff_t>(first), end),
+                group.CharacterId);
+        }
+    }
+    return rows;
+}
+
+std::vector<Vector2> RowSizes(const std::vector<ArchiveSpecialStillModel>& rows, Vector2 cellSize, float cellHeight)
+{
+    return Select(rows, [&](const ArchiveSpecialStillModel& row) {
+        return Vector2(cellSize.x, row.IsChunk ? cellHeight : cellSize.y);
+    });
+}
+
+std::optional<ArchiveStillModel> FindStill(const std::vector<ArchiveSpecialStillModel>& rows, int id)
+{
+    for (const ArchiveSpecialStillModel& row : rows) {
+        if (const auto found =
+                TryFirst(row.Stills, [id](const ArchiveStillModel& still) { return still.Still->Id == id; }))
+            return found;
+    }
+    return std::nullopt;
+}
+
+Rows<PhotoData> OwnedStills(const std::vector<ArchiveSpecialStillModel>& rows)
+{
+    Rows<PhotoData> owned;
+    for (const ArchiveSpecialStillModel& row : rows)
+        Append(owned, OwnedStills(row.Stills));
+    return owned;
+}
+
+Rows<PhotoData> OwnedSpecialStills()
+{
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    Rows<PhotoData> owned = archive->GetPossessionStills(PhotoType::Special, 0).value_or(Rows<PhotoData>{});
+    Append(owned, archive->GetPossessionStills(PhotoType::Other, 0).value_or(Rows<PhotoData>{}));
+    return owned;
+}
+
+bool SpecialStillFilterManager::IsPossessionPhoto(int characterId, int photoId)
+{
+    return Any(EntityRepository::Get<ArchiveEntity>()->GetPossessionStillsAll(characterId),
+               [photoId](const Row<PhotoData>& photo) { return photo->Id == photoId; });
+}
+
+Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filterData)
+{
+    std::optional<std::set<int>> specialNameIds;
+    std::optional<std::set<int>> memberIds;
+    for (const Ref<FilterInfo>& info : filterData.Infos()) {
+        const auto& chosen = info->EnableFilters();
+        if (!chosen || chosen->empty())
+            continue;
+        switch (static_cast<FilterType>(info->CategoryIndex())) {
+        case FilterType::SpecialName: specialNameIds.emplace(chosen->begin(), chosen->end()); break;
+        case FilterType::Member: memberIds.emplace(chosen->begin(), chosen->end()); break;
+        default:
+            LogError("{0} : 存在しないフィルタータイプです", ToString(static_cast<FilterType>(info->CategoryIndex())));
+            break;
+        }
+    }
+
+    std::set<int> related;
+    if (memberIds) {
+        for (const auto& row : Table<PhotoRelatedCharacterData>().All()) {
+            if (memberIds->contains(row->CharacterId))
+                related.insert(row->PhotoId);
+        }
+    }
+    Rows<PhotoData> passed;
+    for (const auto& photo : Table<PhotoData>().All()) {
+        if (!PhotoUtility::IsSpecialStillGroup(photo->PhotoType) || !photo->IsValid())
+            continue;
+        const auto members = photo->Characters();
+        const bool isShown =
+            members.empty() ||
+            Any(members, [](const Row<CharacterData>& member) { return IsBrowseForSelfPlayer(*member); }) ||
+            Any(members, [&](const Row<CharacterData>& member) { return IsPossessionPhoto(member->Id, photo->Id); });
+        if (!isShown)
+            continue;
+        if (specialNameIds && !specialNameIds->contains(photo->SpecialNameId))
+            continue;
+        if (memberIds && !related.contains(photo->Id))
+            continue;
+        passed.push_back(photo);
+    }
+    return passed;
+}
+
+void ArchiveSpecialStillCell::UpdateCell(const ArchiveSpecialStillModel& model, int selectId)
+{
+    titleText->SetText(model.Name);
+    titleObject->SetActive(!model.IsChunk);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const bool isShown = i < model.Stills.size();
+        cells[i]->SetActive(isShown);
+        if (isShown)
+            cells[i]->UpdateCell(model.Stills[i], selectId);
+    }
+}
+
+void ArchiveSpecialStillCell::SetSize(Vector2 size)
+{
+    GetRectTransform()->SetSizeDelta(size);
+}
+
+REGISTER_COMPONENT(ArchiveSpecialStillCell);
+
+} // namespace Orvel::Archive
