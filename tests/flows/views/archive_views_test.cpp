@@ -157,6 +157,19 @@ TEST_F(EveryView, TownArchiveSpecialStillFilterDialog)
     Leave();
 }
 
+TEST_F(EveryView, TownArchiveEventLiveDemo)
+{
+    // The third song is not the player's here: its live is locked.
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase_if(player["possession_music_ids"].Items(), [](const JsonValue& id) { return id.Int() == 3; });
+    });
+    game.Launch().StartInTown();
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveEventLiveDemo).Advance(1);
+    Look(ViewNames::TownArchiveEventLiveDemo);
+    Leave();
+}
+
 TEST_F(EveryView, TownArchiveStillFullScreen)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
