@@ -6,6 +6,7 @@
 #include "common/widgets/notices/common_badge.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/town_broker.h"
@@ -50,6 +51,16 @@ void ArchiveAlbumStillCell::UpdateCell(const ArchiveStillModel& model, int selec
     selectObject->SetActive(selectId == id);
     if (model.IsPossession)
         LoadIfChanged(textureLoader, StillMiddlePath(*model.Still));
+}
+
+void ShowPickedStill(const ArchiveStillModel& still, bool isInitialize, ArchiveStillArea& stillArea, Text& titleText,
+                     CommonPushButton& zoomButton)
+{
+    stillArea.Setup(still.IsPossession, still.Still->ResourceId);
+    titleText.SetText(still.Still->Name);
+    zoomButton.SetInteractable(still.IsPossession);
+    if (!isInitialize && still.IsPossession)
+        ComponentLocator::Get<ArchiveBadgeManager>()->AddStillId(still.Still->Id);
 }
 
 Rows<PhotoData> OwnedStills(const std::vector<ArchiveStillModel>& models)

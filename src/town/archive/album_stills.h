@@ -6,6 +6,7 @@
 namespace Orvel {
 class CommonBadge;
 class CommonPushButton;
+class Text;
 class UILocalizationText;
 class UITextureLoader;
 } // namespace Orvel
@@ -47,6 +48,10 @@ private:
 
     int id = 0;
 };
+
+/// Shows the picked still large with its title; zoom only for one obtained, which a pick by the player marks seen.
+void ShowPickedStill(const ArchiveStillModel& still, bool isInitialize, ArchiveStillArea& stillArea, Text& titleText,
+                     CommonPushButton& zoomButton);
 
 /// The obtained stills of `models`, in their order, for the full-screen viewer.
 Rows<PhotoData> OwnedStills(const std::vector<ArchiveStillModel>& models);

@@ -136,11 +136,7 @@ void TownArchiveSpecialStillDialogLayer::OnSelect(int id, bool isInitialize)
     if (!still)
         return;
     selectId = id;
-    stillArea->Setup(still->IsPossession, still->Still->ResourceId);
-    titleText->SetText(still->Still->Name);
-    zoomButton->SetInteractable(still->IsPossession);
-    if (!isInitialize && still->IsPossession)
-        ComponentLocator::Get<ArchiveBadgeManager>()->AddStillId(id);
+    ShowPickedStill(*still, isInitialize, *stillArea, *titleText, *zoomButton);
     gridScroll->Refresh();
 }
 

@@ -170,6 +170,14 @@ TEST_F(EveryView, TownArchiveEventLiveDemo)
     Leave();
 }
 
+TEST_F(EveryView, TownArchiveOgDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveOgDialog).Advance(1);
+    Look(ViewNames::TownArchiveOgDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownArchiveStillFullScreen)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
