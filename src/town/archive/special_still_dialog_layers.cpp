@@ -35,8 +35,6 @@ class TownArchiveSpecialStillDialogLayer final : public ViewLayer {
 public:
     static constexpr int ChunkSize = 3;
 
-    static std::vector<ArchiveSpecialStillModel> CreateModels(const Rows<PhotoData>& photos);
-
 private:
     void InitializeOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
@@ -61,27 +59,6 @@ private:
     std::vector<ArchiveSpecialStillModel> models;
 };
 
-std::vector<ArchiveSpecialStillModel> TownArchiveSpecialStillDialogLayer::CreateModels(const Rows<PhotoData>& photos)
-{
-    std::set<int> owned;
-    for (const auto& photo : OwnedSpecialStills())
-        owned.insert(photo->Id);
-    OrderedMap<int, Rows<PhotoData>> groups;
-    for (const auto& photo : photos) {
-        // A still whose special name is missing belongs to no group.
-        if (Table<PhotoSpecialNameData>().FirstOrDefault(photo->SpecialNameId))
-            groups[photo->SpecialNameId].push_back(photo);
-    }
-    std::vector<ArchiveSpecialStillModel> rows;
-    for (const int nameId : OrderByDescending(groups.Keys(), [](int id) { return id; })) {
-        const auto stills =
-            Select(OrderBy(groups[nameId], [](const auto& photo) { return photo->Number; }),
-                   [&](const Row<PhotoData>& photo) { return ArchiveStillModel{photo, owned.contains(photo->Id)}; });
-        rows.emplace_back(false, Table<PhotoSpecialNameData>().FirstOrDefault(nameId)->Name, stills, 0);
-    }
-    return SplitIntoChunks(rows, ChunkSize);
-}
-
 void TownArchiveSpecialStillDialogLayer::InitializeOnce()
 {
     if (TownBroker* town = TownBroker::Current())
@@ -103,7 +80,7 @@ void TownArchiveSpecialStillDialogLayer::UpdateFilter()
 {
     const auto filter = StoredFilter();
     filterButton->SetStateOn(filter->UseFilter(), true);
-    models = CreateModels(SpecialStillFilterManager::ExecuteFilter(*filter));
+    models = CreateSpecialStillRows(SpecialStillFilterManager::ExecuteFilter(*filter), ChunkSize);
 
     int owned = 0;
     int total = 0;

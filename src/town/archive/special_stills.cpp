@@ -1,6 +1,7 @@
 #include "town/archive/special_stills.h"
 
 #include "base/containers/collections.h"
+#include "base/containers/ordered_map.h"
 #include "base/log.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
@@ -119,6 +120,27 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
         passed.push_back(photo);
     }
     return passed;
+}
+
+std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize)
+{
+    std::set<int> owned;
+    for (const auto& photo : OwnedSpecialStills())
+        owned.insert(photo->Id);
+    OrderedMap<int, Rows<PhotoData>> groups;
+    for (const auto& photo : photos) {
+        // A still whose special name is missing belongs to no group.
+        if (Table<PhotoSpecialNameData>().FirstOrDefault(photo->SpecialNameId))
+            groups[photo->SpecialNameId].push_back(photo);
+    }
+    std::vector<ArchiveSpecialStillModel> rows;
+    for (const int nameId : OrderByDescending(groups.Keys(), [](int id) { return id; })) {
+        const auto stills =
+            Select(OrderBy(groups[nameId], [](const auto& photo) { return photo->Number; }),
+                   [&](const Row<PhotoData>& photo) { return ArchiveStillModel{photo, owned.contains(photo->Id)}; });
+        rows.emplace_back(false, Table<PhotoSpecialNameData>().FirstOrDefault(nameId)->Name, stills, 0);
+    }
+    return SplitIntoChunks(rows, chunkSize);
 }
 
 void ArchiveSpecialStillCell::UpdateCell(const ArchiveSpecialStillModel& model, int selectId)

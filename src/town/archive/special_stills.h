@@ -46,6 +46,10 @@ bool IsPossessionPhoto(int characterId, int photoId);
 
 } // namespace SpecialStillFilterManager
 
+/// Groups the stills under their special names, the newest name first, each sorted by number as text and cut into rows.
+/// A still whose special name is missing is left out.
+std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize);
+
 /// The released stills of the special group that the player owns.
 Rows<PhotoData> OwnedSpecialStills();
 
