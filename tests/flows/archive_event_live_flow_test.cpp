@@ -1,9 +1,12 @@
 #include "common/badges/archive_badge_manager.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
+#include "masterdata/tables/media/music.h"
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/archive/event_live_demo.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -60,6 +63,22 @@ TEST_F(ArchiveEventLiveFlow, ALockedSongToastsAndAnOpenOneIsPerformedByTheChosen
     const auto deck = PlayUntilTheScene("gridScroll[2]");
     EXPECT_EQ(deck->EventLiveDemoId(), 1);
     EXPECT_TRUE(deck->IsUseEventDeck());
+}
+
+TEST_F(ArchiveEventLiveFlow, ADemoWhoseSongIsMissingIsLoggedAndLeftOut)
+{
+    const ExpectedErrors missing("の楽曲 999 が存在しません");
+    auto demos = Table<EventLiveDemoData>().All();
+    const auto broken = New<EventLiveDemoData>();
+    broken->Id = 99;
+    broken->BattleMusicId = 999;
+    demos.push_back(broken);
+    const auto models = Archive::CreateEventLiveDemoModels(demos);
+    ASSERT_EQ(models.size(), 3u);
+    EXPECT_EQ(models[0].Id, 3);
+    EXPECT_EQ(models[1].Title, "Midnight Parade") << "an empty override name falls back to the song's title";
+    EXPECT_FALSE(models[0].IsUnlocked);
+    EXPECT_TRUE(models[1].IsUnlocked);
 }
 
 } // namespace

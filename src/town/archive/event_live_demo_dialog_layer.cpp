@@ -1,3 +1,5 @@
+#include "town/archive/event_live_demo.h"
+
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/badges/archive_badge_manager.h"
@@ -27,28 +29,42 @@
 #include <set>
 
 namespace Orvel::Archive {
-namespace {
-
-/// One event live that can be watched again.
-struct EventLiveDemoModel {
-    int Id = 0;
-    int BattleMusicId = 0;
-    int ThumbnailId = 0;
-    std::string Title;
-    /// The song is the player's, or needs owning by no one.
-    bool IsUnlocked = false;
-    bool IsBadge = false;
-};
-
-/// A cell's play button was tapped.
-struct SelectEventLiveDemoMessage {
-    int EventLiveDemoId = 0;
-};
 
 bool OwnsSong(const BattleMusicData& song)
 {
     return ToPossession(ItemType::music, song.Id) > 0;
 }
+
+std::vector<EventLiveDemoModel> CreateEventLiveDemoModels(const Rows<EventLiveDemoData>& demos)
+{
+    std::set<std::string> expired;
+    for (const auto& row : JasracUtility::GetExpireBgm())
+        expired.insert(row->ResourceId);
+    const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
+    std::vector<EventLiveDemoModel> models;
+    const auto valid = Where(demos, [](const auto& demo) { return demo->IsValid(); });
+    for (const auto& demo : OrderByDescending(valid, [](const auto& row) { return row->Id; })) {
+        const auto song = Table<BattleMusicData>().FirstOrDefault(demo->BattleMusicId);
+        if (!song) {
+            // A broken row: the demo is left out rather than shown without its song.
+            LogError("イベントライブ {0} の楽曲 {1} が存在しません", demo->Id, demo->BattleMusicId);
+            continue;
+        }
+        if (!song->IsValid() || expired.contains(song->SoundName))
+            continue;
+        models.push_back({demo->Id, song->Id, song->ThumbnailId,
+                          demo->OverrideName.empty() ? song->Title : demo->OverrideName,
+                          OwnsSong(*song) || !song->IsGiveable, badges->IsNewEventLiveBadgeInfoList(demo->Id)});
+    }
+    return models;
+}
+
+namespace {
+
+/// A cell's play button was tapped.
+struct SelectEventLiveDemoMessage {
+    int EventLiveDemoId = 0;
+};
 
 class ArchiveEventLiveDemoCell final : public InfiniteGridCell {
 public:
@@ -89,8 +105,6 @@ public:
     /// The toggle's button for the demo's own performers.
     static constexpr int DemoButtonIndex = 0;
 
-    static std::vector<EventLiveDemoModel> CreateModels();
-
 private:
     void InitializeOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&) override
@@ -112,30 +126,6 @@ private:
     std::vector<EventLiveDemoModel> currentModels;
 };
 
-std::vector<EventLiveDemoModel> TownArchiveEventLiveDemoDialogLayer::CreateModels()
-{
-    std::set<std::string> expired;
-    for (const auto& row : JasracUtility::GetExpireBgm())
-        expired.insert(row->ResourceId);
-    const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
-    std::vector<EventLiveDemoModel> models;
-    const auto valid = Where(Table<EventLiveDemoData>().All(), [](const auto& demo) { return demo->IsValid(); });
-    for (const auto& demo : OrderByDescending(valid, [](const auto& row) { return row->Id; })) {
-        const auto song = Table<BattleMusicData>().FirstOrDefault(demo->BattleMusicId);
-        if (!song) {
-            // A broken row: the demo is left out rather than shown without its song.
-            LogError("イベントライブ {0} の楽曲 {1} が存在しません", demo->Id, demo->BattleMusicId);
-            continue;
-        }
-        if (!song->IsValid() || expired.contains(song->SoundName))
-            continue;
-        models.push_back({demo->Id, song->Id, song->ThumbnailId,
-                          demo->OverrideName.empty() ? song->Title : demo->OverrideName,
-                          OwnsSong(*song) || !song->IsGiveable, badges->IsNewEventLiveBadgeInfoList(demo->Id)});
-    }
-    return models;
-}
-
 void TownArchiveEventLiveDemoDialogLayer::InitializeOnce()
 {
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
@@ -156,7 +146,7 @@ void TownArchiveEventLiveDemoDialogLayer::InitializeOnce()
 
 void TownArchiveEventLiveDemoDialogLayer::UpdateList()
 {
-    currentModels = CreateModels();
+    currentModels = CreateEventLiveDemoModels(Table<EventLiveDemoData>().All());
     if (currentModels.empty())
         return;
     gridScroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
