@@ -9,7 +9,7 @@
 namespace Orvel {
 namespace {
 
-/// Akane (member 8): two movies on one file, two voices of twelve, and three stills of four.
+/// Akane (member 8): her stage movie (her first one is still to find), two voices of twelve, three stills of four.
 class ArchiveAlbumFlow : public GameFlow {
 public:
     void SetUp() override
@@ -38,9 +38,11 @@ public:
 TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice)
 {
     OpenAkane();
-    EXPECT_TRUE(game.Shows("2 / 2"));
+    EXPECT_TRUE(game.Shows("1 / 2"));
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
-    EXPECT_TRUE(IsMarked("movieBadge"));
+    // Her stage movie marks its cell; the tab's badge follows her own movies alone.
+    EXPECT_TRUE(IsMarked("movieTab.gridScroll[1].badge"));
+    EXPECT_FALSE(IsMarked("movieBadge"));
 
     game.Tap("movieTab.gridScroll[1]").UntilView(ViewNames::CommonMovieDownload);
     EXPECT_FALSE(Badges().IsMovieBadgeInfoList(13));
@@ -50,10 +52,11 @@ TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice
     EXPECT_FALSE(IsMarked("movieTab.gridScroll[1].badge"));
     EXPECT_FALSE(game.Shows("Downloaded: 0B"));
 
-    // Her first movie shares that file: it plays at once.
-    game.Tap("movieTab.gridScroll[0]").UntilView(ViewNames::CommonMoviePlayer);
+    // Now on the device, it plays at once; the locked one plays nothing.
+    game.Tap("movieTab.gridScroll[1]").UntilView(ViewNames::CommonMoviePlayer);
     game.Back().UntilView(ViewNames::TownArchiveAlbumDialog);
-    EXPECT_FALSE(IsMarked("movieBadge"));
+    game.Tap("movieTab.gridScroll[0]").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
 
     game.Tap("movieTab.trashButton").UntilView(ViewNames::CommonDialog);
     game.Tap("primaryButton").UntilView(ViewNames::TownArchiveAlbumDialog);

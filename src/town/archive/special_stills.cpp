@@ -1,7 +1,6 @@
 #include "town/archive/special_stills.h"
 
 #include "base/containers/collections.h"
-#include "base/containers/ordered_map.h"
 #include "base/log.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
@@ -14,7 +13,10 @@
 #include "town/archive/album_stills.h"
 #include "town/home/visual_menu/visual_menu_models.h"
 
+#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Orvel::Archive {
 
@@ -95,50 +97,61 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
         }
     }
 
-    std::set<int> related;
+    std::unordered_set<int> related;
     if (memberIds) {
         for (const auto& row : Table<PhotoRelatedCharacterData>().All()) {
             if (memberIds->contains(row->CharacterId))
                 related.insert(row->PhotoId);
         }
     }
+    // Asked once for each member rather than for each still.
+    std::unordered_map<int, bool> isBrowsable;
+    const auto browsable = [&](const CharacterData& member) {
+        const auto [known, isNew] = isBrowsable.try_emplace(member.Id, false);
+        if (isNew)
+            known->second = IsBrowseForSelfPlayer(member);
+        return known->second;
+    };
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
     Rows<PhotoData> passed;
     for (const auto& photo : Table<PhotoData>().All()) {
         if (!PhotoUtility::IsSpecialStillGroup(photo->PhotoType) || !photo->IsValid())
-            continue;
-        const auto members = photo->Characters();
-        const bool isShown =
-            members.empty() ||
-            Any(members, [](const Row<CharacterData>& member) { return IsBrowseForSelfPlayer(*member); }) ||
-            Any(members, [&](const Row<CharacterData>& member) { return IsPossessionPhoto(member->Id, photo->Id); });
-        if (!isShown)
             continue;
         if (specialNameIds && !specialNameIds->contains(photo->SpecialNameId))
             continue;
         if (memberIds && !related.contains(photo->Id))
             continue;
-        passed.push_back(photo);
+        // A released still of a member is among her owned stills exactly when the player owns it.
+        const auto members = photo->Characters();
+        const bool isShown = members.empty() ||
+                             Any(members, [&](const Row<CharacterData>& member) { return browsable(*member); }) ||
+                             archive->IsPossessionStill(photo->Id);
+        if (isShown)
+            passed.push_back(photo);
     }
     return passed;
 }
 
 std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize)
 {
-    std::set<int> owned;
-    for (const auto& photo : OwnedSpecialStills())
-        owned.insert(photo->Id);
-    OrderedMap<int, Rows<PhotoData>> groups;
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    std::unordered_map<int, std::string> names;
+    for (const auto& name : Table<PhotoSpecialNameData>().All())
+        names.try_emplace(name->Id, name->Name);
+    std::map<int, Rows<PhotoData>, std::greater<>> groups;
     for (const auto& photo : photos) {
         // A still whose special name is missing belongs to no group.
-        if (Table<PhotoSpecialNameData>().FirstOrDefault(photo->SpecialNameId))
+        if (names.contains(photo->SpecialNameId))
             groups[photo->SpecialNameId].push_back(photo);
     }
     std::vector<ArchiveSpecialStillModel> rows;
-    for (const int nameId : OrderByDescending(groups.Keys(), [](int id) { return id; })) {
+    for (const auto& [nameId, group] : groups) {
+        // The photos passed the filter, so they are released stills of the special group.
         const auto stills =
-            Select(OrderBy(groups[nameId], [](const auto& photo) { return photo->Number; }),
-                   [&](const Row<PhotoData>& photo) { return ArchiveStillModel{photo, owned.contains(photo->Id)}; });
-        rows.emplace_back(false, Table<PhotoSpecialNameData>().FirstOrDefault(nameId)->Name, stills, 0);
+            Select(OrderBy(group, [](const auto& photo) { return photo->Number; }), [&](const Row<PhotoData>& photo) {
+                return ArchiveStillModel{photo, archive->IsPossessionStill(photo->Id)};
+            });
+        rows.emplace_back(false, names.at(nameId), stills, 0);
     }
     return SplitIntoChunks(rows, chunkSize);
 }

@@ -47,7 +47,8 @@ bool IsPossessionPhoto(int characterId, int photoId);
 } // namespace SpecialStillFilterManager
 
 /// Groups the stills under their special names, the newest name first, each sorted by number as text and cut into rows.
-/// A still whose special name is missing is left out.
+/// A still whose special name is missing is left out. The photos are released stills of the special group, as the
+/// filter gives them.
 std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize);
 
 /// The released stills of the special group that the player owns.

@@ -100,6 +100,10 @@ private:
     std::vector<Ref<PlayerPhoto>> stills;
     std::vector<Ref<PlayerVoice>> voices;
     std::vector<Ref<PlayerMovie>> movies;
+    // The ids of those three, for the ownership questions that every list asks of each row.
+    std::set<int> stillIds;
+    std::set<int> voiceIds;
+    std::set<int> movieIds;
     std::set<int> photoSelectIds;
     std::vector<Ref<CharacterPlayerSettedArchivePhoto>> settedArchivePhotos;
 
