@@ -151,9 +151,12 @@ std::optional<Rows<PhotoData>> ArchiveEntity::GetPossessionStills(PhotoType type
 {
     if (!IsDefined(type))
         return UnknownType(type);
-    const auto photos =
-        type == PhotoType::Avatar ? photoMasterCache.GetOrDefault(characterId) : Table<PhotoData>().All();
-    return OwnedAndValid(photos, [&](const PhotoData& photo) { return photo.PhotoType == type; });
+    const auto isOfType = [&](const PhotoData& photo) { return photo.PhotoType == type; };
+    if (type != PhotoType::Avatar)
+        return OwnedAndValid(Table<PhotoData>().All(), isOfType);
+    // The member's own list, not a copy of it: the badges ask this of every member.
+    const Rows<PhotoData>* photos = photoMasterCache.Find(characterId);
+    return photos ? OwnedAndValid(*photos, isOfType) : Rows<PhotoData>();
 }
 
 std::optional<Rows<MovieData>> ArchiveEntity::GetPosseissionMovies(MovieType type, int characterId) const

@@ -8,6 +8,7 @@
 #include "network/entity_repository.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace Orvel {
 
@@ -101,9 +102,9 @@ private:
     std::vector<Ref<PlayerVoice>> voices;
     std::vector<Ref<PlayerMovie>> movies;
     // The ids of those three, for the ownership questions that every list asks of each row.
-    std::set<int> stillIds;
-    std::set<int> voiceIds;
-    std::set<int> movieIds;
+    std::unordered_set<int> stillIds;
+    std::unordered_set<int> voiceIds;
+    std::unordered_set<int> movieIds;
     std::set<int> photoSelectIds;
     std::vector<Ref<CharacterPlayerSettedArchivePhoto>> settedArchivePhotos;
 
