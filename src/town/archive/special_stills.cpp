@@ -104,14 +104,23 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
                 related.insert(row->PhotoId);
         }
     }
-    // Asked once for each member rather than for each still.
+    // Who appears in each still, in one pass: whether anyone does, and whether one of them may be shown to this
+    // player. A related member missing from the table does not count.
     std::unordered_map<int, bool> isBrowsable;
-    const auto browsable = [&](const CharacterData& member) {
-        const auto [known, isNew] = isBrowsable.try_emplace(member.Id, false);
-        if (isNew)
-            known->second = IsBrowseForSelfPlayer(member);
-        return known->second;
+    for (const auto& member : Table<CharacterData>().All())
+        isBrowsable.try_emplace(member->Id, IsBrowseForSelfPlayer(*member));
+    struct Appearance {
+        bool hasMember = false;
+        bool hasBrowsable = false;
     };
+    std::unordered_map<int, Appearance> appearances;
+    for (const auto& row : Table<PhotoRelatedCharacterData>().All()) {
+        if (const auto member = isBrowsable.find(row->CharacterId); member != isBrowsable.end()) {
+            Appearance& appearance = appearances[row->PhotoId];
+            appearance.hasMember = true;
+            appearance.hasBrowsable = appearance.hasBrowsable || member->second;
+        }
+    }
     const auto archive = EntityRepository::Get<ArchiveEntity>();
     Rows<PhotoData> passed;
     for (const auto& photo : Table<PhotoData>().All()) {
@@ -122,10 +131,9 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
         if (memberIds && !related.contains(photo->Id))
             continue;
         // A released still of a member is among her owned stills exactly when the player owns it.
-        const auto members = photo->Characters();
-        const bool isShown = members.empty() ||
-                             Any(members, [&](const Row<CharacterData>& member) { return browsable(*member); }) ||
-                             archive->IsPossessionStill(photo->Id);
+        const auto appearance = appearances.find(photo->Id);
+        const bool isShown = appearance == appearances.end() || !appearance->second.hasMember ||
+                             appearance->second.hasBrowsable || archive->IsPossessionStill(photo->Id);
         if (isShown)
             passed.push_back(photo);
     }
