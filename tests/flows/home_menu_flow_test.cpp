@@ -118,6 +118,10 @@ TEST_F(HomeMenuFlow, AfterDownloadingEverythingThereIsNothingLeftToFetch)
     ASSERT_TRUE(game.Find<CommonPushButton>("downloadAllButton")->IsInteractable());
     game.Tap("downloadAllButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonDownload);
+    // Content past the size that downloads without asking has its confirmation agreed to.
+    game.Advance(0.5);
+    if (game.FindOrNull("primaryButton"))
+        game.Tap("primaryButton");
     game.UntilView(ViewNames::TownHomeMenuOption);
     EXPECT_FALSE(game.Find<CommonPushButton>("downloadAllButton")->IsInteractable());
 }

@@ -65,16 +65,18 @@ int CharacterContent(int characterId)
 
 int OwnedArchivePhotos(int characterId)
 {
+    const auto archive = Archive();
     return Count(Table<ArchivePhotoData>(), [&](const ArchivePhotoData& photo) {
-        return photo.CharacterId == characterId && Archive()->IsPossessionPhotoSelelct(photo.Id);
+        return photo.CharacterId == characterId && archive->IsPossessionPhotoSelelct(photo.Id);
     });
 }
 
 int OwnedStills(PhotoType first, PhotoType second)
 {
+    const auto archive = Archive();
     return Count(Table<PhotoData>(), [&](const PhotoData& photo) {
-        return (photo.PhotoType == first || photo.PhotoType == second) && photo.IsValid() &&
-               Archive()->IsPossessionStill(photo.Id);
+        return (photo.PhotoType == first || photo.PhotoType == second) && archive->IsPossessionStill(photo.Id) &&
+               photo.IsValid();
     });
 }
 

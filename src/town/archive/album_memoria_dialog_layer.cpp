@@ -11,27 +11,20 @@
 #include "masterdata/cards/memoria_mission.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/localization_text.h"
-#include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/archive_entity.h"
 #include "town/archive/album_models.h"
 #include "town/archive/album_properties.h"
-#include "town/archive/still_full_screen_properties.h"
+#include "town/archive/album_stills.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
-#include "view/view_names.h"
 
 namespace Orvel::Archive {
 namespace {
-
-std::string StillMiddlePath(const PhotoData& still)
-{
-    return ResourcePaths::Format(PathType::StillMiddle, still.ResourceId);
-}
 
 /// A memoria card's still. One not yet obtained is shown dimmed.
 class ArchiveAlbumMemoriaCell final : public InfiniteGridCell {
@@ -215,15 +208,7 @@ void ArchiveAlbumMemoriaContent::OnSelect(int id)
 
 void ArchiveAlbumMemoriaContent::Zoom()
 {
-    const auto viewer = New<TownArchiveStillFullScreenProperties>();
-    Rows<PhotoData> owned;
-    for (const ArchiveStillModel& model : models) {
-        if (model.IsPossession)
-            owned.push_back(model.Still);
-    }
-    viewer->SetModels(owned);
-    viewer->SetSelectId(selectId);
-    ViewLayer::Director().Push(ViewNames::TownArchiveStillFullScreen, viewer);
+    PushStillFullScreen(OwnedStills(models), selectId);
 }
 
 /// The stills of the memoria cards, in a tab for the centre's and one for the sub-units'.

@@ -23,3 +23,13 @@ struct TownArchiveAlbumMemoriaProperties : Properties {
 };
 
 } // namespace Orvel
+
+namespace Orvel {
+
+/// What the special stills' filter hands back once applied; nothing when the player backed out.
+struct TownArchiveSpecialStillFilterDialogExitProperties : Properties {
+    /// The choice differs from what it was, so the list is to be built again.
+    bool IsChanged = false;
+};
+
+} // namespace Orvel

@@ -3,6 +3,7 @@
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
+#include "town/archive/album_properties.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/character_rank_rewards.h"
 #include "town/archive/photo_select_properties.h"
@@ -106,6 +107,74 @@ TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
     Look(ViewNames::TownArchiveAlbumMemoriaDialog);
     game.Tap("gridScroll[10]").Advance(0.5);
     SavePicture("TownArchiveAlbumMemoriaDialogLocked");
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveAlbumDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    // Akane (member 8) has a stage movie besides her own, and stills obtained and not.
+    const auto album = New<TownArchiveAlbumDialogProperties>();
+    album->SetCharacterId(8);
+    album->SetCharacterName("Akane Hibino");
+    game.Open(ViewNames::TownArchiveAlbumDialog, album).Advance(1);
+    Look(ViewNames::TownArchiveAlbumDialog);
+    game.Tap("Voices").Advance(0.5);
+    SavePicture("TownArchiveAlbumDialogVoices");
+    game.Tap("Stills").Advance(0.5);
+    SavePicture("TownArchiveAlbumDialogStills");
+    game.Tap("stillTab.gridScroll[2]").Advance(0.5);
+    SavePicture("TownArchiveAlbumDialogLockedStill");
+    Leave();
+
+    const auto other = New<TownArchiveAlbumDialogProperties>();
+    other->SetIsOther(true);
+    game.Open(ViewNames::TownArchiveAlbumDialog, other).Advance(1);
+    SavePicture("TownArchiveAlbumDialogOther");
+    Leave();
+
+    const auto extra = New<TownArchiveAlbumDialogProperties>();
+    extra->SetIsExtraMovie(true);
+    game.Open(ViewNames::TownArchiveAlbumDialog, extra).Advance(1);
+    SavePicture("TownArchiveAlbumDialogExtraMovies");
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveSpecialStillDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveSpecialStillDialog).Advance(1);
+    Look(ViewNames::TownArchiveSpecialStillDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveSpecialStillFilterDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveSpecialStillDialog).Advance(1);
+    game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog).Advance(1);
+    Look(ViewNames::TownArchiveSpecialStillFilterDialog);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveEventLiveDemo)
+{
+    // The third song is not the player's here: its live is locked.
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase_if(player["possession_music_ids"].Items(), [](const JsonValue& id) { return id.Int() == 3; });
+    });
+    game.Launch().StartInTown();
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveEventLiveDemo).Advance(1);
+    Look(ViewNames::TownArchiveEventLiveDemo);
+    Leave();
+}
+
+TEST_F(EveryView, TownArchiveOgDialog)
+{
+    game.Open(ViewNames::TownArchive, OnYuzu());
+    game.Open(ViewNames::TownArchiveOgDialog).Advance(1);
+    Look(ViewNames::TownArchiveOgDialog);
     Leave();
 }
 

@@ -51,6 +51,12 @@ ArchiveEntity::ArchiveEntity(std::vector<Ref<PlayerPhoto>> stills, std::vector<R
       photoSelectIds(archivePhotoIds.begin(), archivePhotoIds.end()),
       settedArchivePhotos(std::move(settedArchivePhotos))
 {
+    for (const auto& still : this->stills)
+        stillIds.insert(still->photo_id);
+    for (const auto& voice : this->voices)
+        voiceIds.insert(voice->voice_id);
+    for (const auto& movie : this->movies)
+        movieIds.insert(movie->movie_id);
     if (archivePhotoIds.empty())
         SelectDefaultPhotos();
     IndexMasterData();
@@ -84,6 +90,7 @@ void ArchiveEntity::ReceivedPresentItemMovie(const ItemUpdatedItem& item)
     if (IsPossessionMovie(item.id))
         return;
     movies.push_back(New<PlayerMovie>(item.inserted_at, item.id));
+    movieIds.insert(item.id);
     Broker::Publish(UpdateArchiveContentMessage{});
     Broker::Publish(ShowBadgeForHome{IsHomeBadgeOn()});
 }
@@ -93,6 +100,7 @@ void ArchiveEntity::ReceivedPresentItemVoice(const ItemUpdatedItem& item)
     if (IsPossessionVoice(item.id))
         return;
     voices.push_back(New<PlayerVoice>(item.inserted_at, item.id));
+    voiceIds.insert(item.id);
     Broker::Publish(UpdateArchiveContentMessage{});
 }
 
@@ -101,6 +109,7 @@ void ArchiveEntity::ReceivedPresentItemStill(const ItemUpdatedItem& item)
     if (IsPossessionStill(item.id))
         return;
     stills.push_back(New<PlayerPhoto>(item.inserted_at, item.id));
+    stillIds.insert(item.id);
     Broker::Publish(UpdateArchiveContentMessage{});
 }
 
@@ -112,17 +121,17 @@ void ArchiveEntity::ReceivedPresentItemArchivePhoto(const ItemUpdatedItem& item)
 
 bool ArchiveEntity::IsPossessionStill(int photoId) const
 {
-    return AnyEquals(stills, &PlayerPhoto::photo_id, photoId);
+    return stillIds.contains(photoId);
 }
 
 bool ArchiveEntity::IsPossessionMovie(int movieId) const
 {
-    return AnyEquals(movies, &PlayerMovie::movie_id, movieId);
+    return movieIds.contains(movieId);
 }
 
 bool ArchiveEntity::IsPossessionVoice(int voiceId) const
 {
-    return AnyEquals(voices, &PlayerVoice::voice_id, voiceId);
+    return voiceIds.contains(voiceId);
 }
 
 template <class T, class Predicate>
@@ -142,9 +151,12 @@ std::optional<Rows<PhotoData>> ArchiveEntity::GetPossessionStills(PhotoType type
 {
     if (!IsDefined(type))
         return UnknownType(type);
-    const auto photos =
-        type == PhotoType::Avatar ? photoMasterCache.GetOrDefault(characterId) : Table<PhotoData>().All();
-    return OwnedAndValid(photos, [&](const PhotoData& photo) { return photo.PhotoType == type; });
+    const auto isOfType = [&](const PhotoData& photo) { return photo.PhotoType == type; };
+    if (type != PhotoType::Avatar)
+        return OwnedAndValid(Table<PhotoData>().All(), isOfType);
+    // The member's own list, not a copy of it: the badges ask this of every member.
+    const Rows<PhotoData>* photos = photoMasterCache.Find(characterId);
+    return photos ? OwnedAndValid(*photos, isOfType) : Rows<PhotoData>();
 }
 
 std::optional<Rows<MovieData>> ArchiveEntity::GetPosseissionMovies(MovieType type, int characterId) const

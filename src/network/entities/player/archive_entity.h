@@ -8,6 +8,7 @@
 #include "network/entity_repository.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace Orvel {
 
@@ -100,6 +101,10 @@ private:
     std::vector<Ref<PlayerPhoto>> stills;
     std::vector<Ref<PlayerVoice>> voices;
     std::vector<Ref<PlayerMovie>> movies;
+    // The ids of those three, for the ownership questions that every list asks of each row.
+    std::unordered_set<int> stillIds;
+    std::unordered_set<int> voiceIds;
+    std::unordered_set<int> movieIds;
     std::set<int> photoSelectIds;
     std::vector<Ref<CharacterPlayerSettedArchivePhoto>> settedArchivePhotos;
 

@@ -1,0 +1,185 @@
+#include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/lists/filter_panel.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/tables/media/photos.h"
+#include "masterdata/units/character.h"
+#include "messages/town_broker.h"
+#include "network/entities/player/player_standing.h"
+#include "town/archive/album_properties.h"
+#include "town/archive/album_stills.h"
+#include "town/archive/special_stills.h"
+#include "town/profile/pickers/picker_filter_dialog.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+namespace Orvel::Archive {
+namespace {
+
+const std::string FilterViewName(ViewNames::TownArchiveSpecialStillFilterDialog);
+
+Ref<FilterData> StoredFilter()
+{
+    return ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
+}
+
+/// The magazine and other special stills, grouped under their special names, three to a row.
+class TownArchiveSpecialStillDialogLayer final : public ViewLayer {
+public:
+    static constexpr int ChunkSize = 3;
+
+private:
+    void InitializeOnce() override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+
+    void UpdateFilter();
+    void OnSelect(int id, bool isInitialize);
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<CommonPushButton> filterButton;
+    Handle<EngineObject> alertMessage;
+    Handle<ArchiveStillArea> stillArea;
+    Handle<UILocalizationText> specialCountText;
+    Handle<CommonPushButton> zoomButton;
+    Handle<Text> titleText;
+    Vector2 cellSize{1000, 210};
+    float cellHeight = 150;
+    FIELDS(dialog, gridScroll, filterButton, alertMessage, stillArea, specialCountText, zoomButton, titleText, cellSize,
+           cellHeight)
+
+    int selectId = 0;
+    std::vector<ArchiveSpecialStillModel> models;
+};
+
+void TownArchiveSpecialStillDialogLayer::InitializeOnce()
+{
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<AlbumStillOnSelectMessage>().Subscribe(
+            this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
+    filterButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownArchiveSpecialStillFilterDialog); });
+    zoomButton->OnClickUp().Subscribe(this, [this] { PushStillFullScreen(OwnedStills(models), selectId); });
+    gridScroll->Initialize();
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
+        if (const auto row = cell.As<ArchiveSpecialStillCell>(); row && IsInRange(models, cell->Index()))
+            row->UpdateCell(At(models, cell->Index()), selectId);
+    });
+    UpdateFilter();
+    dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    dialog->Open();
+}
+
+void TownArchiveSpecialStillDialogLayer::UpdateFilter()
+{
+    const auto filter = StoredFilter();
+    filterButton->SetStateOn(filter->UseFilter(), true);
+    models = CreateSpecialStillRows(SpecialStillFilterManager::ExecuteFilter(*filter), ChunkSize);
+
+    int owned = 0;
+    int total = 0;
+    for (const ArchiveSpecialStillModel& row : models) {
+        owned += Count(row.Stills, &ArchiveStillModel::IsPossession);
+        total += Count(row.Stills);
+    }
+    specialCountText->Format(owned, total);
+    alertMessage->SetActive(models.empty());
+
+    if (!models.empty()) {
+        std::optional<ArchiveStillModel> first;
+        for (const ArchiveSpecialStillModel& row : models) {
+            if ((first = TryFirst(row.Stills, [](const ArchiveStillModel& still) { return still.IsPossession; })))
+                break;
+        }
+        OnSelect((first ? *first : models.front().Stills.front()).Still->Id, true);
+    } else {
+        stillArea->Setup(false);
+        titleText->SetText("");
+        zoomButton->SetInteractable(false);
+    }
+    gridScroll->Settings().AsVariableScrollSize()->Setup(RowSizes(models, cellSize, cellHeight));
+    gridScroll->Refresh();
+}
+
+void TownArchiveSpecialStillDialogLayer::OnSelect(int id, bool isInitialize)
+{
+    const auto still = FindStill(models, id);
+    if (!still)
+        return;
+    selectId = id;
+    ShowPickedStill(*still, isInitialize, *stillArea, *titleText, *zoomButton);
+    gridScroll->Refresh();
+}
+
+void TownArchiveSpecialStillDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+{
+    if (const auto filter = result.As<TownArchiveSpecialStillFilterDialogExitProperties>()) {
+        if (filter->IsChanged)
+            UpdateFilter();
+        return;
+    }
+    gridScroll->Refresh();
+}
+
+/// Narrows the special stills by special name and by member. The choice is kept only when applied.
+class TownArchiveSpecialStillFilterDialogLayer final : public ViewLayer {
+    void OnLayerAppearOnce() override;
+    void ShowCount(const FilterData& filter)
+    {
+        std::set<int> owned;
+        for (const auto& photo : OwnedSpecialStills())
+            owned.insert(photo->Id);
+        const auto matching = SpecialStillFilterManager::ExecuteFilter(filter);
+        possessionText->Format(Count(matching, [&](const auto& photo) { return owned.contains(photo->Id); }),
+                               Count(matching));
+    }
+
+    Handle<CommonFilterList> filterList;
+    Handle<CommonUniqueDialog> dialog;
+    Handle<UILocalizationText> possessionText;
+    FIELDS(filterList, dialog, possessionText)
+
+    Ref<FilterData> filterData;
+};
+
+void TownArchiveSpecialStillFilterDialogLayer::OnLayerAppearOnce()
+{
+    const auto names =
+        OrderByDescending(Table<PhotoSpecialNameData>().All(), [](const auto& name) { return name->Id; });
+    filterList->AddCheckBoxFilter(Select(names, [](const auto& name) { return FilterOption{name->Id, name->Name}; }),
+                                  ToInt(FilterType::SpecialName));
+
+    const auto shown = Where(Table<CharacterData>().All(),
+                             [](const auto& member) { return member->IsValid() && IsBrowseForSelfPlayer(*member); });
+    const auto members = OrderBy(
+        shown, [](const auto& member) { return IsOgValid(*member); },
+        [](const auto& member) { return !member->IsJoin(); },
+        [](const auto& member) { return member->GraduateAtForSort(); },
+        [](const auto& member) { return member->Generation; }, [](const auto& member) { return member->Phonetic; });
+    filterList->AddCheckBoxFilter(
+        Select(members, [](const auto& member) { return FilterOption{member->Id, member->Name}; }),
+        ToInt(FilterType::Member));
+
+    filterList->Initialize(FilterViewName);
+    filterData = StoredFilter();
+    Profile::RunPickerFilterDialog(
+        this, dialog, filterList, filterData, [this](const FilterData& filter) { ShowCount(filter); },
+        [](bool isChanged) {
+            const auto exit = New<TownArchiveSpecialStillFilterDialogExitProperties>();
+            exit->IsChanged = isChanged;
+            return Ref<Properties>(exit);
+        });
+}
+
+} // namespace
+
+REGISTER_COMPONENT(TownArchiveSpecialStillDialogLayer);
+REGISTER_COMPONENT(TownArchiveSpecialStillFilterDialogLayer);
+
+} // namespace Orvel::Archive

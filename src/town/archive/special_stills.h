@@ -1,0 +1,70 @@
+#pragma once
+
+#include "town/archive/album_models.h"
+#include "ui/scroll/scroll_settings.h"
+
+namespace Orvel {
+class FilterData;
+class Text;
+} // namespace Orvel
+
+namespace Orvel::Archive {
+
+class ArchiveAlbumStillCell;
+
+/// One row of a grouped still list. A long group is cut into rows, of which only the first shows its name.
+struct ArchiveSpecialStillModel {
+    ArchiveSpecialStillModel(bool isChunk, std::string name, std::vector<ArchiveStillModel> stills, int characterId)
+        : IsChunk(isChunk), Name(std::move(name)), CharacterId(characterId), Stills(std::move(stills))
+    {
+    }
+
+    /// Follows a row of the same group.
+    bool IsChunk = false;
+    std::string Name;
+    /// 0 for the special stills.
+    int CharacterId = 0;
+    std::vector<ArchiveStillModel> Stills;
+};
+
+/// Cuts each group into rows of at most `chunkSize` stills, in order.
+std::vector<ArchiveSpecialStillModel> SplitIntoChunks(const std::vector<ArchiveSpecialStillModel>& groups,
+                                                      int chunkSize);
+/// A row's height follows whether it starts its group.
+std::vector<Vector2> RowSizes(const std::vector<ArchiveSpecialStillModel>& rows, Vector2 cellSize, float cellHeight);
+/// The still of that id in any row.
+std::optional<ArchiveStillModel> FindStill(const std::vector<ArchiveSpecialStillModel>& rows, int id);
+/// The obtained stills of all rows, in row order.
+Rows<PhotoData> OwnedStills(const std::vector<ArchiveSpecialStillModel>& rows);
+
+/// Which special and other stills a filter choice lets through.
+namespace SpecialStillFilterManager {
+
+/// In table order: released, shown to this player or owned, and matching every category that has a choice.
+Rows<PhotoData> ExecuteFilter(const FilterData& filterData);
+bool IsPossessionPhoto(int characterId, int photoId);
+
+} // namespace SpecialStillFilterManager
+
+/// Groups the stills under their special names, the newest name first, each sorted by number as text and cut into rows.
+/// A still whose special name is missing is left out. The photos are released stills of the special group, as the
+/// filter gives them.
+std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize);
+
+/// The released stills of the special group that the player owns.
+Rows<PhotoData> OwnedSpecialStills();
+
+/// A row of stills, its group's name above the first.
+class ArchiveSpecialStillCell final : public VariableScrollSizeCell {
+public:
+    void UpdateCell(const ArchiveSpecialStillModel& model, int selectId);
+    void SetSize(Vector2 size) override;
+
+private:
+    std::vector<Handle<ArchiveAlbumStillCell>> cells;
+    Handle<EngineObject> titleObject;
+    Handle<Text> titleText;
+    FIELDS(cells, titleObject, titleText)
+};
+
+} // namespace Orvel::Archive

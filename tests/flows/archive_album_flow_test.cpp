@@ -1,0 +1,119 @@
+#include "common/badges/archive_badge_manager.h"
+#include "common/toast/toast.h"
+#include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
+#include "tests/support/game_flow.h"
+#include "town/archive/album_properties.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+/// Akane (member 8): her stage movie (her first one is still to find), two voices of twelve, three stills of four.
+class ArchiveAlbumFlow : public GameFlow {
+public:
+    void SetUp() override
+    {
+        game.StartInTown();
+        game.Open(ViewNames::TownArchive).Advance(1);
+    }
+
+    void OpenAkane()
+    {
+        const auto album = New<TownArchiveAlbumDialogProperties>();
+        album->SetCharacterId(AkaneId);
+        album->SetCharacterName("Akane Hibino");
+        game.Open(ViewNames::TownArchiveAlbumDialog, album).Advance(1);
+    }
+    bool IsMarked(std::string_view badge)
+    {
+        const auto found = game.FindOrNull(badge);
+        return found && found->IsActiveInHierarchy();
+    }
+    static ArchiveBadgeManager& Badges() { return *ComponentLocator::Get<ArchiveBadgeManager>(); }
+
+    static constexpr int AkaneId = 8;
+};
+
+TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice)
+{
+    OpenAkane();
+    EXPECT_TRUE(game.Shows("1 / 2"));
+    EXPECT_TRUE(game.Shows("Downloaded: 0B"));
+    // Her stage movie marks its cell; the tab's badge follows her own movies alone.
+    EXPECT_TRUE(IsMarked("movieTab.gridScroll[1].badge"));
+    EXPECT_FALSE(IsMarked("movieBadge"));
+
+    game.Tap("movieTab.gridScroll[1]").UntilView(ViewNames::CommonMovieDownload);
+    EXPECT_FALSE(Badges().IsMovieBadgeInfoList(13));
+    game.Tap("primaryButton").UntilView(ViewNames::CommonMoviePlayer);
+    EXPECT_TRUE(RawAsset::GetFileInfo("Movies/Members/8.usm").Exists);
+    game.Back().UntilView(ViewNames::TownArchiveAlbumDialog);
+    EXPECT_FALSE(IsMarked("movieTab.gridScroll[1].badge"));
+    EXPECT_FALSE(game.Shows("Downloaded: 0B"));
+
+    // Now on the device, it plays at once; the locked one plays nothing.
+    game.Tap("movieTab.gridScroll[1]").UntilView(ViewNames::CommonMoviePlayer);
+    game.Back().UntilView(ViewNames::TownArchiveAlbumDialog);
+    game.Tap("movieTab.gridScroll[0]").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
+
+    game.Tap("movieTab.trashButton").UntilView(ViewNames::CommonDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::TownArchiveAlbumDialog);
+    EXPECT_TRUE(IsShowingToast());
+    EXPECT_TRUE(game.Shows("Downloaded: 0B"));
+    EXPECT_FALSE(RawAsset::GetFileInfo("Movies/Members/8.usm").Exists);
+}
+
+TEST_F(ArchiveAlbumFlow, VoicesAndStillsLoseTheirMarksWhenPlayedOrPicked)
+{
+    OpenAkane();
+    game.Tap("Voices").Advance(0.5);
+    EXPECT_TRUE(game.Shows("2 / 12"));
+    game.Tap("voiceTab.gridScroll[2]"); // not obtained
+    EXPECT_TRUE(Badges().IsVoiceBadgeInfoList(803));
+    game.Tap("voiceTab.gridScroll[0]").Advance(0.2);
+    game.Tap("voiceTab.gridScroll[1]").Advance(0.2);
+    EXPECT_FALSE(IsMarked("voiceBadge"));
+
+    game.Tap("Stills").Advance(0.5);
+    EXPECT_TRUE(game.Shows("3 / 4"));
+    EXPECT_TRUE(game.Shows("Curtain Call"));
+    EXPECT_TRUE(Badges().IsStillBadgeInfoList(15)) << "the first pick marks nothing";
+    game.Tap("stillTab.gridScroll[2]").Advance(0.2); // locked
+    EXPECT_TRUE(game.Shows("Backstage Nap"));
+    EXPECT_TRUE(Badges().IsStillBadgeInfoList(17));
+    game.Tap("stillTab.gridScroll[1]").Advance(0.2);
+    EXPECT_FALSE(Badges().IsStillBadgeInfoList(16));
+    EXPECT_TRUE(IsMarked("stillBadge"));
+
+    // The viewer pages through the obtained stills only, and marks each one it shows.
+    game.Tap("stillTab.zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
+    game.Back().UntilView(ViewNames::TownArchiveAlbumDialog).Advance(0.5);
+    EXPECT_FALSE(IsMarked("stillTab.gridScroll[1].badge"));
+
+    // Coming back to the tab picks its first obtained still again.
+    game.Tap("Movies").Advance(0.2);
+    game.Tap("Stills").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Curtain Call"));
+}
+
+TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
+{
+    const auto other = New<TownArchiveAlbumDialogProperties>();
+    other->SetIsOther(true);
+    other->SetIsExtraMovie(true);
+    game.Open(ViewNames::TownArchiveAlbumDialog, other).Advance(1);
+    EXPECT_TRUE(game.Shows("Prism Productions"));
+    EXPECT_TRUE(game.Shows("Prism Hall"));
+    game.Back().UntilView(ViewNames::TownArchive);
+
+    // The extra movies, from the archive's top.
+    game.Tap("albumButton").UntilView(ViewNames::TownArchiveAlbumDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Prism Grand Prix Trailer"));
+    game.Tap("movieTab.gridScroll[0]").UntilView(ViewNames::CommonMovieDownload);
+    EXPECT_FALSE(Badges().IsExtraMovieBadgeInfoList(1));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,99 @@
+#include "common/badges/archive_badge_manager.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "masterdata/tables/media/photos.h"
+#include "tests/support/game_flow.h"
+#include "town/archive/special_stills.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+class ArchiveSpecialStillsFlow : public GameFlow {
+public:
+    void SetUp() override
+    {
+        game.StartInTown();
+        game.Open(ViewNames::TownArchive).Advance(1);
+    }
+
+    void OpenSpecials() { game.Tap("specialButton").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(1); }
+    void OpenFilter() { game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog).Advance(1); }
+    static ArchiveBadgeManager& Badges() { return *ComponentLocator::Get<ArchiveBadgeManager>(); }
+};
+
+TEST(SpecialStillRows, LongGroupsAreCutIntoRowsOfThreeAndOnlyTheFirstIsTitled)
+{
+    const Archive::ArchiveStillModel still{New<PhotoData>(), true};
+    struct Case {
+        int stills;
+        std::vector<size_t> rows;
+    };
+    for (const Case& given : {Case{3, {3}}, Case{7, {3, 3, 1}}, Case{6, {3, 3}}, Case{1, {1}}}) {
+        const std::vector<Archive::ArchiveSpecialStillModel> group{
+            {false, "Summer", std::vector(static_cast<size_t>(given.stills), still), 0}};
+        const auto rows = Archive::SplitIntoChunks(group, 3);
+        ASSERT_EQ(rows.size(), given.rows.size()) << given.stills;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].Stills.size(), given.rows[i]);
+            EXPECT_EQ(rows[i].IsChunk, i != 0);
+            EXPECT_EQ(rows[i].Name, "Summer");
+        }
+        const auto sizes = Archive::RowSizes(rows, {600, 210}, 150);
+        EXPECT_EQ(sizes.front().y, 210);
+        if (sizes.size() > 1)
+            EXPECT_EQ(sizes.back().y, 150);
+    }
+}
+
+TEST_F(ArchiveSpecialStillsFlow, StillsAreGroupedByIssueAndPickingOneMarksItSeen)
+{
+    OpenSpecials();
+    // The summer issue comes first: its five stills take two rows.
+    EXPECT_TRUE(game.Shows("Collected 3 / 6"));
+    EXPECT_TRUE(game.Shows("Summer Cover"));
+    EXPECT_TRUE(Badges().IsStillBadgeInfoList(19)) << "the first pick marks nothing";
+    game.Tap("No. 022").Advance(0.2); // locked
+    EXPECT_TRUE(game.Shows("Beach Day"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
+    game.Tap("No. 013").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Cover Stars"));
+    EXPECT_FALSE(Badges().IsStillBadgeInfoList(13));
+    game.Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
+}
+
+TEST_F(ArchiveSpecialStillsFlow, TheFilterIsAppliedCancelledAndKeptOverARelaunch)
+{
+    OpenSpecials();
+    OpenFilter();
+    game.Tap("Prism Monthly, spring issue").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Collected 1 / 1"));
+    game.Back().UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Collected 3 / 6")) << "cancelled";
+
+    OpenFilter();
+    game.Tap("Prism Monthly, spring issue").Advance(0.2);
+    game.Tap("Prism Monthly, spring issue").Advance(0.2);
+    game.Tap("Noa Tsukishiro").Advance(0.2);
+    game.Tap("Akane Hibino").Advance(0.2);
+    // A summer still each, Noa's collected. Spring on and off again still counts as a change.
+    game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Collected 1 / 2"));
+    EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
+
+    game.Launch().StartInTown();
+    game.Open(ViewNames::TownArchive).Advance(1);
+    OpenSpecials();
+    EXPECT_TRUE(game.Shows("Collected 1 / 2"));
+
+    // A choice that matches nothing shows the notice.
+    OpenFilter();
+    game.Tap("Prism Monthly, spring issue").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Collected 0 / 0"));
+    game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
+    EXPECT_TRUE(game.Find("alertMessage")->IsActiveInHierarchy());
+    EXPECT_FALSE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
+}
+
+} // namespace
+} // namespace Orvel
