@@ -34,6 +34,19 @@ void Dropdown::SetValueWithoutNotify(int index)
     captionText->SetText(AtOrDefault(options, value));
 }
 
+void Dropdown::SetOptions(std::vector<std::string> values)
+{
+    options = std::move(values);
+    if (popup && popup->IsActiveSelf())
+        Show();
+    SetValueWithoutNotify(value);
+}
+
+std::string Dropdown::CaptionText() const
+{
+    return AtOrDefault(options, value);
+}
+
 void Dropdown::OnPointerClick(const PointerEvent&)
 {
     if (popup->IsActiveSelf())

@@ -10,6 +10,10 @@ class Text;
 class Dropdown : public Selectable {
 public:
     const std::vector<std::string>& Options() const { return options; }
+    /// Keeps the chosen index as far as the new options reach, and tells no one.
+    void SetOptions(std::vector<std::string> values);
+    /// The chosen option's text, or empty when there is none.
+    std::string CaptionText() const;
     /// The index of the chosen option.
     int Value() const { return value; }
     void SetValue(int index);
