@@ -73,7 +73,7 @@ public:
 
     static std::filesystem::path RecordFile(std::string_view extension)
     {
-        return BuildDirectory() / "soak" / fmt::format("seed-{}.{}", Seed(), extension);
+        return SourceDirectory() / "build/soak" / fmt::format("seed-{}.{}", Seed(), extension);
     }
 
     /// The clicks so far, under the seed, for the player to replay. It is kept up to date as the run goes, so that a
@@ -94,6 +94,9 @@ public:
 TEST_F(RandomPlaySoak, TwoFingersAndRandomClicksFromTheHomeLeaveNothingStuck)
 {
     const auto unanswered = ExpectedErrors::Perhaps("The stand-in has no answer for");
+    // The step-up sample's memoria pickup has no item name, and the item rules log that kind as unserved, as the
+    // lottery's own flows expect.
+    const auto unnamedPickup = ExpectedErrors::Perhaps("ToName未対応のItemType(memoria)です");
     Begin();
     const auto blocker = [] { return ComponentLocator::GetOrNull<TapBlocker>(); };
     std::vector<Watch> watches{
