@@ -12,7 +12,14 @@ std::vector<ExpectedErrors*> expectations;
 
 } // namespace
 
-ExpectedErrors::ExpectedErrors(std::string text) : text(std::move(text))
+ExpectedErrors::ExpectedErrors(std::string text) : ExpectedErrors(std::move(text), true) {}
+
+ExpectedErrors ExpectedErrors::Perhaps(std::string text)
+{
+    return ExpectedErrors(std::move(text), false);
+}
+
+ExpectedErrors::ExpectedErrors(std::string text, bool isRequired) : text(std::move(text)), isRequired(isRequired)
 {
     const std::lock_guard lock(mutex);
     expectations.insert(expectations.begin(), this);
@@ -22,7 +29,7 @@ ExpectedErrors::~ExpectedErrors()
 {
     const std::lock_guard lock(mutex);
     std::erase(expectations, this);
-    EXPECT_FALSE(messages.empty()) << "No error containing \"" << text << "\" was logged";
+    EXPECT_TRUE(!isRequired || !messages.empty()) << "No error containing \"" << text << "\" was logged";
 }
 
 std::vector<std::string> ExpectedErrors::Messages() const

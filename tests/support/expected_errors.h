@@ -10,6 +10,8 @@ namespace Orvel {
 class ExpectedErrors {
 public:
     explicit ExpectedErrors(std::string text);
+    /// Claims such errors, if any come, without asking for one.
+    static ExpectedErrors Perhaps(std::string text);
     ~ExpectedErrors();
     ExpectedErrors(const ExpectedErrors&) = delete;
     ExpectedErrors& operator=(const ExpectedErrors&) = delete;
@@ -21,7 +23,10 @@ public:
     static bool Claim(std::string_view message);
 
 private:
+    ExpectedErrors(std::string text, bool isRequired);
+
     std::string text;
+    bool isRequired = true;
     std::vector<std::string> messages;
 };
 

@@ -12,27 +12,14 @@
 namespace Orvel {
 namespace {
 
-/// How many pixels a press may wander and still be a tap.
-constexpr float DragThreshold = 10;
+using Pointer::DragThreshold;
+using Pointer::IsListening;
+using Pointer::NearestWith;
 
 Handle<EngineObject> ParentOf(const EngineObject& node)
 {
     const Handle<Transform> parent = node.GetTransform()->Parent();
     return parent ? parent->GetObject() : nullptr;
-}
-
-template <class Handler>
-bool IsListening(const Handle<Handler>& handler)
-{
-    return handler && handler.template As<Component>()->IsActiveAndEnabled();
-}
-
-template <class Handler>
-Handle<EngineObject> NearestWith(Handle<EngineObject> node)
-{
-    while (node && !Any(node->GetComponents<Handler>(), &IsListening<Handler>))
-        node = ParentOf(*node);
-    return node;
 }
 
 Handle<EngineObject> NodeAt(Vector2 screenPoint)

@@ -2,6 +2,9 @@
 
 #include "engine/reactive/event.h"
 #include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
+
+#include <algorithm>
 
 namespace Orvel {
 
@@ -76,6 +79,27 @@ protected:
 
 /// Turns each frame's input into calls of the handlers above.
 namespace Pointer {
+
+/// How many pixels a press may wander and still be a tap.
+inline constexpr float DragThreshold = 10;
+
+/// Whether it is there and may hear events.
+template <class Handler>
+bool IsListening(const Handle<Handler>& handler)
+{
+    return handler && handler.template As<Component>()->IsActiveAndEnabled();
+}
+
+/// The nearest node from this one upwards that has a listening handler of that kind, or empty.
+template <class Handler>
+Handle<EngineObject> NearestWith(Handle<EngineObject> node)
+{
+    while (node && !std::ranges::any_of(node->GetComponents<Handler>(), &IsListening<Handler>)) {
+        const Handle<Transform> parent = node->GetTransform()->Parent();
+        node = parent ? parent->GetObject() : nullptr;
+    }
+    return node;
+}
 
 /// The latest state.
 const PointerEvent& Current();

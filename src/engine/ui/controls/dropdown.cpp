@@ -42,6 +42,11 @@ void Dropdown::SetValueWithoutNotify(int index)
     captionText->SetText(AtOrDefault(options, value));
 }
 
+std::string Dropdown::CaptionText() const
+{
+    return AtOrDefault(options, value);
+}
+
 void Dropdown::OnPointerClick(const PointerEvent&)
 {
     if (popup->IsActiveSelf())

@@ -12,6 +12,8 @@ public:
     const std::vector<std::string>& Options() const { return options; }
     /// Keeps the chosen index where it still exists, without raising the change.
     void SetOptions(std::vector<std::string> values);
+    /// The chosen option's text, or empty when there is none.
+    std::string CaptionText() const;
     /// The index of the chosen option.
     int Value() const { return value; }
     void SetValue(int index);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+
+namespace Orvel {
+class Button;
+class CommonPushButton;
+} // namespace Orvel
+
+namespace Orvel::Development::Aging {
+
+/// Every few seconds, clicks a random usable button of the open views, straight through its events, with no pointer.
+class RandomClickPublisher : public Component {
+public:
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return isPlaying; }
+
+    /// Told of each click, as it is logged: the kind ("Click", "ClickDown", "ClickUp" or "ClickCancel") and the button.
+    std::function<void(std::string_view, const Component&)> onClicked;
+
+private:
+    void Setup();
+    Routine RunRandomClick();
+    void ClickButton(std::vector<Handle<Button>> clickable);
+    Routine ClickPushButton(std::vector<Handle<CommonPushButton>> clickable);
+    void Tell(std::string_view kind, const Component& button) const;
+
+    std::vector<Handle<Button>> buttons;
+    std::vector<Handle<CommonPushButton>> pushButtons;
+    Lifetime disposableCollection;
+    RoutineHandle runner;
+    bool isPlaying = false;
+};
+
+} // namespace Orvel::Development::Aging

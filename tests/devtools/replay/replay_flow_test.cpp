@@ -1,0 +1,132 @@
+#include "devtools/replay/replay_recorder.h"
+#include "engine/scene/scene.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "town/archive/archive_properties.h"
+
+namespace Orvel::Development::Aging::Replay {
+namespace {
+
+/// A recorder and a player that outlive the town's scenes.
+class ReplayFlow : public GameFlow {
+public:
+    /// On the fourth member.
+    void OpenArchive()
+    {
+        const auto onYuzu = New<TownArchiveProperties>();
+        onYuzu->SetCharacterId(4);
+        onYuzu->IsFocusOnAnyBadge = false;
+        game.Open(ViewNames::TownArchive, onYuzu).Advance(1);
+        AddTools();
+    }
+
+    void AddTools()
+    {
+        const Handle<EngineObject> tools = EngineObject::Create("Replay");
+        tools->MoveToScene(Scenes::Persistent());
+        recorder = tools->AddComponent<ReplayRecorder>();
+        player = tools->AddComponent<ReplayPlayer>();
+        player->OnFinished().Subscribe(player, [this](bool isError) { finished = isError; });
+    }
+
+    std::string ArchiveLayer() const { return ViewDirector::Current().TopView()->Layers().at(0)->ObjectName(); }
+
+    /// Plays until the end is told.
+    void PlayToTheEnd(Ref<ReplayRecord> record)
+    {
+        ASSERT_TRUE(player->Play(record));
+        game.Until([this] { return finished.has_value(); }, "the playback to end", 60);
+    }
+
+    std::vector<std::string> ApiPaths() const
+    {
+        std::vector<std::string> paths;
+        for (const std::string& path : server.RequestedPaths()) {
+            if (path.starts_with("/api/"))
+                paths.push_back(path);
+        }
+        return paths;
+    }
+
+    Handle<ReplayRecorder> recorder;
+    Handle<ReplayPlayer> player;
+    std::optional<bool> finished;
+};
+
+TEST_F(ReplayFlow, ASessionRecordedSavedAndPlayedAfterARelaunchMakesTheSameRequests)
+{
+    game.StartInTown();
+    AddTools();
+    recorder->SetIsRecordEnable(true);
+    server.ClearRequests();
+    game.Tap("menu").Advance(0.5).Tap("archive");
+    game.UntilView(ViewNames::TownArchive).Advance(1).Tap("leftButton").Advance(1).Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Advance(2).Tap("profileButton");
+    recorder->SetIsRecordEnable(false);
+    const std::vector<std::string> requests = ApiPaths();
+    EXPECT_FALSE(requests.empty()) << "the archive asks for its index";
+    const Ref<ReplayRecord> record = recorder->ReplayRecord();
+    EXPECT_EQ(record->StartViewName, ViewNames::TownHome);
+    ASSERT_FALSE(record->Logs.empty());
+    EXPECT_EQ(record->Logs.back().ObjectName, "profileButton");
+    EXPECT_EQ(record->Logs.back().Type, ReplayEventType::ButtonClickUp);
+    ReplayRecordFileUtility::Save("archive", *record);
+
+    game.Launch().StartInTown();
+    AddTools();
+    server.ClearRequests();
+    PlayToTheEnd(ReplayRecordFileUtility::Load("archive"));
+    EXPECT_EQ(finished, false);
+    game.Settle();
+    EXPECT_EQ(ApiPaths(), requests);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveMember);
+    EXPECT_TRUE(game.Shows("Blood type"));
+}
+
+TEST_F(ReplayFlow, AControlThatStaysMissingEndsItAfterSixTriesAndARecordItCannotStartIsRefused)
+{
+    OpenArchive();
+    const auto record = New<ReplayRecord>();
+    record->RecordStart(ViewNames::TownArchive);
+    {
+        const ExpectedErrors empty("[Aging] リプレイできるログが1つ以上必要です");
+        EXPECT_FALSE(player->Play(record));
+    }
+    record->AddLog(ViewNames::TownArchive, ArchiveLayer(), "nowhereButton", {}, ReplayEventType::ButtonClickUp, 0);
+    {
+        const ExpectedErrors elsewhere("[Aging] このリプレイはTopViewがTownHomeでなければダメです");
+        const Ref<ReplayRecord> fromHome = Clone(*record);
+        fromHome->StartViewName = "TownHome";
+        EXPECT_FALSE(player->Play(fromHome));
+    }
+
+    int tries = 0;
+    const LogListener misses([&](LogSeverity, std::string_view message) {
+        tries += message.find("nowhereButtonというEngineObjectが存在しません") != std::string_view::npos;
+    });
+    const ExpectedErrors gaveUp(
+        "[Aging] リトライ回数が一定以上になったのでリプレイを終了します\nnowhereButton : ButtonClickUp");
+    PlayToTheEnd(record);
+    EXPECT_EQ(finished, true);
+    EXPECT_EQ(tries, 6);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(ReplayFlow, ARepeatedRecordOfQuickInputsLeavesEachPassAFrame)
+{
+    OpenArchive();
+    const auto record = New<ReplayRecord>();
+    record->RecordStart(ViewNames::TownArchive);
+    record->AddLog(ViewNames::TownArchive, ArchiveLayer(), "leftButton", {}, ReplayEventType::ButtonClickCancel, 0);
+    player->IsRepeat = true;
+    ASSERT_TRUE(player->Play(record));
+    game.Step(5);
+    EXPECT_TRUE(player->IsPlaying());
+    player->Stop();
+    game.Step();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(finished) << "a stop tells no end";
+}
+
+} // namespace
+} // namespace Orvel::Development::Aging::Replay
