@@ -2,6 +2,7 @@
 
 #include "base/json/json_value.h"
 #include "base/log.h"
+#include "base/text/text.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/routine/routine.h"
 #include "engine/services/config_file.h"
@@ -11,6 +12,9 @@ namespace Orvel::Report {
 namespace {
 
 const ConfigKey<std::string> ChatHostKey("devtools.chat_host", "");
+/// A secret: never logged.
+const ConfigKey<std::string> ChatTokenKey("devtools.chat_token", "");
+const ConfigKey<std::string> ChatChannelsKey("devtools.chat_channels", "");
 
 struct Answer {
     bool isDone = false;
@@ -63,6 +67,20 @@ Routine PostRoutine(std::string endpoint, ChatForm form, SlackApi::ResponseCallb
 }
 
 } // namespace
+
+SlackApi SlackApi::FromSettings()
+{
+    return SlackApi(ChatTokenKey.Get());
+}
+
+std::vector<std::string> SlackApi::PresetChannels()
+{
+    std::vector<std::string> channels;
+    for (const auto& name : Split(ChatChannelsKey.Get(), ','))
+        if (const std::string channel = Trim(name); !channel.empty())
+            channels.push_back(channel);
+    return channels;
+}
 
 std::string SlackApi::MessageOnlyEndpoint()
 {

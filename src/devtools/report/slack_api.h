@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvel::Report {
 
@@ -31,6 +32,11 @@ public:
 
     static std::string MessageOnlyEndpoint();
     static std::string FileUploadEndpoint();
+
+    /// With the token of the key "devtools.chat_token".
+    static SlackApi FromSettings();
+    /// The preset channels of the key "devtools.chat_channels", separated by commas.
+    static std::vector<std::string> PresetChannels();
 
     explicit SlackApi(std::string token, std::string channel = {})
         : Token(std::move(token)), TargetChannel(std::move(channel))
