@@ -41,12 +41,28 @@ TEST_F(ReportTest, PostsAFileWithoutRecordingTheTokenAndReadsTheAnswer)
                       Not(HasSubstr("secret"))));
 }
 
-TEST_F(ReportTest, WithoutATokenNothingIsSent)
+TEST_F(ReportTest, WithoutATokenNothingIsSentAndTheReportFailsAtOnce)
 {
     SlackApi api("", "#qa");
     EXPECT_FALSE(api.PostSimply("hello", [](const auto&) { ADD_FAILURE(); }));
+
+    std::optional<ReportOutcome> outcome;
+    SendReport(api, "#qa", "hello", UploadInfo{"a.png", "PNG", "image/png"}, [&](const auto& o) { outcome = o; });
     Step(2);
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->isSuccess);
+    EXPECT_EQ(outcome->message, "投稿に失敗しました。");
     EXPECT_FALSE(exists(Platform::RecordFile()));
+}
+
+TEST_F(ReportTest, AReportWithoutAFileGoesToTheMessageMethod)
+{
+    SlackApi api("token");
+    std::optional<ReportOutcome> outcome;
+    SendReport(api, "#ops", "it froze", std::nullopt, [&](const auto& o) { outcome = o; });
+    ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(outcome->isSuccess);
+    EXPECT_THAT(ReadFile(Platform::RecordFile()), HasSubstr("/api/chat.postMessage channel=#ops text=it froze"));
 }
 
 TEST_F(ReportTest, APostThatOutlastsItsTimeFails)

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/text/text.h"
 #include "core/tasks/coroutine_runner.h"
+#include "engine/reactive/timers.h"
 #include "engine/routine/routine.h"
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
@@ -131,6 +132,19 @@ bool SlackApi::Post(Data data)
         data.PostType == PostType::MessageOnly ? MessageOnlyEndpoint() : FileUploadEndpoint();
     CoroutineRunner::Run(PostRoutine(endpoint, BuildForm(Token, data), std::move(data.OnResponse)));
     return true;
+}
+
+void SendReport(SlackApi& api, const std::string& channel, const std::string& message,
+                const std::optional<UploadInfo>& upload, std::function<void(const ReportOutcome&)> done)
+{
+    api.TargetChannel = channel;
+    const auto answer = [done](const std::optional<std::string>& body) { done(ReadReportAnswer(body)); };
+    const bool isSent = upload ? api.PostFile(message, upload->FileName, upload->FileData, upload->MimeType, answer)
+                               : api.PostSimply(message, answer);
+    if (!isSent) {
+        LogWarning("The report was not sent: no token for the chat service.");
+        RunNextFrame(Forever, [answer] { answer(std::nullopt); });
+    }
 }
 
 ReportOutcome ReadReportAnswer(const std::optional<std::string>& body)

@@ -68,6 +68,18 @@ struct ReportOutcome {
     std::string link;
 };
 
+/// What a report may carry beside its message.
+struct UploadInfo {
+    std::string FileName;
+    std::string FileData;
+    std::string MimeType;
+};
+
+/// The report dialog's send: the message, with the file when there is one, to `channel`. `done` always comes, in a
+/// later frame: with a failure at once when the client has no token, so that what waits for it is released.
+void SendReport(SlackApi& api, const std::string& channel, const std::string& message,
+                const std::optional<UploadInfo>& upload, std::function<void(const ReportOutcome&)> done);
+
 /// Reads the service's answer: a post succeeded when the answer says "ok", and its "error" is logged when it does not.
 ReportOutcome ReadReportAnswer(const std::optional<std::string>& body);
 
