@@ -7,10 +7,10 @@
 #include "network/apis/events/quests.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_entity.h"
-#include "town/event/results/game_event_live_result_properties.h"
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/expected_errors.h"
+#include "town/event/results/game_event_live_result_properties.h"
 
 namespace Orvel {
 namespace {

@@ -17,7 +17,8 @@ using ReportTest = EngineTest;
 
 /// A chat service that never answers.
 class SilentChat final : public ChatService {
-    void Post(const std::string&, const ChatForm&, Owner, std::function<void(const std::optional<std::string>&)>) override
+    void Post(const std::string&, const ChatForm&, Owner,
+              std::function<void(const std::optional<std::string>&)>) override
     {
     }
 };

@@ -35,10 +35,7 @@ public:
 
 protected:
     std::string AssetPath() const override { return filePath; }
-    std::shared_ptr<void> Parse(std::string_view body) const override
-    {
-        return FromJson<Response>(body).Pointer();
-    }
+    std::shared_ptr<void> Parse(std::string_view body) const override { return FromJson<Response>(body).Pointer(); }
 
 private:
     std::string filePath;

@@ -47,7 +47,8 @@ void GameEventLiveResultFixture::InjectEventIndex(bool createsEntity) const
     GameEventIndexResponse index;
     index.raid_info_list = {info};
     index.prohibited_period = {.start_hour = 2, .end_hour = 5};
-    auto entity = createsEntity ? EntityRepository::GetOrNull<GameEventEntity>() : EntityRepository::Get<GameEventEntity>();
+    auto entity =
+        createsEntity ? EntityRepository::GetOrNull<GameEventEntity>() : EntityRepository::Get<GameEventEntity>();
     if (!entity && createsEntity) {
         entity = New<GameEventEntity>(false);
         EntityRepository::Set(entity);

@@ -56,8 +56,7 @@ private:
     /// The folder, made when missing; none when that failed.
     RoutineOf<std::optional<DriveFile>> CreateFolder(std::string folderPath);
     RoutineOf<std::optional<DriveFile>> CreateRecord(DriveFile record);
-    Routine DownloadRoutine(std::string filePath,
-                            std::function<void(bool, const std::optional<std::string>&)> done);
+    Routine DownloadRoutine(std::string filePath, std::function<void(bool, const std::optional<std::string>&)> done);
     /// False when the handler could not be initialised.
     RoutineOf<bool> WaitForInitialization();
 

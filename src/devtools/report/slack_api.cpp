@@ -50,9 +50,8 @@ ChatForm BuildForm(const std::string& token, const SlackApi::Data& data)
 Routine PostRoutine(std::string endpoint, ChatForm form, SlackApi::ResponseCallback onResponse)
 {
     const auto answer = std::make_shared<Answer>();
-    Platform::Current().chat->Post(endpoint, form, Forever, [answer](const std::optional<std::string>& body) {
-        *answer = {true, body};
-    });
+    Platform::Current().chat->Post(endpoint, form, Forever,
+                                   [answer](const std::optional<std::string>& body) { *answer = {true, body}; });
     WaitRealSeconds timeout(SlackApi::TimeoutSeconds);
     co_await WaitUntil([&] { return answer->isDone || !timeout.KeepWaiting(); });
     if (!answer->isDone) {
@@ -128,8 +127,7 @@ bool SlackApi::Post(Data data)
 {
     if (Token.empty())
         return false;
-    const std::string endpoint =
-        data.PostType == PostType::MessageOnly ? MessageOnlyEndpoint() : FileUploadEndpoint();
+    const std::string endpoint = data.PostType == PostType::MessageOnly ? MessageOnlyEndpoint() : FileUploadEndpoint();
     CoroutineRunner::Run(PostRoutine(endpoint, BuildForm(Token, data), std::move(data.OnResponse)));
     return true;
 }

@@ -237,8 +237,9 @@ private:
         PostToMainThread(owner.Guard([done = std::move(done), args...] { done(args...); }));
     }
 
-    void ListDrives(const std::string& pageToken, Owner owner,
-                    std::function<void(const Error&, const std::vector<SharedDrive>&, const std::string&)> done) override
+    void
+    ListDrives(const std::string& pageToken, Owner owner,
+               std::function<void(const Error&, const std::vector<SharedDrive>&, const std::string&)> done) override
     {
         Record("drive.ListDrives {0}", pageToken);
         std::vector<SharedDrive> drives;

@@ -209,14 +209,15 @@ public:
     using Error = std::optional<std::string>;
 
     virtual ~DriveService() = default;
-    virtual void ListDrives(const std::string& pageToken, Owner owner,
-                            std::function<void(const Error&, const std::vector<SharedDrive>&, const std::string& nextPage)>
-                                done) = 0;
-    virtual void ListFiles(const DriveQuery& query, Owner owner,
-                           std::function<void(const Error&, const std::vector<DriveFile>&, const std::string& nextPage)>
-                               done) = 0;
+    virtual void ListDrives(
+        const std::string& pageToken, Owner owner,
+        std::function<void(const Error&, const std::vector<SharedDrive>&, const std::string& nextPage)> done) = 0;
+    virtual void
+    ListFiles(const DriveQuery& query, Owner owner,
+              std::function<void(const Error&, const std::vector<DriveFile>&, const std::string& nextPage)> done) = 0;
     /// A file with no parent goes to the account's own space, outside every shared drive.
-    virtual void Create(const DriveFile& file, Owner owner, std::function<void(const Error&, const DriveFile&)> done) = 0;
+    virtual void Create(const DriveFile& file, Owner owner,
+                        std::function<void(const Error&, const DriveFile&)> done) = 0;
     virtual void Update(const std::string& id, const std::string& content, Owner owner, ServiceCallback done) = 0;
     virtual void Download(const std::string& id, Owner owner,
                           std::function<void(const Error&, const DriveFile&)> done) = 0;
