@@ -48,7 +48,7 @@ TEST_F(ReportTest, WithoutATokenNothingIsSentAndTheReportFailsAtOnce)
     EXPECT_FALSE(api.PostSimply("hello", [](const auto&) { ADD_FAILURE(); }));
 
     std::optional<ReportOutcome> outcome;
-    SendReport(api, "#qa", "hello", UploadInfo{"a.png", "PNG", "image/png"}, [&](const auto& o) { outcome = o; });
+    SendReport(api, "#qa", "hello", UploadInfo{"a.png", "PNG", "image/png"}, this, [&](const auto& o) { outcome = o; });
     Step(2);
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->isSuccess);
@@ -60,7 +60,7 @@ TEST_F(ReportTest, AReportWithoutAFileGoesToTheMessageMethod)
 {
     SlackApi api("token");
     std::optional<ReportOutcome> outcome;
-    SendReport(api, "#ops", "it froze", std::nullopt, [&](const auto& o) { outcome = o; });
+    SendReport(api, "#ops", "it froze", std::nullopt, this, [&](const auto& o) { outcome = o; });
     ASSERT_TRUE(StepUntil([&] { return outcome.has_value(); }));
     EXPECT_TRUE(outcome->isSuccess);
     EXPECT_THAT(ReadFile(Platform::RecordFile()), HasSubstr("/api/chat.postMessage channel=#ops text=it froze"));

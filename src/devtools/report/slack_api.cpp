@@ -133,15 +133,16 @@ bool SlackApi::Post(Data data)
 }
 
 void SendReport(SlackApi& api, const std::string& channel, const std::string& message,
-                const std::optional<UploadInfo>& upload, std::function<void(const ReportOutcome&)> done)
+                const std::optional<UploadInfo>& upload, Owner owner, std::function<void(const ReportOutcome&)> done)
 {
     api.TargetChannel = channel;
-    const auto answer = [done](const std::optional<std::string>& body) { done(ReadReportAnswer(body)); };
+    auto answer =
+        owner.Guard([done = std::move(done)](const std::optional<std::string>& body) { done(ReadReportAnswer(body)); });
     const bool isSent = upload ? api.PostFile(message, upload->FileName, upload->FileData, upload->MimeType, answer)
                                : api.PostSimply(message, answer);
     if (!isSent) {
         LogWarning("The report was not sent: no token for the chat service.");
-        RunNextFrame(Forever, [answer] { answer(std::nullopt); });
+        RunNextFrame(Forever, [answer]() mutable { answer(std::nullopt); });
     }
 }
 

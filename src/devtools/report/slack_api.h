@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/lifetime.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,10 +77,11 @@ struct UploadInfo {
     std::string MimeType;
 };
 
-/// The report dialog's send: the message, with the file when there is one, to `channel`. `done` always comes, in a
-/// later frame: with a failure at once when the client has no token, so that what waits for it is released.
+/// The report dialog's send: the message, with the file when there is one, to `channel`. `done` always comes while
+/// `owner` lasts, in a later frame: with a failure at once when the client has no token, so that what waits for it is
+/// released.
 void SendReport(SlackApi& api, const std::string& channel, const std::string& message,
-                const std::optional<UploadInfo>& upload, std::function<void(const ReportOutcome&)> done);
+                const std::optional<UploadInfo>& upload, Owner owner, std::function<void(const ReportOutcome&)> done);
 
 /// Reads the service's answer: a post succeeded when the answer says "ok", and its "error" is logged when it does not.
 ReportOutcome ReadReportAnswer(const std::optional<std::string>& body);
