@@ -1,9 +1,13 @@
 #include "base/io/files.h"
 #include "devtools/report/slack_api.h"
+#include "devtools/report/ui_toast.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
-#include "tests/support/engine_test.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/text.h"
+#include "tests/support/canvas_test.h"
 #include "tests/support/expected_errors.h"
 
 namespace Orvel {
@@ -14,6 +18,7 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using ReportTest = EngineTest;
+using Orvel::Report::UIToast;
 
 /// A chat service that never answers.
 class SilentChat final : public ChatService {
@@ -103,6 +108,39 @@ TEST_F(ReportTest, OnlyAnAnswerThatSaysOkIsASuccess)
         EXPECT_EQ(outcome.title, c.isSuccess ? "Slack投稿完了" : "Slack投稿失敗");
         EXPECT_EQ(outcome.link, c.link);
     }
+}
+
+class ToastTest : public CanvasTest {
+protected:
+    ToastTest()
+    {
+        SetField(toast, "fader", toast->GetObject()->AddComponent<CanvasGroup>());
+        SetField(toast, "bgButton", button);
+        SetField(toast, "titleText", title);
+        SetField(toast, "messageText", Add<Text>({0, 0, 100, 20}));
+        toast->GetObject()->SetActive(true);
+    }
+
+    Handle<UIToast> toast = AddAsleep<UIToast>({0, 0, 320, 60});
+    Handle<Button> button = Add<Button>({0, 0, 320, 60});
+    Handle<Text> title = Add<Text>({0, 20, 100, 20});
+};
+
+TEST_F(ToastTest, TwoNoticesShowOneAfterTheOtherAndATapRunsTheShownOnesAction)
+{
+    int opened = 0;
+    toast->Publish("Slack投稿完了", "正常に投稿出来ました。", [&] { ++opened; });
+    toast->Publish("Slack投稿失敗", "投稿に失敗しました。");
+    Advance(1);
+    EXPECT_EQ(title->GetText(), "Slack投稿完了");
+    button->OnClick().Invoke();
+    EXPECT_EQ(opened, 1);
+    Advance(3);
+    EXPECT_EQ(title->GetText(), "Slack投稿完了");
+    Advance(2);
+    EXPECT_EQ(title->GetText(), "Slack投稿失敗");
+    button->OnClick().Invoke();
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace
