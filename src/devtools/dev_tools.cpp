@@ -2,6 +2,7 @@
 
 #include "core/objects/component_locator.h"
 #include "devtools/debug/debug_panel.h"
+#include "devtools/drive/drive_handler.h"
 #include "engine/input/input.h"
 #include "engine/layout/layouts.h"
 #include "engine/scene/component_registry.h"
@@ -26,6 +27,8 @@ bool DevTools::IsEnabled()
 void DevTools::OnWake()
 {
     GetObject()->KeepAcrossScenes();
+    // The measuring and replay tools leave their files on the shared drive, which they find as a service.
+    ComponentLocator::Create<Drive::GoogleDriveHandler>();
 }
 
 void DevTools::OnUpdate()

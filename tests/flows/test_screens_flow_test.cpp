@@ -11,7 +11,6 @@
 #include "sound/sound_manager.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "tools/standin/realtime/token_server.h"
 
 #include <chrono>
 #include <thread>
@@ -149,13 +148,14 @@ TEST_F(TestScreensFlow, TheDanceDemoRebuildsInFixedModeAndReplaysOnlyAfterAReset
 
 TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsSettings)
 {
-    StandIn::RealtimeServer realtime;
-    StandIn::TokenServer tokens(servers.certificate, realtime);
+    StandIn::RealtimeServer& realtime = servers.realtime;
+    // The stand-in's API server is also the realtime test screens' token service.
+    const std::string tokens = fmt::format("https://localhost:{}", server.Port());
 
     OpenTest(ViewNames::TestZem).Tap("Settings");
     game.Type("settingsServerAddressInput", "127.0.0.1")
         .Type("settingsServerPortInput", std::to_string(realtime.Port()))
-        .Type("settingsTokenServerUrlInput", tokens.Url())
+        .Type("settingsTokenServerUrlInput", tokens)
         .Type("settingsKeepAliveInput", "20000")
         .Type("settingsTopicInput", "test_room")
         .TapEmptySpace();
@@ -173,23 +173,19 @@ TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsS
 
     // What is remembered leads back to the token server, and holds no token.
     const std::string stored = StoredSettings::GetString("TestZemLayer.ConnectSettings");
-    EXPECT_NE(stored.find(tokens.Url()), std::string::npos) << stored;
+    EXPECT_NE(stored.find(tokens), std::string::npos) << stored;
 
     game.Launch().StartInTown();
     OpenTest(ViewNames::TestZem).Tap("Settings");
     EXPECT_EQ(game.TextOf("settingsServerPortInput"), std::to_string(realtime.Port()));
-    EXPECT_EQ(game.TextOf("settingsTokenServerUrlInput"), tokens.Url());
+    EXPECT_EQ(game.TextOf("settingsTokenServerUrlInput"), tokens);
     EXPECT_EQ(game.TextOf("settingsTopicInput"), "test_room");
 }
 
 TEST_F(TestScreensFlow, TheGuildWarLinkTestJoinsItsTopicsAndAnnouncesItselfInTheLobby)
 {
-    StandIn::RealtimeServer realtime;
-    // TODO(gvg): the stand-in's own "/api/gvg/get_server", leading to its guild war's realtime server, in place of
-    // this.
-    server.ReplyNext("/api/gvg/get_server", 200,
-                     fmt::format(R"({{"allowed": true, "ipv4_address": "127.0.0.1", "tcp_port": {}, "token": "{}"}})",
-                                 realtime.Port(), realtime.IssueToken()));
+    // The stand-in's own "/api/gvg/get_server" leads to its guild war's realtime server.
+    StandIn::RealtimeServer& realtime = servers.realtime;
     const std::string lobby = "/client->server/battle_groups/1/lobby";
     const auto listener = New<ZempsClientController>("lobby");
     std::vector<std::string> announcements;

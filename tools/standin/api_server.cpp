@@ -20,7 +20,8 @@ Reply ErrorReply(const Refusal& refusal)
 
 bool NeedsToken(std::string_view path)
 {
-    return !path.starts_with("/pass/") && path != "/ruz/register" && path != "/ruz/access_token";
+    return !path.starts_with("/pass/") && path != "/ruz/register" && path != "/ruz/access_token" &&
+           path != "/zemapi/create_token";
 }
 
 } // namespace

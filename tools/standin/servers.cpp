@@ -66,6 +66,9 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     });
     api.Serve("/api/gvg/get_server",
               [this](Call& call) { return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int())); });
+    // The development token service of the realtime test screens. The key is the one that service answers with.
+    api.Serve("/zemapi/create_token",
+              [this](Call&) { return JsonValue(JsonValue::Object{{"BFHK_BYRUULRXSBB", realtime.IssueToken()}}); });
 }
 
 void Servers::WriteClientConfiguration(const std::filesystem::path& file) const

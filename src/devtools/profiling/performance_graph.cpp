@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/time/date_time.h"
 #include "core/objects/component_locator.h"
+#include "devtools/drive/drive_settings.h"
 #include "devtools/drive/shared_drive.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
@@ -18,8 +19,6 @@ namespace Orvel::Development::PerformanceMeasurement {
 namespace {
 
 /// The chart folder on the shared drive, and the address of the charting library that the page loads.
-const ConfigKey<std::string> ChartFolder("devtools.chart_folder", "");
-const ConfigKey<std::string> ChartLoader("devtools.chart_loader", "");
 
 float Megabytes(int64_t bytes)
 {
@@ -95,7 +94,7 @@ void PerformanceMeasurementGraph::StopRecord()
     recordingStateText->SetText("Uploading...");
     recordInterval.Stop();
     const std::string fileName = Device::Model() + " " + DateTime::Now().ToString("[yyyy-MM-dd] [HH-mm-ss]") + ".html";
-    Upload(fileName, CreateHtmlText(recordList, {Device::Model(), Device::OperatingSystem(), ChartLoader.Get()}));
+    Upload(fileName, CreateHtmlText(recordList, {Device::Model(), Device::OperatingSystem(), Drive::Settings::ChartLoader()}));
 }
 
 void PerformanceMeasurementGraph::Upload(std::string fileName, std::string contents)
@@ -110,7 +109,7 @@ Routine PerformanceMeasurementGraph::UploadWithRetries(std::string fileName, std
         // Shared, since the drive may answer after this routine has gone with its component.
         const auto result = std::make_shared<std::optional<bool>>();
         if (const auto drive = ComponentLocator::GetOrNull<SharedDrive>()) {
-            drive->UploadFile(ChartFolder.Get() + "/" + fileName,
+            drive->UploadFile(Drive::Settings::ChartFolder() + "/" + fileName,
                               std::vector<uint8_t>(contents.begin(), contents.end()),
                               [result](bool isSuccess) { *result = isSuccess; });
             while (!*result)

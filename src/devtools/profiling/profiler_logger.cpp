@@ -3,6 +3,7 @@
 #include "base/io/files.h"
 #include "base/log.h"
 #include "core/objects/component_locator.h"
+#include "devtools/drive/drive_settings.h"
 #include "devtools/drive/shared_drive.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -18,7 +19,6 @@ namespace Orvel::Development::Profiling {
 namespace {
 
 /// The profiler captures' folder on the shared drive, ending with "/".
-const ConfigKey<std::string> ProfilerFolder("devtools.profiler_folder", "");
 
 } // namespace
 
@@ -31,7 +31,7 @@ std::filesystem::path ProfilerLogger::LocalSaveLogPath()
 
 std::string ProfilerLogger::GoogleDriveUploadPath()
 {
-    return ProfilerFolder.Get() + Device::Model() + "_ProfilerData.txt.raw";
+    return Drive::Settings::ProfilerFolder() + Device::Model() + "_ProfilerData.txt.raw";
 }
 
 void ProfilerLogger::OnWake()

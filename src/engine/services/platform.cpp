@@ -3,6 +3,7 @@
 #include "base/guid.h"
 #include "base/io/files.h"
 #include "base/log.h"
+#include "base/numbers/numeric.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/scene/engine.h"
@@ -149,6 +150,192 @@ class DesktopBrowser final : public BrowserService {
     }
 };
 
+/// Posts are kept in the data directory and answered as the service answers them.
+class RecordedChat final : public ChatService {
+    void Post(const std::string& endpoint, const ChatForm& form, Owner owner,
+              std::function<void(const std::optional<std::string>&)> done) override
+    {
+        std::string call = "chat.Post " + endpoint;
+        for (const auto& [key, value] : form.fields)
+            if (key != "token")
+                call += Format(" {0}={1}", key, value);
+        std::string answer = R"({"ok":true})";
+        if (form.file) {
+            const std::string name = std::filesystem::path(form.file->name).filename().string();
+            const auto kept = JoinInside(Application::DataDirectory() / "chat", name.empty() ? "upload" : name);
+            if (kept) {
+                ReplaceFile(*kept, form.file->bytes, FileAccess::OwnerOnly);
+                call += Format(" file={0} ({1} bytes)", kept->filename().string(), form.file->bytes.size());
+            }
+            answer = R"({"ok":true,"file":{"permalink":""}})";
+        }
+        const auto* token = form.fields.Find("token");
+        if (!token || token->empty())
+            answer = R"({"ok":false,"error":"not_authed"})";
+        Record(call);
+        PostToMainThread(owner.Guard([done = std::move(done), answer] { done(answer); }));
+    }
+};
+
+/// The folders of `drive/` in the data directory are the shared drives. An id is a hash of the path, so it stays the
+/// same from run to run.
+class DesktopDrive final : public DriveService {
+public:
+    static constexpr size_t PageSize = 4;
+
+private:
+    using Path = std::filesystem::path;
+
+    static Path Root() { return Application::DataDirectory() / "drive"; }
+    /// Where files without a parent go; no shared drive lists it.
+    static Path OwnSpace() { return Root() / ".own"; }
+
+    static std::string IdOf(const Path& path)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (const char c : path.lexically_relative(Root()).generic_string())
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return Format("{0:016x}", hash);
+    }
+
+    static std::optional<Path> Find(std::string_view id)
+    {
+        std::error_code error;
+        if (!id.empty() && exists(Root(), error))
+            for (auto it = std::filesystem::recursive_directory_iterator(Root(), error);
+                 it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+                if (IdOf(it->path()) == id)
+                    return it->path();
+        return std::nullopt;
+    }
+
+    static DriveFile Describe(const Path& path)
+    {
+        DriveFile file{.id = IdOf(path), .name = path.filename().string()};
+        file.mimeType = is_directory(path) ? std::string(DriveFile::FolderType) : "application/octet-stream";
+        if (path.parent_path() != Root() && path.parent_path() != OwnSpace())
+            file.parents = {IdOf(path.parent_path())};
+        const auto written = std::chrono::file_clock::to_sys(last_write_time(path));
+        const int64_t seconds = std::chrono::floor<std::chrono::seconds>(written).time_since_epoch().count();
+        file.modifiedTime = Format("{0:s}Z", DateTimeOffset::FromUnixTimeSeconds(seconds).UtcDateTime());
+        file.lastModifyingUser = "desktop";
+        return file;
+    }
+
+    template <class T>
+    static std::pair<std::vector<T>, std::string> Page(std::vector<T> all, const std::string& token)
+    {
+        const size_t first = std::min(all.size(), static_cast<size_t>(TryParseInt(token).value_or(0)));
+        const size_t end = std::min(all.size(), first + PageSize);
+        std::vector<T> page(all.begin() + static_cast<ptrdiff_t>(first), all.begin() + static_cast<ptrdiff_t>(end));
+        return {std::move(page), end < all.size() ? std::to_string(end) : std::string()};
+    }
+
+    template <class Callback, class... Args>
+    static void Answer(Owner owner, Callback done, Args... args)
+    {
+        PostToMainThread(owner.Guard([done = std::move(done), args...] { done(args...); }));
+    }
+
+    void
+    ListDrives(const std::string& pageToken, Owner owner,
+               std::function<void(const Error&, const std::vector<SharedDrive>&, const std::string&)> done) override
+    {
+        Record("drive.ListDrives {0}", pageToken);
+        std::vector<SharedDrive> drives;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(Root(), error))
+            if (entry.is_directory() && !entry.path().filename().string().starts_with('.'))
+                drives.push_back({IdOf(entry.path()), entry.path().filename().string()});
+        std::ranges::sort(drives, {}, &SharedDrive::name);
+        auto [page, next] = Page(std::move(drives), pageToken);
+        Answer(owner, std::move(done), Error(), page, next);
+    }
+
+    void ListFiles(const DriveQuery& query, Owner owner,
+                   std::function<void(const Error&, const std::vector<DriveFile>&, const std::string&)> done) override
+    {
+        Record("drive.ListFiles {0} {1}", query.query, query.pageToken);
+        const auto drive = Find(query.driveId);
+        const auto quoted = [&](std::string_view prefix, std::string_view suffix) -> std::optional<std::string> {
+            const std::string_view text = query.query;
+            if (!text.starts_with(prefix) || !text.ends_with(suffix) || text.size() < prefix.size() + suffix.size())
+                return std::nullopt;
+            return std::string(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size()));
+        };
+        std::vector<Path> found;
+        std::error_code error;
+        if (!drive) {
+            Answer(owner, std::move(done), Error("Shared drive not found: " + query.driveId), std::vector<DriveFile>(),
+                   std::string());
+            return;
+        }
+        if (const auto name = quoted("name = '", "' and trashed = false")) {
+            for (auto it = std::filesystem::recursive_directory_iterator(*drive, error);
+                 it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+                if (it->path().filename() == *name)
+                    found.push_back(it->path());
+        } else if (const auto parent = quoted("'", "' in parents and trashed = false")) {
+            const auto folder = *parent == query.driveId ? drive : Find(*parent);
+            if (folder)
+                for (const auto& entry : std::filesystem::directory_iterator(*folder, error))
+                    found.push_back(entry.path());
+        } else {
+            Answer(owner, std::move(done), Error("Invalid query: " + query.query), std::vector<DriveFile>(),
+                   std::string());
+            return;
+        }
+        std::ranges::sort(found);
+        std::vector<DriveFile> files;
+        for (const auto& path : found)
+            files.push_back(Describe(path));
+        auto [page, next] = Page(std::move(files), query.pageToken);
+        Answer(owner, std::move(done), Error(), page, next);
+    }
+
+    void Create(const DriveFile& file, Owner owner, std::function<void(const Error&, const DriveFile&)> done) override
+    {
+        Record("drive.Create {0} in {1} ({2} bytes)", file.name, file.parents.empty() ? "-" : file.parents[0],
+               file.content.size());
+        const std::optional<Path> folder = file.parents.empty() ? std::optional(OwnSpace()) : Find(file.parents[0]);
+        const auto path = folder && is_directory(*folder) ? JoinInside(*folder, file.name) : std::nullopt;
+        if (!path || file.name == "." || file.name == ".." || file.name.find('/') != std::string::npos) {
+            Answer(owner, std::move(done), Error("Cannot create " + file.name), DriveFile());
+            return;
+        }
+        if (file.IsFolder())
+            create_directories(*path);
+        else
+            ReplaceFile(*path, file.content, FileAccess::OwnerOnly);
+        Answer(owner, std::move(done), Error(), Describe(*path));
+    }
+
+    void Update(const std::string& id, const std::string& content, Owner owner, ServiceCallback done) override
+    {
+        Record("drive.Update {0} ({1} bytes)", id, content.size());
+        const auto path = Find(id);
+        if (!path || is_directory(*path)) {
+            Answer(owner, std::move(done), Error("File not found: " + id));
+            return;
+        }
+        ReplaceFile(*path, content, FileAccess::OwnerOnly);
+        Answer(owner, std::move(done), Error());
+    }
+
+    void Download(const std::string& id, Owner owner, std::function<void(const Error&, const DriveFile&)> done) override
+    {
+        Record("drive.Download {0}", id);
+        const auto path = Find(id);
+        if (!path || is_directory(*path)) {
+            Answer(owner, std::move(done), Error("File not found: " + id), DriveFile());
+            return;
+        }
+        DriveFile file = Describe(*path);
+        file.content = ReadFile(*path);
+        Answer(owner, std::move(done), Error(), file);
+    }
+};
+
 Platform DesktopPlatform()
 {
     return {
@@ -160,6 +347,8 @@ Platform DesktopPlatform()
         .vibration = New<RecordedVibration>(),
         .browser = New<DesktopBrowser>(),
         .links = New<LinkService>(),
+        .chat = New<RecordedChat>(),
+        .drive = New<DesktopDrive>(),
     };
 }
 

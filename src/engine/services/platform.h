@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvel {
 
@@ -148,6 +149,80 @@ private:
     Event<std::string> resolved;
 };
 
+/// A file sent with a post.
+struct ChatUpload {
+    std::string name;
+    std::string bytes;
+    std::string mimeType;
+};
+
+/// A post's form: its fields in order, "token" first, and perhaps a file.
+struct ChatForm {
+    OrderedMap<std::string, std::string> fields;
+    std::optional<ChatUpload> file;
+};
+
+/// The chat service's web API, where testers' reports go.
+class ChatService {
+public:
+    virtual ~ChatService() = default;
+    /// `done` gets the answer's body, or nothing when the request failed on the way.
+    virtual void Post(const std::string& endpoint, const ChatForm& form, Owner owner,
+                      std::function<void(const std::optional<std::string>& body)> done) = 0;
+};
+
+/// A file or a folder of a shared drive. Folders have `DriveFile::FolderType`.
+struct DriveFile {
+    static constexpr std::string_view FolderType = "application/vnd.google-apps.folder";
+
+    std::string id;
+    std::string name;
+    std::string mimeType;
+    std::vector<std::string> parents;
+    /// As "2026-12-29T23:01:02Z".
+    std::string modifiedTime;
+    std::string lastModifyingUser;
+    /// Only in a download, or in a file to create.
+    std::string content;
+
+    bool IsFolder() const { return mimeType == FolderType; }
+};
+
+struct SharedDrive {
+    std::string id;
+    std::string name;
+};
+
+/// One request for a page of files: `query` is "name = '<name>' and trashed = false" or
+/// "'<folder id>' in parents and trashed = false".
+struct DriveQuery {
+    std::string query;
+    /// Which fields of each file the answer carries.
+    std::string fields;
+    std::string driveId;
+    std::string pageToken;
+};
+
+/// Shared drives, a page at a time. Each answer has an error text, or none.
+class DriveService {
+public:
+    using Error = std::optional<std::string>;
+
+    virtual ~DriveService() = default;
+    virtual void ListDrives(
+        const std::string& pageToken, Owner owner,
+        std::function<void(const Error&, const std::vector<SharedDrive>&, const std::string& nextPage)> done) = 0;
+    virtual void
+    ListFiles(const DriveQuery& query, Owner owner,
+              std::function<void(const Error&, const std::vector<DriveFile>&, const std::string& nextPage)> done) = 0;
+    /// A file with no parent goes to the account's own space, outside every shared drive.
+    virtual void Create(const DriveFile& file, Owner owner,
+                        std::function<void(const Error&, const DriveFile&)> done) = 0;
+    virtual void Update(const std::string& id, const std::string& content, Owner owner, ServiceCallback done) = 0;
+    virtual void Download(const std::string& id, Owner owner,
+                          std::function<void(const Error&, const DriveFile&)> done) = 0;
+};
+
 /// The services of a phone. A desktop has none but a browser, so its back ends record each call in a file. Any of them
 /// may be replaced until the engine shuts down.
 struct Platform {
@@ -159,6 +234,8 @@ struct Platform {
     Ref<VibrationService> vibration;
     Ref<BrowserService> browser;
     Ref<LinkService> links;
+    Ref<ChatService> chat;
+    Ref<DriveService> drive;
 
     static Platform& Current();
 
