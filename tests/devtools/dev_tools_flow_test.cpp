@@ -3,6 +3,7 @@
 #include "devtools/debug/custom_set_list.h"
 #include "devtools/debug/debug_book.h"
 #include "devtools/debug/debug_panel.h"
+#include "devtools/drive/drive_handler.h"
 #include "devtools/drive/shared_drive.h"
 #include "devtools/profiling/fps_meter.h"
 #include "devtools/profiling/performance_graph.h"
@@ -262,13 +263,22 @@ public:
     std::vector<std::pair<std::string, std::string>> uploads;
 };
 
+/// Puts a drive that the test controls in the place of the tools' own.
+Handle<FakeDrive> ReplaceDrive()
+{
+    if (const auto own = ComponentLocator::GetOrNull<Drive::GoogleDriveHandler>())
+        own->GetObject()->SetActive(false);
+    ComponentLocator::Clear();
+    return EngineObject::Create("drive")->AddComponent<FakeDrive>();
+}
+
 TEST_F(DevToolsFlow, TheChartSamplesEverySecondAndUploadsItsPageWithAFewTries)
 {
     using PerformanceMeasurement::PerformanceMeasurementGraph;
     using State = PerformanceMeasurementGraph::State;
-    ConfigFile::Set("devtools.chart_folder", "Tools/Charts");
+    ConfigFile::Set("devtools.drive_chart_folder", "Tools/Charts");
     OpenArmedPanel();
-    const auto drive = EngineObject::Create("drive")->AddComponent<FakeDrive>();
+    const auto drive = ReplaceDrive();
     const auto graph = ComponentLocator::Get<PerformanceMeasurementGraph>();
 
     game.Tap("recordButton");
@@ -305,9 +315,9 @@ TEST_F(DevToolsFlow, TheChartSamplesEverySecondAndUploadsItsPageWithAFewTries)
 TEST_F(DevToolsFlow, AnArmedProfilerCapturesThreeHundredFramesOfTheNextScreenOnce)
 {
     using Profiling::ProfilerLogger;
-    ConfigFile::Set("devtools.profiler_folder", "Tools/Profiler/");
+    ConfigFile::Set("devtools.drive_profiler_folder", "Tools/Profiler/");
     OpenArmedPanel();
-    const auto drive = EngineObject::Create("drive")->AddComponent<FakeDrive>();
+    const auto drive = ReplaceDrive();
     const auto logger = ComponentLocator::Get<ProfilerLogger>();
 
     game.Tap("armButton");

@@ -94,7 +94,7 @@ Routine GoogleDriveHandler::InitializeRoutine()
     std::string pageToken;
     while (true) {
         // The answer lives in this frame, which outlasts every wait for it.
-        Answer<std::vector<SharedDrive>, std::string> drives;
+        Answer<std::vector<Orvel::SharedDrive>, std::string> drives;
         Service().ListDrives(pageToken, this, drives.Callback());
         co_await drives.Done();
         if (drives.Error()) {
@@ -102,7 +102,7 @@ Routine GoogleDriveHandler::InitializeRoutine()
             co_return;
         }
         const auto& list = drives.Get<0>();
-        const auto found = std::ranges::find(list, TeamDriveName(), &SharedDrive::name);
+        const auto found = std::ranges::find(list, TeamDriveName(), &Orvel::SharedDrive::name);
         if (found != list.end()) {
             co_await Scan("name = '" + AccessFolder() + "' and trashed = false", found->id);
             isInitialized = true;

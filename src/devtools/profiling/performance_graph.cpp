@@ -94,7 +94,8 @@ void PerformanceMeasurementGraph::StopRecord()
     recordingStateText->SetText("Uploading...");
     recordInterval.Stop();
     const std::string fileName = Device::Model() + " " + DateTime::Now().ToString("[yyyy-MM-dd] [HH-mm-ss]") + ".html";
-    Upload(fileName, CreateHtmlText(recordList, {Device::Model(), Device::OperatingSystem(), Drive::Settings::ChartLoader()}));
+    Upload(fileName,
+           CreateHtmlText(recordList, {Device::Model(), Device::OperatingSystem(), Drive::Settings::ChartLoader()}));
 }
 
 void PerformanceMeasurementGraph::Upload(std::string fileName, std::string contents)
