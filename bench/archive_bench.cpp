@@ -1,7 +1,5 @@
-// The standard sort that the baselines measure is flagged as deprecated by this standard library.
-#pragma clang diagnostic ignored "-Wdeprecated-declarations"
-
 #include "base/containers/collections.h"
+#include "bench/stable_order.h"
 #include "bench/used_device.h"
 #include "common/badges/archive_badge_manager.h"
 #include "core/objects/component_locator.h"
@@ -13,7 +11,6 @@
 #include "tools/content/tables/table_set.h"
 #include "town/archive/special_stills.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <stdexcept>
@@ -26,8 +23,8 @@ constexpr int SpecialStills = 5000;
 constexpr int AvatarStills = 5000;
 constexpr int FirstBenchPhotoId = 10001;
 
-/// The sample town with 48 members more, 5,000 special stills under 20 names and 5,000 avatar stills, a member to
-/// each, and a player who owns every one of those 10,000. Made once.
+/// The sample town with 47 members more (60 with the one who graduated), 5,000 special stills under 20 names and 5,000
+/// avatar stills, a member to each, and a player who owns every one of those 10,000. Made once.
 void LoadManyStills()
 {
     static UsedDevice* device = [] {
@@ -36,7 +33,7 @@ void LoadManyStills()
         const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         TableSet tables = TableSet::FromFolder(build / "../../assets");
         tables.AddTables("[Character]\nId | Name | Phonetic | Generation\n"
-                         "for n in 13..60: {n} | Member {n} | member {n} | {n % 5}\n"
+                         "for n in 14..60: {n} | Member {n} | member {n} | {n % 5}\n"
                          "[PhotoSpecialName]\nId | Name\nfor n in 3..20: {n} | Issue {n}\n"
                          "[Photo]\nwith PhotoType = Special\nId | Number | SpecialNameId | Name\n"
                          "for n in 0..4999: {10001 + n} | {n % 97} | {1 + n % 20} | Still {n}\n"
@@ -106,13 +103,7 @@ void ArchiveSpecialStillRowsBaseline(benchmark::State& state)
     using Key = std::tuple<int, std::string>;
     const auto keys =
         Select(stills, [](const Row<PhotoData>& photo) { return Key{-photo->SpecialNameId, photo->Number}; });
-    for (auto _ : state) {
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(order.data());
-    }
+    MeasureStableOrder(state, keys);
 }
 BENCHMARK(ArchiveSpecialStillRowsBaseline)->Unit(benchmark::kMicrosecond);
 

@@ -60,7 +60,7 @@ Rows<MovieData> Movies(MovieType type, int characterId = 0)
 int CharacterContent(int characterId)
 {
     return Count(Movies(MovieType::character, characterId)) + Count(Voices(VoiceType::character, characterId)) +
-           Count(Stills(PhotoType::Avatar, characterId));
+           Archive()->CountPossessionAvatarStills(characterId);
 }
 
 int OwnedArchivePhotos(int characterId)
@@ -247,7 +247,7 @@ bool ArchiveBadgeManager::IsOgBadge(int characterId) const
 {
     return Any(Table<CharacterData>(), [&](const CharacterData& member) {
         return (characterId == 0 || member.Id == characterId) && IsOgValid(member) &&
-               contentCountList.GetContentCount(member.Id) < Count(Stills(PhotoType::Avatar, member.Id));
+               contentCountList.GetContentCount(member.Id) < Archive()->CountPossessionAvatarStills(member.Id);
     });
 }
 

@@ -13,8 +13,8 @@
 #include "town/archive/album_stills.h"
 #include "town/home/visual_menu/visual_menu_models.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -82,8 +82,8 @@ bool SpecialStillFilterManager::IsPossessionPhoto(int characterId, int photoId)
 
 Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filterData)
 {
-    std::optional<std::set<int>> specialNameIds;
-    std::optional<std::set<int>> memberIds;
+    std::optional<std::unordered_set<int>> specialNameIds;
+    std::optional<std::unordered_set<int>> memberIds;
     for (const Ref<FilterInfo>& info : filterData.Infos()) {
         const auto& chosen = info->EnableFilters();
         if (!chosen || chosen->empty())
@@ -97,45 +97,55 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
         }
     }
 
-    std::unordered_set<int> related;
-    if (memberIds) {
-        for (const auto& row : Table<PhotoRelatedCharacterData>().All()) {
-            if (memberIds->contains(row->CharacterId))
-                related.insert(row->PhotoId);
-        }
-    }
-    // Who appears in each still, in one pass: whether anyone does, and whether one of them may be shown to this
-    // player. A related member missing from the table does not count.
+    // Who appears in each still, in one pass: whether a chosen member does, whether anyone does, and whether one of
+    // them may be shown to this player. A related member missing from the table counts only as chosen.
     std::unordered_map<int, bool> isBrowsable;
-    for (const auto& member : Table<CharacterData>().All())
-        isBrowsable.try_emplace(member->Id, IsBrowseForSelfPlayer(*member));
+    for (const CharacterData& member : Table<CharacterData>())
+        isBrowsable.try_emplace(member.Id, IsBrowseForSelfPlayer(member));
     struct Appearance {
+        bool isChosen = false;
         bool hasMember = false;
         bool hasBrowsable = false;
     };
-    std::unordered_map<int, Appearance> appearances;
-    for (const auto& row : Table<PhotoRelatedCharacterData>().All()) {
-        if (const auto member = isBrowsable.find(row->CharacterId); member != isBrowsable.end()) {
-            Appearance& appearance = appearances[row->PhotoId];
+    // Kept by photo id in a plain array when the ids are dense enough, as they are in the content, else in a map.
+    const Table<PhotoData> photos;
+    int largestId = 0;
+    for (const PhotoData& photo : photos)
+        largestId = std::max(largestId, photo.Id);
+    const bool isDense = largestId >= 0 && static_cast<size_t>(largestId) <= 4 * photos.size() + 1024;
+    std::vector<Appearance> denseAppearances(isDense ? static_cast<size_t>(largestId) + 1 : 0);
+    std::unordered_map<int, Appearance> sparseAppearances;
+    const auto appearanceOf = [&](int photoId) -> Appearance& {
+        if (isDense && photoId >= 0 && photoId <= largestId)
+            return denseAppearances[static_cast<size_t>(photoId)];
+        return sparseAppearances[photoId];
+    };
+    for (const PhotoRelatedCharacterData& row : Table<PhotoRelatedCharacterData>()) {
+        const auto member = isBrowsable.find(row.CharacterId);
+        const bool isChosen = memberIds && memberIds->contains(row.CharacterId);
+        if (member == isBrowsable.end() && !isChosen)
+            continue;
+        Appearance& appearance = appearanceOf(row.PhotoId);
+        appearance.isChosen = appearance.isChosen || isChosen;
+        if (member != isBrowsable.end()) {
             appearance.hasMember = true;
             appearance.hasBrowsable = appearance.hasBrowsable || member->second;
         }
     }
     const auto archive = EntityRepository::Get<ArchiveEntity>();
     Rows<PhotoData> passed;
-    for (const auto& photo : Table<PhotoData>().All()) {
-        if (!PhotoUtility::IsSpecialStillGroup(photo->PhotoType) || !photo->IsValid())
+    for (const PhotoData& photo : photos) {
+        if (!PhotoUtility::IsSpecialStillGroup(photo.PhotoType) || !photo.IsValid())
             continue;
-        if (specialNameIds && !specialNameIds->contains(photo->SpecialNameId))
+        if (specialNameIds && !specialNameIds->contains(photo.SpecialNameId))
             continue;
-        if (memberIds && !related.contains(photo->Id))
+        const Appearance& appearance = appearanceOf(photo.Id);
+        if (memberIds && !appearance.isChosen)
             continue;
         // A released still of a member is among her owned stills exactly when the player owns it.
-        const auto appearance = appearances.find(photo->Id);
-        const bool isShown = appearance == appearances.end() || !appearance->second.hasMember ||
-                             appearance->second.hasBrowsable || archive->IsPossessionStill(photo->Id);
+        const bool isShown = !appearance.hasMember || appearance.hasBrowsable || archive->IsPossessionStill(photo.Id);
         if (isShown)
-            passed.push_back(photo);
+            passed.push_back(RefTo(&photo));
     }
     return passed;
 }
@@ -143,25 +153,39 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
 std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize)
 {
     const auto archive = EntityRepository::Get<ArchiveEntity>();
-    std::unordered_map<int, std::string> names;
-    for (const auto& name : Table<PhotoSpecialNameData>().All())
-        names.try_emplace(name->Id, name->Name);
-    std::map<int, Rows<PhotoData>, std::greater<>> groups;
+    std::unordered_map<int, const std::string*> names;
+    for (const PhotoSpecialNameData& name : Table<PhotoSpecialNameData>())
+        names.try_emplace(name.Id, &name.Name);
+    // A still whose special name is missing belongs to no group.
+    std::map<int, std::vector<const Row<PhotoData>*>, std::greater<>> groups;
     for (const auto& photo : photos) {
-        // A still whose special name is missing belongs to no group.
         if (names.contains(photo->SpecialNameId))
-            groups[photo->SpecialNameId].push_back(photo);
+            groups[photo->SpecialNameId].push_back(&photo);
     }
+    const size_t rowSize = static_cast<size_t>(std::max(chunkSize, 1));
     std::vector<ArchiveSpecialStillModel> rows;
+    rows.reserve(photos.size() / rowSize + groups.size());
+    std::vector<std::string> numbers;
     for (const auto& [nameId, group] : groups) {
-        // The photos passed the filter, so they are released stills of the special group.
-        const auto stills =
-            Select(OrderBy(group, [](const auto& photo) { return photo->Number; }), [&](const Row<PhotoData>& photo) {
-                return ArchiveStillModel{photo, archive->IsPossessionStill(photo->Id)};
-            });
-        rows.emplace_back(false, names.at(nameId), stills, 0);
+        // The numbers sit side by side, so that the sort does not wander over the table's rows.
+        numbers.clear();
+        for (const Row<PhotoData>* photo : group)
+            numbers.push_back((*photo)->Number);
+        const auto order =
+            Detail::StableOrder(numbers.size(), [&](size_t a, size_t b) { return numbers[a] < numbers[b]; });
+        const std::string& name = *names.at(nameId);
+        for (size_t start = 0; start < order.size(); start += rowSize) {
+            std::vector<ArchiveStillModel> stills;
+            stills.reserve(std::min(rowSize, order.size() - start));
+            for (size_t i = start; i < std::min(start + rowSize, order.size()); ++i) {
+                const Row<PhotoData>& photo = *group[order[i]];
+                // The photos passed the filter, so they are released stills of the special group.
+                stills.push_back(ArchiveStillModel{photo, archive->IsPossessionStill(photo->Id)});
+            }
+            rows.emplace_back(start != 0, name, std::move(stills), 0);
+        }
     }
-    return SplitIntoChunks(rows, chunkSize);
+    return rows;
 }
 
 void ArchiveSpecialStillCell::UpdateCell(const ArchiveSpecialStillModel& model, int selectId)

@@ -141,6 +141,12 @@ Rows<T> ArchiveEntity::OwnedAndValid(const Rows<T>& rows, Predicate matches) con
 }
 
 template <class T, class Predicate>
+Rows<T> ArchiveEntity::OwnedAndValid(Predicate matches) const
+{
+    return Table<T>().Where([&](const T& row) { return Owns(row) && row.IsValid() && matches(row); });
+}
+
+template <class T, class Predicate>
 ArchiveCount ArchiveEntity::CountValid(Predicate matches) const
 {
     const auto rows = Table<T>().Where([&](const T& row) { return matches(row) && row.IsValid(); });
@@ -153,10 +159,20 @@ std::optional<Rows<PhotoData>> ArchiveEntity::GetPossessionStills(PhotoType type
         return UnknownType(type);
     const auto isOfType = [&](const PhotoData& photo) { return photo.PhotoType == type; };
     if (type != PhotoType::Avatar)
-        return OwnedAndValid(Table<PhotoData>().All(), isOfType);
+        return OwnedAndValid<PhotoData>(isOfType);
     // The member's own list, not a copy of it: the badges ask this of every member.
     const Rows<PhotoData>* photos = photoMasterCache.Find(characterId);
     return photos ? OwnedAndValid(*photos, isOfType) : Rows<PhotoData>();
+}
+
+int ArchiveEntity::CountPossessionAvatarStills(int characterId) const
+{
+    const Rows<PhotoData>* photos = photoMasterCache.Find(characterId);
+    return photos ? Count(*photos,
+                          [&](const Row<PhotoData>& photo) {
+                              return Owns(*photo) && photo->IsValid() && photo->PhotoType == PhotoType::Avatar;
+                          })
+                  : 0;
 }
 
 std::optional<Rows<MovieData>> ArchiveEntity::GetPosseissionMovies(MovieType type, int characterId) const
@@ -179,14 +195,13 @@ std::optional<Rows<VoiceData>> ArchiveEntity::GetPosseissionVoices(VoiceType typ
 
 Rows<PhotoData> ArchiveEntity::GetPossessionStillsAll(int characterId) const
 {
-    return OwnedAndValid(Table<PhotoData>().All(), [&](const PhotoData& photo) {
-        return characterId == NoCharacter || IsRelated(photo, characterId);
-    });
+    return OwnedAndValid<PhotoData>(
+        [&](const PhotoData& photo) { return characterId == NoCharacter || IsRelated(photo, characterId); });
 }
 
 Rows<MovieData> ArchiveEntity::GetPossessionMoviesAll(int characterId, bool isSettableHome) const
 {
-    return OwnedAndValid(Table<MovieData>().All(), [&](const MovieData& movie) {
+    return OwnedAndValid<MovieData>([&](const MovieData& movie) {
         return (characterId == NoCharacter || movie.TargetId == characterId) &&
                (!isSettableHome || movie.IsSettableHome);
     });
@@ -194,7 +209,7 @@ Rows<MovieData> ArchiveEntity::GetPossessionMoviesAll(int characterId, bool isSe
 
 Rows<PhotoData> ArchiveEntity::GetPossessionOgStillsAll() const
 {
-    return OwnedAndValid(Table<PhotoData>().All(), [](const PhotoData& photo) {
+    return OwnedAndValid<PhotoData>([](const PhotoData& photo) {
         return photo.PhotoType == PhotoType::Avatar &&
                Any(photo.Characters(), [](const auto& member) { return IsOgValid(*member); });
     });

@@ -48,6 +48,8 @@ public:
 
     /// Nothing, after an error, for a type that has no list. The member counts only for the types that belong to one.
     std::optional<Rows<PhotoData>> GetPossessionStills(PhotoType type, int characterId = 0) const;
+    /// How many of `GetPossessionStills(PhotoType::Avatar, characterId)` there are, without listing them.
+    int CountPossessionAvatarStills(int characterId) const;
     std::optional<Rows<MovieData>> GetPosseissionMovies(MovieType type, int characterId = 0) const;
     std::optional<Rows<VoiceData>> GetPosseissionVoices(VoiceType type, int characterId = 0) const;
 
@@ -95,6 +97,9 @@ private:
     bool Owns(const VoiceData& voice) const { return IsPossessionVoice(voice.Id); }
     template <class T, class Predicate>
     Rows<T> OwnedAndValid(const Rows<T>& rows, Predicate matches) const;
+    /// The same over the whole table, without a row handle for what does not match.
+    template <class T, class Predicate>
+    Rows<T> OwnedAndValid(Predicate matches) const;
     template <class T, class Predicate>
     ArchiveCount CountValid(Predicate matches) const;
 
