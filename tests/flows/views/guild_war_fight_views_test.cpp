@@ -1,0 +1,28 @@
+#include "tests/support/every_view.h"
+#include "tests/support/guild_war_link.h"
+#include "town/gvg/gvg_view_properties.h"
+
+namespace Orvel {
+namespace {
+
+using StandIn::WarServer;
+
+TEST_F(EveryView, TownGvgTeamList)
+{
+    GuildWarLink link(*this);
+    link.Connect();
+    servers.war.RivalDeclares(4);
+    for (int i = 0; i < 3; ++i)
+        servers.war.RivalStacks(4, true);
+    link.Deliver();
+    const auto attackers = New<TownGvgTeamListProperties>();
+    attackers->SetIsAttacker(true);
+    attackers->SetSiteId(4);
+    game.Open(ViewNames::TownGvgTeamList, attackers).Advance(1);
+    link.Deliver();
+    Look(ViewNames::TownGvgTeamList);
+    Leave("closeButton");
+}
+
+} // namespace
+} // namespace Orvel
