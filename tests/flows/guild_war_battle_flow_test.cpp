@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "tests/support/game_flow.h"
@@ -19,6 +20,25 @@ class GuildWarBattleFlow : public GameFlow {
 protected:
     WarServer& war = servers.war;
     GuildWarLink link{*this};
+
+    /// A line of the battle log, whose spaces do not break and whose names are coloured by side.
+    bool LogShows(std::string_view line) const { return LogCount(line) > 0; }
+    int LogCount(std::string_view line) const
+    {
+        return Count(game.VisibleTexts(), [&](std::string text) {
+            for (size_t at; (at = text.find("\u00A0")) != std::string::npos;)
+                text.replace(at, 2, " ");
+            return text == line;
+        });
+    }
+
+    void Open()
+    {
+        const auto battle = New<TownGvgBattleStatusProperties>();
+        battle->SetSiteId(Contested);
+        game.Open(ViewNames::TownGvgBattleStatus, battle).Advance(1);
+        link.Deliver();
+    }
 };
 
 TEST_F(GuildWarBattleFlow, TheTeamListFollowsTheSidesQueue)
@@ -70,6 +90,75 @@ TEST_F(GuildWarBattleFlow, ASideWithoutADeckShowsTheAlertUntilOneIsStacked)
     link.Deliver();
     EXPECT_FALSE(game.Shows("No team is stacked on this side yet."));
     EXPECT_TRUE(game.FindOrNull("scroll[0]"));
+}
+
+TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    EXPECT_EQ(war.Heard(WarServer::RequestGetSiteInfo), 1);
+    EXPECT_TRUE(game.Shows("Club Lantern"));
+    EXPECT_EQ(game.TextOf("attackTeam.userNameText"), "Moonlit Parade fan");
+    EXPECT_EQ(game.TextOf("defenseTeam.userNameText"), "Producer");
+    EXPECT_TRUE(game.FindOrNull("defenseTeam.memberSelectButtion")) << "ours holds the site";
+    EXPECT_FALSE(game.FindOrNull("attackTeam.memberSelectButtion"));
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+    EXPECT_TRUE(LogShows("The live log begins."));
+    EXPECT_TRUE(LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "1 wins");
+
+    // A result still playing as another view covers the screen is written at once, and one that comes while it is
+    // covered is written on return.
+    for (int i = 0; i < 2; ++i) {
+        war.RivalStacks(Contested, true);
+        war.RivalStacks(Contested, false);
+    }
+    link.Deliver();
+    war.Fight(Contested, true);
+    link.Deliver();
+    game.Tap("attackTeam.detailButtion").Advance(1);
+    ASSERT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownGvgTeamList);
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Tap("closeButton").Advance(1.5);
+    EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+}
+
+TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
+{
+    link.Connect();
+    Open();
+    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("standbyButton"));
+    game.Tap("standbyButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Pick at least 1 units to stack on Club Lantern.")) << "nothing picked";
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
+
+    for (int i = 0; i < 4; ++i)
+        game.Tap(fmt::format("scroll[{}]", i));
+    EXPECT_EQ(game.TextOf("selectCountText"), "<color=#E2457A>3</color> / 3") << "the maximum caps the selection";
+
+    war.RefuseNext(WarServer::RequestDefenderStack, 14);
+    game.Tap("standbyButton");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 1);
+    EXPECT_FALSE(game.Shows("Standing by")) << "a refused team is not on its way";
+
+    game.Tap("scroll[0]").Tap("standbyButton");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 2);
+    EXPECT_TRUE(game.Shows("Standing by"));
+    EXPECT_EQ(game.TextOf("selectCountText"), "<color=#8A8FA3>0</color> / 3") << "none picked, in the other colour";
+
+    game.Tap("siteButton").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("standbyButton")) << "opened from the battle status, the site button closes it";
 }
 
 } // namespace
