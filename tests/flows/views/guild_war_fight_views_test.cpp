@@ -42,6 +42,8 @@ TEST_F(EveryView, TownGvgBattleStatus)
     servers.war.Fight(4, false);
     link.Deliver();
     game.Advance(1.5);
+    servers.war.RivalStacks(4, true);
+    link.Deliver();
     Look(ViewNames::TownGvgBattleStatus);
     game.Tap("defenseTeam.memberSelectButtion").Advance(1);
     game.Tap("scroll[0]").Tap("scroll[2]");

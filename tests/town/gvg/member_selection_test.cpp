@@ -1,7 +1,7 @@
 #include "network/gvg_protocol/records.h"
 #include "network/models/gvg/gvg_units.h"
-#include <models/gvg_player_info_unit_info.pb.h>
 #include "town/gvg/member_select/member_selection.h"
+#include <models/gvg_player_info_unit_info.pb.h>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,8 @@ std::vector<int> NumbersOf(const MemberSelectParameters& parameters)
 /// Usable units, strongest first; then those placed; then those with no use left.
 MemberSelection Roster(int maximum = 3)
 {
-    return MemberSelection({UnitOf(1, 100, 1), UnitOf(2, 300, 0), UnitOf(3, 200, 2, 4), UnitOf(4, 500, 1),
-                            UnitOf(5, 400, 1)},
-                           maximum);
+    return MemberSelection(
+        {UnitOf(1, 100, 1), UnitOf(2, 300, 0), UnitOf(3, 200, 2, 4), UnitOf(4, 500, 1), UnitOf(5, 400, 1)}, maximum);
 }
 
 TEST(MemberSelection, SortsUsableThenPlacedThenSpentAndStrongestFirstWithin)

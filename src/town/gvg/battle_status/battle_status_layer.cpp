@@ -31,7 +31,10 @@
 namespace Orvel {
 namespace {
 
-Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+Ref<GvgEntity> War()
+{
+    return EntityRepository::Get<GvgEntity>();
+}
 
 /// The fight for one site as it streams in: the two teams in front, a running log with a card for each detailed
 /// battle, the ways to both sides' queues and to the player's own stacking, and the replay of a battle.
@@ -184,8 +187,8 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         tourInformation->SetActive(isWatcher);
         if (isWatcher)
             tourIdText->Format(war->IsOwnTour ? war->BattleGroupId : war->WatchBattleGroupId);
-        for (const auto& [team, guildId] : {std::pair{attackTeam, siteModel->AttackGuildId},
-                                            std::pair{defenseTeam, siteModel->DefenseGuildId}})
+        for (const auto& [team, guildId] :
+             {std::pair{attackTeam, siteModel->AttackGuildId}, std::pair{defenseTeam, siteModel->DefenseGuildId}})
             if (const std::string name = GuildName(guildId); !name.empty())
                 team->SetGuildName(name);
         const bool canStack = war->CanMemberStack(siteModel->Id);
@@ -337,7 +340,8 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         const auto group = Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(war->SiteGroupId);
         if (!group || !site)
             return;
-        const auto model = New<MapLandmarkInformationModel>(group, site, war->CurrentSeason ? war->CurrentSeason->id : 0);
+        const auto model =
+            New<MapLandmarkInformationModel>(group, site, war->CurrentSeason ? war->CurrentSeason->id : 0);
         model->SetSelect(true);
         TownBroker::CurrentOrGlobal().Publish(OpenMemberSelectMessage{model, true});
     }

@@ -7,8 +7,7 @@
 
 namespace Orvel {
 
-BattleStatusLogWriter::BattleStatusLogWriter(int winLogSeparation, std::string attackerColor,
-                                             std::string defenderColor)
+BattleStatusLogWriter::BattleStatusLogWriter(int winLogSeparation, std::string attackerColor, std::string defenderColor)
     : winLogSeparation(winLogSeparation),
       attackerColor(std::move(attackerColor)),
       defenderColor(std::move(defenderColor)),
@@ -48,8 +47,7 @@ std::vector<Battle::LogLine> BattleStatusLogWriter::Lines(const Ref<GvgBattleLog
     case GvgBattleResultType::ongoing_defense:
         KillCount(lines, *info.DefenderTeam, defenderColor, defenderWinBorder, attackerWinBorder);
         break;
-    default:
-        break;
+    default: break;
     }
     return lines;
 }

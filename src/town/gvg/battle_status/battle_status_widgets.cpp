@@ -81,7 +81,10 @@ void BattleStatusAvatarThumbnail::SetCurrentStatus()
     ChangeAlive(!unit || unit->IsAlive());
 }
 
-void BattleStatusAvatarThumbnail::ChangeAlive(bool isAlive) { deadObject->SetActive(!isAlive); }
+void BattleStatusAvatarThumbnail::ChangeAlive(bool isAlive)
+{
+    deadObject->SetActive(!isAlive);
+}
 
 void BattleStatusTeam::OnWake()
 {
@@ -116,9 +119,15 @@ void BattleStatusTeam::SetAvatars(const std::vector<Ref<GvgUnit>>& units)
     }
 }
 
-void BattleStatusTeam::SetGuildName(const std::string& name) { guildNameText->SetFormat({}, name); }
+void BattleStatusTeam::SetGuildName(const std::string& name)
+{
+    guildNameText->SetFormat({}, name);
+}
 
-void BattleStatusTeam::SetTeamCount(int count) { teamCountText->Format(count); }
+void BattleStatusTeam::SetTeamCount(int count)
+{
+    teamCountText->Format(count);
+}
 
 void BattleStatusTeam::ClearTeamInfomation()
 {
@@ -129,7 +138,10 @@ void BattleStatusTeam::ClearTeamInfomation()
     SetAvatars({});
 }
 
-void BattleStatusTeam::SetEnableDetailButtion(bool isEnable) { detailButtion->SetInteractable(isEnable); }
+void BattleStatusTeam::SetEnableDetailButtion(bool isEnable)
+{
+    detailButtion->SetInteractable(isEnable);
+}
 
 void BattleStatusTeam::SetComboCount(int count)
 {
@@ -152,7 +164,10 @@ void BattleStatusTeam::SetCurrentStatus()
             thumbnail->SetCurrentStatus();
 }
 
-void BattleStatusTeam::ShowMemberSelectButtion(bool isShown) { memberSelectButtion->SetActive(isShown); }
+void BattleStatusTeam::ShowMemberSelectButtion(bool isShown)
+{
+    memberSelectButtion->SetActive(isShown);
+}
 
 void BattleStatusVersusLogCell::OnWake()
 {

@@ -96,8 +96,7 @@ private:
     Handle<UILocalizationText> attackTotalPowerText;
     Handle<UILocalizationText> defenseTotalPowerText;
     Handle<CommonPushButton> detailButtion;
-    FIELDS(attackAvatarThumbnails, defenseAvatarThumbnails, attackTotalPowerText, defenseTotalPowerText,
-           detailButtion)
+    FIELDS(attackAvatarThumbnails, defenseAvatarThumbnails, attackTotalPowerText, defenseTotalPowerText, detailButtion)
 
     Ref<GvgBattleLogInfo> logInfo;
 };

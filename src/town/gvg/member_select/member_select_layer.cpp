@@ -42,7 +42,8 @@ public:
     {
         defaultActionCountColor = actionCountImage->GetColor();
         button->OnClickUp().Subscribe(this, [this] {
-            TownBroker::CurrentOrGlobal().Publish(ClickMemberSelectAvatarCellMessage{Handle<MemberSelectAvatarCell>(this)});
+            TownBroker::CurrentOrGlobal().Publish(
+                ClickMemberSelectAvatarCellMessage{Handle<MemberSelectAvatarCell>(this)});
         });
     }
 

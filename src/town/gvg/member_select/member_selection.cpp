@@ -7,7 +7,10 @@
 
 namespace Orvel {
 
-bool MemberSelectAvatarCellParameter::IsStandingBy() const { return Unit->IsStandingBy() || isWaitingStandby; }
+bool MemberSelectAvatarCellParameter::IsStandingBy() const
+{
+    return Unit->IsStandingBy() || isWaitingStandby;
+}
 
 int MemberSelectAvatarCellParameter::UseableCount() const
 {
