@@ -161,5 +161,29 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
     EXPECT_FALSE(game.FindOrNull("standbyButton")) << "opened from the battle status, the site button closes it";
 }
 
+TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 21; ++i)
+        war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    const auto killLine = [&](int wins) {
+        return LogCount(fmt::format("<color=#3F8CE0>Producer</color>'s Aoi Kirisawa has won {} in a row!", wins));
+    };
+    for (int wins = 1; wins <= 21; ++wins) {
+        war.Fight(Contested, false);
+        link.Deliver();
+        game.Advance(1);
+        if (wins == 9)
+            EXPECT_EQ(killLine(10), 0);
+        if (wins == 11)
+            EXPECT_EQ(killLine(10), 1) << "once, at ten";
+    }
+    EXPECT_EQ(killLine(20), 1);
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "21 wins");
+}
+
 } // namespace
 } // namespace Orvel

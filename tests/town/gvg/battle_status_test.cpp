@@ -1,0 +1,20 @@
+#include "town/gvg/battle_status/battle_status_widgets.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvel {
+namespace {
+
+TEST(BattleStatusGauge, AnUnsetOrEmptyMaximumShowsAnEmptyGauge)
+{
+    const struct {
+        int64_t value;
+        int64_t maximum;
+        float fill;
+    } cases[] = {{2500, 2500, 1}, {1000, 4000, 0.25f}, {0, 3000, 0}, {5, 0, 0}, {0, 0, 0}, {7000, 3000, 1}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(GaugeFill(c.value, c.maximum), c.fill) << c.value << " of " << c.maximum;
+}
+
+} // namespace
+} // namespace Orvel
