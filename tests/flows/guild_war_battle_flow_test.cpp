@@ -1,9 +1,16 @@
 #include "base/containers/collections.h"
+#include "masterdata/guild/gvg.h"
+#include "masterdata/table.h"
+#include "messages/town_broker.h"
+#include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
+#include "town/gvg/gvg_map_properties.h"
+#include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/map_landmark_information_model.h"
 #include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -183,6 +190,47 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
     }
     EXPECT_EQ(killLine(20), 1);
     EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "21 wins");
+}
+
+TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
+{
+    link.Connect();
+    const auto map = New<GvgMapProperties>();
+    map->SetBattleGroupId(WarServer::OwnGroup);
+    game.Open(ViewNames::TownGvgMap, map).Advance(1);
+    const auto gvg = EntityRepository::Get<GvgEntity>();
+    const auto model = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
+                                                        Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
+                                                        gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
+    TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
+    game.Advance(0.5);
+    SavePicture("TownGvgLandmarkDetail");
+    EXPECT_TRUE(game.Shows("Hilltop Hall"));
+    EXPECT_TRUE(model->IsSelect());
+
+    game.Tap("entryButton");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
+    ASSERT_TRUE(game.FindOrNull("goEntryCoolTime")) << "the cool time begins";
+    EXPECT_FALSE(game.FindOrNull("entryButton")) << "the site has its attacker";
+
+    // The cool time is the guild's: another site's declaration waits for it too.
+    const auto other = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
+                                                        Table<GvgSiteData>().FirstOrDefaultWithErrorLog(5),
+                                                        gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
+    TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{other});
+    game.Advance(0.2);
+    EXPECT_FALSE(model->IsSelect()) << "the highlight moves";
+    ASSERT_TRUE(game.FindOrNull("goEntryCoolTime"));
+    game.Tap("entryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
+
+    TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
+    game.Advance(0.2);
+    EXPECT_FALSE(game.Shows("The Boathouse"));
+    EXPECT_FALSE(other->IsSelect());
+    EXPECT_EQ(map->SelectedSiteId(), 0);
 }
 
 } // namespace
