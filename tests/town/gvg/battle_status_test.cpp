@@ -16,5 +16,14 @@ TEST(BattleStatusGauge, AnUnsetOrEmptyMaximumShowsAnEmptyGauge)
         EXPECT_FLOAT_EQ(GaugeFill(c.value, c.maximum), c.fill) << c.value << " of " << c.maximum;
 }
 
+TEST(BattleStatusGauge, StaminaWearsDownToTheRunsLimitAndNotBelowEmpty)
+{
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(0, 10), 1);
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(7, 10), 0.3f);
+    EXPECT_FALSE(BattleStatusDebuffGauge::Share(7, 10) > 0.3f) << "shown in the small colour";
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(12, 10), 0);
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(3, 0), 0) << "no limit";
+}
+
 } // namespace
 } // namespace Orvel

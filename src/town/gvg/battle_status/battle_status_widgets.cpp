@@ -1,5 +1,6 @@
 #include "town/gvg/battle_status/battle_status_widgets.h"
 
+#include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -7,7 +8,9 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/guild/gvg.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/table.h"
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
 #include "network/models/gvg/gvg_battle_log_info.h"
@@ -22,6 +25,26 @@ float GaugeFill(int64_t value, int64_t maximum)
     if (maximum <= 0)
         return 0;
     return std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.0f, 1.0f);
+}
+
+float BattleStatusDebuffGauge::Share(int value, int limit)
+{
+    if (limit == 0)
+        return 0;
+    return std::max(0.0f, static_cast<float>(limit - value) / static_cast<float>(limit));
+}
+
+void BattleStatusDebuffGauge::Setup(int value)
+{
+    const float share = Share(value, limit);
+    slider->SetFillAmount(share);
+    if (limit != 0)
+        slider->SetColor(share > smallThreshold ? normalColor : smallColor);
+}
+
+void BattleStatusDebuffGauge::Clear()
+{
+    slider->SetFillAmount(0);
 }
 
 void BattleStatusAvatarThumbnail::OnWake()
@@ -107,6 +130,14 @@ void BattleStatusTeam::Setup(int shownStackId, const std::string& playerName, in
     userNameText->SetText(playerName);
     totalPowerText->Format(totalBattlePoint);
     SetAvatars(units);
+    // The longest run allowed to a team like this one, on this side.
+    const bool favourite = Any(units, [](const auto& unit) { return unit->IsBonus(); });
+    const auto side = isAttacker ? GvgAttackerOrDefenderType::attacker : GvgAttackerOrDefenderType::defender;
+    int limit = 0;
+    for (const GvgDebuffData& row : Table<GvgDebuffData>())
+        if (row.FavoriteFlag == favourite && row.AttackerOrDefenderType == side)
+            limit = std::max(limit, row.ConsecutiveWinsLimit);
+    debuffGauge->SetLimit(limit);
 }
 
 void BattleStatusTeam::SetAvatars(const std::vector<Ref<GvgUnit>>& units)
@@ -136,6 +167,7 @@ void BattleStatusTeam::ClearTeamInfomation()
     totalPowerText->SetFormat({}, emptyMessage);
     SetComboCount(0);
     SetAvatars({});
+    debuffGauge->Clear();
 }
 
 void BattleStatusTeam::SetEnableDetailButtion(bool isEnable)
@@ -148,6 +180,7 @@ void BattleStatusTeam::SetComboCount(int count)
     comboCountText->SetActive(count > 0);
     if (count > 0)
         comboCountText->Format(count);
+    debuffGauge->Setup(count);
 }
 
 void BattleStatusTeam::SetDefaultStatus()
@@ -193,6 +226,7 @@ void BattleStatusVersusLogCell::Setup(const Ref<GvgBattleLogInfo>& info)
     defenseTotalPowerText->Format(info->DefenderTeam->TotalBattlePoint);
 }
 
+REGISTER_COMPONENT(BattleStatusDebuffGauge);
 REGISTER_COMPONENT(BattleStatusAvatarThumbnail);
 REGISTER_COMPONENT(BattleStatusTeam);
 REGISTER_COMPONENT(BattleStatusVersusLogCell);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/colour.h"
 #include "engine/scene/component.h"
 #include "town/battle/widgets/log_lists.h"
 
@@ -18,6 +19,26 @@ class Image;
 class Text;
 class UILocalizationText;
 struct GvgSiteData;
+
+/// How worn the team in front is by its run of wins: full at none, empty at the run's limit.
+class BattleStatusDebuffGauge final : public Component {
+public:
+    /// The share left after `value` wins; 0 without a limit.
+    static float Share(int value, int limit);
+
+    void SetLimit(int value) { limit = value; }
+    void Setup(int value);
+    void Clear();
+
+private:
+    float smallThreshold = 0.3f;
+    Handle<Image> slider;
+    Color normalColor;
+    Color smallColor;
+    FIELDS(smallThreshold, slider, normalColor, smallColor)
+
+    int limit = 0;
+};
 
 /// A share of a gauge. A maximum that the server left unset, or none at all, shows an empty gauge.
 float GaugeFill(int64_t value, int64_t maximum);
@@ -76,9 +97,10 @@ private:
     Handle<CommonPushButton> detailButtion;
     Handle<CommonPushButton> memberSelectButtion;
     std::vector<Handle<BattleStatusAvatarThumbnail>> thumbnails;
+    Handle<BattleStatusDebuffGauge> debuffGauge;
     std::string emptyLocalizationKey;
     FIELDS(isAttacker, userNameText, guildNameText, teamCountText, totalPowerText, comboCountText, detailButtion,
-           memberSelectButtion, thumbnails, emptyLocalizationKey)
+           memberSelectButtion, thumbnails, debuffGauge, emptyLocalizationKey)
 
     std::string emptyMessage;
     int stackId = 0;
