@@ -233,5 +233,23 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     EXPECT_EQ(map->SelectedSiteId(), 0);
 }
 
+TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestBattleLog), 1);
+    game.Until([] { return ViewDirector::Current().TopView()->Name() == ViewNames::Battle; }, "the replay");
+    EXPECT_TRUE(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleResult);
+}
+
 } // namespace
 } // namespace Orvel
