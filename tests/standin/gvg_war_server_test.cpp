@@ -161,7 +161,7 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
                                                                 WarServer::NoticeAttackerStack);
     EXPECT_EQ(stacked.stack_count(), 1);
     ASSERT_EQ(stacked.stacked_units_size(), 3);
-    EXPECT_EQ(stacked.stacked_units(1).main_unit_id(), 1) << "in the order chosen";
+    EXPECT_EQ(stacked.stacked_units(1).main_unit_id(), 101) << "in the order chosen: her main unit";
     const auto units = Next<Protobufs::GvgUpdatePlayerUnits>(WarServer::UpdatePlayerUnits);
     EXPECT_EQ(units.entry_site_id(), 3);
     EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestAttackerStack, &team,

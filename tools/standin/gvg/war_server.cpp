@@ -10,6 +10,12 @@
 namespace Orvel::StandIn {
 namespace {
 
+/// The sample's main-unit avatars are numbered 10n1 and 10n2 for main unit 100 + n.
+int MainUnitIdOf(int avatarId)
+{
+    return 100 + (avatarId - 1000) / 10;
+}
+
 using Wire::Fields;
 using Wire::Writer;
 
@@ -63,7 +69,8 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
     }
     // Her guild war deck: the centre first.
     for (int uid = 1; uid <= 6; ++uid)
-        roster.push_back({uid, uid, 1001 + 10 * uid, uid == 1, 9000 + 500 * uid, 1, 0});
+        roster.push_back(
+            {uid, uid == 1 ? 101 : 199 + uid, uid == 1 ? 1011 : 2001 + 10 * uid, uid == 1, 9000 + 500 * uid, 1, 0});
     chat.push_back({1, 1, "", "The tour has begun.", 0});
     chat.push_back({2, 2, "Moonlit Parade fan", "Good luck, everyone!", 0});
 
@@ -232,7 +239,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                                          .Number(3, unit.hp)
                                          .Number(4, 100)
                                          .Number(5, 50)
-                                         .Number(6, unit.isMain ? unit.uid : 0)
+                                         .Number(6, unit.isMain ? MainUnitIdOf(unit.avatarId) : 0)
                                          .Number(7, unit.avatarId)
                                          .Number(8, unit.power));
             }
@@ -497,7 +504,9 @@ WarServer::Stack WarServer::RivalStack(int guildId)
                 .rank = 60 + guildId};
     for (int i = 0; i < 3; ++i) {
         const int uid = 1000 + nextStackId * 10 + i;
-        stack.units.push_back({uid, 1011 + 10 * ((nextStackId + i) % 8), i == 0, 8000 + 100 * i, 2500, 2500});
+        const int member = (nextStackId + i) % 8;
+        stack.units.push_back(
+            {uid, i == 0 ? 1011 + 10 * member : 2011 + 10 * member, i == 0, 8000 + 100 * i, 2500, 2500});
     }
     return stack;
 }
@@ -569,8 +578,10 @@ std::string WarServer::SiteDescription(const Site& site) const
             Writer deck;
             deck.Number(1, stack.stackId).Number(2, stack.stackId);
             for (const Unit& unit : stack.units)
-                deck.Record(
-                    3, Writer().Number(1, unit.isMain ? unit.uid : 0).Number(2, unit.avatarId).Number(3, unit.power));
+                deck.Record(3, Writer()
+                                   .Number(1, unit.isMain ? MainUnitIdOf(unit.avatarId) : 0)
+                                   .Number(2, unit.avatarId)
+                                   .Number(3, unit.power));
             description.Record(field, deck);
         }
     }
@@ -589,7 +600,7 @@ std::string WarServer::UnitsOf(const Stack& stack, int field)
                                 .Number(3, unit.hp)
                                 .Number(4, 100)
                                 .Number(5, 50)
-                                .Number(6, unit.isMain ? unit.uid : 0)
+                                .Number(6, unit.isMain ? MainUnitIdOf(unit.avatarId) : 0)
                                 .Number(7, unit.avatarId)
                                 .Number(8, unit.power));
     }

@@ -1,0 +1,387 @@
+#include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/guild/gvg.h"
+#include "masterdata/table.h"
+#include "messages/town_broker.h"
+#include "network/apis/guild/gvg_records.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_battle_info.h"
+#include "network/models/gvg/gvg_site.h"
+#include "town/battle/battle_properties.h"
+#include "town/battle/widgets/log_lists.h"
+#include "town/gvg/battle_status/battle_status_log.h"
+#include "town/gvg/battle_status/battle_status_widgets.h"
+#include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map_landmark_information_model.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_layer.h"
+
+#include <deque>
+
+namespace Orvel {
+namespace {
+
+Ref<GvgEntity> War()
+{
+    return EntityRepository::Get<GvgEntity>();
+}
+
+/// The fight for one site as it streams in: the two teams in front, a running log with a card for each detailed
+/// battle, the ways to both sides' queues and to the player's own stacking, and the replay of a battle.
+class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusProperties> {
+    struct BattleCompleteInfo {
+        Ref<GvgBattleLogInfo> LogInfo;
+        int AttackerStackCount = 0;
+        int DefenderStackCount = 0;
+    };
+
+    void InitializeOnce() override
+    {
+        const int siteId = GetProperties()->SiteId();
+        site = Table<GvgSiteData>().FirstOrDefaultWithErrorLog(siteId);
+        siteModel = War()->GetSite(siteId);
+        if (siteModel) {
+            isOwnerFixed = siteModel->IsOwnerFixed;
+            attackGuildId = siteModel->AttackGuildId;
+            defenseGuildId = siteModel->DefenseGuildId;
+        }
+        Listen();
+        if (site)
+            siteNameText->SetText(site->Name);
+        log->Initialize();
+        logWriter.emplace(winLogSeparation, attackerLogColor, defenderLogColor);
+        if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>()) {
+            zem->ChangeEnableReceiveBattleInfo(true);
+            zem->AddSiteTopic(siteId);
+            zem->RequestSiteInfo();
+        }
+    }
+
+    void Listen()
+    {
+        const auto isActive = [this] { return IsActiveInHierarchy(); };
+        auto& town = TownBroker::CurrentOrGlobal();
+        town.Receive<ClickBattleStatusTeamMemberSelectMessage>().Subscribe(this, [this, isActive] {
+            if (isActive())
+                OnClickMemberSelect();
+        });
+        town.Receive<ClickVersusLogMessage>().Subscribe(this, [this, isActive](const ClickVersusLogMessage& click) {
+            if (isActive() && click.LogInfo)
+                OnClickVersusLog(click.LogInfo);
+        });
+        town.Receive<ClickTeamMemberMessage>().Subscribe(this, [this, isActive](const ClickTeamMemberMessage& click) {
+            if (isActive())
+                OnClickTeamMember(click.IsAttacker);
+        });
+        town.Receive<CounterAttackStartMessage>().Subscribe(this, [this](const CounterAttackStartMessage& start) {
+            if (start.SiteId == GetProperties()->SiteId())
+                UpdateButtonAndInformation();
+        });
+        auto& war = GvgZemMessageBroker::Broker();
+        war.Receive<ZemReceivedSiteInfoMessage>().Subscribe(this, [this, isActive] {
+            if (isActive())
+                OnZemReceivedSiteInfo();
+        });
+        war.Receive<ZemReceivedNoticeAttackerStackMessage>().Subscribe(this, [this, isActive] {
+            if (isActive())
+                OnStack(true);
+        });
+        war.Receive<ZemReceivedNoticeDefenderStackMessage>().Subscribe(this, [this, isActive] {
+            if (isActive())
+                OnStack(false);
+        });
+        war.Receive<ZemReceivedNoticeAttackMessage>().Subscribe(this, [this] {
+            if (War()->BattleInfo)
+                OnZemReceivedNoticeAttack();
+        });
+        war.Receive<ZemReceivedResponseBattleLogMessage>().Subscribe(this, [this, isActive] {
+            if (isActive() && War()->BattleInfo)
+                PlayBattleResult();
+        });
+        war.Receive<ZemReceivedSuccessDeclareWarMessage>().Subscribe(
+            this, [this](const ZemReceivedSuccessDeclareWarMessage& declared) {
+                if (declared.SiteId == GetProperties()->SiteId())
+                    UpdateButtonAndInformation();
+            });
+        war.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(this, [this] { UpdateButtonAndInformation(); });
+        // TODO(gvg): close to the map through the war's common subscription when the site's owner changes or is
+        // fixed, its overview arrives or the phase moves on, and play the phase's music on other changes.
+        closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+    }
+
+    void OnLayerAppearOnce() override
+    {
+        GvgZemMessageBroker::Broker().Publish(UpdateChatMessage{true});
+        UpdateButtonAndInformation();
+    }
+
+    void OnLayerExit() override { Exit(); }
+    void OnDestroy() override
+    {
+        Exit();
+        ViewLayerOf::OnDestroy();
+    }
+
+    /// Paused under another view: a result that was playing is written out at once, or it would be lost.
+    void OnDisable() override
+    {
+        if (battleRoutine.IsRunning()) {
+            battleRoutine.Stop();
+            CompleteBattle();
+        }
+        ViewLayerOf::OnDisable();
+    }
+
+    void Exit()
+    {
+        if (std::exchange(isLayerExited, true))
+            return;
+        if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>()) {
+            zem->ChangeEnableReceiveBattleInfo(false);
+            zem->RemoveSiteTopic();
+        }
+    }
+
+    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override
+    {
+        if (siteModel && (siteModel->IsOwnerFixed != isOwnerFixed ||
+                          (siteModel->AttackGuildId != attackGuildId && siteModel->DefenseGuildId != defenseGuildId)))
+            return PopView();
+        if (const auto battle = War()->BattleInfo) {
+            SetupTeam(*battle->AttackerStatus, *attackTeam, true);
+            SetupTeam(*battle->DefenderStatus, *defenseTeam, true);
+        }
+        while (!logInfoQueue.empty()) {
+            SetLog(logInfoQueue.front());
+            logInfoQueue.pop_front();
+        }
+        UpdateButtonAndInformation();
+    }
+
+    static std::string GuildName(int guildId)
+    {
+        const auto& guilds = War()->Guilds;
+        if (!guilds)
+            return {};
+        const auto found = FirstOrDefault(*guilds, [&](const auto& guild) { return guild->guild_id == guildId; });
+        return found ? found->name : std::string();
+    }
+
+    void UpdateButtonAndInformation()
+    {
+        if (!siteModel)
+            return;
+        const auto war = War();
+        const int own = EntityRepository::Get<GuildEntity>()->Guild->guild_id;
+        const bool isWatcher = own != siteModel->AttackGuildId && own != siteModel->DefenseGuildId;
+        tourInformation->SetActive(isWatcher);
+        if (isWatcher)
+            tourIdText->Format(war->IsOwnTour ? war->BattleGroupId : war->WatchBattleGroupId);
+        for (const auto& [team, guildId] :
+             {std::pair{attackTeam, siteModel->AttackGuildId}, std::pair{defenseTeam, siteModel->DefenseGuildId}})
+            if (const std::string name = GuildName(guildId); !name.empty())
+                team->SetGuildName(name);
+        const bool canStack = war->CanMemberStack(siteModel->Id);
+        attackTeam->ShowMemberSelectButtion(canStack && own == siteModel->AttackGuildId);
+        defenseTeam->ShowMemberSelectButtion(canStack && own == siteModel->DefenseGuildId);
+    }
+
+    void SetupTeam(const GvgBattleStatus& status, BattleStatusTeam& team, bool isForceSetup)
+    {
+        if (!status.IsExists())
+            return;
+        if (isForceSetup || team.StackId() == 0) {
+            team.Setup(status.StackId, status.PlayerName, status.TotalBattlePoint, status.Units);
+            team.SetComboCount(status.ConsecutiveWins);
+            team.SetCurrentStatus();
+        }
+        team.SetTeamCount(status.StackCount);
+    }
+
+    void OnZemReceivedSiteInfo()
+    {
+        const auto battle = War()->BattleInfo;
+        if (!battle)
+            return;
+        SetupTeam(*battle->AttackerStatus, *attackTeam, false);
+        attackTeam->SetEnableDetailButtion(true);
+        SetupTeam(*battle->DefenderStatus, *defenseTeam, false);
+        defenseTeam->SetEnableDetailButtion(true);
+        for (const auto& entry : battle->BattleLogInfoList())
+            SetLog(entry);
+    }
+
+    void OnStack(bool isAttacker)
+    {
+        const auto battle = War()->BattleInfo;
+        if (!battle)
+            return;
+        const GvgBattleStatus& status = isAttacker ? *battle->AttackerStatus : *battle->DefenderStatus;
+        BattleStatusTeam& team = isAttacker ? *attackTeam : *defenseTeam;
+        if (team.StackId() == 0)
+            isAttacker ? logWriter->ResetAttackerBorder() : logWriter->ResetDefenderBorder();
+        SetupTeam(status, team, !isAttacker && status.StackCount == 1);
+        (isAttacker ? battleCompleteInfo.AttackerStackCount : battleCompleteInfo.DefenderStackCount) =
+            status.StackCount;
+    }
+
+    void OnZemReceivedNoticeAttack()
+    {
+        const auto battle = War()->BattleInfo;
+        if (!IsActiveInHierarchy()) {
+            if (!battle->BattleLogInfoList().empty())
+                logInfoQueue.push_back(battle->BattleLogInfoList().back());
+            return;
+        }
+        if (battleRoutine.IsRunning()) {
+            battleRoutine.Stop();
+            CompleteBattle();
+        }
+        battleRoutine = StartRoutine(BattleCoroutine());
+    }
+
+    Routine BattleCoroutine()
+    {
+        const auto battle = War()->BattleInfo;
+        if (!battle || battle->BattleLogInfoList().empty())
+            co_return;
+        const Ref<GvgBattleLogInfo> last = battle->BattleLogInfoList().back();
+        const GvgBattleStatus& defender = *battle->DefenderStatus;
+        if (!defender.IsExists()) {
+            SetLog(last);
+            co_return;
+        }
+        const bool defenderAlive = Any(defender.Units, [](const auto& unit) { return unit->IsAlive(); });
+        const GvgBattleStatus& attacker = *battle->AttackerStatus;
+        // Set before the first wait, so that a result cut short is still written whole.
+        battleCompleteInfo = {last, attacker.StackCount, defender.StackCount};
+        SetStartBattleTeam(*attackTeam, attacker);
+        SetStartBattleTeam(*defenseTeam, defender);
+        co_await WaitSeconds(versusWaitSeconds);
+        if (attacker.StackCount == 0) {
+            attackTeam->ClearTeamInfomation();
+            if (!defender.DeckList.empty() && !defenderAlive) {
+                const GvgBattleDeck& next = *defender.DeckList.front();
+                defenseTeam->Setup(next.StackId, next.PlayerName, next.TotalBattlePoint, next.Units);
+                defenseTeam->SetComboCount(0);
+            }
+        }
+        attackTeam->SetComboCount(attacker.ConsecutiveWins);
+        defenseTeam->SetComboCount(defender.ConsecutiveWins);
+        attackTeam->SetCurrentStatus();
+        defenseTeam->SetCurrentStatus();
+        CompleteBattle();
+    }
+
+    static void SetStartBattleTeam(BattleStatusTeam& team, const GvgBattleStatus& status)
+    {
+        if (team.StackId() == status.StackId) {
+            team.SetAvatars(status.Units);
+            return;
+        }
+        team.Setup(status.StackId, status.PlayerName, status.TotalBattlePoint, status.Units);
+        team.SetDefaultStatus();
+        team.SetComboCount(0);
+    }
+
+    void CompleteBattle()
+    {
+        if (!battleCompleteInfo.LogInfo)
+            return;
+        SetLog(battleCompleteInfo.LogInfo);
+        attackTeam->SetTeamCount(battleCompleteInfo.AttackerStackCount);
+        defenseTeam->SetTeamCount(battleCompleteInfo.DefenderStackCount);
+        battleCompleteInfo.LogInfo = nullptr;
+    }
+
+    void SetLog(const Ref<GvgBattleLogInfo>& info)
+    {
+        for (const Battle::LogLine& line : logWriter->Lines(info))
+            log->PushLog(line);
+    }
+
+    void OnClickVersusLog(const Ref<GvgBattleLogInfo>& info)
+    {
+        clickLogInfo = info;
+        const auto war = War();
+        war->SetCurrentViewBattleLogAttackerId(info->AttackerTeam->PlayerId, info->AttackerTeam->WorldId);
+        war->SetCurrentViewBattleLogDefenderId(info->DefenderTeam->PlayerId, info->DefenderTeam->WorldId);
+        if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
+            zem->RequestBattleLog(info->LogId);
+    }
+
+    void PlayBattleResult()
+    {
+        // TODO(gvg): download the battle's music first, and during the conquest keep the music's place to resume
+        // it on return.
+        const auto battle = War()->BattleInfo;
+        if (!battle->BattleResult)
+            return;
+        const auto properties = New<BattleProperties>();
+        properties->SetBattleResult(battle->BattleResult);
+        if (clickLogInfo)
+            properties->SetOverrideLeftPlayerName(clickLogInfo->AttackerTeam->PlayerName);
+        Director().Push(ViewNames::Battle, properties);
+    }
+
+    void OnClickMemberSelect()
+    {
+        const auto war = War();
+        const auto group = Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(war->SiteGroupId);
+        if (!group || !site)
+            return;
+        const auto model =
+            New<MapLandmarkInformationModel>(group, site, war->CurrentSeason ? war->CurrentSeason->id : 0);
+        model->SetSelect(true);
+        TownBroker::CurrentOrGlobal().Publish(OpenMemberSelectMessage{model, true});
+    }
+
+    void OnClickTeamMember(bool isAttacker)
+    {
+        const auto properties = New<TownGvgTeamListProperties>();
+        properties->SetIsAttacker(isAttacker);
+        properties->SetSiteId(GetProperties()->SiteId());
+        Director().Push(ViewNames::TownGvgTeamList, properties);
+    }
+
+    Handle<CommonPushButton> closeButton;
+    Handle<BattleStatusTeam> attackTeam;
+    Handle<BattleStatusTeam> defenseTeam;
+    Handle<Text> siteNameText;
+    Handle<EngineObject> tourInformation;
+    Handle<UILocalizationText> tourIdText;
+    Handle<Battle::DetailLogList> log;
+    int winLogSeparation = 10;
+    float versusWaitSeconds = 0.9f;
+    std::string attackerLogColor;
+    std::string defenderLogColor;
+    FIELDS(closeButton, attackTeam, defenseTeam, siteNameText, tourInformation, tourIdText, log, winLogSeparation,
+           versusWaitSeconds, attackerLogColor, defenderLogColor)
+
+    Row<GvgSiteData> site;
+    Ref<GvgSite> siteModel;
+    bool isOwnerFixed = false;
+    int attackGuildId = 0;
+    int defenseGuildId = 0;
+    Ref<GvgBattleLogInfo> clickLogInfo;
+    RoutineHandle battleRoutine;
+    BattleCompleteInfo battleCompleteInfo;
+    std::deque<Ref<GvgBattleLogInfo>> logInfoQueue;
+    std::optional<BattleStatusLogWriter> logWriter;
+    bool isLayerExited = false;
+};
+
+REGISTER_COMPONENT(TownGvgBattleStatusLayer);
+
+} // namespace
+} // namespace Orvel

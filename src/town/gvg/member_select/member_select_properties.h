@@ -1,0 +1,20 @@
+#pragma once
+
+#include "town/gvg/gvg_map_properties.h"
+#include "town/gvg/gvg_messages.h"
+
+namespace Orvel {
+
+/// The member selection keeps what opened it in the bag of the view it lies in, so that a reloaded view opens it again.
+struct TownGvgMemberSelectProperties : GvgMapProperties {
+    BAG_ENTRY(OpenMemberSelectMessage, OpenMessage, "KeyOpenMessage")
+    BAG_ENTRY(int, AttackGuildId, "KeyAttackGuildId")
+    BAG_ENTRY(int, DefenseGuildId, "KeyDefenseGuildId")
+};
+
+/// On the town's broker: a cell of the member selection was tapped.
+struct ClickMemberSelectAvatarCellMessage {
+    Handle<class MemberSelectAvatarCell> Cell;
+};
+
+} // namespace Orvel

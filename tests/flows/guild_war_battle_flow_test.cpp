@@ -1,0 +1,255 @@
+#include "base/containers/collections.h"
+#include "masterdata/guild/gvg.h"
+#include "masterdata/table.h"
+#include "messages/town_broker.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_battle_info.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
+#include "town/gvg/gvg_map_properties.h"
+#include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/map_landmark_information_model.h"
+#include "view/view.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using StandIn::WarServer;
+
+/// Ours holds site 4; the rival declares on it and stacks there.
+constexpr int Contested = 4;
+
+class GuildWarBattleFlow : public GameFlow {
+protected:
+    WarServer& war = servers.war;
+    GuildWarLink link{*this};
+
+    /// A line of the battle log, whose spaces do not break and whose names are coloured by side.
+    bool LogShows(std::string_view line) const { return LogCount(line) > 0; }
+    int LogCount(std::string_view line) const
+    {
+        return Count(game.VisibleTexts(), [&](std::string text) {
+            for (size_t at; (at = text.find("\u00A0")) != std::string::npos;)
+                text.replace(at, 2, " ");
+            return text == line;
+        });
+    }
+
+    void Open()
+    {
+        const auto battle = New<TownGvgBattleStatusProperties>();
+        battle->SetSiteId(Contested);
+        game.Open(ViewNames::TownGvgBattleStatus, battle).Advance(1);
+        link.Deliver();
+    }
+};
+
+TEST_F(GuildWarBattleFlow, TheTeamListFollowsTheSidesQueue)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+
+    const auto attackers = New<TownGvgTeamListProperties>();
+    attackers->SetIsAttacker(true);
+    attackers->SetSiteId(Contested);
+    game.Open(ViewNames::TownGvgTeamList, attackers).Advance(1);
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestGetSiteInfo), 1) << "no battle was followed yet";
+    EXPECT_TRUE(game.Shows("Attacking teams"));
+    EXPECT_TRUE(game.FindOrNull("scroll[0]"));
+    EXPECT_FALSE(game.FindOrNull("scroll[1]"));
+    EXPECT_FALSE(game.FindOrNull("scroll[0].lineObject")) << "the first row has no line above";
+
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    ASSERT_TRUE(game.FindOrNull("scroll[1]")) << "a new stack adds a row";
+    EXPECT_EQ(game.TextOf("scroll[1].numberText"), "2");
+    EXPECT_TRUE(game.FindOrNull("scroll[1].lineObject"));
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    EXPECT_FALSE(game.FindOrNull("scroll[1]")) << "the beaten deck leaves the queue";
+    EXPECT_EQ(EntityRepository::Get<GvgEntity>()->BattleInfo->AttackerStatus->DeckList.size(), 1u);
+
+    game.Tap("closeButton").Advance(1);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownHome);
+}
+
+TEST_F(GuildWarBattleFlow, ASideWithoutADeckShowsTheAlertUntilOneIsStacked)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    link.Deliver();
+    const auto attackers = New<TownGvgTeamListProperties>();
+    attackers->SetIsAttacker(true);
+    attackers->SetSiteId(Contested);
+    game.Open(ViewNames::TownGvgTeamList, attackers).Advance(1);
+    link.Deliver();
+    EXPECT_TRUE(game.Shows("No team is stacked on this side yet."));
+
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    EXPECT_FALSE(game.Shows("No team is stacked on this side yet."));
+    EXPECT_TRUE(game.FindOrNull("scroll[0]"));
+}
+
+TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    EXPECT_EQ(war.Heard(WarServer::RequestGetSiteInfo), 1);
+    EXPECT_TRUE(game.Shows("Club Lantern"));
+    EXPECT_EQ(game.TextOf("attackTeam.userNameText"), "Moonlit Parade fan");
+    EXPECT_EQ(game.TextOf("defenseTeam.userNameText"), "Producer");
+    EXPECT_TRUE(game.FindOrNull("defenseTeam.memberSelectButtion")) << "ours holds the site";
+    EXPECT_FALSE(game.FindOrNull("attackTeam.memberSelectButtion"));
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+    EXPECT_TRUE(LogShows("The live log begins."));
+    EXPECT_TRUE(LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "1 wins");
+
+    // A result still playing as another view covers the screen is written at once, and one that comes while it is
+    // covered is written on return.
+    for (int i = 0; i < 2; ++i) {
+        war.RivalStacks(Contested, true);
+        war.RivalStacks(Contested, false);
+    }
+    link.Deliver();
+    war.Fight(Contested, true);
+    link.Deliver();
+    game.Tap("attackTeam.detailButtion").Advance(1);
+    ASSERT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownGvgTeamList);
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Tap("closeButton").Advance(1.5);
+    EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+}
+
+TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
+{
+    link.Connect();
+    Open();
+    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("standbyButton"));
+    game.Tap("standbyButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Pick at least 1 units to stack on Club Lantern.")) << "nothing picked";
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
+
+    for (int i = 0; i < 4; ++i)
+        game.Tap(fmt::format("scroll[{}]", i));
+    EXPECT_EQ(game.TextOf("selectCountText"), "<color=#E2457A>3</color> / 3") << "the maximum caps the selection";
+
+    war.RefuseNext(WarServer::RequestDefenderStack, 14);
+    game.Tap("standbyButton");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 1);
+    EXPECT_FALSE(game.Shows("Standing by")) << "a refused team is not on its way";
+
+    game.Tap("scroll[0]").Tap("standbyButton");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 2);
+    EXPECT_TRUE(game.Shows("Standing by"));
+    EXPECT_EQ(game.TextOf("selectCountText"), "<color=#8A8FA3>0</color> / 3") << "none picked, in the other colour";
+
+    game.Tap("siteButton").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("standbyButton")) << "opened from the battle status, the site button closes it";
+}
+
+TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 21; ++i)
+        war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    const auto killLine = [&](int wins) {
+        return LogCount(fmt::format("<color=#3F8CE0>Producer</color>'s Aoi Kirisawa has won {} in a row!", wins));
+    };
+    for (int wins = 1; wins <= 21; ++wins) {
+        war.Fight(Contested, false);
+        link.Deliver();
+        game.Advance(1);
+        if (wins == 9)
+            EXPECT_EQ(killLine(10), 0);
+        if (wins == 11)
+            EXPECT_EQ(killLine(10), 1) << "once, at ten";
+    }
+    EXPECT_EQ(killLine(20), 1);
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "21 wins");
+}
+
+TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
+{
+    link.Connect();
+    const auto map = New<GvgMapProperties>();
+    map->SetBattleGroupId(WarServer::OwnGroup);
+    game.Open(ViewNames::TownGvgMap, map).Advance(1);
+    const auto gvg = EntityRepository::Get<GvgEntity>();
+    const auto model = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
+                                                        Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
+                                                        gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
+    TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
+    game.Advance(0.5);
+    SavePicture("TownGvgLandmarkDetail");
+    EXPECT_TRUE(game.Shows("Hilltop Hall"));
+    EXPECT_TRUE(model->IsSelect());
+
+    game.Tap("entryButton");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
+    ASSERT_TRUE(game.FindOrNull("goEntryCoolTime")) << "the cool time begins";
+    EXPECT_FALSE(game.FindOrNull("entryButton")) << "the site has its attacker";
+
+    // The cool time is the guild's: another site's declaration waits for it too.
+    const auto other = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
+                                                        Table<GvgSiteData>().FirstOrDefaultWithErrorLog(5),
+                                                        gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
+    TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{other});
+    game.Advance(0.2);
+    EXPECT_FALSE(model->IsSelect()) << "the highlight moves";
+    ASSERT_TRUE(game.FindOrNull("goEntryCoolTime"));
+    game.Tap("entryButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
+
+    TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
+    game.Advance(0.2);
+    EXPECT_FALSE(game.Shows("The Boathouse"));
+    EXPECT_FALSE(other->IsSelect());
+    EXPECT_EQ(map->SelectedSiteId(), 0);
+}
+
+TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestBattleLog), 1);
+    game.Until([] { return ViewDirector::Current().TopView()->Name() == ViewNames::Battle; }, "the replay");
+    EXPECT_TRUE(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleResult);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,44 @@
+#include "tests/support/guild_war_link.h"
+
+#include "core/objects/component_locator.h"
+#include "network/api_request_task.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "view/view_director.h"
+
+namespace Orvel {
+
+GuildWarLink::GuildWarLink(GameFlow& flow) : flow(flow)
+{
+    flow.game.realtimeTransfers = [] {
+        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+        return handler ? handler->PendingAnswerCount() : 0;
+    };
+}
+
+GuildWarLink::~GuildWarLink()
+{
+    flow.game.realtimeTransfers = nullptr;
+}
+
+Handle<GvgZemHandler> GuildWarLink::Connect()
+{
+    flow.game.StartInTown();
+    QueueRequest(BattleListRequest());
+    flow.game.Settle();
+    const auto war = EntityRepository::Get<GvgEntity>();
+    war->UpdateIsOwnTour(StandIn::WarServer::OwnGroup);
+    const auto handler = ComponentLocator::Create<GvgZemHandler>();
+    handler->Connect(StandIn::WarServer::OwnGroup, ViewDirector::Current().TopView());
+    flow.game.Until([&] { return war->IsInitializedZem; }, "the war to be described");
+    return handler;
+}
+
+void GuildWarLink::Deliver()
+{
+    flow.game.Until([&] { return flow.servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
+    flow.game.Settle();
+}
+
+} // namespace Orvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tests/support/game_flow.h"
+
+namespace Orvel {
+
+class GvgZemHandler;
+
+/// The guild war's session against the stand-in's war server, anchored to the home screen, for the war's screens to
+/// be opened over it as the map opens them.
+class GuildWarLink {
+public:
+    explicit GuildWarLink(GameFlow& flow);
+    ~GuildWarLink();
+
+    /// In town with the battle list's answer (the season and week), then described by the war server.
+    Handle<GvgZemHandler> Connect();
+    /// Until the client has what the server sent, and has done with it.
+    void Deliver();
+
+private:
+    GameFlow& flow;
+    Lifetime lifetime;
+};
+
+} // namespace Orvel

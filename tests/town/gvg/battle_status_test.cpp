@@ -1,0 +1,29 @@
+#include "town/gvg/battle_status/battle_status_widgets.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvel {
+namespace {
+
+TEST(BattleStatusGauge, AnUnsetOrEmptyMaximumShowsAnEmptyGauge)
+{
+    const struct {
+        int64_t value;
+        int64_t maximum;
+        float fill;
+    } cases[] = {{2500, 2500, 1}, {1000, 4000, 0.25f}, {0, 3000, 0}, {5, 0, 0}, {0, 0, 0}, {7000, 3000, 1}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(GaugeFill(c.value, c.maximum), c.fill) << c.value << " of " << c.maximum;
+}
+
+TEST(BattleStatusGauge, StaminaWearsDownToTheRunsLimitAndNotBelowEmpty)
+{
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(0, 10), 1);
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(7, 10), 0.3f);
+    EXPECT_FALSE(BattleStatusDebuffGauge::Share(7, 10) > 0.3f) << "shown in the small colour";
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(12, 10), 0);
+    EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(3, 0), 0) << "no limit";
+}
+
+} // namespace
+} // namespace Orvel
