@@ -113,7 +113,8 @@ void GuildWarAttackNotices(benchmark::State& state)
         war->Update(Protobufs::GvgResponseGetSiteInfo(), Site);
         state.ResumeTiming();
         for (const std::string& payload : payloads)
-            Broker::Publish(ZempsReceivedPayload{&handler->Controller(), ToInt(GvgSectionType::notice_attack), payload});
+            Broker::Publish(
+                ZempsReceivedPayload{&handler->Controller(), ToInt(GvgSectionType::notice_attack), payload});
     }
     state.SetItemsProcessed(state.iterations() * Notices);
     state.counters["heard"] = heard / static_cast<double>(state.iterations());

@@ -7,7 +7,7 @@ pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
     sdl2 glesv2 freetype2 harfbuzz icu-uc icu-i18n libpng libjpeg pugixml libcurl
     libavcodec libavformat libavutil libswscale libswresample tinygltf)
 pkg_check_modules(Game REQUIRED IMPORTED_TARGET re2)
-pkg_check_modules(Protocol REQUIRED IMPORTED_TARGET protobuf-lite)
+pkg_check_modules(Protocol REQUIRED IMPORTED_TARGET protobuf)
 pkg_check_modules(ContentBuilder REQUIRED IMPORTED_TARGET
     librsvg-2.0 pugixml libavcodec libavformat libavutil libswscale tinygltf)
 pkg_check_modules(StandIn REQUIRED IMPORTED_TARGET cpp-httplib openssl)

@@ -1,10 +1,11 @@
 find_program(PROTOC protoc REQUIRED)
-pkg_get_variable(protobuf_include_directory protobuf-lite includedir)
+pkg_get_variable(protobuf_include_directory protobuf includedir)
 
 # orvel_protocol(<name> FOLDER <dir> USERS <regex>)
 #
-# Compiles every schema under the folder for the lite runtime, as one source file. The sources whose paths match USERS
-# can include the generated headers by their schemas' paths; nothing else sees them.
+# Compiles every schema under the folder for the full runtime, whose descriptors give the records their text form and
+# their comparison. The sources whose paths match USERS can include the generated headers by their schemas' paths;
+# nothing else sees them.
 function(orvel_protocol name)
     cmake_parse_arguments(ARG "" "FOLDER;USERS" "" ${ARGN})
     set(folder ${PROJECT_SOURCE_DIR}/${ARG_FOLDER})
@@ -12,21 +13,19 @@ function(orvel_protocol name)
     file(GLOB_RECURSE schemas RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.proto)
     list(TRANSFORM schemas PREPEND ${folder}/ OUTPUT_VARIABLE inputs)
 
-    # The lite runtime comes without the well-known types.
-    list(PREPEND schemas google/protobuf/timestamp.proto)
+    # The runtime brings its own well-known types; a copy generated here once would hide them.
+    file(REMOVE_RECURSE ${output}/google)
     list(TRANSFORM schemas REPLACE "(.+)\\.proto" "${output}/\\1.pb.h" OUTPUT_VARIABLE headers)
     list(TRANSFORM schemas REPLACE "(.+)\\.proto" "${output}/\\1.pb.cc" OUTPUT_VARIABLE bodies)
     add_custom_command(OUTPUT ${headers} ${bodies}
-        COMMAND ${PROTOC} -I${folder} -I${protobuf_include_directory} --cpp_out=lite:${output} ${schemas}
+        COMMAND ${PROTOC} -I${folder} -I${protobuf_include_directory} --cpp_out=${output} ${schemas}
         DEPENDS ${inputs}
         COMMENT "Compiling the schemas of ${ARG_FOLDER}"
         VERBATIM)
     add_custom_target(${name}_headers DEPENDS ${headers})
 
-    list(TRANSFORM schemas REPLACE "(.+)\\.proto" "#include <\\1.pb.cc>\n" OUTPUT_VARIABLE includes)
-    list(JOIN includes "" combined)
-    file(CONFIGURE OUTPUT ${output}/all.cpp CONTENT "${combined}")
-    add_library(${name} STATIC ${output}/all.cpp)
+    # Each in its own unit: the generated sources of the full runtime share the names of their file-local tables.
+    add_library(${name} STATIC ${bodies})
     target_compile_options(${name} PRIVATE -w -isystem${name})
     target_link_libraries(${name} PRIVATE PkgConfig::Protocol)
     add_dependencies(${name} ${name}_headers)

@@ -129,6 +129,8 @@ TEST_F(GuildWarSession, EachFatalTurnEndsInOneDialogThatLeadsHome)
         {"a kick for maintenance", [](WarServer& war) { war.Kick(2); },
          "The guild war is closed for maintenance. Returning to the home screen."},
         {"a kick as the day changes", [](WarServer& war) { war.Kick(3); }, SessionError},
+        {"a kick for scaling before the conquest", [](WarServer& war) { war.Kick(1); },
+         "The guild war is getting ready for the conquest. Please come back in a moment."},
         {"an unknown error", [](WarServer& war) { war.SendRaw(WarServer::ResponseGeneralError, "\x08\x63"); },
          SessionError, "[99]"},
     };
@@ -171,6 +173,55 @@ TEST_F(GuildWarSession, ACutLinkReconnectsAndIsDescribedAgain)
     game.Until([&] { return war.Heard(WarServer::RequestGetInfo) == 2 && War()->IsInitializedZem; },
                "the description after the reconnection");
     EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
+}
+
+TEST_F(GuildWarSession, ALinkThatCannotBeMadeAgainEndsAtTheRetryLimit)
+{
+    Connect();
+    servers.realtime.SetMood(StandIn::RealtimeServer::Mood::HangingUp);
+    servers.realtime.CutAll();
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows(SessionError));
+    game.Until(IsGone, "the handler to end");
+    EXPECT_TRUE(closings.empty()) << "no graceful end was asked for";
+    EXPECT_GE(servers.realtime.Count().connections, 4) << "three tries after the first";
+}
+
+TEST_F(GuildWarSession, RefusedTeamsAreToldAndAWrongSideHasItsVenueToldAgain)
+{
+    const auto handler = Connect();
+    std::vector<GvgErrorCodeType> refusals;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedStackRefusedMessage>().Subscribe(
+        &lifetime, [&](const auto& refused) { refusals.push_back(refused.ErrorCode); });
+    int overviews = 0;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedResponseGetSiteOverviewMessage>().Subscribe(
+        &lifetime, [&](const auto& overview) { overviews += overview.SiteId == 3 ? 1 : 0; });
+
+    handler->AddSiteTopic(3);
+    handler->RequestAttackerStack({1, 2});
+    game.Until([&] { return overviews == 1; }, "the venue's overview");
+    EXPECT_TRUE(game.Shows("Your team can't be placed on that side."));
+    EXPECT_TRUE(refusals.empty()) << "the member selection closes on the overview instead";
+
+    // Placed once, the same members are refused the second time, and the selection forgets them.
+    handler->RequestDeclareWar(3);
+    handler->RequestAttackerStack({1, 2});
+    handler->RequestAttackerStack({1, 2});
+    game.Until([&] { return !refusals.empty(); }, "the refusal");
+    EXPECT_EQ(refusals, std::vector{GvgErrorCodeType::already_unit_stacked});
+    EXPECT_EQ(War()->Player->UnitInfos.at(0)->EntrySiteId, 3);
+    EXPECT_TRUE(handler) << "the session goes on";
+}
+
+TEST_F(GuildWarSession, AScalingServerBeforeTheConquestSendsThePlayerHomeToWait)
+{
+    server.FailNext("/api/gvg/get_server", 400, "Orvel.Gvg.DuringScalingPeriodError");
+    Start();
+    game.UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The guild war is getting ready for the conquest. Please come back in a moment."));
+    game.Until(IsGone, "the handler to end");
+    EXPECT_EQ(servers.realtime.Count().connections, 0);
+    game.Tap("To home").UntilView(ViewNames::TownHome);
 }
 
 TEST_F(GuildWarSession, AServerThatRefusesTheConnectionEndsTheSessionBeforeItBegins)

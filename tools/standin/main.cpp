@@ -32,8 +32,9 @@ int main(int argc, char** argv)
     try {
         if (!std::filesystem::is_directory(argv[1]))
             throw std::runtime_error(std::string(argv[1]) + " is not a directory");
-        const Orvel::StandIn::Servers servers(argv[1], argv[2]);
+        Orvel::StandIn::Servers servers(argv[1], argv[2]);
         servers.WriteClientConfiguration(argv[3]);
+        servers.war.PlayShortDay();
 
         int received = 0;
         sigwait(&stopSignals, &received);

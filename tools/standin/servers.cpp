@@ -38,9 +38,34 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     // Whenever the content changes so does its version, or a client would go on with the index that it has.
     if (const auto version = ReadFileIfExists(contentDirectory / "version"))
         api.EditDocument("api/environment/dlc_version", [&](JsonValue& answer) { answer["dlc_ver"] = *version; });
-    api.Serve("/api/gvg/get_server", [this](Call& call) {
-        return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int()));
+    // The API's schedule follows the war's day, whose times slide with the game's clock.
+    war.OnPhase([this](int phase) {
+        api.EditDocument("shared/guild/gvg_schedule", [phase](JsonValue& schedule) {
+            const auto set = [&](const char* start, const char* end, const char* from, const char* to) {
+                schedule[start] = from;
+                schedule[end] = to;
+            };
+            switch (phase) {
+            case WarServer::DeclareWar: set("declare_war_start", "declare_war_end", "$now-1h", "$now+2h"); break;
+            case WarServer::PreConquer:
+                set("declare_war_start", "declare_war_end", "$now-3h", "$now-1m");
+                set("standby_conquer_start", "standby_conquer_end", "$now-1m", "$now+1m");
+                set("conquer_start", "conquer_end", "$now+1m", "$now+3m");
+                break;
+            case WarServer::Conquer:
+                set("declare_war_start", "declare_war_end", "$now-4h", "$now-1h");
+                set("standby_conquer_start", "standby_conquer_end", "$now-1h", "$now-1m");
+                set("conquer_start", "conquer_end", "$now-1m", "$now+2m");
+                break;
+            default:
+                set("conquer_start", "conquer_end", "$now-1h", "$now-1m");
+                set("aggregate_start", "aggregate_end", "$now-1m", "$now+1h");
+                break;
+            }
+        });
     });
+    api.Serve("/api/gvg/get_server",
+              [this](Call& call) { return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int())); });
 }
 
 void Servers::WriteClientConfiguration(const std::filesystem::path& file) const

@@ -10,9 +10,8 @@ std::string Topics::Format(const char* format, int battleGroupId, int secondId)
 }
 
 const std::vector<GvgSectionType> SectionTypeSettings::RetrySectionTypes = {
-    GvgSectionType::request_get_info,       GvgSectionType::request_declare_war,
-    GvgSectionType::request_attacker_stack, GvgSectionType::request_defender_stack,
-    GvgSectionType::request_battle_log,     GvgSectionType::request_get_site_info,
+    GvgSectionType::request_get_info,       GvgSectionType::request_declare_war, GvgSectionType::request_attacker_stack,
+    GvgSectionType::request_defender_stack, GvgSectionType::request_battle_log,  GvgSectionType::request_get_site_info,
 };
 
 const std::map<GvgSectionType, GvgSectionType> SectionTypeSettings::TimeoutCheckSectionTypePairs = {

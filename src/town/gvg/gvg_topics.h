@@ -12,13 +12,13 @@ namespace Orvel {
 /// the rest come from it.
 NAMED_ENUM(GvgSectionType, request_get_info = 32769, response_get_info, request_declare_war, notice_success_declare_war,
            response_failure_declare_war, request_sort, notice_sort, request_defender_stack, notice_defender_stack,
-           request_attacker_stack, notice_attacker_stack, notice_attack, notice_owner_change,
-           notice_owner_confirmation, notice_start_declare_war_period, notice_end_declare_war_period,
-           notice_start_conquer_period, notice_end_conquer_period, update_player_units, update_site_units,
-           response_general_error, request_battle_log, response_battle_log, notice_change_internal_status,
-           request_get_site_info, response_get_site_info, notice_guild_chat, notice_kick, notice_preoccupied_point,
-           notice_occupied_point, notice_declarable_war_time, request_get_chat_messages, response_get_chat_messages,
-           post_guild_chat, request_get_site_overview, response_get_site_overview);
+           request_attacker_stack, notice_attacker_stack, notice_attack, notice_owner_change, notice_owner_confirmation,
+           notice_start_declare_war_period, notice_end_declare_war_period, notice_start_conquer_period,
+           notice_end_conquer_period, update_player_units, update_site_units, response_general_error,
+           request_battle_log, response_battle_log, notice_change_internal_status, request_get_site_info,
+           response_get_site_info, notice_guild_chat, notice_kick, notice_preoccupied_point, notice_occupied_point,
+           notice_declarable_war_time, request_get_chat_messages, response_get_chat_messages, post_guild_chat,
+           request_get_site_overview, response_get_site_overview);
 
 /// Why the server drops a client.
 NAMED_ENUM(GvgKickType, scaling = 1, maintenance, day_changed);

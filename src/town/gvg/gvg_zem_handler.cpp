@@ -165,7 +165,9 @@ void GvgZemHandler::OnUpdate()
 void GvgZemHandler::OnDestroy()
 {
     Broker::Publish(GlobalHeaderChatButtonActiveMessage{true});
-    War()->DisconnectedZem();
+    // The handler may outlive the player's entities, as the game goes back to the title.
+    if (const auto war = EntityRepository::GetOrNull<GvgEntity>())
+        war->DisconnectedZem();
     client->ForceDisconnect();
     CancelAllTimeouts();
 }
@@ -409,9 +411,8 @@ bool GvgZemHandler::Dispatch(Section type, const std::string& payload)
             broker.Publish(ZemReceivedNoticePreoccupiedPointMessage{notice.point()});
         });
     case Section::notice_occupied_point:
-        return take(std::type_identity<Protobufs::GvgNoticeOccupiedPoint>{}, [&](const auto& notice) {
-            broker.Publish(ZemReceivedNoticeOccupiedPointMessage{notice.point()});
-        });
+        return take(std::type_identity<Protobufs::GvgNoticeOccupiedPoint>{},
+                    [&](const auto& notice) { broker.Publish(ZemReceivedNoticeOccupiedPointMessage{notice.point()}); });
     case Section::notice_declarable_war_time:
         return take(std::type_identity<Protobufs::GvgNoticeDeclarableWarTime>{}, [&](const auto& notice) {
             war->Update(notice);
@@ -443,8 +444,8 @@ void GvgZemHandler::OnGeneralError(const std::string& payload)
     const auto code = static_cast<GvgErrorCodeType>(error.error_code());
     // A refused team stands nowhere, whatever else the row says.
     using enum GvgErrorCodeType;
-    if (Contains(std::array{failure_defender_stack, failure_attacker_stack, unit_stack_limit_over,
-                            already_unit_stacked, stack_limit_over},
+    if (Contains(std::array{failure_defender_stack, failure_attacker_stack, unit_stack_limit_over, already_unit_stacked,
+                            stack_limit_over},
                  code))
         Broker().Publish(ZemReceivedStackRefusedMessage{code});
 
@@ -485,7 +486,8 @@ void GvgZemHandler::OnNoticeKick(int kickType)
 {
     switch (static_cast<GvgKickType>(kickType)) {
     case GvgKickType::scaling: return PushServerScalingDialog();
-    case GvgKickType::maintenance: return PushGoHomeDialog("GvgMaintenanceDialog-Title", "GvgMaintenanceDialog-Message");
+    case GvgKickType::maintenance:
+        return PushGoHomeDialog("GvgMaintenanceDialog-Title", "GvgMaintenanceDialog-Message");
     default: return OnSessionError();
     }
 }

@@ -4,11 +4,13 @@
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/gvg_protocol/records.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "tests/support/api_test.h"
 
+#include <google/protobuf/descriptor.h>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
 #include <messages/gvg_notice_defender_stack.pb.h>
@@ -106,6 +108,25 @@ TEST(GuildWarProtocol, KeepsToTheWireFormat)
     EXPECT_EQ(defender.SerializeAsString(), "\x20\x09");
 }
 
+TEST(GuildWarProtocol, ComparesHashesAndDescribesRecordsWithTheirUnknownFields)
+{
+    Protobufs::GvgEffectLog effect;
+    effect.set_effect_type(4);
+    effect.add_unit_uuids(3);
+    Protobufs::GvgEffectLog same = effect;
+    EXPECT_TRUE(Protobufs::Equals(effect, same));
+    EXPECT_EQ(Protobufs::Hash(effect), Protobufs::Hash(same));
+    EXPECT_EQ(Protobufs::ToDiagnosticText(effect), R"({"effectType":4,"unitUuids":[3]})");
+
+    ASSERT_TRUE(same.MergeFromString("\xF8\x01\x07"));
+    EXPECT_FALSE(Protobufs::Equals(effect, same)) << "a field that the schema lacks still counts";
+    EXPECT_NE(Protobufs::Hash(effect), Protobufs::Hash(same));
+
+    using Schema = Protobufs::SchemaReflection<Protobufs::GvgNoticeOwnerChange>;
+    EXPECT_EQ(Schema::Descriptor()->name(), "messages/gvg_notice_owner_change.proto");
+    EXPECT_EQ(Schema::Descriptor()->dependency(0)->name(), "google/protobuf/timestamp.proto");
+}
+
 TEST_F(GuildWar, WarIsDeclaredNextToOurSitesOrElseOnASmallOne)
 {
     EXPECT_THAT(DeclarableSites(), ElementsAre(4, 5, 6, 7));
@@ -165,6 +186,17 @@ TEST_F(GuildWar, PlacedAndSpentUnitsDoNotRemain)
     placed.mutable_units(1)->set_useable_count(1);
     war->Update(placed);
     EXPECT_EQ(war->GetRemainingMemberCount(), 1);
+}
+
+TEST_F(GuildWar, ANewDescriptionUpdatesTheSitesThatScreensHold)
+{
+    const Ref<GvgSite> held = war->GetSite(4);
+    info.mutable_site_infos(3)->set_defense_guild_id(Them);
+    info.mutable_site_infos()->RemoveLast();
+    war->Update(info);
+    EXPECT_EQ(war->GetSite(4), held);
+    EXPECT_EQ(held->DefenseGuildId, Them);
+    EXPECT_EQ(war->Sites->size(), 6u) << "a site that is no longer told is gone";
 }
 
 TEST_F(GuildWar, TheChatAsksForWhatItMissedAndListsEachLineOnce)
@@ -245,7 +277,8 @@ TEST_F(GuildWar, ABattleRemovesTheLoserAndAWinnerWhoIsSpent)
         {defender_win, 0, 1, 2, false, false}, {attacker_win, 0, 2, 1, true, false},
     };
     for (const auto& expected : cases) {
-        SCOPED_TRACE(fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
+        SCOPED_TRACE(
+            fmt::format("{} with {} hp{}", expected.result, expected.hp, expected.isListed ? "" : ", unlisted"));
         war->ClearBattleInfo();
         war->Update(DescribeSite(), 4);
         Protobufs::GvgNoticeAttack attack;

@@ -1,5 +1,6 @@
 #include "tools/standin/gvg/war_server.h"
 
+#include "tools/standin/gvg/battle_record.h"
 #include "tools/standin/gvg/wire.h"
 
 #include <fmt/format.h>
@@ -26,6 +27,7 @@ constexpr int OutsideTheDeclareWarPeriod = 8;
 constexpr int InsufficientNumberDeclareWar = 9;
 constexpr int AlreadyDeclareWar = 10;
 constexpr int AlreadyUnitStacked = 14;
+constexpr int BattleLogNotExists = 4;
 constexpr int DeclareWarIsDuringCooldown = 19;
 
 std::string Topic(const char* kind, int groupId, int id = 0)
@@ -69,6 +71,60 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
                                    const std::string& payload) { return Hear(topic, clientId, type, payload); });
 }
 
+WarServer::~WarServer()
+{
+    {
+        const std::lock_guard lock(dayMutex);
+        isStopping = true;
+    }
+    dayWake.notify_all();
+    if (day.joinable())
+        day.join();
+    realtime.SetPublishHook(nullptr);
+}
+
+void WarServer::OnPhase(std::function<void(int)> listener)
+{
+    const std::lock_guard lock(mutex);
+    phaseListener = std::move(listener);
+}
+
+void WarServer::PlayShortDay()
+{
+    day = std::thread([this] {
+        using namespace std::chrono_literals;
+        const auto wait = [this](std::chrono::seconds seconds) {
+            std::unique_lock lock(dayMutex);
+            return !dayWake.wait_for(lock, seconds, [this] { return isStopping; });
+        };
+        if (!wait(20s))
+            return;
+        RivalDeclares(2);
+        if (!wait(20s))
+            return;
+        SetPhase(PreConquer);
+        if (!wait(20s))
+            return;
+        SetPhase(Conquer);
+        RivalStacks(2, true);
+        // Each venue under attack fights in turn; ours holds two battles in three.
+        for (int round = 0; round < 15 && wait(8s); ++round) {
+            for (int siteId = 1; siteId <= 7; ++siteId) {
+                if ((round + siteId) % 2 == 0) {
+                    const bool isOurs = Holder(siteId) == OurGuild;
+                    Fight(siteId, isOurs ? round % 3 == 2 : round % 3 != 2);
+                    if (isOurs)
+                        RivalStacks(siteId, true);
+                }
+            }
+        }
+        if (!wait(5s))
+            return;
+        ConfirmOwners();
+        SetPhase(PostConquer);
+    });
+}
+
 std::string WarServer::ServerAnswer(int battleGroupId)
 {
     const std::lock_guard lock(mutex);
@@ -91,24 +147,16 @@ void WarServer::SetAllowed(bool allowed)
     isAllowed = allowed;
 }
 
-int WarServer::PhaseAt(DateTimeOffset dayStart, DateTimeOffset at)
-{
-    const double hours = (at - dayStart).TotalHours();
-    if (hours < 3)
-        return DeclareWar;
-    if (hours < 4)
-        return PreConquer;
-    if (hours < 5)
-        return Conquer;
-    return PostConquer;
-}
-
 void WarServer::SetPhase(int newPhase)
 {
+    std::function<void(int)> listener;
     {
         const std::lock_guard lock(mutex);
         phase = newPhase;
+        listener = phaseListener;
     }
+    if (listener)
+        listener(newPhase);
     const std::string notice = Writer().Number(1, newPhase).Bytes();
     PublishAll({{Lobby(OwnGroup), NoticeChangeInternalStatus, notice},
                 {Lobby(WatchedGroup), NoticeChangeInternalStatus, notice}});
@@ -121,8 +169,8 @@ void WarServer::RivalDeclares(int siteId, int groupId)
         const std::lock_guard lock(mutex);
         Site& site = groups.at(groupId).sites.at(siteId);
         site.attackGuild = groupId == OwnGroup ? 2 : 5;
-        notices.push_back({Lobby(groupId), NoticeSuccessDeclareWar,
-                           Writer().Number(1, siteId).Number(2, site.attackGuild).Bytes()});
+        notices.push_back(
+            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, siteId).Number(2, site.attackGuild).Bytes()});
     }
     PublishAll(notices);
 }
@@ -133,15 +181,18 @@ void WarServer::RivalStacks(int siteId, bool isAttacker, int groupId)
     {
         const std::lock_guard lock(mutex);
         Site& site = groups.at(groupId).sites.at(siteId);
+        if ((isAttacker ? site.attackGuild : site.defenseGuild) == 0)
+            return;
         auto& side = isAttacker ? site.attackers : site.defenders;
         side.push_back(RivalStack(isAttacker ? site.attackGuild : site.defenseGuild));
         notices.push_back({Topic("sites", groupId, siteId), isAttacker ? NoticeAttackerStack : NoticeDefenderStack,
                            StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)});
-        notices.push_back({Lobby(groupId), UpdateSiteUnits, Writer()
-                                                                 .Number(1, siteId)
-                                                                 .Number(2, std::ssize(site.attackers))
-                                                                 .Number(3, std::ssize(site.defenders))
-                                                                 .Bytes()});
+        notices.push_back({Lobby(groupId), UpdateSiteUnits,
+                           Writer()
+                               .Number(1, siteId)
+                               .Number(2, std::ssize(site.attackers))
+                               .Number(3, std::ssize(site.defenders))
+                               .Bytes()});
     }
     PublishAll(notices);
 }
@@ -195,6 +246,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             .Text(14, defender.playerId)
             .Number(15, defender.worldId);
         site.battleLogs.push_back(logId);
+        fights[logId] = attackerWins;
         notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
 
         auto& losers = attackerWins ? site.defenders : site.attackers;
@@ -206,22 +258,24 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             site.counterattackAt = Now() + CounterattackWaitSeconds;
             site.defenders = std::move(site.attackers);
             site.attackers.clear();
-            notices.push_back({Lobby(groupId), NoticeOwnerChange, Writer()
-                                                                       .Number(1, siteId)
-                                                                       .Number(2, site.defenseGuild)
-                                                                       .Number(3, site.attackGuild)
-                                                                       .Time(4, site.counterattackAt)
-                                                                       .Text(5, winner.playerName)
-                                                                       .Bytes()});
+            notices.push_back({Lobby(groupId), NoticeOwnerChange,
+                               Writer()
+                                   .Number(1, siteId)
+                                   .Number(2, site.defenseGuild)
+                                   .Number(3, site.attackGuild)
+                                   .Time(4, site.counterattackAt)
+                                   .Text(5, winner.playerName)
+                                   .Bytes()});
         }
         if (groupId == OwnGroup && winner.ownerId == OurGuild)
-            notices.push_back({Topic("guilds", groupId, OurGuild), NoticeOccupiedPoint,
-                               Writer().Unsigned(1, PointsPerWin).Bytes()});
-        notices.push_back({Lobby(groupId), UpdateSiteUnits, Writer()
-                                                                 .Number(1, siteId)
-                                                                 .Number(2, std::ssize(site.attackers))
-                                                                 .Number(3, std::ssize(site.defenders))
-                                                                 .Bytes()});
+            notices.push_back(
+                {Topic("guilds", groupId, OurGuild), NoticeOccupiedPoint, Writer().Unsigned(1, PointsPerWin).Bytes()});
+        notices.push_back({Lobby(groupId), UpdateSiteUnits,
+                           Writer()
+                               .Number(1, siteId)
+                               .Number(2, std::ssize(site.attackers))
+                               .Number(3, std::ssize(site.defenders))
+                               .Bytes()});
     }
     PublishAll(notices);
 }
@@ -233,8 +287,9 @@ void WarServer::ConfirmOwners(int groupId)
         const std::lock_guard lock(mutex);
         for (auto& [id, site] : groups.at(groupId).sites) {
             site.isFixed = true;
-            notices.push_back({Lobby(groupId), NoticeOwnerConfirmation,
-                               Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
+            notices.push_back(
+                {Lobby(groupId), NoticeOwnerConfirmation,
+                 Writer().Number(1, id).Number(2, site.defenseGuild).Number(3, site.attackGuild).Bytes()});
         }
     }
     PublishAll(notices);
@@ -329,7 +384,9 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     Group& group = groups.at(groupId);
     const std::string player = Topic("players", groupId, static_cast<int>(clientId));
     const bool isOurs = groupId == OwnGroup;
-    const auto refuse = [&](int code) { return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}}; };
+    const auto refuse = [&](int code) {
+        return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}};
+    };
 
     switch (type) {
     case RequestGetInfo: return {{player, ResponseGetInfo, GetInfo(groupId)}};
@@ -346,8 +403,9 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         site.attackGuild = OurGuild;
         --declarableCount;
         nextDeclarableAt = Now() + DeclarationCoolDownSeconds;
-        return {{Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, OurGuild).Bytes()},
-                {Topic("guilds", groupId, OurGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
+        return {
+            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, OurGuild).Bytes()},
+            {Topic("guilds", groupId, OurGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
     }
     case RequestAttackerStack:
     case RequestDefenderStack: {
@@ -377,15 +435,25 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
                  StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)},
                 {player, UpdatePlayerUnits, PlayerUnitsUpdate(site.id, uids)},
                 {Lobby(groupId), UpdateSiteUnits,
-                 Writer().Number(1, site.id).Number(2, std::ssize(site.attackers)).Number(3, std::ssize(site.defenders)).Bytes()}};
+                 Writer()
+                     .Number(1, site.id)
+                     .Number(2, std::ssize(site.attackers))
+                     .Number(3, std::ssize(site.defenders))
+                     .Bytes()}};
     }
     case RequestGetSiteInfo: return {{player, ResponseGetSiteInfo, SiteDescription(group.sites.at(siteId))}};
     case RequestGetSiteOverview:
         return {{player, ResponseGetSiteOverview, Writer().Record(1, SiteInfo(group.sites.at(siteId))).Bytes()}};
     case RequestBattleLog: {
-        Writer result;
-        result.Number(1, 10).Number(3, 20);
-        return {{player, ResponseBattleLog, Writer().Record(1, result).Record(2, Writer()).Bytes()}};
+        const auto fight = fights.find(request.Text(1));
+        if (fight == fights.end())
+            return refuse(BattleLogNotExists);
+        // A replay is always watched from the attacking side.
+        const BattlePlan plan{.attack = RivalSide("2001", "Moonlit Parade fan", 62),
+                              .defense = RivalSide("3001", "Clover Club fan", 63),
+                              .attackerWins = fight->second,
+                              .seed = static_cast<uint32_t>(std::hash<std::string>{}(fight->first))};
+        return {{player, ResponseBattleLog, GvgBattleLogAnswer(StandIn::Fight(plan))}};
     }
     case RequestGetChatMessages: {
         const uint64_t after = static_cast<uint64_t>(request.Number(1));
@@ -406,7 +474,8 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     }
     case PostGuildChat: {
         chat.push_back({chat.back().serial + 1, 2, "Producer", request.Text(1), static_cast<int>(request.Number(2))});
-        return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat, Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
+        return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat,
+                 Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
     }
     default: return {};
     }
@@ -414,8 +483,13 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
 
 WarServer::Stack WarServer::RivalStack(int guildId)
 {
-    static const char* const names[] = {"", "Producer", "Moonlit Parade fan", "Clover Club fan",
-                                        "Velvet Hour fan", "Paper Lanterns fan", "Blue Ribbon fan"};
+    static const char* const names[] = {"",
+                                        "Producer",
+                                        "Moonlit Parade fan",
+                                        "Clover Club fan",
+                                        "Velvet Hour fan",
+                                        "Paper Lanterns fan",
+                                        "Blue Ribbon fan"};
     Stack stack{.stackId = ++nextStackId,
                 .ownerId = guildId,
                 .playerName = names[std::clamp(guildId, 0, 6)],
@@ -495,7 +569,8 @@ std::string WarServer::SiteDescription(const Site& site) const
             Writer deck;
             deck.Number(1, stack.stackId).Number(2, stack.stackId);
             for (const Unit& unit : stack.units)
-                deck.Record(3, Writer().Number(1, unit.isMain ? unit.uid : 0).Number(2, unit.avatarId).Number(3, unit.power));
+                deck.Record(
+                    3, Writer().Number(1, unit.isMain ? unit.uid : 0).Number(2, unit.avatarId).Number(3, unit.power));
             description.Record(field, deck);
         }
     }
@@ -529,8 +604,7 @@ std::string WarServer::StackNotice(const Stack& stack, int count, bool isAttacke
         notice.Number(2, stack.rank).Number(3, count).Text(4, stack.playerName);
     else
         notice.Number(2, count).Text(3, stack.playerName).Number(4, stack.rank);
-    return notice.Bytes() + UnitsOf(stack, 5) +
-           Writer().Text(6, stack.playerId).Number(7, stack.worldId).Bytes();
+    return notice.Bytes() + UnitsOf(stack, 5) + Writer().Text(6, stack.playerId).Number(7, stack.worldId).Bytes();
 }
 
 std::string WarServer::ChatLineBytes(const ChatLine& line) const

@@ -3,9 +3,11 @@
 #include "base/time/date_time.h"
 #include "tools/standin/realtime/realtime_server.h"
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace Orvel::StandIn {
 
@@ -55,6 +57,13 @@ public:
 
     /// `now` is the game's clock, which the client's own follows.
     WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now);
+    ~WarServer();
+
+    /// Hears of each change of phase, to keep the schedule that the API tells in step.
+    void OnPhase(std::function<void(int phase)> listener);
+    /// Plays a short day on a thread of its own, for a person at the client: a rival declares on a venue of ours,
+    /// the conquest begins, the fronts fight every few seconds, venues change hands, and the owners are confirmed.
+    void PlayShortDay();
 
     /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it.
     std::string ServerAnswer(int battleGroupId);
@@ -65,8 +74,6 @@ public:
 
     /// The phase of both groups, as the day's clock would move it.
     void SetPhase(int phase);
-    /// The phase that the schedule's day gives at a time: its declarations, its wait, its conquest and its night.
-    static int PhaseAt(DateTimeOffset dayStart, DateTimeOffset now);
     /// The rival guild 2 declares on a venue.
     void RivalDeclares(int siteId, int groupId = OwnGroup);
     /// The rival places a team on a venue's side.
@@ -169,6 +176,14 @@ private:
     std::map<uint16_t, std::pair<int, bool>> refusals;
     std::map<uint16_t, int> ignored;
     std::map<uint16_t, int> heard;
+    std::function<void(int)> phaseListener;
+    /// Each battle's log id, and whether the attacker won it.
+    std::map<std::string, bool> fights;
+
+    std::thread day;
+    std::mutex dayMutex;
+    std::condition_variable dayWake;
+    bool isStopping = false;
 };
 
 } // namespace Orvel::StandIn

@@ -27,7 +27,15 @@ void GvgEntity::Update(const Protobufs::GvgResponseGetInfo& response)
     WarDeclarableCount = response.war_declarable_count();
     Player = New<GvgPlayer>(response.player_info());
     PlayerGuildRole = Player->PlayerGuildRole;
-    Sites = Select(response.site_infos(), [](const auto& info) { return New<GvgSite>(info); });
+    // Screens and the watched battle hold on to sites, so a site that stays is updated where it is.
+    const auto held = Sites.value_or(std::vector<Ref<GvgSite>>{});
+    Sites = Select(response.site_infos(), [&](const auto& info) {
+        if (const auto site = FindEquals(held, &GvgSite::Id, info.id())) {
+            site->Update(info);
+            return site;
+        }
+        return New<GvgSite>(info);
+    });
     EntryCoolTimeEndAt = ToServerDate(response.has_next_declarable_war_at(), response.next_declarable_war_at());
 
     if (!response.has_last_message())

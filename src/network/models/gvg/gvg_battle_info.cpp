@@ -19,9 +19,13 @@ using StackDecks = google::protobuf::RepeatedPtrField<Protobufs::GvgSiteInfoStac
 
 GvgTeam ToTeam(int stackId, const GvgTeamOwner& owner, const auto& records)
 {
-    const auto units =
-        Select(records, [isMine = owner.IsMineDeck()](const auto& unit) { return New<GvgUnit>(unit, isMine); });
-    return {owner, stackId, units, Sum(units, &GvgUnit::TotalBattlePoint)};
+    const bool isMine = owner.IsMineDeck();
+    std::vector<Ref<GvgUnit>> units;
+    units.reserve(static_cast<size_t>(std::size(records)));
+    for (const auto& unit : records)
+        units.push_back(New<GvgUnit>(unit, isMine));
+    const int64_t power = Sum(units, &GvgUnit::TotalBattlePoint);
+    return {owner, stackId, std::move(units), power};
 }
 
 GvgTeamOwner ToOwner(const auto& record)

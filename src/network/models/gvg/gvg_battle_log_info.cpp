@@ -22,10 +22,13 @@ bool ShowsAlive(const Protobufs::GvgBattleUnit& unit)
 Ref<GvgBattleLogTeam> ToTeam(const GvgTeamOwner& owner, int64_t totalBattlePoint, int consecutiveWins,
                              const auto& units)
 {
-    const auto toUnit = [isMine = owner.IsMineDeck()](const auto& unit) {
-        return New<GvgBattleLogUnit>(ShowsAlive(unit), unit.avatar_id(), unit.main_unit_id(), isMine);
-    };
-    return New<GvgBattleLogTeam>(GvgBattleLogTeam{owner, totalBattlePoint, consecutiveWins, Select(units, toUnit)});
+    // A battle stream makes many of these, so the list is made at its size.
+    const bool isMine = owner.IsMineDeck();
+    std::vector<Ref<GvgBattleLogUnit>> shown;
+    shown.reserve(static_cast<size_t>(std::size(units)));
+    for (const auto& unit : units)
+        shown.push_back(New<GvgBattleLogUnit>(ShowsAlive(unit), unit.avatar_id(), unit.main_unit_id(), isMine));
+    return New<GvgBattleLogTeam>(GvgBattleLogTeam{owner, totalBattlePoint, consecutiveWins, std::move(shown)});
 }
 
 int64_t PowerOf(const auto& units)

@@ -176,10 +176,9 @@ void IsOwnGvgMapTop::Initialize()
 void OpenGvgMemberSelect::Initialize()
 {
     isOpenGvgMemberSelect = false;
-    TownSubscribe<OpenMemberSelectMessage>(
-        openSubscription, [this](const OpenMemberSelectMessage& open) {
-            OnOpenMemberSelect(open.MapLandmarkInformationModel ? open.MapLandmarkInformationModel->SiteId() : 0);
-        });
+    TownSubscribe<OpenMemberSelectMessage>(openSubscription, [this](const OpenMemberSelectMessage& open) {
+        OnOpenMemberSelect(open.MapLandmarkInformationModel ? open.MapLandmarkInformationModel->SiteId() : 0);
+    });
 }
 
 void OpenGvgMemberSelect::OnOpenMemberSelect(int siteId)

@@ -1,0 +1,265 @@
+#include "engine/reactive/broker.h"
+#include "network/gvg_protocol/forward.h"
+#include "realtime/zemps_client_controller.h"
+#include "tests/support/engine_test.h"
+#include "tools/standin/gvg/war_server.h"
+
+#include <chrono>
+#include <gmock/gmock.h>
+#include <messages/gvg_notice_attack.pb.h>
+#include <messages/gvg_notice_attacker_stack.pb.h>
+#include <messages/gvg_notice_change_internal_status.pb.h>
+#include <messages/gvg_notice_declarable_war_time.pb.h>
+#include <messages/gvg_notice_guild_chat.pb.h>
+#include <messages/gvg_notice_owner_change.pb.h>
+#include <messages/gvg_notice_owner_confirmation.pb.h>
+#include <messages/gvg_notice_success_declare_war.pb.h>
+#include <messages/gvg_post_guild_chat.pb.h>
+#include <messages/gvg_request_attacker_stack.pb.h>
+#include <messages/gvg_request_battle_log.pb.h>
+#include <messages/gvg_request_declare_war.pb.h>
+#include <messages/gvg_request_get_chat_messages.pb.h>
+#include <messages/gvg_response_battle_log.pb.h>
+#include <messages/gvg_response_general_error.pb.h>
+#include <messages/gvg_response_get_chat_messages.pb.h>
+#include <messages/gvg_response_get_info.pb.h>
+#include <messages/gvg_update_player_units.pb.h>
+#include <models/gvg_battle_result.pb.h>
+#include <models/gvg_battle_result_extra.pb.h>
+
+namespace Orvel {
+namespace {
+
+using namespace std::chrono_literals;
+using StandIn::WarServer;
+
+/// A player of battle group 1, with every topic that the war speaks on, and the war's payloads by section type.
+class WarServerTest : public EngineTest {
+protected:
+    WarServerTest()
+    {
+        Broker::Receive<ZempsReceivedPayload>().Subscribe(&lifetime, [this](const ZempsReceivedPayload& message) {
+            if (message.Client == client.Get())
+                heard.emplace_back(message.SectionType, message.Payload);
+        });
+        client->Connect({"127.0.0.1",
+                         realtime.Port(),
+                         realtime.IssueToken(),
+                         20'000,
+                         {"/server->client/battle_groups/1/lobby", "/server->client/battle_groups/1/guilds/1",
+                          "/server->client/battle_groups/1/sites/3", "/server->client/battle_groups/1/sites/2"}});
+        Await([&] { return client->CurrentConnectState() == ConnectState::Connected; });
+        client->AddTopic(fmt::format("/server->client/battle_groups/1/players/{}", client->ClientId()));
+        Await([&] { return realtime.Count().unacknowledged == 0 && client->MemberCount() > 0; });
+    }
+
+    void Await(const std::function<bool()>& condition)
+    {
+        for (const auto limit = std::chrono::steady_clock::now() + 20s; !condition();
+             std::this_thread::sleep_for(200us)) {
+            if (std::chrono::steady_clock::now() > limit)
+                throw std::runtime_error("Waited in vain");
+            client->Update();
+        }
+    }
+
+    /// Sends a request, written by the client's own classes, and waits for the answer of that type.
+    template <class Answer>
+    Answer Ask(const std::string& topic, int type, const google::protobuf::MessageLite* request, int answerType)
+    {
+        heard.clear();
+        client->PublishProtocolBuffers(topic, type, request);
+        return Next<Answer>(answerType);
+    }
+
+    template <class Message>
+    Message Next(int type)
+    {
+        Await([&] { return std::ranges::any_of(heard, [&](const auto& entry) { return entry.first == type; }); });
+        const auto found = std::ranges::find_if(heard, [&](const auto& entry) { return entry.first == type; });
+        Message message;
+        EXPECT_TRUE(message.ParseFromString(found->second)) << "the client reads what the stand-in wrote";
+        heard.erase(found);
+        return message;
+    }
+
+    StandIn::RealtimeServer realtime;
+    DateTimeOffset now = DateTimeOffset::UtcNow();
+    WarServer war{realtime, [this] { return now; }};
+    Ref<ZempsClientController> client = New<ZempsClientController>("player");
+    Lifetime lifetime;
+    std::vector<std::pair<int, std::string>> heard;
+};
+
+constexpr const char* DeclareWar = "/client->server/battle_groups/1/declare_war";
+constexpr const char* Lobby = "/client->server/battle_groups/1/lobby";
+constexpr const char* Chat = "/client->server/battle_groups/1/chat";
+
+TEST_F(WarServerTest, DescribesTheWarAndCountsDeclarationsWithTheirCoolDown)
+{
+    const auto info =
+        Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo);
+    EXPECT_EQ(info.internal_status(), WarServer::DeclareWar);
+    EXPECT_EQ(info.war_declarable_count(), 2);
+    ASSERT_EQ(info.site_infos_size(), 7);
+    EXPECT_EQ(info.site_infos(1).defense_guild_id(), WarServer::OurGuild);
+    EXPECT_EQ(info.site_infos(2).defense_entries_count(), 1);
+    EXPECT_EQ(info.player_info().unit_infos_size(), 6);
+    EXPECT_TRUE(info.player_info().unit_infos(0).is_main_unit());
+    EXPECT_EQ(info.last_message().serial_number(), 2u);
+    EXPECT_FALSE(info.has_next_declarable_war_at());
+
+    Protobufs::GvgRequestDeclareWar declaration;
+    declaration.set_site_id(3);
+    const auto declared = Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar,
+                                                                     &declaration, WarServer::NoticeSuccessDeclareWar);
+    EXPECT_EQ(declared.guild_id(), WarServer::OurGuild);
+    EXPECT_EQ(Next<Protobufs::GvgNoticeDeclarableWarTime>(WarServer::NoticeDeclarableWarTime)
+                  .next_declarable_war_at()
+                  .seconds(),
+              now.ToUnixTimeSeconds() + 60);
+
+    const struct {
+        int siteId;
+        int error;
+    } refusals[] = {{1, 19}, {3, 10}, {2, 10}};
+    for (const auto& refused : refusals) {
+        declaration.set_site_id(refused.siteId);
+        const auto error = Ask<Protobufs::GvgResponseGeneralError>(DeclareWar, WarServer::RequestDeclareWar,
+                                                                   &declaration, WarServer::ResponseGeneralError);
+        EXPECT_EQ(error.error_code(), refused.error) << "site " << refused.siteId;
+    }
+    now = now.AddSeconds(61);
+    declaration.set_site_id(1);
+    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                               WarServer::NoticeSuccessDeclareWar);
+    declaration.set_site_id(5);
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              9)
+        << "none left";
+}
+
+TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
+{
+    Protobufs::GvgRequestDeclareWar declaration;
+    declaration.set_site_id(3);
+    Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                               WarServer::NoticeSuccessDeclareWar);
+
+    const std::string site = "/client->server/battle_groups/1/sites/3";
+    Protobufs::GvgRequestAttackerStack team;
+    for (const int uid : {2, 1, 3})
+        team.add_unit_uids(uid);
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestDefenderStack, &team,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              11)
+        << "not our venue to defend";
+    const auto stacked = Ask<Protobufs::GvgNoticeAttackerStack>(site, WarServer::RequestAttackerStack, &team,
+                                                                WarServer::NoticeAttackerStack);
+    EXPECT_EQ(stacked.stack_count(), 1);
+    ASSERT_EQ(stacked.stacked_units_size(), 3);
+    EXPECT_EQ(stacked.stacked_units(1).main_unit_id(), 1) << "in the order chosen";
+    const auto units = Next<Protobufs::GvgUpdatePlayerUnits>(WarServer::UpdatePlayerUnits);
+    EXPECT_EQ(units.entry_site_id(), 3);
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestAttackerStack, &team,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              14)
+        << "already placed";
+
+    heard.clear();
+    war.Fight(3, true);
+    const auto attack = Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack);
+    EXPECT_EQ(attack.battle_result_type(), 2);
+    EXPECT_EQ(attack.defense_units(0).hp(), 0);
+    EXPECT_GT(attack.attack_units(0).hp(), 0);
+    const auto taken = Next<Protobufs::GvgNoticeOwnerChange>(WarServer::NoticeOwnerChange);
+    EXPECT_EQ(taken.defense_guild_id(), WarServer::OurGuild);
+    EXPECT_EQ(taken.attack_guild_id(), 2);
+    EXPECT_EQ(taken.counterattack_start_at().seconds(), now.ToUnixTimeSeconds() + 120);
+    EXPECT_EQ(war.Holder(3), WarServer::OurGuild);
+
+    Protobufs::GvgRequestBattleLog replay;
+    replay.set_log_id(attack.log_id());
+    const auto log =
+        Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay, WarServer::ResponseBattleLog);
+    EXPECT_EQ(log.battle_result().battle_result_type(), 10) << "a win, as the attacker watches it";
+    ASSERT_GT(log.battle_result().turn_logs_size(), 0);
+    EXPECT_EQ(log.battle_result().attack_unit_deck().forward_units(0).owner_id(), 2001);
+    EXPECT_EQ(log.extra().attack().forward_units_size(), log.battle_result().attack_unit_deck().forward_units_size());
+    replay.set_log_id("nowhere");
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestBattleLog, &replay,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              4);
+
+    heard.clear();
+    war.RivalDeclares(2);
+    war.RivalStacks(2, true);
+    war.Fight(2, false);
+    EXPECT_EQ(Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack).battle_result_type(), 1);
+    EXPECT_EQ(war.Holder(2), WarServer::OurGuild) << "the rival's team fell";
+}
+
+TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)
+{
+    std::vector<int> phases;
+    war.OnPhase([&](int phase) { phases.push_back(phase); });
+    heard.clear();
+    war.SetPhase(WarServer::Conquer);
+    EXPECT_EQ(Next<Protobufs::GvgNoticeChangeInternalStatus>(WarServer::NoticeChangeInternalStatus).internal_status(),
+              WarServer::Conquer);
+    EXPECT_EQ(phases, std::vector{int{WarServer::Conquer}}) << "the schedule follows";
+
+    war.ConfirmOwners();
+    for (int siteId = 1; siteId <= 7; ++siteId) {
+        const auto fixed = Next<Protobufs::GvgNoticeOwnerConfirmation>(WarServer::NoticeOwnerConfirmation);
+        EXPECT_EQ(fixed.site_id(), siteId);
+        EXPECT_EQ(fixed.defense_guild_id(), war.Holder(siteId));
+    }
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo)
+                  .site_infos(0)
+                  .is_owner_fixed(),
+              true);
+}
+
+TEST_F(WarServerTest, ChatIsNumberedAndARequestCanBeRefusedOrIgnored)
+{
+    heard.clear();
+    war.Chat("Clover Club fan", "Hello");
+    const auto line = Next<Protobufs::GvgNoticeGuildChat>(WarServer::NoticeGuildChat);
+    EXPECT_EQ(line.message().serial_number(), 3u);
+    EXPECT_EQ(line.message().sender_name(), "Clover Club fan");
+
+    Protobufs::GvgPostGuildChat stamp;
+    stamp.set_stamp_id(5);
+    const auto posted =
+        Ask<Protobufs::GvgNoticeGuildChat>(Chat, WarServer::PostGuildChat, &stamp, WarServer::NoticeGuildChat);
+    EXPECT_EQ(posted.message().serial_number(), 4u);
+    EXPECT_EQ(posted.message().stamp_id(), 5);
+
+    Protobufs::GvgRequestGetChatMessages history;
+    history.set_current_serial_number(2);
+    const auto lines = Ask<Protobufs::GvgResponseGetChatMessages>(Chat, WarServer::RequestGetChatMessages, &history,
+                                                                  WarServer::ResponseGetChatMessages);
+    ASSERT_EQ(lines.messages_size(), 2);
+    EXPECT_EQ(lines.messages(0).serial_number(), 3u);
+    EXPECT_EQ(lines.sender_names(static_cast<int>(lines.messages(0).sender_name_uid()) - 1).name(), "Clover Club fan");
+
+    war.RefuseNext(WarServer::RequestGetInfo, 5, true);
+    const auto busy = Ask<Protobufs::GvgResponseGeneralError>(Lobby, WarServer::RequestGetInfo, nullptr,
+                                                              WarServer::ResponseGeneralError);
+    EXPECT_EQ(busy.error_code(), 5);
+    EXPECT_EQ(busy.retry_section_type(), WarServer::RequestGetInfo);
+    war.IgnoreNext(WarServer::RequestGetInfo);
+    heard.clear();
+    client->PublishProtocolBuffers(Lobby, WarServer::RequestGetInfo, nullptr);
+    Await([&] { return war.Heard(WarServer::RequestGetInfo) == 2 && realtime.Count().unacknowledged == 0; });
+    EXPECT_TRUE(heard.empty());
+}
+
+} // namespace
+} // namespace Orvel
