@@ -95,7 +95,8 @@ NAMED_ENUM(
     OrvelUnitSubUnitNotExistsError = 341, OrvelUnitLessonSeedMismatchError = 342,
     OrvelUnitBreakthroughNotAllowedError = 343, OrvelFlowerStandEnhanceCountNotEnoughError = 344,
     OrvelFlowerStandFlowerStandLockedError = 345, OrvelLoginBonusCompensateTargetDayError = 370,
-    OrvelLoginBonusCompensateAlreadyReceivedError = 371, OrvelLoginBonusCompensateLimitOverError = 372);
+    OrvelLoginBonusCompensateAlreadyReceivedError = 371, OrvelLoginBonusCompensateLimitOverError = 372,
+    OrvelBackstageBoxLunchVipLevelNotEnoughError = 373);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

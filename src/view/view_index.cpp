@@ -353,7 +353,7 @@ constexpr Registration PopupViews[] = {
     {TownPresentHistoryDialog},
     {TownPresentPartyMemberSelectDialog, {"TownPresentPartyMemberSelectLayer"}},
     {TownPresentPartyPointRewardDialog, {"TownPresentPartyPointRewardLayer"}},
-    {TownPresentPartyTop},
+    {TownPresentPartyTop, {"TownPresentPartyTopLayer"}},
     {TownProduceBonusDialog},
     {TownProduceCampaignDialog},
     {TownProduceFriendListDialog},

@@ -244,6 +244,14 @@ TEST_F(GroupLinksFlow, AskingForFragmentsStartsTheWaitForTheNext)
     EXPECT_TRUE(game.FindOrNull("scroll[3].requestIcon")) << "the card asked for";
     game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows("You can ask for fragments again in"));
+
+    // Once the wait has run out, the guild's page says so, and the next screen lets the player ask again.
+    server.SetGameTime(server.GameTime() + TimeSpan(8, 0, 1));
+    OpenCardList();
+    EXPECT_EQ(server.Requests("/api/guild/info").size(), 2u);
+    EXPECT_FALSE(game.FindOrNull("scroll[3].requestIcon"));
+    game.Tap("scroll[3]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Tap("dialog.primaryButton");
+    game.UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
 }
 
 TEST_F(GroupLinksFlow, ACardOnTwoBoardsOpensTheListOfThoseBoards)

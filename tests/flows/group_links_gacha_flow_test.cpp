@@ -1,4 +1,8 @@
+#include "engine/render/camera.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/image.h"
 #include "network/entities/guild/group_links_entity.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/result/gacha_result_icon.h"
 
@@ -38,15 +42,30 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Back().UntilView(ViewNames::TownGroupLinksGachaTop);
 
     game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    // The reveal's burst is drawn by the effect's own camera into the texture that the screen shows.
+    const Handle<RawImage> revealImage = game.Find<RawImage>("rawImage");
+    const Ref<Texture> reveal = revealImage->GetTexture();
+    ASSERT_TRUE(reveal);
+    const std::vector<Handle<Camera>> cameras = Camera::All();
+    const auto drawing =
+        std::ranges::find_if(cameras, [&](const auto& camera) { return camera->targetTexture == reveal; });
+    ASSERT_NE(drawing, cameras.end());
+    const Handle<Camera> effectCamera = *drawing;
     UntilResult("result 1");
     EXPECT_EQ(server.LastBody("/api/group_links_gacha/execute")["payment_unit_id"].Int(), 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksGachaTop) << "card 1 was held: nothing new to celebrate";
+    // One reward stands in the middle of the grid, as its alignment asks.
+    const auto icons = game.Find("iconGrid")->GetComponentsInChildren<Lottery::GachaResultIcon>();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_NEAR(ScreenRect(*icons[0]->GetRectTransform()).Center().x,
+                ScreenRect(*game.Find("iconGrid")->GetRectTransform()).Center().x, 1);
 
     // From the result, with the day's skip ticked; the next draw asks nothing.
     game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog);
     game.Tap("checkBox").Tap("primaryButton");
     EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 2u);
     UntilResult("result 2");
+    EXPECT_EQ(revealImage->GetTexture(), reveal) << "a draw from the result keeps its texture";
     game.Tap("leftGachaButton");
     EXPECT_NE(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     UntilResult("result 3");
@@ -54,11 +73,20 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
 
     game.Back();
     game.Until([&] { return static_cast<bool>(game.FindOrNull("lineupButton")); }, "the top", 5);
+    EXPECT_FALSE(revealImage->GetTexture()) << "given back on closing";
+    ASSERT_TRUE(effectCamera);
+    EXPECT_FALSE(effectCamera->targetTexture);
     game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
     EXPECT_TRUE(game.Shows("3 draws"));
     game.Back().UntilView(ViewNames::TownGroupLinksGachaTop).Tap("historyButton");
     game.UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
     EXPECT_EQ(server.Requests("/api/group_links_gacha/history").size(), 2u) << "kept until the next draw";
+
+    // The effect announces its camera only once; the next result's burst is drawn by it all the same.
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaTop);
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    ASSERT_TRUE(revealImage->GetTexture());
+    EXPECT_EQ(effectCamera->targetTexture, revealImage->GetTexture());
 }
 
 TEST_F(GroupLinksGachaFlow, NewCardsPlayTheirEffectsAndTheLineupLeadsToTheirBoard)
@@ -107,6 +135,7 @@ TEST_F(GroupLinksGachaFlow, ADrawOfNothingOrOfMoreThanTheSlotsStillEnds)
     game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     UntilResult("the result of no reward");
 
+    const ExpectedErrors tooMany("A draw gave 12 rewards; the result shows the first 10");
     game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     UntilResult("the result of twelve");
     EXPECT_EQ(game.Find("iconGrid")->GetComponentsInChildren<Lottery::GachaResultIcon>().size(), 10u)

@@ -5,6 +5,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/input/input.h"
+#include "masterdata/resource_paths.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/guild/guild_management.h"
@@ -14,6 +15,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/guild/guild_dialog_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -262,6 +264,7 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
     game.Tap("changeIconButton");
     ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Morning Star") << "the preselected icon leads";
+    EXPECT_FALSE(game.Shows("Farewell Wing")) << "every guild's from the start, but its member has graduated";
     game.Tap("gridScroll[2]");
     game.Tap("sortButton.orderButton");
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Clover");
@@ -353,6 +356,11 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
     game.Tap("iconChangeButton");
     ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
     EXPECT_EQ(server.Requests("/api/guild/icon/list").size(), 1u);
+    // The emblem of a member who has graduated comes after the current members', whichever way they are ordered.
+    EXPECT_EQ(game.TextOf("gridScroll[3].nameText"), "Farewell Wing");
+    game.Tap("sortButton.orderButton");
+    EXPECT_EQ(game.TextOf("gridScroll[3].nameText"), "Farewell Wing");
+    game.Tap("sortButton.orderButton");
     game.Tap("primaryButton");
     EXPECT_TRUE(server.Requests("/api/guild/icon/change").empty()) << "the icon it has already";
     game.Tap("iconChangeButton").Tap("gridScroll[2]").Tap("primaryButton");
@@ -400,6 +408,9 @@ TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithout
     EXPECT_EQ(server.Requests("/api/guild/members").size(), 1u);
     EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Tomo");
     EXPECT_EQ(game.TextOf("gridScroll[2].nameText"), "Haru");
+    EXPECT_EQ(game.Find<UITextureLoader>("gridScroll[2].playerIcon")->CurrentCallPath(),
+              ResourcePaths::Format(PathType::ProfileThumbnails, 13))
+        << "her icon is of Kasumi, who has graduated";
 }
 
 TEST_F(GuildDialogsFlow, ALoneAdminLeavesFromTheMemberList)

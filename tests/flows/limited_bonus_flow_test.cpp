@@ -1,7 +1,12 @@
+#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
 #include "tests/support/arena.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -55,9 +60,29 @@ TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
 {
     OpenBoard(LimitedBonusTabType::Member);
     game.Tap("Memoria");
-    EXPECT_TRUE(game.Shows("Starfall Festival"));
+    EXPECT_TRUE(game.Shows("Festival Medals +20%"));
+    EXPECT_FALSE(game.Shows("Attack in events +30%"));
+    // The festival's skills run in two periods, its own and one set for the skill, and each has a banner.
+    game.Tap("gridScrollEventBanner[1].button");
+    EXPECT_EQ(game.TextOf("memoriaTabContent.eventName"), "Starfall Festival");
+    EXPECT_TRUE(game.Shows("Attack in events +30%"));
+    EXPECT_FALSE(game.Shows("Festival Medals +20%"));
+    EXPECT_TRUE(game.FindOrNull("memoriaTabContent.limitedText")) << "a period of the skill's own is told";
+    game.Tap("gridScrollEventBanner[0].button");
     game.Tap("memoriaThumbnails");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
+
+    // A thumbnail's tap from the dialog over it is not the board's to answer (the dialog shows its own picture).
+    TownBroker::Current()->Publish(MemoriaThumbnailCellMessage{.MemoriaId = 3007});
+    game.Settle();
+    const auto stack = game.Stack();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), ViewNames::TownMemoriaDetailDialog), 1);
+    for (int i = 0; i < 3 && game.TopView() != ViewNames::TownLimitedBonus; ++i)
+        game.Back().Advance(0.5);
+    ASSERT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
+    TownBroker::Current()->Publish(MemoriaThumbnailCellMessage{.MemoriaId = 3007});
+    game.Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "uncovered, the board answers again";
 }
 
 // The sample's game day is a Wednesday, so Monday and Tuesday are over.
@@ -70,6 +95,26 @@ TEST_F(LimitedBonusFlow, APastGuildRaidDayOnlyToastsAndAComingOneIsChosen)
     EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
     game.Tap("06/06");
     EXPECT_TRUE(game.Shows("06/06 first half"));
+}
+
+// A description longer than the row's two lines makes its row and its theme's cell taller, so that all of it shows.
+TEST_F(LimitedBonusFlow, TheGuildRaidsMemoriaRowsGrowForLongDescriptions)
+{
+    OpenBoard(LimitedBonusTabType::GuildRaid);
+    game.Tap("memoriaDetailButton");
+    const auto cell = game.Find("memoriaGridScroll[0]");
+    float descriptions = 0;
+    int longOnes = 0;
+    for (const auto& text : cell->GetComponentsInChildren<Text>()) {
+        if (text->GetObject()->Name() != "descriptionText")
+            continue;
+        const Vector2 box = text->GetRectTransform()->Size();
+        EXPECT_LE(text->Measure(text->GetText(), box.x).size.y, box.y) << text->GetText();
+        longOnes += box.y > 76 ? 1 : 0;
+        descriptions += box.y;
+    }
+    EXPECT_EQ(longOnes, 1) << "the sample's Harbour Lights runs to five lines";
+    EXPECT_GE(cell->GetRectTransform()->Size().y, 64 + descriptions) << "the cell holds its title and every row";
 }
 
 // A schedule that ends on Thursday leaves the end of the week to come.

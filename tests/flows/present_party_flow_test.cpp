@@ -1,3 +1,11 @@
+#include "base/containers/collections.h"
+#include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "engine/scene/engine_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/graphics/canvas.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/present_party/present_party_entry.h"
 #include "view/view_names.h"
@@ -13,6 +21,31 @@ public:
         game.Tap("menu").Advance(0.5);
         game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog).Advance(1);
     }
+
+    /// With a member chosen on an earlier visit.
+    void OpenTheTop(int memberId)
+    {
+        game.StartInTown();
+        PresentPartyPrefs::SetPresentPartyId(1);
+        PresentPartyPrefs::SetPresentPartyMemberId(memberId);
+        game.Tap("menu").Advance(0.5);
+        game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+    }
+
+    void SetPoint(int memberId, int point)
+    {
+        server.EditDocument("/api/present_party/top", [&](JsonValue& top) {
+            (*top["members"].FindItem("member_id", JsonValue(memberId)))["point"] = point;
+        });
+    }
+
+    bool IsShown(std::string_view target) const
+    {
+        const auto node = game.FindOrNull(target);
+        return node && node->IsActiveInHierarchy();
+    }
+
+    JsonValue LastGift() const { return server.LastBody("/api/present_party/present"); }
 };
 
 TEST_F(PresentPartyFlow, TheFirstVisitAsksForAMemberAndClosingWithoutOneStoresNothing)
@@ -28,11 +61,180 @@ TEST_F(PresentPartyFlow, TheFirstVisitAsksForAMemberAndClosingWithoutOneStoresNo
     EXPECT_FALSE(PresentPartyPrefs::HasPresentPartyMemberId());
 }
 
-TEST_F(PresentPartyFlow, AChoiceIsStored)
+TEST_F(PresentPartyFlow, AChoiceIsStoredAndTheTopShowsHerIn3D)
 {
     OpenFromTheMenu();
-    game.Tap("scroll[1].thumbnail").Advance(1);
+    game.Tap("scroll[2].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
     EXPECT_EQ(PresentPartyPrefs::PresentPartyMemberId(), 1);
+    EXPECT_EQ(server.Requests("/api/present_party/top").size(), 1u) << "the members stay loaded";
+    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Aoi Kirisawa");
+    EXPECT_EQ(game.TextOf("topPointGauge.nextRankPointText"), "640 / 1,200 pt");
+    EXPECT_TRUE(IsShown("renderingUnitImage"));
+    EXPECT_FALSE(IsShown("background2dModeImage"));
+    EXPECT_TRUE(game.Shows("Aoi's Rooftop Diary Piece\n×30")) << "the featured reward of the top rank, her own";
+}
+
+TEST_F(PresentPartyFlow, TheEventsOwnCharacterIsAPicture)
+{
+    OpenTheTop(13);
+    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Tinsel Star");
+    EXPECT_TRUE(IsShown("background2dModeImage"));
+    EXPECT_FALSE(IsShown("renderingUnitImage"));
+}
+
+TEST_F(PresentPartyFlow, WithOneMemberThereIsNoOneToSwitchTo)
+{
+    server.EditDocument("/api/present_party/top",
+                        [](JsonValue& top) { top["members"] = JsonValue::Array{top["members"].At(0)}; });
+    OpenTheTop(1);
+    EXPECT_FALSE(IsShown("memberButton"));
+    EXPECT_TRUE(IsShown("rewardButton"));
+}
+
+TEST_F(PresentPartyFlow, AStoredMemberThatTheEventLacksGivesWayToThePickersFirst)
+{
+    OpenTheTop(99);
+    EXPECT_EQ(game.TextOf("topPanel.nameText"), "Luna Mizuhara") << "in 3D, as the member behind the event's name";
+    EXPECT_EQ(PresentPartyPrefs::PresentPartyMemberId(), 12);
+}
+
+TEST_F(PresentPartyFlow, AGiftInTheSameRankIsAnsweredWithAReaction)
+{
+    OpenTheTop(1);
+    game.Tap("giftButton").Advance(1);
+    EXPECT_FALSE(game.Find<CommonPushButton>("decideButton")->IsInteractable()) << "nothing chosen yet";
+    game.Tap("slider1.slider.plusButton").Tap("slider1.slider.plusButton").Tap("slider2.slider.plusButton");
+    EXPECT_EQ(game.TextOf("selectPointGauge.pointIncreaseText"), "+62") << "two of her own type at 21, one at 20";
+    game.Tap("decideButton");
+
+    const JsonValue gift = LastGift();
+    EXPECT_EQ(gift["target_member_id"].Int(), 1);
+    EXPECT_EQ(gift["present_items"], JsonValue::Parse(R"([{"id": 1, "quantity": 2, "type": 190},
+                                                          {"id": 2, "quantity": 1, "type": 190}])"));
+    EXPECT_EQ(gift["current_items"], JsonValue::Parse(R"([{"id": 1, "quantity": 600, "type": 190},
+                                                          {"id": 2, "quantity": 240, "type": 190}])"));
+    game.Advance(2);
+    EXPECT_TRUE(game.Shows("For me? Thank you so much!") || game.Shows("You remembered what I like!"));
+    EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "702 / 1,200 pt");
+    EXPECT_EQ(game.TextOf("slider1.useCountText"), "×0") << "the sliders start again with the medals left";
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentPartyTop) << "no rewards without a rank up";
+
+    game.Tap("touchCloseButton").Advance(1);
+    EXPECT_TRUE(game.Find<CanvasGroup>("topRight")->IsInteractable()) << "back on the main panel";
+    game.Tap("touchCloseButton").Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TownPresentPartyTop);
+}
+
+TEST_F(PresentPartyFlow, AGiftIsKeptWithinTheTopRankAndAsksBeforePassingIt)
+{
+    SetPoint(1, 1990);
+    OpenTheTop(1);
+    game.Tap("giftButton").Advance(1);
+    game.Tap("slider2.slider.plusButton").Tap("slider2.slider.plusButton").Tap("slider2.slider.plusButton");
+    EXPECT_EQ(game.TextOf("slider2.useCountText"), "×1") << "one present already reaches the top rank";
+    EXPECT_EQ(game.TextOf("selectPointGauge.rankHeart.rankText"), "MAX");
+
+    game.Tap("autoButton");
+    EXPECT_EQ(game.TextOf("slider1.useCountText"), "×1") << "her own type first";
+    EXPECT_EQ(game.TextOf("slider2.useCountText"), "×0");
+
+    game.Tap("decideButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This gift passes the highest rank by 11 pt, which will not count. Give it anyway?"));
+    game.Tap("Cancel").Advance(0.5);
+    EXPECT_TRUE(server.Requests("/api/present_party/present").empty());
+    EXPECT_EQ(game.TextOf("slider1.useCountText"), "×1") << "the choice is kept";
+
+    game.Tap("decideButton").UntilView(ViewNames::CommonDialog);
+    const double confirmedAt = Time::Now();
+    game.Tap("OK").UntilView(ViewNames::CommonItemReceivedDialog);
+    ASSERT_EQ(server.Requests("/api/present_party/present").size(), 1u);
+    // The gift's light, the rank-up up to its pause, and two seconds more.
+    EXPECT_GE(Time::Now() - confirmedAt, 0.9 + 1.3 + 2 - 0.1);
+    EXPECT_TRUE(game.Shows("Your trust rank went up, and these rewards were sent to you."));
+    EXPECT_TRUE(game.Shows("Aoi's Rooftop Diary Piece  ×30")) << "her own reward at the top rank";
+    game.Back().UntilView(ViewNames::TownPresentPartyTop).Advance(0.5);
+    EXPECT_TRUE(IsShown("rankMaxText")) << "the effect waits at its pause";
+    EXPECT_FALSE(IsShown("rankUpText"));
+    EXPECT_TRUE(game.Shows("You have reached the highest trust!"));
+    EXPECT_TRUE(game.Shows("I feel like I can tell you anything now.")) << "her line at the marker";
+    SavePicture("TownPresentPartyTop-RankUp");
+
+    game.Tap("touchCloseButton").Advance(2);
+    EXPECT_TRUE(game.Find<CanvasGroup>("topRight")->IsInteractable()) << "at the top rank it goes straight back";
+    game.Tap("giftButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("Your trust is already at its highest rank."));
+    EXPECT_FALSE(game.Shows("Choose your presents"));
+}
+
+// Below the top rank the close button goes back to the gift panel, and lets the effect play to its end.
+TEST_F(PresentPartyFlow, ARankUpBelowTheTopGoesBackToTheGiftPanel)
+{
+    SetPoint(1, 1190);
+    OpenTheTop(1);
+    game.Tap("giftButton").Advance(1).Tap("slider1.slider.plusButton").Tap("decideButton");
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownPresentPartyTop);
+    EXPECT_TRUE(IsShown("rankUpText"));
+    EXPECT_FALSE(IsShown("rankMaxText"));
+    EXPECT_TRUE(game.Shows("Your bond has grown stronger!"));
+
+    game.Tap("touchCloseButton").Advance(2);
+    EXPECT_FALSE(IsShown("rankUpContents")) << "the effect has played out";
+    EXPECT_TRUE(game.Shows("Choose your presents")) << "back on the gift panel";
+    EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "1,211 / 2,000 pt");
+}
+
+TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)
+{
+    OpenTheTop(1);
+    game.Tap("memberButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog).Advance(1);
+    EXPECT_TRUE(game.Find("scroll[2].selectFrame")->IsActiveSelf()) << "she is framed";
+    game.Tap("scroll[3].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+    EXPECT_NE(PresentPartyPrefs::PresentPartyMemberId(), 1);
+    EXPECT_NE(game.TextOf("topPanel.nameText"), "Aoi Kirisawa");
+
+    game.Tap("rewardButton").UntilView(ViewNames::TownPresentPartyPointRewardDialog).Advance(1).Back();
+    game.UntilView(ViewNames::TownPresentPartyTop).Tap("tipsButton").UntilView(ViewNames::TutorialTipsDialog);
+    game.Advance(1);
+    game.Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownPresentPartyTop);
+    game.Tap("exchangeButton").UntilView(ViewNames::TownShopTop).Advance(1).Back().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownPresentPartyTop);
+    game.Tap("eventButton").Advance(1);
+    const auto stack = game.Stack();
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack.front(), ViewNames::TownGameEventTop) << "the event replaces the whole stack";
+    EXPECT_FALSE(Contains(stack, std::string(ViewNames::TownPresentPartyTop)));
+}
+
+TEST_F(PresentPartyFlow, BeforeTheJointLivesOpenTheEventButtonIsLockedWithItsRank)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 10; });
+    OpenTheTop(1);
+    EXPECT_FALSE(game.Find<CommonPushButton>("eventButton")->IsInteractable());
+    EXPECT_EQ(game.TextOf("eventLockText"), "Rank 11");
+}
+
+TEST_F(PresentPartyFlow, TheEndOfThePeriodClosesTheTop)
+{
+    FixedTime clock("2030-06-20 23:59:00");
+    server.SetGameTime({2030, 6, 20, 23, 59, 0, ServerDateTime::ServerTimeZone});
+    OpenTheTop(1);
+    clock.Advance(TimeSpan::FromMinutes(1));
+    game.Tap("giftButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("The present party has ended."));
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownPresentPartyTop));
+}
+
+TEST_F(PresentPartyFlow, MedalsThatChangedElsewhereRefuseTheGiftAndCloseTheTop)
+{
+    OpenTheTop(1);
+    game.Tap("giftButton").Advance(1).Tap("slider1.slider.plusButton");
+    server.EditDocument("shared/player_medals", [](JsonValue& medals) { medals.Items()[0]["quantity"] = 10; });
+    game.Tap("decideButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Your items have changed. Please try again."));
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Stands(ViewNames::TownPresentPartyTop));
 }
 
 } // namespace

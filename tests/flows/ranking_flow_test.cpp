@@ -76,6 +76,9 @@ TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "12");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "Below 60th") << "the guild is outside the level's places";
+    EXPECT_EQ(game.TextOf("guildLevelScroll[0].rank"), "1");
 
     game.Tap("personalButton").Advance(0.5);
     EXPECT_EQ(game.TextOf("myNameText"), "Producer") << "the player's own header comes back";

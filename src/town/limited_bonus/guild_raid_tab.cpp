@@ -125,11 +125,19 @@ private:
     int avatarId = 0;
 };
 
-/// One memoria of a theme.
+/// One memoria of a theme. Its row and its description grow by the model's extra height.
 class BonusGuildraidMemoriaInformation final : public Component {
 public:
+    void OnWake() override
+    {
+        rowSize = GetRectTransform()->SizeDelta();
+        descriptionSize = descriptionText->GetRectTransform()->SizeDelta();
+    }
+
     void Setup(const BonusMemoriaModel& model)
     {
+        GetRectTransform()->SetSizeDelta({rowSize.x, rowSize.y + model.ExtraHeight});
+        descriptionText->GetRectTransform()->SetSizeDelta({descriptionSize.x, descriptionSize.y + model.ExtraHeight});
         memoriaNameText->SetText(model.Memoria->FullName);
         descriptionText->SetText(model.Description);
         memoriaThumbnail->Setup(*model.Memoria, true, model.Memoria->MaxAwakening(), false, true);
@@ -142,6 +150,9 @@ private:
     Handle<Text> descriptionText;
     Handle<EngineObject> possessionMemoriaObject;
     FIELDS(memoriaThumbnail, memoriaNameText, descriptionText, possessionMemoriaObject)
+
+    Vector2 rowSize{0};
+    Vector2 descriptionSize{0};
 };
 
 /// A theme and its memoria, one row each.
@@ -190,6 +201,9 @@ private:
     void UpdateCast();
     void UpdateMemberTab();
     void UpdateMemoriaTab();
+    /// What a description adds to its memoria's row: nothing below `variableLine` lines, and a line's height for each
+    /// line from there.
+    float ExtraHeight(const std::string& description) const;
     std::vector<BonusGuildRaidMemoriaModel> GetMemoriaThemes(int bossId, GuildRaidRoundType round) const;
 
     Handle<CastInfo> castInfo;
@@ -205,12 +219,18 @@ private:
     Vector2 cellSize{1000, 0};
     float titleHeight = 64;
     float cellHeight = 140;
+    /// Lays descriptions out as the rows show them; its width is theirs.
+    Handle<Text> targetPrototypeText;
+    float lineHeightDiff = 25;
+    float textLimitHeight = 1000;
+    int variableLine = 3;
     std::string castPrepareKey = "TownLimitedBonusLayer-GuildRaidTab-Prepare";
     std::string castPastKey = "TownLimitedBonusLayer-GuildRaidTab-Past";
     std::string dateFormatKey = "TownLimitedBonusLayer-GuildRaidTab-DateFormat";
     FIELDS_WITH_BASE(TabBase, castInfo, scheduleThumbnails, detailTabGroup, detailContents, bonusUpText,
                      upMemberGridScroll, downMemberGridScroll, upEffectText, downEffectText, memoriaGridScroll,
-                     cellSize, titleHeight, cellHeight, castPrepareKey, castPastKey, dateFormatKey)
+                     cellSize, titleHeight, cellHeight, targetPrototypeText, lineHeightDiff, textLimitHeight,
+                     variableLine, castPrepareKey, castPastKey, dateFormatKey)
 
     Row<GuildRaidScheduleData> schedule;
     std::map<int, int> weekBoss;
@@ -439,10 +459,27 @@ void GuildRaidTab::UpdateMemberTab()
 void GuildRaidTab::UpdateMemoriaTab()
 {
     std::vector<Vector2> sizes;
-    for (const auto& theme : selectMemoriaModels)
-        sizes.push_back({cellSize.x, titleHeight + cellHeight * static_cast<float>(theme.Memorias.size())});
+    for (auto& theme : selectMemoriaModels) {
+        float height = titleHeight;
+        for (BonusMemoriaModel& memoria : theme.Memorias) {
+            memoria.ExtraHeight = ExtraHeight(memoria.Description);
+            height += cellHeight + memoria.ExtraHeight;
+        }
+        sizes.push_back({cellSize.x, height});
+    }
     memoriaGridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
     memoriaGridScroll->Refresh();
+}
+
+float GuildRaidTab::ExtraHeight(const std::string& description) const
+{
+    const float width = std::min(cellSize.x, targetPrototypeText->GetRectTransform()->Size().x);
+    const TextLayout layout = targetPrototypeText->Measure(description, width);
+    int lines = Count(layout.lines);
+    // Only so much of a description is laid out; what lies below that is cut.
+    if (layout.size.y > textLimitHeight && lines > 0)
+        lines = static_cast<int>(static_cast<float>(lines) * textLimitHeight / layout.size.y);
+    return lines < variableLine ? 0 : static_cast<float>(lines - variableLine + 1) * lineHeightDiff;
 }
 
 REGISTER_COMPONENT(BonusGuildraidScheduleThumbnail);

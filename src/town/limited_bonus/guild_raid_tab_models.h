@@ -41,6 +41,8 @@ struct BonusMemoriaModel {
     std::string Description;
     int BonusUp = 0;
     bool IsPossession = false;
+    /// What a long description adds to the memoria's row, worked out by the tab.
+    float ExtraHeight = 0;
 };
 
 /// The memoria of one theme.

@@ -84,17 +84,6 @@ void ShowBonusShopIsOver()
     Push(ViewNames::CommonDialog, box);
 }
 
-void ShowPresentPartyError(const ErrorData& error, std::function<void()> onClose)
-{
-    const auto box = New<CommonDialogProperties>();
-    box->SetTitle(error.Title);
-    box->SetMessage(error.Message);
-    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    box->SetIsMountDialog(true);
-    box->SetOnClosed(std::move(onClose));
-    Push(ViewNames::CommonDialog, box);
-}
-
 } // namespace
 
 void SometimesLeftButtonBase::OnWake()
@@ -378,8 +367,8 @@ bool PresentPartyButton::IsOver()
 {
     if (presentParty && presentParty->IsWithin())
         return false;
-    ShowPresentPartyError(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
-                          Owner(this).Guard([this] { Hide(); }));
+    ShowErrorDialog(*ToErrorData(ErrorNameType::OrvelPresentPartyOutOfTermError),
+                    Owner(this).Guard([this] { Hide(); }));
     return true;
 }
 
@@ -398,7 +387,7 @@ void PresentPartyButton::OnClickButton()
     if (PresentPartyPrefs::HasPresentPartyMemberId())
         return Push(ViewNames::TownPresentPartyTop);
     EntityRepository::Get<PresentPartyEntity>()->Request(
-        this, [this] { AskForMember(); }, [](const Row<ErrorData>& error) { ShowPresentPartyError(*error, {}); });
+        this, [this] { AskForMember(); }, [](const Row<ErrorData>& error) { ShowErrorDialog(*error, {}); });
 }
 
 void PresentPartyButton::AskForMember()

@@ -6,6 +6,7 @@
 #include "engine/ui/tween_animation.h"
 #include "messages/badge_messages.h"
 #include "messages/home_messages.h"
+#include "network/apis/rankings/stage_awards_records.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "town/home/information/information_top_properties.h"
@@ -57,6 +58,8 @@ void SwitchMenuButtons::ShowHomeBadges()
     presentBadge->SetActive(home->HasPresent);
     missionBadge->SetActive(home->IsClearedMission || home->PlayerInstantMissionEntity()->IsClearedNormalMission());
     informationBadge->SetActive(home->HasNewInformation());
+    const auto& awards = home->StageAwardsNotification;
+    rankingBadge->SetActive(awards && (awards->has_stage_reward || awards->has_lesson_stage_reward));
 }
 
 void SwitchMenuButtons::DoSwitch(bool isOn, bool isHome, bool isDefault)

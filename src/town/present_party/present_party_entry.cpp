@@ -1,8 +1,16 @@
 #include "town/present_party/present_party_entry.h"
 
+#include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/dialogs/common_dialog_properties.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/text/collation.h"
+#include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
+#include "network/apis/rewards/present_records.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 
@@ -48,6 +56,26 @@ void PresentPartyPrefs::Reset()
 {
     StoredSettings::DeleteKey(StoredSettingsKeys::PresentPartyId());
     StoredSettings::DeleteKey(StoredSettingsKeys::PresentPartyMemberId());
+}
+
+std::vector<Ref<PresentPartyMember>> OrderedForPicker(const std::vector<Ref<PresentPartyMember>>& members)
+{
+    return Sorted(members, [](const Ref<PresentPartyMember>& a, const Ref<PresentPartyMember>& b) {
+        if (a->Generation() != b->Generation())
+            return a->Generation() < b->Generation();
+        return CompareCollated(a->Phonetic(), b->Phonetic()) < 0;
+    });
+}
+
+void PresentPartyExtensions::ShowErrorDialog(const ErrorData& error, std::function<void()> onClose)
+{
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error.Title);
+    box->SetMessage(error.Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    box->SetIsMountDialog(true);
+    box->SetOnClosed(std::move(onClose));
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 } // namespace Orvel

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "base/ref.h"
 #include "view/properties.h"
 
 namespace Orvel {
+
+struct ErrorData;
+struct PresentPartyMember;
 
 struct PresentPartyMemberSelectDialogProperties : Properties {
     BAG_ENTRY(int, SelectPresentPartyMemberId, "KeySelectPresentPartyMemberId")
@@ -38,5 +42,16 @@ void Save();
 void Reset();
 
 } // namespace PresentPartyPrefs
+
+/// The event's members in the picker's order: by generation, the event's own characters (of generation 0) first, then
+/// by reading in the language's order.
+std::vector<Ref<PresentPartyMember>> OrderedForPicker(const std::vector<Ref<PresentPartyMember>>& members);
+
+inline namespace PresentPartyExtensions {
+
+/// The event's error, alone in its box, which runs `onClose` when it closes.
+void ShowErrorDialog(const ErrorData& error, std::function<void()> onClose);
+
+} // namespace PresentPartyExtensions
 
 } // namespace Orvel

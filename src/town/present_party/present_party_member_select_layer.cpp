@@ -6,7 +6,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "engine/text/collation.h"
 #include "masterdata/guild/present_party.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
@@ -113,13 +112,7 @@ void TownPresentPartyMemberSelectLayer::InitializeOnce()
     dialog->Open();
 
     const auto entity = EntityRepository::Get<PresentPartyEntity>();
-    // Generation first (the event's own characters are of generation 0), then the reading in the language's order.
-    const auto members = Sorted(entity->Members.value_or(std::vector<Ref<PresentPartyMember>>{}),
-                                [](const Ref<PresentPartyMember>& a, const Ref<PresentPartyMember>& b) {
-                                    if (a->Generation() != b->Generation())
-                                        return a->Generation() < b->Generation();
-                                    return CompareCollated(a->Phonetic(), b->Phonetic()) < 0;
-                                });
+    const auto members = OrderedForPicker(entity->Members.value_or(std::vector<Ref<PresentPartyMember>>{}));
     models.clear();
     if (entity->OpeningPresentParty)
         for (const auto& member : members)

@@ -12,11 +12,13 @@
 #include "messages/guild_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/ranking/ranking_lists.h"
 #include "town/ranking/ranking_my_data.h"
+#include "town/ranking/ranking_stage_awards.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -59,6 +61,10 @@ public:
             return tabProduceStageButton;
         if (display == DisplayType::Produce && tab == TabType::Lesson)
             return tabProduceLessonButton;
+        if (display == DisplayType::StageAwards && tab == TabType::Boss)
+            return tabStageAwardsBossButton;
+        if (display == DisplayType::StageAwards && tab == TabType::Lesson)
+            return tabStageAwardsLessonButton;
         LogError("不正なタブです\nDisplayType[{}] : TabType[{}]", ToString(display), ToString(tab));
         return {};
     }
@@ -77,11 +83,7 @@ public:
     void OnWake() override
     {
         const auto onTab = [this](const Handle<CommonPushButton>& button, TabType tab) {
-            button->OnClickUp().Subscribe(this, [this, tab] {
-                TopTabType = tab;
-                if (onSelectedCallback)
-                    onSelectedCallback();
-            });
+            button->OnClickUp().Subscribe(this, [this, tab] { OnPushTabButton(tab); });
         };
         onTab(tabPersonalPowerButton, TabType::DeckPower);
         onTab(tabPersonalRankButton, TabType::Rank);
@@ -90,6 +92,23 @@ public:
         onTab(tabGuildPointButton, TabType::Point);
         onTab(tabProduceStageButton, TabType::Stage);
         onTab(tabProduceLessonButton, TabType::Lesson);
+        onTab(tabStageAwardsBossButton, TabType::Boss);
+        onTab(tabStageAwardsLessonButton, TabType::Lesson);
+        tabStageAwardsBossButtonBadge->SetActive(false);
+        tabStageAwardsLessonButtonBadge->SetActive(false);
+        if (TownBroker* town = TownBroker::Current())
+            town->Receive<StageAwardsBadgeMessage>().Subscribe(this, [this](const StageAwardsBadgeMessage& message) {
+                tabStageAwardsBossButtonBadge->SetActive(message.HasBossReward);
+                tabStageAwardsLessonButtonBadge->SetActive(message.HasLessonReward);
+            });
+    }
+
+    /// A tab picked by the player.
+    void OnPushTabButton(TabType pushTab)
+    {
+        TopTabType = pushTab;
+        if (onSelectedCallback)
+            onSelectedCallback();
     }
 
     std::function<void()> onSelectedCallback;
@@ -98,10 +117,11 @@ public:
 private:
     Handle<CommonPushButtonGroup> Group(DisplayType display) const
     {
-        return display == DisplayType::Personal  ? personalButtonGroup
-               : display == DisplayType::Guild   ? guildButtonGroup
-               : display == DisplayType::Produce ? produceButtonGroup
-                                                 : Handle<CommonPushButtonGroup>{};
+        return display == DisplayType::Personal      ? personalButtonGroup
+               : display == DisplayType::Guild       ? guildButtonGroup
+               : display == DisplayType::Produce     ? produceButtonGroup
+               : display == DisplayType::StageAwards ? stageAwardsButtonGroup
+                                                     : Handle<CommonPushButtonGroup>{};
     }
 
     Handle<CommonPushButton> tabPersonalPowerButton;
@@ -114,8 +134,15 @@ private:
     Handle<CommonPushButtonGroup> personalButtonGroup;
     Handle<CommonPushButtonGroup> guildButtonGroup;
     Handle<CommonPushButtonGroup> produceButtonGroup;
+    Handle<CommonPushButton> tabStageAwardsBossButton;
+    Handle<CommonPushButton> tabStageAwardsLessonButton;
+    Handle<EngineObject> tabStageAwardsBossButtonBadge;
+    Handle<EngineObject> tabStageAwardsLessonButtonBadge;
+    Handle<CommonPushButtonGroup> stageAwardsButtonGroup;
     FIELDS(tabPersonalPowerButton, tabPersonalRankButton, tabGuildPowerButton, tabGuildLevelButton, tabGuildPointButton,
-           tabProduceStageButton, tabProduceLessonButton, personalButtonGroup, guildButtonGroup, produceButtonGroup)
+           tabProduceStageButton, tabProduceLessonButton, personalButtonGroup, guildButtonGroup, produceButtonGroup,
+           tabStageAwardsBossButton, tabStageAwardsLessonButton, tabStageAwardsBossButtonBadge,
+           tabStageAwardsLessonButtonBadge, stageAwardsButtonGroup)
 };
 
 /// The world-group rankings: a display per kind, a tab row per display, the list, and the player's own standing.
@@ -127,7 +154,20 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         personalButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Personal); });
         guildButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Guild); });
         produceButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::Produce); });
+        stageAwardsButton->OnClickUp().Subscribe(this, [this] { OnPushLeftButton(DisplayType::StageAwards); });
+        const auto home = EntityRepository::GetOrNull<HomeEntity>();
+        const auto notification = home ? home->StageAwardsNotification : nullptr;
+        stageAwardsButtonBadge->SetActive(notification &&
+                                          (notification->has_stage_reward || notification->has_lesson_stage_reward));
+        Broker::Receive<UpdateRankingMessage>().Subscribe(this, [this](const UpdateRankingMessage& message) {
+            displayType = message.DisplayType;
+            topTab->ResetTabType(message.DisplayType, message.TabType);
+            UpdateAll(false);
+        });
         if (TownBroker* town = TownBroker::Current()) {
+            town->Receive<StageAwardsBadgeMessage>().Subscribe(this, [this](const StageAwardsBadgeMessage& message) {
+                stageAwardsButtonBadge->SetActive(message.HasBossReward || message.HasLessonReward);
+            });
             town->Receive<UpdateMyDataCellMessage>().Subscribe(
                 this, [this](const UpdateMyDataCellMessage& message) { myDataCellList->Setup(message.Models); });
             town->Receive<UpdateMyGuildMessage>().Subscribe(
@@ -162,6 +202,9 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
 
     void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
     {
+        // This is how the awards re-sort and recount their badges once a reward's dialogs have closed.
+        if (displayType == DisplayType::StageAwards)
+            UpdateAll(false);
         if (!result)
             return;
         if (const auto picked = result.As<CommonMemberSelectDialogExitProperties>()) {
@@ -188,12 +231,15 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         SetupList(isResetScrollPosition);
     }
 
-    void SetupList(bool /*isResetScrollPosition*/)
+    void SetupList(bool isResetScrollPosition)
     {
         rankingListPersonal->SetActive(displayType == DisplayType::Personal);
         rankingListGuild->SetActive(displayType == DisplayType::Guild);
         rankingListProduce->SetActive(displayType == DisplayType::Produce);
+        rankingListStageAwards->SetActive(displayType == DisplayType::StageAwards);
         noneObject->SetActive(false);
+        if (displayType == DisplayType::StageAwards)
+            return rankingListStageAwards->Setup(topTab->TopTabType, isResetScrollPosition);
         if (displayType == DisplayType::Guild)
             return rankingListGuild->Setup(topTab->TopTabType, selectCharacterId);
         if (displayType == DisplayType::Personal)
@@ -210,12 +256,17 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         topTabPersonal->SetActive(displayType == DisplayType::Personal);
         topTabGuild->SetActive(displayType == DisplayType::Guild);
         topTabProduce->SetActive(displayType == DisplayType::Produce);
+        topTabStageAwardsObject->SetActive(displayType == DisplayType::StageAwards);
+        rightListRoot->SetActive(displayType != DisplayType::StageAwards);
+        rightListStageAwardsRoot->SetActive(displayType == DisplayType::StageAwards);
         if (displayType == DisplayType::Personal)
             tabButtonGroup->UpdateSelectButton(personalButton);
         else if (displayType == DisplayType::Guild)
             tabButtonGroup->UpdateSelectButton(guildButton);
         else if (displayType == DisplayType::Produce)
             tabButtonGroup->UpdateSelectButton(produceButton);
+        else if (displayType == DisplayType::StageAwards)
+            tabButtonGroup->UpdateSelectButton(stageAwardsButton);
     }
 
     /// The guild's name, or the player's own when the display is not the guilds'.
@@ -286,9 +337,17 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
     Handle<Text> myNameText;
     Handle<ProfileThumbnail> profileThumbnail;
     Handle<CommonPushButton> closeButton;
+    Handle<CommonPushButton> stageAwardsButton;
+    Handle<EngineObject> stageAwardsButtonBadge;
+    Handle<EngineObject> topTabStageAwardsObject;
+    Handle<RankingListStageAwards> rankingListStageAwards;
+    Handle<EngineObject> rightListRoot;
+    Handle<EngineObject> rightListStageAwardsRoot;
     FIELDS(personalButton, guildButton, produceButton, tabButtonGroup, topTabPersonal, topTabGuild, topTabProduce,
            topTab, rankingListPersonal, rankingListGuild, rankingListProduce, guildRoot, guildNone, guildNameText,
-           guildNumberText, guildThumbnail, noneObject, myDataCellList, myNameText, profileThumbnail, closeButton)
+           guildNumberText, guildThumbnail, noneObject, myDataCellList, myNameText, profileThumbnail, closeButton,
+           stageAwardsButton, stageAwardsButtonBadge, topTabStageAwardsObject, rankingListStageAwards, rightListRoot,
+           rightListStageAwardsRoot)
 
     DisplayType displayType = DisplayType::Personal;
     int selectCharacterId = Constants::CharacterNotSelected;

@@ -137,9 +137,19 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
     game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Advance(1);
     SavePicture("TownGroupLinksGachaTopConfirm");
     game.Tap("primaryButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("skipScreenButton")); }, "the reveal", 10);
+    // Past the flash: the burst that the effect camera draws, as the reward comes in.
+    game.Advance(0.5);
+    SavePicture("TownGroupLinksGachaTopReveal");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButtonRoot")); }, "the result", 10);
     game.Advance(1);
     SavePicture("TownGroupLinksGachaTopResult");
+    game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    game.Until([&] { return game.TopView() == ViewNames::TownGroupLinksEffect; }, "the new cards", 10);
+    while (game.TopView() == ViewNames::TownGroupLinksEffect)
+        game.TapEmptySpace().Advance(2);
+    game.Advance(1);
+    SavePicture("TownGroupLinksGachaTopResultTen");
 }
 
 TEST_F(EveryView, TownGroupLinksGachaDetailDialog)

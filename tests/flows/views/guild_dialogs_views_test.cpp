@@ -27,6 +27,15 @@ TEST_F(EveryView, TownGuildIconSelectDialog)
     Check(ViewNames::TownGuildIconSelectDialog, select);
 }
 
+/// The leader's change of icon offers what the guild owns, the emblem of a member who has graduated last.
+TEST_F(EveryView, TownGuildIconSelectDialogOwned)
+{
+    FetchGuildInformation(game);
+    game.Open(ViewNames::TownGuildAdmin).Tap("iconChangeButton").UntilView(ViewNames::TownGuildIconSelectDialog);
+    Look(ViewNames::TownGuildIconSelectDialog);
+    Leave();
+}
+
 TEST_F(EveryView, TownGuildIconSortDialog)
 {
     Check(ViewNames::TownGuildIconSortDialog);

@@ -42,6 +42,8 @@ TEST_F(EveryView, TownLimitedBonusGuildRaid)
     arguments->SetTabType(LimitedBonusTabType::GuildRaid);
     game.Open(ViewNames::TownLimitedBonus, arguments);
     Look(ViewNames::TownLimitedBonus);
+    game.Tap("memoriaDetailButton").Wheel("memoriaGridScroll", -10).Advance(0.5);
+    SavePicture("TownLimitedBonusGuildRaid-Memoria");
 }
 
 } // namespace

@@ -77,6 +77,19 @@ TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialogWithoutACardPopsAtOnce)
     game.UntilView(ViewNames::TownHome);
 }
 
+TEST_F(EveryView, TownOtherPlayerParty)
+{
+    game.StartInTown();
+    const Ref<PlayerDetailResponse> mika = MikaOfTheGuild()->PlayerDetail;
+    const auto& profile = mika->target_player->profile;
+    OtherPlayer::Party::RequestAndPush(Forever, GameMode::guild_raid, profile, profile->StartAt);
+    game.UntilView(ViewNames::TownOtherPlayerParty).Advance(1);
+    Look(ViewNames::TownOtherPlayerParty);
+    game.Tap("front1.cellButton").Advance(0.5);
+    SavePicture("TownOtherPlayerPartyMember");
+    Leave();
+}
+
 /// Opens the dialog on a mode, takes the chosen button, and gives back what the dialog answered.
 GameMode ChooseParty(EveryView& views, GameMode current, std::string_view tapped, std::string_view wayBack)
 {

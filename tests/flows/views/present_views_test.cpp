@@ -77,5 +77,25 @@ TEST_F(EveryView, TownPresentPartyPointRewardDialogNoneReached)
     Check(ViewNames::TownPresentPartyPointRewardDialog, rewards);
 }
 
+/// A member of the sample in 3D, on the main panel and on the gift panel.
+TEST_F(EveryView, TownPresentPartyTop)
+{
+    OpenThePresentParty(game);
+    PresentPartyPrefs::SetPresentPartyMemberId(1);
+    game.Open(ViewNames::TownPresentPartyTop);
+    Look(ViewNames::TownPresentPartyTop);
+    game.Tap("giftButton").Advance(1);
+    game.Tap("slider1.slider.plusButton").Advance(0.5);
+    SavePicture("TownPresentPartyTop-Gift");
+}
+
+/// The event's own character, who has no 3D model.
+TEST_F(EveryView, TownPresentPartyTop2D)
+{
+    OpenThePresentParty(game);
+    PresentPartyPrefs::SetPresentPartyMemberId(13);
+    Check(ViewNames::TownPresentPartyTop, {}, "touchCloseButton");
+}
+
 } // namespace
 } // namespace Orvel

@@ -15,6 +15,12 @@ TEST_F(EveryView, TownRanking)
     SavePicture("TownRankingGuildPoint");
     game.Tap("produceButton").Tap("tabProduceLessonButton").Advance(1);
     SavePicture("TownRankingProduceLesson");
+    game.Tap("stageAwardsButton").Advance(1);
+    SavePicture("TownRankingStageAwards");
+    game.Tap("stageAwardsScroll[1].detailButton").Advance(1);
+    SavePicture("TownRankingStageAwardsDetail");
+    game.Tap("tabStageAwardsLessonButton").Advance(1);
+    SavePicture("TownRankingStageAwardsLesson");
     Leave();
 }
 

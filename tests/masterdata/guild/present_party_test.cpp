@@ -46,7 +46,7 @@ TEST(PresentPartyTables, EventCharacterStandsInForTheMember)
     LoadSampleMasterData();
     const auto members = Table<PresentPartyData>().FirstOrDefault(1)->Members();
     const auto aoi = members.front();
-    const auto santa = members.back();
+    const auto santa = FirstOrDefault(members, [](const auto& member) { return member->Id == 12; });
 
     EXPECT_EQ(aoi->Name(), "Aoi Kirisawa");
     EXPECT_EQ(aoi->Reactions(PresentPartyReactionType::present_received).size(), 2);

@@ -187,7 +187,10 @@ TEST(Voice, EverySampleMemberSpeaksInEverySituation)
 {
     LoadSampleMasterData();
 
+    // The sample's member who has graduated has no voice of her own.
     for (const CharacterData& member : Table<CharacterData>()) {
+        if (!DateTimeUtils::IsDefault(member.GraduateDate))
+            continue;
         for (const VoicePlayType situation : EnumValues<VoicePlayType>())
             EXPECT_EQ(ChooseVoice(situation, member.Id).has_value(), situation != None) << ToString(situation);
     }

@@ -444,20 +444,6 @@ JsonValue BestCharacterRanking(Call& call)
     return answer;
 }
 
-JsonValue ReceiveStageAwards(Call& call)
-{
-    constexpr int CoinsPerMilestone = 50;
-    JsonValue::Array rewards;
-    for (const JsonValue& order : call.body["orders"].Items()) {
-        JsonValue* milestone = call.Document("/api/stage_awards/ranking")["stage_awards"].FindItem("order", order);
-        if (!milestone || (*milestone)["is_received"].Bool())
-            continue;
-        (*milestone)["is_received"] = true;
-        rewards.push_back(ChangeHolding(call, ItemType::coin, 0, CoinsPerMilestone));
-    }
-    return JsonValue::Object{{"updated_items", rewards}};
-}
-
 const Routes routes{
     {"/api/pvp/challenge_count/recover", RecoverPvp},
     {"/api/pvp/deck/sync", SyncDecks},
@@ -478,7 +464,6 @@ const Routes routes{
     {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
     {"/api/game_event/tower/history/replay", TowerHistoryReplay},
     {"/api/game_event/area_event/history/replay", AreaHistoryReplay},
-    {"/api/stage_awards/receive_reward", ReceiveStageAwards},
 };
 
 } // namespace

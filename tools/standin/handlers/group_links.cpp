@@ -1,3 +1,4 @@
+#include "tools/standin/group_links.h"
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
 
@@ -219,9 +220,9 @@ JsonValue RequestFragment(Call& call)
     const int cardId = call.body["group_links_card_id"].Int();
     if (!HasOpened(call, cardId))
         throw Refusal{"Orvel.GroupLinks.FailureRequestNotCardOpenedError"};
-    JsonValue& info = GroupLinks(call)["request_info"];
-    if (!info["is_group_links_fragment_requestable"].Bool() && !HasPassed(call, info["next_requestable_at"]))
+    if (!IsFragmentRequestable(call))
         throw Refusal{"Orvel.GroupLinks.FragmentRequestPrematureError"};
+    JsonValue& info = GroupLinks(call)["request_info"];
     const std::string endAt = (call.now + TimeSpan(8, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
     call.Document(BoardsPath)["my_request"] = JsonValue::Object{{"group_links_card_id", cardId},
                                                                 {"denom", 10},
@@ -239,6 +240,18 @@ JsonValue RequestFragment(Call& call)
                              {"numer", 0},
                              {"updated_items", JsonValue::Array{}}};
 }
+
+} // namespace
+
+bool IsFragmentRequestable(Call& call)
+{
+    JsonValue& info = GroupLinks(call)["request_info"];
+    if (!info["is_group_links_fragment_requestable"].Bool() && HasPassed(call, info["next_requestable_at"]))
+        info["is_group_links_fragment_requestable"] = true;
+    return info["is_group_links_fragment_requestable"].Bool();
+}
+
+namespace {
 
 const Routes routes{
     {"/api/group_links/guild_member_request_list", MemberRequestList},

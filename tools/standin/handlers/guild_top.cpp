@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -107,6 +108,7 @@ JsonValue Info(Call& call)
 {
     if (!IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+    IsFragmentRequestable(call);
     JsonValue answer = call.Answer();
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =

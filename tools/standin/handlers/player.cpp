@@ -149,15 +149,36 @@ JsonValue BuyProfileIcon(Call& call)
         {"updated_items", Array{PayForProfilePart(call), ChangeHolding(call, ItemType::profile_icon, iconId, 1)}}};
 }
 
-/// Everybody else turns out to have the same members and cards.
+/// Everybody else turns out to have the same members and cards, with the sample's equipment. The guild raid deck
+/// also fills the support team (positions 6 to 8); the first two members wear member cards.
 JsonValue ShowOtherDeck(Call& call)
 {
+    constexpr int GuildRaid = 6;
+    constexpr int MembersInGuildRaidDeck = 8;
+    constexpr int MembersWithCards = 2;
     JsonValue answer = call.Answer();
     JsonValue& deck = answer["player_deck_info"];
-    deck["main_unit"]["unit"] = call.Document("shared/units/main_units").At(0);
-    for (int position = 1; position <= MembersInDeck; ++position) {
+    const JsonValue& equipments = call.Document("shared/cards/equipments");
+    const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
+        Array worn;
+        for (const JsonValue& equipment : equipments.Items()) {
+            if (equipment["unit_id"] == unitId && (equipment["is_main_unit"] == JsonValue(true)) == isMainUnit)
+                worn.push_back(equipment);
+        }
+        return worn;
+    };
+    const JsonValue& mainUnit = call.Document("shared/units/main_units").At(0);
+    const JsonValue& centre = call.Document("shared/units/center");
+    deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", equipmentOf(centre["unit_id"], true)}};
+    deck["memorias"] = answer["memorias"];
+    const int members = call.body["game_mode"].Int() == GuildRaid ? MembersInGuildRaidDeck : MembersInDeck;
+    for (int position = 1; position <= members; ++position) {
         const JsonValue& unit = call.Document("shared/units/sub_units").At(position);
-        deck["sub_units"].Items().push_back(Object{{"position", position}, {"unit", unit}});
+        JsonValue member = Object{
+            {"position", position}, {"unit", unit}, {"equipments", equipmentOf(unit["character"]["unit_id"], false)}};
+        if (position <= MembersWithCards)
+            member["sub_unit_memoria"] = call.Document("shared/cards/sub_unit_memorias").At(position - 1);
+        deck["sub_units"].Items().push_back(std::move(member));
     }
     return answer;
 }

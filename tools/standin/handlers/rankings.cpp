@@ -1,4 +1,5 @@
 #include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
 
 #include <array>
 #include <random>
@@ -75,20 +76,82 @@ JsonValue PlayerRanking(Call& call)
     return Object{{"exists_ranking", true}, {"personal_rankings", Array{std::move(mine)}}, {"ranking_list", rows}};
 }
 
-/// The guilds' ranking as the sample has it, with the records that the tab asks for: the deck power's alone, or the
-/// deck power's and then the guild level's or the guild points'.
+constexpr std::array<const char*, 10> GuildWords{"Starry", "Velvet", "Neon",  "Crimson", "Silver",
+                                                 "Echo",   "Lunar",  "Prism", "Dawn",    "Harmony"};
+constexpr std::array<const char*, 6> GuildKinds{"Stage", "Circle", "Society", "Chorus", "Parade", "Club"};
+/// The places of the player's guild: in the deck power's and the guild points' lists, and outside the level's.
+constexpr int OwnGuildPlace = 12;
+constexpr int OwnGuildPointPlace = 48;
+
+/// The guilds' ranking: a hundred guilds made from the tab and the member filter, best first by the deck power (1),
+/// the guild level (2) or the guild points (3). The player's guild is among them, unless the tab is the level's, where
+/// it is outside the places; a player without a guild takes no part. Each answer has the deck power's record, and the
+/// tab's after it.
 JsonValue GuildRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
-    JsonValue answer = call.Answer();
-    Array records;
-    for (const JsonValue& record : answer["personal_rankings"].Items()) {
-        const int type = record["ranking_type"].Int();
-        if (type == 1 || (type == rankingType && rankingType != 1))
-            records.push_back(record);
+    const int character = call.body["character_id"].Int();
+    const JsonValue& role = call.Document("shared/guild/role");
+    const JsonValue& info = call.Document("shared/guild/info");
+    const bool isMember = role["guild_id"].Int() != 0;
+    const int ownPlace = !isMember ? 0 : rankingType == 1 ? OwnGuildPlace : rankingType == 3 ? OwnGuildPointPlace : 0;
+    std::minstd_rand random(static_cast<unsigned>(rankingType * 100 + character + 11));
+
+    JsonValue own = Object{{"guild_id", info["guild_id"]},
+                           {"guild_name", info["name"]},
+                           {"guild_icon_id", info["icon_id"]},
+                           {"guild_level", info["level"]},
+                           {"current_member_number", info["current_member_number"]}};
+    int64_t power = 400000 - character * 6000;
+    int64_t points = 120000;
+    int level = 10;
+    Array rows;
+    for (int place = 1; place <= RankedPlayers; ++place) {
+        power -= 1500 + static_cast<int64_t>(random() % 2000);
+        points -= 600 + static_cast<int64_t>(random() % 400);
+        if (place % 10 == 0)
+            level = std::max(1, level - 1);
+        JsonValue row = place == ownPlace
+                            ? own
+                            : Object{{"guild_id", 100 + place},
+                                     {"guild_name", std::string(GuildWords[random() % GuildWords.size()]) + " " +
+                                                        GuildKinds[random() % GuildKinds.size()]},
+                                     {"guild_icon_id", 1 + static_cast<int>(random() % 3)},
+                                     {"guild_level", level},
+                                     {"current_member_number", 4 + static_cast<int>(random() % 16)}};
+        if (place != ownPlace)
+            row["guild_level"] = rankingType == 2 ? level : 1 + static_cast<int>(random() % 10);
+        row["ranking"] = place;
+        row["invite_message"] = place % 4 == 0 ? "" : "All are welcome.";
+        row["total_battle_point"] = power;
+        row["total_guild_point"] = points;
+        rows.push_back(std::move(row));
     }
-    answer["personal_rankings"] = std::move(records);
-    return answer;
+
+    const auto record = [&](int type) {
+        const bool isRankedIn = isMember && type != 2;
+        return Object{{"ranking_type", type},
+                      {"is_target", isMember},
+                      {"ranked_in", isRankedIn},
+                      {"ranking", isRankedIn ? (type == 1 ? OwnGuildPlace : OwnGuildPointPlace) : 0},
+                      {"guild_level", isMember ? info["level"] : JsonValue(0)},
+                      {"total_battle_point", isMember ? 180000 - character * 3000 : 0},
+                      {"total_guild_point", isMember ? 52000 : 0}};
+    };
+    Array records{record(1)};
+    if (rankingType != 1)
+        records.push_back(record(rankingType));
+    if (!isMember)
+        own = Object{{"guild_id", 0},
+                     {"guild_name", ""},
+                     {"guild_icon_id", 0},
+                     {"guild_level", 0},
+                     {"current_member_number", 0}};
+    return Object{{"exists_ranking", true},
+                  {"is_guild_member", isMember},
+                  {"guild", own},
+                  {"personal_rankings", records},
+                  {"ranking_list", rows}};
 }
 
 /// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, every seventh from world 2.
@@ -126,9 +189,100 @@ JsonValue ProduceRanking(Call& call)
     return answer;
 }
 
+/// The award stages that somebody of the player's world group has reached, with what the player has received, kept per
+/// kind (1 the boss stages, 2 the lesson stages). A stage missing from it has nobody yet, unless its details say so.
+JsonValue& StageAwards(Call& call, int rankingType)
+{
+    return call.Document("shared/stage_awards")[rankingType == 1 ? "boss" : "lesson"];
+}
+
+JsonValue StageAwardsRanking(Call& call)
+{
+    return Object{{"stage_awards", StageAwards(call, call.body["ranking_type"].Int())}};
+}
+
+/// The first players of a stage: three of all worlds, world 3 of another group among them, and of the world group
+/// those who reached it. The boss stage 4 and the lesson stage 3 have a first player of the group that the ranking does
+/// not list yet; beyond those, only world 3 has got there.
+JsonValue StageAwardsDetails(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    const int order = call.body["order"].Int();
+    const auto player = [&](int rival, int place, int days) {
+        return Object{{"$ref", "shared/rivals/" + std::to_string(rival)},
+                      {"guild_name", Guilds[static_cast<size_t>(rival) % Guilds.size()]},
+                      {"ranking", place},
+                      {"stage_order", order},
+                      {"achievement_stage_at", "$now-" + std::to_string(days) + "d"}};
+    };
+    JsonValue otherGroup = player(6, 1, 70 - order);
+    otherGroup["world_id"] = 3;
+    JsonValue* award = StageAwards(call, rankingType).FindItem("order", JsonValue(order));
+    const bool isReached = award && (*award)["top_player"].IsObject();
+    const bool isRevealed = !isReached && award && order == (rankingType == 1 ? 4 : 3);
+    Array group;
+    if (isReached) {
+        const bool isTomoeFirst = (*award)["top_player"]["$ref"] == JsonValue("shared/rivals/4");
+        group = {(*award)["top_player"], player(isTomoeFirst ? 5 : 4, 2, 1 + order)};
+    } else if (isRevealed)
+        group = {player(2, 1, 3)};
+    if (isRevealed)
+        (*award)["top_player"] = group.front();
+    Array all{otherGroup};
+    for (JsonValue& member : group) {
+        member["ranking"] = static_cast<int>(all.size()) + 1;
+        all.push_back(member);
+    }
+    return Object{{"all_top_players", all}, {"world_group_top_players", group}};
+}
+
+/// The award of a stage as the sample's award tables give it: a consumable from the boss stage 10 on every tenth, 50
+/// free coins every fifth, 10 for the others; in the lessons, 5 of a consumable every third stage.
+JsonValue PayAward(Call& call, int rankingType, int order)
+{
+    if (rankingType == 1 && order >= 10 && order % 10 == 0)
+        return ChangeHolding(call, ItemType::consumable_item, 10, 1);
+    if (rankingType == 1 && order % 5 == 0)
+        return ChangeHolding(call, ItemType::free_coin, 0, 50);
+    if (rankingType != 1 && order % 3 == 0)
+        return ChangeHolding(call, ItemType::consumable_item, 5, 5);
+    return ChangeHolding(call, ItemType::free_coin, 0, 10);
+}
+
+/// Receives the awards of stages that somebody has reached, once each: a stage whose first player only its details
+/// name can be received once they have been asked for.
+JsonValue ReceiveStageAwards(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    JsonValue& awards = StageAwards(call, rankingType);
+    Array rewards;
+    for (const JsonValue& order : call.body["orders"].Items()) {
+        JsonValue* award = awards.FindItem("order", order);
+        if (!award || !(*award)["top_player"].IsObject())
+            throw Refusal{"STANDIN.STAGE_AWARD_NOT_REACHED"};
+        if ((*award)["is_received"].Bool())
+            throw Refusal{"STANDIN.STAGE_AWARD_RECEIVED"};
+        (*award)["is_received"] = true;
+        rewards.push_back(PayAward(call, rankingType, order.Int()));
+    }
+    bool hasBoss = false;
+    bool hasLesson = false;
+    for (const auto& [type, has] : {std::pair{1, &hasBoss}, std::pair{2, &hasLesson}}) {
+        for (const JsonValue& award : StageAwards(call, type).Items())
+            *has = *has || (award["top_player"].IsObject() && !award["is_received"].Bool());
+    }
+    JsonValue& notification = call.Document("shared/home/events")["stage_awards_notification"];
+    notification["has_stage_reward"] = hasBoss;
+    notification["has_lesson_stage_reward"] = hasLesson;
+    return Object{{"updated_items", rewards}};
+}
+
 const Routes routes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking},
                     {"/api/worldgroup_ranking/produce_ranking", ProduceRanking},
-                    {"/api/worldgroup_ranking/guild_ranking", GuildRanking}};
+                    {"/api/worldgroup_ranking/guild_ranking", GuildRanking},
+                    {"/api/stage_awards/ranking", StageAwardsRanking},
+                    {"/api/stage_awards/details", StageAwardsDetails},
+                    {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
 
 } // namespace
 } // namespace Orvel::StandIn

@@ -231,7 +231,11 @@ JsonValue GivePresents(Call& call)
         for (const JsonValue& reward : rank["rewards"].Items())
             updatedItems.push_back(
                 ChangeHolding(call, ItemType{reward["type"].Int()}, reward["id"].Int(), reward["quantity"].Long()));
-        if (const JsonValue* own = rank.Find("member_rewards"))
+        // Each member's own reward, unless the member names another.
+        if (const JsonValue* fixed = rule->Find("member_reward"); fixed && rank.Find("member_rewards"))
+            updatedItems.push_back(ChangeHolding(call, ItemType{(*fixed)["type"].Int()}, (*fixed)["id"].Int(),
+                                                 (*fixed)["quantity"].Long()));
+        else if (const JsonValue* own = rank.Find("member_rewards"))
             updatedItems.push_back(ChangeHolding(call, ItemType{(*own)["type"].Int()},
                                                  (*own)["id_from"].Int() + targetId.Int(), (*own)["quantity"].Long()));
     }

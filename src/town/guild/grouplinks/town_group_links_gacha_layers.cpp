@@ -16,14 +16,18 @@
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/error_table.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/tables/media/sound_types.h"
 #include "messages/global_menu_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/timeline_messages.h"
@@ -34,8 +38,13 @@
 #include "network/entities/guild/group_links_entity.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "sound/se_playback.h"
 #include "sound/sound_manager.h"
+#include "stage/graphics/graphics_settings.h"
+#include "stage/timeline/timeline_bindings.h"
 #include "town/guild/grouplinks/group_links_gacha_properties.h"
+#include "town/lottery/gacha_draw_rules.h"
+#include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -44,6 +53,8 @@
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
+
+#include <array>
 
 namespace Orvel::GroupLinksGacha {
 namespace {
@@ -352,6 +363,10 @@ protected:
 
 /// The lotteries of the guild's boards, one in front at a time, with what they carry and their draw buttons.
 class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
+    static constexpr std::string_view InformationDialogTitleKey = "TownGachaTopLayer-Information-Title";
+    static constexpr std::string_view InformationDialogDetailTitleKey = "TownGachaTopLayer-Information-Tab-Title01";
+    static constexpr std::string_view InformationDialogRateTitleKey = "TownGachaTopLayer-Information-Tab-Title02";
+
     void InitializeOnce() override
     {
         BaseGroupLinksGachaLayer::InitializeOnce();
@@ -476,9 +491,9 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
     {
         const auto model = SelectDetailModel();
         const auto information = New<CommonInformationUseTabProperties>();
-        information->SetDialogTitle(LocalizationText::Get("TownGachaTopLayer-Information-Title"));
-        information->SetTabTitles({LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title01"),
-                                   LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title02")});
+        information->SetDialogTitle(LocalizationText::Get(InformationDialogTitleKey));
+        information->SetTabTitles({LocalizationText::Get(InformationDialogDetailTitleKey),
+                                   LocalizationText::Get(InformationDialogRateTitleKey)});
         information->SetTypes({InformationType::DirectBodyText, InformationType::DirectBodyText});
         information->SetContentValues({model->DetailHtml, model->RateHtml});
         Director().Push(ViewNames::CommonInformationComponent, information);
@@ -548,25 +563,54 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
     bool isGachaExecuted = false;
 };
 
-/// The draw: the reveal, then each reward in its place, and the draw buttons again.
+/// The draw: the reveal, drawn through the effect camera's texture, then each reward in its place, and the draw
+/// buttons again.
 class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     static constexpr std::string_view PlayIconSeEventId = "PlayIconSe";
     static constexpr int IconSeChannel = 2;
+    static constexpr std::array IconSeList{SeType::GachaIconCount1, SeType::GachaIconCount2, SeType::GachaIconCount3,
+                                           SeType::GachaIconCount4, SeType::GachaIconCount5, SeType::GachaIconCount6,
+                                           SeType::GachaIconCount7, SeType::GachaIconCount8, SeType::GachaIconCount9,
+                                           SeType::GachaIconCount10};
+    /// Where the reveal's 3D effect stands, out of the way of every other camera and of the other lottery's effect.
+    static constexpr Vector3 FxPosition{0, -3600, 0};
 
     void InitializeOnce() override
     {
         BaseGroupLinksGachaLayer::InitializeOnce();
         closeButton->OnClickUp().Subscribe(this, [this] { Close(false); });
-        if (TownBroker* town = TownBroker::Current())
+        if (TownBroker* town = TownBroker::Current()) {
             town->Receive<ShowGachaResultMessage>().Subscribe(this, [this] {
                 Broker::Publish(GetStillSuppressMessage{{this, true}});
                 isShowResult = true;
                 PlayEffect(false);
             });
+            town->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
+                this,
+                [this](const Lottery::RenderingGachaResultFxMessage& message) { SetupCamera(message.EffectCamera); });
+        }
         skipScreenButton->OnClickUp().Subscribe(this, [this] { SkipAll(); });
         OnCue(gachaResultTimeline, std::string(PlayIconSeEventId)).Subscribe(this, [this] { PlayIconSe(); });
+        PlaceEffect();
         Refresh();
         HideUI();
+    }
+
+    /// Stands the reveal's 3D effect in the world, where the timeline still finds its parts by name.
+    void PlaceEffect()
+    {
+        for (const Handle<Transform>& part : gachaResultFx->GetComponentsInChildren<Transform>(Inactive::Include))
+            gachaResultTimeline->SetReference(part->ObjectName(), part->GetObject());
+        if (const Handle<Transform> screen = GetTransform()->Parent())
+            gachaResultFx->GetTransform()->SetParent(screen->Parent(), Keep::World);
+        gachaResultFx->GetTransform()->SetPosition(FxPosition);
+    }
+
+    void OnDestroy() override
+    {
+        if (gachaResultFx)
+            Destroy(gachaResultFx);
+        BaseGroupLinksGachaLayer::OnDestroy();
     }
 
     void HideUI()
@@ -595,21 +639,36 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         const auto& rewards = GetProperties()->Rewards;
         // Each reward has a slot, so those beyond the last slot are left out.
         const size_t shown = std::min(rewards.size(), gachaResultIconPositions.size());
+        if (rewards.size() > shown)
+            LogError("A draw gave {} rewards; the result shows the first {}", rewards.size(), shown);
         for (size_t i = 0; i < shown; ++i)
             CreateGachaResultIcon(rewards[i], i, i + 1 == shown);
-        // A draw from the result screen (which has hidden its buttons already) starts at the rewards.
-        const double start = isEffectHalfWay ? halfWayEffectTime : 0;
-        gachaResultTimeline->GetObject()->SetActive(true);
-        gachaResultTimeline->Stop();
-        gachaResultTimeline->initialTime = start;
-        gachaResultTimeline->SetTime(start);
+        if (isEffectHalfWay) {
+            HideUI();
+            SetEffectHalfWay();
+        } else {
+            TakeRenderTexture();
+            gachaResultTimeline->Stop();
+            gachaResultTimeline->initialTime = 0;
+            gachaResultTimeline->SetTime(0);
+        }
+        BindIcon();
         skipScreenButton->SetActive(true);
+        gachaResultTimeline->GetObject()->SetActive(true);
         gachaResultTimeline->Play();
         SetTapsBlocked(this, true);
         RunAfter(tapBlock, gachaExecuteTapBlockTime, [this] { SetTapsBlocked(this, false); }, TimeMode::Real);
         // With nothing drawn there is no icon to end the reveal: the final state comes at once.
         if (shown == 0)
             ShowResultUI();
+    }
+
+    /// A draw made from the result starts at the rewards: the opening is not played again.
+    void SetEffectHalfWay()
+    {
+        gachaResultTimeline->Stop();
+        gachaResultTimeline->initialTime = halfWayEffectTime;
+        gachaResultTimeline->SetTime(halfWayEffectTime);
     }
 
     void CreateGachaResultIcon(const Ref<IGachaExecuteReward>& reward, size_t index, bool isLast)
@@ -621,12 +680,76 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         gachaResultIcons.push_back(icon);
     }
 
+    /// Each slot's track moves the reward in it rather than the slot, and only the slots of this draw take part in the
+    /// grid, so that its alignment places them: one reward in the middle, ten in two full rows.
+    void BindIcon()
+    {
+        for (size_t i = 0; i < gachaResultIconPositions.size(); ++i) {
+            const Handle<EngineObject>& slot = gachaResultIconPositions[i];
+            const bool isUsed = i < gachaResultIcons.size();
+            slot->SetActive(isUsed);
+            if (isUsed)
+                BindTrackTimeline::Bind(gachaResultTimeline,
+                                        BindInfo(slot->ObjectName(), gachaResultIcons[i]->GetTransform()));
+            else
+                UnbindTracks(slot->ObjectName());
+        }
+    }
+
+    /// A slot without a reward keeps its track, but the track moves nothing.
+    void UnbindTracks(const std::string& name)
+    {
+        if (!gachaResultTimeline->Asset())
+            return;
+        for (const Ref<Track>& track : gachaResultTimeline->Asset()->OutputTracks())
+            if (track->name == name)
+                gachaResultTimeline->SetBinding(track, {});
+    }
+
+    void TakeRenderTexture()
+    {
+        if (renderTexture)
+            return rawImage->SetTexture(renderTexture);
+        const Vector2 reference = ReferenceResolution();
+        const TargetFormat format{.color = ColorFormat::Rgba8,
+                                  .samples = ToInt(GraphicsSettings::GetAntiAliasingLevel())};
+        renderTexture =
+            RenderTexturePool::Take(Lottery::RenderTextureSide(reference.x, renderScale, maxTextureSize),
+                                    Lottery::RenderTextureSide(reference.y, renderScale, maxTextureSize), format);
+        rawImage->SetTexture(renderTexture);
+        if (targetCamera)
+            targetCamera->targetTexture = renderTexture;
+    }
+
+    /// The camera that the reveal's effect announced draws into the texture, and is remembered.
+    void SetupCamera(const Handle<Camera>& camera)
+    {
+        if (!camera)
+            return;
+        targetCamera = camera;
+        targetCamera->targetTexture = renderTexture;
+    }
+
+    /// The effect is put away and its camera no longer draws into the texture, which goes back. The camera is still
+    /// remembered: its effect announces it only once, and the next result's texture is drawn by it again.
+    void ReleaseRenderTexture()
+    {
+        if (!renderTexture)
+            return;
+        if (gachaResultFx)
+            gachaResultFx->SetActive(false);
+        if (targetCamera)
+            targetCamera->targetTexture = nullptr;
+        rawImage->SetTexture(nullptr);
+        renderTexture = nullptr;
+    }
+
+    /// The sound of as many rewards as are shown, one to ten.
     void PlayIconSe()
     {
-        const int count = static_cast<int>(std::min(GetProperties()->Rewards.size(), gachaResultIconPositions.size()));
-        if (count < 1)
-            return;
-        ComponentLocator::Get<SoundManager>()->PlaySE(fmt::format("gacha_icon_count{}", count), IconSeChannel);
+        const size_t count = std::min(gachaResultIcons.size(), IconSeList.size());
+        if (count > 0)
+            Play(IconSeList[count - 1], IconSeChannel);
     }
 
     void OnAnimationFinish()
@@ -674,6 +797,12 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         }
     }
 
+    void OnLayerExit() override
+    {
+        BaseGroupLinksGachaLayer::OnLayerExit();
+        ReleaseRenderTexture();
+    }
+
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
         if (!isShowResult)
@@ -705,6 +834,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     void Close(bool isTopRefresh)
     {
         isShowResult = false;
+        ReleaseRenderTexture();
         GetProperties()->Rewards.clear();
         Refresh();
         HideUI();
@@ -721,6 +851,11 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     }
 
     double halfWayEffectTime = 1.61;
+    Handle<RawImage> rawImage;
+    float renderScale = 1;
+    int maxTextureSize = GraphicsSettings::RenderTextureMaxSize;
+    /// The depth bits of the texture.
+    int depth = 24;
     double gachaExecuteTapBlockTime = 1;
     Handle<GroupLinksGachaButtonGroup> gachaButtonGroup;
     Handle<EngineObject> closeButtonRoot;
@@ -729,14 +864,19 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     Handle<Lottery::GachaResultIcon> templateGachaResultIcon;
     std::vector<Handle<EngineObject>> gachaResultIconPositions;
     Handle<TimelineDirector> gachaResultTimeline;
-    FIELDS_WITH_BASE(BaseGroupLinksGachaLayer, halfWayEffectTime, gachaExecuteTapBlockTime, gachaButtonGroup,
-                     closeButtonRoot, skipScreenButton, closeButton, templateGachaResultIcon, gachaResultIconPositions,
-                     gachaResultTimeline)
+    /// The reveal's 3D effect, which announces its camera as it starts.
+    Handle<EngineObject> gachaResultFx;
+    FIELDS_WITH_BASE(BaseGroupLinksGachaLayer, halfWayEffectTime, rawImage, renderScale, maxTextureSize, depth,
+                     gachaExecuteTapBlockTime, gachaButtonGroup, closeButtonRoot, skipScreenButton, closeButton,
+                     templateGachaResultIcon, gachaResultIconPositions, gachaResultTimeline, gachaResultFx)
 
     std::vector<Handle<Lottery::GachaResultIcon>> gachaResultIcons;
     bool isEffectEnd = false;
     bool isShowResult = false;
     Lifetime tapBlock;
+    /// What the effect camera draws into, from the first full play of a result to its close.
+    Ref<RenderTexture> renderTexture;
+    Handle<Camera> targetCamera;
 };
 
 REGISTER_COMPONENT(GroupLinksGachaButton);

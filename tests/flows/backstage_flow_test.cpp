@@ -1,0 +1,305 @@
+#include "base/containers/collections.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
+#include "engine/ui/graphics/text.h"
+#include "network/api_request_task.h"
+#include "network/apis/units/backstage.h"
+#include "network/entities/units/backstage_entity.h"
+#include "network/entity_repository.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
+#include "tests/support/game_flow.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view Visit = "/api/backstage/";
+constexpr std::string_view UnitChange = "/api/backstage/unit/change";
+constexpr std::string_view ParameterChange = "/api/backstage/unit/parameter/change";
+constexpr std::string_view Use = "/api/backstage/box_lunch/use";
+constexpr std::string_view BulkUse = "/api/backstage/box_lunch/bulk_use";
+constexpr std::string_view Buy = "/api/backstage/box_lunch/buy";
+
+/// The guild's backstage. Slots 1 and 2 train, 3 is at its maximum, 4 is free and 5 closed; the gauge holds 60 of 100
+/// and drains 10 an hour; the player holds 2 deluxe lunches (50 points), 6 rice balls and 3 sandwiches (20 each).
+class BackstageFlow : public GameFlow {
+public:
+    BackstageFlow() { server.SetDocument("shared/guild/news", "{}"); }
+
+    void FinishTutorial()
+    {
+        server.EditDocument("shared/initialize/player",
+                            [](JsonValue& player) { player["player_tutorial_ids"].Items().push_back(27); });
+    }
+
+    void SetGauge(std::string_view calculatedAt, std::string_view endAt, int points, int extended = 0)
+    {
+        server.SetDocument("shared/units/gauge",
+                           fmt::format(R"({{"calculated_at": "{}", "extended_gauge_count": {}, "gauge_end_at": "{}",
+                                       "max_gauge_point": 100, "remaining_gauge_point": {}}})",
+                                       calculatedAt, extended, endAt, points));
+    }
+
+    /// From the guild's own screen.
+    void OpenBackstage(std::string_view until = ViewNames::TownBackstageTop)
+    {
+        game.Open(ViewNames::TownGuildTop).Tap("backstageButton").UntilView(until).Advance(0.5);
+    }
+
+    void OpenManagement()
+    {
+        OpenBackstage();
+        game.Tap("useButton").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    }
+
+    /// Picks a member in the unit dialog by her label, which is her total power until the list is sorted otherwise.
+    void TapMember(std::string_view name)
+    {
+        for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("gridScroll")->GetCellList()) {
+            const auto texts = cell->GetComponentsInChildren<Orvel::Text>();
+            if (cell->IsActiveInHierarchy() && Any(texts, [&](const Handle<Orvel::Text>& text) {
+                    return text->GetText().find(name) != std::string::npos;
+                }))
+                return void(game.Tap(fmt::format("gridScroll[{}]", cell->Index())));
+        }
+        FAIL() << "no member is labelled " << name;
+    }
+
+    std::string Text(std::string_view target) const { return game.TextOf(target); }
+    size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
+    JsonValue Body(std::string_view path) const { return server.LastBody(path); }
+};
+
+TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
+{
+    FinishTutorial();
+    SetGauge("$now-6h", "$now-1m", 60);
+    OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+    EXPECT_EQ(Text("report1.statusUpText"), "+3") << "only the member in a slot is told";
+    EXPECT_EQ(Text("report1.parameterValueText"), "+17");
+    EXPECT_FALSE(game.FindOrNull("report2"));
+
+    game.Tap("closeButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Out of food"));
+    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_FALSE(game.FindOrNull("slot1.balloonObject")) << "nobody gains without food";
+
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
+    OpenBackstage(ViewNames::CommonDialog);
+    EXPECT_EQ(Sent(Visit), 2u);
+    EXPECT_TRUE(game.Shows("Out of food")) << "the gains were told already";
+    game.Tap("backButton").UntilView(ViewNames::TownBackstageTop);
+}
+
+TEST_F(BackstageFlow, TheServerCanTellGainsAtEveryVisitOrNever)
+{
+    FinishTutorial();
+    server.SetDocument("shared/units/backstage_gains",
+                       R"({"mode": "endless", "gains": [{"sub_unit_id": 205, "upped_parameter_value": 2}]})");
+    for (const char* value : {"+8", "+10"}) {
+        OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+        EXPECT_EQ(Text("report1.parameterValueText"), value);
+        game.Tap("closeButton")
+            .UntilView(ViewNames::TownBackstageTop)
+            .Tap("closeButton")
+            .UntilView(ViewNames::TownGuildTop);
+    }
+    server.EditDocument("shared/units/backstage_gains", [](JsonValue& gains) { gains["mode"] = "empty"; });
+    OpenBackstage();
+    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop);
+    EXPECT_EQ(Text("slot2.parameterValueText"), "+10");
+}
+
+TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
+{
+    server.SetDocument("shared/units/backstage_gains",
+                       R"({"gains": [{"sub_unit_id": 205, "upped_parameter_value": 2},
+                                     {"sub_unit_id": 202, "upped_parameter_value": 3}]})");
+    OpenBackstage();
+    EntityRepository::Get<BackstageEntity>()->GetSlot(205)->sub_unit_id = 207;
+    const ExpectedErrors left("存在しないsubUnitId(205)");
+    game.Open(ViewNames::TownBackstageStatusUpDialog).Advance(1);
+    EXPECT_EQ(Text("report2.statusUpText"), "+3");
+    EXPECT_FALSE(game.FindOrNull("report1")) << "her widget stays hidden";
+    EXPECT_FALSE(game.FindOrNull("report3"));
+}
+
+TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
+{
+    OpenBackstage();
+    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop) << "no report before the backstage's tutorial";
+    EXPECT_EQ(Text("slot1.balloonText"), "+1.16 / h");
+    EXPECT_EQ(Text("slot3.parameterValueText"), "+60 MAX");
+    EXPECT_EQ(game.Find<UILocalizationText>("slot3.parameterValueText")->GetColor(),
+              Color::FromBytes(255, 176, 32, 255))
+        << "the maximum's colour";
+    EXPECT_NE(game.Find<UILocalizationText>("slot1.parameterValueText")->GetColor(),
+              Color::FromBytes(255, 176, 32, 255));
+    EXPECT_FALSE(game.FindOrNull("slot3.balloonObject"));
+    EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 4");
+
+    game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    TapMember("11,575");
+    game.UntilView(ViewNames::TownBackstageTop).Advance(1);
+    const int assigned = Body(UnitChange)["sub_unit_id"].Int();
+    EXPECT_EQ(Body(UnitChange)["slot_index"].Int(), 4);
+    EXPECT_EQ(assigned, 201);
+    EXPECT_TRUE(game.Find("slot4.avatar")->IsActiveInHierarchy());
+
+    game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    TapMember("9,925");
+    game.UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 1, "sub_unit_id": 203})")) << "replaced";
+
+    game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.TapEmptySpace().UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Sent(UnitChange), 2u) << "backing out changes nothing";
+
+    game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.Tap("Remove").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 4, "sub_unit_id": 0})"));
+    EXPECT_TRUE(game.Find("slot4.baseButton")->IsActiveInHierarchy());
+
+    game.Tap("slot2.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
+    game.Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Sent(ParameterChange), 0u) << "the same parameter";
+    game.Tap("slot2.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
+    game.Tap("Strength").Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Body(ParameterChange), JsonValue::Parse(R"({"parameter_type": 1, "slot_index": 2})"));
+    EXPECT_EQ(Text("slot2.parameterTypeText"), "Strength");
+}
+
+TEST_F(BackstageFlow, FewerSlotsHideTheirWidgetsAndARefusedChangeStillCloses)
+{
+    server.EditDocument("shared/units/backstage", [](JsonValue& backstage) { backstage["slots"].Items().resize(3); });
+    OpenBackstage();
+    EXPECT_TRUE(game.Find("slot3.avatar")->IsActiveInHierarchy());
+    EXPECT_FALSE(game.FindOrNull("slot4"));
+    EXPECT_FALSE(game.FindOrNull("slot5"));
+
+    server.FailNext(std::string(ParameterChange), 400, "Orvel.Backstage.BoxLunchVipLevelNotEnoughError");
+    game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
+    game.Tap("Vitality").Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    EXPECT_EQ(Sent(ParameterChange), 1u);
+    EXPECT_EQ(Text("slot1.parameterTypeText"), "Agility") << "the refusal changed nothing";
+    game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog);
+}
+
+TEST_F(BackstageFlow, TheGaugeAndTheLunchesRunOnTheClock)
+{
+    FixedTime clock("2030-06-05 12:00:00");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenBackstage();
+    EXPECT_EQ(Text("foodGauge.itemCountText"), "60 / 100");
+    EXPECT_EQ(Text("foodGauge.remainingTimeText"), "6:00:00 left");
+    EXPECT_EQ(Text("lunch1.remainingTimeText"), "2:00:00");
+    EXPECT_TRUE(game.Find("lunch2.overlayObject")->IsActiveInHierarchy()) << "a lunch not eaten is covered";
+
+    clock.Advance(TimeSpan(0, 1, 30));
+    game.Advance(1.5);
+    EXPECT_EQ(Text("foodGauge.remainingTimeText"), "5:58:30 left");
+    EXPECT_EQ(Text("lunch1.remainingTimeText"), "1:58:30");
+
+    clock.Advance(TimeSpan(2, 58, 30));
+    game.Advance(1.5);
+    EXPECT_EQ(Text("foodGauge.itemCountText"), "30 / 100") << "half the time, half the food";
+    EXPECT_FALSE(game.FindOrNull("lunch1.remainingTimeText")) << "its two hours are over";
+}
+
+TEST_F(BackstageFlow, LunchesAreEatenWithAndWithoutTheOverflowQuestion)
+{
+    OpenManagement();
+    EXPECT_FALSE(game.FindOrNull("use2.lightImage")) << "the light is out until a lunch is eaten";
+    game.Tap("use2.button");
+    EXPECT_EQ(Body(Use), JsonValue::Parse(R"({"box_lunch_id": 1})")) << "20 more fit at once";
+    game.Until([&] { return game.FindOrNull("foodGauge.recoveryGaugePointText") != nullptr; }, "the refill's pop-up");
+    game.Until([&] { return game.FindOrNull("use2.lightImage") != nullptr; }, "the light over the lunch eaten");
+    EXPECT_EQ(Text("foodGauge.recoveryGaugePointText"), "+20");
+    game.Advance(1);
+    EXPECT_EQ(Text("foodGauge.itemCountText"), "80 / 100");
+    EXPECT_EQ(Text("use2.thumbnail.bottomText"), "×5");
+
+    game.Tap("use1.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog).Advance(1);
+    EXPECT_EQ(Text("overflowText"), "30");
+    game.Tap("Cancel").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    EXPECT_EQ(Sent(Use), 1u);
+    game.Tap("use1.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog).Advance(1);
+    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    EXPECT_EQ(Body(Use), JsonValue::Parse(R"({"box_lunch_id": 2})")) << "the cancelled use let go";
+    EXPECT_EQ(Text("foodGauge.itemCountText"), "100 / 100");
+    EXPECT_FALSE(game.Find<CommonPushButton>("bulkUseButton")->IsInteractable()) << "the gauge is full";
+
+    // A refused use lets go of the lunch, so that the next tap is heard.
+    server.FailNext(std::string(Use), 400, "Orvel.Backstage.BoxLunchVipLevelNotEnoughError");
+    game.Tap("use3.button").Advance(1);
+    game.Until([] { return !IsShowingToast(); }, "the refusal's toast");
+    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageOverflowConfirmDialog);
+    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    EXPECT_EQ(Sent(Use), 3u);
+    game.Tap("use3.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog).Advance(1);
+    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    EXPECT_EQ(Sent(Use), 4u);
+}
+
+TEST_F(BackstageFlow, TheBulkUseFillsWhatFits)
+{
+    OpenManagement();
+    game.Tap("bulkUseButton").UntilView(ViewNames::TownBackstageBulkUseDialog).Advance(1);
+    EXPECT_EQ(Text("gauge.itemCountText"), "100 / 100 after eating");
+    EXPECT_EQ(Text("gauge.recoveryGaugePointText"), "+40");
+    game.Tap("Eat all").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    EXPECT_EQ(Body(BulkUse), JsonValue::Parse(R"({"box_lunch_list": [{"id": 34, "quantity": 0, "type": 111},
+        {"id": 16, "quantity": 2, "type": 111}, {"id": 57, "quantity": 0, "type": 111}]})"))
+        << "the largest first, ties by rank, and none of what does not fit";
+    EXPECT_EQ(Text("foodGauge.itemCountText"), "100 / 100");
+    EXPECT_EQ(Text("use2.thumbnail.bottomText"), "×4");
+}
+
+TEST_F(BackstageFlow, LunchesAreBoughtWithTheSliderOrRefusedForWantOfMoney)
+{
+    OpenManagement();
+    game.Tap("Buy").Advance(1).Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
+    EXPECT_EQ(Text("sliderMaxText"), "/ 99");
+    game.Tap("plusButton").Tap("plusButton");
+    EXPECT_EQ(Text("sliderValueText"), "3");
+    game.Tap("primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Advance(1);
+    EXPECT_EQ(Body(Buy), JsonValue::Parse(R"({"box_lunch_id": 2, "quantity": 3})"));
+    game.Back().UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("Use").Advance(1);
+    EXPECT_EQ(Text("use1.thumbnail.bottomText"), "×5");
+
+    server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 100; });
+    server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 20, "paid_coin": 0})");
+    game.Launch().StartInTown();
+    OpenManagement();
+    game.Tap("Buy").Advance(1).Tap("buy2.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
+    game.Tap("primaryButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You don't have enough money."));
+    game.Until([] { return !IsShowingToast(); }, "the toast");
+    game.Back().UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonShortageDialog);
+    EXPECT_TRUE(game.Shows("You need 30 more coins."));
+    EXPECT_EQ(Sent(Buy), 1u);
+}
+
+TEST_F(BackstageFlow, TheGaugeIsExtendedToItsMaximumAndThenSaysSo)
+{
+    SetGauge("$now", "$now+6h", 60, 9);
+    OpenManagement();
+    game.Tap("extendButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog).Advance(1);
+    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    EXPECT_EQ(Body("/api/backstage/gauge/extend")["extend_gauge_count"].Int(), 1);
+    EXPECT_EQ(Text("foodGauge.itemCountText"), "60 / 110");
+    game.Until([] { return !IsShowingToast(); }, "the extension's toast");
+    game.Tap("extendButton");
+    game.Until([&] { return game.Shows("The gauge cannot be extended any further."); }, "the toast at the maximum");
+    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageManagementDialog);
+}
+
+} // namespace
+} // namespace Orvel

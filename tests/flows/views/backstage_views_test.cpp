@@ -1,0 +1,78 @@
+#include "network/api_request_task.h"
+#include "network/apis/units/backstage.h"
+#include "tests/support/every_view.h"
+#include "town/backstage/backstage_properties.h"
+
+namespace Orvel {
+namespace {
+
+using namespace Backstage;
+
+/// The backstage as a visit leaves it, with the sample's gains told.
+void Visit(auto& game)
+{
+    game.StartInTown();
+    QueueRequest(BackstageRequest());
+    game.Settle();
+}
+
+TEST_F(EveryView, TownBackstageTop)
+{
+    Visit(game);
+    game.Open(ViewNames::TownBackstageTop).Advance(1);
+    Look(ViewNames::TownBackstageTop);
+    Leave("closeButton");
+}
+
+TEST_F(EveryView, TownBackstageManagementDialog)
+{
+    Visit(game);
+    Check(ViewNames::TownBackstageManagementDialog);
+}
+
+TEST_F(EveryView, TownBackstageManagementDialogBuyTab)
+{
+    Visit(game);
+    game.Open(ViewNames::TownBackstageManagementDialog).Advance(1).Tap("Buy").Advance(1);
+    SavePicture("TownBackstageManagementDialogBuyTab");
+}
+
+TEST_F(EveryView, TownBackstageOverflowConfirmDialog)
+{
+    Visit(game);
+    const auto confirm = New<TownBackstageOverflowConfirmProperties>();
+    confirm->SetBoxLunchId(2);
+    Check(ViewNames::TownBackstageOverflowConfirmDialog, confirm);
+}
+
+TEST_F(EveryView, TownBackstageParameterSelectDialog)
+{
+    Visit(game);
+    const auto choice = New<TownBackstageParameterSelectProperties>();
+    choice->SetSlotIndex(1);
+    choice->SetParameterType(ToInt(UnitParameterType::agility));
+    Check(ViewNames::TownBackstageParameterSelectDialog, choice);
+}
+
+TEST_F(EveryView, TownBackstageStatusUpDialog)
+{
+    Visit(game);
+    Check(ViewNames::TownBackstageStatusUpDialog, {}, "closeButton");
+}
+
+TEST_F(EveryView, TownBackstageBulkUseDialog)
+{
+    Visit(game);
+    Check(ViewNames::TownBackstageBulkUseDialog);
+}
+
+TEST_F(EveryView, TownBackstageBuyConfirmDialog)
+{
+    Visit(game);
+    const auto buy = New<TownBackstageBuyConfirmProperties>();
+    buy->SetBoxLunchId(2);
+    Check(ViewNames::TownBackstageBuyConfirmDialog, buy);
+}
+
+} // namespace
+} // namespace Orvel
