@@ -1,5 +1,8 @@
 #include "core/objects/component_locator.h"
+#include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
 #include "network/api_request_task.h"
@@ -9,6 +12,7 @@
 #include "network/models/gvg/gvg_site.h"
 #include "tests/support/game_flow.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "town/menu/battle_button_gvg.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -82,6 +86,36 @@ TEST_F(GuildWarFlow, TheMapIsCoveredUntilDescribedThenShowsTheFirstLooksInTurnOn
     game.Back().Advance(1);
     OpenMap();
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
+TEST_F(GuildWarFlow, TheGuildWarButtonKeepsItsLabelWhereTheStatusLeavesItAndEmptiesItOutOfSeason)
+{
+    const auto status = [this](int tourStatus) {
+        server.EditDocument("/api/battle_list/", [tourStatus](JsonValue& list) { list["gvg"]["tour_status"] = tourStatus; });
+        Broker::Publish(BattleListRefreshMessage{});
+        game.Settle().Advance(0.5);
+    };
+    const auto label = [this] {
+        const auto notOpen = game.FindOrNull("notOpen");
+        return notOpen && notOpen->IsActiveInHierarchy() ? game.TextOf("notOpenText") : std::string("hidden");
+    };
+    Start();
+    Tap("live");
+    status(3);
+    EXPECT_EQ(label(), "Closed today");
+    status(6);
+    EXPECT_EQ(label(), "Closed today") << "maintenance leaves the label as it was";
+    status(5);
+    EXPECT_EQ(label(), "Results are in");
+    status(1);
+    EXPECT_EQ(label(), "Results are in") << "an open day too";
+    status(2);
+    EXPECT_EQ(label(), "hidden");
+    const auto button = game.Find("gvgButton")->GetComponentInParent<BattleButtonGvg>();
+    const auto texts = Where(button->GetComponentsInChildren<Text>(Inactive::Include),
+                             [](const Handle<Text>& text) { return text->GetObject()->Name() == "notOpenText"; });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetText(), "") << "and its text is emptied";
 }
 
 } // namespace
