@@ -80,7 +80,8 @@ TEST_F(GvgMapRules, TheMapLooksFirstAtTheGuildsDefenceThenItsAttackThenItsSites)
     Hold(5, Us, Them);
     Hold(6, Us, Them, true);
     Hold(7, Them, Others);
-    const auto orders = Select(IntRange(1, 7), [&](int siteId) { return GvgMap::OrderOf(war->GetSite(siteId).Get(), Us); });
+    const auto orders =
+        Select(IntRange(1, 7), [&](int siteId) { return GvgMap::OrderOf(war->GetSite(siteId).Get(), Us); });
     using enum GvgMap::FirstFocusOrder;
     EXPECT_THAT(orders, ElementsAre(Other, OwnSite, EntryToOtherSite, Other, EntryToOwnSite, OwnSite, Other));
     EXPECT_EQ(GvgMap::OrderOf(nullptr, Us), Other);

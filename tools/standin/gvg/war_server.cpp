@@ -61,9 +61,12 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
             site.defenders.push_back(RivalStack(site.defenseGuild));
         }
     }
-    // Her guild war deck: the centre first.
-    for (int uid = 1; uid <= 6; ++uid)
-        roster.push_back({uid, uid, 1001 + 10 * uid, uid == 1, 9000 + 500 * uid, 1, 0});
+    // Her guild war deck: member 1's main unit first, then the sub units of members 2 to 6.
+    for (int uid = 1; uid <= 6; ++uid) {
+        const bool isMain = uid == 1;
+        roster.push_back(
+            {uid, (isMain ? 100 : 200) + uid, (isMain ? 1001 : 2001) + 10 * uid, isMain, 9000 + 500 * uid, 1, 0});
+    }
     chat.push_back({1, 1, "", "The tour has begun.", 0});
     chat.push_back({2, 2, "Moonlit Parade fan", "Good luck, everyone!", 0});
 

@@ -4,6 +4,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/voice.h"
-#include "engine/reactive/broker.h"
 #include "messages/town_broker.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_site.h"
@@ -49,9 +49,10 @@ void GvgAnnouncementHandler::OnWake()
     auto& broker = GvgZemMessageBroker::Broker();
     broker.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(
         this, [this](const ZemReceivedUpdateSiteUnitsMessage& message) { OnUpdateSiteUnits(message.SiteId); });
-    broker.Receive<ZemReceivedChangeOwnerMessage>().Subscribe(this, [this](const ZemReceivedChangeOwnerMessage& message) {
-        OnChangeOwner(message.SiteId, message.WinGuildId, message.LoseGuildId, message.LastAttackPlayerName);
-    });
+    broker.Receive<ZemReceivedChangeOwnerMessage>().Subscribe(
+        this, [this](const ZemReceivedChangeOwnerMessage& message) {
+            OnChangeOwner(message.SiteId, message.WinGuildId, message.LoseGuildId, message.LastAttackPlayerName);
+        });
     broker.Receive<ZemReceivedFixedOwnerMessage>().Subscribe(this, [this](const ZemReceivedFixedOwnerMessage& message) {
         OnFixedOwner(message.SiteId, message.FixedOwnerGuildId, message.LastAttackPlayerName);
     });
@@ -129,8 +130,8 @@ void GvgAnnouncementHandler::OnFixedOwner(int siteId, int fixedOwnerGuildId, con
     if (!site)
         return;
     Forget(siteId);
-    Enqueue({AnnouncementType::AttackSuccess, siteId, fixedOwnerGuildId, lastAttackPlayerName,
-             site->AttackEntriesCount});
+    Enqueue(
+        {AnnouncementType::AttackSuccess, siteId, fixedOwnerGuildId, lastAttackPlayerName, site->AttackEntriesCount});
 }
 
 void GvgAnnouncementHandler::Forget(int siteId)
@@ -208,8 +209,8 @@ void GvgAnnouncementArea::Play()
         for (const auto& image : siteTypeImages)
             image->SetColor(site->ToFrameColor());
 
-        const auto setting = std::ranges::find(announcementTypeSettings, announcement->Type,
-                                               &AnnouncementTypeSetting::announcementType);
+        const auto setting =
+            std::ranges::find(announcementTypeSettings, announcement->Type, &AnnouncementTypeSetting::announcementType);
         if (setting != announcementTypeSettings.end()) {
             tagIcon->SetSprite(setting->tagSprite);
             statusIcon->SetSprite(setting->statusSprite);

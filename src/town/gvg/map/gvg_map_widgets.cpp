@@ -94,8 +94,7 @@ void LandmarkTeamParts::Setup(int siteId)
     const int own = GvgMap::OwnGuildId();
     const std::string empty = LocalizationText::Get("TownGvgEmptyGuildName");
 
-    const auto attacker =
-        site->IsOwnerFixed || site->AttackGuildId == 0 ? nullptr : war.GetGuild(site->AttackGuildId);
+    const auto attacker = site->IsOwnerFixed || site->AttackGuildId == 0 ? nullptr : war.GetGuild(site->AttackGuildId);
     if (attacker)
         attackSideParts.Setup(attacker->name, site->AttackEntriesCount,
                               site->AttackGuildId != 0 && site->AttackGuildId == own ? ownTeamColor : attackSideColor,
@@ -104,10 +103,9 @@ void LandmarkTeamParts::Setup(int siteId)
         attackSideParts.Setup(empty, site->AttackEntriesCount, emptyBackgroundColor, emptyTextColor);
 
     if (const auto defender = site->DefenseGuildId != 0 ? war.GetGuild(site->DefenseGuildId) : nullptr)
-        defenseSideParts.Setup(defender->name.empty() ? empty : defender->name, site->DefenseEntriesCount,
-                               site->DefenseGuildId != 0 && site->DefenseGuildId == own ? ownTeamColor
-                                                                                         : defenseSideColor,
-                               std::nullopt);
+        defenseSideParts.Setup(
+            defender->name.empty() ? empty : defender->name, site->DefenseEntriesCount,
+            site->DefenseGuildId != 0 && site->DefenseGuildId == own ? ownTeamColor : defenseSideColor, std::nullopt);
     else
         defenseSideParts.Setup(empty, site->DefenseEntriesCount, emptyBackgroundColor, emptyTextColor);
 }
@@ -359,7 +357,8 @@ void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObje
             effect->SetActive(GvgMap::IsActiveAttack(fromSiteId, toSiteId));
             effect->GetTransform()->SetLocalPosition(fromPosition);
         });
-        pass.Append(Tweens::LocalMove(&effects, effect->GetTransform(), toPosition, effectDuration).SetEase(effectEase));
+        pass.Append(
+            Tweens::LocalMove(&effects, effect->GetTransform(), toPosition, effectDuration).SetEase(effectEase));
         pass.AppendInterval(effectHideInterval);
         pass.AppendCallback([effect] { effect->SetActive(false); });
         pass.AppendInterval(effectInterval);
@@ -407,8 +406,7 @@ void GvgDirectionTimerUI::UpdateUI()
     }
 }
 
-void GvgDirectionTimerUI::SetupTourStatus(const std::string& key, DateTimeOffset endAt,
-                                          std::function<void()> endAction)
+void GvgDirectionTimerUI::SetupTourStatus(const std::string& key, DateTimeOffset endAt, std::function<void()> endAction)
 {
     goBase->SetActive(true);
     tourStatusText->SetLocalizationKey(key);
@@ -500,9 +498,7 @@ void GvgStatusGuideMessage::SetupGuideText()
         return Play("GvgStatusGuide-11", true);
     }
     switch (war.InternalStatus) {
-    case pre_declare_war:
-        titleText->SetLocalizationKey("GvgStatusGuideTitle-4");
-        return Play("GvgStatusGuide-5", true);
+    case pre_declare_war: titleText->SetLocalizationKey("GvgStatusGuideTitle-4"); return Play("GvgStatusGuide-5", true);
     case declare_war:
         titleText->SetLocalizationKey("GvgStatusGuideTitle-1");
         declareWarStatus = DeclareWarStatus::HasRemainingDeclareWar;
@@ -662,9 +658,8 @@ void RecommendMemberInformation::OnWake()
 
 void RecommendMemberInformation::Setup(int seasonId, int weekNumber)
 {
-    const auto rows = Table<GvgCharacterBonusData>().Where([&](const GvgCharacterBonusData& row) {
-        return row.SeasonId == seasonId && row.WeekNumber == weekNumber;
-    });
+    const auto rows = Table<GvgCharacterBonusData>().Where(
+        [&](const GvgCharacterBonusData& row) { return row.SeasonId == seasonId && row.WeekNumber == weekNumber; });
     for (size_t i = 0; i < memberThumbnails.size(); ++i) {
         memberThumbnails[i]->SetActive(i < rows.size());
         if (i < rows.size())

@@ -174,11 +174,11 @@ private:
     Handle<EngineObject> goConquerGauge;
     Handle<Slider> firstHalfSlider;
     Handle<Slider> secondHalfSlider;
-    FIELDS(goBase, tourStatusText, tourStatusUntilStartDeclareWarLocalization,
-           tourStatusUntilEndDeclareWarLocalization, tourStatusUntilConquerLocalization,
-           tourStatusUntilCheckPointLocalization, tourStatusUntilEndConquerLocalization, tourTimerText,
-           tourTimerLocalization, tourTimerInvalidLocalization, goRemainingWarDeclarableCount,
-           remainingWarDeclarableCountText, goConquerGauge, firstHalfSlider, secondHalfSlider)
+    FIELDS(goBase, tourStatusText, tourStatusUntilStartDeclareWarLocalization, tourStatusUntilEndDeclareWarLocalization,
+           tourStatusUntilConquerLocalization, tourStatusUntilCheckPointLocalization,
+           tourStatusUntilEndConquerLocalization, tourTimerText, tourTimerLocalization, tourTimerInvalidLocalization,
+           goRemainingWarDeclarableCount, remainingWarDeclarableCountText, goConquerGauge, firstHalfSlider,
+           secondHalfSlider)
 
     Lifetime tourTicker;
     Lifetime gaugeTicker;

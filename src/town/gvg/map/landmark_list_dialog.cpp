@@ -23,7 +23,9 @@ namespace Orvel {
 /// One site of the list.
 struct LandmarkListModel {
     LandmarkListModel(Row<GvgSiteGroupData> siteGroup, Row<GvgSiteData> site)
-        : SiteGroup(std::move(siteGroup)), Site(std::move(site)), IconPath(Site->ToIconPath()),
+        : SiteGroup(std::move(siteGroup)),
+          Site(std::move(site)),
+          IconPath(Site->ToIconPath()),
           FrameColor(Site->ToFrameColor())
     {
     }
@@ -55,8 +57,10 @@ public:
             if (model && model->Site->Id == siteId)
                 UpdateTeamParts();
         };
-        zem.Receive<ZemReceivedSuccessDeclareWarMessage>().Subscribe(this, [refresh](const auto& m) { refresh(m.SiteId); });
-        zem.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(this, [refresh](const auto& m) { refresh(m.SiteId); });
+        zem.Receive<ZemReceivedSuccessDeclareWarMessage>().Subscribe(this,
+                                                                     [refresh](const auto& m) { refresh(m.SiteId); });
+        zem.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(this,
+                                                                   [refresh](const auto& m) { refresh(m.SiteId); });
         zem.Receive<ZemReceivedChangeOwnerMessage>().Subscribe(this, [refresh](const auto& m) { refresh(m.SiteId); });
         zem.Receive<ZemReceivedFixedOwnerMessage>().Subscribe(this, [refresh](const auto& m) { refresh(m.SiteId); });
         zem.Receive<ZemReceivedResponseGetSiteOverviewMessage>().Subscribe(

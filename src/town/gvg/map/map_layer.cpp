@@ -52,8 +52,8 @@ GvgEntity& War()
 /// The map of one battle group: its sites and roads, the phase, and the way to every other screen of the war.
 class TownGvgMapLayer final : public ViewLayerOf<GvgMapProperties> {
 public:
-    NESTED_ENUM(InitializeStep, ZemConnect, DownloadSpot, SeasonResult, SeasonMusic, ClassAnnouncement,
-                RecommendMember, Finish);
+    NESTED_ENUM(InitializeStep, ZemConnect, DownloadSpot, SeasonResult, SeasonMusic, ClassAnnouncement, RecommendMember,
+                Finish);
 
 private:
     void OnDisable() override
@@ -286,16 +286,16 @@ private:
         else
             otherTourInformation->Setup(battleGroupId);
 
-        for (const auto& site : Table<GvgSiteData>().Where(
-                 [&](const GvgSiteData& row) { return row.SiteGroupId == war.SiteGroupId; }))
+        for (const auto& site :
+             Table<GvgSiteData>().Where([&](const GvgSiteData& row) { return row.SiteGroupId == war.SiteGroupId; }))
             models.push_back(New<MapLandmarkInformationModel>(siteGroup, site, seasonId));
 
         const float markerScale = LandmarkZoomScale();
         for (const auto& model : models) {
-            const auto marker = landmarkInformations.empty()
-                                    ? landmarkInformationTemplate
-                                    : Instantiate(landmarkInformationTemplate,
-                                                  landmarkInformationTemplate->GetTransform()->Parent());
+            const auto marker =
+                landmarkInformations.empty()
+                    ? landmarkInformationTemplate
+                    : Instantiate(landmarkInformationTemplate, landmarkInformationTemplate->GetTransform()->Parent());
             marker->GetObject()->SetName(fmt::format("LandmarkInformation_{0}", model->SiteId()));
             marker->Setup(model);
             marker->SetZoomScale(markerScale);
@@ -345,7 +345,8 @@ private:
 
     Ref<MapLandmarkInformationModel> ModelOf(int siteId) const
     {
-        const auto found = std::ranges::find_if(models, [siteId](const auto& model) { return model->SiteId() == siteId; });
+        const auto found =
+            std::ranges::find_if(models, [siteId](const auto& model) { return model->SiteId() == siteId; });
         return found == models.end() ? nullptr : *found;
     }
 
@@ -411,7 +412,8 @@ private:
         scaleTween.OnComplete([this] { scaleTween = {}; });
         positionTween.Kill();
         const Vector3 position = zoomContents->LocalPosition();
-        positionTween = Tweens::LocalMove(this, zoomContents, position * (rate / scale), zoomDuration).SetEase(zoomEase);
+        positionTween =
+            Tweens::LocalMove(this, zoomContents, position * (rate / scale), zoomDuration).SetEase(zoomEase);
         positionTween.OnComplete([this] { positionTween = {}; });
         for (const auto& marker : landmarkInformations)
             marker->PlayZoomScale(LandmarkZoomScale(), zoomDuration, zoomEase);
