@@ -134,8 +134,8 @@ TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkTo
                 stackWhenClosed = game.Stack();
         });
     game.Tap("gridScroll[0].watchButton");
-    game.Until(IsGone, "the link to close");
-    ASSERT_FALSE(stackWhenClosed.empty());
+    // The map of the watched group opens its own link at once.
+    game.Until([&] { return !stackWhenClosed.empty(); }, "the link to close");
     EXPECT_EQ(stackWhenClosed.back(), ViewNames::TownGvgClassRankingDialog) << "the map waits for the link to close";
     game.Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);

@@ -151,7 +151,7 @@ TEST_F(MenuFlow, TheGuildWarOpensByItselfWhenTheStandbyEnds)
 
     Pass(7);
     Tap("gvgButton");
-    EXPECT_EQ(game.TopView(), "TownGvgMap");
+    EXPECT_THAT(game.Stack(), testing::Contains("TownGvgMap")) << "under its first looks";
     EXPECT_EQ(server.Requests(BattleListPath).size(), 1u);
 }
 

@@ -130,6 +130,8 @@ void BattleButtonGvg::OnWake()
         if (message.DeckType == AllUnitDeckType::gvg)
             UpdateBadges();
     });
+    notOpen->SetActive(false);
+    notOpenText->SetDirectText("");
     SetOpen(false);
     SetEditButton(false, nullptr);
 }
@@ -157,7 +159,7 @@ void BattleButtonGvg::Setup(const BattleListResponseGvg& war)
 void BattleButtonGvg::SetupState(GvgTourStatusType status, const GvgSchedule& schedule)
 {
     using enum GvgTourStatusType;
-    notOpen->SetActive(false);
+    // Active and maintenance rows leave the label as an earlier set-up left it.
     if (schedule.is_pre_matching && (status == active || status == condition_unmet)) {
         ShowNotOpen(PreparingForMatching);
         return Refuse(LocalizationText::Format(PreparingForMatchingToast, schedule.PreMatchingEndAt));
@@ -170,7 +172,10 @@ void BattleButtonGvg::SetupState(GvgTourStatusType status, const GvgSchedule& sc
         if (schedule.IsWithinPeriodOfAggregate())
             return RefuseUntil(schedule.AggregateEndAt, ConquerAggregationToast);
         return SetOpen(true);
-    case out_of_season: return Refuse("");
+    case out_of_season:
+        notOpen->SetActive(false);
+        notOpenText->SetDirectText("");
+        return Refuse("");
     case suspension: ShowNotOpen(NotOpenToday); return Refuse(SuspensionToast(schedule));
     case condition_unmet: ShowNotOpen(NotOpenToday); return Refuse(LocalizationText::Get(NotMatchingToast));
     case keep_result: ShowNotOpen(KeptResult); return SetOpen(true);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/enum.h"
+#include "base/time/date_time.h"
+
+#include <utility>
+
+namespace Orvel {
+
+class GvgSite;
+struct GvgSchedule;
+
+namespace GvgMap {
+
+/// Which site the map looks at first, lowest first.
+NAMED_ENUM(FirstFocusOrder, EntryToOwnSite, EntryToOtherSite, OwnSite, Other);
+
+/// The player's guild, or 0 outside one.
+int OwnGuildId();
+
+/// `site` may be null: a site the server has not described.
+FirstFocusOrder OrderOf(const GvgSite* site, int ownGuildId);
+
+/// The two halves of the conquest's gauge, each from 0 to 1: up to the check point, then to the end. A half whose
+/// instants are equal or unset stays empty.
+std::pair<float, float> ConquerGauge(const GvgSchedule& schedule, DateTimeOffset now);
+
+/// The guild fights for the site now: it attacks it, or holds it against an attacker.
+bool IsFighting(const GvgSite& site, int ownGuildId);
+
+/// The road from one site to another is drawn as an attack: the guild takes part, from the attacker's own site.
+bool IsActiveAttack(int fromSiteId, int toSiteId);
+
+/// The map's content scale, and the markers' scale that keeps them their size on the screen.
+float ZoomRate(bool isZoomOut, float zoomInRate, float zoomOutRate);
+float LandmarkZoomScale(bool isZoomOut, float zoomInRate, float zoomOutRate);
+
+} // namespace GvgMap
+} // namespace Orvel

@@ -1,0 +1,512 @@
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/downloads/download_spot_view.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "masterdata/guild/gvg.h"
+#include "masterdata/resource_paths.h"
+#include "masterdata/tables/media/sound_types.h"
+#include "masterdata/units/voice.h"
+#include "messages/back_button_messages.h"
+#include "messages/overlay_messages.h"
+#include "messages/town_broker.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_site.h"
+#include "sound/se_playback.h"
+#include "sound/voice_playback.h"
+#include "town/gvg/first_look/gvg_first_look.h"
+#include "town/gvg/gvg_map_properties.h"
+#include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
+#include "town/gvg/gvg_view_properties.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map/gvg_announcement.h"
+#include "town/gvg/map/gvg_map_rules.h"
+#include "town/gvg/map/gvg_map_widgets.h"
+#include "town/gvg/map_landmark_information_model.h"
+#include "ui/gestures/gestures.h"
+#include "ui/loaders/ui_texture_loader.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view_layer.h"
+#include "view/view_messages.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+GvgEntity& War()
+{
+    return *EntityRepository::Get<GvgEntity>();
+}
+
+/// The map of one battle group: its sites and roads, the phase, and the way to every other screen of the war.
+class TownGvgMapLayer final : public ViewLayerOf<GvgMapProperties> {
+public:
+    NESTED_ENUM(InitializeStep, ZemConnect, DownloadSpot, SeasonResult, SeasonMusic, ClassAnnouncement, RecommendMember,
+                Finish);
+
+private:
+    void OnDisable() override
+    {
+        HideEffect(conquerStartEffect);
+        HideEffect(conquerEndEffect);
+    }
+
+    void InitializeOnce() override
+    {
+        directionTimerUI->Hide();
+        informationButton->OnClickUp().Subscribe(this, [this] {
+            const auto information = New<TownGvgInformationProperties>();
+            information->SetBattleGroupId(GetProperties()->BattleGroupId());
+            Director().Push(ViewNames::TownGvgInformation, information);
+        });
+        areaButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownGvgLandmarkListDialog); });
+        zoomButton->OnClickUp().Subscribe(this, [this] { OnClickZoom(); });
+        mapDragDetector->OnInitializePotential().Subscribe(
+            this, [](const PointerEvent&) { TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{}); });
+        mapDragDetector->OnMove().Subscribe(this, [](const PointerEvent& event) {
+            TownBroker::CurrentOrGlobal().Publish(MoveMapScrollMessage{{event.delta.x, event.delta.y}});
+        });
+
+        auto& town = TownBroker::CurrentOrGlobal();
+        town.Receive<ClickLandmarkMessage>().Subscribe(
+            this, [this](const ClickLandmarkMessage& click) { OpenLandmarkDetail(click.Model, true); });
+        town.Receive<ClickMapBackButtonMessage>().Subscribe(this, [this](const auto&) {
+            const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
+            if (!zem || !zem->IsConnect())
+                return;
+            SetTapsBlocked(this, true);
+            zem->Disconnect(GvgDisconnectedType::BackToOwnTour);
+        });
+        town.Receive<OpenMemberSelectMessage>().Subscribe(this, [this](const auto&) {
+            if (IsActiveInHierarchy())
+                for (const auto& marker : landmarkInformations)
+                    marker->IsEnableGuildEffect = false;
+        });
+        town.Receive<ClosedMemberSelectMessage>().Subscribe(this, [this](const ClosedMemberSelectMessage& closed) {
+            if (!IsActiveInHierarchy())
+                return;
+            for (const auto& marker : landmarkInformations)
+                marker->IsEnableGuildEffect = true;
+            PlayChangeOwnerEffectOf(closed.UpdateOwnerSiteId);
+        });
+        Broker::Receive<ViewTerminate>().Subscribe(this, [this](const ViewTerminate& terminate) {
+            if (terminate.View == GetView())
+                Broker::Publish(CurtainMessage{false, false});
+        });
+
+        seasonId = War().CurrentSeason ? War().CurrentSeason->id : 0;
+        weekNumber = War().CurrentWeekNumber;
+        War().UpdateIsOwnTour(GetProperties()->BattleGroupId());
+        initializeStep = InitializeStep::ZemConnect;
+        GetProperties()->SetIsFinishInitializeStep(0);
+
+        for (const auto& effect : {conquerStartEffect, conquerEndEffect}) {
+            effect->GetObject()->SetActive(false);
+            effect->OnStopped().Subscribe(this, [effect] { effect->GetObject()->SetActive(false); });
+        }
+        // Covered until the war has been described.
+        Broker::Publish(CurtainMessage{true, false});
+        goRootUI->SetActive(false);
+
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (IsActiveInHierarchy() && isInitializedMap && Director().TopView() == GetView())
+                OnBackKey();
+        });
+        auto& zem = GvgZemMessageBroker::Broker();
+        zem.Receive<ZemReceivedGetInfoMessage>().Subscribe(this, [this](const auto&) { OnZemReceivedGetInfo(); });
+        zem.Receive<ZemReceivedChangeInternalStatusMessage>().Subscribe(
+            this, [this](const auto&) { OnZemReceivedChangeInternalStatus(); });
+        zem.Receive<ZemSuccessDisconnectedMessage>().Subscribe(this, [this](const ZemSuccessDisconnectedMessage& end) {
+            if (end.DisconnectedType == GvgDisconnectedType::BackToOwnTour)
+                OnZemSuccessDisconnected();
+        });
+        GvgUtility::DefaultBgmName = defaultBgmName;
+        GvgUtility::DeclareWarBgmName = declareWarBgmName;
+    }
+
+    void OnLayerEnter() override
+    {
+        ComponentLocator::Create<GvgZemHandler>()->Connect(GetProperties()->BattleGroupId(), GetView());
+        ComponentLocator::Create<GvgAnnouncementHandler>()->Clear();
+    }
+
+    void OnLayerAppearOnce() override
+    {
+        if (War().TourStatusType == GvgTourStatusType::keep_result)
+            recommendMemberInformation->SetActive(false);
+        else
+            recommendMemberInformation->Setup(seasonId, weekNumber);
+        if (War().IsInitializedZem) {
+            FinishInitializeStep();
+            InitializeMap();
+        }
+    }
+
+    void OnLayerExit() override { Broker::Publish(CurtainMessage{false, false}); }
+
+    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
+    {
+        if (const auto list = result.As<PopLandmarkListDialogProperties>()) {
+            if (list->IsFocus)
+                if (const auto model = ModelOf(list->FocusSiteId))
+                    OpenLandmarkDetail(model, false);
+        } else if (const auto autoClose = result.As<GvgUtility::PopAutoCloseProperties>()) {
+            PlayChangeOwnerEffectOf(autoClose->UpdateOwnerSiteId());
+        }
+        if (initializeStep != InitializeStep::Finish) {
+            NextInitializeStep();
+        } else {
+            PlayConquerStartOrEndEffect();
+            GvgUtility::PlayBgm(0);
+        }
+    }
+
+    // The war's description and its phases.
+
+    void OnZemReceivedGetInfo()
+    {
+        InitializeMap();
+        const auto season = Table<GvgSeasonData>().FirstOrDefaultWithErrorLog(seasonId);
+        if (!season)
+            return;
+        for (const auto& marker : landmarkInformations)
+            marker->UpdateTeamParts();
+        initializeStep = InitializeStep::DownloadSpot;
+        ComponentLocator::Get<DownloadSpotView>()->DownloadLinkedToMusicIfNeeded(season->BattleMusicId, this,
+                                                                                 [this] { NextInitializeStep(); });
+    }
+
+    void OnZemReceivedChangeInternalStatus()
+    {
+        UpdateTourStatusUI();
+        if (IsActiveInHierarchy() && initializeStep == InitializeStep::Finish) {
+            PlayConquerStartOrEndEffect();
+            GvgUtility::PlayBgm(0);
+        }
+    }
+
+    void OnZemSuccessDisconnected()
+    {
+        SetTapsBlocked(this, false);
+        const auto map = New<GvgMapProperties>();
+        map->SetBattleGroupId(War().BattleGroupId);
+        Director().Replace(0, ViewNames::TownGvgMap, map);
+    }
+
+    void OnBackKey()
+    {
+        if (!War().IsOwnTour && War().BattleGroupId != 0)
+            return otherTourInformation->ClickBackButton();
+        Orvel::Play(SeType::Select);
+        PopView();
+    }
+
+    // The first visit's screens.
+
+    void NextInitializeStep()
+    {
+        using enum InitializeStep;
+        const GvgEntity& war = War();
+        while (true) {
+            switch (initializeStep) {
+            case DownloadSpot:
+                if (!war.IsOwnTour)
+                    return FinishInitializeStep();
+                initializeStep = SeasonResult;
+                if (war.PreviousSeasonRanking && war.PreviousSeasonRanking->IsValid() &&
+                    GvgFirstLook::IsLastSeasonResultFirstLook())
+                    return Push(ViewNames::TownGvgSeasonResultAnnouncement);
+                break;
+            case SeasonResult:
+                if (war.TourStatusType == GvgTourStatusType::keep_result)
+                    return FinishInitializeStep();
+                initializeStep = SeasonMusic;
+                if (GvgFirstLook::IsSeasonMusicFirstLook())
+                    return Push(ViewNames::TownGvgSeasonMusic);
+                break;
+            case SeasonMusic:
+                initializeStep = ClassAnnouncement;
+                if (war.CurrentWeekRanking && war.CurrentWeekRanking->IsValid() &&
+                    GvgFirstLook::IsClassAnnouncementFirstLook())
+                    return Push(ViewNames::TownGvgClassAnnouncement);
+                break;
+            case ClassAnnouncement:
+                initializeStep = RecommendMember;
+                if (GvgFirstLook::IsRecommendMemberFirstLook())
+                    return Push(ViewNames::TownGvgBonusCharacterDialog);
+                break;
+            case RecommendMember: return FinishInitializeStep();
+            default: return;
+            }
+        }
+    }
+
+    static void Push(std::string_view viewName) { Director().Push(viewName); }
+
+    void FinishInitializeStep()
+    {
+        initializeStep = InitializeStep::Finish;
+        GetProperties()->SetIsFinishInitializeStep(1);
+        TownBroker::CurrentOrGlobal().Publish(FinishGvgMapInitializeStepMessage{});
+        PlayConquerStartOrEndEffect();
+    }
+
+    // The map.
+
+    void InitializeMap()
+    {
+        Broker::Publish(CurtainMessage{false, false});
+        goRootUI->SetActive(true);
+        if (std::exchange(isInitializedMap, true))
+            return;
+        isZoomOut = StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) != 0;
+
+        const GvgEntity& war = War();
+        siteGroup = Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(war.SiteGroupId);
+        UpdateTourStatusUI();
+        GvgZemMessageBroker::Broker().Publish(UpdateChatMessage{true});
+
+        const int battleGroupId = GetProperties()->BattleGroupId();
+        ownTourInformation->SetActive(war.IsOwnTour);
+        otherTourInformation->SetActive(!war.IsOwnTour);
+        goOtherTourBackground->SetActive(!war.IsOwnTour);
+        if (war.IsOwnTour)
+            ownTourInformation->Setup(seasonId, battleGroupId);
+        else
+            otherTourInformation->Setup(battleGroupId);
+
+        for (const auto& site :
+             Table<GvgSiteData>().Where([&](const GvgSiteData& row) { return row.SiteGroupId == war.SiteGroupId; }))
+            models.push_back(New<MapLandmarkInformationModel>(siteGroup, site, seasonId));
+
+        const float markerScale = LandmarkZoomScale();
+        for (const auto& model : models) {
+            const auto marker =
+                landmarkInformations.empty()
+                    ? landmarkInformationTemplate
+                    : Instantiate(landmarkInformationTemplate, landmarkInformationTemplate->GetTransform()->Parent());
+            marker->GetObject()->SetName(fmt::format("LandmarkInformation_{0}", model->SiteId()));
+            marker->Setup(model);
+            marker->SetZoomScale(markerScale);
+            landmarkInformations.push_back(marker);
+        }
+        landmarkInformationTemplate->GetObject()->SetActive(!models.empty());
+
+        const auto siteIds = Select(models, [](const auto& model) { return model->SiteId(); });
+        for (const auto& link : Table<GvgSiteLinkData>().Where([&](const GvgSiteLinkData& row) {
+                 return Contains(siteIds, row.Site1Id) && Contains(siteIds, row.Site2Id);
+             })) {
+            const auto line = landmarkLines.empty()
+                                  ? landmarkLineTemplate
+                                  : Instantiate(landmarkLineTemplate, landmarkLineTemplate->GetTransform()->Parent());
+            line->Setup(link);
+            landmarkLines.push_back(line);
+        }
+        landmarkLineTemplate->GetObject()->SetActive(!landmarkLines.empty());
+
+        const float rate = CurrentZoomRate();
+        zoomContents->SetLocalScale({rate, rate, rate});
+        InitializeFirstFocusLandmark();
+        GvgUtility::PlayBgm(0);
+        War().UpdateBadge();
+    }
+
+    void UpdateTourStatusUI()
+    {
+        if (!siteGroup)
+            return;
+        const GvgEntity& war = War();
+        using enum GvgServerInternalStatus;
+        goMidnight->SetActive(war.InternalStatus == post_conquer);
+        const std::string path = ResourcePaths::Format(
+            war.InternalStatus < conquer ? PathType::GvgMapImage : PathType::GvgMapNightImage, siteGroup->ResourceId);
+        if (path != mapTexture->CurrentCallPath())
+            mapTexture->LoadAssetBundle(path, false, true);
+        if (war.TourStatusType == GvgTourStatusType::keep_result) {
+            directionTimerUI->Hide();
+            statusGuideMessage->SetActive(false);
+            return;
+        }
+        statusGuideMessage->SetActive(true);
+        statusGuideMessage->SetupGuideText();
+        directionTimerUI->UpdateUI();
+    }
+
+    Ref<MapLandmarkInformationModel> ModelOf(int siteId) const
+    {
+        const auto found =
+            std::ranges::find_if(models, [siteId](const auto& model) { return model->SiteId() == siteId; });
+        return found == models.end() ? nullptr : *found;
+    }
+
+    void PlayChangeOwnerEffectOf(int siteId)
+    {
+        for (const auto& marker : landmarkInformations)
+            if (siteId != 0 && marker->SiteId() == siteId)
+                marker->PlayChangeOwnerEffects();
+    }
+
+    void InitializeFirstFocusLandmark()
+    {
+        if (const int selected = GetProperties()->SelectedSiteId(); selected != 0) {
+            if (const auto model = ModelOf(selected))
+                OpenLandmarkDetail(model, false);
+            return;
+        }
+        if (models.empty())
+            return;
+        const int own = GvgMap::OwnGuildId();
+        auto ordered = models;
+        std::ranges::sort(ordered, [own](const auto& a, const auto& b) {
+            const auto orderA = GvgMap::OrderOf(War().GetSite(a->SiteId()).Get(), own);
+            const auto orderB = GvgMap::OrderOf(War().GetSite(b->SiteId()).Get(), own);
+            return std::pair(orderA, a->SiteId()) < std::pair(orderB, b->SiteId());
+        });
+        FocusLandmark(*ordered.front(), false);
+    }
+
+    void OpenLandmarkDetail(const Ref<MapLandmarkInformationModel>& model, bool isAnimation)
+    {
+        if (!model)
+            return;
+        GetProperties()->SetSelectedSiteId(model->SiteId());
+        FocusLandmark(*model, isAnimation);
+        TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
+    }
+
+    void FocusLandmark(const MapLandmarkInformationModel& model, bool isAnimation)
+    {
+        focusTween.Kill();
+        const float rate = CurrentZoomRate();
+        const glm::vec3 location = model.Location();
+        const Vector3 target{-location.x * rate, -location.y * rate, 0};
+        if (isAnimation) {
+            focusTween = Tweens::LocalMove(this, zoomContents, target, focusDuration).SetEase(Ease::Linear);
+            focusTween.OnComplete([this] { focusTween = {}; });
+        } else {
+            zoomContents->SetLocalPosition(target);
+        }
+        mapScrollRect->StopMovement();
+    }
+
+    void OnClickZoom()
+    {
+        isZoomOut = !isZoomOut;
+        StoredSettings::SetInt(StoredSettingsKeys::GvgMapIsLastZoomOut, isZoomOut ? 1 : 0);
+        mapScrollRect->StopMovement();
+        const float rate = CurrentZoomRate();
+        const float scale = zoomContents->LocalScale().x;
+        scaleTween.Kill();
+        scaleTween = Tweens::Scale(this, zoomContents, {rate, rate, rate}, zoomDuration).SetEase(zoomEase);
+        scaleTween.OnComplete([this] { scaleTween = {}; });
+        positionTween.Kill();
+        const Vector3 position = zoomContents->LocalPosition();
+        positionTween =
+            Tweens::LocalMove(this, zoomContents, position * (rate / scale), zoomDuration).SetEase(zoomEase);
+        positionTween.OnComplete([this] { positionTween = {}; });
+        for (const auto& marker : landmarkInformations)
+            marker->PlayZoomScale(LandmarkZoomScale(), zoomDuration, zoomEase);
+    }
+
+    float CurrentZoomRate() const { return GvgMap::ZoomRate(isZoomOut, zoomInRate, zoomOutRate); }
+    float LandmarkZoomScale() const { return GvgMap::LandmarkZoomScale(isZoomOut, zoomInRate, zoomOutRate); }
+
+    // The conquest's start and end, once a day each.
+
+    void PlayConquerStartOrEndEffect()
+    {
+        const GvgEntity& war = War();
+        if (!IsActiveInHierarchy() || initializeStep != InitializeStep::Finish || !war.Schedule ||
+            war.TourStatusType == GvgTourStatusType::keep_result)
+            return;
+        using enum GvgServerInternalStatus;
+        if (war.InternalStatus == conquer)
+            PlayEffectOnce(StoredSettingsKeys::GvgLastPlayConquerStartEffectDate(), war.Schedule->ConquerStartAt,
+                           conquerStartEffect, SeType::GvGStart, VoicePlayType::GvGStart);
+        else if (war.InternalStatus == post_conquer)
+            PlayEffectOnce(StoredSettingsKeys::GvgLastPlayConquerEndEffectDate(), war.Schedule->ConquerEndAt,
+                           conquerEndEffect, SeType::GvGEnd, VoicePlayType::GvGEnd);
+    }
+
+    static void PlayEffectOnce(const std::string& key, DateTimeOffset at, const Handle<TimelineDirector>& effect,
+                               SeType se, VoicePlayType voice)
+    {
+        const DateTime day = at.Date();
+        const auto stored = DateTime::TryParse(StoredSettings::GetString(key));
+        if (stored && *stored == day)
+            return;
+        StoredSettings::SetString(key, day.ToString());
+        effect->GetObject()->SetActive(true);
+        effect->SetTime(0);
+        effect->Play();
+        Orvel::Play(se);
+        Orvel::Play(voice, GvgUtility::GetVoiceAllCharacterIds());
+    }
+
+    static void HideEffect(const Handle<TimelineDirector>& effect)
+    {
+        if (effect)
+            effect->GetObject()->SetActive(false);
+    }
+
+    Handle<EngineObject> goRootUI;
+    Handle<CommonPushButton> informationButton;
+    Handle<CommonPushButton> areaButton;
+    Handle<CommonPushButton> zoomButton;
+    Handle<RecommendMemberInformation> recommendMemberInformation;
+    Handle<OwnTourInformation> ownTourInformation;
+    Handle<OtherTourInformation> otherTourInformation;
+    Handle<EngineObject> goOtherTourBackground;
+    Handle<GvgDirectionTimerUI> directionTimerUI;
+    Handle<GvgStatusGuideMessage> statusGuideMessage;
+    float zoomInRate = 0.7f;
+    float zoomOutRate = 0.5f;
+    float zoomDuration = 0.3f;
+    Ease zoomEase = Ease::InOutQuad;
+    Handle<Transform> zoomContents;
+    Handle<UITextureLoader> mapTexture;
+    Handle<EngineObject> goMidnight;
+    Handle<ScrollRect> mapScrollRect;
+    Handle<DragDetector> mapDragDetector;
+    Handle<MapLandmarkInformation> landmarkInformationTemplate;
+    Handle<MapLandmarkLine> landmarkLineTemplate;
+    float focusDuration = 0.1f;
+    Handle<TimelineDirector> conquerStartEffect;
+    Handle<TimelineDirector> conquerEndEffect;
+    std::string defaultBgmName;
+    std::string declareWarBgmName;
+    FIELDS(goRootUI, informationButton, areaButton, zoomButton, recommendMemberInformation, ownTourInformation,
+           otherTourInformation, goOtherTourBackground, directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate,
+           zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
+           landmarkInformationTemplate, landmarkLineTemplate, focusDuration, conquerStartEffect, conquerEndEffect,
+           defaultBgmName, declareWarBgmName)
+
+    InitializeStep initializeStep = InitializeStep::ZemConnect;
+    bool isZoomOut = false;
+    Tween scaleTween;
+    Tween positionTween;
+    Tween focusTween;
+    std::vector<Ref<MapLandmarkInformationModel>> models;
+    std::vector<Handle<MapLandmarkInformation>> landmarkInformations;
+    std::vector<Handle<MapLandmarkLine>> landmarkLines;
+    bool isInitializedMap = false;
+    int seasonId = 0;
+    int weekNumber = 0;
+    Row<GvgSiteGroupData> siteGroup;
+};
+
+REGISTER_COMPONENT(TownGvgMapLayer);
+
+} // namespace
+} // namespace Orvel
