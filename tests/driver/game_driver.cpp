@@ -52,6 +52,8 @@ GameDriver& GameDriver::Launch()
     Engine::Shutdown();
     Input::Reset();
     MasterDataManager::Instance() = {};
+    if (launches++ == 0)
+        beforeFirstLaunch();
     BootstrapDirector::Launch();
     isLaunched = true;
     return *this;
@@ -63,6 +65,8 @@ GameDriver& GameDriver::StartAtCaution()
         Launch();
     Until([this] { return IsAtCaution(); }, "the caution screen");
     Until([this] { return !IsBusy(); }, "the boot to end");
+    if (launches == 1 && !std::exchange(hasBooted, true))
+        afterFirstBoot();
     return *this;
 }
 

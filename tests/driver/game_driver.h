@@ -26,6 +26,9 @@ public:
     /// stage. A case that goes to the produce sets this before the town loads. A town that is reached through the title
     /// always has it.
     bool playsProduce = false;
+    /// Run once each: before the first launch, and when that launch's boot has ended at the caution screen.
+    std::function<void()> beforeFirstLaunch = [] {};
+    std::function<void()> afterFirstBoot = [] {};
 
     /// Starts the client as a new process would, with whatever is in its data directory. No frame has run yet.
     GameDriver& Launch();
@@ -71,6 +74,8 @@ private:
     void BootToNoScene();
 
     bool isLaunched = false;
+    int launches = 0;
+    bool hasBooted = false;
     /// By the real clock: since when the virtual one has stood.
     std::optional<double> stalledSince;
 };

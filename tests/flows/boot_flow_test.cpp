@@ -45,6 +45,9 @@ constexpr const char* Maintenance = "Orvel.Maintenance.MaintenanceError";
 
 class BootFlow : public GameFlow {
 public:
+    /// The boot's own downloads are what these cases look at.
+    BootFlow() { startsFromBootDownloads = false; }
+
     void SetAnswer(const char* path, const char* key, JsonValue value)
     {
         server.EditDocument(path + 1, [&](JsonValue& answer) { answer[key] = value; });

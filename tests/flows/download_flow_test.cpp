@@ -28,6 +28,8 @@ constexpr const char* Movie = "Movies/CommonBg/Guild.usm";
 struct DownloadFlow : GameFlow {
     DownloadFlow()
     {
+        // What the boot leaves and what it fetches is counted here.
+        startsFromBootDownloads = false;
         game.StartInTown();
         Broker::Receive<DownloadFinishMessage>().Subscribe(this, [this] { ++finishes; });
         arguments->SetLoadMode(LoadMode::MultiRequired);

@@ -3,6 +3,7 @@
 #include "base/io/files.h"
 #include "base/json/json.h"
 #include "base/json/json_value.h"
+#include "content/index/content_paths.h"
 #include "engine/input/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
@@ -17,6 +18,48 @@ void FailOnMissingText(LogSeverity, std::string_view message)
         ADD_FAILURE() << message;
 }
 
+/// What the boot downloads into an empty data directory before the caution screen: the content's index and the sound
+/// banks it starts with, some 5.5 MB in some fifty requests, the same for every case of a process (they all serve the
+/// content built once with the program). The first case of a process that starts from an empty directory leaves a
+/// copy of it here; each later case copies it into a data directory of its own, as a device that has booted once
+/// would have it. That is safe because it is what any case's own boot would have put there, and the client takes
+/// nothing on trust: the boot still asks the stand-in for the content's version, uses the index it finds only if it is
+/// that version's, and fetches whatever that index lists and the directory lacks. Copies, not links: the tests run as
+/// root, for whom a read-only file is writable, and a case that spoiled a shared file would spoil the next case's.
+class BootDownloads {
+public:
+    static BootDownloads& Instance()
+    {
+        static BootDownloads downloads;
+        return downloads;
+    }
+
+    /// Whether the data directory now holds them.
+    bool CopyInto(const std::filesystem::path& dataDirectory) const
+    {
+        if (!copy)
+            return false;
+        const std::filesystem::path downloads = dataDirectory / DownloadsDirectory();
+        std::filesystem::create_directories(downloads);
+        std::filesystem::copy(copy->Path(), downloads, std::filesystem::copy_options::recursive);
+        return true;
+    }
+
+    void KeepFrom(const std::filesystem::path& dataDirectory)
+    {
+        const std::filesystem::path downloads = dataDirectory / DownloadsDirectory();
+        if (copy || !std::filesystem::is_directory(downloads))
+            return;
+        copy.emplace();
+        std::filesystem::copy(downloads, copy->Path(), std::filesystem::copy_options::recursive);
+    }
+
+private:
+    static std::filesystem::path DownloadsDirectory() { return ContentPaths::BaseDirectory(); }
+
+    std::optional<TemporaryDirectory> copy;
+};
+
 } // namespace
 
 GameFlow::GameFlow()
@@ -29,6 +72,13 @@ GameFlow::GameFlow()
     Screen::SetPortrait(false);
     Screen::SetSize(1920, 1080);
     SetSkippedJsonKeyHandler([](std::string_view key) { ADD_FAILURE() << "No field takes the JSON key " << key; });
+    game.beforeFirstLaunch = [this] {
+        const bool seeded = startsFromBootDownloads && BootDownloads::Instance().CopyInto(Application::DataDirectory());
+        game.afterFirstBoot = [this, seeded] {
+            if (startsFromBootDownloads && !seeded)
+                BootDownloads::Instance().KeepFrom(Application::DataDirectory());
+        };
+    };
     game.heldTransfers = [this] { return server.HeldCount() + servers.content.HeldCount() + servers.log.HeldCount(); };
 
     // The player has been through the feature tutorials of the sample content, so that none covers a screen that a

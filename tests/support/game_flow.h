@@ -26,6 +26,10 @@ public:
     /// Saves the screen as "build/screens/<name>.png".
     void SavePicture(std::string_view name);
 
+    /// Whether the data directory starts with what the boot downloads before the caution screen (see game_flow.cpp).
+    /// A case of that download sets this to false before it launches the client, and starts from an empty directory.
+    bool startsFromBootDownloads = true;
+
     StandIn::Servers servers;
     StandIn::ApiServer& server = servers.api;
     GameDriver game;

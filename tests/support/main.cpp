@@ -5,8 +5,10 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/shared_process.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
+#include <openssl/conf.h>
 
 namespace Orvel {
 namespace {
@@ -34,6 +36,13 @@ int main(int argc, char** argv)
     // then, and ctest runs as many programs as there are processors: the threads' hand-overs would cost more than they
     // share. With none, it draws on the caller's thread, to the same pixels.
     setenv("LP_NUM_THREADS", "0", false);
+    // The TLS library has read the machine's configuration already, from a shared library's constructor; what this one
+    // sets holds for every context made after it.
+    if (!getenv("OPENSSL_CONF") &&
+        CONF_modules_load_file((SourceDirectory() / "tests/support/openssl.cnf").c_str(), nullptr, 0) <= 0) {
+        std::fprintf(stderr, "The tests' TLS settings cannot be read.\n");
+        return 1;
+    }
     testing::InitGoogleMock(&argc, argv);
     if (argc == 2 && std::string_view(argv[1]) == "--list-processes") {
         ListProcesses();

@@ -171,6 +171,7 @@ public:
     }
 
     int port = 0;
+    std::atomic<int> accepted = 0;
 
 private:
     struct Connection {
@@ -212,6 +213,7 @@ private:
                 continue;
             if (descriptor < 0)
                 return;
+            ++accepted;
             connections.remove_if([](const Connection& connection) { return connection.finished.load(); });
             Connection& connection = connections.emplace_back();
             connection.descriptor = descriptor;
@@ -249,6 +251,11 @@ HttpsListener::~HttpsListener() = default;
 int HttpsListener::Port() const
 {
     return implementation->port;
+}
+
+int HttpsListener::AcceptedCount() const
+{
+    return implementation->accepted;
 }
 
 } // namespace Orvel::StandIn

@@ -22,6 +22,8 @@ public:
     ~HttpsListener();
 
     int Port() const;
+    /// How many connections it has taken so far.
+    int AcceptedCount() const;
 
 private:
     class Implementation;

@@ -4,8 +4,38 @@
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 
+#include <mutex>
+
 namespace Orvel {
 namespace {
+
+/// Parsed layout files, by their full path. A markup is never changed once parsed, so this outlives the engine: a
+/// client started again in the same process parses only the files whose text has changed since.
+class ParsedFiles {
+public:
+    Ref<const Markup> Get(const std::filesystem::path& path, const std::string& shownPath)
+    {
+        std::string text = ReadFile(path);
+        const std::lock_guard lock(mutex);
+        Parsed& parsed = files[path];
+        if (!parsed.root || parsed.text != text) {
+            Ref<const Markup> root = New<Markup>(Markup::Parse(text, shownPath));
+            parsed = {std::move(text), std::move(root)};
+        }
+        return parsed.root;
+    }
+
+private:
+    struct Parsed {
+        std::string text;
+        Ref<const Markup> root;
+    };
+
+    std::mutex mutex;
+    std::map<std::filesystem::path, Parsed> files;
+};
+
+ParsedFiles parsedFiles;
 
 class DirectorySource final : public AssetSource {
 public:
@@ -30,7 +60,7 @@ public:
             return nullptr;
         LayoutFile& file = found->second;
         if (!file.root)
-            file.root = New<Markup>(Markup::Parse(ReadFile(directory / file.path), file.path));
+            file.root = parsedFiles.Get(directory / file.path, file.path);
         return file.root;
     }
 

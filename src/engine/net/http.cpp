@@ -19,6 +19,10 @@ namespace {
 constexpr long MaxRedirects = 10;
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long ReceiveBufferSize = 256 * 1024;
+/// Idle connections kept for later requests: as many as the downloads run at once at the most, and the game's servers.
+/// The library's own limit is four for each transfer running when one ends, so after a burst of downloads each lone
+/// request would close one, its host's or another's, and a later request would pay a handshake again.
+constexpr long KeptConnections = 32;
 
 const ConfigKey<std::filesystem::path> CaFile("ca_file", std::filesystem::path());
 
@@ -373,8 +377,10 @@ std::optional<std::string> HttpHeaders::Get(std::string_view name) const
 Ref<HttpExchange> Http::Send(Owner owner, HttpRequest request)
 {
     const auto exchange = New<HttpExchange>(std::move(request));
-    if (!multi)
+    if (!multi) {
         multi.reset(curl_multi_init());
+        curl_multi_setopt(multi.get(), CURLMOPT_MAXCONNECTS, KeptConnections);
+    }
     transfers.push_back(std::make_shared<HttpTransfer>(owner, exchange));
     return exchange;
 }

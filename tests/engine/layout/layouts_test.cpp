@@ -101,6 +101,20 @@ TEST_F(LayoutFiles, FieldsOfEveryKindComeFromAttributesElementsDataFilesAndTheTh
     EXPECT_THAT(book->verses.at(1).words, ElementsAre("d"));
 }
 
+TEST_F(LayoutFiles, AFileIsParsedOnceForEveryLaunchOfAProcessUntilItChanges)
+{
+    Write({{"Song", R"(<Songbook serial="1"/>)"}});
+    const Ref<const Markup> first = Resources::Source().FindLayout("Song");
+    Engine::Shutdown();
+    Resources::SetDirectory(directory.Path());
+    EXPECT_EQ(Resources::Source().FindLayout("Song"), first);
+
+    Engine::Shutdown();
+    Write({{"Song", R"(<Songbook serial="2"/>)"}});
+    EXPECT_NE(Resources::Source().FindLayout("Song"), first);
+    EXPECT_EQ(Layouts::Create("Song")->GetComponent<Songbook>()->serial, 2);
+}
+
 TEST_F(LayoutFiles, AnIncludeHasItsOwnIdsAndTakesParametersOverridesAndChildren)
 {
     Write({{"Choir", R"(<Choirmaster slot="stalls">

@@ -6,6 +6,7 @@
 #include "tests/support/engine_test.h"
 #include "tools/standin/https_listener.h"
 
+#include <barrier>
 #include <latch>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,8 @@ protected:
             reply = {.body = GzipCompress("packed"), .headers = {{"Content-Encoding", "gzip"}}};
         } else if (request.path == "/downgrade") {
             reply = {.status = 302, .headers = {{"Location", "http://127.0.0.1:1/"}}};
+        } else if (request.path == "/together") {
+            together.arrive_and_wait();
         } else if (request.path == "/held") {
             isHolding = true;
             release.wait();
@@ -81,6 +84,9 @@ protected:
     StandIn::Certificate certificate = StandIn::Certificate::Make();
     std::atomic<bool> isHolding = false;
     std::latch release{1};
+    /// Holds the answers to "/together" until this many have been asked for.
+    static constexpr int Together = 12;
+    std::barrier<> together{Together};
     StandIn::HttpsListener server{certificate, 0, std::bind_front(&HttpTest::Answer, this)};
 };
 
@@ -99,6 +105,26 @@ TEST_F(HttpTest, OneSlowExchangeDoesNotHoldUpOthers)
     EXPECT_EQ(echo->ResponseHeaders().Get("x-echo"), "Aoi");
     EXPECT_EQ(GzipDecompress(Fetch({.url = Url("/gzip")})->Body()), "packed");
     EXPECT_EQ(Http::InFlightCount(), 1);
+}
+
+TEST_F(HttpTest, ConnectionsAreKeptForAsManyTransfersAsRanAtOnce)
+{
+    // The answers of a round wait for all its requests, so that each request of the first has a connection of its own.
+    // Between the rounds, requests go one at a time, as a game's often do, and none of the idle connections goes.
+    const auto round = [&] {
+        std::vector<Ref<HttpExchange>> exchanges;
+        for (int i = 0; i < Together; ++i)
+            exchanges.push_back(Http::Send(this, {.url = Url("/together")}));
+        RunUntil(
+            [&] { return std::ranges::all_of(exchanges, [](const auto& exchange) { return exchange->IsDone(); }); });
+    };
+    round();
+    EXPECT_EQ(server.AcceptedCount(), Together);
+    for (int i = 0; i < Together; ++i)
+        EXPECT_EQ(Fetch({.url = Url("/echo")})->StatusCode(), 404);
+    EXPECT_EQ(server.AcceptedCount(), Together);
+    round();
+    EXPECT_EQ(server.AcceptedCount(), Together);
 }
 
 TEST_F(HttpTest, FailuresHaveNoStatusAndNoBody)
