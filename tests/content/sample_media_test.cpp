@@ -34,7 +34,7 @@ TEST_F(SampleMediaFlow, EverySoundThatTheTablesNameIsThere)
         Step();
     }
     for (const auto& voice : Table<VoiceData>()) {
-        const std::string file = GetCharacterVoiceFileName(voice.Id / 100);
+        const std::string file = GetCharacterVoiceFileName(voice.TargetId);
         EXPECT_TRUE(manager->IsVoicePlaying(manager->PlayVoice(file, voice.CueName, 0))) << voice.CueName;
         Step();
     }

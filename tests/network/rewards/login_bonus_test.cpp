@@ -6,6 +6,7 @@
 #include "network/apis/rewards/login_bonus_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 
@@ -16,6 +17,9 @@ using testing::ElementsAre;
 
 class LoginBonusApi : public ApiTest {
 protected:
+    /// The sample's bonuses run around its day.
+    const FixedTime time{"2030-06-05 12:00"};
+
     /// Signs in with these bonuses and no others.
     Ref<LoginBonusEntity> SignIn(std::string_view bonuses)
     {

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/api_test.h"
 #include "tests/support/master_data.h"
 
@@ -15,6 +16,9 @@ using testing::IsEmpty;
 
 class LoginBonusModels : public ApiTest {
 protected:
+    /// The sample's bonuses run around its day.
+    const FixedTime time{"2030-06-05 12:00"};
+
     static Row<MonthlyLoginBonusData> Month() { return MonthlyLoginBonusInPeriod(); }
 
     static std::vector<int> Days(const std::vector<Ref<LoginBonusRewardModel>>& models)
