@@ -5,6 +5,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
 #include "town/gvg/gvg_map_properties.h"
@@ -197,7 +198,11 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     link.Connect();
     const auto map = New<GvgMapProperties>();
     map->SetBattleGroupId(WarServer::OwnGroup);
-    game.Open(ViewNames::TownGvgMap, map).Advance(1);
+    {
+        // The link is up before the map comes, which would make it itself.
+        const ExpectedErrors connected("Zemに既に接続されている状態です");
+        game.Open(ViewNames::TownGvgMap, map).Advance(1);
+    }
     const auto gvg = EntityRepository::Get<GvgEntity>();
     const auto model = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
                                                         Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
@@ -205,6 +210,7 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
     game.Advance(0.5);
     SavePicture("TownGvgLandmarkDetail");
+    EXPECT_TRUE(game.FindOrNull("goDetailContent"));
     EXPECT_TRUE(game.Shows("Hilltop Hall"));
     EXPECT_TRUE(model->IsSelect());
 
@@ -228,7 +234,7 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
 
     TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
     game.Advance(0.2);
-    EXPECT_FALSE(game.Shows("The Boathouse"));
+    EXPECT_FALSE(game.FindOrNull("goDetailContent")) << "the detail has gone";
     EXPECT_FALSE(other->IsSelect());
     EXPECT_EQ(map->SelectedSiteId(), 0);
 }

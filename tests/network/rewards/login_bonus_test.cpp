@@ -6,9 +6,9 @@
 #include "network/apis/rewards/login_bonus_messages.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
-#include "tests/support/fixed_time.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/fixed_time.h"
 
 namespace Orvel {
 namespace {

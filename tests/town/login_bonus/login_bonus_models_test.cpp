@@ -2,8 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/json/json.h"
-#include "tests/support/fixed_time.h"
 #include "tests/support/api_test.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
 
 #include <gmock/gmock.h>
