@@ -246,11 +246,8 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
 {
     server.EditDocument("shared/lottery/stepup", [](JsonValue& page) { page["is_loop_limit"] = true; });
     OpenFromTheFooter();
-    {
-        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-        game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
-    }
+    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     game.Tap("500").Settle();
     EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
@@ -322,13 +319,9 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         JsonValue::Array& groups = list["menu_groups"].Items();
         groups.erase(groups.begin());
     });
-    {
-        // The first group listed now is the step-up lottery, whose memoria pickup has no item name.
-        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("Free").Settle().Advance(0.3);
-        game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
-        game.Settle().Advance(1);
-    }
+    game.Tap("Free").Settle().Advance(0.3);
+    game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
+    game.Settle().Advance(1);
     EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "the ended group is no longer listed";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the step-up lottery, its memoria asked first";

@@ -66,12 +66,8 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     game.Back().Settle().Advance(0.5);
     EXPECT_TRUE(game.Shows("25 h 59 min left")) << "whole hours of the lucky buff";
 
-    {
-        // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
-        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-        game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
-    }
+    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
     EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "Rin's name went with her movie";
     SavePicture("LotteryTopStepup");
@@ -184,7 +180,6 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
             if (item["item_id"].Int() == 10)
                 item["quantity"] = 0;
     });
-    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "seven groups are left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
@@ -343,7 +338,6 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
 // top was unloaded, the panel stands at the memoria pressed last.
 TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
 {
-    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
     std::vector<int> carouselIds;
     TownBroker::Current()->Receive<Lottery::PickupCarouselChangeMessage>().Subscribe(
@@ -635,7 +629,6 @@ TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUni
 
 TEST_F(LotteryTopFlow, AMemoriaLineupWithEventTextsShowsThemWhilePreviewed)
 {
-    const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
     OpenFromTheFooter();
     game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
     game.Tap("sideMenu.scroll[7]").Settle().Advance(0.5);

@@ -94,9 +94,6 @@ public:
 TEST_F(RandomPlaySoak, TwoFingersAndRandomClicksFromTheHomeLeaveNothingStuck)
 {
     const auto unanswered = ExpectedErrors::Perhaps("The stand-in has no answer for");
-    // The step-up sample's memoria pickup has no item name, and the item rules log that kind as unserved, as the
-    // lottery's own flows expect.
-    const auto unnamedPickup = ExpectedErrors::Perhaps("ToName未対応のItemType(memoria)です");
     Begin();
     const auto blocker = [] { return ComponentLocator::GetOrNull<TapBlocker>(); };
     std::vector<Watch> watches{

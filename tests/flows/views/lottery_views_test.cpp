@@ -27,12 +27,8 @@ TEST_F(EveryView, TownGachaFragmentCompleteDialog)
 TEST_F(EveryView, TownGachaStepBonusDialogLayer)
 {
     game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
-    {
-        // The memoria pickup of the step-up sample has no item name: the item rules log that kind as unserved.
-        const ExpectedErrors unnamed("ToName未対応のItemType(memoria)です");
-        game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-        game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
-    }
+    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
     game.Tap("stepBonusButton").Settle().Advance(1);
     Look(ViewNames::TownGachaStepBonusDialogLayer);
     Leave();

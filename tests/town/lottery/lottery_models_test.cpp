@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "masterdata/cards/memoria.h"
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
@@ -291,6 +292,16 @@ TEST(LotteryPages, PickupsKeepTheirOwnSubUnitMemoriaFirstAndTheBackgroundsTheyCa
                               *detail);
     EXPECT_FALSE(unknown.IsEnableItem);
     EXPECT_FALSE(unknown.BalloonModel);
+}
+
+TEST(LotteryPages, AMemoriaPickupIsNamedByItsOwnRow)
+{
+    // Any error logged fails the test: the item rules, which name no memoria, are not asked.
+    LoadSampleMasterData();
+    const auto lineup = FromJson<GachaStepupGachaLineup>(R"({"pickup": {"item_type": 112, "item_id": 3012}})");
+    const PickUpModel pickup(*lineup, *FromJson<GachaStepupGachaDetail>("{}"));
+    EXPECT_EQ(pickup.Name, Table<MemoriaData>().FirstOrDefault(3012)->FullName);
+    EXPECT_FALSE(pickup.Name.empty());
 }
 
 TEST(LotteryPages, ARankupPageSelectsTheServersGroupAndKnowsWhetherItWasDrawn)

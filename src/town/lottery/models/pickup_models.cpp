@@ -73,7 +73,13 @@ void PickUpModel::SetItemByGachaPickup(const GachaPickup& pickup)
         return;
     ItemType = static_cast<Orvel::ItemType>(pickup.item_type);
     ItemId = pickup.item_id;
-    Name = ToName(ItemType, ItemId).value_or("");
+    // The item rules name no memoria: its own table does, as the history's cells read it.
+    if (ItemType == ItemType::memoria) {
+        const auto memoria = Table<MemoriaData>().FirstOrDefaultWithErrorLog(ItemId);
+        Name = memoria ? memoria->FullName : std::string();
+    } else {
+        Name = ToName(ItemType, ItemId).value_or("");
+    }
 }
 
 void PickUpModel::SetBackgroundDisplays(const std::vector<Ref<GachaBackgroundDisplayInfo>>& displays)
