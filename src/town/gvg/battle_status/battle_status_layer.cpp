@@ -19,6 +19,7 @@
 #include "town/gvg/battle_status/battle_status_log.h"
 #include "town/gvg/battle_status/battle_status_widgets.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "town/gvg/map_landmark_information_model.h"
@@ -114,8 +115,9 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
                     UpdateButtonAndInformation();
             });
         war.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(this, [this] { UpdateButtonAndInformation(); });
-        // TODO(gvg): close to the map through the war's common subscription when the site's owner changes or is
-        // fixed, its overview arrives or the phase moves on, and play the phase's music on other changes.
+        GvgUtility::CommonSubscribe(
+            this, GetProperties()->SiteId(),
+            [this](const GvgUtility::AutoClose& closed) { OnAutoClose(closed.IsUpdateOwner()); }, true);
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
     }
 
@@ -140,6 +142,16 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             CompleteBattle();
         }
         ViewLayerOf::OnDisable();
+    }
+
+    /// Back to the map, which plays the change of hands when there was one.
+    void OnAutoClose(bool isUpdateOwner)
+    {
+        if (!isUpdateOwner)
+            return Director().Pop();
+        const auto result = New<GvgUtility::PopAutoCloseProperties>();
+        result->SetUpdateOwnerSiteId(GetProperties()->SiteId());
+        Director().Pop(result);
     }
 
     void Exit()

@@ -22,6 +22,7 @@
 #include "network/models/gvg/gvg_site.h"
 #include "network/models/gvg/gvg_units.h"
 #include "sound/voice_playback.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "town/gvg/map_landmark_information_model.h"
@@ -224,7 +225,9 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         if (!isFromBattleStatus) {
             if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
                 zem->AddSiteTopic(site->Id);
-            // TODO(gvg): close with the site's owner update through the war's common subscription (no music change).
+            autoCloseDisposable = GvgUtility::CommonSubscribe(
+                this, site->Id, [this](const GvgUtility::AutoClose& closed) { OnClose(closed.IsUpdateOwner()); },
+                false);
         }
         GetProperties()->SetOpenMessage(OpenMemberSelectMessage{model, isFromBattleStatus});
         GetProperties()->SetAttackGuildId(siteInfo->AttackGuildId);
@@ -339,6 +342,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         if (screenTransition)
             Destroy(screenTransition->GetObject());
         screenTransition = nullptr;
+        autoCloseDisposable.Dispose();
         const bool isFromBattleStatus = GetProperties()->OpenMessage().IsFromBattleStatus;
         if (!isFromBattleStatus)
             if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
@@ -379,6 +383,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
     Row<GvgSiteTypeRequiredUnitSettingData> required;
     std::optional<MemberSelection> selection;
     Handle<ScreenTransition> screenTransition;
+    Subscription autoCloseDisposable;
     std::string normalCountColorString;
     std::string notCountColorString;
 };
