@@ -211,10 +211,9 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
 
 TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
 {
-    link.Connect();
-    const auto map = New<GvgMapProperties>();
-    map->SetBattleGroupId(WarServer::OwnGroup);
-    game.Open(ViewNames::TownGvgMap, map).Advance(1);
+    link.OpenMap();
+    const auto map = ViewDirector::Current().TopView()->Properties.As<GvgMapProperties>();
+    ASSERT_TRUE(map);
     const auto gvg = EntityRepository::Get<GvgEntity>();
     const auto model = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
                                                         Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
@@ -245,7 +244,8 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
 
     TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
     game.Advance(0.2);
-    EXPECT_FALSE(game.Shows("The Boathouse"));
+    const auto detail = game.FindOrNull("goDetailContent");
+    EXPECT_FALSE(detail && detail->IsActiveInHierarchy()) << "the map's own markers still name the site";
     EXPECT_FALSE(other->IsSelect());
     EXPECT_EQ(map->SelectedSiteId(), 0);
 }

@@ -4,8 +4,11 @@
 #include "network/api_request_task.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/first_look/gvg_first_look.h"
+#include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 
@@ -33,6 +36,24 @@ Handle<GvgZemHandler> GuildWarLink::Connect()
     handler->Connect(StandIn::WarServer::OwnGroup, ViewDirector::Current().TopView());
     flow.game.Until([&] { return war->IsInitializedZem; }, "the war to be described");
     return handler;
+}
+
+void GuildWarLink::OpenMap()
+{
+    flow.game.StartInTown();
+    QueueRequest(BattleListRequest());
+    flow.game.Settle();
+    // Seen before: the map comes up alone.
+    GvgFirstLook::SaveLastSeasonResult();
+    GvgFirstLook::SaveSeasonMusic();
+    GvgFirstLook::SaveClassAnnouncement();
+    GvgFirstLook::SaveRecommendMember();
+    const auto map = New<GvgMapProperties>();
+    map->SetBattleGroupId(StandIn::WarServer::OwnGroup);
+    flow.game.Open(ViewNames::TownGvgMap, map);
+    const auto war = EntityRepository::Get<GvgEntity>();
+    flow.game.Until([&] { return war->IsInitializedZem; }, "the war to be described");
+    flow.game.Settle().Advance(1);
 }
 
 void GuildWarLink::Deliver()

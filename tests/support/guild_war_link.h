@@ -15,6 +15,9 @@ public:
 
     /// In town with the battle list's answer (the season and week), then described by the war server.
     Handle<GvgZemHandler> Connect();
+    /// In town with the battle list's answer and the first looks seen, then the map of our battle group, which connects
+    /// and is described.
+    void OpenMap();
     /// Until the client has what the server sent, and has done with it.
     void Deliver();
 
