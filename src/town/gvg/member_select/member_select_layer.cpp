@@ -25,6 +25,7 @@
 #include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map/gvg_map_widgets.h"
 #include "town/gvg/map_landmark_information_model.h"
 #include "town/gvg/member_select/member_select_properties.h"
 #include "town/gvg/member_select/member_selection.h"
@@ -163,8 +164,10 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
                 Refresh();
             }
         });
-        // TODO(map): the direction timer and the site's marker information, once built, are set up on open and
-        // refresh, and the timer again on each change of the war's phase.
+        war.Receive<ZemReceivedChangeInternalStatusMessage>().Subscribe(this, [this] {
+            if (content->IsActiveInHierarchy())
+                directionTimerUI->UpdateUI();
+        });
         scroll->Initialize();
         normalCountColorString = ToUpper(ToHtmlStringRGB(normalCountColor));
         notCountColorString = ToUpper(ToHtmlStringRGB(notCountColor));
@@ -249,6 +252,8 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         scroll->Refresh(true);
         UpdateUIBySelectMember();
         commentText->Format(site->Name, Minimum());
+        mapLandmarkInformation->Setup(GetProperties()->OpenMessage().MapLandmarkInformationModel);
+        directionTimerUI->UpdateUI();
     }
 
     void UpdateActionCount()
@@ -361,6 +366,8 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
 
     Handle<EngineObject> content;
     Handle<Transform> blurParent;
+    Handle<MapLandmarkInformation> mapLandmarkInformation;
+    Handle<GvgDirectionTimerUI> directionTimerUI;
     Handle<CommonPushButton> closeButton;
     Handle<CommonPushButton> standbyButton;
     Handle<CommonPushButton> siteButton;
@@ -376,7 +383,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
     Handle<MemberSelectAddCountEffect> defenseAddCountEffect;
     FIELDS(content, blurParent, closeButton, standbyButton, siteButton, scroll, selectedAvatarCells, normalCountColor,
            notCountColor, selectCountText, actionCountText, totalPowerText, commentText, attackAddCountEffect,
-           defenseAddCountEffect)
+           defenseAddCountEffect, mapLandmarkInformation, directionTimerUI)
 
     Row<GvgSiteData> site;
     Ref<GvgSite> siteInfo;
