@@ -1,10 +1,7 @@
 #include "core/objects/component_locator.h"
-#include "messages/global_menu_messages.h"
-#include "network/api_request_task.h"
-#include "network/apis/player/home.h"
-#include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_zem_handler.h"
@@ -28,11 +25,7 @@ protected:
 
     void OpenOurMap()
     {
-        game.StartInTown();
-        Broker::Publish(RootCanvasGroupFade{.IsActive = true});
-        QueueRequest(HomeRequest());
-        QueueRequest(BattleListRequest());
-        game.Settle().Advance(0.5);
+        StartInTownWithTheWar(*this);
         GvgFirstLook::SaveLastSeasonResult();
         GvgFirstLook::SaveSeasonMusic();
         GvgFirstLook::SaveClassAnnouncement();

@@ -1,7 +1,9 @@
 #include "tests/support/guild_war_link.h"
 
 #include "core/objects/component_locator.h"
+#include "messages/global_menu_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/player/home.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "town/gvg/first_look/gvg_first_look.h"
@@ -11,6 +13,15 @@
 #include "view/view_names.h"
 
 namespace Orvel {
+
+void StartInTownWithTheWar(GameFlow& flow)
+{
+    flow.game.StartInTown();
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true});
+    QueueRequest(HomeRequest());
+    QueueRequest(BattleListRequest());
+    flow.game.Settle().Advance(0.5);
+}
 
 GuildWarLink::GuildWarLink(GameFlow& flow) : flow(flow)
 {

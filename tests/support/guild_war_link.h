@@ -6,6 +6,9 @@ namespace Orvel {
 
 class GvgZemHandler;
 
+/// In the town with the menu shown, the guild war known from the battle list.
+void StartInTownWithTheWar(GameFlow& flow);
+
 /// The guild war's session against the stand-in's war server, anchored to the home screen, for the war's screens to
 /// be opened over it as the map opens them.
 class GuildWarLink {
