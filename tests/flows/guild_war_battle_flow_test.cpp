@@ -278,7 +278,7 @@ TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTa
     link.Deliver();
     Open();
     RivalTakesTheSite();
-    game.Until([&] { return game.Shows("The site has changed hands."); }, "the toast, with no map below to show it");
+    game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast, with no map below to show it");
     EXPECT_TRUE(TapsBlocked());
     EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus) << "it waits before it closes";
 
