@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/table.h"
 #include "messages/town_broker.h"
@@ -12,6 +13,7 @@
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/map_landmark_information_model.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -47,6 +49,21 @@ protected:
         game.Open(ViewNames::TownGvgBattleStatus, battle).Advance(1);
         link.Deliver();
     }
+
+    /// The rival beats our holder of the contested site in the conquest, however many rounds it takes.
+    void RivalTakesTheSite()
+    {
+        war.SetPhase(WarServer::Conquer);
+        link.Deliver();
+        for (int round = 0; round < 6 && war.Holder(Contested) == WarServer::OurGuild; ++round) {
+            war.Fight(Contested, true);
+            game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the fight to arrive");
+        }
+        ASSERT_NE(war.Holder(Contested), WarServer::OurGuild);
+    }
+
+    static bool TapsBlocked() { return ComponentLocator::Get<TapBlocker>()->IsBlocking(); }
+    static std::string_view Top() { return ViewDirector::Current().TopView()->Name(); }
 };
 
 TEST_F(GuildWarBattleFlow, TheTeamListFollowsTheSidesQueue)
@@ -195,14 +212,9 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
 
 TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
 {
-    link.Connect();
-    const auto map = New<GvgMapProperties>();
-    map->SetBattleGroupId(WarServer::OwnGroup);
-    {
-        // The link is up before the map comes, which would make it itself.
-        const ExpectedErrors connected("Zemに既に接続されている状態です");
-        game.Open(ViewNames::TownGvgMap, map).Advance(1);
-    }
+    link.OpenMap();
+    const auto map = ViewDirector::Current().TopView()->Properties.As<GvgMapProperties>();
+    ASSERT_TRUE(map);
     const auto gvg = EntityRepository::Get<GvgEntity>();
     const auto model = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
                                                         Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
@@ -234,7 +246,8 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
 
     TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
     game.Advance(0.2);
-    EXPECT_FALSE(game.FindOrNull("goDetailContent")) << "the detail has gone";
+    const auto detail = game.FindOrNull("goDetailContent");
+    EXPECT_FALSE(detail && detail->IsActiveInHierarchy()) << "the map's own markers still name the site";
     EXPECT_FALSE(other->IsSelect());
     EXPECT_EQ(map->SelectedSiteId(), 0);
 }
@@ -255,6 +268,60 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     EXPECT_EQ(war.Heard(WarServer::RequestBattleLog), 1);
     game.Until([] { return ViewDirector::Current().TopView()->Name() == ViewNames::Battle; }, "the replay");
     EXPECT_TRUE(EntityRepository::Get<GvgEntity>()->BattleInfo->BattleResult);
+}
+
+TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTapsBlocked)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    for (int i = 0; i < 2; ++i)
+        war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    RivalTakesTheSite();
+    game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast, with no map below to show it");
+    EXPECT_TRUE(TapsBlocked());
+    EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus) << "it waits before it closes";
+
+    // The fight's later notices of the same site start no second wait.
+    link.Deliver();
+    game.Advance(2);
+    EXPECT_EQ(Top(), ViewNames::TownHome);
+    EXPECT_FALSE(TapsBlocked()) << "the wait's end frees the taps";
+}
+
+TEST_F(GuildWarBattleFlow, ThePhaseClosesASiteScreenAtNightAtOnceAndAtTheDeclarationsAfterAWait)
+{
+    struct Case {
+        int phase;
+        std::string toast;
+        bool isAtOnce;
+    };
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    for (const auto& [phase, toast, isAtOnce] : {Case{WarServer::DeclareWar, "The declarations have opened.", false},
+                                                 Case{WarServer::PostConquer, "", true}}) {
+        SCOPED_TRACE(phase);
+        war.SetPhase(WarServer::Conquer);
+        link.Deliver();
+        Open();
+        ASSERT_EQ(Top(), ViewNames::TownGvgBattleStatus) << "the conquest itself closes nothing";
+
+        war.SetPhase(phase);
+        if (isAtOnce) {
+            game.Until([] { return Top() == ViewNames::TownHome; }, "the night to close it before a wait", 1);
+        } else {
+            game.Until([&] { return game.Shows(toast); }, "the declarations' toast");
+            EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus);
+            EXPECT_TRUE(TapsBlocked());
+        }
+        game.Advance(2.5);
+        EXPECT_EQ(Top(), ViewNames::TownHome);
+        EXPECT_FALSE(TapsBlocked());
+    }
 }
 
 } // namespace

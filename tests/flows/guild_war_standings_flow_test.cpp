@@ -8,6 +8,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
@@ -25,15 +26,7 @@ constexpr const char* LeaguePath = "/api/gvg/league_ranking";
 /// The guild war's standings, reached as a player reaches them, and its first looks.
 class GuildWarStandingsFlow : public GameFlow {
 protected:
-    /// In the town with the menu shown, the guild war known from the battle list.
-    void Start()
-    {
-        game.StartInTown();
-        Broker::Publish(RootCanvasGroupFade{.IsActive = true});
-        QueueRequest(HomeRequest());
-        QueueRequest(BattleListRequest());
-        game.Settle().Advance(0.5);
-    }
+    void Start() { StartInTownWithTheWar(*this); }
 
     void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
     void Back() { game.Back().Advance(0.5); }

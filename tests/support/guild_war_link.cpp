@@ -1,13 +1,27 @@
 #include "tests/support/guild_war_link.h"
 
 #include "core/objects/component_locator.h"
+#include "messages/global_menu_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/player/home.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/first_look/gvg_first_look.h"
+#include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
+
+void StartInTownWithTheWar(GameFlow& flow)
+{
+    flow.game.StartInTown();
+    Broker::Publish(RootCanvasGroupFade{.IsActive = true});
+    QueueRequest(HomeRequest());
+    QueueRequest(BattleListRequest());
+    flow.game.Settle().Advance(0.5);
+}
 
 GuildWarLink::GuildWarLink(GameFlow& flow) : flow(flow)
 {
@@ -33,6 +47,24 @@ Handle<GvgZemHandler> GuildWarLink::Connect()
     handler->Connect(StandIn::WarServer::OwnGroup, ViewDirector::Current().TopView());
     flow.game.Until([&] { return war->IsInitializedZem; }, "the war to be described");
     return handler;
+}
+
+void GuildWarLink::OpenMap()
+{
+    flow.game.StartInTown();
+    QueueRequest(BattleListRequest());
+    flow.game.Settle();
+    // Seen before: the map comes up alone.
+    GvgFirstLook::SaveLastSeasonResult();
+    GvgFirstLook::SaveSeasonMusic();
+    GvgFirstLook::SaveClassAnnouncement();
+    GvgFirstLook::SaveRecommendMember();
+    const auto map = New<GvgMapProperties>();
+    map->SetBattleGroupId(StandIn::WarServer::OwnGroup);
+    flow.game.Open(ViewNames::TownGvgMap, map);
+    const auto war = EntityRepository::Get<GvgEntity>();
+    flow.game.Until([&] { return war->IsInitializedZem; }, "the war to be described");
+    flow.game.Settle().Advance(1);
 }
 
 void GuildWarLink::Deliver()

@@ -6,6 +6,9 @@ namespace Orvel {
 
 class GvgZemHandler;
 
+/// In the town with the menu shown, the guild war known from the battle list.
+void StartInTownWithTheWar(GameFlow& flow);
+
 /// The guild war's session against the stand-in's war server, anchored to the home screen, for the war's screens to
 /// be opened over it as the map opens them.
 class GuildWarLink {
@@ -15,6 +18,9 @@ public:
 
     /// In town with the battle list's answer (the season and week), then described by the war server.
     Handle<GvgZemHandler> Connect();
+    /// In town with the battle list's answer and the first looks seen, then the map of our battle group, which connects
+    /// and is described.
+    void OpenMap();
     /// Until the client has what the server sent, and has done with it.
     void Deliver();
 

@@ -14,12 +14,16 @@
 #include "messages/global_menu_messages.h"
 #include "messages/suppress_messages.h"
 #include "network/apis/player/produce.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_battle_info.h"
+#include "network/models/gvg/gvg_site.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/effects/opening_effects.h"
 #include "town/battle/result/result_effect.h"
 #include "town/battle/result/result_failed_tips_effect.h"
 #include "town/battle/widgets/speed_button.h"
+#include "town/gvg/gvg_utility.h"
 #include "ui/text/marquee_text.h"
 #include "view/effects/fader.h"
 #include "view/view_names.h"
@@ -49,9 +53,8 @@ REGISTER_COMPONENT(BattleLayer);
 void BattleLayer::InitializeOnce()
 {
     BattleLayerBase::InitializeOnce();
-    // TODO(gvg): in a guild war, start the war's common subscription for the watched site, leaving the music alone.
-    // When it closes, set gvgMapResult: to the auto-close result with that site's id if its owner changed, or else to
-    // nullptr.
+    if (Result()->GameMode() == GameMode::gvg)
+        SubscribeGuildWar();
     Listen();
     CreateMachine();
 
@@ -60,6 +63,27 @@ void BattleLayer::InitializeOnce()
     if (IsPvp(Result()->GameMode()))
         Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = false});
     ArrangeScreen();
+}
+
+void BattleLayer::SubscribeGuildWar()
+{
+    const auto battle = EntityRepository::Get<GvgEntity>()->BattleInfo;
+    if (!battle || !battle->Site)
+        return;
+    const int siteId = battle->Site->Id;
+    // The close button then goes down to the map, telling it which venue changed hands.
+    GvgUtility::CommonSubscribe(
+        this, siteId,
+        [this, siteId](const GvgUtility::AutoClose& closed) {
+            if (!closed.IsUpdateOwner()) {
+                gvgMapResult = nullptr;
+                return;
+            }
+            const auto result = New<GvgUtility::PopAutoCloseProperties>();
+            result->SetUpdateOwnerSiteId(siteId);
+            gvgMapResult = result;
+        },
+        false);
 }
 
 void BattleLayer::Listen()

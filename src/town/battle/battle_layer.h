@@ -47,6 +47,7 @@ private:
     void OnLayerExit() override;
 
     void Listen();
+    void SubscribeGuildWar();
     void CreateMachine();
     void ArrangeScreen();
     void AnnounceActive(bool isActive);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/scene/component.h"
+#include "engine/scene/lifetime.h"
 #include "view/properties.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,19 @@ namespace Orvel::GvgUtility {
 struct PopAutoCloseProperties : Properties {
     BAG_ENTRY(int, UpdateOwnerSiteId, "UpdateOwnerSiteIdKey")
 };
+
+/// Handed to a site screen's close callback: whether the site changed hands, or only the phase moved on.
+class AutoClose {
+public:
+    bool IsUpdateOwner() const { return isUpdateOwner; }
+    void SetUpdateOwner(bool isUpdate) { isUpdateOwner = isUpdate; }
+
+private:
+    bool isUpdateOwner = false;
+};
+
+/// How long a site screen stays, taps blocked, once its site changed hands, before it closes.
+inline constexpr float AutoCloseWaitSeconds = 2.0f;
 
 /// The map sets them from its layout when it first opens; empty before.
 inline std::string DefaultBgmName;
@@ -22,6 +38,12 @@ void PlayBgm(float startTime);
 /// The characters who may speak for the player: the roster's on the own battle group's map, else the player's sub
 /// units' and the center's, once each.
 std::vector<int> GetVoiceAllCharacterIds();
+
+/// Closes a screen of one site when the site changes hands, is fixed, its overview arrives, or the phase reaches the
+/// night or the declarations: the owner's cases wait `AutoCloseWaitSeconds` first, taps blocked. With `isChangeBgm`,
+/// other phases play their music. Only an active `component` reacts. Ends when the component goes or this is disposed.
+Subscription CommonSubscribe(Handle<Component> component, int siteId, std::function<void(const AutoClose&)> onClose,
+                             bool isChangeBgm);
 
 /// Asks the server about the guild, then shows it in the guild war's guild detail dialog.
 void OnGuildDetail(int guildId);

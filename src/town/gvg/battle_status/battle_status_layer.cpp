@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/downloads/download_spot_view.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/routine/routine.h"
@@ -10,15 +11,18 @@
 #include "messages/town_broker.h"
 #include "network/apis/guild/gvg_records.h"
 #include "network/apis/units/battle_list.h"
+#include "network/apis/units/battle_records.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "network/models/gvg/gvg_site.h"
+#include "sound/sound_manager.h"
 #include "town/battle/battle_properties.h"
 #include "town/battle/widgets/log_lists.h"
 #include "town/gvg/battle_status/battle_status_log.h"
 #include "town/gvg/battle_status/battle_status_widgets.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "town/gvg/map_landmark_information_model.h"
@@ -114,8 +118,9 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
                     UpdateButtonAndInformation();
             });
         war.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(this, [this] { UpdateButtonAndInformation(); });
-        // TODO(gvg): close to the map through the war's common subscription when the site's owner changes or is
-        // fixed, its overview arrives or the phase moves on, and play the phase's music on other changes.
+        GvgUtility::CommonSubscribe(
+            this, GetProperties()->SiteId(),
+            [this](const GvgUtility::AutoClose& closed) { OnAutoClose(closed.IsUpdateOwner()); }, true);
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
     }
 
@@ -142,6 +147,16 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         ViewLayerOf::OnDisable();
     }
 
+    /// Back to the map, which plays the change of hands when there was one.
+    void OnAutoClose(bool isUpdateOwner)
+    {
+        if (!isUpdateOwner)
+            return Director().Pop();
+        const auto result = New<GvgUtility::PopAutoCloseProperties>();
+        result->SetUpdateOwnerSiteId(GetProperties()->SiteId());
+        Director().Pop(result);
+    }
+
     void Exit()
     {
         if (std::exchange(isLayerExited, true))
@@ -152,7 +167,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         }
     }
 
-    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override
+    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& /*result*/) override
     {
         if (siteModel && (siteModel->IsOwnerFixed != isOwnerFixed ||
                           (siteModel->AttackGuildId != attackGuildId && siteModel->DefenseGuildId != defenseGuildId)))
@@ -164,6 +179,13 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         while (!logInfoQueue.empty()) {
             SetLog(logInfoQueue.front());
             logInfoQueue.pop_front();
+        }
+        if (viewName == ViewNames::Battle && War()->InternalStatus == GvgServerInternalStatus::conquer) {
+            if (const auto sounds = ComponentLocator::GetOrNull<SoundManager>())
+                sounds->StopBGM(SoundManager::AllChannels, 0.5f);
+            GvgUtility::PlayBgm(sequenceBgmTime);
+        } else {
+            GvgUtility::PlayBgm(0);
         }
         UpdateButtonAndInformation();
     }
@@ -320,13 +342,30 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             zem->RequestBattleLog(info->LogId);
     }
 
+    /// The battle's music is fetched first when it is missing.
     void PlayBattleResult()
     {
-        // TODO(gvg): download the battle's music first, and during the conquest keep the music's place to resume
-        // it on return.
         const auto battle = War()->BattleInfo;
         if (!battle->BattleResult)
             return;
+        const auto resource = battle->BattleResult->BattleResource();
+        const auto downloads = ComponentLocator::GetOrNull<DownloadSpotView>();
+        if (!downloads || !resource)
+            return PushBattle();
+        downloads->DownloadLinkedToMusicIfNeeded(resource->battle_music_id, this, [this] { PushBattle(); });
+    }
+
+    /// In the conquest the war's music stops where it is, to go on from there on return.
+    void PushBattle()
+    {
+        const auto battle = War()->BattleInfo;
+        if (!battle || !battle->BattleResult)
+            return;
+        if (War()->InternalStatus == GvgServerInternalStatus::conquer)
+            if (const auto sounds = ComponentLocator::GetOrNull<SoundManager>()) {
+                sequenceBgmTime = std::max<float>(0, static_cast<float>(sounds->GetBGMSequencePositionTime(0)) / 1000);
+                sounds->StopBGM(SoundManager::AllChannels, 0.5f);
+            }
         const auto properties = New<BattleProperties>();
         properties->SetBattleResult(battle->BattleResult);
         if (clickLogInfo)
@@ -374,6 +413,8 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     int attackGuildId = 0;
     int defenseGuildId = 0;
     Ref<GvgBattleLogInfo> clickLogInfo;
+    /// Where the war's music was when a replay took its place.
+    float sequenceBgmTime = 0;
     RoutineHandle battleRoutine;
     BattleCompleteInfo battleCompleteInfo;
     std::deque<Ref<GvgBattleLogInfo>> logInfoQueue;

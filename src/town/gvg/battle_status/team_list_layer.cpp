@@ -9,12 +9,15 @@
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "town/gvg/member_select/team_avatar_thumbnail.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
 #include "view/view_layer.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -69,9 +72,9 @@ class TownGvgTeamListLayer final : public ViewLayerOf<TownGvgTeamListProperties>
             if (IsActiveInHierarchy() && Battle() && side && Count(side->DeckList) != stackCount)
                 RefreshTeamList();
         });
-        // TODO(gvg): close to the map through the war's common subscription when the site's owner changes or is
-        // fixed, its overview arrives or the phase moves on (with the site id when the owner changed), then stop the
-        // battle notices and leave the site's topic.
+        GvgUtility::CommonSubscribe(
+            this, GetProperties()->SiteId(),
+            [this](const GvgUtility::AutoClose& closed) { OnAutoClose(closed.IsUpdateOwner()); }, true);
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
         scroll->Initialize();
         titleText->SetLocalizationKey(IsAttacker() ? "TownGvgTeamListLayer-01" : "TownGvgTeamListLayer-02");
@@ -91,6 +94,22 @@ class TownGvgTeamListLayer final : public ViewLayerOf<TownGvgTeamListProperties>
             zem->ChangeEnableReceiveBattleInfo(true);
             zem->AddSiteTopic(GetProperties()->SiteId());
             zem->RequestSiteInfo();
+        }
+    }
+
+    /// Every view above the map closes, the battle status included.
+    void OnAutoClose(bool isUpdateOwner)
+    {
+        Ref<Properties> result;
+        if (isUpdateOwner) {
+            const auto closed = New<GvgUtility::PopAutoCloseProperties>();
+            closed->SetUpdateOwnerSiteId(GetProperties()->SiteId());
+            result = closed;
+        }
+        Director().PopTo(ViewNames::TownGvgMap, false, result);
+        if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>()) {
+            zem->ChangeEnableReceiveBattleInfo(false);
+            zem->RemoveSiteTopic();
         }
     }
 

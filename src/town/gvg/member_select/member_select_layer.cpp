@@ -22,8 +22,10 @@
 #include "network/models/gvg/gvg_site.h"
 #include "network/models/gvg/gvg_units.h"
 #include "sound/voice_playback.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map/gvg_map_widgets.h"
 #include "town/gvg/map_landmark_information_model.h"
 #include "town/gvg/member_select/member_select_properties.h"
 #include "town/gvg/member_select/member_selection.h"
@@ -162,8 +164,10 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
                 Refresh();
             }
         });
-        // TODO(map): the direction timer and the site's marker information, once built, are set up on open and
-        // refresh, and the timer again on each change of the war's phase.
+        war.Receive<ZemReceivedChangeInternalStatusMessage>().Subscribe(this, [this] {
+            if (content->IsActiveInHierarchy())
+                directionTimerUI->UpdateUI();
+        });
         scroll->Initialize();
         normalCountColorString = ToUpper(ToHtmlStringRGB(normalCountColor));
         notCountColorString = ToUpper(ToHtmlStringRGB(notCountColor));
@@ -224,7 +228,9 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         if (!isFromBattleStatus) {
             if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
                 zem->AddSiteTopic(site->Id);
-            // TODO(gvg): close with the site's owner update through the war's common subscription (no music change).
+            autoCloseDisposable = GvgUtility::CommonSubscribe(
+                this, site->Id, [this](const GvgUtility::AutoClose& closed) { OnClose(closed.IsUpdateOwner()); },
+                false);
         }
         GetProperties()->SetOpenMessage(OpenMemberSelectMessage{model, isFromBattleStatus});
         GetProperties()->SetAttackGuildId(siteInfo->AttackGuildId);
@@ -246,6 +252,8 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         scroll->Refresh(true);
         UpdateUIBySelectMember();
         commentText->Format(site->Name, Minimum());
+        mapLandmarkInformation->Setup(GetProperties()->OpenMessage().MapLandmarkInformationModel);
+        directionTimerUI->UpdateUI();
     }
 
     void UpdateActionCount()
@@ -339,6 +347,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         if (screenTransition)
             Destroy(screenTransition->GetObject());
         screenTransition = nullptr;
+        autoCloseDisposable.Dispose();
         const bool isFromBattleStatus = GetProperties()->OpenMessage().IsFromBattleStatus;
         if (!isFromBattleStatus)
             if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
@@ -357,6 +366,8 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
 
     Handle<EngineObject> content;
     Handle<Transform> blurParent;
+    Handle<MapLandmarkInformation> mapLandmarkInformation;
+    Handle<GvgDirectionTimerUI> directionTimerUI;
     Handle<CommonPushButton> closeButton;
     Handle<CommonPushButton> standbyButton;
     Handle<CommonPushButton> siteButton;
@@ -372,13 +383,14 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
     Handle<MemberSelectAddCountEffect> defenseAddCountEffect;
     FIELDS(content, blurParent, closeButton, standbyButton, siteButton, scroll, selectedAvatarCells, normalCountColor,
            notCountColor, selectCountText, actionCountText, totalPowerText, commentText, attackAddCountEffect,
-           defenseAddCountEffect)
+           defenseAddCountEffect, mapLandmarkInformation, directionTimerUI)
 
     Row<GvgSiteData> site;
     Ref<GvgSite> siteInfo;
     Row<GvgSiteTypeRequiredUnitSettingData> required;
     std::optional<MemberSelection> selection;
     Handle<ScreenTransition> screenTransition;
+    Subscription autoCloseDisposable;
     std::string normalCountColorString;
     std::string notCountColorString;
 };

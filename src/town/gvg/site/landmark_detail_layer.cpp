@@ -17,6 +17,7 @@
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map/gvg_map_widgets.h"
 #include "town/gvg/map_landmark_information_model.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -135,7 +136,8 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
 
     void UpdateTeamParts()
     {
-        // TODO(map): the attacking and holding guilds' rows of the site list dialog, with their stacked decks.
+        if (selectLandmarkModel)
+            teamParts->Setup(selectLandmarkModel->SiteId());
     }
 
     void UpdateButtons()
@@ -240,10 +242,11 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
     Handle<UILocalizationText> entryCoolTimeText;
     std::vector<Handle<CommonItemTypeThumbnail>> rewards;
     std::vector<Handle<CommonItemTypeThumbnail>> randomRewards;
+    Handle<LandmarkTeamParts> teamParts;
     float mapScrollThreshold = 0;
     FIELDS(goDetailContent, siteIconTexture, siteName, siteTypeName, siteTypeImages, siteConditionText, goButtons,
            siteButton, entryButton, memberSelectButton, goEntryCoolTime, entryCoolTimeText, rewards, randomRewards,
-           mapScrollThreshold)
+           teamParts, mapScrollThreshold)
 
     Ref<MapLandmarkInformationModel> selectLandmarkModel;
     bool isActiveEntryCoolTime = false;
