@@ -6,7 +6,6 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
-#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
 #include "town/gvg/gvg_map_properties.h"
