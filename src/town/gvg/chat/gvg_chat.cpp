@@ -38,7 +38,10 @@
 namespace Orvel::GvgChat {
 namespace {
 
-Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+Ref<GvgEntity> War()
+{
+    return EntityRepository::Get<GvgEntity>();
+}
 
 std::string StampResourceOf(int stampId)
 {
@@ -70,8 +73,7 @@ void GvgChatArea::OnWake()
     canvasGroup->SetAlpha(0);
     canvasGroup->SetInteractable(false);
     canvasGroup->SetBlocksRaycasts(false);
-    button->OnClickUp().Subscribe(
-        this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
+    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
     GvgZemMessageBroker::Broker().Receive<UpdateChatMessage>().Subscribe(
         this, [this](const UpdateChatMessage& update) { Refresh(update.IsSkipAnimation); });
     TownBroker::CurrentOrGlobal().Receive<GvgChatOpenMessage>().Subscribe(
@@ -99,9 +101,8 @@ void GvgChatArea::Refresh(bool isSkipAnimation)
     if (!isVisible)
         return;
 
-    const auto newest = std::ranges::max_element(war.ChatMessageList, {}, [](const Ref<GvgChatMessage>& line) {
-        return line->SerialNumber;
-    });
+    const auto newest = std::ranges::max_element(war.ChatMessageList, {},
+                                                 [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; });
     const GvgChatMessage& line = **newest;
     chatText->SetText(PreviewText(line, chatTextLimit, omitFormatLocalization));
     if (!line.IsStamp())
@@ -118,8 +119,7 @@ void GvgChatArea::Refresh(bool isSkipAnimation)
 
 void GvgChatButton::OnWake()
 {
-    button->OnClickUp().Subscribe(
-        this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
+    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
 }
 
 void GvgChatButton::OnEnable()
@@ -147,7 +147,10 @@ void GvgChatListCell::Setup(const ChatCellModel& model)
     }
 }
 
-void GvgChatListCell::SetSize(Vector2 size) { GetRectTransform()->SetSizeDelta(size); }
+void GvgChatListCell::SetSize(Vector2 size)
+{
+    GetRectTransform()->SetSizeDelta(size);
+}
 
 // The list.
 
@@ -155,19 +158,25 @@ void GvgChatList::OnWake()
 {
     targetPrototypeText->GetObject()->SetActive(false);
     goEmptyMessage->SetActive(false);
-    gridScroll->Initialize();
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (auto* const shown = dynamic_cast<GvgChatListCell*>(&*cell); shown && cell->Index() < std::ssize(models))
+            shown->Setup(models[static_cast<size_t>(cell->Index())]);
+    });
     gridScroll->GetScrollRect()->OnValueChanged().Subscribe(
         this, [this](Vector2) { isScrollBottom = gridScroll->IsInEndPosition() || !gridScroll->IsScroll(); });
+    gridScroll->Initialize();
 }
 
-float GvgChatList::HeightOf(const ChatCellModel& model)
+void GvgChatList::Measure(ChatCellModel& model)
 {
     ++measuredCount;
-    if (model.chatMessage->IsStamp())
-        return stampCellHeight;
-    targetPrototypeText->GetRectTransform()->SetSizeDelta({baseCellSize.x, 0});
-    targetPrototypeText->SetText(model.Message);
-    return targetPrototypeText->PreferredHeight();
+    float height = stampCellHeight;
+    if (!model.chatMessage->IsStamp()) {
+        targetPrototypeText->GetRectTransform()->SetSizeDelta({baseCellSize.x, 0});
+        targetPrototypeText->SetText(model.Message);
+        height = targetPrototypeText->PreferredHeight();
+    }
+    model.CellSize = {baseCellSize.x, height + baseCellSize.y};
 }
 
 void GvgChatList::Refresh()
@@ -176,29 +185,45 @@ void GvgChatList::Refresh()
     if (!models.empty() && models.size() == lines.size())
         return;
     const bool isFollowing = isScrollBottom;
+    const auto bySerial = [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; };
 
-    // The entity keeps the lines as they came; the list shows them in the server's order.
-    std::vector<Ref<GvgChatMessage>> sorted = lines;
-    std::ranges::sort(sorted, {}, [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; });
-    std::vector<ChatCellModel> next;
-    next.reserve(sorted.size());
-    size_t old = 0;
-    for (const Ref<GvgChatMessage>& line : sorted) {
-        while (old < models.size() && models[old].chatMessage->SerialNumber < line->SerialNumber)
-            ++old;
-        if (old < models.size() && models[old].chatMessage->SerialNumber == line->SerialNumber) {
-            next.push_back(models[old]);
-            continue;
+    // Mostly the new lines come after all that are shown: only they are measured, and the list grows by them.
+    const uint64_t lastShown = models.empty() ? 0 : models.back().chatMessage->SerialNumber;
+    std::vector<Ref<GvgChatMessage>> later;
+    for (const Ref<GvgChatMessage>& line : lines)
+        if (models.empty() || line->SerialNumber > lastShown)
+            later.push_back(line);
+    std::ranges::sort(later, {}, bySerial);
+
+    if (!models.empty() && models.size() + later.size() == lines.size()) {
+        std::vector<Vector2> sizes;
+        sizes.reserve(later.size());
+        for (const Ref<GvgChatMessage>& line : later) {
+            Measure(models.emplace_back(line));
+            sizes.push_back(models.back().CellSize);
         }
-        ChatCellModel& model = next.emplace_back(line);
-        model.CellSize = {baseCellSize.x, HeightOf(model) + baseCellSize.y};
+        gridScroll->Settings().AsVariableScrollSize()->Add(sizes);
+    } else {
+        // A history answer fills in older lines: the entity keeps them as they came, the list in the server's order.
+        std::vector<Ref<GvgChatMessage>> sorted = lines;
+        std::ranges::sort(sorted, {}, bySerial);
+        std::vector<ChatCellModel> next;
+        next.reserve(sorted.size());
+        size_t old = 0;
+        for (const Ref<GvgChatMessage>& line : sorted) {
+            while (old < models.size() && models[old].chatMessage->SerialNumber < line->SerialNumber)
+                ++old;
+            if (old < models.size() && models[old].chatMessage->SerialNumber == line->SerialNumber)
+                next.push_back(std::move(models[old]));
+            else
+                Measure(next.emplace_back(line));
+        }
+        models = std::move(next);
+        gridScroll->Settings().AsVariableScrollSize()->Setup(
+            Select(models, [](const ChatCellModel& model) { return model.CellSize; }));
     }
-    models = std::move(next);
     targetPrototypeText->GetObject()->SetActive(false);
-
-    gridScroll->Settings().AsVariableScrollSize()->Setup(
-        Select(models, [](const ChatCellModel& model) { return model.CellSize; }));
-    gridScroll->Bind<GvgChatListCell>(models);
+    gridScroll->Refresh();
     goEmptyMessage->SetActive(models.empty());
     if (isFollowing)
         ScrollToBottom();
@@ -288,8 +313,7 @@ void GvgChatDetailArea::BlockTaps(std::function<void()> then)
 bool GvgChatDetailArea::CheckSend()
 {
     const DateTimeOffset now = ServerDateTime::Now();
-    const double since =
-        static_cast<double>(now.UtcTicks() - prevSendChatTime.UtcTicks()) / TimeSpan::TicksPerSecond;
+    const double since = static_cast<double>(now.UtcTicks() - prevSendChatTime.UtcTicks()) / TimeSpan::TicksPerSecond;
     if (since <= sendChatInterval) {
         ShowLocalizedToast(this, "GvgSendChatInterval-Toast");
         return false;
@@ -344,8 +368,7 @@ std::string& GvgChatWriteButton::TypingMessage()
 
 void GvgChatWriteButton::OnWake()
 {
-    inputField->GetInputField()->OnEndEdit().Subscribe(this,
-                                                       [](const std::string& text) { TypingMessage() = text; });
+    inputField->GetInputField()->OnEndEdit().Subscribe(this, [](const std::string& text) { TypingMessage() = text; });
     button->OnClickUp().Subscribe(this, [this] {
         const std::string text = TypingMessage();
         TypingMessage().clear();
@@ -354,7 +377,10 @@ void GvgChatWriteButton::OnWake()
     });
 }
 
-void GvgChatWriteButton::OnEnable() { inputField->UpdateInputFieldText(TypingMessage()); }
+void GvgChatWriteButton::OnEnable()
+{
+    inputField->UpdateInputFieldText(TypingMessage());
+}
 
 REGISTER_COMPONENT(GvgChatArea);
 REGISTER_COMPONENT(GvgChatButton);

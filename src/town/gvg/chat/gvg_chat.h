@@ -101,7 +101,8 @@ public:
     int MeasuredCount() const { return measuredCount; }
 
 private:
-    float HeightOf(const ChatCellModel& model);
+    /// Sizes a new line's cell.
+    void Measure(ChatCellModel& model);
 
     Handle<InfiniteGridScroll> gridScroll;
     Handle<EngineObject> goEmptyMessage;
