@@ -94,6 +94,7 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     EXPECT_EQ(PreviewAlpha(), 1);
     // 18 characters of name leave 10 of the text within the limit of 28.
     EXPECT_EQ(game.TextOf("chatArea.chatText"), "Moonlit Parade fan: Good luck,…");
+    SavePicture("GuildWarChatPreview");
 
     game.Tap("chatButton").Advance(1);
     EXPECT_FALSE(Preview()->IsActiveSelf()) << "the preview makes way for the panel";
