@@ -49,8 +49,8 @@ GvgChat::GvgChatList& ChatOfManyLines()
         war->ChatMessageList.clear();
         for (uint64_t serial = 1; serial <= Lines; ++serial)
             war->ChatMessageList.push_back(Line(serial));
-        const auto found = device.game.Find("goRootUI")->GetComponentInChildren<GvgChat::GvgChatList>(
-            Inactive::Include);
+        const auto found =
+            device.game.Find("goRootUI")->GetComponentInChildren<GvgChat::GvgChatList>(Inactive::Include);
         device.game.Tap("chatButton").Advance(1);
         found->Refresh();
         return &*found;
