@@ -142,16 +142,22 @@ std::string WarServer::ServerAnswer(int battleGroupId)
                                       : R"([{"guild_id": 4, "name": "Velvet Hour"},
                                           {"guild_id": 5, "name": "Paper Lanterns"},
                                           {"guild_id": 6, "name": "Blue Ribbon"}])";
-    return fmt::format(R"({{"allowed": {}, "chat_banned": false, "guild_list_in_battle_group": {},
+    return fmt::format(R"({{"allowed": {}, "chat_banned": {}, "guild_list_in_battle_group": {},
         "ipv4_address": "127.0.0.1", "is_matching_current_guild_equals": true, "last_guild_msg": "",
         "last_guild_msg_sender_name": "", "server_level": 1, "site_group_id": 1, "tcp_port": {}, "token": "{}"}})",
-                       isAllowed, guilds, realtime.Port(), isAllowed ? realtime.IssueToken() : "");
+                       isAllowed, isChatBanned, guilds, realtime.Port(), isAllowed ? realtime.IssueToken() : "");
 }
 
 void WarServer::SetAllowed(bool allowed)
 {
     const std::lock_guard lock(mutex);
     isAllowed = allowed;
+}
+
+void WarServer::SetChatBanned(bool banned)
+{
+    const std::lock_guard lock(mutex);
+    isChatBanned = banned;
 }
 
 void WarServer::SetPhase(int newPhase)

@@ -69,6 +69,8 @@ public:
     std::string ServerAnswer(int battleGroupId);
     /// The next answers say so, until told otherwise.
     void SetAllowed(bool isAllowed);
+    /// Whether get-server tells the player that she may not chat.
+    void SetChatBanned(bool isBanned);
 
     // What a test steps. Each publishes at once.
 
@@ -166,6 +168,7 @@ private:
     std::function<DateTimeOffset()> now;
     mutable std::mutex mutex;
     bool isAllowed = true;
+    bool isChatBanned = false;
     int phase = DeclareWar;
     std::map<int, Group> groups;
     std::vector<PlayerUnit> roster;

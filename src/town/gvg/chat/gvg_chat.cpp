@@ -1,0 +1,392 @@
+#include "town/gvg/chat/gvg_chat.h"
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "base/text/text.h"
+#include "common/chat/chat_stamps.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/thumbnails/pictures.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_text_field.h"
+#include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/timers.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/tween_animation.h"
+#include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/social/chat.h"
+#include "messages/town_broker.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_chat_message.h"
+#include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "view/overlays/tap_blocker.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+#include <algorithm>
+
+namespace Orvel::GvgChat {
+namespace {
+
+Ref<GvgEntity> War()
+{
+    return EntityRepository::Get<GvgEntity>();
+}
+
+std::string StampResourceOf(int stampId)
+{
+    const Row<ChatStampData> row = Table<ChatStampData>().FirstOrDefaultWithErrorLog(stampId);
+    return row ? std::to_string(row->ResourceId) : std::string();
+}
+
+} // namespace
+
+std::string FormatLine(const GvgChatMessage& line, std::string_view text)
+{
+    return LocalizationText::Format(line.IsSystemMessage ? "TownGvgChatSystemMessage" : "TownGvgChatMessage",
+                                    line.PlayerName, text);
+}
+
+ChatCellModel::ChatCellModel(Ref<GvgChatMessage> line) : chatMessage(std::move(line))
+{
+    if (chatMessage->IsStamp())
+        StampPath = StampResourceOf(chatMessage->StampId);
+    else
+        Message = FormatLine(*chatMessage, chatMessage->Message);
+}
+
+// The preview.
+
+void GvgChatArea::OnWake()
+{
+    chatText->SetText("");
+    canvasGroup->SetAlpha(0);
+    canvasGroup->SetInteractable(false);
+    canvasGroup->SetBlocksRaycasts(false);
+    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
+    GvgZemMessageBroker::Broker().Receive<UpdateChatMessage>().Subscribe(
+        this, [this](const UpdateChatMessage& update) { Refresh(update.IsSkipAnimation); });
+    TownBroker::CurrentOrGlobal().Receive<GvgChatOpenMessage>().Subscribe(
+        this, [this](const GvgChatOpenMessage& open) { GetObject()->SetActive(!open.IsOpen); });
+}
+
+std::string GvgChatArea::PreviewText(const GvgChatMessage& line, int limit, std::string_view omitFormatKey)
+{
+    const std::string text = line.IsStamp() ? std::string() : line.Message;
+    const int nameLength = Utf16Length(line.PlayerName);
+    if (nameLength + Utf16Length(text) <= limit)
+        return FormatLine(line, text);
+    const std::string kept = Utf16Substring(text, 0, std::max(limit - nameLength, 0));
+    return LocalizationText::Format(omitFormatKey, FormatLine(line, kept));
+}
+
+void GvgChatArea::Refresh(bool isSkipAnimation)
+{
+    const GvgEntity& war = *War();
+    const bool isVisible = war.IsOwnTour && !war.ChatMessageList.empty();
+    canvasGroup->SetAlpha(isVisible ? 1 : 0);
+    canvasGroup->SetInteractable(isVisible);
+    canvasGroup->SetBlocksRaycasts(isVisible);
+    chatStamp->GetObject()->SetActive(false);
+    if (!isVisible)
+        return;
+
+    const auto newest = std::ranges::max_element(war.ChatMessageList, {},
+                                                 [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; });
+    const GvgChatMessage& line = **newest;
+    chatText->SetText(PreviewText(line, chatTextLimit, omitFormatLocalization));
+    if (!line.IsStamp())
+        return;
+    chatStamp->GetObject()->SetActive(true);
+    chatStamp->Setup(StampResourceOf(line.StampId));
+    if (isSkipAnimation)
+        chatStampTweener->Complete();
+    else
+        chatStampTweener->Restart();
+}
+
+// The button.
+
+void GvgChatButton::OnWake()
+{
+    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
+}
+
+void GvgChatButton::OnEnable()
+{
+    const GvgEntity& war = *War();
+    button->SetInteractable(war.IsInitializedZem && war.IsOwnTour);
+}
+
+// A line of the list.
+
+void GvgChatListCell::Setup(const ChatCellModel& model)
+{
+    if (isShown && shownSerial == model.chatMessage->SerialNumber)
+        return;
+    isShown = true;
+    shownSerial = model.chatMessage->SerialNumber;
+    const bool isStamp = model.chatMessage->IsStamp();
+    messageText->GetObject()->SetActive(!isStamp);
+    goStamp->SetActive(isStamp);
+    if (isStamp) {
+        stampSendPlayerNameText->SetText(model.chatMessage->PlayerName);
+        stampImage->Setup(model.StampPath);
+    } else {
+        messageText->SetText(model.Message);
+    }
+}
+
+void GvgChatListCell::SetSize(Vector2 size)
+{
+    GetRectTransform()->SetSizeDelta(size);
+}
+
+// The list.
+
+void GvgChatList::OnWake()
+{
+    targetPrototypeText->GetObject()->SetActive(false);
+    goEmptyMessage->SetActive(false);
+    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
+        if (auto* const shown = dynamic_cast<GvgChatListCell*>(&*cell); shown && cell->Index() < std::ssize(models))
+            shown->Setup(models[static_cast<size_t>(cell->Index())]);
+    });
+    gridScroll->GetScrollRect()->OnValueChanged().Subscribe(
+        this, [this](Vector2) { isScrollBottom = gridScroll->IsInEndPosition() || !gridScroll->IsScroll(); });
+    gridScroll->Initialize();
+}
+
+void GvgChatList::Measure(ChatCellModel& model)
+{
+    ++measuredCount;
+    float height = stampCellHeight;
+    if (!model.chatMessage->IsStamp()) {
+        targetPrototypeText->GetRectTransform()->SetSizeDelta({baseCellSize.x, 0});
+        targetPrototypeText->SetText(model.Message);
+        height = targetPrototypeText->PreferredHeight();
+    }
+    model.CellSize = {baseCellSize.x, height + baseCellSize.y};
+}
+
+void GvgChatList::Refresh()
+{
+    const std::vector<Ref<GvgChatMessage>>& lines = War()->ChatMessageList;
+    if (!models.empty() && models.size() == lines.size())
+        return;
+    const bool isFollowing = isScrollBottom;
+    const auto bySerial = [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; };
+
+    // Mostly the new lines come after all that are shown: only they are measured, and the list grows by them.
+    const uint64_t lastShown = models.empty() ? 0 : models.back().chatMessage->SerialNumber;
+    std::vector<Ref<GvgChatMessage>> later;
+    for (const Ref<GvgChatMessage>& line : lines)
+        if (models.empty() || line->SerialNumber > lastShown)
+            later.push_back(line);
+    std::ranges::sort(later, {}, bySerial);
+
+    if (!models.empty() && models.size() + later.size() == lines.size()) {
+        std::vector<Vector2> sizes;
+        sizes.reserve(later.size());
+        for (const Ref<GvgChatMessage>& line : later) {
+            Measure(models.emplace_back(line));
+            sizes.push_back(models.back().CellSize);
+        }
+        gridScroll->Settings().AsVariableScrollSize()->Add(sizes);
+    } else {
+        // A history answer fills in older lines: the entity keeps them as they came, the list in the server's order.
+        std::vector<Ref<GvgChatMessage>> sorted = lines;
+        std::ranges::sort(sorted, {}, bySerial);
+        std::vector<ChatCellModel> next;
+        next.reserve(sorted.size());
+        size_t old = 0;
+        for (const Ref<GvgChatMessage>& line : sorted) {
+            while (old < models.size() && models[old].chatMessage->SerialNumber < line->SerialNumber)
+                ++old;
+            if (old < models.size() && models[old].chatMessage->SerialNumber == line->SerialNumber)
+                next.push_back(std::move(models[old]));
+            else
+                Measure(next.emplace_back(line));
+        }
+        models = std::move(next);
+        gridScroll->Settings().AsVariableScrollSize()->Setup(
+            Select(models, [](const ChatCellModel& model) { return model.CellSize; }));
+    }
+    targetPrototypeText->GetObject()->SetActive(false);
+    gridScroll->Refresh();
+    goEmptyMessage->SetActive(models.empty());
+    if (isFollowing)
+        ScrollToBottom();
+}
+
+void GvgChatList::ScrollToBottom()
+{
+    isScrollBottom = true;
+    gridScroll->ScrollToBottom();
+}
+
+// The opened chat.
+
+void GvgChatDetailArea::OnWake()
+{
+    MessageBroker& town = TownBroker::CurrentOrGlobal();
+    town.Receive<GvgChatOpenMessage>().Subscribe(this, [this](const GvgChatOpenMessage& open) {
+        if (open.IsOpen && !goRoot->IsActiveSelf() && CanOpenOrClose())
+            Open();
+    });
+    Broker::Receive<Chat::SubmitChatStamp>().Subscribe(this, [this](const Chat::SubmitChatStamp& stamp) {
+        if (stamp.IsRequestToZem && IsActiveInHierarchy() && isOpen)
+            SubmitStamp(stamp.StampId);
+    });
+    town.Receive<GvgSubmitChatMessage>().Subscribe(this, [this](const GvgSubmitChatMessage& submit) {
+        if (IsActiveInHierarchy())
+            SubmitText(submit.Message);
+    });
+    const auto refresh = [this] {
+        if (IsActiveInHierarchy() && isOpen)
+            chatList->Refresh();
+    };
+    GvgZemMessageBroker::Broker().Receive<UpdateChatMessage>().Subscribe(this, refresh);
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedResponseGetChatMessages>().Subscribe(this, refresh);
+    for (const Handle<CommonPushButton>& button : {backgroundButton, closeButton})
+        button->OnClickUp().Subscribe(this, [this] {
+            if (CanOpenOrClose())
+                Close();
+        });
+    goRoot->SetActive(false);
+}
+
+bool GvgChatDetailArea::CanOpenOrClose() const
+{
+    return IsActiveInHierarchy() && !chatListAnimation->IsPlaying() && !isAnimating;
+}
+
+void GvgChatDetailArea::Open()
+{
+    isOpen = true;
+    goRoot->SetActive(true);
+    stampWindow->Open(true);
+    chatListAnimation->Restart();
+    chatList->ScrollToBottom();
+    const Ref<GvgEntity> war = War();
+    const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
+    if (war->IsNeedRequestChatMessages && zem)
+        zem->RequestGetChatMessages(war->RequestChatMessagesSerialNumber);
+    else
+        chatList->Refresh();
+    BlockTaps(nullptr);
+}
+
+void GvgChatDetailArea::Close()
+{
+    isOpen = false;
+    stampWindow->Open(false);
+    chatListAnimation->PlayBackwards();
+    BlockTaps([this] { goRoot->SetActive(false); });
+    TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{false});
+}
+
+void GvgChatDetailArea::BlockTaps(std::function<void()> then)
+{
+    SetTapsBlocked(this, true);
+    isAnimating = true;
+    animationCompleteDisposable.Dispose();
+    animationCompleteDisposable = RunAfter(this, animationDuration, [this, then = std::move(then)] {
+        SetTapsBlocked(this, false);
+        isAnimating = false;
+        animationCompleteDisposable = {};
+        if (then)
+            then();
+    });
+}
+
+bool GvgChatDetailArea::CheckSend()
+{
+    const DateTimeOffset now = ServerDateTime::Now();
+    const double since = static_cast<double>(now.UtcTicks() - prevSendChatTime.UtcTicks()) / TimeSpan::TicksPerSecond;
+    if (since <= sendChatInterval) {
+        ShowLocalizedToast(this, "GvgSendChatInterval-Toast");
+        return false;
+    }
+    if (War()->IsChatBanned) {
+        ShowBanDialog();
+        return false;
+    }
+    return true;
+}
+
+void GvgChatDetailArea::SubmitText(const std::string& text)
+{
+    if (text.empty() || !CheckSend())
+        return;
+    if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
+        zem->PostChatMessage(text);
+    prevSendChatTime = ServerDateTime::Now();
+}
+
+void GvgChatDetailArea::SubmitStamp(int stampId)
+{
+    if (!CheckSend())
+        return;
+    if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>())
+        zem->PostChatStamp(stampId);
+    prevSendChatTime = ServerDateTime::Now();
+}
+
+void GvgChatDetailArea::ShowBanDialog()
+{
+    constexpr ErrorNameType banned = ErrorNameType::OrvelPlayerBanishedPlayerChatBannedError;
+    const Row<ErrorData> error = ToErrorData(banned);
+    if (!error) {
+        LogError("{0} : 存在しないErrorNameTypeです", ToInt(banned));
+        return;
+    }
+    const auto box = New<CommonDialogProperties>();
+    box->SetTitle(error->Title);
+    box->SetMessage(error->Message);
+    box->SetBackButton(LocalizationText::Get("dialog_button_back"));
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+// Writing.
+
+std::string& GvgChatWriteButton::TypingMessage()
+{
+    static std::string typingMessage;
+    return typingMessage;
+}
+
+void GvgChatWriteButton::OnWake()
+{
+    inputField->GetInputField()->OnEndEdit().Subscribe(this, [](const std::string& text) { TypingMessage() = text; });
+    button->OnClickUp().Subscribe(this, [this] {
+        const std::string text = TypingMessage();
+        TypingMessage().clear();
+        inputField->UpdateInputFieldText("");
+        TownBroker::CurrentOrGlobal().Publish(GvgSubmitChatMessage{text});
+    });
+}
+
+void GvgChatWriteButton::OnEnable()
+{
+    inputField->UpdateInputFieldText(TypingMessage());
+}
+
+REGISTER_COMPONENT(GvgChatArea);
+REGISTER_COMPONENT(GvgChatButton);
+REGISTER_COMPONENT(GvgChatListCell);
+REGISTER_COMPONENT(GvgChatList);
+REGISTER_COMPONENT(GvgChatDetailArea);
+REGISTER_COMPONENT(GvgChatWriteButton);
+
+} // namespace Orvel::GvgChat

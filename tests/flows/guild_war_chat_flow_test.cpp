@@ -1,0 +1,173 @@
+#include "common/chat/chat_stamps.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
+#include "engine/ui/graphics/canvas.h"
+#include "messages/global_menu_messages.h"
+#include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/home.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/models/gvg/gvg_chat_message.h"
+#include "tests/support/game_flow.h"
+#include "town/gvg/chat/gvg_chat.h"
+#include "town/gvg/first_look/gvg_first_look.h"
+#include "town/gvg/gvg_map_properties.h"
+#include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Orvel {
+namespace {
+
+using StandIn::WarServer;
+using namespace std::chrono_literals;
+
+/// The war's chat on the map, against the stand-in's war server.
+class GuildWarChatFlow : public GameFlow {
+protected:
+    GuildWarChatFlow()
+    {
+        game.realtimeTransfers = [] {
+            const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+            return handler ? handler->PendingAnswerCount() : 0;
+        };
+    }
+
+    void OpenMap(int battleGroupId = WarServer::OwnGroup)
+    {
+        game.StartInTown();
+        Broker::Publish(RootCanvasGroupFade{.IsActive = true});
+        QueueRequest(HomeRequest());
+        QueueRequest(BattleListRequest());
+        game.Settle().Advance(0.5);
+        GvgFirstLook::SaveLastSeasonResult();
+        GvgFirstLook::SaveSeasonMusic();
+        GvgFirstLook::SaveClassAnnouncement();
+        GvgFirstLook::SaveRecommendMember();
+        const auto map = New<GvgMapProperties>();
+        map->SetBattleGroupId(battleGroupId);
+        ViewDirector::Current().Replace(0, ViewNames::TownGvgMap, map);
+        if (battleGroupId != WarServer::OwnGroup)
+            War()->UpdateWatchBattleGroupId(battleGroupId);
+        game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
+        game.Settle().Advance(1);
+    }
+
+    void Deliver()
+    {
+        game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
+        game.Settle().Advance(0.5);
+    }
+
+    /// The send interval runs on the server's clock, which is the wall's.
+    static void WaitOutInterval() { std::this_thread::sleep_for(1100ms); }
+
+    static void Submit(std::string text)
+    {
+        TownBroker::CurrentOrGlobal().Publish(GvgSubmitChatMessage{std::move(text)});
+    }
+
+    /// Found even when hidden.
+    Handle<EngineObject> Preview() const
+    {
+        return game.Find("goRootUI")->GetComponentInChildren<GvgChat::GvgChatArea>(Inactive::Include)->GetObject();
+    }
+    float PreviewAlpha() const { return Preview()->GetComponent<CanvasGroup>()->Alpha(); }
+    const GvgChat::GvgChatList& List() const
+    {
+        return *game.Find("goRootUI")->GetComponentInChildren<GvgChat::GvgChatList>(Inactive::Include);
+    }
+    static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+
+    WarServer& war = servers.war;
+};
+
+TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRules)
+{
+    OpenMap();
+    EXPECT_EQ(PreviewAlpha(), 1);
+    // 18 characters of name leave 10 of the text within the limit of 28.
+    EXPECT_EQ(game.TextOf("chatArea.chatText"), "Moonlit Parade fan: Good luck,…");
+    SavePicture("GuildWarChatPreview");
+
+    game.Tap("chatButton").Advance(1);
+    EXPECT_FALSE(Preview()->IsActiveSelf()) << "the preview makes way for the panel";
+    Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestGetChatMessages), 1);
+    ASSERT_EQ(List().Models().size(), 2u) << "the history came in";
+    EXPECT_EQ(List().Models()[0].Message, "[Notice] The tour has begun.");
+    SavePicture("GuildWarChat");
+
+    game.Tap("closeButton").Advance(1);
+    EXPECT_TRUE(Preview()->IsActiveSelf());
+    game.Tap("chatButton").Advance(1);
+    Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestGetChatMessages), 1) << "asked only while lines are missing";
+
+    // Emoji alone send nothing, but count as an attempt.
+    Submit("\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+    Deliver();
+    EXPECT_EQ(war.Heard(WarServer::PostGuildChat), 0);
+    Submit("Too soon");
+    EXPECT_TRUE(IsShowingToast()) << "the interval's toast";
+    Deliver();
+    EXPECT_EQ(war.Heard(WarServer::PostGuildChat), 0);
+
+    WaitOutInterval();
+    Submit("Hold the harbour! " + std::string(100, 'x'));
+    Deliver();
+    ASSERT_EQ(war.Heard(WarServer::PostGuildChat), 1);
+    ASSERT_EQ(List().Models().size(), 3u) << "the line comes back from the server";
+    EXPECT_EQ(War()->ChatMessageList.back()->Message.size(), 80u) << "cut to the word limit";
+
+    WaitOutInterval();
+    Broker::Publish(Chat::SubmitChatStamp{.StampId = 1, .IsRequestToZem = true});
+    Deliver();
+    ASSERT_EQ(List().Models().size(), 4u);
+    EXPECT_TRUE(List().Models().back().chatMessage->IsStamp());
+    EXPECT_FALSE(List().Models().back().StampPath.empty());
+    EXPECT_LE(List().MeasuredCount(), 4) << "only new lines are measured";
+
+    // A line told while the panel is closed reaches the preview at once.
+    game.Tap("closeButton").Advance(1);
+    war.Chat("Clover fan", "Hi");
+    Deliver();
+    EXPECT_EQ(game.TextOf("chatArea.chatText"), "Clover fan: Hi");
+    EXPECT_EQ(List().Models().size(), 4u) << "the list waits for the next opening";
+    game.Tap("chatButton").Advance(1);
+    EXPECT_EQ(List().Models().size(), 5u);
+}
+
+TEST_F(GuildWarChatFlow, ABannedPlayerGetsTheBanDialogAndSendsNothing)
+{
+    war.SetChatBanned(true);
+    OpenMap();
+    game.Tap("chatButton").Advance(1);
+    Deliver();
+    WaitOutInterval();
+    Submit("Hello");
+    game.Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Your use of the chat has been suspended."));
+    SavePicture("GuildWarChatBanned");
+    Deliver();
+    EXPECT_EQ(war.Heard(WarServer::PostGuildChat), 0);
+}
+
+TEST_F(GuildWarChatFlow, AWatcherHasNeitherPreviewNorButton)
+{
+    OpenMap(WarServer::WatchedGroup);
+    EXPECT_FALSE(War()->IsOwnTour);
+    EXPECT_EQ(PreviewAlpha(), 0);
+    const auto button = game.Find("chatButton")->GetComponent<CommonPushButton>();
+    EXPECT_FALSE(button->IsInteractable());
+}
+
+} // namespace
+} // namespace Orvel
