@@ -10,6 +10,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_chat_message.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/gvg/chat/gvg_chat.h"
 #include "town/gvg/first_look/gvg_first_look.h"
@@ -20,13 +21,11 @@
 #include "view/view_names.h"
 
 #include <chrono>
-#include <thread>
 
 namespace Orvel {
 namespace {
 
 using StandIn::WarServer;
-using namespace std::chrono_literals;
 
 /// The war's chat on the map, against the stand-in's war server.
 class GuildWarChatFlow : public GameFlow {
@@ -65,8 +64,10 @@ protected:
         game.Settle().Advance(0.5);
     }
 
-    /// The send interval runs on the server's clock, which is the wall's.
-    static void WaitOutInterval() { std::this_thread::sleep_for(1100ms); }
+    /// The send interval runs on the server's clock, which follows the wall's: stopped here, and moved on by hand.
+    void WaitOutInterval() { time.Advance(TimeSpan(0, 0, 2)); }
+
+    FixedTime time{"2030-06-05 12:00"};
 
     static void Submit(std::string text)
     {
