@@ -5,6 +5,8 @@
 #include "engine/services/platform.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -44,7 +46,12 @@ void Play(const Arguments& arguments)
     ConfigFile::RequireComplete();
 
     // The frame loop keeps its own pace, which need not be the display's.
-    Window::Open({.title = "Prism Encore", .verticalSync = false});
+    try {
+        Window::Open({.title = "Prism Encore", .verticalSync = false});
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) +
+                                 "\nWithout a display, ./run --headless plays the game all the same.");
+    }
     Platform::Current().links->SetLaunchUrl(arguments.link);
     BootstrapDirector::Launch();
     Engine::Run();
