@@ -487,6 +487,52 @@ TEST_F(DevToolsFlow, AnEmptyReportStaysOpenAndATypedChannelComesBack)
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
 }
 
+/// Answers each post with the next of its answers, and keeps the endpoints it was sent to.
+class AnsweringChat final : public ChatService {
+public:
+    explicit AnsweringChat(std::vector<std::string> answers) : answers(std::move(answers)) {}
+
+    void Post(const std::string& endpoint, const ChatForm&, Owner,
+              std::function<void(const std::optional<std::string>&)> done) override
+    {
+        endpoints.push_back(endpoint);
+        done(answers.at(endpoints.size() - 1));
+    }
+
+    std::vector<std::string> answers;
+    std::vector<std::string> endpoints;
+};
+
+TEST_F(DevToolsFlow, ARefusedPostFailsAndThePostedFilesNoticeOpensItsPage)
+{
+    UseChat();
+    const auto chat = New<AnsweringChat>(std::vector<std::string>{
+        R"({"ok":false,"error":"invalid_auth"})", R"({"ok":true,"file":{"permalink":"https://chat.invalid/f/7"}})"});
+    OpenArmedPanel();
+    Platform::Current().chat = chat;
+    const auto dialog = PostSlackDialog::Instance();
+    // A file that is no picture shows its name, and no preview.
+    const auto open = [&] {
+        dialog->Open(Report::UploadInfo{"client.log", "line 1", "text/plain"}, Report::SlackApi::FromSettings());
+        game.Settle();
+    };
+    open();
+    EXPECT_TRUE(game.Shows("client.log"));
+    {
+        const ExpectedErrors refused("SlackApi Error : 200, invalid_auth");
+        game.Tap("投稿する").Advance(1);
+    }
+    EXPECT_TRUE(game.Shows("Slack投稿失敗"));
+    game.Advance(6);
+
+    open();
+    game.Tap("投稿する").Advance(1);
+    EXPECT_TRUE(game.Shows("Slack投稿完了"));
+    game.Tap("toastButton");
+    EXPECT_THAT(Recorded(), testing::HasSubstr("browser.Open https://chat.invalid/f/7"));
+    EXPECT_THAT(chat->endpoints, testing::Each(testing::EndsWith("/api/files.upload")));
+}
+
 TEST_F(DevToolsFlow, AProfilerCaptureAndAChartLandInTheDriveFolder)
 {
     UseDrive();
