@@ -663,5 +663,33 @@ TEST_F(DevToolsFlow, TheDrivePanelUploadsListsAndDownloadsRecords)
     EXPECT_EQ(replay->Record()->Memo, "theirs");
 }
 
+TEST_F(DevToolsFlow, WithoutItsDriveThePanelListsNothingAndTheDownloadTabTriesAgain)
+{
+    namespace ReplayRecordFileUtility = Aging::Replay::ReplayRecordFileUtility;
+    using Aging::Replay::GoogleDrive::ReplayRecordGoogleDriveManager;
+    UseDrive();
+    remove_all(DriveFolder().parent_path());
+    OpenArmedPanel();
+    ReplayRecordFileUtility::SaveAsJson("walk", R"({"Memo":"mine","StartViewName":"TownHome","Logs":[]})");
+    const auto panel = ReplayRecordGoogleDriveManager::Instance();
+    {
+        const ExpectedErrors missing("Not Found Team TeamDrive");
+        game.Tap("driveButton").Advance(1);
+        EXPECT_TRUE(game.Shows("GoogleDrive接続準備中"));
+        EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("walk.json")) << "the local files are listed";
+        EXPECT_FALSE(panel->CanClickButton());
+
+        game.Tap("downloadTab").Advance(1);
+    }
+    EXPECT_TRUE(panel->ListedNames().empty());
+    EXPECT_FALSE(game.Shows("すべてDownload")) << "nothing was listed";
+
+    ReplaceFile(DriveFolder() / "Aging" / "theirs.json", "{}");
+    game.Tap("uploadTab").Advance(0.5).Tap("downloadTab");
+    game.Until([&] { return panel->CanClickButton(); }, "the drive's listing");
+    EXPECT_TRUE(game.Shows("GoogleDrive接続完了"));
+    EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("theirs.json"));
+}
+
 } // namespace
 } // namespace Orvel::Development

@@ -210,13 +210,18 @@ void ReplayRecordGoogleDriveManager::SetupDownload()
 
 Routine ReplayRecordGoogleDriveManager::StanbyDownloadFileList()
 {
+    using State = Drive::GoogleDriveHandler::InitializeState;
     downloadFileList.clear();
     SetCount(0);
-    co_await WaitUntil([this] {
-        const auto handler = Handler();
-        return handler && handler->IsInitialized();
-    });
-    downloadFileList = Where(Handler()->GetFilesInFolder(GoogleDriveFolderPath()), [](const DriveFile& file) {
+    const auto handler = Handler();
+    if (!handler)
+        co_return;
+    // The tab asks again for a drive that could not be reached, and stops waiting when it cannot be reached now either.
+    handler->Initialize();
+    co_await WaitUntil([handler] { return !handler || handler->CurrentInitializeState() != State::During; });
+    if (!handler || !handler->IsInitialized())
+        co_return;
+    downloadFileList = Where(handler->GetFilesInFolder(GoogleDriveFolderPath()), [](const DriveFile& file) {
         return std::filesystem::path(file.name).extension() == ReplayRecordFileUtility::FileExtension;
     });
     SetCount(Count(downloadFileList));
