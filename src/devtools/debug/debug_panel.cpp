@@ -1,9 +1,15 @@
 #include "devtools/debug/debug_panel.h"
 
 #include "base/containers/collections.h"
+#include "base/time/date_time.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
 #include "devtools/debug/debug_book.h"
+#include "devtools/replay/replay_drive_manager.h"
+#include "devtools/replay/replay_manager.h"
+#include "devtools/report/post_slack_dialog.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
@@ -21,6 +27,8 @@ REGISTER_METHOD(DebugPanel, ShowPage);
 REGISTER_COMPONENT(DebugAvatarSelector);
 REGISTER_COMPONENT(DebugTimeScaleSlider);
 REGISTER_COMPONENT(DebugUIRedisplayObserver);
+REGISTER_COMPONENT(DebugScreenShot);
+REGISTER_COMPONENT(DebugReplayWindow);
 
 void DebugPanel::OnWake()
 {
@@ -101,6 +109,56 @@ void DebugTimeScaleSlider::OnValueChanged(float value)
 void DebugTimeScaleSlider::OnClickClose()
 {
     Destroy(GetObject());
+}
+
+void DebugScreenShot::OnWake()
+{
+    reportButton->OnClick().Subscribe(this, [this] { TakeAndReport(); });
+}
+
+void DebugScreenShot::TakeAndReport()
+{
+    const auto dialog = Report::PostSlackDialog::Instance();
+    if (!dialog)
+        return;
+    // The screen as the tester saw it before opening the menu, with the meter that lies on it.
+    if (const auto panel = DebugPanel::Instance())
+        panel->OnClickClose();
+    const std::string png = Renderer::CaptureScreen().EncodePng();
+    const std::string fileName = fmt::format("screenshot_{}.png", DateTime::Now().ToString("yyyyMMdd_HHmmss"));
+    dialog->Open(Report::UploadInfo{fileName, png, std::string(MimeType)}, Report::SlackApi::FromSettings());
+}
+
+void DebugReplayWindow::OnWake()
+{
+    using Aging::Replay::ReplayManager;
+    const auto recorder = [] {
+        const auto replay = ReplayManager::Instance();
+        return replay ? replay->ReplayRecorder() : nullptr;
+    };
+    if (const auto current = recorder())
+        recordToggle->SetIsOnWithoutNotify(current->IsRecordEnable());
+    recordToggle->OnValueChanged().Subscribe(this, [recorder](bool isOn) {
+        if (const auto current = recorder())
+            current->SetIsRecordEnable(isOn);
+    });
+    // The panels lie above the menu, which closes for them.
+    const auto open = [](std::function<void()> show) {
+        return [show = std::move(show)] {
+            if (const auto panel = DebugPanel::Instance())
+                panel->OnClickClose();
+            show();
+        };
+    };
+    playerButton->OnClick().Subscribe(this, open([] { ReplayManager::Open(ReplayManager::Mode::Player); }));
+    saveRecordingButton->OnClick().Subscribe(this, open([this] {
+                                                 // What was recorded so far is saved; the recording ends with it.
+                                                 recordToggle->SetIsOn(false);
+                                                 ReplayManager::Open(ReplayManager::Mode::Recording);
+                                             }));
+    deleteRecordButton->OnClick().Subscribe(this, open([] { ReplayManager::Open(ReplayManager::Mode::DeleteFile); }));
+    driveButton->OnClick().Subscribe(this,
+                                     open([] { Aging::Replay::GoogleDrive::ReplayRecordGoogleDriveManager::Open(); }));
 }
 
 void DebugUIRedisplayObserver::SetVisible(bool visible)

@@ -8,6 +8,7 @@ class CommonPushButton;
 class Dropdown;
 class Slider;
 class Text;
+class Toggle;
 } // namespace Orvel
 
 namespace Orvel::Development::DebugMenu {
@@ -62,6 +63,34 @@ private:
     Handle<Text> timeScaleValue;
     Handle<Button> closeButton;
     FIELDS(timeScaleSlider, timeScaleValue, closeButton)
+};
+
+/// The report button: it closes the menu, takes the screen as it stands and opens the report with it.
+class DebugScreenShot final : public Component {
+public:
+    static constexpr std::string_view MimeType = "image/png";
+
+    void OnWake() override;
+    void TakeAndReport();
+
+private:
+    Handle<Button> reportButton;
+    FIELDS(reportButton)
+};
+
+/// The input replay's entries: recording on and off, the replay panel in each of its modes, and the records shared
+/// through the drive.
+class DebugReplayWindow final : public Component {
+public:
+    void OnWake() override;
+
+private:
+    Handle<Toggle> recordToggle;
+    Handle<Button> playerButton;
+    Handle<Button> saveRecordingButton;
+    Handle<Button> deleteRecordButton;
+    Handle<Button> driveButton;
+    FIELDS(recordToggle, playerButton, saveRecordingButton, deleteRecordButton, driveButton)
 };
 
 /// Brings the hidden debug overlays back once the application has been out of focus for 10 s or more.

@@ -130,8 +130,9 @@ void ReplayManager::SetupFileSelectDropdown()
     fileList = {""};
     std::ranges::copy(ReplayRecordFileUtility::GetRecordFiles(), std::back_inserter(fileList));
     fileSelectDropdown->SetOptions(fileList);
-    if (!currentSelectFile.empty())
-        SelectCurrentFile();
+    // With no file chosen the list shows the empty entry, not the file of an earlier mode, which choosing again would
+    // not select.
+    SelectCurrentFile();
 }
 
 void ReplayManager::SelectCurrentFile()

@@ -149,6 +149,8 @@ std::vector<std::string> GetRecordFiles()
         if (entry.is_regular_file() && entry.path().extension() == FileExtension)
             names.push_back(entry.path().stem().string());
     }
+    // The folder's own order differs from one file system to another.
+    std::ranges::sort(names);
     return names;
 }
 

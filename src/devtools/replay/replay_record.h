@@ -83,7 +83,7 @@ void Save(std::string_view fileName, ReplayRecord& record);
 void Save(std::string_view fileName, const std::vector<uint8_t>& bytes);
 void SafeSaveDirectory();
 void OpenSaveDirectory();
-/// The names without extension, of the folder itself and not its subfolders.
+/// The names without extension, in order, of the folder itself and not its subfolders.
 std::vector<std::string> GetRecordFiles();
 void DeleteFile(std::string_view fileName);
 

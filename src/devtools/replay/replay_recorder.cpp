@@ -196,6 +196,9 @@ bool ReplayPlayer::ExecuteEventLog(const ReplayEventLog& log)
         } else if (log.Type == ButtonClickCancel) {
             button->OnClickCancel().Invoke();
         } else {
+            // A real click flips a button that toggles itself before its click-up, and so does its playback.
+            if (button->IsToggleUpdateButtonState())
+                button->SetStateOn(!button->IsOn(), false);
             button->OnClickUp().Invoke();
         }
         return true;

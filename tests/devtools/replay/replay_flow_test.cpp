@@ -1,4 +1,6 @@
+#include "common/widgets/buttons/common_push_button.h"
 #include "devtools/replay/replay_recorder.h"
+#include "engine/layout/layouts.h"
 #include "engine/scene/scene.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -126,6 +128,27 @@ TEST_F(ReplayFlow, ARepeatedRecordOfQuickInputsLeavesEachPassAFrame)
     game.Step();
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(finished) << "a stop tells no end";
+}
+
+TEST_F(ReplayFlow, APlayedClickFlipsAButtonThatTogglesItselfBeforeItsClickUp)
+{
+    OpenArchive();
+    const Handle<Layer> layer = ViewDirector::Current().TopView()->Layers().at(0);
+    const auto toggle = Layouts::Create("PushCheckbox", layer->GetTransform())->GetComponent<CommonPushButton>();
+    toggle->GetObject()->SetName("ownToggle");
+    ASSERT_TRUE(toggle->IsToggleUpdateButtonState());
+    std::vector<bool> onAtClickUp;
+    toggle->OnClickUp().Subscribe(toggle, [&] { onAtClickUp.push_back(toggle->IsOn()); });
+
+    const auto record = New<ReplayRecord>();
+    record->RecordStart(ViewNames::TownArchive);
+    record->AddLog(ViewNames::TownArchive, ArchiveLayer(), "ownToggle", toggle->GetTransform()->Position(),
+                   ReplayEventType::ButtonClickUp, 0);
+    record->AddLog(ViewNames::TownArchive, ArchiveLayer(), "ownToggle", toggle->GetTransform()->Position(),
+                   ReplayEventType::ButtonClickUp, 0);
+    PlayToTheEnd(record);
+    EXPECT_EQ(finished, false);
+    EXPECT_EQ(onAtClickUp, (std::vector<bool>{true, false}));
 }
 
 } // namespace

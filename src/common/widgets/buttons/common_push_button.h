@@ -32,6 +32,8 @@ public:
     void SetIsOn(bool value) { SetStateOn(value, false); }
     void SetStateOn(bool value, bool isIgnoreEvent);
     void ToggleUpdateButtonState() { SetIsOn(!isOn); }
+    /// Whether a click flips it: it belongs to no group and has an on or an off look.
+    bool IsToggleUpdateButtonState() const { return IsStandaloneToggle(); }
     void UpdateButtonState(bool ignoreEvent = false);
 
     /// Empty when it has no label.
