@@ -8,6 +8,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
+#include "sound/sound_manager.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
@@ -328,6 +329,52 @@ TEST_F(GuildWarBattleFlow, ThePhaseClosesASiteScreenAtNightAtOnceAndAtTheDeclara
     }
 }
 
+TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnReturn)
+{
+    link.OpenMap();
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 4; ++i) {
+        war.RivalStacks(Contested, true);
+        war.RivalStacks(Contested, false);
+    }
+    war.SetPhase(WarServer::Conquer);
+    link.Deliver();
+    Open();
+    const auto sounds = ComponentLocator::Get<SoundManager>();
+    game.Until([&] { return sounds->GetBGMSequencePositionTime(0) > 1500; }, "the conquest's music to play a while");
+    const std::string music = sounds->GetBGMFileName(0);
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+    const int64_t left = sounds->GetBGMSequencePositionTime(0);
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the replay");
+
+    // Results that come meanwhile wait for the screen to be shown again.
+    war.Fight(Contested, true);
+    link.Deliver();
+    war.Fight(Contested, false);
+    link.Deliver();
+    ViewDirector::Current().Pop();
+    game.Until([] { return Top() == ViewNames::TownGvgBattleStatus; }, "the way back");
+    game.Advance(1.5);
+    EXPECT_EQ(sounds->GetBGMFileName(0), music) << "the war's music again";
+    EXPECT_GE(sounds->GetBGMSequencePositionTime(0), left) << "from where it was, not from its start";
+    EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+
+    // The venue's owners are fixed during another replay: the screen closes as it comes back.
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the second replay");
+    war.ConfirmOwners();
+    link.Deliver();
+    ViewDirector::Current().Pop();
+    game.Until([] { return Top() == ViewNames::TownGvgMap; }, "the battle status to close on return");
+}
+
 /// The sound layer's log of effects and voices, in the order played.
 class SoundLog {
 public:
@@ -367,6 +414,9 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     SoundLog sounds;
 
     war.Fight(Contested, false);
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the winner's and loser's pictures");
+    game.Advance(0.3);
+    SavePicture("TownGvgBattleStatusResult");
     link.Deliver();
     game.Advance(1.5);
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 wins");
