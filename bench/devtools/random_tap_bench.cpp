@@ -1,4 +1,5 @@
 #include "base/numbers/random.h"
+#include "bench/stretched_node.h"
 #include "devtools/random_play/random_tap_publisher.h"
 #include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr double FrameSeconds = 1.0 / 60;
 
-template <class T>
-Handle<T> Add(Handle<SceneMember> parent, Vector2 min, Vector2 max)
-{
-    const Handle<EngineObject> object = EngineObject::CreateRect("Node", parent->GetTransform());
-    object->GetRectTransform()->SetAnchors(min, max);
-    object->GetRectTransform()->SetOffsets({0, 0}, {0, 0});
-    return object->AddComponent<T>();
-}
-
 /// A screen of 400 buttons of five graphics each, every one of them a target for a finger.
 struct ButtonScreen {
     ButtonScreen()
@@ -43,12 +35,12 @@ struct ButtonScreen {
         const Vector2 cell = 1.0f / Vector2(Columns, Rows);
         for (int i = 0; i < Columns * Rows; ++i) {
             const Vector2 corner = Vector2(i % Columns, i / Columns) * cell;
-            const auto card = Add<Shape>(canvas, corner + cell * 0.05f, corner + cell * 0.95f);
+            const auto card = AddStretched<Shape>(canvas, corner + cell * 0.05f, corner + cell * 0.95f);
             card->AddComponent<Button>();
-            Add<Shape>(card, {0.05f, 0.35f}, {0.95f, 0.95f});
-            Add<Icon>(card, {0.05f, 0.7f}, {0.3f, 0.95f})->SetIcon("star");
-            Add<Shape>(card, {0.1f, 0.05f}, {0.9f, 0.1f});
-            Add<Text>(card, {0.1f, 0.1f}, {0.9f, 0.35f})->SetText(fmt::format("Lv.{}", i));
+            AddStretched<Shape>(card, {0.05f, 0.35f}, {0.95f, 0.95f});
+            AddStretched<Icon>(card, {0.05f, 0.7f}, {0.3f, 0.95f})->SetIcon("star");
+            AddStretched<Shape>(card, {0.1f, 0.05f}, {0.9f, 0.1f});
+            AddStretched<Text>(card, {0.1f, 0.1f}, {0.9f, 0.35f})->SetText(fmt::format("Lv.{}", i));
         }
         // The same fingers every run.
         Random::SetSource([generator = std::minstd_rand(7)]() mutable {
