@@ -25,7 +25,8 @@ struct CardScreen {
         Screen::SetSize(1280, 720);
         const auto canvas = EngineObject::CreateRect("Canvas")->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
-        AddStretched<RawImage>(canvas, {0, 0}, {1, 1})->SetTexture(New<Texture>(Picture(1920, 1080, {200, 220, 255, 255})));
+        AddStretched<RawImage>(canvas, {0, 0}, {1, 1})
+            ->SetTexture(New<Texture>(Picture(1920, 1080, {200, 220, 255, 255})));
         const auto panel = AddStretched<Shape>(canvas, {0.04f, 0.06f}, {0.96f, 0.9f});
         panel->SetStyle({.radius = 32, .shadowColor = Shade, .shadowBlur = 24});
         list = AddStretched<CanvasGroup>(AddStretched<RectMask>(panel, {0.02f, 0.03f}, {0.98f, 0.97f}), {0, 0}, {1, 1});

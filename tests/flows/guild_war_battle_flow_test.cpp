@@ -480,6 +480,7 @@ TEST_F(GuildWarBattleFlow, TheStaminaButtonOpensTheChosenPagesOfTheWarsTips)
     Open();
     game.Tap("attackTeam.staminaInformationButton").Advance(1);
     ASSERT_EQ(Top(), ViewNames::TutorialTipsDialog);
+    SavePicture("GuildWarStaminaTips");
     const auto tips = ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>();
     ASSERT_TRUE(tips);
     EXPECT_EQ(tips->Title, "Stamina in the guild war");
