@@ -2,8 +2,10 @@
 #include "base/log.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/image.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/table.h"
+#include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
@@ -339,7 +341,11 @@ TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnRetu
     }
     war.SetPhase(WarServer::Conquer);
     link.Deliver();
+    std::vector<std::string> movies;
+    Broker::Receive<ManuallyPlayForBgMovie>().Subscribe(
+        this, [&](const ManuallyPlayForBgMovie& movie) { movies.push_back(movie.MoviePath); });
     Open();
+    EXPECT_EQ(movies, std::vector<std::string>{"Movies/GuildWar/1.usm"}) << "the venue's own loop behind the screen";
     const auto sounds = ComponentLocator::Get<SoundManager>();
     game.Until([&] { return sounds->GetBGMSequencePositionTime(0) > 1500; }, "the conquest's music to play a while");
     const std::string music = sounds->GetBGMFileName(0);
@@ -362,6 +368,7 @@ TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnRetu
     game.Advance(1.5);
     EXPECT_EQ(sounds->GetBGMFileName(0), music) << "the war's music again";
     EXPECT_GE(sounds->GetBGMSequencePositionTime(0), left) << "from where it was, not from its start";
+    EXPECT_EQ(movies.size(), 2u) << "and again on return";
     EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
     EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
 
@@ -420,6 +427,9 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     link.Deliver();
     game.Advance(1.5);
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 wins");
+    const auto stamina = game.Find("defenseTeam")->GetComponentInChildren<BattleStatusDebuffGauge>();
+    const auto bar = stamina->GetComponentInChildren<Image>();
+    EXPECT_LT(bar->FillAmount(), 1) << "each step of the count wears the stamina";
     const auto first = sounds.Take();
     EXPECT_TRUE(Contains(first, "se gvg_versus")) << "the winner and loser pictures";
     EXPECT_TRUE(Contains(first, "se gvg_combo"));
@@ -443,6 +453,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     EXPECT_TRUE(Contains(tenth, "se gvg10_combo"));
     EXPECT_EQ(Count(tenth, [](const std::string& line) { return line.starts_with("voice"); }), 1);
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "10 wins");
+    EXPECT_EQ(bar->FillAmount(), 0) << "worn out past the run's limit";
 }
 
 TEST_F(GuildWarBattleFlow, ADeckBeatenSlidesOutAndTheNextComesInOnTheOtherGroup)
