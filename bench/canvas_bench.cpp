@@ -1,4 +1,5 @@
 #include "bench/allocations.h"
+#include "bench/stretched_node.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr Color Shade(0.2f, 0.1f, 0.4f, 0.3f);
 
-template <class T>
-Handle<T> Add(Handle<SceneMember> parent, Vector2 min, Vector2 max)
-{
-    const Handle<EngineObject> object = EngineObject::CreateRect("Node", parent->GetTransform());
-    object->GetRectTransform()->SetAnchors(min, max);
-    object->GetRectTransform()->SetOffsets({0, 0}, {0, 0});
-    return object->AddComponent<T>();
-}
-
 /// A backdrop, a panel and a list of cards, each of five objects.
 struct CardScreen {
     CardScreen(int columns, int rows)
@@ -33,10 +25,11 @@ struct CardScreen {
         Screen::SetSize(1280, 720);
         const auto canvas = EngineObject::CreateRect("Canvas")->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
-        Add<RawImage>(canvas, {0, 0}, {1, 1})->SetTexture(New<Texture>(Picture(1920, 1080, {200, 220, 255, 255})));
-        const auto panel = Add<Shape>(canvas, {0.04f, 0.06f}, {0.96f, 0.9f});
+        AddStretched<RawImage>(canvas, {0, 0}, {1, 1})
+            ->SetTexture(New<Texture>(Picture(1920, 1080, {200, 220, 255, 255})));
+        const auto panel = AddStretched<Shape>(canvas, {0.04f, 0.06f}, {0.96f, 0.9f});
         panel->SetStyle({.radius = 32, .shadowColor = Shade, .shadowBlur = 24});
-        list = Add<CanvasGroup>(Add<RectMask>(panel, {0.02f, 0.03f}, {0.98f, 0.97f}), {0, 0}, {1, 1});
+        list = AddStretched<CanvasGroup>(AddStretched<RectMask>(panel, {0.02f, 0.03f}, {0.98f, 0.97f}), {0, 0}, {1, 1});
 
         std::vector<Ref<Sprite>> portraits;
         for (int i = 0; i < 12; ++i)
@@ -52,14 +45,14 @@ struct CardScreen {
 
     void AddCard(Vector2 min, Vector2 max, const Ref<Sprite>& portrait, int number) const
     {
-        const auto card = Add<Shape>(list, min, max);
+        const auto card = AddStretched<Shape>(list, min, max);
         card->SetStyle({.radius = 12, .borderWidth = 2, .borderColor = Shade, .shadowColor = Shade, .shadowBlur = 4});
-        const auto face = Add<Shape>(card, {0.05f, 0.35f}, {0.95f, 0.95f});
+        const auto face = AddStretched<Shape>(card, {0.05f, 0.35f}, {0.95f, 0.95f});
         face->SetStyle({.radius = 8});
         face->SetSprite(portrait);
-        Add<Icon>(card, {0.05f, 0.7f}, {0.3f, 0.95f})->SetIcon("star");
-        Add<Shape>(card, {0.1f, 0.05f}, {0.9f, 0.1f})->SetStyle({.radius = 8, .fill = Color::Blue()});
-        const auto label = Add<Text>(card, {0.1f, 0.1f}, {0.9f, 0.35f});
+        AddStretched<Icon>(card, {0.05f, 0.7f}, {0.3f, 0.95f})->SetIcon("star");
+        AddStretched<Shape>(card, {0.1f, 0.05f}, {0.9f, 0.1f})->SetStyle({.radius = 8, .fill = Color::Blue()});
+        const auto label = AddStretched<Text>(card, {0.1f, 0.1f}, {0.9f, 0.35f});
         label->SetText(fmt::format("Lv.{}", number));
         label->SetFontSize(18);
         label->SetColor(Color::Black());

@@ -4,9 +4,12 @@
 #include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
+#include "network/api_request_task.h"
+#include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "town/gvg/chat/gvg_chat.h"
+#include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "view/view_names.h"
@@ -38,6 +41,13 @@ GvgChat::GvgChatList& ChatOfManyLines()
             const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
             return handler ? handler->PendingAnswerCount() : 0;
         };
+        // The season comes with the battle list, and the first looks have been seen: the map comes up alone.
+        QueueRequest(BattleListRequest());
+        device.game.Settle();
+        GvgFirstLook::SaveLastSeasonResult();
+        GvgFirstLook::SaveSeasonMusic();
+        GvgFirstLook::SaveClassAnnouncement();
+        GvgFirstLook::SaveRecommendMember();
         const auto map = New<GvgMapProperties>();
         map->SetBattleGroupId(StandIn::WarServer::OwnGroup);
         device.game.Open(ViewNames::TownGvgMap, map);

@@ -47,6 +47,7 @@ int SoundManager::StartSE(const Key& cue, int channel, float delay, bool isLoop)
 
 int SoundManager::PlaySE(const std::string& clip, int channel, float delay, bool isLoop)
 {
+    WriteLog(LogSeverity::Debug, "\nPlaySE clip: " + clip);
     if (!isSetupSe) {
         LogWarning("SE:セットアップが完了していないため再生出来ません。");
         return Refused;

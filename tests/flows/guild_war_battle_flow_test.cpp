@@ -1,13 +1,20 @@
 #include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/image.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/table.h"
+#include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_info.h"
+#include "sound/sound_manager.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
+#include "town/gvg/battle_status/battle_status_widgets.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_view_properties.h"
@@ -16,6 +23,7 @@
 #include "view/view.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
+#include <mutex>
 
 namespace Orvel {
 namespace {
@@ -135,7 +143,7 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     game.Advance(1.5);
     EXPECT_TRUE(LogShows("The live log begins."));
     EXPECT_TRUE(LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
-    EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "1 wins");
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 wins");
 
     // A result still playing as another view covers the screen is written at once, and one that comes while it is
     // covered is written on return.
@@ -206,7 +214,7 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
             EXPECT_EQ(killLine(10), 1) << "once, at ten";
     }
     EXPECT_EQ(killLine(20), 1);
-    EXPECT_EQ(game.TextOf("defenseTeam.comboCountText"), "21 wins");
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "21 wins");
 }
 
 TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
@@ -321,6 +329,203 @@ TEST_F(GuildWarBattleFlow, ThePhaseClosesASiteScreenAtNightAtOnceAndAtTheDeclara
         EXPECT_EQ(Top(), ViewNames::TownHome);
         EXPECT_FALSE(TapsBlocked());
     }
+}
+
+TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnReturn)
+{
+    link.OpenMap();
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 4; ++i) {
+        war.RivalStacks(Contested, true);
+        war.RivalStacks(Contested, false);
+    }
+    war.SetPhase(WarServer::Conquer);
+    link.Deliver();
+    std::vector<std::string> movies;
+    Broker::Receive<ManuallyPlayForBgMovie>().Subscribe(
+        this, [&](const ManuallyPlayForBgMovie& movie) { movies.push_back(movie.MoviePath); });
+    Open();
+    EXPECT_EQ(movies, std::vector<std::string>{"Movies/GuildWar/1.usm"}) << "the venue's own loop behind the screen";
+    const auto sounds = ComponentLocator::Get<SoundManager>();
+    game.Until([&] { return sounds->GetBGMSequencePositionTime(0) > 1500; }, "the conquest's music to play a while");
+    const std::string music = sounds->GetBGMFileName(0);
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+    const int64_t left = sounds->GetBGMSequencePositionTime(0);
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the replay");
+
+    // Results that come meanwhile wait for the screen to be shown again.
+    war.Fight(Contested, true);
+    link.Deliver();
+    war.Fight(Contested, false);
+    link.Deliver();
+    ViewDirector::Current().Pop();
+    game.Until([] { return Top() == ViewNames::TownGvgBattleStatus; }, "the way back");
+    game.Advance(1.5);
+    EXPECT_EQ(sounds->GetBGMFileName(0), music) << "the war's music again";
+    EXPECT_GE(sounds->GetBGMSequencePositionTime(0), left) << "from where it was, not from its start";
+    EXPECT_EQ(movies.size(), 2u) << "and again on return";
+    EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+
+    // The venue's owners are fixed during another replay: the screen closes as it comes back.
+    game.Tap("versusCell.detailButtion");
+    link.Deliver();
+    game.Until([] { return Top() == ViewNames::Battle; }, "the second replay");
+    war.ConfirmOwners();
+    link.Deliver();
+    ViewDirector::Current().Pop();
+    game.Until([] { return Top() == ViewNames::TownGvgMap; }, "the battle status to close on return");
+}
+
+/// The sound layer's log of effects and voices, in the order played.
+class SoundLog {
+public:
+    SoundLog() { SetLogThreshold(LogSeverity::Debug); }
+    ~SoundLog() { SetLogThreshold(LogSeverity::Warning); }
+
+    /// "se gvg_combo" or "voice voice_1_08", one for each play since the last call.
+    std::vector<std::string> Take()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(played, {});
+    }
+
+private:
+    void Hear(std::string_view line)
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto at = line.find("PlaySE clip: "); at != std::string_view::npos)
+            played.push_back("se " + std::string(line.substr(at + 13)));
+        if (const auto at = line.find(", clip:"); at != std::string_view::npos && line.find("PlayVoice") != line.npos)
+            played.push_back("voice " + std::string(line.substr(at + 7)));
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> played;
+    const LogListener listener{[this](LogSeverity, std::string_view line) { Hear(line); }};
+};
+
+TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstWinAndAtEachTen)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 11; ++i)
+        war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    SoundLog sounds;
+
+    war.Fight(Contested, false);
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the winner's and loser's pictures");
+    game.Advance(0.3);
+    SavePicture("TownGvgBattleStatusResult");
+    link.Deliver();
+    game.Advance(1.5);
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 wins");
+    const auto stamina = game.Find("defenseTeam")->GetComponentInChildren<BattleStatusDebuffGauge>();
+    const auto bar = stamina->GetComponentInChildren<Image>();
+    EXPECT_LT(bar->FillAmount(), 1) << "each step of the count wears the stamina";
+    const auto first = sounds.Take();
+    EXPECT_TRUE(Contains(first, "se gvg_versus")) << "the winner and loser pictures";
+    EXPECT_TRUE(Contains(first, "se gvg_combo"));
+    EXPECT_EQ(Count(first, [](const std::string& line) { return line.starts_with("voice"); }), 1)
+        << "the first win speaks";
+
+    for (int wins = 2; wins <= 9; ++wins) {
+        war.Fight(Contested, false);
+        link.Deliver();
+        game.Advance(1.5);
+    }
+    const auto within = sounds.Take();
+    EXPECT_EQ(Count(within, [](const std::string& line) { return line == "se gvg_combo"; }), 8);
+    EXPECT_FALSE(Any(within, [](const std::string& line) { return line.starts_with("voice"); }))
+        << "no voice within the first ten";
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(1.5);
+    const auto tenth = sounds.Take();
+    EXPECT_TRUE(Contains(tenth, "se gvg10_combo"));
+    EXPECT_EQ(Count(tenth, [](const std::string& line) { return line.starts_with("voice"); }), 1);
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "10 wins");
+    EXPECT_EQ(bar->FillAmount(), 0) << "worn out past the run's limit";
+}
+
+TEST_F(GuildWarBattleFlow, ADeckBeatenSlidesOutAndTheNextComesInOnTheOtherGroup)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    for (int i = 0; i < 2; ++i)
+        war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    const auto team = game.Find<BattleStatusTeam>("attackTeam");
+    const auto groups = team->GetComponentsInChildren<BattleStatusAvatarGroup>(Inactive::Include);
+    ASSERT_EQ(groups.size(), 2u);
+    const auto shown = [&] { return Where(groups, [](const auto& group) { return group->IsActiveSelf(); }); };
+    EXPECT_EQ(shown(), std::vector{groups[0]}) << "one group at a time";
+
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(0.1);
+    war.Fight(Contested, false);
+    link.Deliver();
+    game.Advance(2);
+    EXPECT_EQ(team->TargetAvatarGroup(), groups[1]);
+    EXPECT_EQ(shown(), std::vector{groups[1]}) << "the beaten deck slid out and hid";
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2)
+        << "the first result, cut short by the second, is still written";
+}
+
+TEST_F(GuildWarBattleFlow, TheStaminaButtonOpensTheChosenPagesOfTheWarsTips)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    Open();
+    game.Tap("attackTeam.staminaInformationButton").Advance(1);
+    ASSERT_EQ(Top(), ViewNames::TutorialTipsDialog);
+    SavePicture("GuildWarStaminaTips");
+    const auto tips = ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>();
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->Title, "Stamina in the guild war");
+    EXPECT_EQ(tips->Pages.size(), 2u) << "the third page is not among the layout's";
+    EXPECT_TRUE(tips->IsCommon);
+}
+
+TEST_F(GuildWarBattleFlow, TheCountdownsRunOnTheServersClockToTheirEnds)
+{
+    FixedTime time("2030-06-05 12:00");
+    const auto tick = [&](TimeSpan span) {
+        time.Advance(span);
+        game.Advance(1.1);
+    };
+    link.Connect();
+    war.RivalDeclares(Contested);
+    link.Deliver();
+    Open();
+    // The schedule has the conquest from three hours on, its check point half an hour in, its end after an hour.
+    EXPECT_EQ(game.TextOf("liveTimer.timerText"), "03:00:00");
+    tick(TimeSpan(0, 0, 1));
+    EXPECT_EQ(game.TextOf("liveTimer.timerText"), "02:59:59");
+    EXPECT_FALSE(game.FindOrNull("title")) << "no conquest yet";
+    tick(TimeSpan(3, 0, 0));
+    EXPECT_FALSE(game.FindOrNull("liveTimer")) << "hidden at its end";
+
+    war.SetPhase(WarServer::Conquer);
+    link.Deliver();
+    EXPECT_EQ(game.TextOf("title"), "Until the check point");
+    EXPECT_EQ(game.TextOf("timerText"), "00:29:59");
+    tick(TimeSpan(0, 30, 0));
+    EXPECT_EQ(game.TextOf("title"), "Until the conquest ends") << "past the check point, to the end";
+    tick(TimeSpan(0, 30, 0));
+    EXPECT_FALSE(game.FindOrNull("title")) << "after the end";
 }
 
 } // namespace

@@ -53,34 +53,35 @@ void VariableScrollSize::Setup(const std::vector<Vector2>& sizes)
 {
     cellSizes.clear();
     cellPositions.clear();
+    lineEnds.clear();
     cellPosition = {};
+    across = 0;
     Add(sizes);
 }
 
+// Adding to a long list costs what is added, not the whole list: its width across and the ends of its lines are kept.
 void VariableScrollSize::Add(const std::vector<Vector2>& sizes)
 {
+    const int along = ToInt(settings.GetAxis());
     for (const Vector2 size : sizes) {
+        const Vector2 interval = settings.GetInterval(size);
         cellSizes.push_back(size);
         cellPositions.push_back(cellPosition + Vector2(settings.GetPadding().left, -settings.GetPadding().top));
-        cellPosition += settings.GetInterval(size) * (settings.IsVertical() ? Vector2(0, -1) : Vector2(1, 0));
+        cellPosition += interval * (settings.IsVertical() ? Vector2(0, -1) : Vector2(1, 0));
+        lineEnds.push_back((lineEnds.empty() ? 0 : lineEnds.back()) +
+                           (settings.IsVertical() ? interval.y : interval.x));
+        across = std::max(across, interval[1 - along]);
     }
-
-    const int along = ToInt(settings.GetAxis());
-    float across = 0;
-    for (const Vector2 size : cellSizes)
-        across = std::max(across, settings.GetInterval(size)[1 - along]);
     settings.Setup(Count(cellSizes), settings.GetAxisVector2(across, std::abs(cellPosition[along])), 1);
 }
 
 int VariableScrollSize::GetLineNumber(float position) const
 {
-    const bool isVertical = settings.IsVertical();
-    float remainder = isVertical ? position - settings.GetPadding().top : settings.GetPadding().left + position;
-    const int line = FindIndex(cellSizes, [&](Vector2 size) {
-        const Vector2 step = settings.GetInterval(size);
-        return isVertical ? (remainder -= step.y) <= 0 : (remainder += step.x) > 0;
-    });
-    return line < 0 ? Count(cellSizes) : line;
+    // The first line that ends at or past the position, vertically; horizontally, the first that ends beyond it.
+    const auto line = settings.IsVertical()
+                          ? std::ranges::lower_bound(lineEnds, position - settings.GetPadding().top)
+                          : std::ranges::upper_bound(lineEnds, -(settings.GetPadding().left + position));
+    return static_cast<int>(line - lineEnds.begin());
 }
 
 Vector2 VariableScrollSize::GetCellSize(int lineNo) const

@@ -84,8 +84,12 @@ public:
 private:
     std::vector<Vector2> cellSizes;
     std::vector<Vector2> cellPositions;
+    /// How far along the axis each line ends, from the first line's start.
+    std::vector<float> lineEnds;
     /// Where the next item goes, before padding.
     Vector2 cellPosition{0};
+    /// The widest line across the axis.
+    float across = 0;
 };
 
 namespace VariableScrollUtils {

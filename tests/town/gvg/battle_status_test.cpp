@@ -25,5 +25,29 @@ TEST(BattleStatusGauge, StaminaWearsDownToTheRunsLimitAndNotBelowEmpty)
     EXPECT_FLOAT_EQ(BattleStatusDebuffGauge::Share(3, 0), 0) << "no limit";
 }
 
+TEST(BattleStatusCombo, TheSoundAndVoiceFollowTheTensThatTheCountCrosses)
+{
+    using enum VoicePlayType;
+    const struct {
+        int start;
+        int count;
+        SeType se;
+        std::optional<VoicePlayType> voice;
+    } cases[] = {
+        {0, 1, SeType::GvGCombo, GvGFirstWin},
+        {3, 4, SeType::GvGCombo, std::nullopt},
+        {8, 12, SeType::GvG10Combo, GvGConsecutiveWins2},
+        {9, 10, SeType::GvG10Combo, GvGConsecutiveWins3},
+        {29, 30, SeType::GvG10Combo, GvGConsecutiveWins2},
+        {30, 31, SeType::GvGCombo, std::nullopt},
+        {39, 40, SeType::GvG10Combo, GvGConsecutiveWins1},
+    };
+    for (const auto& c : cases) {
+        const ComboSound sound = ComboSound::Of(c.start, c.count, 30, 10);
+        EXPECT_EQ(sound.Se, c.se) << c.start << " to " << c.count;
+        EXPECT_EQ(sound.Voice, c.voice) << c.start << " to " << c.count;
+    }
+}
+
 } // namespace
 } // namespace Orvel

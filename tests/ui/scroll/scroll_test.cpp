@@ -161,7 +161,16 @@ TEST_F(GridScroll, ItemsOfDifferentSizesFollowEachOther)
     sizes.Add(Vector2(300, 600));
 
     EXPECT_EQ(sizes.GetCellPosition(2, 0), Vector2(0, -150));
-    EXPECT_EQ(sizes.GetLineNumber(120), 1);
+    // The first line in sight is the first that ends at or below the content's top, and past the last, the count.
+    for (const auto [position, line] : {std::pair{0.0f, 0},
+                                        {100.0f, 0},
+                                        {100.5f, 1},
+                                        {120.0f, 1},
+                                        {150.0f, 1},
+                                        {151.0f, 2},
+                                        {750.0f, 2},
+                                        {751.0f, 3}})
+        EXPECT_EQ(sizes.GetLineNumber(position), line) << position;
     EXPECT_EQ(sizes.GetCellSize(3), Vector2(0));
     EXPECT_EQ(scroll->EndPosition(), 250);
 }

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "base/log.h"
+#include "common/dialogs/tips/tips_properties.h"
 #include "common/downloads/download_spot_view.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
@@ -7,7 +9,11 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/guild/gvg.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/resource_paths.h"
 #include "masterdata/table.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/guild/gvg_records.h"
 #include "network/apis/units/battle_list.h"
@@ -61,14 +67,31 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         }
         Listen();
         if (site)
-            siteNameText->SetText(site->Name);
+            landmarkInformation->Setup(*site);
         log->Initialize();
+        PlayBackgroundMovie();
         logWriter.emplace(winLogSeparation, attackerLogColor, defenderLogColor);
+        if (const auto war = War(); war->Schedule)
+            liveTimer->Setup(war->Schedule->ConquerStartAt);
+        if (siteModel)
+            counterTimer->Setup(siteModel->CounterAttackStartAt);
         if (const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>()) {
             zem->ChangeEnableReceiveBattleInfo(true);
             zem->AddSiteTopic(siteId);
             zem->RequestSiteInfo();
         }
+    }
+
+    /// The site's own loop behind the screen.
+    void PlayBackgroundMovie() const
+    {
+        if (!site)
+            return;
+        Broker::Publish(ManuallyPlayForBgMovie{
+            .MoviePath = ResourcePaths::Format(PathType::GvgBattleStatusMovie, site->BattleStatusMovieResourceId),
+            .IsLoop = true,
+            .IsRawAsset = true,
+            .IsEnableLineEffect = true});
     }
 
     void Listen()
@@ -78,6 +101,10 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         town.Receive<ClickBattleStatusTeamMemberSelectMessage>().Subscribe(this, [this, isActive] {
             if (isActive())
                 OnClickMemberSelect();
+        });
+        town.Receive<ClickBattleStatusStaminaInformationMessage>().Subscribe(this, [this, isActive] {
+            if (isActive())
+                OnClickStaminaInformation();
         });
         town.Receive<ClickVersusLogMessage>().Subscribe(this, [this, isActive](const ClickVersusLogMessage& click) {
             if (isActive() && click.LogInfo)
@@ -140,6 +167,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     /// Paused under another view: a result that was playing is written out at once, or it would be lost.
     void OnDisable() override
     {
+        versusRoutine.Stop();
         if (battleRoutine.IsRunning()) {
             battleRoutine.Stop();
             CompleteBattle();
@@ -172,9 +200,10 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         if (siteModel && (siteModel->IsOwnerFixed != isOwnerFixed ||
                           (siteModel->AttackGuildId != attackGuildId && siteModel->DefenseGuildId != defenseGuildId)))
             return PopView();
+        PlayBackgroundMovie();
         if (const auto battle = War()->BattleInfo) {
-            SetupTeam(*battle->AttackerStatus, *attackTeam, true);
-            SetupTeam(*battle->DefenderStatus, *defenseTeam, true);
+            SetupTeam(*battle->AttackerStatus, *attackTeam, true, true);
+            SetupTeam(*battle->DefenderStatus, *defenseTeam, true, true);
         }
         while (!logInfoQueue.empty()) {
             SetLog(logInfoQueue.front());
@@ -208,7 +237,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         const bool isWatcher = own != siteModel->AttackGuildId && own != siteModel->DefenseGuildId;
         tourInformation->SetActive(isWatcher);
         if (isWatcher)
-            tourIdText->Format(war->IsOwnTour ? war->BattleGroupId : war->WatchBattleGroupId);
+            tourInformation->Setup(war->IsOwnTour ? war->BattleGroupId : war->WatchBattleGroupId);
         for (const auto& [team, guildId] :
              {std::pair{attackTeam, siteModel->AttackGuildId}, std::pair{defenseTeam, siteModel->DefenseGuildId}})
             if (const std::string name = GuildName(guildId); !name.empty())
@@ -218,14 +247,20 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         defenseTeam->ShowMemberSelectButtion(canStack && own == siteModel->DefenseGuildId);
     }
 
-    void SetupTeam(const GvgBattleStatus& status, BattleStatusTeam& team, bool isForceSetup)
+    void SetupTeam(const GvgBattleStatus& status, BattleStatusTeam& team, bool isAnimationSkip, bool isForceSetup)
     {
         if (!status.IsExists())
             return;
         if (isForceSetup || team.StackId() == 0) {
+            // A deck already shown slides out, and the new one comes in on the other group.
+            if (!isAnimationSkip && team.StackId() != 0) {
+                team.AvatarOut();
+                team.ChangeTargetAvatar();
+            }
             team.Setup(status.StackId, status.PlayerName, status.TotalBattlePoint, status.Units);
-            team.SetComboCount(status.ConsecutiveWins);
-            team.SetCurrentStatus();
+            team.SetComboCount(status.ConsecutiveWins, false);
+            team.SetCurrentStatus(false);
+            team.AvatarIn(isAnimationSkip);
         }
         team.SetTeamCount(status.StackCount);
     }
@@ -235,9 +270,9 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         const auto battle = War()->BattleInfo;
         if (!battle)
             return;
-        SetupTeam(*battle->AttackerStatus, *attackTeam, false);
+        SetupTeam(*battle->AttackerStatus, *attackTeam, true, false);
         attackTeam->SetEnableDetailButtion(true);
-        SetupTeam(*battle->DefenderStatus, *defenseTeam, false);
+        SetupTeam(*battle->DefenderStatus, *defenseTeam, true, false);
         defenseTeam->SetEnableDetailButtion(true);
         for (const auto& entry : battle->BattleLogInfoList())
             SetLog(entry);
@@ -252,7 +287,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         BattleStatusTeam& team = isAttacker ? *attackTeam : *defenseTeam;
         if (team.StackId() == 0)
             isAttacker ? logWriter->ResetAttackerBorder() : logWriter->ResetDefenderBorder();
-        SetupTeam(status, team, !isAttacker && status.StackCount == 1);
+        SetupTeam(status, team, false, !isAttacker && status.StackCount == 1);
         (isAttacker ? battleCompleteInfo.AttackerStackCount : battleCompleteInfo.DefenderStackCount) =
             status.StackCount;
     }
@@ -269,6 +304,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             battleRoutine.Stop();
             CompleteBattle();
         }
+        versusRoutine.Stop();
         battleRoutine = StartRoutine(BattleCoroutine());
     }
 
@@ -287,22 +323,46 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         const GvgBattleStatus& attacker = *battle->AttackerStatus;
         // Set before the first wait, so that a result cut short is still written whole.
         battleCompleteInfo = {last, attacker.StackCount, defender.StackCount};
-        SetStartBattleTeam(*attackTeam, attacker);
-        SetStartBattleTeam(*defenseTeam, defender);
+        versusRoutine = StartRoutine(VersusCoroutine());
         co_await WaitSeconds(versusWaitSeconds);
         if (attacker.StackCount == 0) {
+            // No attacker is left: the loop ends, and a fallen defender makes way for the next in her queue.
+            versusEffect->ReleaseLoop();
             attackTeam->ClearTeamInfomation();
             if (!defender.DeckList.empty() && !defenderAlive) {
                 const GvgBattleDeck& next = *defender.DeckList.front();
+                defenseTeam->SetCurrentStatus(false);
+                defenseTeam->AvatarOut();
+                defenseTeam->ChangeTargetAvatar();
                 defenseTeam->Setup(next.StackId, next.PlayerName, next.TotalBattlePoint, next.Units);
-                defenseTeam->SetComboCount(0);
+                defenseTeam->AvatarIn(false);
+                defenseTeam->SetComboCount(0, false);
             }
         }
-        attackTeam->SetComboCount(attacker.ConsecutiveWins);
-        defenseTeam->SetComboCount(defender.ConsecutiveWins);
-        attackTeam->SetCurrentStatus();
-        defenseTeam->SetCurrentStatus();
+        attackTeam->SetCurrentStatus(true);
+        defenseTeam->SetCurrentStatus(true);
         CompleteBattle();
+    }
+
+    /// The two in front meet: their pictures, the winner's count going up with her voice, and the versus loop.
+    Routine VersusCoroutine()
+    {
+        const auto battle = War()->BattleInfo;
+        if (!battle || battle->BattleLogInfoList().empty())
+            co_return;
+        const Ref<GvgBattleLogInfo> target = battle->BattleLogInfoList().back();
+        SetStartBattleTeam(*attackTeam, *battle->AttackerStatus);
+        SetStartBattleTeam(*defenseTeam, *battle->DefenderStatus);
+        co_await WaitWhile([this] { return attackTeam->IsAnimation() || defenseTeam->IsAnimation(); });
+        const auto wasAlive = [](const Ref<GvgUnit>& unit) { return unit->BeforeIsAlive; };
+        const Ref<GvgUnit> left = FirstOrDefault(battle->AttackerStatus->Units, wasAlive);
+        const Ref<GvgUnit> right = FirstOrDefault(battle->DefenderStatus->Units, wasAlive);
+        if (!left || !right)
+            co_return;
+        attackEffect->Play(*left, *right, target->IsAttackerWin());
+        attackTeam->SetComboCount(battle->AttackerStatus->ConsecutiveWins, true, left->CharacterId());
+        defenseTeam->SetComboCount(battle->DefenderStatus->ConsecutiveWins, true, right->CharacterId());
+        versusEffect->Play();
     }
 
     static void SetStartBattleTeam(BattleStatusTeam& team, const GvgBattleStatus& status)
@@ -311,9 +371,12 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             team.SetAvatars(status.Units);
             return;
         }
+        team.AvatarOut();
+        team.ChangeTargetAvatar();
         team.Setup(status.StackId, status.PlayerName, status.TotalBattlePoint, status.Units);
         team.SetDefaultStatus();
-        team.SetComboCount(0);
+        team.SetDefaultComboCount();
+        team.AvatarIn(false);
     }
 
     void CompleteBattle()
@@ -385,6 +448,28 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         TownBroker::CurrentOrGlobal().Publish(OpenMemberSelectMessage{model, true});
     }
 
+    /// The help on stamina: the chosen pages of the war's tips, in order.
+    void OnClickStaminaInformation()
+    {
+        const Row<TutorialTipsData> tips =
+            Table<TutorialTipsData>().FirstWhere(&TutorialTipsData::TipsType, TutorialTipsType::Gvg4);
+        if (!tips) {
+            LogError("{}のTipsがありません", "Gvg4");
+            return;
+        }
+        const auto properties = New<TipsProperties>();
+        properties->DialogTitle = LocalizationText::Get("TownGvgBattleStatusLayer-StaminaTipsDialogTitle");
+        properties->Title = LocalizationText::Get("TownGvgBattleStatusLayer-StaminaTipsTitle");
+        Rows<TutorialTipsPageData> pages = Table<TutorialTipsPageData>().Where([&](const TutorialTipsPageData& page) {
+            return page.TipsId == tips->Id && Contains(staminaTutorialTipsPages, page.Page);
+        });
+        std::ranges::sort(pages, {}, [](const Row<TutorialTipsPageData>& page) { return page->Page; });
+        for (const auto& page : pages)
+            properties->Pages.push_back(page);
+        properties->IsCommon = true;
+        Director().Push(ViewNames::TutorialTipsDialog, properties);
+    }
+
     void OnClickTeamMember(bool isAttacker)
     {
         const auto properties = New<TownGvgTeamListProperties>();
@@ -396,16 +481,21 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     Handle<CommonPushButton> closeButton;
     Handle<BattleStatusTeam> attackTeam;
     Handle<BattleStatusTeam> defenseTeam;
-    Handle<Text> siteNameText;
-    Handle<EngineObject> tourInformation;
-    Handle<UILocalizationText> tourIdText;
+    Handle<BattleStatusLandmarkInformation> landmarkInformation;
+    Handle<BattleStatusTourInformation> tourInformation;
     Handle<Battle::DetailLogList> log;
+    Handle<BattleStatusVersusEffect> versusEffect;
+    Handle<BattleStatusAttackEffect> attackEffect;
+    Handle<BattleStatusTimer> liveTimer;
+    Handle<BattleStatusTimer> counterTimer;
     int winLogSeparation = 10;
     float versusWaitSeconds = 0.9f;
     std::string attackerLogColor;
     std::string defenderLogColor;
-    FIELDS(closeButton, attackTeam, defenseTeam, siteNameText, tourInformation, tourIdText, log, winLogSeparation,
-           versusWaitSeconds, attackerLogColor, defenderLogColor)
+    std::vector<int> staminaTutorialTipsPages;
+    FIELDS(closeButton, attackTeam, defenseTeam, landmarkInformation, tourInformation, log, versusEffect, attackEffect,
+           liveTimer, counterTimer, winLogSeparation, versusWaitSeconds, attackerLogColor, defenderLogColor,
+           staminaTutorialTipsPages)
 
     Row<GvgSiteData> site;
     Ref<GvgSite> siteModel;
@@ -416,6 +506,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     /// Where the war's music was when a replay took its place.
     float sequenceBgmTime = 0;
     RoutineHandle battleRoutine;
+    RoutineHandle versusRoutine;
     BattleCompleteInfo battleCompleteInfo;
     std::deque<Ref<GvgBattleLogInfo>> logInfoQueue;
     std::optional<BattleStatusLogWriter> logWriter;

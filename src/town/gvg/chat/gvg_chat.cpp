@@ -187,12 +187,13 @@ void GvgChatList::Refresh()
     const bool isFollowing = isScrollBottom;
     const auto bySerial = [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; };
 
-    // Mostly the new lines come after all that are shown: only they are measured, and the list grows by them.
+    // Mostly the new lines came last and follow all that are shown: only they are read and measured, and the list
+    // grows by them. When those at the end do not make up the whole difference, the list is laid out anew.
     const uint64_t lastShown = models.empty() ? 0 : models.back().chatMessage->SerialNumber;
-    std::vector<Ref<GvgChatMessage>> later;
-    for (const Ref<GvgChatMessage>& line : lines)
-        if (models.empty() || line->SerialNumber > lastShown)
-            later.push_back(line);
+    auto first = lines.end();
+    while (!models.empty() && first != lines.begin() && (*std::prev(first))->SerialNumber > lastShown)
+        --first;
+    std::vector<Ref<GvgChatMessage>> later(first, lines.end());
     std::ranges::sort(later, {}, bySerial);
 
     if (!models.empty() && models.size() + later.size() == lines.size()) {
