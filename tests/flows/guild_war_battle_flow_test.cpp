@@ -143,7 +143,7 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     game.Advance(1.5);
     EXPECT_TRUE(LogShows("The live log begins."));
     EXPECT_TRUE(LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
-    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 wins");
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
 
     // A result still playing as another view covers the screen is written at once, and one that comes while it is
     // covered is written on return.
@@ -214,7 +214,7 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
             EXPECT_EQ(killLine(10), 1) << "once, at ten";
     }
     EXPECT_EQ(killLine(20), 1);
-    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "21 wins");
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "21 in a row");
 }
 
 TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
@@ -426,7 +426,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     SavePicture("TownGvgBattleStatusResult");
     link.Deliver();
     game.Advance(1.5);
-    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 wins");
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
     const auto stamina = game.Find("defenseTeam")->GetComponentInChildren<BattleStatusDebuffGauge>();
     const auto bar = stamina->GetComponentInChildren<Image>();
     EXPECT_LT(bar->FillAmount(), 1) << "each step of the count wears the stamina";
@@ -452,7 +452,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     const auto tenth = sounds.Take();
     EXPECT_TRUE(Contains(tenth, "se gvg10_combo"));
     EXPECT_EQ(Count(tenth, [](const std::string& line) { return line.starts_with("voice"); }), 1);
-    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "10 wins");
+    EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "10 in a row");
     EXPECT_EQ(bar->FillAmount(), 0) << "worn out past the run's limit";
 }
 
