@@ -71,12 +71,6 @@ protected:
         EXPECT_FALSE(game.Stands(ViewNames::CommonDialog)) << "one box only";
     }
 
-    void Deliver()
-    {
-        game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
-        game.Settle();
-    }
-
     bool IsShown(std::string_view target) const
     {
         const auto found = game.FindOrNull(target);
@@ -121,7 +115,7 @@ TEST_F(GuildWarFaultFlow, EachFatalTurnOnTheMapEndsInOneDialogThatLeadsHome)
             expected.emplace(fault.log);
         OpenMap();
         fault.fault(war);
-        Deliver();
+        link.Deliver();
         ExpectGoesHome(fault.message);
     }
     EXPECT_EQ(closings, std::vector(std::size(cases), GvgDisconnectedType::None))
@@ -178,7 +172,7 @@ TEST_F(GuildWarFaultFlow, ARequestTheServerAsksForAgainIsSentOnceMoreASecondLate
     war.RefuseNext(WarServer::RequestDeclareWar, 5, true);
     game.Tap("entryButton");
     game.Until([&] { return heardAt.size() == 2; }, "the declaration once more", 5);
-    Deliver();
+    link.Deliver();
     game.Advance(2);
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 2) << "once";
     EXPECT_NEAR(heardAt[1] - heardAt[0], 1, 0.2) << "a second later";
@@ -220,7 +214,7 @@ TEST_F(GuildWarFaultFlow, ATeamOnTheWrongSideIsToldTheVenueIsAskedForAndTheSelec
     game.Tap("standbyButton");
     game.Until([&] { return game.Shows("Your team can't be placed on that side."); }, "the toast");
     game.Until([&] { return war.Heard(WarServer::RequestGetSiteOverview) == 1; }, "the venue's overview");
-    Deliver();
+    link.Deliver();
     game.Advance(2.5);
     EXPECT_FALSE(IsShown("standbyButton")) << "the selection closes on the venue's overview";
     EXPECT_FALSE(IsShown("goDetailContent"));

@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/text.h"
@@ -100,6 +101,22 @@ protected:
         ASSERT_NE(war.Holder(siteId), WarServer::OurGuild);
     }
 
+    /// Notes the view on top whenever the venue's marker shows it going to a rival, in `changes`, and whether the
+    /// member selection was open then.
+    void WatchChangesOf(int siteId)
+    {
+        Handle<Transform> root = game.Find("chatArea")->GetTransform();
+        while (root->Parent())
+            root = root->Parent();
+        for (const auto& effect : root->GetComponentsInChildren<TimelineDirector>(Inactive::Include))
+            if (effect->GetObject()->Name() == "changeToOtherGuildEffect" &&
+                effect->GetComponentInParent<MapLandmarkInformation>()->SiteId() == siteId)
+                effect->OnPlayed().Subscribe(&lifetime, [this] {
+                    changes.push_back(game.TopView());
+                    isChangedUnderTheSelection |= IsShown("standbyButton");
+                });
+    }
+
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
     static bool TapsBlocked() { return ComponentLocator::Get<TapBlocker>()->IsBlocking(); }
 
@@ -107,6 +124,8 @@ protected:
     GuildWarLink link{*this};
     Lifetime lifetime;
     std::vector<bool> curtains;
+    std::vector<std::string> changes;
+    bool isChangedUnderTheSelection = false;
     bool isLiftedUndescribed = false;
     int updates = 0;
 };
@@ -262,15 +281,7 @@ TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChan
     war.SetPhase(WarServer::Conquer);
     Deliver();
     Pick(4);
-    // The views on top whenever the venue's marker shows it changing hands.
-    std::vector<std::string> changes;
-    Handle<Transform> root = game.Find("chatArea")->GetTransform();
-    while (root->Parent())
-        root = root->Parent();
-    for (const auto& effect : root->GetComponentsInChildren<TimelineDirector>(Inactive::Include))
-        if (effect->GetObject()->Name() == "changeToOtherGuildEffect" &&
-            effect->GetComponentInParent<MapLandmarkInformation>()->SiteId() == 4)
-            effect->OnPlayed().Subscribe(&lifetime, [&] { changes.push_back(game.TopView()); });
+    WatchChangesOf(4);
     Tap("siteButton");
     game.UntilView(ViewNames::TownGvgBattleStatus);
 
@@ -287,6 +298,43 @@ TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChan
     EXPECT_THAT(game.TextOf("LandmarkInformation_4.counterAttackStartAtText"),
                 testing::MatchesRegex("0[12]:[0-5][0-9]"))
         << "two minutes to the counter-attack";
+}
+
+TEST_F(GuildWarFlow, AVenueLostDuringTheMemberSelectionClosesItAndOnlyThenShowsTheChangeOfHands)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    WatchChangesOf(4);
+    Pick(4);
+    Tap("memberSelectButton");
+    ASSERT_TRUE(IsShown("standbyButton"));
+    // By the game's clock: when the venue changed hands, and when the selection closed.
+    std::optional<double> changedAt;
+    std::optional<double> closedAt;
+    int closedFor = 0;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedChangeOwnerMessage>().Subscribe(&lifetime, [&](const auto& m) {
+        if (m.SiteId == 4 && !changedAt)
+            changedAt = Time::Now();
+    });
+    TownBroker::CurrentOrGlobal().Receive<ClosedMemberSelectMessage>().Subscribe(&lifetime, [&](const auto& m) {
+        closedAt = Time::Now();
+        closedFor = m.UpdateOwnerSiteId;
+    });
+
+    RivalTakes(4);
+    game.Until([&] { return closedAt.has_value(); }, "the selection to close", 5).Advance(0.5);
+    ASSERT_TRUE(changedAt);
+    EXPECT_NEAR(*closedAt - *changedAt, 2, 0.2) << "after a wait";
+    EXPECT_EQ(closedFor, 4);
+    EXPECT_FALSE(IsShown("standbyButton"));
+    EXPECT_FALSE(TapsBlocked());
+    EXPECT_EQ(changes, std::vector<std::string>{std::string(ViewNames::TownGvgMap)}) << "once, as it closes";
+    EXPECT_FALSE(isChangedUnderTheSelection) << "the markers keep still under the selection";
 }
 
 TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)

@@ -41,13 +41,6 @@ protected:
         return handler;
     }
 
-    /// Until the client has what the server sent, and has done with it.
-    void Deliver()
-    {
-        game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
-        game.Settle();
-    }
-
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
     static bool IsGone() { return !ComponentLocator::GetOrNull<GvgZemHandler>(); }
 
@@ -77,7 +70,7 @@ TEST_F(GuildWarSession, ConnectsIsDescribedFollowsTheWarAndLeavesCleanly)
     const Ref<GvgSite> hall = War()->GetSite(3);
     war.RivalDeclares(4);
     handler->RequestDeclareWar(3);
-    Deliver();
+    link.Deliver();
     EXPECT_EQ(War()->GetSite(4)->AttackGuildId, 2) << "the rival's declaration on ours";
     EXPECT_EQ(hall->AttackGuildId, WarServer::OurGuild);
     EXPECT_EQ(War()->WarDeclarableCount, 1);
