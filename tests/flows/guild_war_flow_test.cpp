@@ -17,6 +17,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/gvg/gvg_site.h"
 #include "network/models/gvg/gvg_units.h"
+#include "sound/sound_manager.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
 #include "town/gvg/gvg_messages.h"
@@ -335,6 +336,57 @@ TEST_F(GuildWarFlow, AVenueLostDuringTheMemberSelectionClosesItAndOnlyThenShowsT
     EXPECT_FALSE(TapsBlocked());
     EXPECT_EQ(changes, std::vector<std::string>{std::string(ViewNames::TownGvgMap)}) << "once, as it closes";
     EXPECT_FALSE(isChangedUnderTheSelection) << "the markers keep still under the selection";
+}
+
+TEST_F(GuildWarFlow, AReplayResumesTheConquestsMusicAndAVenueLostDuringOneLeadsBackToTheMap)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    for (int i = 0; i < 3; ++i)
+        war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    WatchChangesOf(4);
+    Pick(4);
+    Tap("siteButton");
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+    Deliver();
+    war.Fight(4, false);
+    Deliver();
+
+    const auto sounds = ComponentLocator::Get<SoundManager>();
+    const std::string music = sounds->GetBGMFileName(0);
+    ASSERT_FALSE(music.empty()) << "the conquest's music";
+    game.Advance(4);
+    const int64_t heard = sounds->GetBGMSequencePositionTime(0);
+    EXPECT_GT(heard, 3000);
+    const auto replay = [&] {
+        game.Tap("versusCell.detailButtion");
+        game.Until([&] { return game.TopView() == ViewNames::Battle; }, "the replay");
+    };
+    // A replay of the war may be left at any time.
+    const auto leave = [&] {
+        game.Until([&] { return IsShown("closeButton"); }, "the replay to begin").Tap("closeButton");
+    };
+
+    replay();
+    leave();
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+    EXPECT_EQ(sounds->GetBGMFileName(0), music);
+    EXPECT_GE(sounds->GetBGMSequencePositionTime(0), heard - 500) << "from where it was";
+    EXPECT_LT(sounds->GetBGMSequencePositionTime(0), heard + 4000);
+
+    // The venue lost while a replay plays: its close goes down to the map, which shows the change of hands.
+    replay();
+    RivalTakes(4);
+    game.Advance(2.5);
+    EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the replay plays on";
+    leave();
+    game.UntilView(ViewNames::TownGvgMap);
+    EXPECT_FALSE(game.Stands(ViewNames::TownGvgBattleStatus));
+    EXPECT_THAT(changes, testing::Contains(std::string(ViewNames::TownGvgMap)));
 }
 
 TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
