@@ -259,8 +259,16 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
                            [](const Handle<Text>& text) { return text->GetObject()->Name() == "announcementTopText"; });
     ASSERT_EQ(top.size(), 1u);
     std::vector<std::string> banners;
-    area->GetComponentInChildren<TimelineDirector>()->OnPlayed().Subscribe(
-        &lifetime, [&] { banners.push_back(top[0]->GetText()); });
+    // Whether a member spoke as each banner came.
+    std::vector<bool> voices;
+    area->GetComponentInChildren<TimelineDirector>()->OnPlayed().Subscribe(&lifetime, [&] {
+        banners.push_back(top[0]->GetText());
+        const auto sounds = ComponentLocator::Get<SoundManager>();
+        bool isSpeaking = false;
+        for (int channel = 0; channel < SoundManager::MaxVoice; ++channel)
+            isSpeaking |= sounds->IsVoicePlaying(channel);
+        voices.push_back(isSpeaking);
+    });
     const auto seen = [&](size_t count) { game.Until([&] { return banners.size() >= count; }, "the banners", 15); };
     war.RivalStacks(4, true);
     seen(1);
@@ -270,6 +278,7 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
     game.Advance(4);
     EXPECT_EQ(banners, (std::vector<std::string>{"Under attack", "Venue lost", "Venue taken", "Venue taken"}))
         << "attacked, taken from us, and our two others ours for good";
+    EXPECT_EQ(voices, std::vector(4, true));
 }
 
 TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChangeOfHands)
