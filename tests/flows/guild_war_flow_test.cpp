@@ -2,7 +2,9 @@
 #include "base/json/json.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
@@ -11,15 +13,25 @@
 #include "network/apis/player/home.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/player_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "network/models/gvg/gvg_site.h"
+#include "network/models/gvg/gvg_units.h"
+#include "sound/sound_manager.h"
 #include "tests/support/game_flow.h"
-#include "town/gvg/first_look/gvg_first_look.h"
+#include "tests/support/guild_war_link.h"
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "town/gvg/map/gvg_announcement.h"
+#include "town/gvg/map/gvg_map_widgets.h"
 #include "town/menu/battle_button_gvg.h"
+#include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
+
+#include "tools/standin/gvg/wire.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -31,23 +43,18 @@ class GuildWarFlow : public GameFlow {
 protected:
     GuildWarFlow()
     {
-        game.realtimeTransfers = [] {
-            const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-            return handler ? handler->PendingAnswerCount() : 0;
-        };
-        Broker::Receive<CurtainMessage>().Subscribe(
-            &lifetime, [this](const CurtainMessage& curtain) { curtains.push_back(curtain.IsFadeIn); });
+        Broker::Receive<CurtainMessage>().Subscribe(&lifetime, [this](const CurtainMessage& curtain) {
+            curtains.push_back(curtain.IsFadeIn);
+            const auto war = EntityRepository::GetOrNull<GvgEntity>();
+            isLiftedUndescribed |= !curtain.IsFadeIn && !(war && war->IsInitializedZem);
+        });
     }
 
     void Start()
     {
-        game.StartInTown();
+        StartInTownWithTheWar(*this);
         TownBroker::CurrentOrGlobal().Receive<UpdateAnnouncementMessage>().Subscribe(
             &lifetime, [this](const auto&) { ++updates; });
-        Broker::Publish(RootCanvasGroupFade{.IsActive = true});
-        QueueRequest(HomeRequest());
-        QueueRequest(BattleListRequest());
-        game.Settle().Advance(0.5);
     }
 
     void OpenMap()
@@ -73,19 +80,54 @@ protected:
         return found && found->IsActiveInHierarchy();
     }
 
-    static void SeeFirstLooks()
+    /// Opens the venue's panel with a tap on its marker.
+    void Pick(int siteId) { Tap(fmt::format("LandmarkInformation_{}.button", siteId)); }
+
+    /// The member selection's cells that show their unit standing by, or on its way there.
+    int StandingCells() const
     {
-        GvgFirstLook::SaveLastSeasonResult();
-        GvgFirstLook::SaveSeasonMusic();
-        GvgFirstLook::SaveClassAnnouncement();
-        GvgFirstLook::SaveRecommendMember();
+        int count = 0;
+        for (int i = 0; i < 6; ++i)
+            count += IsShown(fmt::format("scroll[{}].standbyObject", i)) ? 1 : 0;
+        return count;
+    }
+
+    /// The rival beats our holder of the venue in the conquest, however many rounds it takes.
+    void RivalTakes(int siteId)
+    {
+        for (int round = 0; round < 6 && war.Holder(siteId) == WarServer::OurGuild; ++round) {
+            war.Fight(siteId, true);
+            game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the fight to arrive");
+        }
+        ASSERT_NE(war.Holder(siteId), WarServer::OurGuild);
+    }
+
+    /// Notes the view on top whenever the venue's marker shows it going to a rival, in `changes`, and whether the
+    /// member selection was open then.
+    void WatchChangesOf(int siteId)
+    {
+        Handle<Transform> root = game.Find("chatArea")->GetTransform();
+        while (root->Parent())
+            root = root->Parent();
+        for (const auto& effect : root->GetComponentsInChildren<TimelineDirector>(Inactive::Include))
+            if (effect->GetObject()->Name() == "changeToOtherGuildEffect" &&
+                effect->GetComponentInParent<MapLandmarkInformation>()->SiteId() == siteId)
+                effect->OnPlayed().Subscribe(&lifetime, [this] {
+                    changes.push_back(game.TopView());
+                    isChangedUnderTheSelection |= IsShown("standbyButton");
+                });
     }
 
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+    static bool TapsBlocked() { return ComponentLocator::Get<TapBlocker>()->IsBlocking(); }
 
     WarServer& war = servers.war;
+    GuildWarLink link{*this};
     Lifetime lifetime;
     std::vector<bool> curtains;
+    std::vector<std::string> changes;
+    bool isChangedUnderTheSelection = false;
+    bool isLiftedUndescribed = false;
     int updates = 0;
 };
 
@@ -95,15 +137,31 @@ TEST_F(GuildWarFlow, TheMapIsCoveredUntilDescribedThenShowsTheFirstLooksInTurnOn
     OpenMap();
     EXPECT_EQ(server.LastBody("/api/gvg/get_server")["battle_group_id"].Int(), WarServer::OwnGroup);
     EXPECT_EQ(war.Heard(WarServer::RequestGetInfo), 1);
+    const auto& controller = ComponentLocator::Get<GvgZemHandler>()->Controller();
+    EXPECT_THAT(controller.Topics(),
+                testing::ElementsAre("/server->client/battle_groups/1/lobby",
+                                     "/server->client/battle_groups/1/guilds/1",
+                                     fmt::format("/server->client/battle_groups/1/players/{}", controller.ClientId())))
+        << "the lobby and the guild with the connection, the player's own once it is accepted";
+    const StandIn::Wire::Fields asked(war.LastHeard(WarServer::RequestGetInfo));
+    EXPECT_EQ(asked.Text(1), PlayerEntity::PlayerId());
+    EXPECT_EQ(asked.Number(2), EntityRepository::Get<PlayerEntity>()->Player->world_id);
+    EXPECT_EQ(asked.Number(3), std::ssize(EntityRepository::Get<PlayerUnitEntity>()->SubUnits()));
+    EXPECT_GT(asked.Number(3), 0);
     ASSERT_FALSE(curtains.empty());
     EXPECT_TRUE(curtains.front()) << "covered at once";
     EXPECT_FALSE(curtains.back()) << "lifted by the description";
+    EXPECT_FALSE(isLiftedUndescribed) << "and not before it";
 
     const std::vector<std::string_view> firstLooks{ViewNames::TownGvgSeasonResultAnnouncement,
                                                    ViewNames::TownGvgSeasonMusic, ViewNames::TownGvgClassAnnouncement,
                                                    ViewNames::TownGvgBonusCharacterDialog};
     for (const auto view : firstLooks) {
         ASSERT_EQ(game.TopView(), view);
+        if (view == ViewNames::TownGvgSeasonMusic) {
+            game.TapAt({60, 60}).Advance(0.2);
+            EXPECT_EQ(game.TopView(), view) << "the season's music stays until its timeline ends";
+        }
         game.Advance(6);
         game.TapAt({60, 60}).Advance(1);
     }
@@ -117,10 +175,233 @@ TEST_F(GuildWarFlow, TheMapIsCoveredUntilDescribedThenShowsTheFirstLooksInTurnOn
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
 }
 
+TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    EXPECT_EQ(game.TextOf("remainingWarDeclarableCountText"), "Declarations left 2/2");
+
+    // Hilltop Hall lies beside our Café Encore.
+    Pick(3);
+    ASSERT_TRUE(IsShown("goDetailContent"));
+    EXPECT_EQ(game.TextOf("siteName"), "Hilltop Hall");
+    Tap("entryButton");
+    Deliver();
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
+    EXPECT_TRUE(IsShown("LandmarkInformation_3.goDeclareWarEffect"));
+    EXPECT_EQ(game.TextOf("remainingWarDeclarableCountText"), "Declarations left 1/2");
+
+    // Prism Dome lies beside our Harbour Hall, but the guild's cool-down is still running.
+    Pick(1);
+    EXPECT_EQ(game.TextOf("siteName"), "Prism Dome");
+    ASSERT_TRUE(IsShown("goEntryCoolTime"));
+    const auto seconds = [this] { return std::stoi(game.TextOf("entryCoolTimeText")); };
+    const int left = seconds();
+    EXPECT_GT(left, 50);
+    EXPECT_LE(left, 60);
+    game.Advance(2);
+    EXPECT_LE(seconds(), left) << "it counts down by the server's clock";
+    Tap("entryButton");
+    EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
+    EXPECT_FALSE(IsShown("LandmarkInformation_1.goDeclareWarEffect"));
+}
+
+TEST_F(GuildWarFlow, StackingFromTheMapSendsThePickedUnitsInOrderWhichWaitThenStandBy)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    Pick(2);
+    EXPECT_EQ(game.TextOf("siteName"), "Harbour Hall");
+    Tap("memberSelectButton");
+    ASSERT_TRUE(IsShown("standbyButton"));
+    Tap("standbyButton");
+    EXPECT_TRUE(game.Shows("Pick at least 2 units to stack on Harbour Hall.")) << "a hall needs two";
+    EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
+
+    // The strongest first: the cells hold uids 6, 5, 4, 3, 2. The fifth pick is over a hall's maximum of four.
+    for (const int cell : {3, 0, 4, 1, 2})
+        game.Tap(fmt::format("scroll[{}]", cell));
+    EXPECT_EQ(game.TextOf("selectCountText"), "<color=#E2457A>4</color> / 4");
+
+    // Until the server has placed them, the sent units are on their way.
+    war.HoldNext(WarServer::RequestDefenderStack);
+    Tap("standbyButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
+    EXPECT_EQ(StandingCells(), 4) << "waiting";
+    EXPECT_EQ(Count(War()->Player->UnitInfos, [](const auto& unit) { return unit->EntrySiteId != 0; }), 0);
+    EXPECT_EQ(game.TextOf("selectCountText"), "<color=#8A8FA3>0</color> / 4");
+
+    war.ReleaseHeld();
+    Deliver();
+    const StandIn::Wire::Fields sent(war.LastHeard(WarServer::RequestDefenderStack));
+    EXPECT_THAT(sent.Numbers(1), testing::ElementsAre(3, 6, 2, 5)) << "in the order picked";
+    EXPECT_EQ(Count(War()->Player->UnitInfos, [](const auto& unit) { return unit->EntrySiteId == 2; }), 4)
+        << "standing by on the hall";
+    EXPECT_EQ(StandingCells(), 4);
+}
+
+TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+
+    // Each banner's top line, as it starts.
+    const auto area = game.Find("chatArea")->GetTransform()->Parent()->GetComponentInChildren<GvgAnnouncementArea>();
+    ASSERT_TRUE(area);
+    const auto top = Where(area->GetComponentsInChildren<Text>(Inactive::Include),
+                           [](const Handle<Text>& text) { return text->GetObject()->Name() == "announcementTopText"; });
+    ASSERT_EQ(top.size(), 1u);
+    std::vector<std::string> banners;
+    // Whether a member spoke as each banner came.
+    std::vector<bool> voices;
+    area->GetComponentInChildren<TimelineDirector>()->OnPlayed().Subscribe(&lifetime, [&] {
+        banners.push_back(top[0]->GetText());
+        const auto sounds = ComponentLocator::Get<SoundManager>();
+        bool isSpeaking = false;
+        for (int channel = 0; channel < SoundManager::MaxVoice; ++channel)
+            isSpeaking |= sounds->IsVoicePlaying(channel);
+        voices.push_back(isSpeaking);
+    });
+    const auto seen = [&](size_t count) { game.Until([&] { return banners.size() >= count; }, "the banners", 15); };
+    war.RivalStacks(4, true);
+    seen(1);
+    RivalTakes(4);
+    war.ConfirmOwners();
+    seen(4);
+    game.Advance(4);
+    EXPECT_EQ(banners, (std::vector<std::string>{"Under attack", "Venue lost", "Venue taken", "Venue taken"}))
+        << "attacked, taken from us, and our two others ours for good";
+    EXPECT_EQ(voices, std::vector(4, true));
+}
+
+TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChangeOfHands)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    Pick(4);
+    WatchChangesOf(4);
+    Tap("siteButton");
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+
+    RivalTakes(4);
+    game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast");
+    EXPECT_TRUE(TapsBlocked());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgBattleStatus) << "it waits before it closes";
+    game.Advance(2);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    EXPECT_FALSE(TapsBlocked());
+    EXPECT_THAT(changes, testing::Contains(ViewNames::TownGvgMap)) << "the map shows the venue changing hands";
+
+    ASSERT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks"));
+    EXPECT_THAT(game.TextOf("LandmarkInformation_4.counterAttackStartAtText"),
+                testing::MatchesRegex("0[12]:[0-5][0-9]"))
+        << "two minutes to the counter-attack";
+}
+
+TEST_F(GuildWarFlow, AVenueLostDuringTheMemberSelectionClosesItAndOnlyThenShowsTheChangeOfHands)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    WatchChangesOf(4);
+    Pick(4);
+    Tap("memberSelectButton");
+    ASSERT_TRUE(IsShown("standbyButton"));
+    // By the game's clock: when the venue changed hands, and when the selection closed.
+    std::optional<double> changedAt;
+    std::optional<double> closedAt;
+    int closedFor = 0;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedChangeOwnerMessage>().Subscribe(&lifetime, [&](const auto& m) {
+        if (m.SiteId == 4 && !changedAt)
+            changedAt = Time::Now();
+    });
+    TownBroker::CurrentOrGlobal().Receive<ClosedMemberSelectMessage>().Subscribe(&lifetime, [&](const auto& m) {
+        closedAt = Time::Now();
+        closedFor = m.UpdateOwnerSiteId;
+    });
+
+    RivalTakes(4);
+    game.Until([&] { return closedAt.has_value(); }, "the selection to close", 5).Advance(0.5);
+    ASSERT_TRUE(changedAt);
+    EXPECT_NEAR(*closedAt - *changedAt, 2, 0.2) << "after a wait";
+    EXPECT_EQ(closedFor, 4);
+    EXPECT_FALSE(IsShown("standbyButton"));
+    EXPECT_FALSE(TapsBlocked());
+    EXPECT_EQ(changes, std::vector<std::string>{std::string(ViewNames::TownGvgMap)}) << "once, as it closes";
+    EXPECT_FALSE(isChangedUnderTheSelection) << "the markers keep still under the selection";
+}
+
+TEST_F(GuildWarFlow, AReplayResumesTheConquestsMusicAndAVenueLostDuringOneLeadsBackToTheMap)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    for (int i = 0; i < 3; ++i)
+        war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    WatchChangesOf(4);
+    Pick(4);
+    Tap("siteButton");
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+    Deliver();
+    war.Fight(4, false);
+    Deliver();
+
+    const auto sounds = ComponentLocator::Get<SoundManager>();
+    const std::string music = sounds->GetBGMFileName(0);
+    ASSERT_FALSE(music.empty()) << "the conquest's music";
+    game.Advance(4);
+    const int64_t heard = sounds->GetBGMSequencePositionTime(0);
+    EXPECT_GT(heard, 3000);
+    const auto replay = [&] {
+        game.Tap("versusCell.detailButtion");
+        game.Until([&] { return game.TopView() == ViewNames::Battle; }, "the replay");
+    };
+    // A replay of the war may be left at any time.
+    const auto leave = [&] {
+        game.Until([&] { return IsShown("closeButton"); }, "the replay to begin").Tap("closeButton");
+    };
+
+    replay();
+    leave();
+    game.UntilView(ViewNames::TownGvgBattleStatus);
+    EXPECT_EQ(sounds->GetBGMFileName(0), music);
+    EXPECT_GE(sounds->GetBGMSequencePositionTime(0), heard - 500) << "from where it was";
+    EXPECT_LT(sounds->GetBGMSequencePositionTime(0), heard + 4000);
+
+    // The venue lost while a replay plays: its close goes down to the map, which shows the change of hands.
+    replay();
+    RivalTakes(4);
+    game.Advance(2.5);
+    EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the replay plays on";
+    leave();
+    game.UntilView(ViewNames::TownGvgMap);
+    EXPECT_FALSE(game.Stands(ViewNames::TownGvgBattleStatus));
+    EXPECT_THAT(changes, testing::Contains(std::string(ViewNames::TownGvgMap)));
+}
+
 TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
 {
     Start();
-    SeeFirstLooks();
+    SeeTheFirstLooks();
     OpenMap();
     war.RivalDeclares(4);
     Deliver();
@@ -151,6 +432,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     war.SetPhase(WarServer::PostConquer);
     Deliver();
     EXPECT_TRUE(IsShown("goMidnight")) << "the night map";
+    EXPECT_TRUE(game.Shows("Tomorrow's declarations open soon. Check your guild-war team.")) << "the night's guide";
     EXPECT_FALSE(IsShown("conquerStartEffect"));
     war.ConfirmOwners();
     Deliver();

@@ -23,6 +23,22 @@ void StartInTownWithTheWar(GameFlow& flow)
     flow.game.Settle().Advance(0.5);
 }
 
+void SeeTheFirstLooks()
+{
+    GvgFirstLook::SaveLastSeasonResult();
+    GvgFirstLook::SaveSeasonMusic();
+    GvgFirstLook::SaveClassAnnouncement();
+    GvgFirstLook::SaveRecommendMember();
+}
+
+GuildWarEndings::GuildWarEndings()
+{
+    GvgZemMessageBroker::Broker().Receive<ZemSuccessDisconnectedMessage>().Subscribe(
+        &lifetime, [this](const auto& message) { closings.push_back(message.DisconnectedType); });
+    Broker::Receive<GlobalHeaderChatButtonActiveMessage>().Subscribe(
+        &lifetime, [this](const auto& message) { headerChat.push_back(message.IsActive); });
+}
+
 GuildWarLink::GuildWarLink(GameFlow& flow) : flow(flow)
 {
     flow.game.realtimeTransfers = [] {
@@ -54,11 +70,7 @@ void GuildWarLink::OpenMap()
     flow.game.StartInTown();
     QueueRequest(BattleListRequest());
     flow.game.Settle();
-    // Seen before: the map comes up alone.
-    GvgFirstLook::SaveLastSeasonResult();
-    GvgFirstLook::SaveSeasonMusic();
-    GvgFirstLook::SaveClassAnnouncement();
-    GvgFirstLook::SaveRecommendMember();
+    SeeTheFirstLooks();
     const auto map = New<GvgMapProperties>();
     map->SetBattleGroupId(StandIn::WarServer::OwnGroup);
     flow.game.Open(ViewNames::TownGvgMap, map);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/game_flow.h"
+#include "town/gvg/gvg_messages.h"
 
 namespace Orvel {
 
@@ -8,6 +9,18 @@ class GvgZemHandler;
 
 /// In the town with the menu shown, the guild war known from the battle list.
 void StartInTownWithTheWar(GameFlow& flow);
+/// The map's first-visit screens count as seen, so that the map comes up alone.
+void SeeTheFirstLooks();
+
+/// How the war's sessions end, and what the header's chat button is told, in the order it happens.
+struct GuildWarEndings {
+    GuildWarEndings();
+
+    /// The graceful ends only.
+    std::vector<GvgDisconnectedType> closings;
+    std::vector<bool> headerChat;
+    Lifetime lifetime;
+};
 
 /// The guild war's session against the stand-in's war server, anchored to the home screen, for the war's screens to
 /// be opened over it as the map opens them.

@@ -221,7 +221,8 @@ void GvgZemHandler::OnResponseGvgGetServer(const GvgGetServerResponse& response)
     if (!response.allowed) {
         OnSessionError();
         LogError("ZempsServerへ接続できません!!");
-        return;
+        // An idle handler left behind would keep the header's chat button off after the way home.
+        return DestroySelf();
     }
     clientPublishLobbyTopic = Topics::Format(Topics::ClientPublishLobbyTopicFormat, battleGroupId);
     clientPublishDeclareWarTopic = Topics::Format(Topics::ClientPublishDeclareWarTopicFormtat, battleGroupId);

@@ -341,11 +341,34 @@ void WarServer::IgnoreNext(uint16_t sectionType)
     ++ignored[sectionType];
 }
 
+void WarServer::HoldNext(uint16_t sectionType)
+{
+    const std::lock_guard lock(mutex);
+    ++holds[sectionType];
+}
+
+void WarServer::ReleaseHeld()
+{
+    std::vector<Outgoing> answers;
+    {
+        const std::lock_guard lock(mutex);
+        answers.swap(held);
+    }
+    PublishAll(answers);
+}
+
 int WarServer::Heard(uint16_t sectionType) const
 {
     const std::lock_guard lock(mutex);
     const auto count = heard.find(sectionType);
     return count == heard.end() ? 0 : count->second;
+}
+
+std::string WarServer::LastHeard(uint16_t sectionType) const
+{
+    const std::lock_guard lock(mutex);
+    const auto last = lastHeard.find(sectionType);
+    return last == lastHeard.end() ? std::string() : last->second;
 }
 
 int WarServer::Holder(int siteId, int groupId) const
@@ -373,6 +396,7 @@ std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint3
 
     const std::lock_guard lock(mutex);
     ++heard[type];
+    lastHeard[type] = payload;
     const std::string player = Topic("players", groupId, static_cast<int>(clientId));
     if (const auto refusal = refusals.find(type); refusal != refusals.end()) {
         const auto [code, retry] = refusal->second;
@@ -383,11 +407,18 @@ std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint3
         --skipped->second;
         return {};
     }
+    std::vector<Outgoing> answers;
     try {
-        return Answer(groupId, siteId, clientId, type, payload);
+        answers = Answer(groupId, siteId, clientId, type, payload);
     } catch (const std::exception&) {
-        return {{player, ResponseGeneralError, ErrorBytes(1, 0)}};
+        answers = {{player, ResponseGeneralError, ErrorBytes(1, 0)}};
     }
+    if (auto hold = holds.find(type); hold != holds.end() && hold->second > 0) {
+        --hold->second;
+        held.insert(held.end(), answers.begin(), answers.end());
+        return {};
+    }
+    return answers;
 }
 
 std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint32_t clientId, uint16_t type,

@@ -94,8 +94,13 @@ public:
     void RefuseNext(uint16_t sectionType, int errorCode, bool retry = false);
     /// The next request of the type goes unanswered.
     void IgnoreNext(uint16_t sectionType);
+    /// The next request of the type is carried out, but what it answers waits for `ReleaseHeld`.
+    void HoldNext(uint16_t sectionType);
+    void ReleaseHeld();
     /// How many requests of a type the server has heard.
     int Heard(uint16_t sectionType) const;
+    /// The payload of the last request of a type, as the client sent it; empty when none came.
+    std::string LastHeard(uint16_t sectionType) const;
 
     int Holder(int siteId, int groupId = OwnGroup) const;
 
@@ -178,7 +183,10 @@ private:
     int nextStackId = 100;
     std::map<uint16_t, std::pair<int, bool>> refusals;
     std::map<uint16_t, int> ignored;
+    std::map<uint16_t, int> holds;
+    std::vector<Outgoing> held;
     std::map<uint16_t, int> heard;
+    std::map<uint16_t, std::string> lastHeard;
     std::function<void(int)> phaseListener;
     /// Each battle's log id, and whether the attacker won it.
     std::map<std::string, bool> fights;

@@ -368,6 +368,15 @@ void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObje
 
 // The phase's timer.
 
+void GvgDirectionTimerUI::OnWake()
+{
+    // A declaration spends one of the guild's: the count follows it at once.
+    Zem<ZemReceivedSuccessDeclareWarMessage>().Subscribe(this, [this](const auto&) {
+        if (War().IsOwnTour)
+            UpdateRemainingWarDeclarableCount();
+    });
+}
+
 void GvgDirectionTimerUI::UpdateUI()
 {
     tourTicker.DropAll();

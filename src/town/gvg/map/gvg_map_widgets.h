@@ -151,6 +151,7 @@ private:
 /// The phase, the time to the next, the declarations left and the conquest's progress.
 class GvgDirectionTimerUI final : public Component {
 public:
+    void OnWake() override;
     void UpdateUI();
     void Hide();
     void UpdateRemainingWarDeclarableCount();

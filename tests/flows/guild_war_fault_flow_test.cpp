@@ -1,0 +1,259 @@
+#include "base/json/json.h"
+#include "core/objects/component_locator.h"
+#include "engine/scene/time.h"
+#include "network/api_request_task.h"
+#include "network/apis/units/battle_list.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
+#include "town/gvg/gvg_zem_handler.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+using StandIn::WarServer;
+
+constexpr const char* SessionError = "The connection to the guild war was lost. Returning to the home screen.";
+constexpr const char* Timeout = "The guild war's server did not answer in time. Returning to the home screen.";
+constexpr const char* Maintenance = "The guild war is closed for maintenance. Returning to the home screen.";
+constexpr const char* Standby = "The guild war is getting ready for the conquest. Please come back in a moment.";
+constexpr const char* Aggregation = "Today's results are being counted. Please come back in a moment.";
+
+/// What goes wrong on the way to the war's map and on it, from the live tab's guild-war button against the stand-in.
+class GuildWarFaultFlow : public GameFlow {
+protected:
+    /// Taps the guild-war button; the map is on its way, and may never be described.
+    void TapTheWar()
+    {
+        if (!std::exchange(isInTown, true)) {
+            StartInTownWithTheWar(*this);
+            SeeTheFirstLooks();
+        }
+        game.Tap("live").Advance(0.5);
+        game.Tap("gvgButton").Advance(0.5);
+    }
+
+    void OpenMap()
+    {
+        TapTheWar();
+        game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
+        game.Settle().Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    }
+
+    /// The phase as the stand-in's day has it, and the schedule as the battle list tells it.
+    void MoveTo(int phase)
+    {
+        war.SetPhase(phase);
+        // The button opens no map while the night's results are tallied: this is the hour after.
+        if (phase == WarServer::PostConquer)
+            server.EditDocument("shared/guild/gvg_schedule", [](JsonValue& schedule) {
+                schedule["aggregate_start"] = "$now-50m";
+                schedule["aggregate_end"] = "$now-10m";
+            });
+        QueueRequest(BattleListRequest());
+        game.Settle();
+    }
+
+    /// One message box, whose only button leads home; the link is closed and the header has its chat button back.
+    void ExpectGoesHome(std::string_view message)
+    {
+        game.UntilView(ViewNames::CommonDialog, 15);
+        EXPECT_TRUE(game.Shows(message));
+        game.Until(IsGone, "the handler to end");
+        ASSERT_FALSE(headerChat.empty());
+        EXPECT_TRUE(headerChat.back()) << "the header's chat button is back";
+        game.Tap("To home").UntilView(ViewNames::TownHome);
+        EXPECT_FALSE(game.Stands(ViewNames::TownGvgMap));
+        EXPECT_FALSE(game.Stands(ViewNames::CommonDialog)) << "one box only";
+    }
+
+    bool IsShown(std::string_view target) const
+    {
+        const auto found = game.FindOrNull(target);
+        return found && found->IsActiveInHierarchy();
+    }
+
+    static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
+    static bool IsGone() { return !ComponentLocator::GetOrNull<GvgZemHandler>(); }
+
+    WarServer& war = servers.war;
+    GuildWarLink link{*this};
+    GuildWarEndings endings;
+    std::vector<GvgDisconnectedType>& closings = endings.closings;
+    std::vector<bool>& headerChat = endings.headerChat;
+    bool isInTown = false;
+};
+
+TEST_F(GuildWarFaultFlow, EachFatalTurnOnTheMapEndsInOneDialogThatLeadsHome)
+{
+    const struct {
+        const char* name;
+        std::function<void(WarServer&)> fault;
+        const char* message;
+        const char* log = nullptr;
+    } cases[] = {
+        {"a broken description", [](WarServer& war) { war.SendRaw(WarServer::ResponseGetInfo, "\x22\x05\x08"); },
+         SessionError, "cannot be read"},
+        {"a malformed notice", [](WarServer& war) { war.SendRaw(WarServer::NoticeOwnerChange, "\x0A\xFF"); },
+         SessionError, "cannot be read"},
+        {"a kick for maintenance", [](WarServer& war) { war.Kick(2); }, Maintenance},
+        {"a kick as the day changes", [](WarServer& war) { war.Kick(3); }, SessionError},
+        {"a kick for scaling before the conquest", [](WarServer& war) { war.Kick(1); }, Standby},
+        {"an unknown error", [](WarServer& war) { war.SendRaw(WarServer::ResponseGeneralError, "\x08\x63"); },
+         SessionError, "[99]"},
+        {"an error that sends the player home",
+         [](WarServer& war) { war.SendRaw(WarServer::ResponseGeneralError, "\x08\x06"); }, SessionError},
+    };
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.name);
+        std::optional<ExpectedErrors> expected;
+        if (fault.log)
+            expected.emplace(fault.log);
+        OpenMap();
+        fault.fault(war);
+        link.Deliver();
+        ExpectGoesHome(fault.message);
+    }
+    EXPECT_EQ(closings, std::vector(std::size(cases), GvgDisconnectedType::None))
+        << "each closed the link, and none was a switch of battle group";
+}
+
+TEST_F(GuildWarFaultFlow, AScalingServerSaysWhyByTheConquestsHours)
+{
+    const struct {
+        int phase;
+        const char* message;
+    } cases[] = {
+        {WarServer::DeclareWar, Standby},
+        {WarServer::Conquer, SessionError},
+        {WarServer::PostConquer, Aggregation},
+    };
+    for (const auto& [phase, message] : cases) {
+        SCOPED_TRACE(phase);
+        if (!std::exchange(isInTown, true))
+            StartInTownWithTheWar(*this);
+        MoveTo(phase);
+        server.FailNext("/api/gvg/get_server", 400, "Orvel.Gvg.DuringScalingPeriodError");
+        TapTheWar();
+        ExpectGoesHome(message);
+        EXPECT_EQ(servers.realtime.Count().connections, 0);
+    }
+}
+
+TEST_F(GuildWarFaultFlow, AServerThatRefusesTheConnectionEndsTheSessionBeforeItBegins)
+{
+    war.SetAllowed(false);
+    const ExpectedErrors expected("ZempsServerへ接続できません!!");
+    TapTheWar();
+    ExpectGoesHome(SessionError);
+    EXPECT_EQ(servers.realtime.Count().connections, 0);
+}
+
+TEST_F(GuildWarFaultFlow, ARequestTheServerAsksForAgainIsSentOnceMoreASecondLater)
+{
+    // The description itself, before the map shows.
+    war.RefuseNext(WarServer::RequestGetInfo, 5, true);
+    OpenMap();
+    EXPECT_EQ(war.Heard(WarServer::RequestGetInfo), 2) << "sent again after the server asked";
+
+    // A declaration, from the venue's panel. When the server heard it, by the game's clock.
+    std::vector<double> heardAt;
+    game.realtimeTransfers = [&] {
+        if (std::ssize(heardAt) < war.Heard(WarServer::RequestDeclareWar))
+            heardAt.push_back(Time::Now());
+        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+        return handler ? handler->PendingAnswerCount() : 0;
+    };
+    game.Tap("LandmarkInformation_3.button").Advance(0.5);
+    war.RefuseNext(WarServer::RequestDeclareWar, 5, true);
+    game.Tap("entryButton");
+    game.Until([&] { return heardAt.size() == 2; }, "the declaration once more", 5);
+    link.Deliver();
+    game.Advance(2);
+    EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 2) << "once";
+    EXPECT_NEAR(heardAt[1] - heardAt[0], 1, 0.2) << "a second later";
+    EXPECT_TRUE(IsShown("LandmarkInformation_3.goDeclareWarEffect")) << "the declaration made";
+    EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
+}
+
+TEST_F(GuildWarFaultFlow, ASilentServerTimesOutAfterTenSeconds)
+{
+    OpenMap();
+    // When the venue's description was asked for, and when the box came, by the game's clock.
+    std::optional<double> askedAt;
+    std::optional<double> boxAt;
+    game.realtimeTransfers = [&] {
+        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+        if (!askedAt && handler && handler->PendingAnswerCount() > 0)
+            askedAt = Time::Now();
+        if (!boxAt && ViewDirector::Current().TopView() &&
+            ViewDirector::Current().TopView()->Name() == ViewNames::CommonDialog)
+            boxAt = Time::Now();
+        return 0;
+    };
+    war.IgnoreNext(WarServer::RequestGetSiteInfo);
+    game.Tap("LandmarkInformation_2.button").Advance(0.5);
+    game.Tap("siteButton");
+    ExpectGoesHome(Timeout);
+    ASSERT_TRUE(askedAt && boxAt);
+    EXPECT_NEAR(*boxAt - *askedAt, 10, 0.2);
+}
+
+TEST_F(GuildWarFaultFlow, ATeamOnTheWrongSideIsToldTheVenueIsAskedForAndTheSelectionCloses)
+{
+    OpenMap();
+    game.Tap("LandmarkInformation_2.button").Advance(0.5);
+    game.Tap("memberSelectButton").Advance(0.5);
+    ASSERT_TRUE(IsShown("standbyButton"));
+    game.Tap("scroll[0]").Tap("scroll[1]");
+    war.RefuseNext(WarServer::RequestDefenderStack, 11);
+    game.Tap("standbyButton");
+    game.Until([&] { return game.Shows("Your team can't be placed on that side."); }, "the toast");
+    game.Until([&] { return war.Heard(WarServer::RequestGetSiteOverview) == 1; }, "the venue's overview");
+    link.Deliver();
+    game.Advance(2.5);
+    EXPECT_FALSE(IsShown("standbyButton")) << "the selection closes on the venue's overview";
+    EXPECT_FALSE(IsShown("goDetailContent"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    EXPECT_FALSE(game.Stands(ViewNames::CommonDialog)) << "the session goes on";
+}
+
+TEST_F(GuildWarFaultFlow, ACutLinkReconnectsAndIsDescribedAgain)
+{
+    OpenMap();
+    servers.realtime.CutAll();
+    game.Until([&] { return war.Heard(WarServer::RequestGetInfo) == 2 && War()->IsInitializedZem; },
+               "the description after the reconnection");
+    EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
+TEST_F(GuildWarFaultFlow, ALinkThatCannotBeMadeAgainEndsAtTheRetryLimit)
+{
+    OpenMap();
+    servers.realtime.SetMood(StandIn::RealtimeServer::Mood::HangingUp);
+    servers.realtime.CutAll();
+    ExpectGoesHome(SessionError);
+    EXPECT_TRUE(closings.empty()) << "no graceful end was asked for";
+    EXPECT_GE(servers.realtime.Count().connections, 4) << "three tries after the first";
+}
+
+TEST_F(GuildWarFaultFlow, LeavingTheMapClosesTheLinkWithoutADialog)
+{
+    OpenMap();
+    EXPECT_EQ(headerChat, std::vector{false});
+    game.Back().Advance(1);
+    game.Until(IsGone, "the handler to end");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
+    EXPECT_EQ(headerChat, (std::vector{false, true}));
+    EXPECT_TRUE(closings.empty()) << "closed at once, not gracefully";
+    EXPECT_FALSE(War()->IsInitializedZem);
+}
+
+} // namespace
+} // namespace Orvel
