@@ -10,6 +10,7 @@
 #include "town/gvg/gvg_zem_handler.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
+#include <optional>
 
 namespace Orvel {
 namespace {
@@ -160,22 +161,28 @@ TEST_F(GuildWarFaultFlow, ARequestTheServerAsksForAgainIsSentOnceMoreASecondLate
     OpenMap();
     EXPECT_EQ(war.Heard(WarServer::RequestGetInfo), 2) << "sent again after the server asked";
 
-    // A declaration, from the venue's panel. When the server heard it, by the game's clock.
-    std::vector<double> heardAt;
+    // A declaration, from the venue's panel. The pause before it goes again, by the game's clock: the server hears it
+    // over a real connection, while the clock may run on.
+    std::optional<double> pausedAt, sentAgainAt;
     game.realtimeTransfers = [&] {
-        if (std::ssize(heardAt) < war.Heard(WarServer::RequestDeclareWar))
-            heardAt.push_back(Time::Now());
         const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-        return handler ? handler->PendingAnswerCount() : 0;
+        if (!handler)
+            return 0;
+        if (handler->WaitingRetryCount() > 0 && !pausedAt)
+            pausedAt = Time::Now();
+        if (handler->WaitingRetryCount() == 0 && pausedAt && !sentAgainAt)
+            sentAgainAt = Time::Now();
+        return handler->PendingAnswerCount();
     };
     game.Tap("LandmarkInformation_3.button").Advance(0.5);
     war.RefuseNext(WarServer::RequestDeclareWar, 5, true);
     game.Tap("entryButton");
-    game.Until([&] { return heardAt.size() == 2; }, "the declaration once more", 5);
+    game.Until([&] { return war.Heard(WarServer::RequestDeclareWar) == 2; }, "the declaration once more", 5);
     link.Deliver();
     game.Advance(2);
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 2) << "once";
-    EXPECT_NEAR(heardAt[1] - heardAt[0], 1, 0.2) << "a second later";
+    ASSERT_TRUE(pausedAt && sentAgainAt);
+    EXPECT_NEAR(*sentAgainAt - *pausedAt, 1, 0.05) << "a second later";
     EXPECT_TRUE(IsShown("LandmarkInformation_3.goDeclareWarEffect")) << "the declaration made";
     EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));
 }

@@ -83,6 +83,8 @@ public:
     /// Requests that wait for their answers, and a connection that waits to be accepted; none while a request waits to
     /// be sent again, since the server has answered and the time runs on.
     int PendingAnswerCount() const;
+    /// Requests that the server asked for again and that wait out the pause before they go.
+    int WaitingRetryCount() const { return waitingRetries; }
     ZempsClientController& Controller() const { return *client; }
 
     void OnWake() override;
