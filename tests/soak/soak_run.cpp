@@ -2,7 +2,9 @@
 
 #include "base/io/files.h"
 #include "base/numbers/random.h"
+#include "base/text/format.h"
 #include "core/objects/component_locator.h"
+#include "core/tasks/task.h"
 #include "core/tasks/task_queue.h"
 #include "devtools/random_play/random_click_publisher.h"
 #include "devtools/random_play/random_tap_publisher.h"
@@ -126,7 +128,8 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
             if (!isQuiet || !watch.holds())
                 watch.since.reset();
             else if (now - watch.since.value_or(now) > StuckSeconds)
-                AddFault(fmt::format("{} for {} virtual seconds on {}", watch.what, StuckSeconds, topView));
+                AddFault(fmt::format("{} for {} virtual seconds, the views {}, the task {}", watch.what, StuckSeconds,
+                                     Join(game.Stack(), " "), TaskName(TaskQueue::Instance()->ExecutedTask())));
             else
                 watch.since = watch.since.value_or(now);
         }
