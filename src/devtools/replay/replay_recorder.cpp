@@ -27,6 +27,8 @@ ViewDirector& Director()
 
 void ReplayRecorder::OnWake()
 {
+    // A recording, like a playback, goes on across scene switches.
+    GetObject()->KeepAcrossScenes();
     if (goRecordingMark)
         goRecordingMark->SetActive(false);
     // Each layer of a view tells of its own animations; only that layer is subscribed, so that no control is heard
@@ -125,6 +127,12 @@ void ReplayRecorder::AddLog(const std::string& viewName, const std::string& laye
     replayRecord->AddLog(viewName, layerName, control.ObjectName(), control.GetTransform()->Position(), type,
                          static_cast<float>(now - timer));
     timer = now;
+}
+
+void ReplayPlayer::OnWake()
+{
+    // The locator makes it in the scene of the moment, and a playback that a scene switch ended would never tell.
+    GetObject()->KeepAcrossScenes();
 }
 
 bool ReplayPlayer::Play(Ref<Replay::ReplayRecord> record)

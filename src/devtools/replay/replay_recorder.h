@@ -56,6 +56,8 @@ public:
 
     bool IsRepeat = false;
 
+    void OnWake() override;
+
 private:
     Routine Run();
     bool ExecuteEventLog(const ReplayEventLog& log);

@@ -2,7 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "engine/animation/animator.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
@@ -90,6 +92,69 @@ void ModelsViewer::MoveLookPostion(const DoubleDragMessage& message)
 
 REGISTER_COMPONENT(ModelsViewer);
 REGISTER_COMPONENT(ModelsContainer);
+
+void FollowEye::OnWake()
+{
+    Broker::Receive<LookAtTargetMessage>().Subscribe(
+        this, [this](const LookAtTargetMessage& message) { canLookAt = message.CanLookAt; });
+}
+
+void FollowEye::OnLateUpdate()
+{
+    if (!canLookAt || !lookAtTarget)
+        return;
+    if (eyeL)
+        Follow(*eyeL, -leftEyeOffset, rightEyeOffset);
+    if (eyeR)
+        Follow(*eyeR, -rightEyeOffset, leftEyeOffset);
+}
+
+void FollowEye::Follow(MeshRenderer& eye, float left, float right) const
+{
+    const Ref<Material> material = eye.GetMaterial();
+    if (!material || !material->HasProperty(EyePropertyName)) {
+        LogError("{}の操作するmaterialのプロパティIDが不正です", eye.ObjectName());
+        return;
+    }
+    const Transform& eyeTransform = *eye.GetTransform();
+    const Vector3 fromTarget = eyeTransform.Position() - lookAtTarget->Position();
+    const float across = std::atan2(fromTarget.x, fromTarget.z);
+    const float wantedX = std::clamp(-across * eyeOffsetCorrection, left, right);
+    const Vector2 current = material->GetTextureOffset(EyePropertyName);
+    const float x = std::abs(wantedX - current.x) <= eyeMoveSpeed
+                        ? wantedX
+                        : current.x + std::copysign(eyeMoveSpeed, wantedX - current.x);
+
+    const Vector3 forwards = eyeTransform.Forward() - lookAtTarget->Forward();
+    const float upward = std::atan2(forwards.y, -forwards.z);
+    const float y = std::clamp(upward * eyeOffsetCorrection, -downEyeOffset, upEyeOffset);
+    material->SetTextureOffset(EyePropertyName, {x, y});
+}
+
+void FollowIk::OnWake()
+{
+    Broker::Receive<LookAtTargetMessage>().Subscribe(
+        this, [this](const LookAtTargetMessage& message) { canLookAt = message.CanLookAt; });
+}
+
+void FollowIk::OnStart()
+{
+    if (!animator)
+        return;
+    animator->SetIkPassEnabled(true);
+    animator->OnIkPass().Subscribe(this, [this] { OnIkPass(); });
+}
+
+void FollowIk::OnIkPass() const
+{
+    if (!canLookAt || !lookAtTarget)
+        return;
+    animator->SetLookAtWeight(weight, bodyWeight, headWeight, FixedEyeIK, clampWeight);
+    animator->SetLookAtPosition(lookAtTarget->Position());
+}
+
+REGISTER_COMPONENT(FollowEye);
+REGISTER_COMPONENT(FollowIk);
 
 bool AnimationPartsNames::ExistsPartsAnimations(const std::string& animationName, const Avatar& avatar) const
 {

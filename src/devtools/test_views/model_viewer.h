@@ -3,7 +3,10 @@
 #include "engine/scene/component.h"
 
 namespace Orvel {
+class Animator;
 class Avatar;
+class MeshRenderer;
+class Transform;
 class CameraRigBrain;
 class CameraRigTrackedDolly;
 class CameraRigVirtualCamera;
@@ -67,6 +70,56 @@ private:
     FIELDS(virtualCamera, modelLookPoint)
 
     Handle<CameraRigTrackedDolly> dolly;
+};
+
+/// Turns a model's pupils toward a target after each frame's animation, by moving the offset of the eye materials'
+/// pupil texture: across within the eyes' own limits and at most `eyeMoveSpeed` a frame, up and down at once.
+class FollowEye final : public Component {
+public:
+    static constexpr std::string_view EyePropertyName = "_PupilTex";
+
+    void OnWake() override;
+    void OnLateUpdate() override;
+
+private:
+    /// One eye, whose pupil goes from `left` (a negative offset) to `right`.
+    void Follow(MeshRenderer& eye, float left, float right) const;
+
+    Handle<Transform> lookAtTarget;
+    Handle<MeshRenderer> eyeL;
+    Handle<MeshRenderer> eyeR;
+    float leftEyeOffset = 0.02f;
+    float rightEyeOffset = 0.1f;
+    float upEyeOffset = 0.05f;
+    float downEyeOffset = 0.05f;
+    /// From an angle in radians to an offset of the texture.
+    float eyeOffsetCorrection = 0.1f;
+    float eyeMoveSpeed = 0.5f;
+    bool canLookAt = true;
+    FIELDS(lookAtTarget, eyeL, eyeR, leftEyeOffset, rightEyeOffset, upEyeOffset, downEyeOffset, eyeOffsetCorrection,
+           eyeMoveSpeed, canLookAt)
+};
+
+/// Turns a model's body a little and its head more toward a target, in its animator's inverse-kinematics pass; the
+/// eyes are left to `FollowEye`.
+class FollowIk final : public Component {
+public:
+    static constexpr float FixedEyeIK = 0;
+
+    void OnWake() override;
+    void OnStart() override;
+
+private:
+    void OnIkPass() const;
+
+    Handle<Orvel::Animator> animator;
+    Handle<Transform> lookAtTarget;
+    float weight = 1;
+    float bodyWeight = 0.05f;
+    float headWeight = 0.25f;
+    float clampWeight = 0.3f;
+    bool canLookAt = true;
+    FIELDS(animator, lookAtTarget, weight, bodyWeight, headWeight, clampWeight, canLookAt)
 };
 
 /// What a model-viewing scene holds for its components: its camera brain and its effects.

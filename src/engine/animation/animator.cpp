@@ -10,6 +10,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <numbers>
+
 #include <fmt/core.h>
 
 namespace Orvel {
@@ -62,6 +64,9 @@ int GoalIndex(AvatarIkGoal goal)
 
 constexpr std::string_view ArmBones[2][3] = {{"UpperArm_L", "LowerArm_L", "Hand_L"},
                                              {"UpperArm_R", "LowerArm_R", "Hand_R"}};
+
+/// What a look-at turns: the body's two bones, then the head.
+constexpr std::string_view LookAtBones[3] = {"Spine", "Chest", "Head"};
 
 float AngleBetween(Vector3 a, Vector3 b)
 {
@@ -328,9 +333,61 @@ float Animator::IkPositionWeight(AvatarIkGoal goal) const
     return goals[GoalIndex(goal)].positionWeight;
 }
 
+void Animator::SetLookAtPosition(Vector3 position)
+{
+    lookAt.position = position;
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float /*eyesWeight*/,
+                               float clampWeight)
+{
+    lookAt.weight = Clamp01(weight);
+    lookAt.bodyWeight = Clamp01(bodyWeight);
+    lookAt.headWeight = Clamp01(headWeight);
+    lookAt.clampWeight = Clamp01(clampWeight);
+}
+
+void Animator::SolveLookAt()
+{
+    const LookAt look = std::exchange(lookAt, {});
+    if (look.weight <= 0)
+        return;
+    for (size_t index = 0; index < std::size(lookAtBones); ++index) {
+        LookAtBone& found = lookAtBones[index];
+        if (found.bone)
+            continue;
+        found.bone = PoseSlots::FindNode(*GetTransform(), LookAtBones[index]);
+        // The model faces its root's -Z; seen from the bone as it stands now, that is its forward.
+        if (found.bone)
+            found.forward = found.bone->Rotation().Inverse() * (GetTransform()->Rotation() * Vector3(0, 0, -1));
+    }
+    const Handle<Transform>& head = lookAtBones[2].bone;
+    if (!head)
+        return;
+    const float maxAngle = (1 - look.clampWeight) * std::numbers::pi_v<float>;
+    const float shares[3] = {look.weight * look.bodyWeight / 2, look.weight * look.bodyWeight / 2,
+                             look.weight * look.headWeight};
+    for (size_t index = 0; index < std::size(lookAtBones); ++index) {
+        const LookAtBone& found = lookAtBones[index];
+        if (!found.bone || shares[index] <= 0)
+            continue;
+        Transform& bone = *found.bone;
+        const Vector3 forward = bone.Rotation() * found.forward;
+        const Vector3 toTarget = look.position - head->Position();
+        const float angle = AngleBetween(forward, toTarget);
+        if (angle < 1e-5f)
+            continue;
+        Quaternion turn = Quaternion::FromTo(forward, toTarget);
+        if (angle > maxAngle)
+            turn = Quaternion::Slerp({}, turn, maxAngle / angle);
+        bone.SetRotation(Quaternion::Slerp({}, turn, shares[index]) * bone.Rotation());
+    }
+}
+
 void Animator::SolveIk()
 {
     ikPass.Invoke();
+    SolveLookAt();
     for (int side = 0; side < 2; ++side) {
         const Goal& goal = goals[side];
         if (goal.positionWeight <= 0 && goal.rotationWeight <= 0)

@@ -74,6 +74,14 @@ public:
     Vector3 IkPosition(AvatarIkGoal goal) const;
     float IkPositionWeight(AvatarIkGoal goal) const;
 
+    /// Turns the body and the head toward a point, in world space, in this frame's IK pass only: set them in
+    /// `OnIkPass`. `weight` scales the rest (0..1 each): the body's share goes to its spine and chest, the head's to
+    /// the head; the eyes have no bones here, and turn with the face's own pupils. The turn stays within (1 -
+    /// `clampWeight`) x 180 degrees of where each bone faces, so that 1 holds it still.
+    void SetLookAtPosition(Vector3 position);
+    void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
+                         float clampWeight = 0.5f);
+
     void OnWake() override;
     void OnDestroy() override;
 
@@ -95,12 +103,26 @@ private:
         float rotationWeight = 0;
     };
 
+    struct LookAt {
+        Vector3 position{0};
+        float weight = 0;
+        float bodyWeight = 0;
+        float headWeight = 0;
+        float clampWeight = 0;
+    };
+    /// Spine, chest and head, found when first needed, and where each faced in its own space then.
+    struct LookAtBone {
+        Handle<Transform> bone;
+        Vector3 forward{0, 0, -1};
+    };
+
     Layer& LayerAt(int layer);
     const Layer* FindLayer(int layer) const;
     MotionClip& RequireClip(std::string_view name) const;
     Playing Start(std::string_view clipName, float normalizedTime);
     void Advance(float deltaSeconds);
     void SolveIk();
+    void SolveLookAt();
 
     std::vector<Ref<MotionClip>> clips;
     FIELDS(clips)
@@ -112,6 +134,8 @@ private:
     Goal goals[2];
     /// Upper arm, lower arm and hand of each side, found when first needed.
     Handle<Transform> armBones[2][3];
+    LookAt lookAt;
+    LookAtBone lookAtBones[3];
     Event<> ikPass;
 };
 

@@ -238,6 +238,19 @@ Ref<Texture> Material::GetTexture(std::string_view property) const
     return ValueOr(values, property, Ref<Texture>());
 }
 
+glm::vec2 Material::GetTextureOffset(std::string_view textureProperty) const
+{
+    const glm::vec4 placing = GetVector(fmt::format("{}_ST", textureProperty));
+    return {placing.z, placing.w};
+}
+
+void Material::SetTextureOffset(std::string_view textureProperty, glm::vec2 offset)
+{
+    const std::string name = fmt::format("{}_ST", textureProperty);
+    const glm::vec4 placing = HasProperty(name) ? GetVector(name) : glm::vec4(1, 1, 0, 0);
+    SetVector(name, {placing.x, placing.y, offset.x, offset.y});
+}
+
 void Material::SetKeyword(std::string_view keyword, bool isEnabled)
 {
     if (isEnabled)

@@ -122,6 +122,11 @@ public:
     std::vector<std::string> Keywords() const { return {keywords.begin(), keywords.end()}; }
     void SetKeywords(std::span<const std::string> enabled);
 
+    /// Where a texture is placed: the offset kept in the "zw" of its "<property>_ST", whose "xy" is its scale. Zero
+    /// when the material has no such value; setting one keeps the scale, or makes it 1.
+    glm::vec2 GetTextureOffset(std::string_view textureProperty) const;
+    void SetTextureOffset(std::string_view textureProperty, glm::vec2 offset);
+
     /// The properties that hold textures, in order of name.
     std::vector<std::string> TexturePropertyNames() const;
     const ShaderValues& Values() const { return values; }

@@ -1,0 +1,243 @@
+#include "base/io/files.h"
+#include "common/tutorial/tutorial_manager.h"
+#include "core/settings/world_settings.h"
+#include "core/system/server_date_time.h"
+#include "core/tasks/task_queue.h"
+#include "devtools/aging/aging_sequence.h"
+#include "devtools/replay/replay_recorder.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/scene.h"
+#include "messages/application_messages.h"
+#include "tests/support/directories.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "view/view_names.h"
+
+namespace Orvel::Development::Aging {
+namespace {
+
+using enum TutorialStepType;
+using namespace ViewNames;
+
+/// A world of the sample server in which the sample player has no character.
+constexpr int Borealis = 2;
+
+/// A new device in a world where the player has none: the first-run tutorial from the title to the town.
+class TutorialAutoPlayFlow : public GameFlow {
+public:
+    static Handle<TutorialManager> Tutorial() { return TutorialManager::Instance(); }
+    static TutorialStepType Step() { return Tutorial()->CurrentStep(); }
+
+    /// A new device that has chosen the world on the title.
+    void ChooseBorealis()
+    {
+        game.StartAtTitle().Tap("skipButton");
+        game.Tap("serverChangeButton").Tap("Borealis");
+        ASSERT_EQ(WorldSettings::CurrentWorldId(), Borealis);
+    }
+
+    /// Makes a persistent object with a component, as the tools' host would, so that it outlives a reset.
+    template <class T>
+    static Handle<T> Persistent(std::string_view name)
+    {
+        const Handle<EngineObject> tools = EngineObject::Create(std::string(name));
+        tools->MoveToScene(Scenes::Persistent());
+        return tools->AddComponent<T>();
+    }
+
+    /// Taps on through stories and skips movies until the condition holds.
+    void PlayOnUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 120)
+    {
+        game.Until(
+            [&] {
+                if (done())
+                    return true;
+                if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                    game.Tap("fullScreenTap");
+                else if (const auto skip = game.FindOrNull("skipButton"); skip && skip->IsActiveInHierarchy()) {
+                    game.Tap("skipButton");
+                    if (game.TopView() == CommonDialog)
+                        game.Tap("primaryButton");
+                }
+                return done();
+            },
+            what, limitSeconds);
+    }
+
+    void ReadOn(std::string_view line)
+    {
+        game.Until([&] { return game.Shows(line) && static_cast<bool>(game.FindOrNull("goNextArrow")); }, line, 60);
+        game.Tap("TutorialMessageWindow.button");
+    }
+
+    void ReadStory()
+    {
+        game.UntilView(ScenarioPop);
+        game.Until(
+            [&] {
+                if (game.TopView() != ScenarioPop)
+                    return true;
+                if (game.FindOrNull("fullScreenTap"))
+                    game.Tap("fullScreenTap");
+                return false;
+            },
+            "the story to end");
+        game.Settle();
+    }
+
+    /// The tutorial in the stretches that the sample sequence replays, by taps alone: the recorder hears taps on the
+    /// views' controls and nothing else. Between them the battle's guide, which lies above every view, is read on.
+    struct Stretch {
+        const char* record;
+        const char* memo;
+        void (TutorialAutoPlayFlow::*walk)();
+    };
+    /// From the title, through the name and the centre, to the demonstration.
+    void WalkTheOpening()
+    {
+        game.Until([&] { return static_cast<bool>(game.FindOrNull("tapScreen")); }, "the title's tap").Tap("tapScreen");
+        if (game.Shows("skip the tutorial?"))
+            game.Tap("No");
+        game.UntilView(TutorialStartFlow);
+        PlayOnUntil([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
+        PlayOnUntil([&] { return game.TopView() == TutorialInputNameDialog; }, "the name", 300);
+        game.Tap("primaryButton");
+        game.UntilView(TutorialTextDialog).Tap("Close");
+        game.UntilView(TownHomeMenuOption).Tap("Close");
+        game.UntilView(TutorialTipsDialog);
+        game.Tap("Close").Tap("Choose her").Tap("Let's begin");
+        PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the demonstration");
+    }
+
+    /// From the demonstration's end, through the download, the fragments and both joins, to the produce.
+    void WalkToTheMembers()
+    {
+        game.Tap("Close");
+        PlayOnUntil(
+            [&] {
+                if (game.TopView() == TutorialFullDownloadConfirmDialog)
+                    game.Tap("Everything");
+                if (game.FindOrNull("nextButton") && Step() == FullDownload)
+                    game.Tap("nextButton");
+                return !game.Stack().empty() && game.Stack().front() == TutorialHome;
+            },
+            "the tutorial's home", 300);
+        game.Advance(1).Tap("Close").Advance(1);
+        game.UntilView(TutorialOpenUnitAvatar);
+        for (const char* next : {"nextButton", "closeButton"}) {
+            game.UntilView(CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+            game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
+        }
+        game.UntilView(TutorialTipsDialog).Tap("Close").Advance(1);
+        PlayOnUntil([&] { return game.TopView() == TutorialHome && Step() == MemberGuide; }, "the member guide");
+        game.Advance(1).Tap("Members").Advance(1).Tap("Members").Advance(1);
+        ReadStory();
+        game.Advance(1).Tap("memberJoin1Guide.icon2");
+        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
+        ReadStory();
+        game.Advance(1).Tap("memberJoin2Guide.icon3");
+        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
+        ReadStory();
+        game.UntilView(TutorialTextDialog).Tap("Close").Advance(1);
+        game.Tap("menu").Advance(1).Tap("Produce");
+        PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
+    }
+
+    /// From the produce's first tips, through the boss and the equipment, to the town.
+    void WalkThroughTheProduce()
+    {
+        game.Tap("pager.rightButton").Tap("Close");
+        game.UntilView(TutorialTextDialog).Tap("Close");
+        game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
+        game.Tap("scheduleButton");
+        game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
+        game.Tap("challengeButton");
+        game.UntilView(TutorialBattle);
+        game.UntilView(TutorialTextDialog, 60).Tap("Close");
+        game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button")
+            .Tap("skipButton");
+        game.UntilView(TutorialTextDialog, 60).Tap("Close");
+        game.UntilView(TutorialMember).Advance(1).Tap("weaponSlot");
+        game.UntilView(TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
+        ReadStory();
+        game.Advance(1).Tap("weaponSlot");
+        game.UntilView(TutorialEquipmentDialog).Tap("strengthenTabButton").Tap("strengthenGuide.strengthenButton");
+        game.UntilView(TutorialTipsDialog).Tap("Close");
+        game.UntilView(TownHome, 120);
+    }
+
+    /// What lies between the stretches: the battle's guide, read on.
+    void ReadTheGuideAfter(size_t stretch)
+    {
+        if (stretch == 0) {
+            for (const char* line : {"The live has begun! Your members appeal one after another.",
+                                     "Your centre leads the unit. Her appeal is the strongest.",
+                                     "When the gauge leans your way, the audience is yours.",
+                                     "That's the live! Every stage you clear brings experience and money."})
+                ReadOn(line);
+            game.UntilView(TutorialTextDialog, 60);
+        } else if (stretch == 1) {
+            ReadOn("The live has begun! Your members appeal one after another.");
+            game.UntilView(TutorialTipsDialog, 90);
+        }
+    }
+};
+
+TEST_F(TutorialAutoPlayFlow, TheSampleSequencePlaysANewPlayerFromTheTitleIntoTheTown)
+{
+    ChooseBorealis();
+    const auto autoPlayer = Persistent<Sequence::BeforeSignupTutorialAutoPlayer>("AutoPlay");
+    const auto sequencePlayer = autoPlayer->GetComponent<Sequence::AgingSequencePlayer>();
+    autoPlayer->Play();
+    game.Until([&] { return sequencePlayer->IsPlaying(); }, "the title after the reset", 60);
+    EXPECT_EQ(game.TopView(), TitleTop);
+    game.Until([&] { return !sequencePlayer->IsPlaying(); }, "the sequence to end", 600);
+
+    game.UntilView(TownHome, 120);
+    EXPECT_EQ(game.Scene(), "Town");
+    EXPECT_TRUE(Tutorial()->IsTutorialEnd());
+    EXPECT_EQ(WorldSettings::CurrentWorldId(), Borealis);
+    // The name that the auto-player gave her: the server's month, day and time.
+    const std::string name = server.LastBody("/api/player/signup")["name"].String();
+    EXPECT_THAT(name, testing::MatchesRegex("[0-9]{10}"));
+}
+
+const TutorialAutoPlayFlow::Stretch Stretches[] = {
+    {"BeforeSignupTutorial-Opening.record.json", "From the title to the demonstration",
+     &TutorialAutoPlayFlow::WalkTheOpening},
+    {"BeforeSignupTutorial-Members.record.json", "From the demonstration's end to the produce",
+     &TutorialAutoPlayFlow::WalkToTheMembers},
+    {"BeforeSignupTutorial-Produce.record.json", "From the produce's tips to the town",
+     &TutorialAutoPlayFlow::WalkThroughTheProduce},
+};
+
+// Writes the sample records anew from a walk of the tutorial: run it with --gtest_also_run_disabled_tests after the
+// tutorial's screens have changed, and commit what it writes.
+TEST_F(TutorialAutoPlayFlow, DISABLED_RecordTheWalk)
+{
+    ChooseBorealis();
+    const auto recorder = Persistent<Replay::ReplayRecorder>("Recorder");
+    // As the auto-player prepares it.
+    Broker::Publish(ResetApplicationMessage{});
+    game.Step();
+    game.Until(
+        [this] {
+            return !TaskQueue::Instance()->HasTasks() && !ViewDirector::Current().IsTransitionRunning() &&
+                   game.TopView() == TitleTop;
+        },
+        "the title");
+    Tutorial()->SetStep(Start);
+    Tutorial()->SetCurrentTutorialPlayerName(ServerDateTime::Now().ToString("MMddHHmmss"));
+    for (size_t stretch = 0; stretch < std::size(Stretches); ++stretch) {
+        recorder->SetIsRecordEnable(true);
+        (this->*Stretches[stretch].walk)();
+        recorder->SetIsRecordEnable(false);
+        recorder->ReplayRecord()->Memo = Stretches[stretch].memo;
+        ReplaceFile(SourceDirectory() / "assets/builtin/devtools/aging" / Stretches[stretch].record,
+                    recorder->ReplayRecord()->ToJson());
+        ReadTheGuideAfter(stretch);
+    }
+}
+
+} // namespace
+} // namespace Orvel::Development::Aging

@@ -1,0 +1,117 @@
+#include "base/log.h"
+#include "engine/input/screen.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
+#include "engine/services/config_file.h"
+#include "tests/soak/soak_run.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+namespace Orvel {
+namespace {
+
+constexpr const char* Usage = R"(usage: orvel-soak --config FILE [--seed N] [--minutes M] [--folder DIR]
+
+Plays the game at random from the home, with no window, for M minutes of its own clock (10 unless given) with the
+random numbers of seed N (1 unless given), against whichever servers FILE names. It prints the resident memory at
+each minute, and what went wrong; it exits with 1 if anything did. A failed run leaves its clicks in DIR (the working
+directory unless given) as seed-N.json, a record that the replay panel plays, and how it ended in seed-N.txt.
+)";
+
+struct Arguments {
+    std::vector<std::string> configFiles;
+    uint64_t seed = 1;
+    double minutes = 10;
+    std::filesystem::path folder = ".";
+};
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& number)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+/// Nothing when they make no sense.
+std::optional<Arguments> Parse(std::span<char*> words)
+{
+    Arguments arguments;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (i + 1 >= words.size())
+            return std::nullopt;
+        const std::string value = words[++i];
+        if (word == "--config")
+            arguments.configFiles.push_back(value);
+        else if (word == "--seed" && ParseNumber(value, arguments.seed))
+            continue;
+        else if (word == "--minutes" && ParseNumber(value, arguments.minutes) && arguments.minutes > 0)
+            continue;
+        else if (word == "--folder")
+            arguments.folder = value;
+        else
+            return std::nullopt;
+    }
+    return arguments.configFiles.empty() ? std::nullopt : std::optional(arguments);
+}
+
+/// From the caution screen and the title into the town, past whatever the home opens on arrival.
+void EnterTown(GameDriver& game)
+{
+    game.Launch();
+    for (int moves = 0; moves < 40 && !(game.Stands(ViewNames::TownHome) && !game.IsStartingUp()); ++moves) {
+        if (game.Stands(ViewNames::TitleTop) || game.IsAtCaution())
+            game.TapAt(Screen::Size() / 2.0f);
+        else if (game.IsStartingUp())
+            game.PassStartUp();
+        else
+            game.Advance(1);
+    }
+    if (!game.Stands(ViewNames::TownHome))
+        throw DriverError(fmt::format("The town was not reached: the top view is \"{}\"", game.TopView()));
+}
+
+int Soak(const Arguments& arguments)
+{
+    for (const std::string& file : arguments.configFiles)
+        ConfigFile::Load(file);
+    ConfigFile::RequireComplete();
+
+    GameDriver game;
+    Development::Aging::SoakRun run(
+        game, {.seed = arguments.seed, .seconds = arguments.minutes * 60, .folder = arguments.folder});
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<std::string> faults = run.Play([&] { EnterTown(game); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    std::printf("%s, %.0f virtual minutes in %.0f real seconds\nResident MB by virtual minute:", run.Summary().c_str(),
+                Time::Now() / 60, seconds);
+    for (const double megabytes : run.MemoryCurve())
+        std::printf(" %.0f", megabytes);
+    std::printf("\n");
+    for (const std::string& path : run.Unanswered())
+        std::printf("The stand-in could not answer %s\n", path.c_str());
+    for (const std::string& fault : faults)
+        std::printf("FAULT: %s\n", fault.c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+} // namespace
+} // namespace Orvel
+
+int main(int argc, char** argv)
+{
+    using namespace Orvel;
+
+    const std::optional<Arguments> arguments = Parse({argv + 1, argv + argc});
+    if (!arguments) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    int status = 1;
+    RunGuarded("Soaking", [&] { status = Soak(*arguments); });
+    Engine::Shutdown();
+    return status;
+}

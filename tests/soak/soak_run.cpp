@@ -1,0 +1,179 @@
+#include "tests/soak/soak_run.h"
+
+#include "base/io/files.h"
+#include "base/numbers/random.h"
+#include "base/text/format.h"
+#include "core/objects/component_locator.h"
+#include "core/tasks/task.h"
+#include "core/tasks/task_queue.h"
+#include "devtools/random_play/random_click_publisher.h"
+#include "devtools/random_play/random_tap_publisher.h"
+#include "devtools/replay/replay_recorder.h"
+#include "engine/input/input.h"
+#include "engine/net/http.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "view/overlays/tap_blocker.h"
+
+#include <fstream>
+#include <mutex>
+#include <unistd.h>
+
+namespace Orvel::Development::Aging {
+namespace {
+
+/// How long taps may stay blocked, a view loading or a failed request unanswered, with nothing in flight.
+constexpr double StuckSeconds = 60;
+/// How long one view may stay on top before the back key is pressed.
+constexpr double BackKeySeconds = 30;
+constexpr std::string_view NoAnswer = "The stand-in has no answer for ";
+
+/// One thing that must not last: how long it has held with nothing in flight.
+struct Watch {
+    std::string what;
+    std::function<bool()> holds;
+    std::optional<double> since;
+};
+
+} // namespace
+
+SoakRun::SoakRun(GameDriver& game, Options options)
+    : game(game),
+      options(std::move(options)),
+      generator(this->options.seed),
+      listener([this](LogSeverity severity, std::string_view message) { Hear(severity, message); })
+{
+    Random::SetSource([this] { return std::uniform_real_distribution<double>(0, 1)(generator); });
+}
+
+SoakRun::~SoakRun()
+{
+    Random::SetSource({});
+}
+
+double SoakRun::ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+void SoakRun::Hear(LogSeverity severity, std::string_view message)
+{
+    if (severity < LogSeverity::Error)
+        return;
+    // A transfer's thread may log too.
+    const std::lock_guard lock(heard);
+    if (message.starts_with(NoAnswer))
+        unanswered.emplace(message.substr(NoAnswer.size()));
+    else
+        faults.push_back(fmt::format("an error: {}", message));
+}
+
+std::filesystem::path SoakRun::RecordFile(std::string_view extension) const
+{
+    return options.folder / fmt::format("seed-{}.{}", options.seed, extension);
+}
+
+void SoakRun::KeepRecord(std::string_view state) const
+{
+    ReplaceFile(RecordFile("json"), recorder->ReplayRecord()->ToJson());
+    ReplaceFile(RecordFile("txt"), fmt::format("seed {}: {} at {:.1f} virtual seconds, on {}\n", options.seed, state,
+                                               Time::Now(), game.TopView()));
+}
+
+void SoakRun::Begin(const std::function<void()>& enterTown)
+{
+    enterTown();
+    const Handle<EngineObject> tools = EngineObject::Create("RandomPlay");
+    tools->MoveToScene(Scenes::Persistent());
+    taps = tools->AddComponent<RandomTapPublisher>();
+    clicks = tools->AddComponent<RandomClickPublisher>();
+    recorder = tools->AddComponent<Replay::ReplayRecorder>();
+    recorder->SetIsRecordEnable(true);
+    taps->Play();
+    clicks->Play();
+}
+
+std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
+{
+    std::filesystem::create_directories(options.folder);
+    memory = {ResidentMegabytes()};
+    Begin(enterTown);
+    const auto blocker = [] { return ComponentLocator::GetOrNull<TapBlocker>(); };
+    std::vector<Watch> watches{
+        {"taps blocked", [&] { return blocker() && blocker()->IsBlocking(); }},
+        {"a view loading", [] { return ViewDirector::Current().AreViewsLoading(); }},
+        {"a failed request unanswered", [] { return TaskQueue::Instance()->HasFailureTask(); }},
+    };
+
+    std::string topView = game.TopView();
+    double topSince = Time::Now();
+    const double start = Time::Now();
+    const double end = start + options.seconds;
+    double nextSave = 0;
+    while (Time::Now() < end && !HasFault()) {
+        game.Step();
+        if (game.HasQuit()) {
+            ++relaunches;
+            Begin(enterTown);
+            continue;
+        }
+        const double now = Time::Now();
+        const bool isQuiet = Http::InFlightCount() == 0;
+        for (Watch& watch : watches) {
+            if (!isQuiet || !watch.holds())
+                watch.since.reset();
+            else if (now - watch.since.value_or(now) > StuckSeconds)
+                AddFault(fmt::format("{} for {} virtual seconds, the views {}, the task {}", watch.what, StuckSeconds,
+                                     Join(game.Stack(), " "), TaskName(TaskQueue::Instance()->ExecutedTask())));
+            else
+                watch.since = watch.since.value_or(now);
+        }
+        if (game.TopView() != topView) {
+            topView = game.TopView();
+            topSince = now;
+        } else if (now - topSince > BackKeySeconds) {
+            game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
+            topSince = now;
+        }
+        if (now >= nextSave) {
+            KeepRecord("running");
+            nextSave = now + BackKeySeconds;
+        }
+        if (now - start >= 60.0 * static_cast<double>(memory.size()))
+            memory.push_back(ResidentMegabytes());
+    }
+
+    if (!HasFault()) {
+        std::filesystem::remove(RecordFile("json"));
+        std::filesystem::remove(RecordFile("txt"));
+    } else {
+        KeepRecord("failed");
+    }
+    const std::lock_guard lock(heard);
+    return faults;
+}
+
+bool SoakRun::HasFault() const
+{
+    const std::lock_guard lock(heard);
+    return !faults.empty();
+}
+
+void SoakRun::AddFault(std::string fault)
+{
+    const std::lock_guard lock(heard);
+    faults.push_back(std::move(fault));
+}
+
+std::string SoakRun::Summary() const
+{
+    return fmt::format("Seed {}: {} inputs recorded, {} relaunches, on {} at the end", options.seed,
+                       recorder ? recorder->ReplayRecord()->Logs.size() : 0, relaunches, game.TopView());
+}
+
+} // namespace Orvel::Development::Aging

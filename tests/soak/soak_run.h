@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/log.h"
+#include "tests/driver/game_driver.h"
+
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
+
+namespace Orvel::Development::Aging {
+
+class RandomClickPublisher;
+class RandomTapPublisher;
+namespace Replay {
+class ReplayRecorder;
+}
+
+/// Random play from the home on the driver's virtual clock: two random fingers and random clicks, and the back key
+/// after 30 seconds on one view. It ends at its time, or at the first thing that must not happen: an error in the log,
+/// or taps blocked, a view loading or a failed request unanswered for 60 seconds with nothing in flight. Whatever the
+/// stand-in has no answer for is listed, not failed.
+///
+/// The clicks are recorded as they go, into "seed-N.json" of its folder, with how the run stands in "seed-N.txt", so
+/// that a run that a crash or a sanitiser ends leaves them too; the player of the replay panel takes the record. Both
+/// are removed when the run ends well.
+class SoakRun {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        double seconds = 600;
+        std::filesystem::path folder;
+    };
+
+    SoakRun(GameDriver& game, Options options);
+    ~SoakRun();
+    SoakRun(const SoakRun&) = delete;
+    SoakRun& operator=(const SoakRun&) = delete;
+
+    /// Plays to the end; `enterTown` brings the client into the town, at the start and after it has quit. Answers what
+    /// went wrong, nothing when nothing did.
+    std::vector<std::string> Play(const std::function<void()>& enterTown);
+
+    /// The paths that the stand-in could not answer.
+    const std::set<std::string>& Unanswered() const { return unanswered; }
+    /// The resident memory in megabytes at the start and at the end of each virtual minute.
+    const std::vector<double>& MemoryCurve() const { return memory; }
+    /// A line on the run: the seed, the inputs recorded, the relaunches and where it ended.
+    std::string Summary() const;
+
+    /// The process's resident memory now, in megabytes; 0 where the system does not tell.
+    static double ResidentMegabytes();
+
+private:
+    void Begin(const std::function<void()>& enterTown);
+    void Hear(LogSeverity severity, std::string_view message);
+    bool HasFault() const;
+    void AddFault(std::string fault);
+    std::filesystem::path RecordFile(std::string_view extension) const;
+    void KeepRecord(std::string_view state) const;
+
+    GameDriver& game;
+    Options options;
+    std::mt19937_64 generator;
+    mutable std::mutex heard;
+    LogListener listener;
+    std::vector<std::string> faults;
+    std::set<std::string> unanswered;
+    std::vector<double> memory;
+    int relaunches = 0;
+    Handle<RandomTapPublisher> taps;
+    Handle<RandomClickPublisher> clicks;
+    Handle<Replay::ReplayRecorder> recorder;
+};
+
+} // namespace Orvel::Development::Aging
