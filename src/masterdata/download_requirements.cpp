@@ -79,7 +79,7 @@ DownloadList MissingStillFiles(int id)
 {
     const auto photo = Table<PhotoData>().FirstOrDefaultWithErrorLog(id);
     if (!photo || photo->ResourceId.empty()) {
-        LogError("DL対象のスチルが存在しません。ResourceId.Id => {}", id);
+        LogError("DL対象のスチルが存在しません。ResourceId.Id => {0}", id);
         return {};
     }
     return MissingItemFiles(ItemType::still, photo->ResourceId);
@@ -110,9 +110,10 @@ DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData
 }
 
 DownloadList DlcRequiredExtension::ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows,
-                                                            DlcRequiredTimingType timing, const DownloadList& more)
+                                                            DlcRequiredTimingType timing,
+                                                            const DownloadList& moreDownloadInformation)
 {
-    return InDownloadOrder(rows, {timing}, more);
+    return InDownloadOrder(rows, {timing}, moreDownloadInformation);
 }
 
 DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcGroupType group)

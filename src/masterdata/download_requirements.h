@@ -55,9 +55,9 @@ AssetType ToWarehouseType(DlcAssetType type);
 /// Prioritised content first, then the rest in random order.
 DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, const std::vector<DlcRequiredTimingType>& timings);
 DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing);
-/// `more` is shuffled in with the content that has no priority.
+/// `moreDownloadInformation` is shuffled in with the content that has no priority.
 DownloadList ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing,
-                                      const DownloadList& more);
+                                      const DownloadList& moreDownloadInformation);
 /// In the order of the rows.
 DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcGroupType group);
 

@@ -37,10 +37,10 @@ ErrorNameType ErrorExtensions::ToErrorNameType(std::string_view errorCode)
     return row ? row->NameType : ErrorNameType::OrvelMaintenanceMaintenanceError;
 }
 
-bool ErrorExtensions::MatchErrorNameType(std::string_view errorCode, ErrorNameType target)
+bool ErrorExtensions::MatchErrorNameType(std::string_view errorCode, ErrorNameType targetNameType)
 {
     const auto row = RowOfCode(errorCode);
-    return row && row->NameType == target;
+    return row && row->NameType == targetNameType;
 }
 
 bool ErrorExtensions::IsMaintenanceError(std::string_view errorCode)

@@ -24,7 +24,7 @@ inline namespace ErrorExtensions {
 /// An unknown code is logged, and counts as the general maintenance error.
 ErrorNameType ToErrorNameType(std::string_view errorCode);
 /// An unknown code is logged, and matches nothing.
-bool MatchErrorNameType(std::string_view errorCode, ErrorNameType target);
+bool MatchErrorNameType(std::string_view errorCode, ErrorNameType targetNameType);
 bool IsMaintenanceError(std::string_view errorCode);
 bool IsNotFoundDlcVersionError(std::string_view errorCode);
 Row<ErrorData> ToErrorData(ErrorNameType type);

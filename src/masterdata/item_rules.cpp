@@ -167,7 +167,7 @@ std::optional<std::string> ItemTypeExtensions::ToName(ItemType type, int id)
         return Format(LocalizationText::Get("group_links_fragment_name"), TextOf(id, &GroupLinksCardData::BrowseName));
     case sub_unit_memoria_fragment:
         return Format(LocalizationText::Get("sub_unit_memoria_fragment_name"), TextOf(id, &SubUnitMemoriaData::Name));
-    default: LogError("ToName未対応のItemType({})です", type); return "";
+    default: LogError("ToName未対応のItemType({0})です", type); return "";
     }
 }
 
@@ -201,7 +201,7 @@ std::optional<std::string> ItemTypeExtensions::ToDescription(ItemType type, int 
     case memoria_fragment: return MemoriaFragmentDescription(id);
     case avatar_fragment: return AvatarFragmentDescription(id);
     case sub_unit_memoria_fragment: return SubUnitMemoriaFragmentDescription(id);
-    default: LogError("ToDescription未対応のItemType({})です", type); return "";
+    default: LogError("ToDescription未対応のItemType({0})です", type); return "";
     }
 }
 
@@ -233,7 +233,7 @@ std::string ItemTypeExtensions::ToThumbnailId(ItemType type, int id)
     case stamp: return TextOf(id, &ChatStampData::ResourceId).value_or("");
     case sub_unit_memoria_fragment: return TextOf(id, &SubUnitMemoriaData::ThumbnailId).value_or("");
     case group_links_card_fragment: return {};
-    default: LogError("ToThumbnailId未対応のItemType({})です", type); return {};
+    default: LogError("ToThumbnailId未対応のItemType({0})です", type); return {};
     }
 }
 

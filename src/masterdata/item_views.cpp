@@ -19,9 +19,9 @@ Row<ViewOtherData> OtherView(ItemType type)
     return First(Table<ViewOtherData>().Where(&ViewOtherData::ItemType, type));
 }
 
-std::string ItemViewCoinTypeExtensions::ToThumbnailId(ItemViewCoinType type, int viewId)
+std::string ItemViewCoinTypeExtensions::ToThumbnailId(ItemViewCoinType coinType, int viewId)
 {
-    return CoinView(type, viewId)->ThumbnailId;
+    return CoinView(coinType, viewId)->ThumbnailId;
 }
 
 } // namespace Orvel

@@ -36,7 +36,7 @@ Row<ViewOtherData> OtherView(ItemType type);
 
 inline namespace ItemViewCoinTypeExtensions {
 
-std::string ToThumbnailId(ItemViewCoinType type, int viewId = 0);
+std::string ToThumbnailId(ItemViewCoinType coinType, int viewId = 0);
 
 } // namespace ItemViewCoinTypeExtensions
 

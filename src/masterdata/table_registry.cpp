@@ -52,9 +52,9 @@ void RegisterTable(TableInfo& table)
 void MasterDataExtensions::ErrorLogMessage(int64_t id, std::string_view tableName, const std::type_info& rowType)
 {
     if (tableName.empty())
-        LogError("Not Found {} : Id[{}]", TypeName(rowType), id);
+        LogError("Not Found {0} : Id[{1}]", TypeName(rowType), id);
     else
-        LogError("{}に存在しないId[{}]", tableName, id);
+        LogError("{0}に存在しないId[{1}]", tableName, id);
 }
 
 } // namespace Orvel

@@ -8,27 +8,25 @@ namespace {
 
 constexpr std::string_view WeekdayKeys[] = {"time_sunday",   "time_monday", "time_tuesday", "time_wednesday",
                                             "time_thursday", "time_friday", "time_saturday"};
-
-std::string WeekdayKey(DateTime dateTime)
-{
-    return std::string(WeekdayKeys[ToInt(dateTime.DayOfWeek())]);
-}
+constexpr std::string_view WeekdayHeadKeys[] = {"time_sunday_Xxx",    "time_monday_Xxx",   "time_tuesday_Xxx",
+                                                "time_wednesday_Xxx", "time_thursday_Xxx", "time_friday_Xxx",
+                                                "time_saturday_Xxx"};
 
 } // namespace
 
 std::string TimeUtility::GetTimeString(TimeSpan span)
 {
     if (span < OneHour)
-        return LocalizationText::Format("time_minutes", std::max(span, OneMinute).Minutes());
+        return LocalizationText::Format(formatTimeMinutes, std::max(span, OneMinute).Minutes());
     if (span < OneDay)
-        return LocalizationText::Format("time_hours", span.Hours());
-    const std::string days = LocalizationText::Format("time_days", std::min(span, ThirtyDays).Days());
-    return span.Days() > ThirtyDays.Days() ? LocalizationText::Format("suffix_max_time", days) : days;
+        return LocalizationText::Format(formatTimeHours, span.Hours());
+    const std::string days = LocalizationText::Format(formatTimeDays, std::min(span, ThirtyDays).Days());
+    return span.Days() > ThirtyDays.Days() ? LocalizationText::Format(suffixMaxTime, days) : days;
 }
 
 std::string TimeUtility::GetRemainingTimeString(TimeSpan span)
 {
-    return LocalizationText::Format("prefix_remaining_time", GetTimeString(span));
+    return LocalizationText::Format(prefixRemainingTime, GetTimeString(span));
 }
 
 std::string TimeUtility::GetRemainingTimeString(DateTimeOffset until)
@@ -38,7 +36,7 @@ std::string TimeUtility::GetRemainingTimeString(DateTimeOffset until)
 
 std::string TimeUtility::GetTimeAgoString(TimeSpan span)
 {
-    return LocalizationText::Format("suffix_time_ago", GetTimeString(span));
+    return LocalizationText::Format(suffixTimeAgo, GetTimeString(span));
 }
 
 std::string TimeUtility::GetTimeAgoString(DateTimeOffset since)
@@ -58,12 +56,12 @@ std::string TimeUtility::ToStringDate(DateTime dateTime, bool dotType)
 
 std::string TimeUtility::ToStringForDayOfWeek(DateTime dateTime)
 {
-    return LocalizationText::Get(WeekdayKey(dateTime));
+    return LocalizationText::Get(WeekdayKeys[ToInt(dateTime.DayOfWeek())]);
 }
 
 std::string TimeUtility::ToStringForDayOfWeekHead(DateTime dateTime)
 {
-    return LocalizationText::Get(WeekdayKey(dateTime) + "_Xxx");
+    return LocalizationText::Get(WeekdayHeadKeys[ToInt(dateTime.DayOfWeek())]);
 }
 
 std::string NumberUtility::ToRoundString(int64_t number)
@@ -74,21 +72,18 @@ std::string NumberUtility::ToRoundString(int64_t number)
 std::string NumberUtility::GetRoundLocalizationKeyAndNumber(int64_t number, std::string_view localizationKey)
 {
     constexpr int64_t TenThousand = 10'000;
-    constexpr int64_t Million = 1'000'000;
-    constexpr int64_t HundredMillion = 100'000'000;
-    constexpr int64_t TenBillion = 10'000'000'000;
     const auto write = [&](std::string_view bandKey, auto value) {
         return LocalizationText::Format(localizationKey.empty() ? bandKey : localizationKey, value);
     };
-    if (number < Million)
-        return write("format_separator", number);
-    if (number < HundredMillion)
-        return write("over_ten_thousand_format_separator", number / TenThousand);
-    if (number < TenBillion) {
-        const int64_t tenths = number / (HundredMillion / 10);
-        return write("over_one_hundred_million_format_separator", static_cast<double>(tenths) / 10);
+    if (number < RoundNumber1)
+        return write(FormatSeparator, number);
+    if (number < RoundNumber2)
+        return write(OverTenThousandFormatSeparator, number / TenThousand);
+    if (number < RoundNumber3) {
+        const int64_t tenths = number / (RoundNumber2 / 10);
+        return write(OverOneHundredMillionFormatSeparator, static_cast<double>(tenths) / 10);
     }
-    return write("over_ten_billion_format_separator", number / HundredMillion);
+    return write(OverTenBillionFormatSeparator, number / RoundNumber2);
 }
 
 std::string NumberUtility::ToOrdinalSuffix(int number)

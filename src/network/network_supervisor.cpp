@@ -13,12 +13,15 @@ const ShutdownHook forget([] {
     NetworkSupervisor::AddHeaderKeyValues.Clear();
 });
 
+/// The request header that carries the player's world.
+constexpr std::string_view HeaderWorldIdKey = "X-VEKK-WORLDID";
+
 /// Every request names the world that the settings hold.
 struct WorldHeader {
     WorldHeader()
     {
         Broker::Receive<WorldSetMessage>().Subscribe(lifetime, [](const WorldSetMessage& world) {
-            NetworkSupervisor::SetCustomHeader("X-VEKK-WORLDID", std::to_string(world.WorldId));
+            NetworkSupervisor::SetCustomHeader(std::string(HeaderWorldIdKey), std::to_string(world.WorldId));
         });
     }
 

@@ -65,7 +65,7 @@ std::string WebInternalResponse::BrokenPayloadReport(std::string_view responseNa
     const std::string_view bytes = text;
     const size_t tailByte = bytes.size() - std::min<size_t>(bytes.size(), ExcerptLength);
     const int tailCharacter = std::max(Utf16Length(text) - ExcerptLength, 0);
-    return fmt::format("【{}】Payload Broken! length:{} {} headBytes:{} headJson:{} tailBytes:{} tailJson:{}",
+    return fmt::format("【{0}】Payload Broken! length:{1} {2} headBytes:{3} headJson:{4} tailBytes:{5} tailJson:{6}",
                        responseName, Payload.size(), HeaderText(*this), HexPairs(bytes.substr(0, ExcerptLength)),
                        Utf16Substring(text, 0, ExcerptLength), HexPairs(bytes.substr(tailByte)),
                        Utf16Substring(text, tailCharacter));

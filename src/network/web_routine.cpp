@@ -25,7 +25,7 @@ void ReportBrokenBody(const WebInternalResponse& answer, const std::string& resp
 {
     if (answer.StatusCode == StatusOk)
         LogError("{}", answer.BrokenPayloadReport(responseName));
-    LogError("Error! failed to parse【{}】. StatusCode:{} Payload:{}", responseName, answer.StatusCode,
+    LogError("Error! failed to parse【{0}】. StatusCode:{1} Payload:{2}", responseName, answer.StatusCode,
              answer.RedactedPayload());
 }
 

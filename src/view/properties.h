@@ -60,10 +60,10 @@ public:
 
     /// Throws `InvalidCastError`. An entry that holds nothing reads as an empty object, and is no number.
     template <class T>
-    T Get(std::string_view key, T whenAbsent = {}) const
+    T Get(std::string_view key, T defaultValue = {}) const
     {
         const std::any* value = Find(key);
-        return value ? Unwrap(key, *value, static_cast<T*>(nullptr)) : std::move(whenAbsent);
+        return value ? Unwrap(key, *value, static_cast<T*>(nullptr)) : std::move(defaultValue);
     }
 
     template <class T>

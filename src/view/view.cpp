@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "core/reports/crash_report_handler.h"
 #include "engine/reactive/broker.h"
@@ -21,7 +22,7 @@ Ref<View> View::Create(std::string_view name)
     case ViewType::Resident: return New<ResidentView>(name);
     case ViewType::Popup: return New<PopupView>(name);
     }
-    LogWarning("Not supported ViewType. => {}", entry->Type);
+    LogWarning("Not supported ViewType. => {0}", entry->Type);
     return New<View>(name);
 }
 
@@ -130,7 +131,12 @@ bool View::HasLoaded()
         return false;
 
     // The layers get one whole frame, in which they start, before the view enters.
-    return std::exchange(areLayersLoaded, true) && IsLoadDelayFinished();
+    if (std::exchange(areLayersLoaded, true))
+        return IsLoadDelayFinished();
+    // A deep stack holds many screens' pictures and models: what the covered ones no longer use goes now.
+    if (director && Count(director->Views()) >= UnloadUnusedAssetCallViewCount)
+        AssetBundleSpawner::UnloadUnusedAssets();
+    return false;
 }
 
 bool View::IsLoadDelayFinished() const

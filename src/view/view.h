@@ -49,6 +49,8 @@ class View : public Shared {
 public:
     /// Only so many views at the top of the stack keep their layers.
     static constexpr size_t MaxViewCountInHierarchy = 3;
+    /// From this many views on the stack, a view that has loaded has the unused assets released.
+    static constexpr int UnloadUnusedAssetCallViewCount = 3;
 
     static constexpr std::string_view EnterAnimationTag = "Layer@Enter";
     static constexpr std::string_view PauseAnimationTag = "Layer@Pause";

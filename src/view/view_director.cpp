@@ -101,7 +101,7 @@ void ViewDirector::Commit()
     if (--commitDepth > 0)
         return;
     if (commitDepth < 0)
-        LogWarning("unbalanced transactionDepth: {}", std::exchange(commitDepth, 0));
+        LogWarning("unbalanced transactionDepth: {0}", std::exchange(commitDepth, 0));
     if (!transition)
         return LogWarning("transition is null");
 

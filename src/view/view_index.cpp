@@ -427,7 +427,7 @@ void Register(Index& index, ViewType type, std::span<const Registration> views)
 }
 
 /// The title's layer that is scheduled for now if the content has it, or else the usual one.
-std::vector<std::string> TitleTopLayerNames(const View&)
+std::vector<std::string> GetFlexibleLayerNames(const View&)
 {
     const auto inForce = Table<TitleSwitchScheduleData>().Where([](const TitleSwitchScheduleData& row) {
         return row.StartAt != DateTime() && row.EndAt != DateTime() &&
@@ -448,7 +448,7 @@ Index BuildIndex()
 
     const auto entry = [&](std::string_view name) -> IndexEntry& { return index.at(std::string(name)); };
     entry(TitleTop).LayerNames.clear();
-    entry(TitleTop).LayerNamesGetter = TitleTopLayerNames;
+    entry(TitleTop).LayerNamesGetter = GetFlexibleLayerNames;
     entry(ViewNames::Battle).IsForceStopMovieOnEnter = false;
     entry(CommonOpenUnitAvatar).IsDisableBlur = true;
     entry(TownMemberTrainingDialog).HideViewNames = {std::string(CommonGlobalMenu)};

@@ -37,16 +37,16 @@ class PlainViewLayer final : public ViewLayer {
 
 /// The screen of "TemplateView", which logs each step of its life. A new screen can start as a copy of it.
 class TemplateViewLayer final : public ViewLayer {
-    void OnLayerEnter() override { LogInfo("OnLayerEnter: {}", ObjectName()); }
-    void OnLayerAppearOnce() override { LogInfo("OnLayerAppearOnce: {}", ObjectName()); }
-    void OnLayerAppear() override { LogInfo("OnLayerAppear: {}", ObjectName()); }
-    void OnLayerPause() override { LogInfo("OnLayerPause: {}", ObjectName()); }
-    void OnLayerExit() override { LogInfo("OnLayerExit: {}", ObjectName()); }
-    void OnLayerDisappear() override { LogInfo("OnLayerDisappear: {}", ObjectName()); }
-    void OnLayerResume() override { LogInfo("OnLayerResume: {}", ObjectName()); }
+    void OnLayerEnter() override { LogInfo("OnLayerEnter: {0}", ObjectName()); }
+    void OnLayerAppearOnce() override { LogInfo("OnLayerAppearOnce: {0}", ObjectName()); }
+    void OnLayerAppear() override { LogInfo("OnLayerAppear: {0}", ObjectName()); }
+    void OnLayerPause() override { LogInfo("OnLayerPause: {0}", ObjectName()); }
+    void OnLayerExit() override { LogInfo("OnLayerExit: {0}", ObjectName()); }
+    void OnLayerDisappear() override { LogInfo("OnLayerDisappear: {0}", ObjectName()); }
+    void OnLayerResume() override { LogInfo("OnLayerResume: {0}", ObjectName()); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&) override
     {
-        LogInfo("OnLayerResumeFrom: {}, {}", ObjectName(), viewName);
+        LogInfo("OnLayerResumeFrom: {0}, {1}", ObjectName(), viewName);
     }
 };
 
@@ -151,6 +151,15 @@ void ViewLayer::Listen()
         OnFinishAppearAnimation();
     });
     OnOwn<FinishResumeAnimation>([this] { HandleFinishResume(); });
+    // No tap to release: the blocker lets go of a hidden or destroyed owner.
+    OnOwn<FinishExitAnimation>([this] {
+        OnFinishExitAnimation();
+        OnFinishDisappearAnimation();
+    });
+    OnOwn<FinishPauseAnimation>([this] {
+        OnFinishPauseAnimation();
+        OnFinishDisappearAnimation();
+    });
 }
 
 void ViewLayer::Appear()
@@ -199,6 +208,7 @@ void ViewLayer::HandleTransition(const TransitionEnter& message)
 {
     if (!view->Is(ViewType::Resident) || (message.View && message.View->Name() == view->Name()))
         return;
+    OnLayerVisible(!message.ToView || !message.ToView->Hides(view->Name()));
     OnLayerTransitionEnterName(message.ToView ? message.ToView->Name() : "");
 }
 

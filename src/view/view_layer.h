@@ -70,10 +70,16 @@ protected:
     virtual void OnFinishResumeAnimation() {}
     /// Follows both.
     virtual void OnFinishAppearAnimation() {}
+    virtual void OnFinishExitAnimation() {}
+    virtual void OnFinishPauseAnimation() {}
+    /// Follows both.
+    virtual void OnFinishDisappearAnimation() {}
     /// With what the last `OnLayerResumeFrom` was given.
     virtual void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
 
-    /// This one reaches resident layers only, as any transition starts, and may be repeated.
+    /// These two reach resident layers only, as any transition starts, and may be repeated: whether the view that is
+    /// coming hides this one, then its name.
+    virtual void OnLayerVisible(bool /*isVisible*/) {}
     virtual void OnLayerTransitionEnterName(const std::string& /*viewName*/) {}
 
     /// Empty, with a warning, when there is no view.

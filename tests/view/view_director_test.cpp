@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/scene.h"
@@ -22,16 +23,7 @@ std::vector<std::string> steps;
 class DiaryLayer final : public ViewLayer {
     void Note(std::string_view step) { steps.push_back(fmt::format("{} {}", GetView()->Name(), step)); }
 
-    void InitializeOnce() override
-    {
-        Note("initialize");
-        const auto hidden = [this](const ILayerMessage& message) {
-            if (message.Publisher == GetLayer())
-                Note("hidden");
-        };
-        Broker::Receive<FinishExitAnimation>().Subscribe(this, hidden);
-        Broker::Receive<FinishPauseAnimation>().Subscribe(this, hidden);
-    }
+    void InitializeOnce() override { Note("initialize"); }
     void OnLayerEnter() override { Note("enter"); }
     void OnLayerResume() override { Note("resume"); }
     void OnLayerRestore() override { Note("restore"); }
@@ -39,12 +31,18 @@ class DiaryLayer final : public ViewLayer {
     void OnLayerPause() override { Note("pause"); }
     void OnLayerExit() override { Note("exit"); }
     void OnFinishAppearAnimation() override { Note("shown"); }
+    void OnFinishExitAnimation() override { Note("gone"); }
+    void OnFinishPauseAnimation() override { Note("covered"); }
+    void OnFinishDisappearAnimation() override { Note("hidden"); }
+    void OnLayerVisible(bool isVisible) override { visible = isVisible; }
     /// It may hear one transition more than once.
     void OnLayerTransitionEnterName(const std::string& viewName) override
     {
-        if (towards.empty() || towards.back() != viewName)
-            towards.push_back(viewName);
+        const std::string seen = fmt::format("{}{}", viewName, visible ? "" : " (hidden)");
+        if (towards.empty() || towards.back() != seen)
+            towards.push_back(seen);
     }
+    bool visible = true;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
         Note(fmt::format("from {} {}", viewName, result ? result->ToString() : "-"));
@@ -97,9 +95,8 @@ TEST_F(Views, AResultTravelsBackToTheViewThatWasCovered)
     Settle();
 
     EXPECT_THAT(steps, ElementsAre("A initialize", "A enter", "A first", "A shown", "A pause", "B initialize",
-                                   "B enter", "B first", testing::_, testing::_, "B exit", "A resume",
-                                   "A from B picked=3", "A shown", "B hidden"));
-    EXPECT_THAT(steps, testing::IsSupersetOf({"A hidden", "B shown"}));
+                                   "B enter", "B first", "B shown", "A covered", "A hidden", "B exit", "A resume",
+                                   "A from B picked=3", "A shown", "B gone", "B hidden"));
     EXPECT_EQ(FindComponents<DiaryLayer>(Inactive::Include).size(), 1u);
 }
 
@@ -179,9 +176,12 @@ TEST_F(Views, AHandlerWhoseOwnerHasGoneOrWhoseViewWasReplacedIsDroppedUncalled)
 
 TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
 {
+    const int releasesBefore = AssetBundleSpawner::UnusedAssetReleases();
     const Ref<View> lowest = Push("A");
     const Ref<View> popup = Push(ViewNames::CommonHelpDialog);
+    EXPECT_EQ(AssetBundleSpawner::UnusedAssetReleases(), releasesBefore);
     Push("C");
+    EXPECT_EQ(AssetBundleSpawner::UnusedAssetReleases(), releasesBefore + 1) << "the third view loaded released";
     EXPECT_FALSE(lowest->IsNeedsLoad());
     Push("D");
     Push("E");
@@ -193,7 +193,7 @@ TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
     EXPECT_TRUE(Director().PopTo("A", false));
     Settle();
     EXPECT_THAT(steps, ElementsAre("E exit", "A initialize", "A resume", "A restore", "A first", "A from E -",
-                                   "A shown", "E hidden"));
+                                   "A shown", "E gone", "E hidden"));
 }
 
 TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)
@@ -245,7 +245,7 @@ TEST_F(Views, AResidentStaysOffTheStackAndHidesForTheViewsThatAsk)
     const Ref<View> training = Push(ViewNames::TownMemberTrainingDialog);
     Director().Pop();
     Settle();
-    EXPECT_THAT(menu.towards, ElementsAre("A", "TownMemberTrainingDialog", "A"));
+    EXPECT_THAT(menu.towards, ElementsAre("A", "TownMemberTrainingDialog (hidden)", "A"));
     EXPECT_FALSE(plain->Hides(ViewNames::CommonGlobalMenu));
     EXPECT_TRUE(training->Hides(ViewNames::CommonGlobalMenu));
     EXPECT_EQ(Director().Url(), "/A");

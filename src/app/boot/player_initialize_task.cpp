@@ -30,7 +30,7 @@ namespace {
 constexpr float PauseAfterSignInSeconds = 0.7f;
 
 /// What a sign-in tells the server: whether it may send messages at night.
-std::vector<Ref<PushNotificationSetting>> SigninNotificationSettings()
+std::vector<Ref<PushNotificationSetting>> CreateSigninNotificationSettings()
 {
     const auto midnight = New<PushNotificationSetting>();
     midnight->type = ToInt(PushNotificationType::midnight);
@@ -100,7 +100,7 @@ void PlayerInitializeTask::StartTask()
     PlayerSigninRequest request;
     request.adjust_id = Platform::Current().attribution->DeviceIdentifier();
     request.device_token = ComponentLocator::Get<NotificationManager>()->GetPushNotification().PushToken();
-    request.push_notification_settings = SigninNotificationSettings();
+    request.push_notification_settings = CreateSigninNotificationSettings();
     Enqueue(APIRequestTask::ToTask(std::move(request), true))
         ->OnResponse(
             this, [this](const Ref<PlayerSigninResponse>& response) { OnAfterSigned(*response); },

@@ -24,30 +24,40 @@ bool IsInRecommendedUniverse(const Ref<WorldWorld>& world)
     return universe && universe->IsRecommend;
 }
 
-/// Empty only when the server has no world at all.
-Ref<WorldWorld> PickWorld(const PlayerUnsignedWorldListResponse& list)
+/// Whether the stored world must give way: none is stored, or the master data or the server no longer knows it.
+bool NeedInitializeWorldId(const std::vector<Ref<WorldWorld>>& worlds)
 {
-    if (!list.PlayerWorlds.empty())
-        return list.PlayerWorlds.front();
-    const auto recommended = Where(list.AllWorlds, IsInRecommendedUniverse);
-    return FirstOrDefault(OrderBy(recommended.empty() ? list.AllWorlds : recommended, &WorldWorld::player_count));
+    if (!WorldSettings::IsSavedWorldId())
+        return true;
+    const int storedId = WorldSettings::CurrentWorldId();
+    return !Table<WorldData>().FirstOrDefault(storedId) || !AnyEquals(worlds, &WorldWorld::world_id, storedId);
+}
+
+/// The player's first world, else the emptiest of the recommended universes, else the emptiest of all.
+void InitializeWorldId(const PlayerUnsignedWorldListResponse& list)
+{
+    Ref<WorldWorld> world;
+    if (!list.PlayerWorlds.empty()) {
+        world = list.PlayerWorlds.front();
+    } else {
+        const auto recommended = Where(list.AllWorlds, IsInRecommendedUniverse);
+        world = FirstOrDefault(OrderBy(recommended.empty() ? list.AllWorlds : recommended, &WorldWorld::player_count));
+    }
+    if (!world)
+        return LogError("The server lists no world that the master data knows");
+    WorldSettings::SetCurrentWorldId(world->world_id);
+    WorldSettings::CurrentWorldWithPlayerName = world->player_name;
+    LogInfo("選択されたワールドID：{0}", world->world_id);
 }
 
 void OnAssignmentWorld(const Ref<PlayerUnsignedWorldListResponse>& list)
 {
-    // The lists hold only worlds that the master data knows.
+    if (NeedInitializeWorldId(list->AllWorlds))
+        return InitializeWorldId(*list);
     const int storedId = WorldSettings::CurrentWorldId();
-    if (AnyEquals(list->AllWorlds, &WorldWorld::world_id, storedId)) {
-        const Ref<WorldWorld> own = FindEquals(list->PlayerWorlds, &WorldWorld::world_id, storedId);
-        WorldSettings::CurrentWorldWithPlayerName = own ? std::optional(own->player_name) : std::nullopt;
-        WorldSettings::SetCurrentWorldId(storedId);
-    } else if (const Ref<WorldWorld> world = PickWorld(*list)) {
-        WorldSettings::SetCurrentWorldId(world->world_id);
-        WorldSettings::CurrentWorldWithPlayerName = world->player_name;
-        LogInfo("選択されたワールドID：{0}", world->world_id);
-    } else {
-        LogError("The server lists no world that the master data knows");
-    }
+    const Ref<WorldWorld> own = FindEquals(list->PlayerWorlds, &WorldWorld::world_id, storedId);
+    WorldSettings::CurrentWorldWithPlayerName = own ? std::optional(own->player_name) : std::nullopt;
+    WorldSettings::SetCustomHeader();
 }
 
 /// The dead end for a player who has asked for her account to be deleted.

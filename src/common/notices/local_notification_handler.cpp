@@ -154,12 +154,13 @@ void LocalNotificationHandler::Schedule(const LocalNotificationData& row)
     case Category::GvgDeclareWar:
     case Category::GvgConquer: return scheduleAll(row.Message, GvgPhaseStart(row.Category, now));
     }
-    LogError("未対応のローカル通知カテゴリ[{}]です!!", row.Category);
+    LogError("未対応のローカル通知カテゴリ[{0}]です!!", row.Category);
 }
 
 void LocalNotificationHandler::ScheduleNotification(const std::string& body, DateTimeOffset at)
 {
-    if (!NotificationUserSettings::IsReceiveMidnightSetting() && at.TimeOfDay() <= MidnightEndAt)
+    if (!NotificationUserSettings::IsReceiveMidnightSetting() && at.TimeOfDay() >= MidnightStartAt &&
+        at.TimeOfDay() <= MidnightEndAt)
         at = at + (MidnightEndAt - at.TimeOfDay());
     if (at <= ServerDateTime::Now())
         return;

@@ -11,6 +11,7 @@ struct LocalNotificationData;
 class LocalNotificationHandler final : public Component {
 public:
     /// For a player who wants quiet nights, what falls due up to this time of the server's day waits until it.
+    static constexpr TimeSpan MidnightStartAt{0, 0, 0};
     static constexpr TimeSpan MidnightEndAt{7, 0, 0};
 
     void CancelAll();

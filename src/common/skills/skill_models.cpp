@@ -25,7 +25,7 @@ SkillLevelIconModel::SkillLevelIconModel(const BattleSkillLevelInfo& info, bool 
 SkillLevelIconModel::SkillLevelIconModel(const MainUnitSkillData& skill, bool isUnlocked, bool isLevelVisible)
     : iconType(SkillIcon::Type::Battle), skillId(skill.BattleSkillId), isLevelVisible(isLevelVisible && isUnlocked)
 {
-    const auto opening = OpeningLevelOf(skill);
+    const auto opening = ToSkillLevel(skill);
     if (!opening)
         return;
     level = opening->skill_level;
@@ -59,7 +59,7 @@ SkillInformationCellModel::SkillInformationCellModel(const Row<MainUnitSkillData
     if (!skill)
         return;
     const Row<BattleSkillLevelData> level = skill->BattleSkillLevel();
-    const auto opening = OpeningLevelOf(*skill);
+    const auto opening = ToSkillLevel(*skill);
     if (!level || !opening)
         return;
     isEmpty = false;
@@ -87,7 +87,7 @@ SkillInformationCellModel::SkillInformationCellModel(const Row<MainUnitTypeSkill
     iconModel = SkillLevelIconModel(*skill, isLevelVisible, skillLevel);
 }
 
-Ref<BattleSkillLevelInfo> OpeningLevelOf(const MainUnitSkillData& skill)
+Ref<BattleSkillLevelInfo> ToSkillLevel(const MainUnitSkillData& skill)
 {
     const Row<BattleSkillLevelData> level = skill.BattleSkillLevel();
     if (!level)

@@ -83,6 +83,6 @@ private:
 };
 
 /// A centre skill as if just learnt, from its level row. None when it has no levels.
-Ref<BattleSkillLevelInfo> OpeningLevelOf(const MainUnitSkillData& skill);
+Ref<BattleSkillLevelInfo> ToSkillLevel(const MainUnitSkillData& skill);
 
 } // namespace Orvel::Skill

@@ -91,7 +91,7 @@ Ref<const AssetBundle> OpenFile(const std::string& path)
     try {
         return New<AssetBundle>(ReadFile(path));
     } catch (const FormatError& error) {
-        LogError("{}\npath: {}", error.what(), path);
+        LogError("{0}\npath: {1}", error.what(), path);
         DiskCache::DeleteFile(path); // So that the next load fetches it again.
         return nullptr;
     }

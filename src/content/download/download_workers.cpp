@@ -156,7 +156,7 @@ void GZipDecodeWorker::Work(std::string& path)
         Inflate(path, intermediatePath);
         std::filesystem::rename(intermediatePath, finalPath);
     } catch (const std::exception& error) {
-        LogError("{}\npath: {}", error.what(), path);
+        LogError("{0}\npath: {1}", error.what(), path);
         DiskCache::DeleteFile(intermediatePath);
     }
     DiskCache::DeleteFile(path);

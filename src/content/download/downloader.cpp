@@ -168,10 +168,10 @@ Routine Downloader::RunTransfers()
         }
 
         Error = status == StatusOk ? "The file could not be written" : request->Error();
-        LogWarning("download failed: {} {}", status, URL);
+        LogWarning("download failed: {0} {1}", status, URL);
         co_await writer->Discard();
         if (IsClientError(status) && --retryingLimit <= 0) {
-            LogError("download failed: {} {}", status, URL);
+            LogError("download failed: {0} {1}", status, URL);
             std::erase(scheduler.downloading, this);
             co_return Finish(false);
         }
@@ -233,7 +233,7 @@ RoutineOf<bool> Downloader::MakeFinalFile(bool isGzip)
         GZipDecodeWorker::EnqueueFile(TempPath());
         co_await WaitWhile([path = TempPath()] { return GZipDecodeWorker::ContainsFile(path); });
     } else if (std::rename(TempPath().c_str(), DataPath.c_str()) != 0) {
-        LogError("{}\npath: {}", std::generic_category().message(errno), DataPath);
+        LogError("{0}\npath: {1}", std::generic_category().message(errno), DataPath);
         DiskCache::DeleteFile(TempPath());
     }
     if (DiskCache::Exists(DataPath))

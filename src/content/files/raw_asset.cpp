@@ -30,7 +30,7 @@ RoutineOf<OptionalText> FetchToLoad(std::string path)
 {
     const OptionalText file = co_await Task(path);
     if (!file)
-        LogWarning("file:{} is NOT in RawAssets Index.", path);
+        LogWarning("file:{0} is NOT in RawAssets Index.", path);
     co_return file;
 }
 
@@ -41,7 +41,7 @@ Ref<Texture> ReadTexture(const std::string& path, const std::string& file)
             return texture;
         throw std::runtime_error("It is not a picture");
     } catch (const std::runtime_error& error) {
-        LogWarning("file:{} error:{}", path, error.what());
+        LogWarning("file:{0} error:{1}", path, error.what());
         return nullptr;
     }
 }

@@ -94,7 +94,7 @@ RoutineOf<Ref<const ContentIndex>> FetchIndex()
     if (!DiskCache::Exists(fresh))
         co_await Download(IndexPrefix() + state.version, AssetType::None);
     if (!DiskCache::Exists(fresh)) {
-        LogWarning("downloaded json does not exist. path={}", fresh);
+        LogWarning("downloaded json does not exist. path={0}", fresh);
         co_return nullptr;
     }
 

@@ -11,14 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Answers whether `action` ran to its end.
-bool Attempt(std::string_view activity, const std::function<void()>& action)
+/// Answers whether `action` ran to its end. `failure` takes what was thrown.
+bool Attempt(std::string_view failure, const std::function<void()>& action)
 {
     try {
         action();
         return true;
     } catch (const std::exception& error) {
-        LogModuleParameters::ErrorLog(fmt::format("error occurred during {} : {}", activity, error.what()));
+        LogModuleParameters::ErrorLog(fmt::format(fmt::runtime(failure), error.what()));
         return false;
     }
 }
@@ -35,7 +35,7 @@ std::vector<fs::path> GetFilesOldestFirst(const fs::path& folder)
 
 void DeleteFiles(const std::vector<fs::path>& files)
 {
-    Attempt("delete files", [&] {
+    Attempt("error occurred during delete files : {0}", [&] {
         for (const fs::path& file : files)
             fs::remove(file);
     });
@@ -45,12 +45,12 @@ void DeleteFiles(const std::vector<fs::path>& files)
 
 bool LogFileManager::MakeDirectory() const
 {
-    return Attempt("make directory", [this] { fs::create_directories(path); });
+    return Attempt("error occurred during make directory : {0}", [this] { fs::create_directories(path); });
 }
 
 void LogFileManager::GetSavedLogFiles()
 {
-    Attempt("get files", [this] { savedLogFiles = GetFilesOldestFirst(path); });
+    Attempt("error occurred during get files : {0}", [this] { savedLogFiles = GetFilesOldestFirst(path); });
 
     const int limit = LogModuleParameters::Config().LimitOfLogFiles;
     if (Count(savedLogFiles) > 2 * limit) {
@@ -74,7 +74,7 @@ void LogFileManager::SaveLogs(const Converter& convertToLog, bool applyLimit)
     while (NeedSaveLogs()) {
         if (applyLimit && Count(savedLogFiles) >= limit) {
             LogModuleParameters::ErrorLog(
-                fmt::format("The limit on the number of files ({}) that can be saved has been exceeded", limit));
+                fmt::format("The limit on the number of files ({0}) that can be saved has been exceeded", limit));
             return;
         }
         if (!SaveOldestBuffer(convertToLog))
@@ -85,13 +85,13 @@ void LogFileManager::SaveLogs(const Converter& convertToLog, bool applyLimit)
 bool LogFileManager::SaveOldestBuffer(const Converter& convertToLog)
 {
     std::string text;
-    if (!Attempt("encoding log", [&] { text = convertToLog(logBufferCache.front()); })) {
+    if (!Attempt("error occurred during encoding log : {0}", [&] { text = convertToLog(logBufferCache.front()); })) {
         logBufferCache.pop_front();
         return false;
     }
 
     const fs::path file = path / NewGuid();
-    if (!Attempt("save log", [&] { ReplaceFile(file, text); }))
+    if (!Attempt("error occurred during save log : {0}", [&] { ReplaceFile(file, text); }))
         return false;
     logBufferCache.pop_front();
     savedLogFiles.push_back(file);
@@ -103,7 +103,7 @@ std::vector<LogFile> LogFileManager::TakeLogs()
 {
     std::vector<LogFile> files;
     for (const fs::path& file : Take(savedLogFiles, LogModuleParameters::Config().MaxSendLogsAtOneTime)) {
-        if (!Attempt("read file", [&] { files.push_back({file, ReadFile(file)}); }))
+        if (!Attempt("error occurred during read file : {0}", [&] { files.push_back({file, ReadFile(file)}); }))
             Unlist(file);
     }
     return files;

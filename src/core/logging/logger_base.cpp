@@ -31,7 +31,7 @@ RoutineOf<bool> LogSender::Send(std::string url, std::string log)
     co_await exchange;
     if (exchange->StatusCode() == HttpOk)
         co_return true;
-    LogModuleParameters::ErrorLog(fmt::format("log send failed - responseCode: {}, error: {}, body: {}",
+    LogModuleParameters::ErrorLog(fmt::format("log send failed - responseCode: {0}, error: {1}, body: {2}",
                                               exchange->StatusCode(), exchange->Error(), exchange->Body()));
     co_return false;
 }
@@ -100,7 +100,7 @@ Routine LoggerBase::SaveAndSend()
     try {
         co_await SendLogsAsync(std::move(*files));
     } catch (const std::exception& error) {
-        LogModuleParameters::ErrorLog(fmt::format("error occurred during send log : {}", error.what()));
+        LogModuleParameters::ErrorLog(fmt::format("error occurred during send log : {0}", error.what()));
     }
 }
 

@@ -14,6 +14,8 @@ constexpr const char* PostPermission = "android.permission.POST_NOTIFICATIONS";
 
 constexpr int OffValue = 0;
 constexpr int OnValue = 1;
+/// A switch never written.
+constexpr int DefaultValue = OnValue;
 
 } // namespace
 
@@ -80,7 +82,7 @@ void NotificationManager::CancelAllScheduledNotifications()
 
 bool NotificationUserSettings::Switch::operator()() const
 {
-    return StoredSettings::GetInt(key, OnValue) == OnValue;
+    return StoredSettings::GetInt(key, DefaultValue) == OnValue;
 }
 
 void NotificationUserSettings::Switch::Set(bool isOn) const

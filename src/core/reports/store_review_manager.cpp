@@ -12,7 +12,7 @@
 namespace Orvel {
 namespace {
 
-constexpr TimeSpan ShowSpan(TimeSpan::TicksPerDay);
+constexpr TimeSpan currentShowSpan(TimeSpan::TicksPerDay);
 
 bool Succeeded(const std::optional<std::string>& error)
 {
@@ -46,8 +46,8 @@ bool StoreReviewManager::IsDisabled(ShowType showType)
 {
     if (LaunchInformation::IsDisabledReview)
         return true;
-    if (const DateTimeOffset last = LastShowDateAt(); ServerDateTime::Now() - last < ShowSpan) {
-        LogInfo("Block! StoreReviewManager. LastShowDate:{}, Span:{}\n", last.ToString(), ShowSpan.ToString());
+    if (const DateTimeOffset last = LastShowDateAt(); ServerDateTime::Now() - last < currentShowSpan) {
+        LogInfo("Block! StoreReviewManager. LastShowDate:{0}, Span:{1}\n", last.ToString(), currentShowSpan.ToString());
         return true;
     }
     if (showType <= ShowType::None)
@@ -55,7 +55,7 @@ bool StoreReviewManager::IsDisabled(ShowType showType)
 
     auto shown = StoredSettingsJson::GetPrefsList<int>(StoredSettingsKeys::ReviewShowIds);
     if (Contains(shown, ToInt(showType))) {
-        LogInfo("{} => 1回表示済み", showType);
+        LogInfo("{0} => 1回表示済み", showType);
         return true;
     }
     shown.push_back(ToInt(showType));

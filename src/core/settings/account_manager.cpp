@@ -24,7 +24,7 @@ void WriteKey(const std::filesystem::path& path, const std::optional<std::string
 
 } // namespace
 
-std::filesystem::path AuthKeys::KeysDirectory()
+std::filesystem::path AuthKeys::KEYS_DIR_PATH()
 {
     return Application::DataDirectory() / "auth";
 }
@@ -36,7 +36,7 @@ std::string AuthKeys::GetEncodeName(const std::string& fileName, const std::stri
 
 std::filesystem::path AuthKeys::GetPath(const std::string& fileName, const std::string& envNameSuffix)
 {
-    return KeysDirectory() / GetEncodeName(fileName, envNameSuffix);
+    return KEYS_DIR_PATH() / GetEncodeName(fileName, envNameSuffix);
 }
 
 AuthKeys::KeyPair AuthKeys::Get(const std::string& envNameSuffix)
@@ -64,7 +64,7 @@ void AuthKeys::Delete(const std::string& envNameSuffix)
 
 void AuthKeys::DeleteAll()
 {
-    std::filesystem::remove_all(KeysDirectory());
+    std::filesystem::remove_all(KEYS_DIR_PATH());
 }
 
 Ref<IAccountManager> QethAccountManager::Create(Ref<IAccountManager> customManager)

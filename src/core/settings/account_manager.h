@@ -34,7 +34,8 @@ struct KeyPair {
     std::optional<std::string> deviceId;
 };
 
-std::filesystem::path KeysDirectory();
+/// Where the files lie: the data folder's "auth".
+std::filesystem::path KEYS_DIR_PATH();
 std::string GetEncodeName(const std::string& fileName, const std::string& envNameSuffix);
 std::filesystem::path GetPath(const std::string& fileName, const std::string& envNameSuffix);
 

@@ -152,7 +152,7 @@ bool AreaEventReleaseConditionData::IsMatch(std::span<const int> clearedQuestIds
 
 void AreaEventReleaseConditionData::LogParseError() const
 {
-    LogError("エリア解放条件 id:{} area_id:{}のcondition_value:{}のParseに失敗しました", Id, AreaId, ConditionValue);
+    LogError("エリア解放条件 id:{0} area_id:{1}のcondition_value:{2}のParseに失敗しました", Id, AreaId, ConditionValue);
 }
 
 Rows<AreaEventAdvData> AreaEventAdvData::ScenesToPlay(std::span<const int> openedAreaIds,
@@ -194,7 +194,7 @@ bool AreaEventAdvData::IsMatch(std::span<const int> openedAreaIds, std::span<con
 
 void AreaEventAdvData::LogParseError() const
 {
-    LogError("エリアADV adv_play_condition_type:{}のcondition_value:{}のParseに失敗しました", AdvPlayConditionType,
+    LogError("エリアADV adv_play_condition_type:{0}のcondition_value:{1}のParseに失敗しました", AdvPlayConditionType,
              ConditionValue);
 }
 

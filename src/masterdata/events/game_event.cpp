@@ -115,7 +115,7 @@ Row<IGameEvent> RaidTypeExtensions::ToGameEvent(RaidType type, int raidId)
     case RaidType::encore_event: return Table<RaidEncoreEventData>().FirstOrDefaultWithErrorLog(raidId);
     case RaidType::area_event: return Table<AreaEventData>().FirstOrDefaultWithErrorLog(raidId);
     }
-    LogError("未実装のRaidType({})", type);
+    LogError("未実装のRaidType({0})", type);
     return nullptr;
 }
 

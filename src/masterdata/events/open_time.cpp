@@ -108,7 +108,7 @@ Rows<IGameEventOpenTime> IGameEventOpenTimeExtensions::ToOpenTimes(RaidType type
     case RaidType::event_raid: return DatedOpenTimes(&RaidEventOpenTimeData::EventRaidId, raidId);
     case RaidType::ranking_event: return RankingEventOpenTimes(raidId);
     case RaidType::guild_event: return DatedOpenTimes(&RaidGuildEventOpenTimeData::GuildEventId, raidId);
-    default: LogError("FindOpenTimeFromNowでraidType:{}が未対応です。", type); return {};
+    default: LogError("FindOpenTimeFromNowでraidType:{0}が未対応です。", type); return {};
     }
 }
 

@@ -60,7 +60,8 @@ int ITowerQuestSetting::CalculateRecommendedBattlePoint(RaidType raidType, int p
     const int stored = GetRecommendedDeckTotalBattlePoint();
     const Row<ILevelCorrection> correction = FindLevelCorrection(raidType, GetLevelCorrectionGroupId(), promotionLevel);
     if (!correction) {
-        LogError("{}の「レベル補正」シートにステージ「{}」の該当のデータが見つかりませんでした。", raidType, GetName());
+        LogError("{0}の「レベル補正」シートにステージ「{1}」の該当のデータが見つかりませんでした。", raidType,
+                 GetName());
         return stored;
     }
 

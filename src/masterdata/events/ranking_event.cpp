@@ -101,7 +101,7 @@ RaidRankingEventZoneType RaidRankingEventData::OfCurrentRankingEventZone() const
 {
     const Row<RaidRankingEventTermData> term = FindTerm(Id, RankingTermType::final);
     if (!term) {
-        LogError("ランキングイベントID:{}に本戦の設定がされていません。", Id);
+        LogError("ランキングイベントID:{0}に本戦の設定がされていません。", Id);
         return Zone::None;
     }
     const DateTimeOffset now = ServerDateTime::Now();

@@ -56,7 +56,7 @@ Row<ProduceCampaignWeekdayData> ProduceCampaignTypeExtensions::FindWeekdayData(P
         return row.WeekdaySetId == weekdaySetId && row.BonusType == type;
     });
     if (!bonus)
-        LogError("campaign.xlsxのWeekdayにbonus_type:{}のものが見つかりませんでした。", type);
+        LogError("campaign.xlsxのWeekdayにbonus_type:{0}のものが見つかりませんでした。", type);
     return bonus;
 }
 

@@ -25,17 +25,17 @@ Row<CostumeResourceData> ResourceOrDefault(int costumeId, int avatarId)
 {
     if (const auto resource = ResourceOf(costumeId))
         return resource;
-    LogError("該当するCostumeResourceが存在しません。avatarId:{}"
-             "に紐づいているデフォルトのcostumeIdを使用します。costumeId：{}",
+    LogError("該当するCostumeResourceが存在しません。avatarId:{0}"
+             "に紐づいているデフォルトのcostumeIdを使用します。costumeId：{1}",
              avatarId, costumeId);
 
     const int defaultId = UnitAvatar::GetDefaultCostumeId(avatarId);
     const auto resource = ResourceOf(defaultId);
     if (!resource)
-        LogError(
-            "avatarId:{}"
-            "に紐づいているデフォルトのcostumeIdを使用しましたが、該当するCostumeResourceが存在しません。costumeId：{}",
-            avatarId, defaultId);
+        LogError("avatarId:{0}"
+                 "に紐づいているデフォルトのcostumeIdを使用しましたが、該当するCostumeResourceが存在しません。costumeId"
+                 "：{1}",
+                 avatarId, defaultId);
     return resource;
 }
 
@@ -43,7 +43,7 @@ Row<CostumeResourceRelationData> RelationOf(const CostumeResourceData& resource)
 {
     const auto relation = Table<CostumeResourceRelationData>().FirstOrDefault(resource.CostumeResourceRelationId);
     if (!relation)
-        LogError("該当するCostumeResourceRelationが存在しません。costumeResourceRelationId：{}",
+        LogError("該当するCostumeResourceRelationが存在しません。costumeResourceRelationId：{0}",
                  resource.CostumeResourceRelationId);
     return relation;
 }
@@ -52,14 +52,15 @@ Row<HairData> HairOrDefault(int hairId, int avatarId)
 {
     if (const auto hair = Table<HairData>().FirstOrDefault(hairId))
         return hair;
-    LogError("該当するHairが存在しません。avatarId:{}に紐づいているデフォルトのhairIdを使用します。hairId：{}",
+    LogError("該当するHairが存在しません。avatarId:{0}に紐づいているデフォルトのhairIdを使用します。hairId：{1}",
              avatarId, hairId);
 
     const int defaultId = UnitAvatar::GetDefaultHairId(avatarId);
     const auto hair = Table<HairData>().FirstOrDefault(defaultId);
     if (!hair)
-        LogError("avatarId:{}に紐づいているデフォルトのhairIdを使用しましたが、該当するHairが存在しません。hairId：{}",
-                 avatarId, defaultId);
+        LogError(
+            "avatarId:{0}に紐づいているデフォルトのhairIdを使用しましたが、該当するHairが存在しません。hairId：{1}",
+            avatarId, defaultId);
     return hair;
 }
 
@@ -86,7 +87,7 @@ Row<CostumeResourceRelationData> GetCostumeResourceRelationData(int costumeId)
 {
     if (const auto resource = ResourceOf(costumeId))
         return RelationOf(*resource);
-    LogError("該当するCostumeResourceが存在しません。costumeId：{}", costumeId);
+    LogError("該当するCostumeResourceが存在しません。costumeId：{0}", costumeId);
     return nullptr;
 }
 

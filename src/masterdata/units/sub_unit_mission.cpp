@@ -69,7 +69,7 @@ bool SubUnitMissionData::IsInProgress(const SubUnitGrowth& unit, const SubUnitMi
     case SubUnitMissionType::star_level: return unit.starLevel < condition.AchievedCount;
     case SubUnitMissionType::personal_equipment: return true;
     }
-    LogError("クライアント未実装、もしくはサーバーで判定するSubUnitMissionType({})", condition.MissionType);
+    LogError("クライアント未実装、もしくはサーバーで判定するSubUnitMissionType({0})", condition.MissionType);
     return true;
 }
 

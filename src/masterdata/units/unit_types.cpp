@@ -93,7 +93,7 @@ std::string AddTypeExtensions::ToParameterLocalizationKey(AddType type, float va
 int AddTypeExtensions::ToDisplayedValue(AddType type, float value)
 {
     if (!IsDefined(type)) {
-        LogError("不正なadd_type:{}", type);
+        LogError("不正なadd_type:{0}", type);
         return TruncateToInt(value);
     }
     return type == AddType::ratio || IsFraction(value) ? RoundToInt(value * Percent) : TruncateToInt(value);
@@ -105,7 +105,7 @@ std::string AllUnitDeckTypeExtensions::ToName(AllUnitDeckType type)
     case AllUnitDeckType::gvg: return LocalizationText::Get("AllUnitDeckType-01");
     case AllUnitDeckType::encore_event: return LocalizationText::Get("AllUnitDeckType-02");
     }
-    LogError("未対応のAllUnitDeckType : {}", type);
+    LogError("未対応のAllUnitDeckType : {0}", type);
     return {};
 }
 

@@ -63,7 +63,7 @@ std::vector<int> VoiceSettingData::GetVoiceIds(VoicePlayType playType, const Voi
                CheckCondition(setting.VoiceConditionId, args);
     });
     if (settings.empty()) {
-        LogWarning("Id:{}の{}で再生するボイスが存在しません。voice_setting.xlsxでデータを入力してください。", Id,
+        LogWarning("Id:{0}の{1}で再生するボイスが存在しません。voice_setting.xlsxでデータを入力してください。", Id,
                    playType);
         return {};
     }
@@ -74,8 +74,8 @@ std::vector<int> VoiceSettingData::GetVoiceIds(VoicePlayType playType, const Voi
                    {setting->Voice1Id, setting->Voice2Id, setting->Voice3Id, setting->Voice4Id, setting->Voice5Id});
     std::erase_if(ids, [](int id) { return id <= 0; });
     if (ids.empty())
-        LogWarning("Id:{}の{}で再生する有効なボイスが存在しません。voice_setting.xlsxでデータを入力してください。", Id,
-                   playType);
+        LogWarning("Id:{0}の{1}で再生する有効なボイスが存在しません。voice_setting.xlsxでデータを入力してください。",
+                   Id, playType);
     return ids;
 }
 
@@ -114,13 +114,13 @@ bool VoiceSettingData::CheckDateTime(std::string_view start, std::string_view en
 bool VoiceSettingData::MatchCharacterRank(std::string_view target, const VoiceArgs& args)
 {
     if (args.empty()) {
-        LogError("引数args：{}がNullです。", "[]");
+        LogError("引数args：{0}がNullです。", "[]");
         return false;
     }
     try {
         return EqualsTarget(target, NumberOf(args.front()));
     } catch (const FormatError& error) {
-        LogError("例外が発生しました。例外；{}。currentRankObject:{}"
+        LogError("例外が発生しました。例外；{0}。currentRankObject:{1}"
                  "は整数ではありません。親密度が同じか判定する条件を使用する場合は整数を渡してください。",
                  error.what(), std::get<std::string>(args.front()));
         return false;
@@ -132,7 +132,7 @@ bool VoiceSettingData::MatchBattleSkill(std::string_view target, const VoiceArgs
     try {
         return EqualsTarget(target, args.empty() ? 0 : NumberOf(args.front()));
     } catch (const FormatError& error) {
-        LogError("例外が発生しました。例外；{}groupingIdObject:{}は整数ではありません。整数を渡してください。",
+        LogError("例外が発生しました。例外；{0}groupingIdObject:{1}は整数ではありません。整数を渡してください。",
                  error.what(), std::get<std::string>(args.front()));
         return false;
     }

@@ -14,7 +14,7 @@ ConsumableItem::ConsumableItem(Ref<ItemPlayerConsumableItem> item)
     : ItemData(Table<ConsumableItemData>().FirstOrDefault(item->item_id)), PlayerItem(std::move(item))
 {
     if (!ItemData)
-        LogError("item.xlsx「消費可能アイテム」に存在しないid({})が指定されました", PlayerItem->item_id);
+        LogError("item.xlsx「消費可能アイテム」に存在しないid({0})が指定されました", PlayerItem->item_id);
 }
 
 int64_t ConsumableItem::Possession() const
@@ -25,11 +25,11 @@ int64_t ConsumableItem::Possession() const
 void ConsumableItem::UseItem(const ItemUpdatedItem& updatedItem)
 {
     if (updatedItem.ItemType() != ItemType::consumable_item) {
-        LogError("消費可能アイテムではないアイテム種別({})が指定されました", updatedItem.type);
+        LogError("消費可能アイテムではないアイテム種別({0})が指定されました", updatedItem.type);
         return;
     }
     if (Possession() == 0 || Possession() != updatedItem.before_quantity)
-        LogWarning("所持している消費可能アイテム数に変化がありました({} != {})", updatedItem.before_quantity,
+        LogWarning("所持している消費可能アイテム数に変化がありました({0} != {1})", updatedItem.before_quantity,
                    Possession());
     if (PlayerItem)
         PlayerItem->quantity = static_cast<int>(updatedItem.after_quantity);

@@ -39,13 +39,13 @@ GradientTag::Parameter ParseParameter(std::string_view tag)
     };
     const Color first = colorAt(StartColorIndex);
     const Color second = colorAt(StartColorIndex + MaxOneColorIndexCount);
-    const bool isHorizontal = ContainsText(tag, "_h");
+    const bool isHorizontal = ContainsText(tag, GradientTag::HorizontalPattern);
     return {.leftTopColor = first,
             .rightTopColor = isHorizontal ? second : first,
             .leftBottomColor = isHorizontal ? first : second,
             .rightBottomColor = second,
             .offset = {numberAfter("_x"), numberAfter("_y")},
-            .isGroup = ContainsText(tag, "_g")};
+            .isGroup = ContainsText(tag, GradientTag::GroupPattern)};
 }
 
 struct FoundTag {

@@ -31,6 +31,8 @@ class GradientTag final : public TagBase {
 public:
     static constexpr std::string_view TagPattern = "<:color";
     static constexpr std::string_view EndTagPattern = "<:/color>";
+    static constexpr std::string_view HorizontalPattern = "_h";
+    static constexpr std::string_view GroupPattern = "_g";
 
     struct Parameter {
         /// From (0, 0) at the top left to (1, 1) at the bottom right, and on beyond.

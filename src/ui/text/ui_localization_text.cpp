@@ -1,5 +1,6 @@
 #include "ui/text/ui_localization_text.h"
 
+#include "base/log.h"
 #include "base/text/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
@@ -36,6 +37,9 @@ void UILocalizationText::ShowFormatted(std::string_view format, std::span<const 
 
 void UILocalizationText::SetDirectText(std::string_view value)
 {
+    if (!text)
+        return LogError("{}: テキストタイプが初期化されていません。UILocalizationを再アタッチしてください。",
+                        ObjectName());
     isSet = true;
     if (characterLimit > 0 && Utf16Length(value) > characterLimit)
         text->SetText(LocalizationText::Format(omitFormatLocalizationKey, Utf16Substring(value, 0, characterLimit)));

@@ -32,7 +32,7 @@ public:
         ShowFormatted(format, std::array<FormatArgument, sizeof...(Args)>{FormatArgument(args)...});
     }
 
-    /// Only the character limit applies.
+    /// Only the character limit applies. Without a text component beside it, it logs and shows nothing.
     void SetDirectText(std::string_view value);
 
     Handle<Text> Graphic() const { return text; }

@@ -34,6 +34,8 @@ namespace Orvel {
 namespace {
 
 enum StoredSwitch { Off, On };
+/// A new device's.
+constexpr StoredSwitch DefaultVibrateButton = Off;
 
 } // namespace
 
@@ -44,7 +46,7 @@ void VibrateSettings::Initialize()
 
 bool VibrateSettings::IsVibrateButton()
 {
-    return StoredSettings::GetInt(StoredSettingsKeys::VibrateButton, Off) == On;
+    return StoredSettings::GetInt(StoredSettingsKeys::VibrateButton, DefaultVibrateButton) == On;
 }
 
 void VibrateSettings::SetVibrateButton(bool isOn)

@@ -30,7 +30,7 @@ TEST_F(AppServiceTest, HasNoCredentialsWithoutAConfiguration)
 
     EXPECT_FALSE(AppService::Initialized());
     EXPECT_FALSE(AppService::GetSecretKey());
-    EXPECT_FALSE(fs::exists(AuthKeys::KeysDirectory()));
+    EXPECT_FALSE(fs::exists(AuthKeys::KEYS_DIR_PATH()));
 }
 
 TEST_F(AppServiceTest, TakesTheNamedEnvironmentOrTheFirst)

@@ -1,7 +1,9 @@
 #include "engine/scene/time.h"
 #include "tests/support/canvas_test.h"
+#include "tests/support/expected_errors.h"
 #include "ui/text/custom_text.h"
 #include "ui/text/marquee_text.h"
+#include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
 namespace {
@@ -153,6 +155,20 @@ TEST_F(Marquee, StretchedOneFollowsItsTextAndItsMask)
     Step();
     ExpectAt(0);
     EXPECT_EQ(rect->Size().x, 400);
+}
+
+TEST_F(TextEffects, ALocalisedLabelWithoutItsTextSaysSoAndShowsNothing)
+{
+    const auto text = Add<Text>({0, 0, 300, 30});
+    const auto label = text->AddComponent<UILocalizationText>();
+    SetField(label, "text", text);
+    label->SetDirectText("A");
+    EXPECT_EQ(text->GetText(), "A");
+
+    const auto bare = Add<UILocalizationText>({0, 40, 300, 30});
+    bare->GetObject()->SetName("Bare");
+    const ExpectedErrors error("Bare: テキストタイプが初期化されていません。");
+    bare->SetDirectText("B");
 }
 
 } // namespace

@@ -14,7 +14,7 @@ int PlayerRankBonusTypeExtensions::GetTargetRank(PlayerRankBonusType type)
 {
     if (const auto bonus = Table<PlayerRankBonusData>().FirstWhere(&PlayerRankBonusData::RankBonusType, type))
         return bonus->Rank;
-    LogError("PlayerRankBonusType:{}のデータが見つかりません。", type);
+    LogError("PlayerRankBonusType:{0}のデータが見つかりません。", type);
     return 0;
 }
 

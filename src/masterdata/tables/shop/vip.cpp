@@ -28,7 +28,7 @@ int VipBonusTypeExtensions::RequireVipLevel(VipBonusType type, int value)
         if (total >= value)
             return bonus->VipLevel;
     }
-    LogError("value({})に該当するVIPレベルが存在しない", value);
+    LogError("value({0})に該当するVIPレベルが存在しない", value);
     return 0;
 }
 

@@ -88,7 +88,7 @@ void GameEventRaidInfo::Refresh()
 bool GameEventRaidInfo::IsValid() const
 {
     if (!gameEvent)
-        LogError("Master not defined GameEvent id:{} type:{}", raid_id, raid_type);
+        LogError("Master not defined GameEvent id:{0} type:{1}", raid_id, raid_type);
     return gameEvent != nullptr;
 }
 

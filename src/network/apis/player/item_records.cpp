@@ -77,7 +77,7 @@ void UpdatedItemExtensions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
     case passport:
     case mission_pass:
     case stage_up_pass: return;
-    default: LogError("Entityへの反映未対応(type : {})、対応の必要あり！", item->type);
+    default: LogError("Entityへの反映未対応(type : {0})、対応の必要あり！", item->type);
     }
 }
 

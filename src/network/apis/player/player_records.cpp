@@ -59,11 +59,11 @@ void PlayerPlayer::RankUp(int newRank)
     const auto next = Table<PlayerRankData>().FirstWhere(&PlayerRankData::Rank, newRank + 1);
     isRankBorderForEvolution = !next || next->EvolutionCount != evolution_count;
     if (!next) {
-        LogInfo("ランクMAX! これ以上は存在しません。 => {}\n", newRank);
+        LogInfo("ランクMAX! これ以上は存在しません。 => {0}\n", newRank);
         return;
     }
     if (isRankBorderForEvolution)
-        LogInfo("ランク上限に達しています => {}\n", newRank);
+        LogInfo("ランク上限に達しています => {0}\n", newRank);
     NextRankTotalExp = CurrentRankTotalExp + next->DiffFromPrevExp;
 }
 

@@ -9,11 +9,12 @@
 namespace Orvel {
 namespace {
 
-DateTimeOffset BonusDate(std::string_view key, std::string_view text)
+/// Logs `failure` with the answer's name and the text when it does not parse.
+DateTimeOffset BonusDate(fmt::format_string<std::string, const std::string&> failure, const std::string& text)
 {
     const std::optional<DateTimeOffset> date = TryParseServerDate(text);
     if (!date)
-        LogError("{} {}:{}のParseに失敗しました。", TypeName(typeid(PvpExBonusUnitResponse)), key, text);
+        LogError(failure, TypeName(typeid(PvpExBonusUnitResponse)), text);
     return date.value_or(DateTimeOffset());
 }
 
@@ -41,8 +42,8 @@ void PvpExBattleResponse::OnAfterDeserialize()
 
 void PvpExBonusUnitResponse::OnAfterDeserialize()
 {
-    StartDateTime = BonusDate("bonus_start_date", bonus_start_date);
-    EndDateTime = BonusDate("bonus_end_date", bonus_end_date);
+    StartDateTime = BonusDate("{0} bonus_start_date:{1}のParseに失敗しました。", bonus_start_date);
+    EndDateTime = BonusDate("{0} bonus_end_date:{1}のParseに失敗しました。", bonus_end_date);
     EntityRepository::Get<PvpExEntity>()->Update(*this);
 }
 

@@ -260,7 +260,7 @@ void SubUnitMemoriaEntity::PublishMessage(int subUnitMemoriaId) const
     Broker::Publish(UpdateMemoriaBadge{});
 }
 
-Ref<MemoriaMemoria> PossessionMemoriaOf(const MemoriaData& memoria)
+Ref<MemoriaMemoria> PossessionMemoria(const MemoriaData& memoria)
 {
     const auto entity = EntityRepository::GetOrNull<MemoriaEntity>();
     return entity ? entity->GetMemoriaOrNull(memoria.Id) : nullptr;

@@ -100,11 +100,11 @@ private:
 };
 
 /// The player's own copy of the card, if any, as the entity has it now.
-Ref<MemoriaMemoria> PossessionMemoriaOf(const MemoriaData& memoria);
+Ref<MemoriaMemoria> PossessionMemoria(const MemoriaData& memoria);
 /// The player holds the card.
 inline bool IsOpen(const MemoriaData& memoria)
 {
-    return PossessionMemoriaOf(memoria) != nullptr;
+    return PossessionMemoria(memoria) != nullptr;
 }
 /// The player lacks the card and holds the fragments to make it.
 bool IsOpenable(const MemoriaData& memoria);

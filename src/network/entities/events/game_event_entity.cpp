@@ -64,7 +64,7 @@ Ref<GameEventRaidInfo> GameEventEntity::Find(int raidId, RaidType raidType, Raid
     const auto isMatch = [&](const Ref<GameEventRaidInfo>& raid) { return raid->IsMatch(raidId, raidType, raidMode); };
     const Ref<GameEventRaidInfo> raid = RaidInfos ? FirstOrDefault(*RaidInfos, isMatch) : nullptr;
     if (!raid)
-        LogError("RaidEntity.FindRaid raid_id:{} raid_type:{} raidMode:{}が見つかりませんでした", raidId, raidType,
+        LogError("RaidEntity.FindRaid raid_id:{0} raid_type:{1} raidMode:{2}が見つかりませんでした", raidId, raidType,
                  raidMode);
     return raid;
 }

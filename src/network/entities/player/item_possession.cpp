@@ -233,7 +233,7 @@ int64_t ItemTypeExtensions::ToPossession(ItemType type, int id)
     case stamp:
     case profile_frame:
     case archive_photo: return IsCollected(type, id) ? 1 : 0;
-    default: LogError("ToPossession未対応のItemType({})です", type); return 0;
+    default: LogError("ToPossession未対応のItemType({0})です", type); return 0;
     }
 }
 

@@ -47,7 +47,7 @@ void PlayerCostumeEntity::Update(const Ref<CostumePlayerCostume>& costume)
 void PlayerHairEntity::AddPossessionHairId(int hairId)
 {
     if (Contains(possessionHairIds, hairId))
-        LogInfo("既に所持しているHairId({})を追加しようとしています!!", hairId);
+        LogInfo("既に所持しているHairId({0})を追加しようとしています!!", hairId);
     else
         possessionHairIds.push_back(hairId);
 }

@@ -63,7 +63,7 @@ void SetOrLog(T& target, std::optional<T> parsed, std::string_view failure, std:
     if (parsed)
         target = *parsed;
     else
-        LogInfo("{}: value = {}", failure, text);
+        LogInfo("{}{}", failure, text);
 }
 
 void ApplyToProfile(PlayerPlayer& player, const PlayerProfileUpdateParam& parameter)
@@ -86,24 +86,27 @@ void ApplyToProfile(PlayerPlayer& player, const PlayerProfileUpdateParam& parame
             crashReports->UpdatePlayerNameAttribute(value);
         return;
     case description: player.description = value; return;
-    case emblem: return setId(player.emblem_id, "プロフィール称号更新失敗");
-    case profile_icon: return setId(player.profile_icon_id, "プロフィールサムネイル更新失敗");
-    case profile_icon_frame: return setId(player.profile_icon_frame_id, "プロフィールサムネイル枠更新失敗");
+    case emblem: return setId(player.emblem_id, "プロフィール称号更新失敗: value = ");
+    case profile_icon: return setId(player.profile_icon_id, "プロフィールサムネイル更新失敗: value = ");
+    case profile_icon_frame: return setId(player.profile_icon_frame_id, "プロフィールサムネイル枠更新失敗: value = ");
     case is_main_unit:
-        return setFlag(player.profile_avatar->is_main_unit, "プロフィールメンバースチル(is_main_unit)更新失敗");
-    case avatar_id: return setId(player.profile_avatar->avatar_id, "プロフィールメンバースチル(avatar_id)更新失敗");
-    case sub_emblem: return setId(player.sub_emblem_id, "プロフィールサブ称号更新失敗");
-    case profile_frame: return setId(player.profile_frame_id, "プロフィール枠更新失敗");
+        return setFlag(player.profile_avatar->is_main_unit,
+                       "プロフィールメンバースチル(is_main_unit)更新失敗: value = ");
+    case avatar_id:
+        return setId(player.profile_avatar->avatar_id, "プロフィールメンバースチル(avatar_id)更新失敗: value = ");
+    case sub_emblem: return setId(player.sub_emblem_id, "プロフィールサブ称号更新失敗: value = ");
+    case profile_frame: return setId(player.profile_frame_id, "プロフィール枠更新失敗: value = ");
     case profile_display_pvp_ranking:
-        return setFlag(display.is_pvp_ranking_display, "プロフィール表示PVPランキング表示設定更新失敗");
+        return setFlag(display.is_pvp_ranking_display, "プロフィール表示PVPランキング表示設定更新失敗: value = ");
     case profile_display_guild_raid_best_score:
         return setFlag(display.is_guild_raid_best_score_display,
-                       "プロフィール表示ギルドレイドベストスコア表示設定更新失敗");
+                       "プロフィール表示ギルドレイドベストスコア表示設定更新失敗: value = ");
     case profile_display_max_stage:
-        return setFlag(display.is_cleared_max_stage_display, "プロフィール表示ステージ到達数表示設定更新失敗");
+        return setFlag(display.is_cleared_max_stage_display,
+                       "プロフィール表示ステージ到達数表示設定更新失敗: value = ");
     case profile_display_max_lesson_stage:
         return setFlag(display.is_cleared_max_lesson_stage_display,
-                       "プロフィール表示レッスンステージ到達数表示設定更新失敗");
+                       "プロフィール表示レッスンステージ到達数表示設定更新失敗: value = ");
     }
 }
 
@@ -198,7 +201,7 @@ void PlayerEntity::UpdateCoin(ItemType itemType, int /*beforeCoin*/, int afterCo
     case ItemType::common_coin: Coin->common_coin = afterCoin; break;
     case ItemType::free_coin: Coin->free_coin = afterCoin; break;
     case ItemType::coin:
-        LogError("受け取るはずのないコイン種別です。Serverへ問い合わせてください。 ({})", itemType);
+        LogError("受け取るはずのないコイン種別です。Serverへ問い合わせてください。 ({0})", itemType);
         break;
     default: break;
     }

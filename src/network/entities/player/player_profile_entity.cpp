@@ -82,7 +82,7 @@ void PlayerProfileEntity::ActivateFrame(const PlayerProfileFrame& activatedFrame
     if (const auto owned = FindEquals(frames, &PlayerProfileFrame::profile_frame_id, activatedFrame.profile_frame_id))
         owned->ActivateFrame(activatedFrame);
     else
-        LogError("未所持なPlayerProfileFrame[id:{}]を購入済みにしようとしています!!", activatedFrame.profile_frame_id);
+        LogError("未所持なPlayerProfileFrame[id:{0}]を購入済みにしようとしています!!", activatedFrame.profile_frame_id);
 }
 
 void PlayerProfileEntity::ReceivedPresentItem(const ItemUpdatedItem& updatedItem)

@@ -54,7 +54,7 @@ std::optional<PlayerSetListEntity::SetList> PlayerSetListEntity::GetSetList(Game
 {
     if (const SetList* list = currentSetList.Find(SetListModeOf(gameMode)))
         return *list;
-    LogError("gameMode: {} 存在しないタイプです。", SetListModeOf(gameMode));
+    LogError("gameMode: {0} 存在しないタイプです。", SetListModeOf(gameMode));
     return std::nullopt;
 }
 
@@ -75,7 +75,7 @@ void PlayerSetListEntity::EditSetList(GameMode gameMode, int musicId, int index)
     if (!list)
         return;
     if (!IsInRange(*list, index)) {
-        LogError("index: {}, count: {} リスト外のデータを参照しています。", index, list->size());
+        LogError("index: {0}, count: {1} リスト外のデータを参照しています。", index, list->size());
         return;
     }
 

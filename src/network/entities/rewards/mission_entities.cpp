@@ -143,7 +143,7 @@ void PlayerSubUnitMissionEntity::UpdateReceivedMission(const std::vector<int>& m
         if (const auto mission = GetMissionOrNull(id))
             mission->is_received = true;
         else
-            LogError("存在しないミッション({})を受け取ったことにはできません", id);
+            LogError("存在しないミッション({0})を受け取ったことにはできません", id);
     }
 }
 
@@ -175,7 +175,7 @@ MemoriaMissionEntity::MemoriaMissionEntity(const std::vector<int>& missionIds)
 void MemoriaMissionEntity::Update(int receivedMissionId, bool isNotifyMessage)
 {
     if (!receivedMissionIds.insert(receivedMissionId).second)
-        LogError("既に存在するメモリアミッションID({})", receivedMissionId);
+        LogError("既に存在するメモリアミッションID({0})", receivedMissionId);
     else if (isNotifyMessage)
         Broker::Publish(UpdateMemoriaMissionMessage{receivedMissionId});
 }

@@ -13,7 +13,7 @@ using Missions = PlayerMissionListEntity::Missions;
 
 void LogUndefinedCategory(MissionCategory category)
 {
-    LogError("{} は定義されていないミッションカテゴリーです", category);
+    LogError("{0} は定義されていないミッションカテゴリーです", category);
 }
 
 /// What `query` makes of the category's table, or else nothing.

@@ -79,7 +79,7 @@ Ref<PresentsEntity::PresentListEntity> PresentsEntity::GetTabList(PresentTabType
     case PresentTabType::NoDeadline: return NoDeadlinePresentList;
     case PresentTabType::HasDeadline: return HasDeadlinePresentList;
     }
-    LogError("Invalid PresentTabType = {}", tab);
+    LogError("Invalid PresentTabType = {0}", tab);
     return nullptr;
 }
 

@@ -87,7 +87,7 @@ bool IsReplaceableBy(const SubUnitAvatarData& avatar, const Row<SubUnitAvatarDat
     if (!other || other->WearableSubUnitId != avatar.WearableSubUnitId)
         return false;
     if (other->Index == avatar.Index) {
-        LogError("sub_unit.xlsx「サブユニットアバター」の同じwearable_sub_unit_id({})"
+        LogError("sub_unit.xlsx「サブユニットアバター」の同じwearable_sub_unit_id({0})"
                  "にはユニークなindexを割り当ててください",
                  avatar.WearableSubUnitId);
         return false;
