@@ -54,7 +54,7 @@ void MasterDataExtensions::ErrorLogMessage(int64_t id, std::string_view tableNam
     if (tableName.empty())
         LogError("Not Found {} : Id[{}]", TypeName(rowType), id);
     else
-        LogError("{}に存在しないId[{}]", tableName, id);
+        LogError("{0}に存在しないId[{1}]", tableName, id);
 }
 
 } // namespace Orvel

@@ -75,7 +75,7 @@ Ref<AnnouncementAnnouncementsByTag> InformationEntity::ListOf(InformationMenuTyp
     case InformationMenuType::Update: return tagUpdate;
     case InformationMenuType::Important: return tagImportant;
     }
-    LogError("表示対応していないInformationMenuTypeです。=> {}", menuType);
+    LogError("表示対応していないInformationMenuTypeです。=> {0}", menuType);
     return New<AnnouncementAnnouncementsByTag>();
 }
 
