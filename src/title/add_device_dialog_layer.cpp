@@ -27,6 +27,8 @@ class TitleAddDeviceDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
 
+    void OnEndInputId() { OnValidationButton(passwordField->InputText().empty()); }
+    void OnEndInputPassword() { OnValidationButton(false); }
     void OnValidationButton(bool isOnlyInputId);
     /// Shows the complaint, if there is one.
     bool Passes(std::string_view complaint);
@@ -91,9 +93,8 @@ void TitleAddDeviceDialogLayer::InitializeOnce()
 {
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickDialogButton(type); });
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
-    idField->GetInputField()->OnEndEdit().Subscribe(this,
-                                                    [this] { OnValidationButton(passwordField->InputText().empty()); });
-    passwordField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnValidationButton(false); });
+    idField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnEndInputId(); });
+    passwordField->GetInputField()->OnEndEdit().Subscribe(this, [this] { OnEndInputPassword(); });
 }
 
 void TitleAddDeviceDialogLayer::OnLayerAppearOnce()

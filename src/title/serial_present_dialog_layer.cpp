@@ -27,7 +27,7 @@ class TitleSerialPresentDialogLayer final : public ViewLayer {
     void OnClickButton(ButtonType type);
     void OnClickDecision();
     /// Asks for a yes; on one, does `decided`, forgets the link and closes.
-    void Confirm(std::string message, std::function<void()> decided);
+    void PushConfirmDialog(std::string message, std::function<void()> decided);
     void OnClose() { Director().Pop(popProperties); }
 
     Handle<CommonUniqueDialog> dialog;
@@ -41,7 +41,7 @@ class TitleSerialPresentDialogLayer final : public ViewLayer {
     Ref<PopSerialPresentProperties> popProperties = New<PopSerialPresentProperties>();
 };
 
-void TitleSerialPresentDialogLayer::Confirm(std::string message, std::function<void()> decided)
+void TitleSerialPresentDialogLayer::PushConfirmDialog(std::string message, std::function<void()> decided)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetTitle(LocalizationText::Get("dialog_title_confirm"));
@@ -118,7 +118,7 @@ void TitleSerialPresentDialogLayer::OnClickButton(ButtonType type)
     if (type == ButtonType::Normal1)
         OnClickDecision();
     else if (type == ButtonType::Back)
-        Confirm(LocalizationText::Get("SerialPresent-CancelConfirm-Message"), [] {});
+        PushConfirmDialog(LocalizationText::Get("SerialPresent-CancelConfirm-Message"), [] {});
 }
 
 void TitleSerialPresentDialogLayer::OnClickDecision()
@@ -130,7 +130,7 @@ void TitleSerialPresentDialogLayer::OnClickDecision()
     const char* question = TutorialManager::Instance()->IsTutorialEnd(world->Id)
                                ? "SerialPresent-WorldSelectConfirm-Message"
                                : "SerialPresent-WorldSelectConfirmBeforeTutorial-Message";
-    Confirm(LocalizationText::Format(question, world->Name), [this] {
+    PushConfirmDialog(LocalizationText::Format(question, world->Name), [this] {
         selectedModel->MakeCurrent();
         DynamicLinkManager::Instance()->CreateCache(selectedModel->World->world_id);
         popProperties->SetIsDecision(true);

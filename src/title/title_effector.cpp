@@ -75,7 +75,7 @@ void TitleEffector::Initialize(int characterId, bool isRestored)
     currentMovieIndex = Random::Range(1, movieMax + 1);
     currentModel = FindModel(characterId);
     if (!currentModel)
-        LogError("NotFound TitleTopCharacter {}", characterId);
+        LogError("NotFound TitleTopCharacter {0}", characterId);
     else if (isRestored)
         isInitialized = true;
     else
@@ -123,14 +123,14 @@ void TitleEffector::SetupCharacter()
     const TitleTopCharacterData& model = *currentModel;
     LoadAndKeep(*characterBg, ResourcePaths::Format(PathType::TitleCharacterBG, model.CharacterId));
     if (Count(trackTargets) < model.TrackIndex) {
-        LogError("演出のトラックインデックス指定が不正です。=> index:{}", model.TrackIndex);
+        LogError("演出のトラックインデックス指定が不正です。=> index:{0}", model.TrackIndex);
         return;
     }
 
     int position = 0;
     for (const Handle<TitleCharacter>& slot : trackTargets) {
         if (!slot) {
-            LogError("trackTargetsの参照がありません。index:{}", position);
+            LogError("trackTargetsの参照がありません。index:{0}", position);
             continue;
         }
         const bool isHers = ++position == model.TrackIndex;

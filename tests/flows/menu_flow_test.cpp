@@ -13,6 +13,9 @@
 #include "town/menu/side_buttons.h"
 #include "town/menu/switch_menu_buttons.h"
 
+#include <set>
+#include <tuple>
+
 namespace Orvel {
 namespace {
 
@@ -194,6 +197,49 @@ TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)
     FixedTime::Advance(TimeSpan::FromMinutes(1));
     game.Advance(61);
     EXPECT_FALSE(FindComponent<SevenDaysChallengeButton>());
+}
+
+TEST_F(MenuFlow, TheLeftColumnKeepsBonusShopsThenCampaignsByTheirEndThenMembersShops)
+{
+    Start();
+    const auto column = [] {
+        // The kind's place in the column, its end and its place among its siblings.
+        std::vector<std::tuple<int, int, DateTimeOffset>> buttons;
+        const auto add = [&]<class Button>(int kind) {
+            for (const Handle<Button>& button : FindComponents<Button>())
+                buttons.emplace_back(button->GetTransform()->SiblingIndex(), kind, button->EndAt());
+        };
+        add.operator()<BonusShopButton>(0);
+        add.operator()<MissionPassButton>(1);
+        add.operator()<DailyChargeBonusButton>(1);
+        add.operator()<DailyChargeBonusExButton>(1);
+        add.operator()<SpecialMemberShopButton>(2);
+        std::ranges::sort(buttons);
+        return buttons;
+    };
+    const auto isInOrder = [](const auto& buttons) {
+        return std::ranges::is_sorted(buttons, [](const auto& a, const auto& b) {
+            return std::get<1>(a) != std::get<1>(b) ? std::get<1>(a) < std::get<1>(b)
+                                                    : std::get<1>(a) == 1 && std::get<2>(a) < std::get<2>(b);
+        });
+    };
+    const auto kinds = [](const auto& buttons) {
+        std::set<int> seen;
+        for (const auto& button : buttons)
+            seen.insert(std::get<1>(button));
+        return seen.size();
+    };
+
+    ASSERT_EQ(kinds(column()), 3u);
+    EXPECT_TRUE(isInOrder(column()));
+
+    // A new bonus shop is dealt again on its own and still goes first.
+    Broker::Publish(UpdateBonusShopEntityMessage{});
+    game.Advance(0.5);
+    EXPECT_TRUE(isInOrder(column()));
+    Broker::Publish(UpdateOpenedCampaignMissionMessage{});
+    game.Advance(0.5);
+    EXPECT_TRUE(isInOrder(column()));
 }
 
 TEST_F(MenuFlow, AReplacedMissionDoesNotKeepItsButton)

@@ -141,7 +141,7 @@ void CommonCenterMemberSelectLayer::ListMembers()
     if (current >= 0)
         models[current]->AsCenterModel()->IsCurrentMain = true;
     else if (arguments->HasCurrentCharacter())
-        LogError("characterId:{}のユニットが見つかりませんでした。", arguments->CurrentCharacterId());
+        LogError("characterId:{0}のユニットが見つかりませんでした。", arguments->CurrentCharacterId());
 
     const int first = arguments->HasFirstSelectCharacter() ? indexOf(arguments->FirstSelectCharacterId()) : current;
     if (!IsTutorial() && first > 0)

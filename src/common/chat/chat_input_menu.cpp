@@ -23,7 +23,11 @@ public:
 private:
     static constexpr int NoStamp = 0;
 
+    void OnChangeTab(const CommonPushButton& tabButton);
+    /// Covers the input where nothing may be posted: the guild's tab of a player in no guild.
+    void BlockInputArea();
     void OnEndEditMessage(std::string text);
+    void UpdateSubmitButtonColor();
     void OnSubmit(int stampId);
     void StartPostIntervalTimer(bool isStamp);
     bool& IsWaiting(bool isStamp) { return isStamp ? isPostStampInterval : isPostInterval; }
@@ -50,10 +54,8 @@ private:
 
 void InputMenu::OnWake()
 {
-    buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
-        currentTabType = TabOf(*button);
-        blockInputImage->SetActive(IsGuildChatUnavailable(currentTabType));
-    });
+    buttonGroup->OnUpdateSelectButton().Subscribe(
+        this, [this](const Handle<CommonPushButton>& button) { OnChangeTab(*button); });
     inputMessage->GetInputField()->OnEndEdit().Subscribe(this,
                                                          [this](const std::string& text) { OnEndEditMessage(text); });
     submitButton->OnClickUp().Subscribe(this, [this] { OnSubmit(NoStamp); });
@@ -62,12 +64,28 @@ void InputMenu::OnWake()
         if (!chosen.IsRequestToZem && IsActiveInHierarchy())
             OnSubmit(chosen.StampId);
     });
-    OnEndEditMessage("");
+    UpdateSubmitButtonColor();
+}
+
+void InputMenu::OnChangeTab(const CommonPushButton& tabButton)
+{
+    currentTabType = TabOf(tabButton);
+    BlockInputArea();
+}
+
+void InputMenu::BlockInputArea()
+{
+    blockInputImage->SetActive(IsGuildChatUnavailable(currentTabType));
 }
 
 void InputMenu::OnEndEditMessage(std::string text)
 {
     currentInputMessage = std::move(text);
+    UpdateSubmitButtonColor();
+}
+
+void InputMenu::UpdateSubmitButtonColor()
+{
     submitButton->SetColor(!IsBlank(currentInputMessage));
 }
 
@@ -79,7 +97,7 @@ void InputMenu::OnSubmit(int stampId)
     if (IsWaiting(isStamp))
         return ShowLocalizedToast(this, "CommonChatLayer-IntervalToast");
     if (isStamp)
-        LogInfo("OnSubmit stampId: {}", stampId);
+        LogInfo("OnSubmit stampId: {0}", stampId);
 
     QueueRequest(ChatPostMessageRequest(currentTabType, false, currentInputMessage, stampId), this,
                  [this, isStamp](const auto&) { StartPostIntervalTimer(isStamp); });

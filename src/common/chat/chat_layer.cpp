@@ -53,6 +53,8 @@ private:
     void InitializeOnce() override;
     void Listen();
     void SetupUniversalTab();
+    /// Every list again, from what it holds, so that a blocked player's lines go.
+    void RefreshBlockPlayer();
 
     void OnOpenMessage(const OpenChatMessage& message);
     void OnOpen(bool isOpen);
@@ -120,10 +122,13 @@ void CommonChatLayer::Listen()
         this, [this](const RefreshChatWindow& message) { RefreshList(message.TargetTabType, message.IsApiRequest); });
     Broker::Receive<ToggleRegularlyApiRequest>().Subscribe(
         this, [this](const ToggleRegularlyApiRequest& message) { isPauseRegularlyApiRequest = message.IsPause; });
-    Broker::Receive<UpdateBlockPlayers>().Subscribe(this, [this] {
-        for (const Handle<ChatList>& list : chatLists)
-            list->Refresh(false);
-    });
+    Broker::Receive<UpdateBlockPlayers>().Subscribe(this, [this] { RefreshBlockPlayer(); });
+}
+
+void CommonChatLayer::RefreshBlockPlayer()
+{
+    for (const Handle<ChatList>& list : chatLists)
+        list->Refresh(false);
 }
 
 void CommonChatLayer::SetupUniversalTab()

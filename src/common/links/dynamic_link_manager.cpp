@@ -274,7 +274,7 @@ void DynamicLinkManager::CreateCache(int worldId)
 void DynamicLinkManager::CheckSerialCode(Owner owner, std::function<void()> onFinish)
 {
     const int worldId = StoredSettings::GetInt(StoredSettingsKeys::UrlSchemeUseWorld);
-    LogInfo("CurrentWorldId: {}, StoredSettings worldId: {}", WorldSettings::CurrentWorldId(), worldId);
+    LogInfo("CurrentWorldId: {0}, StoredSettings worldId: {1}", WorldSettings::CurrentWorldId(), worldId);
     if (worldId == 0 || worldId != WorldSettings::CurrentWorldId())
         return onFinish();
 

@@ -36,7 +36,7 @@ Row<IBattleUnitAvatar> MasterAvatarOf(const BattleUnitInfo& unit, GameMode gameM
     case GameMode::boss:
     case GameMode::lesson: return Table<ProduceNpcData>().FirstOrDefaultWithErrorLog(unit.unit_id);
     case GameMode::raid: return Table<RaidNpcData>().FirstOrDefaultWithErrorLog(unit.unit_id);
-    default: LogError("{}のNPCは対応していません", ToString(gameMode)); return nullptr;
+    default: LogError("{0}のNPCは対応していません", ToString(gameMode)); return nullptr;
     }
 }
 

@@ -84,7 +84,7 @@ void SubUnitMemoriaRarityIcon::Setup(SubUnitMemoriaRarity rarity)
 void GroupLinksRarityIcon::Setup(GroupLinksRarity rarity)
 {
     if (!Show(ToString(rarity)))
-        LogError("GroupLinksRarity[{}]に対応したSprite設定が必要です!!", ToString(rarity));
+        LogError("GroupLinksRarity[{0}]に対応したSprite設定が必要です!!", ToString(rarity));
 }
 
 void MemoriaAwakening::Setup(int count, int max)

@@ -40,12 +40,12 @@ Level ReadLevel(std::string_view key, Level fallback)
 
 std::string ToLocalizationKey(GraphicsLevel level)
 {
-    return fmt::format("GraphicsLevel-{}", level);
+    return fmt::format("GraphicsLevel-{0}", level);
 }
 
 std::string ToLocalizationKey(GraphicsRenderScaleLevel level)
 {
-    return fmt::format("GraphicsRenderScaleLevel-{}", level);
+    return fmt::format("GraphicsRenderScaleLevel-{0}", level);
 }
 
 float ToValue(GraphicsRenderScaleLevel level)

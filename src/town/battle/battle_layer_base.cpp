@@ -47,7 +47,7 @@ bool IsShownCategory(BattleUnitStateCategoryType category)
     const bool isShown =
         category >= BattleUnitStateCategoryType::buff && category <= BattleUnitStateCategoryType::trust;
     if (!isShown)
-        LogError("SetUnitStateActionは{}には対応していません", ToString(category));
+        LogError("SetUnitStateActionは{0}には対応していません", ToString(category));
     return isShown;
 }
 

@@ -18,14 +18,18 @@ protected:
     void BindFrame(const std::string& disclaimerKey)
     {
         closeButton->OnClickUp().Subscribe(this, [this] { this->PopView(); });
-        disclaimerButton->OnClickUp().Subscribe(this, [disclaimerKey] {
-            const auto box = New<CommonDialogProperties>();
-            box->SetTitle(LocalizationText::Get(disclaimerKey + "-Title"));
-            box->SetMessage(LocalizationText::Get(disclaimerKey + "-Message"));
-            box->SetMessageAlignment(TextAnchor::MiddleLeft);
-            box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-            ViewLayer::Director().Push(ViewNames::CommonDialog, box);
-        });
+        disclaimerButton->OnClickUp().Subscribe(this, [this, disclaimerKey] { OnClickDisclaimer(disclaimerKey); });
+    }
+
+    /// The small print, in a box of its own.
+    void OnClickDisclaimer(const std::string& disclaimerKey)
+    {
+        const auto box = New<CommonDialogProperties>();
+        box->SetTitle(LocalizationText::Get(disclaimerKey + "-Title"));
+        box->SetMessage(LocalizationText::Get(disclaimerKey + "-Message"));
+        box->SetMessageAlignment(TextAnchor::MiddleLeft);
+        box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+        ViewLayer::Director().Push(ViewNames::CommonDialog, box);
     }
 
     void OnLayerAppear() override { ActivateWalletBar({ItemType::paid_coin}, hasWalletBackground); }

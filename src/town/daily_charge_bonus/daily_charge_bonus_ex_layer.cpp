@@ -110,6 +110,9 @@ class TownDailyChargeBonusExLayer final : public CampaignLayer<TownDailyChargeBo
     void SetDailyChargeBonusStepBar(int maxStepCount);
     void ShowProgress();
     int CenterIndex() const { return (currentDays == NoDay ? campaign->MaxDays() : currentDays) - 1; }
+    void OnClickReceiveThumbnail(int rewardGroupId) { RequestReceiveReward({rewardGroupId}); }
+    void OnClickBulkReceiveButton();
+    void SetBulkReceiveButtonColor();
     void RequestReceiveReward(std::vector<int> rewardGroupIds);
     void ResponseReceiveReward(const DailyChargeBonusExReceiveResponse& response);
 
@@ -144,11 +147,19 @@ void TownDailyChargeBonusExLayer::OnLayerAppearOnce()
     ShowProgress();
 
     TownBroker::Current()->Receive<ClickRewardReceiveThumbnailMessage>().Subscribe(
-        this, [this](const ClickRewardReceiveThumbnailMessage& tap) { RequestReceiveReward({tap.RewardGroupId}); });
-    bulkReceiveButton->OnClickUp().Subscribe(this, [this] {
-        if (campaign->CanReceiveAny())
-            RequestReceiveReward(campaign->CanReceiveRewardGroupIds());
-    });
+        this, [this](const ClickRewardReceiveThumbnailMessage& tap) { OnClickReceiveThumbnail(tap.RewardGroupId); });
+    bulkReceiveButton->OnClickUp().Subscribe(this, [this] { OnClickBulkReceiveButton(); });
+}
+
+void TownDailyChargeBonusExLayer::OnClickBulkReceiveButton()
+{
+    if (campaign->CanReceiveAny())
+        RequestReceiveReward(campaign->CanReceiveRewardGroupIds());
+}
+
+void TownDailyChargeBonusExLayer::SetBulkReceiveButtonColor()
+{
+    bulkReceiveButton->SetInteractable(campaign->CanReceiveAny());
 }
 
 void TownDailyChargeBonusExLayer::SetPresentCountText()
@@ -177,7 +188,7 @@ void TownDailyChargeBonusExLayer::ShowProgress()
 {
     scroll->Refresh();
     scroll->ScrollViewIndexToCenter(CenterIndex());
-    bulkReceiveButton->SetInteractable(campaign->CanReceiveAny());
+    SetBulkReceiveButtonColor();
 }
 
 void TownDailyChargeBonusExLayer::RequestReceiveReward(std::vector<int> rewardGroupIds)

@@ -88,7 +88,10 @@ class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonu
     void ShowDays();
     void SetFinalRewards();
     void SetPresentCountText();
+    void OnClickNormalRewardThumbnail(int stepId);
+    void OnClickFinalRewardThumbnail() { OnClickRewardThumbnail(*lastStep); }
     void OnClickRewardThumbnail(const DailyChargeBonusStep& step);
+    void OpenRewardDetailDialog(const std::vector<Ref<ItemEntity>>& rewards);
     void RequestReceiveReward(int stepId);
 
     Handle<Text> title;
@@ -122,10 +125,13 @@ void TownDailyChargeBonusLayer::OnLayerAppearOnce()
 
     TownBroker& town = *TownBroker::Current();
     town.Receive<ClickNormalRewardThumbnailMessage>().Subscribe(
-        this, [this](const ClickNormalRewardThumbnailMessage& tap) {
-            OnClickRewardThumbnail(*FindEquals(campaign->steps, &DailyChargeBonusStep::step_id, tap.StepId));
-        });
-    town.Receive<ClickFinalRewardThumbnailMessage>().Subscribe(this, [this] { OnClickRewardThumbnail(*lastStep); });
+        this, [this](const ClickNormalRewardThumbnailMessage& tap) { OnClickNormalRewardThumbnail(tap.StepId); });
+    town.Receive<ClickFinalRewardThumbnailMessage>().Subscribe(this, [this] { OnClickFinalRewardThumbnail(); });
+}
+
+void TownDailyChargeBonusLayer::OnClickNormalRewardThumbnail(int stepId)
+{
+    OnClickRewardThumbnail(*FindEquals(campaign->steps, &DailyChargeBonusStep::step_id, stepId));
 }
 
 void TownDailyChargeBonusLayer::ShowDays()
@@ -163,11 +169,16 @@ void TownDailyChargeBonusLayer::OnClickRewardThumbnail(const DailyChargeBonusSte
     if (step.CanReceive()) {
         RequestReceiveReward(step.step_id);
     } else if (!step.is_achieved) {
-        const auto list = New<TownMissionTotalBonusDialogProperties>();
-        list->SetIsDailyChargeBonus(true);
-        list->SetDailyChargeBonusRewards(step.rewards);
-        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+        OpenRewardDetailDialog(step.rewards);
     }
+}
+
+void TownDailyChargeBonusLayer::OpenRewardDetailDialog(const std::vector<Ref<ItemEntity>>& rewards)
+{
+    const auto list = New<TownMissionTotalBonusDialogProperties>();
+    list->SetIsDailyChargeBonus(true);
+    list->SetDailyChargeBonusRewards(rewards);
+    Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
 }
 
 void TownDailyChargeBonusLayer::RequestReceiveReward(int stepId)

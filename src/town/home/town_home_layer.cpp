@@ -184,7 +184,7 @@ void TownHomeLayer::PlayIntroduction()
 void TownHomeLayer::NextHomeStartStep()
 {
     const HomeStartStep step = Step();
-    LogInfo("HomeStep => {}\n", ToString(step));
+    LogInfo("HomeStep => {0}\n", ToString(step));
     if (step == HomeStartStep::None)
         return;
     if (step == HomeStartStep::Completed)
@@ -258,7 +258,7 @@ void TownHomeLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Pro
         return;
 
     if (Step() == HomeStartStep::HomeEvent) {
-        LogInfo("OnLayerResumeFrom({}) => HasEvent:{}\n", viewName, HomeEvents()->HasEvent());
+        LogInfo("OnLayerResumeFrom({0}) => HasEvent:{1}\n", viewName, HomeEvents()->HasEvent());
         HomeEvents()->ResumeFrom(viewName);
         ContinueHomeEvents();
     } else if (viewName == ViewNames::TownLoginBonus || viewName == ViewNames::TownBonusShop) {

@@ -191,14 +191,18 @@ void BattleButtonPvpEx::UpdateTermAndEntry()
 {
     const Ref<PvpExChallenge> challenge = EntityRepository::Get<PvpExEntity>()->Challenge;
     standing = {.isInTerm = !PvpExUtility::IsOutOfTerm(), .isEntry = challenge && challenge->is_entry};
+    ShowToastIfNeeds();
+    standingAtError = {};
+    isNextTermError = false;
+}
 
-    const Standing before = std::exchange(standingAtError, {});
-    const bool wasNextTerm = std::exchange(isNextTermError, false);
-    if (before.isInTerm && !standing.isInTerm)
+void BattleButtonPvpEx::ShowToastIfNeeds()
+{
+    if (standingAtError.isInTerm && !standing.isInTerm)
         ShowLocalizedToast(this, "PvpExOutOfTermToast");
-    else if (before.isEntry && !standing.isEntry)
+    else if (standingAtError.isEntry && !standing.isEntry)
         ShowLocalizedToast(this, "PvpExEntryConditionToast");
-    else if (before.isEntry && wasNextTerm)
+    else if (standingAtError.isEntry && isNextTermError)
         ShowLocalizedToast(this, "PvpExRefreshToast");
 }
 

@@ -70,6 +70,8 @@ private:
     void OnClickAddCount() override;
     void OnAddCountError(const PopAddCountUsingCoinPvpExProperties& result);
     void UpdateTermAndEntry();
+    /// Tells why the challenge added after an error changed nothing, once the list has refreshed.
+    void ShowToastIfNeeds();
 
     Handle<UILocalizationText> lockInformationText;
     std::string openAtLocalizationKey = "BattleButtonPvpEx-OpenAtMessage";

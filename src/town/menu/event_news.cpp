@@ -53,10 +53,10 @@ void OpenRaidEvent(const GlobalMenuEventNews& banner)
 {
     const std::optional<RaidType> raidType = ParseEnum<RaidType>(banner.param1);
     if (!raidType)
-        return LogError("不正なraidTypeです。=> {}", banner.param1);
+        return LogError("不正なraidTypeです。=> {0}", banner.param1);
     const std::optional<int> raidId = TryParseInt(banner.param2);
     if (!raidId)
-        return LogError("不正なraidIdです。=> {}", banner.param2);
+        return LogError("不正なraidIdです。=> {0}", banner.param2);
 
     const auto arguments = New<GameEventTopProperties>();
     arguments->SetRaidId(*raidId);
@@ -72,7 +72,7 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
     switch (banner.BannerType()) {
     case BannerType::announcement: {
         if (!id)
-            return LogError("不正なお知らせIDです。=> {}", banner.param1);
+            return LogError("不正なお知らせIDです。=> {0}", banner.param1);
         const auto arguments = New<CommonInformationProperties>();
         arguments->SetInformationId(*id);
         director.Push(ViewNames::CommonInformationComponent, arguments);
@@ -90,7 +90,7 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
     case BannerType::external_link: return InformationUtility::OnOpenExternalLink(banner.param1);
     case BannerType::raid_event: return OpenRaidEvent(banner);
     }
-    LogWarning("対応していないバナー種別です => {}", banner.banner_type);
+    LogWarning("対応していないバナー種別です => {0}", banner.banner_type);
 }
 
 } // namespace
@@ -242,7 +242,7 @@ void EventNews::OnWake()
         this, [this](const StandbyBannerNotifier& message) { SetBadgeTimer(message); });
     Broker::Receive<RootCanvasGroupFade>().Subscribe(
         this, [this](const RootCanvasGroupFade& message) { isBannerClickable = message.IsActive; });
-    RunEvery(this, IntervalUpdateRequest.TotalSeconds(), [this] { isRequestEventNews = true; });
+    RunEvery(this, IntervalUpdateRequestFromMinutes.TotalSeconds(), [this] { isRequestEventNews = true; });
 
     tabButtonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
         currentTabType = static_cast<EventNewsTabType>(IndexOf(tabButtonGroup->Buttons(), button));
@@ -260,7 +260,7 @@ void EventNews::OnStart()
 void EventNews::OnAppFocus(bool hasFocus)
 {
     const DateTimeOffset now = ServerDateTime::Now();
-    if (hasFocus && now - lastFocusDateTimeOffset >= IntervalUpdateRequest) {
+    if (hasFocus && now - lastFocusDateTimeOffset >= IntervalUpdateRequestFromMinutes) {
         isRequestEventNews = true;
         RequestEventNews();
     } else {

@@ -45,7 +45,7 @@ private:
 /// The news banners: a carousel, which expands into a list for each of two tabs.
 class EventNews final : public Component {
 public:
-    static constexpr TimeSpan IntervalUpdateRequest{0, 10, 0};
+    static constexpr TimeSpan IntervalUpdateRequestFromMinutes{0, 10, 0};
 
     /// Carries `ClickEventNewsBanner`.
     MessageBroker BannerBroker;

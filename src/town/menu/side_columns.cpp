@@ -242,11 +242,11 @@ class SometimesLeftButtons final : public Component {
 public:
     void OnWake() override
     {
-        OnAny<UpdateOpenedCampaignMissionMessage, UpdateSpecialMemberShopEntityMessage, UpdateBonusShopEntityMessage>(
-            this, [this] {
-                if (HasEntities())
-                    Build();
-            });
+        OnAny<UpdateOpenedCampaignMissionMessage>(this,
+                                                  [this] { Update(&SometimesLeftButtons::UpdateCampaignButton); });
+        OnAny<UpdateSpecialMemberShopEntityMessage>(
+            this, [this] { Update(&SometimesLeftButtons::UpdateSpecialMemberShopButton); });
+        OnAny<UpdateBonusShopEntityMessage>(this, [this] { Update(&SometimesLeftButtons::UpdateBonusShopButton); });
     }
     void OnStart() override { RunRoutine(this, BuildWhenReady()); }
 
@@ -264,6 +264,19 @@ private:
     }
 
     void Build();
+    /// One kind again, and then the order of all.
+    void Update(void (SometimesLeftButtons::*kind)())
+    {
+        if (!HasEntities())
+            return;
+        (this->*kind)();
+        UpdateContentChildren();
+    }
+    void UpdateCampaignButton();
+    void UpdateBonusShopButton();
+    void UpdateSpecialMemberShopButton();
+    /// Bonus shops first, then the campaigns by their end, then the members' shops.
+    void UpdateContentChildren();
 
     Handle<MissionPassButton> missionPassButton;
     Handle<DailyChargeBonusButton> dailyChargeBonusButton;
@@ -278,25 +291,46 @@ private:
     Buttons<DailyChargeBonusExButton> dailyChargeBonusExButtons;
     Buttons<SpecialMemberShopButton> specialMemberShopButtons;
     Buttons<BonusShopButton> bonusShopButtons;
+    /// Mission passes and daily charge bonuses, which are ordered together.
+    Buttons<SometimesLeftButtonBase> campaignButtons;
 };
 
 void SometimesLeftButtons::Build()
 {
-    const auto shops = EntityRepository::Get<BonusShopEntity>();
-    Deal(bonusShopButtons, bonusShopButton, OrderBy(shops->ShopModelList(), &BonusShopEntity::ShopModel::EndAt));
-    MoveToEnd(bonusShopButtons);
+    UpdateCampaignButton();
+    UpdateSpecialMemberShopButton();
+    UpdateBonusShopButton();
+    UpdateContentChildren();
+}
 
+void SometimesLeftButtons::UpdateCampaignButton()
+{
     const auto home = EntityRepository::Get<HomeEntity>();
     Deal(missionPassButtons, missionPassButton, home->MissionPassCampaignBadgeList);
     Deal(dailyChargeBonusButtons, dailyChargeBonusButton, home->DailyChargeBonusList);
     Deal(dailyChargeBonusExButtons, dailyChargeBonusExButton, home->DailyChargeBonusExList);
-    Buttons<SometimesLeftButtonBase> campaignButtons;
+    campaignButtons.clear();
     Append(Append(Append(campaignButtons, missionPassButtons), dailyChargeBonusButtons), dailyChargeBonusExButtons);
-    MoveToEnd(OrderBy(campaignButtons, &SometimesLeftButtonBase::EndAt));
+}
 
+void SometimesLeftButtons::UpdateBonusShopButton()
+{
+    const auto shops = EntityRepository::Get<BonusShopEntity>();
+    Deal(bonusShopButtons, bonusShopButton, OrderBy(shops->ShopModelList(), &BonusShopEntity::ShopModel::EndAt));
+}
+
+void SometimesLeftButtons::UpdateSpecialMemberShopButton()
+{
     const auto memberShops = EntityRepository::Get<SpecialMemberShopEntity>();
     Deal(specialMemberShopButtons, specialMemberShopButton,
          OrderBy(memberShops->SpecialMemberShopGroupList(), &SpecialMemberShopEntity::Group::EndAt));
+}
+
+void SometimesLeftButtons::UpdateContentChildren()
+{
+    MoveToEnd(bonusShopButtons);
+    campaignButtons = OrderBy(campaignButtons, &SometimesLeftButtonBase::EndAt);
+    MoveToEnd(campaignButtons);
     MoveToEnd(specialMemberShopButtons);
 }
 

@@ -87,7 +87,7 @@ ExRewardGroups CurrentExRewardGroups()
             scheduleId = schedule.Id;
     }
     if (!scheduleId) {
-        LogError("PvpExScheduleに{}のものが見つかりませんでした", now.ToString());
+        LogError("PvpExScheduleに{0}のものが見つかりませんでした", now.ToString());
         return {};
     }
     return {BandsInForce<PvpExDailyRewardData>(*scheduleId), BandsInForce<PvpExWeeklyRewardData>(*scheduleId)};

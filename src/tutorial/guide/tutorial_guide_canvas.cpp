@@ -56,7 +56,7 @@ void GuideScrollSetting::Focus(Handle<Transform> parent, Owner owner, std::funct
     const auto cell = FirstOrDefault(targetScroll->GetCellList(),
                                      [this](const auto& live) { return live->Index() == targetCellIndex; });
     if (!cell)
-        return LogError("対象スクロール({})のIndex({})は取得できませんでした", targetScroll->ObjectName(),
+        return LogError("対象スクロール({0})のIndex({1})は取得できませんでした", targetScroll->ObjectName(),
                         targetCellIndex);
 
     const auto button =

@@ -185,7 +185,7 @@ void TutorialOpenUnitAvatarViewLayer::RequestApi(const Row<SubUnitAvatarData>& a
 {
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     if (requestedStep == step)
-        LogError("{}は既にリクエストしたステップ({})と同じです", step, *requestedStep);
+        LogError("{0}は既にリクエストしたステップ({1})と同じです", step, *requestedStep);
     requestedStep = step;
 
     Broker::Publish(GetStillSuppressMessage{{this, true}});
@@ -207,7 +207,7 @@ void TutorialOpenUnitAvatarViewLayer::NextStep()
     switch (tutorial->CurrentStep()) {
     case TutorialStepType::MemberOpen2: break;
     case TutorialStepType::MemberOpen1: tutorial->SetStep(TutorialStepType::MemberOpen2); break;
-    default: LogError("({})より先には進めないで下さい", tutorial->CurrentStep()); break;
+    default: LogError("({0})より先には進めないで下さい", tutorial->CurrentStep()); break;
     }
 }
 

@@ -1,15 +1,20 @@
 #include "view/overlays/loading_screen.h"
 
+#include "base/containers/collections.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/text.h"
 
+#include <array>
+
 namespace Orvel {
 namespace {
 
-// These are shown before there are any localised texts.
-constexpr std::string_view LoadingText = "    Loading";
-constexpr std::string_view DownloadingText = "Downloading";
+// These are shown before there are any localised texts, one for each count of dots.
+constexpr std::array<std::string_view, LoadingScreen::MaxDotCount + 1> LoadingText = {
+    "    Loading", "    Loading.", "    Loading..", "    Loading..."};
+constexpr std::array<std::string_view, LoadingScreen::MaxDotCount + 1> DownloadingText = {
+    "Downloading", "Downloading.", "Downloading..", "Downloading..."};
 
 } // namespace
 
@@ -54,7 +59,7 @@ bool LoadingScreen::HasProgress() const
 
 void LoadingScreen::ShowCaption(int dotCount)
 {
-    loadingText->SetText(std::string(isDownloading ? DownloadingText : LoadingText) + std::string(dotCount, '.'));
+    loadingText->SetText(std::string(At(isDownloading ? DownloadingText : LoadingText, dotCount)));
 }
 
 REGISTER_COMPONENT(LoadingScreen);

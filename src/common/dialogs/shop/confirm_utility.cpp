@@ -67,18 +67,26 @@ bool ConfirmUtility::CheckBeforePurchase(const IConfirmArticle& article, bool is
 
 std::string ConfirmUtility::GetLocalization(ConfirmArticleStatus status, bool isExchange)
 {
-    const auto key = [&](std::string_view reason) {
-        return fmt::format("ShopConfirmDialogLayer-Toast-{}-{}", reason, isExchange ? "Exchange" : "Shop");
-    };
+    const auto pick = [isExchange](const char* exchange, const char* shop) { return isExchange ? exchange : shop; };
     switch (status) {
     case ShortageItem: return "ShopConfirmDialogLayer-Toast-Shortage";
-    case TotalLimitOver: return key("Limit");
-    case DailyLimitOver: return key("DailyLimit");
-    case WeeklyLimitOver: return key("WeeklyLimit");
-    case MonthlyLimitOver: return key("MonthlyLimit");
-    case ShortagePlayerRank: return key("PlayerRank");
-    case ShortageVipRank: return key("VipRank");
-    case AlreadyPossession: return key("AlreadyPossession");
+    case TotalLimitOver:
+        return pick("ShopConfirmDialogLayer-Toast-Limit-Exchange", "ShopConfirmDialogLayer-Toast-Limit-Shop");
+    case DailyLimitOver:
+        return pick("ShopConfirmDialogLayer-Toast-DailyLimit-Exchange", "ShopConfirmDialogLayer-Toast-DailyLimit-Shop");
+    case WeeklyLimitOver:
+        return pick("ShopConfirmDialogLayer-Toast-WeeklyLimit-Exchange",
+                    "ShopConfirmDialogLayer-Toast-WeeklyLimit-Shop");
+    case MonthlyLimitOver:
+        return pick("ShopConfirmDialogLayer-Toast-MonthlyLimit-Exchange",
+                    "ShopConfirmDialogLayer-Toast-MonthlyLimit-Shop");
+    case ShortagePlayerRank:
+        return pick("ShopConfirmDialogLayer-Toast-PlayerRank-Exchange", "ShopConfirmDialogLayer-Toast-PlayerRank-Shop");
+    case ShortageVipRank:
+        return pick("ShopConfirmDialogLayer-Toast-VipRank-Exchange", "ShopConfirmDialogLayer-Toast-VipRank-Shop");
+    case AlreadyPossession:
+        return pick("ShopConfirmDialogLayer-Toast-AlreadyPossession-Exchange",
+                    "ShopConfirmDialogLayer-Toast-AlreadyPossession-Shop");
     default: return {};
     }
 }

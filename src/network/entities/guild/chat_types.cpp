@@ -60,7 +60,7 @@ ChatType ChatTabTypeExtensions::ToChatType(ChatTabType tabType, bool isFixed)
     case ChatTabType::World: return ChatType::World;
     case ChatTabType::Group: return isFixed ? ChatType::GroupFixed : ChatType::Group;
     }
-    LogError("ChatTypeに対応していないChatTabTypeです。{}", tabType);
+    LogError("ChatTypeに対応していないChatTabTypeです。{0}", tabType);
     return ChatType::World;
 }
 

@@ -131,7 +131,7 @@ Handle<BuffDebuffEffect> CommonActionEffectSpawner::SpawnUnitStateEffect(BattleU
         return {};
     if (const auto pool = FindEquals(unitStateEffectInfoList, &UnitStateEffectInfo::effectType, effectType).effectPool)
         return pool->Spawn<BuffDebuffEffect>();
-    LogError("{}のエフェクトは存在しません。", ToString(effectType));
+    LogError("{0}のエフェクトは存在しません。", ToString(effectType));
     return {};
 }
 

@@ -32,7 +32,7 @@ void StartEffect::Play(GameMode mode, const std::vector<int>& useCharacterIds)
     case GameMode::pvp_attack:
     case GameMode::pvp_defense:
     case GameMode::pvp: return announce(VoicePlayType::PvpStart);
-    default: LogError("開始演出は{}には対応していません。", ToString(mode));
+    default: LogError("開始演出は{0}には対応していません。", ToString(mode));
     }
 }
 

@@ -43,7 +43,7 @@ void AppealCutIn::Play(int photoId)
     still->LoadAssetBundle(ResourcePaths::Format(PathType::Still, photo->ResourceId), false, false, this,
                            [this, photoId](bool isError) {
                                if (!isError && still->IsPortraitOrientation())
-                                   LogError("対象のphotoId({})は縦用です。", photoId);
+                                   LogError("対象のphotoId({0})は縦用です。", photoId);
                                if (isError || still->IsPortraitOrientation()) {
                                    SetActive(false);
                                    return;

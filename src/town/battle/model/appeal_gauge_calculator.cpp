@@ -20,9 +20,10 @@ constexpr float MidwayRatio = 0.5f;
 constexpr float MulAndDivOffsetRatio = 2;
 constexpr int RatioToPercentage = 100;
 
-constexpr float HpWeight = 78;
-constexpr float AliveWeight = 20;
-constexpr float BasicWeight = 2;
+// A side's value is weighed from its health, its standing avatars and a base; the weights add up to 100.
+constexpr float HpWait = 78;
+constexpr float AliveWait = 20;
+constexpr float BasicWait = 2;
 
 constexpr int LowCutInAppealGaugePercentage = 60;
 constexpr int HighCutInAppealGaugePercentage = 75;
@@ -42,8 +43,9 @@ float ScoreOf(const AvatarList& side)
     if (hp < 1 || maxTotalHp < 1)
         return 0;
     const float health = static_cast<float>(hp) / static_cast<float>(maxTotalHp);
-    const float standing = static_cast<float>(Count(side, &Avatar::IsAlive)) / static_cast<float>(side.size());
-    return BasicWeight + (health * HpWeight + standing * AliveWeight);
+    const auto maxTotalAlive = static_cast<float>(side.size());
+    const float standing = static_cast<float>(Count(side, &Avatar::IsAlive)) / maxTotalAlive;
+    return BasicWait + (health * HpWait + standing * AliveWait);
 }
 
 /// Pulls a share away from the middle, so that a small lead shows.
@@ -117,8 +119,7 @@ CutInType AppealGaugeCalculator::JudgeCutIn(bool isAddActivatePercentageOnly)
     reachTargetAppealGaugePercentage = info.TargetAppealGaugePercentage;
     if (!isAddActivatePercentageOnly &&
         info.ActivatePercentage >= xorshift.Range(MinActivatePercentage, MaxActivatePercentage)) {
-        info.IsActivate = true;
-        info.ActivatePercentage = MinActivatePercentage;
+        info.SetActivated(true);
         return info.CutInType;
     }
     info.ActivatePercentage = std::min(MaxActivatePercentage, info.ActivatePercentage + AddActivatePercentage);

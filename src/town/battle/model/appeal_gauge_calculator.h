@@ -11,10 +11,20 @@ class AppealGaugeCalculator {
 public:
     /// A cut-in that can play once, when the gauge has reached its target.
     struct CutInInfo {
+        static constexpr int DefaultActivatePercentage = 50;
+
+        /// Once played, it has no chance left.
+        void SetActivated(bool isActivate)
+        {
+            IsActivate = isActivate;
+            if (isActivate)
+                ActivatePercentage = 0;
+        }
+
         int TargetAppealGaugePercentage = 0;
         Constants::CutInType CutInType{};
         /// The chance.
-        int ActivatePercentage = 50;
+        int ActivatePercentage = DefaultActivatePercentage;
         bool IsActivate = false;
     };
 

@@ -34,7 +34,7 @@ BattleUnitStateSortCategoryType AvatarStatus::SortCategoryType() const
             return group->SortCategoryType;
         }
     }
-    LogError("ソートカテゴリに属していない状態効果(ID:{})です", UnitState->Id);
+    LogError("ソートカテゴリに属していない状態効果(ID:{0})です", UnitState->Id);
     return BattleUnitStateSortCategoryType::none;
 }
 

@@ -18,9 +18,9 @@ namespace {
 
 /// The keys of a mode's texts.
 struct GameModeBattleMessage {
-    std::string_view Start;
-    std::string_view Success;
-    std::string_view Failed;
+    std::string_view StartMessage;
+    std::string_view SuccessMessage;
+    std::string_view FailedMessage;
 };
 
 std::string ModeText(const Ref<IBattleResult>& result, std::string_view GameModeBattleMessage::* which)
@@ -36,7 +36,7 @@ std::string ModeText(const Ref<IBattleResult>& result, std::string_view GameMode
     case GameMode::pvp_defense:
     case GameMode::gvg: return text({"BattleLog-PvpStart", "BattleLog-PvpSuccess", "BattleLog-PvpFailed"});
     case GameMode::lesson: return text({"BattleLog-LessonStart", "BattleLog-LessonSuccess", "BattleLog-LessonFailed"});
-    default: LogError("GameModeBattleLogは{}には対応していません。", ToString(result->GameMode())); return {};
+    default: LogError("GameModeBattleLogは{0}には対応していません。", ToString(result->GameMode())); return {};
     }
 }
 
@@ -99,7 +99,7 @@ void AddRewardLines(std::vector<LogLine>& lines, const ProduceReward& reward)
 
 std::vector<LogLine> StartLines(const StateContextBase& context)
 {
-    std::vector lines{LogLine(ModeText(context.BattleResult(), &GameModeBattleMessage::Start))};
+    std::vector lines{LogLine(ModeText(context.BattleResult(), &GameModeBattleMessage::StartMessage))};
     for (const auto& avatar : context.Avatars()) {
         if (!avatar->IsPlayer)
             lines.emplace_back(LocalizationText::Format("BattleLog-EnemyStatus", avatar->Level(), avatar->Name(),
@@ -111,8 +111,8 @@ std::vector<LogLine> StartLines(const StateContextBase& context)
 std::vector<LogLine> ResultLines(const StateContextBase& context)
 {
     const bool isWin = context.IsWin();
-    std::vector lines{LogLine(
-        ModeText(context.BattleResult(), isWin ? &GameModeBattleMessage::Success : &GameModeBattleMessage::Failed))};
+    std::vector lines{LogLine(ModeText(context.BattleResult(), isWin ? &GameModeBattleMessage::SuccessMessage
+                                                                     : &GameModeBattleMessage::FailedMessage))};
     if (isWin && context.Reward)
         AddRewardLines(lines, *context.Reward);
     return lines;

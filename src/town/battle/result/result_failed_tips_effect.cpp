@@ -112,7 +112,7 @@ void ResultFailedTipsEffect::FollowTip()
         return director.Replace(ViewNames::TownGachaTop, arguments);
     case Transition::memoria: return director.Replace(ViewNames::TownMemoriaList);
     case Transition::member: return director.Replace(ViewNames::TownMember);
-    default: LogError("遷移タイプ{}には対応していません。", ToString(failedTips->BattleFailedTipsTransitionType));
+    default: LogError("遷移タイプ{0}には対応していません。", ToString(failedTips->BattleFailedTipsTransitionType));
     }
 }
 

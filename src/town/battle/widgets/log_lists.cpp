@@ -70,7 +70,7 @@ float LogCell::GetHeight(const LogLine& line) const
         LogError("Versusオブジェクトが設定されていません。");
         return 0;
     }
-    LogError("対応していないタイプ{}です", ToInt(line.Type));
+    LogError("対応していないタイプ{0}です", ToInt(line.Type));
     return 0;
 }
 

@@ -51,6 +51,11 @@ private:
     void PlayMovie();
     void WaitForMovie();
     void ResumeTimeline();
+    /// The timeline goes on this long after the movie starts, so that it ends as the movie does.
+    double ResumeTimelineSeconds() const
+    {
+        return moviePlayer->TotalTime().TotalSeconds() - resumeTimelineFromAgoSeconds;
+    }
     void OnClickClose();
 
     Handle<CommonPushButton> closeButton;
@@ -117,8 +122,7 @@ void AvatarAppealMoviePlayer::PlayMovie()
     if (IsError())
         return;
     moviePlayer->PlayImmediately();
-    RunAfter(resumeTimer, moviePlayer->TotalTime().TotalSeconds() - resumeTimelineFromAgoSeconds,
-             [this] { ResumeTimeline(); });
+    RunAfter(resumeTimer, ResumeTimelineSeconds(), [this] { ResumeTimeline(); });
 }
 
 void AvatarAppealMoviePlayer::WaitForMovie()

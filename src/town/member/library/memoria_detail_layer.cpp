@@ -101,14 +101,13 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         memoryButton->OnClickUp().Subscribe(this, [this] { OnClickMemory(); });
         if (TownBroker* town = TownBroker::Current())
             town->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(
-                this, [this](const ArcanumClickUpConditionIconMessage& message) { OnConditionIcon(message); });
+                this, [this](const ArcanumClickUpConditionIconMessage& message) {
+                    OnArcanumClickUpConditionIconMessage(message);
+                });
         buttonGroup->OnUpdateSelectButton().Subscribe(
-            this, [this](const Handle<CommonPushButton>& button) { Setup(static_cast<TabType>(button->Index)); });
-        awakeingTabButtonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
-            GetProperties()->SetAwakeningCount(button->Index);
-            if (currentTab == TabType::Skill)
-                SetupSkill();
-        });
+            this, [this](const Handle<CommonPushButton>& button) { OnTabChange(*button); });
+        awakeingTabButtonGroup->OnUpdateSelectButton().Subscribe(
+            this, [this](const Handle<CommonPushButton>& button) { OnChangeAwakeningTab(*button); });
         memoriaId = GetProperties()->MemoriaId();
         isUnlock = GetProperties()->IsUnlock();
         InitializeMemoria();
@@ -158,6 +157,15 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         memoriaPhoto->GetObject()->SetActive(true);
     }
 
+    void OnTabChange(const CommonPushButton& button) { Setup(static_cast<TabType>(button.Index)); }
+
+    void OnChangeAwakeningTab(const CommonPushButton& button)
+    {
+        GetProperties()->SetAwakeningCount(button.Index);
+        if (currentTab == TabType::Skill)
+            SetupSkill();
+    }
+
     void Setup(TabType tab)
     {
         currentTab = tab;
@@ -169,7 +177,7 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         if (tab == TabType::Skill)
             SetupSkill();
         else if (tab == TabType::Synchro)
-            arcanumList->Setup(memoriaId, *GetProperties(), GetProperties()->IsOtherPlayer());
+            SetupSynchro();
         else if (tab == TabType::AwakeningBonus)
             SetupAwakeningBonus();
     }
@@ -182,6 +190,8 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         const auto mappings = memoria->GetSkillMappings(awakening, memoria->MaxAwakening());
         memoriaSkill->Setup(awakening, &mappings, {}, false, true);
     }
+
+    void SetupSynchro() { arcanumList->Setup(memoriaId, *GetProperties(), GetProperties()->IsOtherPlayer()); }
 
     void SetupAwakeningBonus()
     {
@@ -215,7 +225,7 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         PopView();
     }
 
-    void OnConditionIcon(const ArcanumClickUpConditionIconMessage& message)
+    void OnArcanumClickUpConditionIconMessage(const ArcanumClickUpConditionIconMessage& message)
     {
         if (message.IsPrerelease || message.ConditionId == memoriaId)
             return;

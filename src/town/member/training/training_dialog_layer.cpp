@@ -45,6 +45,14 @@ namespace {
 
 NAMED_ENUM(TrainingState, Select = 0, Auto, Save);
 
+/// The dialog's buttons in each state: start or close while choosing, and discard, keep or stop once trained.
+const std::vector<ButtonType>& ActiveDialogButtons(TrainingState state)
+{
+    static const std::vector<ButtonType> choosing{ButtonType::Back, ButtonType::Normal1};
+    static const std::vector<ButtonType> trained{ButtonType::Normal2, ButtonType::Normal3, ButtonType::Alert};
+    return state == TrainingState::Select ? choosing : trained;
+}
+
 /// Which spend and auto confirmations are still due, per rank, while the dialog stays open.
 class ConfirmationDialogModel {
 public:
@@ -99,6 +107,8 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     void SetActivateGrayoutTrainingOnRuntime(bool isActive);
     void UpdateItemsByUpdatedWallet();
     void OnSelectedTrainingItem();
+    void UpdateSelectedTrainingItemRank(TrainingItemRank rank) { selectedTrainingItemRank = rank; }
+    void UpdateSelectedTrainingItemId(int id) { selectedTrainingItemId = id; }
     void UpdateSelectedItem();
     bool IsChangedCurrentItem() const;
     bool IsTrainingPossible() const;
@@ -246,8 +256,8 @@ void TownMemberTrainingDialogLayer::OnLayerAppearOnce()
         return;
     itemButtons->Setup(subUnit->Unit()->CharacterId);
     const Ref<TrainingItemModel> item = CurrentSelectItem();
-    selectedTrainingItemRank = item->TrainingRank;
-    selectedTrainingItemId = item->Id;
+    UpdateSelectedTrainingItemRank(item->TrainingRank);
+    UpdateSelectedTrainingItemId(item->Id);
     autoButtons->Setup();
     UpdateDisplay(state);
 }
@@ -551,8 +561,8 @@ void TownMemberTrainingDialogLayer::OnSelectedTrainingItem()
         autoButtons->ResetExecutedCount();
     }
     const Ref<TrainingItemModel> item = CurrentSelectItem();
-    selectedTrainingItemRank = item->TrainingRank;
-    selectedTrainingItemId = item->Id;
+    UpdateSelectedTrainingItemRank(item->TrainingRank);
+    UpdateSelectedTrainingItemId(item->Id);
     UpdateDialogButton();
 }
 
@@ -631,11 +641,7 @@ void TownMemberTrainingDialogLayer::UpdateActiveDialogButtons(TrainingState show
     for (const ButtonType type : {ButtonType::Back, ButtonType::Normal1, ButtonType::Normal2, ButtonType::Normal3,
                                   ButtonType::Alert, ButtonType::Any})
         SetActiveDialogButton(type, false);
-    const std::vector<ButtonType> row =
-        shown == TrainingState::Select
-            ? std::vector<ButtonType>{ButtonType::Back, ButtonType::Normal1}
-            : std::vector<ButtonType>{ButtonType::Normal2, ButtonType::Normal3, ButtonType::Alert};
-    for (const ButtonType type : row) {
+    for (const ButtonType type : ActiveDialogButtons(shown)) {
         SetActiveDialogButton(type, true);
         SetInteractableDialogButton(type, true);
     }

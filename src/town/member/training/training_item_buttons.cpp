@@ -53,7 +53,7 @@ void TrainingItemButton::Setup(int characterId)
     characterItemId = own ? std::optional<int>(own->ConsumableItemId) : std::nullopt;
     trainingData = Table<UnitTrainingData>().FirstOrDefault(rank);
     if (!trainingData)
-        LogError("trainingItemRank が正しく設定されていないです。trainingItemRank：{}", rank);
+        LogError("trainingItemRank が正しく設定されていないです。trainingItemRank：{0}", rank);
     vipCondition = 0;
     if (trainingData && trainingData->VipCondition >= 1) {
         const auto type = static_cast<VipBonusType>(trainingData->VipCondition);

@@ -1,12 +1,15 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/shop/confirm_slider.h"
 #include "common/dialogs/shop/confirm_utility.h"
+#include "masterdata/localization_text.h"
 #include "masterdata/produce/challenge_price.h"
 #include "masterdata/tables/items/items.h"
 #include "tests/support/api_test.h"
 #include "tests/support/sample_article.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -78,6 +81,24 @@ TEST_F(PurchaseRulesTest, TheFirstReasonAgainstAPurchaseIsGiven)
         add();
         EXPECT_EQ(status(), expected);
     }
+}
+
+TEST_F(PurchaseRulesTest, EachRefusalHasItsOwnTextInTheShopAndInTheExchange)
+{
+    using enum ConfirmArticleStatus;
+    std::set<std::string> texts;
+    for (const ConfirmArticleStatus status : {TotalLimitOver, DailyLimitOver, WeeklyLimitOver, MonthlyLimitOver,
+                                              ShortagePlayerRank, ShortageVipRank, AlreadyPossession}) {
+        for (const bool isExchange : {false, true}) {
+            const std::string text = LocalizationText::Get(ConfirmUtility::GetLocalization(status, isExchange));
+            EXPECT_FALSE(text.empty()) << ToString(status) << (isExchange ? " exchange" : " shop");
+            texts.insert(text);
+        }
+    }
+    EXPECT_EQ(texts.size(), 14u);
+    EXPECT_EQ(ConfirmUtility::GetLocalization(ShortageItem, true),
+              ConfirmUtility::GetLocalization(ShortageItem, false));
+    EXPECT_EQ(ConfirmUtility::GetLocalization(CanPurchase, false), "");
 }
 
 TEST_F(PurchaseRulesTest, TheSliderEndsAtWhatCanBePaidForAndIsAllowed)
