@@ -128,6 +128,19 @@ TEST_F(MemberCardFlow, TheSliderChoosesTheLevelsAndTheRequestCarriesTheirCost)
     EXPECT_TRUE(game.Shows("+1")) << "the slider starts again at one level";
 }
 
+// 4002's photo is the second still of the gallery.
+TEST_F(MemberCardFlow, TheMagnifierOpensTheCardsPhotoFullScreen)
+{
+    OpenCard(4002);
+    game.Tap("expandingButton");
+    game.UntilView(ViewNames::TownArchiveStillFullScreen).Advance(1);
+    game.Tap("blockButton").Advance(0.3);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveStillFullScreen);
+    EXPECT_TRUE(game.Shows("Sunflower Sprint"));
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog);
+}
+
 // 4004 at level 8 gains its first drop bonus at level 10; 4006 is at the cap of its first awakening.
 TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
 {

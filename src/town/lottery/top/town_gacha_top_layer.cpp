@@ -71,6 +71,10 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     static constexpr size_t AdvancedGachaDetailIndex = 0;
     static constexpr size_t BeginnerGachaDetailIndex = 1;
     static constexpr size_t StandardGachaDetailIndex = 2;
+    static constexpr std::string_view InformationDialogTitleKey = "TownGachaTopLayer-Information-Title";
+    static constexpr std::string_view InformationDialogAnnouncementTitleKey =
+        "TownGachaTopLayer-Information-Tab-Title01";
+    static constexpr std::string_view InformationDialogRateTitleKey = "TownGachaTopLayer-Information-Tab-Title02";
 
     Ref<DetailModelBase> SelectDetailModel() const override { return selectDetailModel; }
     GachaPickupType PickupType() const override;
@@ -521,12 +525,12 @@ void TownGachaTopLayer::OpenGachaDetailDialog(int keyId)
     const std::string rate =
         rates ? rates->Get(GetProperties()->MenuId(), selectDetailModel->MenuItemId, keyId) : std::string();
     const auto information = New<CommonInformationUseTabProperties>();
-    information->SetDialogTitle(LocalizationText::Get("TownGachaTopLayer-Information-Title"));
-    std::vector<std::string> titles{LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title01")};
+    information->SetDialogTitle(LocalizationText::Get(InformationDialogTitleKey));
+    std::vector<std::string> titles{LocalizationText::Get(InformationDialogAnnouncementTitleKey)};
     std::vector<InformationType> types{InformationType::DirectBodyText};
     std::vector<std::string> contents{announcement};
     if (!rate.empty()) {
-        titles.push_back(LocalizationText::Get("TownGachaTopLayer-Information-Tab-Title02"));
+        titles.push_back(LocalizationText::Get(InformationDialogRateTitleKey));
         types.push_back(InformationType::DirectBodyText);
         contents.push_back(rate);
     }

@@ -158,7 +158,7 @@ void ArcanumInformation::OnWake()
                 }
             });
     }
-    grayoutCover->SetActive(false);
+    SetActiveBlackOverlay(false);
 }
 
 void ArcanumInformation::Setup(const Row<ArcanumData>& shown, bool isGrayout, bool detailOnly)
@@ -209,14 +209,14 @@ void ArcanumInformation::Show(const Row<ArcanumData>& shown, bool isGrayout, boo
         resonanceLabelText->SetLocalizationKey(isResonated ? resonatedKey : canResonateKey);
     }
 
-    nameText->SetText(shown->Name);
+    arcanumNameText->SetText(shown->Name);
     descriptionText->SetText(shown->Description().value_or(""));
-    for (size_t slot = 0; slot < conditionIcons.size(); ++slot)
+    for (size_t slot = 0; slot < arcanumItemIcons.size(); ++slot)
         ShowCondition(slot, settings);
     const int met = openedNow
                         ? shown->ConditionCount()
-                        : Count(conditionIcons, [](const Handle<ArcanumItemIcon>& icon) { return icon->IsUnLock(); });
-    conditionCountText->Format(met, shown->ConditionCount());
+                        : Count(arcanumItemIcons, [](const Handle<ArcanumItemIcon>& icon) { return icon->IsUnLock(); });
+    resonanceConditionNumberText->Format(met, shown->ConditionCount());
 
     if (openArcanumByItemButton)
         openArcanumByItemButton->GetObject()->SetActive(isActionShown && !openedNow && !canResonate);
@@ -228,13 +228,18 @@ void ArcanumInformation::Show(const Row<ArcanumData>& shown, bool isGrayout, boo
             itemIcon->Setup(ItemType::consumable_item, offer->ConsumableItemId);
     }
     resonanceButton->SetActive(isActionShown && !isResonated && canResonate);
-    completeMark->SetActive(!isOnlyDetail && (isResonated || openedNow));
-    grayoutCover->SetActive(isGrayout);
+    resonanceCompleteObject->SetActive(!isOnlyDetail && (isResonated || openedNow));
+    SetActiveBlackOverlay(isGrayout);
+}
+
+void ArcanumInformation::SetActiveBlackOverlay(bool isActive)
+{
+    blackOverlayObject->SetActive(isActive);
 }
 
 void ArcanumInformation::ShowCondition(size_t slot, const Rows<ArcanumResonanceItemSettingData>& settings)
 {
-    ArcanumItemIcon& icon = *conditionIcons[slot];
+    ArcanumItemIcon& icon = *arcanumItemIcons[slot];
     if (slot >= settings.size())
         return icon.Clear();
     const ArcanumResonanceItemSettingData& setting = *settings[slot];

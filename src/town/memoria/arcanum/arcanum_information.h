@@ -79,6 +79,9 @@ public:
                              const std::vector<Ref<MemoriaMemoria>>& memorias, const std::vector<int>& openArcanumIds,
                              bool isGrayout, bool isOnlyDetail);
 
+    /// The grey cover over a cell that cannot be chosen.
+    void SetActiveBlackOverlay(bool isActive);
+
     void OnWake() override;
 
 private:
@@ -86,13 +89,13 @@ private:
     void ShowCondition(size_t slot, const Rows<ArcanumResonanceItemSettingData>& settings);
     void OnClickResonance();
 
-    Handle<Text> nameText;
+    Handle<Text> arcanumNameText;
     Handle<Text> descriptionText;
-    Handle<UILocalizationText> conditionCountText;
-    std::vector<Handle<ArcanumItemIcon>> conditionIcons;
+    Handle<UILocalizationText> resonanceConditionNumberText;
+    std::vector<Handle<ArcanumItemIcon>> arcanumItemIcons;
     Handle<CommonPushButton> resonanceButton;
-    Handle<EngineObject> completeMark;
-    Handle<EngineObject> grayoutCover;
+    Handle<EngineObject> resonanceCompleteObject;
+    Handle<EngineObject> blackOverlayObject;
     OptionalHandle<UILocalizationText> resonanceLabelText;
     OptionalHandle<EngineObject> resonanceBadgeObject;
     OptionalHandle<EngineObject> openArcanumByItemLabelObject;
@@ -100,9 +103,9 @@ private:
     OptionalHandle<CommonItemIcon> itemIcon;
     std::string canResonateKey = "TownMemberLibraryDialogLayer-15";
     std::string resonatedKey = "TownMemberLibraryDialogLayer-16";
-    FIELDS(nameText, descriptionText, conditionCountText, conditionIcons, resonanceButton, completeMark, grayoutCover,
-           resonanceLabelText, resonanceBadgeObject, openArcanumByItemLabelObject, openArcanumByItemButton, itemIcon,
-           canResonateKey, resonatedKey)
+    FIELDS(arcanumNameText, descriptionText, resonanceConditionNumberText, arcanumItemIcons, resonanceButton,
+           resonanceCompleteObject, blackOverlayObject, resonanceLabelText, resonanceBadgeObject,
+           openArcanumByItemLabelObject, openArcanumByItemButton, itemIcon, canResonateKey, resonatedKey)
 
     Row<ArcanumData> arcanum;
     bool isResonated = false;

@@ -14,6 +14,7 @@
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/tables/media/photos.h"
 #include "messages/memoria_messages.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
@@ -24,6 +25,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/unit_update_difference.h"
+#include "town/archive/still_full_screen_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_tabs.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "ui/text/ui_localization_text.h"
@@ -59,6 +61,7 @@ private:
     void OnClickStrengthen();
     Routine AfterLevelUp(Ref<SubUnitMemoriaEnhanceResponse> response);
     void OnClickAwakening() const;
+    void OnClickExpanding() const;
     void OnClickBonusInformation() const;
     void OnClickAwakeningInformation() const;
     void FindUnit();
@@ -116,10 +119,8 @@ void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
         if (at != buttons.end())
             OnChangeSideMenu(static_cast<int>(at - buttons.begin()));
     });
-    // The card's photo belongs to the archive, which opens it full screen.
-    const auto expand = [] { ViewDirector::Current().Push(ViewNames::TownArchiveStillFullScreen); };
-    thumbnailButton->OnClickUp().Subscribe(this, expand);
-    expandingButton->OnClickUp().Subscribe(this, expand);
+    thumbnailButton->OnClickUp().Subscribe(this, [this] { OnClickExpanding(); });
+    expandingButton->OnClickUp().Subscribe(this, [this] { OnClickExpanding(); });
     bonusInformationButton->OnClickUp().Subscribe(this, [this] { OnClickBonusInformation(); });
     awakeningInformationButton->OnClickUp().Subscribe(this, [this] { OnClickAwakeningInformation(); });
     dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
@@ -378,6 +379,22 @@ void TownSubUnitMemoriaDetailDialogLayer::OnClickAwakening() const
     arguments->SetSubUnitMemoriaId(model->SubUnitMemoria->Id);
     arguments->SetIsShowParameterBox(Mode() == DetailDialogType::Equipped);
     Director().Push(ViewNames::TownSubUnitMemoriaAwakeningDialog, arguments);
+}
+
+// The card's photo belongs to the archive, which opens it full screen. A card without a photo group, or a group
+// without its photo, opens nothing.
+void TownSubUnitMemoriaDetailDialogLayer::OnClickExpanding() const
+{
+    if (!model)
+        return;
+    const auto group = FirstOrDefault(model->SubUnitMemoria->PhotoGroups());
+    const auto photo = group ? group->Photo() : nullptr;
+    if (!photo)
+        return;
+    const auto still = New<TownArchiveStillFullScreenProperties>();
+    still->SetSelectId(photo->Id);
+    still->SetModels({photo});
+    Director().Push(ViewNames::TownArchiveStillFullScreen, still);
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::OnClickBonusInformation() const

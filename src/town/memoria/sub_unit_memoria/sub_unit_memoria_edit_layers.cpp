@@ -122,6 +122,8 @@ namespace {
 /// Every member of one deck with the card she carries: cards are given by hand or all at once, and the deck is sent
 /// when the player decides.
 class TownSubUnitMemoriaEditLayer final : public ViewLayerOf<SubUnitMemoriaEditProperties> {
+    static constexpr std::string_view DiscardEditDialogViewName = "DiscardEditDialog";
+
     void InitializeOnce() override;
 
     EditDeckType Mode() const { return GetProperties()->EditDeckType(); }
@@ -139,7 +141,7 @@ class TownSubUnitMemoriaEditLayer final : public ViewLayerOf<SubUnitMemoriaEditP
     void OnClickAllRemove();
     void OnClickAutoEdit();
     void OnClickDecision();
-    void OnClickCell(int index);
+    void OnClickSubUnitMemoriaEditCell(int index);
     void OnClickOrder();
     void InitializeForEncoreEvent();
 
@@ -227,7 +229,7 @@ void TownSubUnitMemoriaEditLayer::InitializeOnce()
     }
 
     scroll->Initialize();
-    scroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickCell(index); });
+    scroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickSubUnitMemoriaEditCell(index); });
 
     if (isEditable) {
         for (const auto& record : EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias())
@@ -488,12 +490,13 @@ void TownSubUnitMemoriaEditLayer::OnClickClose()
         return;
     }
     const auto question = New<CommonDialogProperties>();
+    question->SetViewName(std::string(DiscardEditDialogViewName));
     question->SetTitle(LocalizationText::Get(discardEditDialogTitleLocalization));
     question->SetMessage(LocalizationText::Get(discardEditDialogMessageLocalization));
     question->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     question->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     Director().Push(ViewNames::CommonDialog, question).OnResult(this, [this](const PopCommonDialogProperties& answer) {
-        if (answer.ClickButtonType() != ViewButtonType::Primary)
+        if (answer.ViewName() != DiscardEditDialogViewName || answer.ClickButtonType() != ViewButtonType::Primary)
             return;
         if (Mode() == EditDeckType::Deck && editableDeck)
             editableDeck->Cancel();
@@ -501,7 +504,7 @@ void TownSubUnitMemoriaEditLayer::OnClickClose()
     });
 }
 
-void TownSubUnitMemoriaEditLayer::OnClickCell(int index)
+void TownSubUnitMemoriaEditLayer::OnClickSubUnitMemoriaEditCell(int index)
 {
     if (index < 0 || index >= Count(unitModels))
         return;
