@@ -11,13 +11,16 @@ namespace {
 using TagList = const std::vector<std::string>& (IUIAnimation::*)() const;
 enum class Match { Whole, Prefix };
 
+bool IsTagged(const IUIAnimation& animation, TagList tags, std::string_view wanted, Match match)
+{
+    return Any(std::invoke(tags, animation),
+               [&](const std::string& tag) { return match == Match::Whole ? tag == wanted : tag.starts_with(wanted); });
+}
+
 Animations Tagged(const SceneMember& parent, TagList tags, std::string_view wanted, Match match)
 {
-    return Where(GetAnimations(parent), [&](const Handle<IUIAnimation>& animation) {
-        return Any(std::invoke(tags, animation), [&](const std::string& tag) {
-            return match == Match::Whole ? tag == wanted : tag.starts_with(wanted);
-        });
-    });
+    return Where(GetAnimations(parent),
+                 [&](const Handle<IUIAnimation>& animation) { return IsTagged(*animation, tags, wanted, match); });
 }
 
 void ForEach(const Animations& animations, void (IUIAnimation::*action)())
@@ -88,8 +91,23 @@ void SkipAnimationByTag(const SceneMember& parent, std::string_view tag)
 
 Routine WaitForAnimationsByPrefix(Handle<SceneMember> parent, std::string prefix)
 {
-    while (parent && Any(GetAnimationsByPrefix(*parent, prefix), &IUIAnimation::IsPlaying))
+    // A layer's animations are found by a walk of all that is under it, which this would take at every frame of a long
+    // wait; what it finds changes only with the hierarchy. Their tags and whether they play are read at every frame.
+    Animations animations;
+    std::optional<uint64_t> version;
+    const auto isPlaying = [&](const Handle<IUIAnimation>& animation) {
+        return animation && IsTagged(*animation, &IUIAnimation::AnimationTags, prefix, Match::Prefix) &&
+               animation->IsPlaying();
+    };
+    while (parent) {
+        if (version != HierarchyVersion()) {
+            animations = GetAnimations(*parent);
+            version = HierarchyVersion();
+        }
+        if (!Any(animations, isPlaying))
+            break;
         co_await NextFrame();
+    }
 }
 
 } // namespace UIAnimator

@@ -1,4 +1,5 @@
 #include "tests/support/arena.h"
+#include "tests/support/shared_process.h"
 #include "town/battle/battle_properties.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/pvp/pvp_screen_messages.h"
@@ -31,6 +32,8 @@ public:
     }
     void LeaveReward() { game.TapEmptySpace().Advance(0.5); }
 };
+
+const CasesPerProcess fewer("ArenaFlow", 4, "most cases watch a whole battle");
 
 TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 {

@@ -10,6 +10,7 @@
 #include "stage/dance/dance_scene_manager.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
+#include "tests/support/shared_process.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/failed_tips_save.h"
@@ -64,6 +65,8 @@ public:
 
     const std::vector<Battle::ShowBattleResult>& results = Record<Battle::ShowBattleResult>();
 };
+
+const CasesPerProcess fewer("BattleFlow", 2, "each case plays whole battles, one at every speed");
 
 TEST_F(BattleFlow, OneLogEndsTheSameAtEverySpeedAndWhenSkipped)
 {

@@ -6,6 +6,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "tests/support/shared_process.h"
 
 namespace Orvel {
 namespace {
@@ -55,6 +56,8 @@ public:
         return game.TextOf("scroll[" + std::to_string(index) + "].playerName");
     }
 };
+
+const CasesPerProcess fewer("GroupLinksFlow", 4, "each case pages through boards of cards");
 
 TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
 {

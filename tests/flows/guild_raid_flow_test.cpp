@@ -8,6 +8,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/shared_process.h"
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
@@ -48,6 +49,8 @@ protected:
     size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
     size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
 };
+
+const CasesPerProcess fewer("GuildRaidFlow", 4, "most cases fight a battle and wait through its score");
 
 TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewStatus)
 {

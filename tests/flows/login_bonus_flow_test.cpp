@@ -8,6 +8,7 @@
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "tests/support/shared_process.h"
 #include "town/login_bonus/login_bonus_compensation.h"
 #include "view/overlays/tap_blocker.h"
 
@@ -49,6 +50,8 @@ public:
         return refusal;
     }
 };
+
+const CasesPerProcess fewer("LoginBonusFlow", 3, "each case plays a month of bonuses through");
 
 TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
 {

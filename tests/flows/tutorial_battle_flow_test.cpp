@@ -5,6 +5,7 @@
 #include "core/tasks/task_queue.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/shared_process.h"
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 #include "tutorial/battle/tutorial_states.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
@@ -57,6 +58,8 @@ public:
         game.Tap("TutorialMessageWindow.button");
     }
 };
+
+const CasesPerProcess fewer("TutorialBattleFlow", 2, "each case plays the tutorial's battles");
 
 TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextMovie)
 {

@@ -3,11 +3,14 @@
 #include "base/io/files.h"
 #include "base/json/json.h"
 #include "base/json/json_value.h"
+#include "base/text/text.h"
 #include "content/index/content_paths.h"
 #include "engine/input/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
 #include "tests/support/directories.h"
+
+#include <unistd.h>
 
 namespace Orvel {
 namespace {
@@ -19,13 +22,16 @@ void FailOnMissingText(LogSeverity, std::string_view message)
 }
 
 /// What the boot downloads into an empty data directory before the caution screen: the content's index and the sound
-/// banks it starts with, some 5.5 MB in some fifty requests, the same for every case of a process (they all serve the
-/// content built once with the program). The first case of a process that starts from an empty directory leaves a
-/// copy of it here; each later case copies it into a data directory of its own, as a device that has booted once
-/// would have it. That is safe because it is what any case's own boot would have put there, and the client takes
-/// nothing on trust: the boot still asks the stand-in for the content's version, uses the index it finds only if it is
-/// that version's, and fetches whatever that index lists and the directory lacks. Copies, not links: the tests run as
-/// root, for whom a read-only file is writable, and a case that spoiled a shared file would spoil the next case's.
+/// banks it starts with, some 5.5 MB in some fifty requests, the same for every case of a run that serves the same
+/// content (all of them serve the content built with the program, and its version names what it holds). The first case
+/// to boot from an empty directory leaves a copy of it beside the program, under that version and the program's build;
+/// each later case, of any process, copies it into a data directory of its own, as a device that has booted once would
+/// have it. That is safe because it is what any case's own boot would have put there, and the client takes nothing on
+/// trust: the boot still asks the stand-in for the content's version, uses the index it finds only if it is that
+/// version's, and fetches whatever that index lists and the directory lacks. The copy is put in place whole, by a
+/// rename, so a process that starts meanwhile finds all of it or nothing; of two made at once, the first to be put in
+/// place is kept. Copies into each data directory, not links: the tests run as root, for whom a read-only file is
+/// writable, and a case that spoiled a shared file would spoil the next case's.
 class BootDownloads {
 public:
     static BootDownloads& Instance()
@@ -34,30 +40,55 @@ public:
         return downloads;
     }
 
-    /// Whether the data directory now holds them.
+    /// Whether the data directory now holds them. A copy that a newer build has removed meanwhile leaves some of them,
+    /// whole files, which the boot completes as it would any directory.
     bool CopyInto(const std::filesystem::path& dataDirectory) const
     {
-        if (!copy)
+        if (!std::filesystem::is_directory(kept))
             return false;
         const std::filesystem::path downloads = dataDirectory / DownloadsDirectory();
         std::filesystem::create_directories(downloads);
-        std::filesystem::copy(copy->Path(), downloads, std::filesystem::copy_options::recursive);
-        return true;
+        // What the directory has already, from a launch of a process forked from this one, is what the copy holds.
+        std::error_code removed;
+        std::filesystem::copy(kept, downloads,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing,
+                              removed);
+        return !removed;
     }
 
-    void KeepFrom(const std::filesystem::path& dataDirectory)
+    void KeepFrom(const std::filesystem::path& dataDirectory) const
     {
         const std::filesystem::path downloads = dataDirectory / DownloadsDirectory();
-        if (copy || !std::filesystem::is_directory(downloads))
+        if (std::filesystem::is_directory(kept) || !std::filesystem::is_directory(downloads))
             return;
-        copy.emplace();
-        std::filesystem::copy(downloads, copy->Path(), std::filesystem::copy_options::recursive);
+        // Those of other content, or of other builds, are of no more use.
+        std::filesystem::create_directories(kept.parent_path());
+        for (const auto& other : std::filesystem::directory_iterator(kept.parent_path())) {
+            std::error_code ignored;
+            if (other.path().filename().string().find('.') == std::string::npos && other.path() != kept)
+                std::filesystem::remove_all(other.path(), ignored);
+        }
+        const std::filesystem::path made = fmt::format("{}.{}", kept.string(), getpid());
+        std::filesystem::copy(downloads, made, std::filesystem::copy_options::recursive);
+        std::error_code taken;
+        std::filesystem::rename(made, kept, taken);
+        if (taken)
+            std::filesystem::remove_all(made);
     }
 
 private:
+    /// Under the content's version and the program's build: another build of the client may download otherwise.
+    BootDownloads()
+        : kept(BuildDirectory() / "boot-downloads" /
+               fmt::format("{}-{:x}", Trim(ReadFile(BuildDirectory() / "content/version")),
+                           static_cast<uint64_t>(
+                               std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count())))
+    {
+    }
+
     static std::filesystem::path DownloadsDirectory() { return ContentPaths::BaseDirectory(); }
 
-    std::optional<TemporaryDirectory> copy;
+    std::filesystem::path kept;
 };
 
 } // namespace

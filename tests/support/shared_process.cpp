@@ -1,11 +1,13 @@
 #include "tests/support/shared_process.h"
 
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <span>
 
 namespace Orvel {
 namespace {
@@ -19,9 +21,21 @@ std::vector<std::string>& SeparateSuites()
     return suites;
 }
 
+std::map<std::string, int, std::less<>>& FewerCases()
+{
+    static std::map<std::string, int, std::less<>> suites;
+    return suites;
+}
+
 bool SharesProcess(const testing::TestInfo& test)
 {
     return !Contains(SeparateSuites(), test.test_suite_name());
+}
+
+int MostCasesOf(std::string_view suite)
+{
+    const auto fewer = FewerCases().find(suite);
+    return fewer == FewerCases().end() ? MostCasesInOneProcess : fewer->second;
 }
 
 } // namespace
@@ -31,35 +45,63 @@ SeparateProcesses::SeparateProcesses(std::string_view suite, std::string_view)
     SeparateSuites().emplace_back(suite);
 }
 
+CasesPerProcess::CasesPerProcess(std::string_view suite, int most, std::string_view)
+{
+    FewerCases()[std::string(suite)] = std::max(most, 1);
+}
+
 void ListProcesses()
 {
-    // In the order of the files, and of the cases in them.
-    std::vector<std::pair<std::string, std::string>> processes;
-    std::map<std::string, std::pair<size_t, int>, std::less<>> groups;
+    // A process of its own for each case that keeps to one, and the cases of each group, in the order of the files and
+    // of the cases in them.
+    struct Group {
+        std::string suite;
+        std::vector<std::string> cases;
+    };
+    struct Entry {
+        bool isGroup;
+        std::string name;
+    };
+    std::vector<Entry> order;
+    std::map<std::string, Group, std::less<>> groups;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     for (int i = 0; i < tests.total_test_suite_count(); ++i) {
         const testing::TestSuite& suite = *tests.GetTestSuite(i);
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const testing::TestInfo& test = *suite.GetTestInfo(j);
-            const std::string name = fmt::format("{}.{}", suite.name(), test.name());
+            std::string name = fmt::format("{}.{}", suite.name(), test.name());
             if (!SharesProcess(test)) {
-                processes.emplace_back(name, name);
+                order.push_back({false, std::move(name)});
                 continue;
             }
-            const std::string group =
+            const std::string key =
                 fmt::format("{}:{}", suite.name(), std::filesystem::path(test.file()).stem().string());
-            auto& [process, cases] = groups[group];
-            if (cases++ % MostCasesInOneProcess == 0) {
-                process = processes.size();
-                const int part = cases / MostCasesInOneProcess + 1;
-                processes.emplace_back(part == 1 ? group : fmt::format("{}:{}", group, part), name);
-            } else {
-                processes[process].second += ":" + name;
-            }
+            auto [group, isNew] = groups.try_emplace(key, Group{suite.name(), {}});
+            if (isNew)
+                order.push_back({true, key});
+            group->second.cases.push_back(std::move(name));
         }
     }
-    for (const auto& [name, filter] : processes)
-        std::cout << name << ' ' << filter << '\n';
+
+    for (const auto& [isGroup, name] : order) {
+        if (!isGroup) {
+            std::cout << name << ' ' << name << '\n';
+            continue;
+        }
+        // As few processes as the limit allows, with as even a share of the cases as can be: nine cases are five and
+        // four, not eight and one.
+        const Group& group = groups.at(name);
+        const std::vector<std::string>& cases = group.cases;
+        const size_t most = MostCasesOf(group.suite);
+        const size_t processes = (cases.size() + most - 1) / most;
+        size_t next = 0;
+        for (size_t part = 0; part < processes; ++part) {
+            const size_t count = cases.size() / processes + (part < cases.size() % processes ? 1 : 0);
+            const std::span<const std::string> share(cases.data() + next, count);
+            next += count;
+            std::cout << (part == 0 ? name : fmt::format("{}:{}", name, part + 1)) << ' ' << Join(share, ":") << '\n';
+        }
+    }
 }
 
 } // namespace Orvel

@@ -21,6 +21,18 @@ public:
     SeparateProcesses(std::string_view suite, std::string_view reason);
 };
 
+/// A suite whose cases are long keeps fewer of them to a process than the default, so that ctest runs its processes
+/// side by side and a run does not end with one of them alone. Said once, at namespace scope in its source:
+///
+///     const CasesPerProcess fewer("BattleFlow", 2, "each case plays whole battles");
+///
+/// The cases of a file are shared out evenly among as few processes as that allows.
+class CasesPerProcess {
+public:
+    /// The reason is for the reader.
+    CasesPerProcess(std::string_view suite, int most, std::string_view reason);
+};
+
 /// Prints a line for each process that ctest is to start: its name, and then the gtest filter of its cases.
 void ListProcesses();
 
