@@ -197,7 +197,7 @@ TEST_F(MemberTopUnitDialogFlow, AMemberPickedForABlankSlotJoinsTheDeck)
 
     game.Tap("icon5");
     game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
-    EXPECT_EQ(Labels().size(), 12u) << "the three members of the front and the nine waiting";
+    EXPECT_EQ(Labels().size(), 13u) << "the three members of the front and the ten waiting";
     TapUnit("6,550");
     game.UntilView(ViewNames::TownMember).Advance(1);
 
