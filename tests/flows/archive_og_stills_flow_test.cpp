@@ -100,6 +100,7 @@ TEST_F(ArchiveOgStillsFlow, HerMemberTopOpensTheAlbumOnHer)
     ViewDirector::Current().Pop(mission);
     game.UntilView(ViewNames::TownMember).Advance(2);
     ASSERT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId(), 214);
+    SavePicture("TownMember-Guest");
 
     game.Tap("memoryButton").UntilView(ViewNames::TownArchiveOgDialog).Advance(1);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownArchiveOgDialogProperties>()->CharacterId(), Shiori);
