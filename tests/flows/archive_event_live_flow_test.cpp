@@ -1,8 +1,11 @@
+#include "base/containers/collections.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "masterdata/tables/media/music.h"
 #include "media/live_demo/live_demo_scene_properties.h"
+#include "network/entities/player/player_set_list_entity.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -41,31 +44,34 @@ public:
     static ArchiveBadgeManager& Badges() { return *ComponentLocator::Get<ArchiveBadgeManager>(); }
 };
 
+// Newest first: the live take of the debut single, which no one has to own, then the locked third song.
 TEST_F(ArchiveEventLiveFlow, ALockedSongToastsAndAnOpenOneIsPerformedByTheChosenMembers)
 {
-    // Newest first.
-    game.Tap("gridScroll[0]").Advance(0.2);
+    game.Tap("gridScroll[1]").Advance(0.2);
     EXPECT_TRUE(IsShowingToast());
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveEventLiveDemo);
 
     EXPECT_TRUE(Badges().IsNewEventLiveBadgeInfoList(2));
-    EXPECT_TRUE(game.FindOrNull("gridScroll[1].badge"));
-    const auto own = PlayUntilTheScene("gridScroll[1]");
+    EXPECT_TRUE(game.FindOrNull("gridScroll[2].badge"));
+    const auto own = PlayUntilTheScene("gridScroll[2]");
     EXPECT_EQ(own->EventLiveDemoId(), 2);
     EXPECT_FALSE(own->IsUseEventDeck());
     EXPECT_FALSE(Badges().IsNewEventLiveBadgeInfoList(2));
     game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(3);
     game.Tap("tapScreen").Advance(0.5).Tap("closeButton");
     game.UntilView(ViewNames::TownArchiveEventLiveDemo).Advance(0.5);
-    EXPECT_FALSE(game.FindOrNull("gridScroll[1].badge"));
+    EXPECT_FALSE(game.FindOrNull("gridScroll[2].badge"));
 
+    // A song that is nobody's item plays for everyone, and so is never new.
+    EXPECT_TRUE(game.FindOrNull("gridScroll[0].playIconObject"));
+    EXPECT_FALSE(game.FindOrNull("gridScroll[0].badge"));
     game.Tap("Your event deck").Advance(0.2);
-    const auto deck = PlayUntilTheScene("gridScroll[2]");
-    EXPECT_EQ(deck->EventLiveDemoId(), 1);
+    const auto deck = PlayUntilTheScene("gridScroll[0]");
+    EXPECT_EQ(deck->EventLiveDemoId(), 6);
     EXPECT_TRUE(deck->IsUseEventDeck());
 }
 
-TEST_F(ArchiveEventLiveFlow, ADemoWhoseSongIsMissingIsLoggedAndLeftOut)
+TEST_F(ArchiveEventLiveFlow, SongsNotOutYetOrNoLongerLicensedAndBrokenDemosAreLeftOut)
 {
     const ExpectedErrors missing("の楽曲 999 が存在しません");
     auto demos = Table<EventLiveDemoData>().All();
@@ -73,12 +79,29 @@ TEST_F(ArchiveEventLiveFlow, ADemoWhoseSongIsMissingIsLoggedAndLeftOut)
     broken->Id = 99;
     broken->BattleMusicId = 999;
     demos.push_back(broken);
+    const auto ids = [&] {
+        return Select(Archive::CreateEventLiveDemoModels(demos), [](const auto& model) { return model.Id; });
+    };
+
+    // Summer Promise is out in July; Winter Letter's licence ran out in May, and the player never had it.
     const auto models = Archive::CreateEventLiveDemoModels(demos);
-    ASSERT_EQ(models.size(), 3u);
-    EXPECT_EQ(models[0].Id, 3);
-    EXPECT_EQ(models[1].Title, "Midnight Parade") << "an empty override name falls back to the song's title";
-    EXPECT_FALSE(models[0].IsUnlocked);
-    EXPECT_TRUE(models[1].IsUnlocked);
+    EXPECT_EQ(ids(), (std::vector<int>{6, 3, 2, 1}));
+    EXPECT_TRUE(models[0].IsUnlocked) << "not the player's, but nobody's item";
+    EXPECT_FALSE(models[0].IsBadge) << "a song not possessed is never new";
+    EXPECT_FALSE(models[1].IsUnlocked);
+    EXPECT_EQ(models[2].Title, "Midnight Parade") << "an empty override name falls back to the song's title";
+
+    // A player who has the expired song keeps its live.
+    EntityRepository::Get<PlayerSetListEntity>()->PossessionMusicIds.insert(5);
+    EXPECT_EQ(ids(), (std::vector<int>{6, 5, 3, 2, 1}));
+
+    const auto now = ServerDateTime::Now();
+    ServerDateTime::SetResponseDateTime(DateTimeOffset::Parse("2030-07-01T12:00:00+09:00"));
+    const auto july = Archive::CreateEventLiveDemoModels(demos);
+    ServerDateTime::SetResponseDateTime(now);
+    ASSERT_EQ(july.size(), 6u);
+    EXPECT_EQ(july[2].Title, "Summer Preview");
+    EXPECT_FALSE(july[2].IsUnlocked);
 }
 
 } // namespace

@@ -1,12 +1,24 @@
+#include "base/containers/collections.h"
+#include "common/badges/archive_badge_manager.h"
+#include "common/center_member/archive_character_model.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "masterdata/tables/media/photos.h"
 #include "tests/support/game_flow.h"
+#include "town/archive/archive_properties.h"
 #include "town/archive/og_stills.h"
+#include "town/archive/still_full_screen_properties.h"
+#include "town/member/member_top_properties.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
 
 class ArchiveOgStillsFlow : public GameFlow {
 public:
+    static constexpr int Shiori = 14;
+
     void SetUp() override { game.StartInTown(); }
 
     static Rows<CharacterData> Members(std::initializer_list<int> ids)
@@ -45,6 +57,55 @@ TEST_F(ArchiveOgStillsFlow, AMembersStillsAreGroupedInRowsOfThreeAndTheFirstOwne
     EXPECT_EQ(Archive::InitialOgSelection(owned, 8), 17);
     EXPECT_EQ(Archive::InitialOgSelection(owned, 0), 18) << "without a row of hers, the first owned of all rows";
     EXPECT_TRUE(Archive::CreateOgRows(Members({1}), 3).empty()) << "Aoi has no avatar stills";
+}
+
+// Shiori graduated after the player began and her avatar is open: she is the album's one member. She has four
+// avatar stills, of which the player owns the first, the second and the fourth.
+TEST_F(ArchiveOgStillsFlow, TheGraduateWhoReturnsHasHerStillsInTheAlbumFromTheArchiveAndFromHerMemberPage)
+{
+    const auto targets = Archive::OgTargets();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0]->Id, Shiori);
+    EXPECT_TRUE(IsOgMenuShown());
+    const auto rows = Archive::CreateOgRows(targets, 3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Name, "Shiori Kanzaki");
+    EXPECT_EQ(Select(rows[0].Stills, [](const auto& still) { return still.IsPossession; }),
+              (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(rows[1].Stills[0].IsPossession);
+
+    game.Open(ViewNames::TownArchive).Advance(1);
+    game.Tap("ogButton").UntilView(ViewNames::TownArchiveOgDialog).Advance(1);
+    EXPECT_TRUE(game.Shows("Collected 3 / 4"));
+    EXPECT_TRUE(game.Shows("Last Rehearsal")) << "opened with no member, the first owned still";
+    game.Tap("No. 03").Advance(0.2);
+    EXPECT_TRUE(game.Shows("Dressing Room"));
+    EXPECT_FALSE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
+    game.Tap("No. 04").Advance(0.2);
+    EXPECT_TRUE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
+    EXPECT_FALSE(ComponentLocator::Get<ArchiveBadgeManager>()->IsStillBadgeInfoList(27)) << "seen";
+    game.Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
+    const auto viewer = ViewDirector::Current().TopView()->Properties.As<TownArchiveStillFullScreenProperties>();
+    EXPECT_EQ(viewer->SelectId(), 27);
+    EXPECT_EQ(viewer->Models().size(), 3u) << "the owned stills only";
+}
+
+TEST_F(ArchiveOgStillsFlow, HerMemberTopOpensTheAlbumOnHer)
+{
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members");
+    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.Open(ViewNames::TownMemberMissionDialog);
+    const auto mission = New<TownMemberProperties>();
+    mission->SetUnitId(214);
+    ViewDirector::Current().Pop(mission);
+    game.UntilView(ViewNames::TownMember).Advance(2);
+    ASSERT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId(), 214);
+    SavePicture("TownMember-Guest");
+
+    game.Tap("memoryButton").UntilView(ViewNames::TownArchiveOgDialog).Advance(1);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownArchiveOgDialogProperties>()->CharacterId(), Shiori);
+    EXPECT_TRUE(server.Requests("/api/archive/index").empty()) << "her album needs no archive page";
+    EXPECT_TRUE(game.Shows("Last Rehearsal"));
 }
 
 } // namespace

@@ -49,8 +49,9 @@ TEST(SpecialStillRows, LongGroupsAreCutIntoRowsOfThreeAndOnlyTheFirstIsTitled)
 TEST_F(ArchiveSpecialStillsFlow, StillsAreGroupedByIssueAndPickingOneMarksItSeen)
 {
     OpenSpecials();
-    // The summer issue comes first: its five stills take two rows.
-    EXPECT_TRUE(game.Shows("Collected 3 / 6"));
+    // The summer issue comes first: its six stills take two rows, the last of them Shiori's as a guest.
+    EXPECT_TRUE(game.Shows("Collected 3 / 7"));
+    EXPECT_TRUE(game.Shows("No. 026"));
     EXPECT_TRUE(game.Shows("Summer Cover"));
     EXPECT_TRUE(Badges().IsStillBadgeInfoList(19)) << "the first pick marks nothing";
     game.Tap("No. 022").Advance(0.2); // locked
@@ -69,22 +70,24 @@ TEST_F(ArchiveSpecialStillsFlow, TheFilterIsAppliedCancelledAndKeptOverARelaunch
     game.Tap("Prism Monthly, spring issue").Advance(0.2);
     EXPECT_TRUE(game.Shows("Collected 1 / 1"));
     game.Back().UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
-    EXPECT_TRUE(game.Shows("Collected 3 / 6")) << "cancelled";
+    EXPECT_TRUE(game.Shows("Collected 3 / 7")) << "cancelled";
 
     OpenFilter();
     game.Tap("Prism Monthly, spring issue").Advance(0.2);
     game.Tap("Prism Monthly, spring issue").Advance(0.2);
     game.Tap("Noa Tsukishiro").Advance(0.2);
     game.Tap("Akane Hibino").Advance(0.2);
-    // A summer still each, Noa's collected. Spring on and off again still counts as a change.
+    game.Tap("Shiori Kanzaki").Advance(0.2);
+    // A summer still each, Noa's collected; the graduate who left after the player began is offered too. Spring on
+    // and off again still counts as a change.
     game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
-    EXPECT_TRUE(game.Shows("Collected 1 / 2"));
+    EXPECT_TRUE(game.Shows("Collected 1 / 3"));
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 
     game.Launch().StartInTown();
     game.Open(ViewNames::TownArchive).Advance(1);
     OpenSpecials();
-    EXPECT_TRUE(game.Shows("Collected 1 / 2"));
+    EXPECT_TRUE(game.Shows("Collected 1 / 3"));
 
     // A choice that matches nothing shows the notice.
     OpenFilter();

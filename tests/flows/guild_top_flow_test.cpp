@@ -149,7 +149,7 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     const int64_t money = server.Document("shared/player")["money"].Long();
     game.Open(ViewNames::TownGuildTop).Advance(0.3);
     EXPECT_TRUE(IsShown(game, "resultPanel"));
-    EXPECT_TRUE(game.Shows("2020/10/01 15:00 – 2020/10/08 14:59")) << "the period in the server's zone";
+    EXPECT_TRUE(game.Shows("2030/05/14 15:00 – 2030/05/21 14:59")) << "the period in the server's zone";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop) << "the back key waits for the results";
 

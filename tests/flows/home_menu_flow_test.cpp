@@ -43,15 +43,15 @@ TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
 TEST_F(HomeMenuFlow, TheMemberFilterNarrowsTheAvatarsAndTheChosenOneIsSaved)
 {
     game.Open(ViewNames::TownHomeVisualMenu);
-    EXPECT_TRUE(game.Shows("14 of 14"));
+    EXPECT_TRUE(game.Shows("15 of 15"));
     game.Tap("Filter by member").Tap("Aoi Kirisawa");
-    EXPECT_TRUE(game.Shows("3 of 14"));
+    EXPECT_TRUE(game.Shows("3 of 15"));
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
     game.Tap("avatarTab.scroll[2]");
 
     // The filter stays with the other tabs, and a tab that has none of hers says so.
     game.Tap("Movies").Tap("Avatar");
-    EXPECT_TRUE(game.Shows("3 of 14"));
+    EXPECT_TRUE(game.Shows("3 of 15"));
 
     game.Tap("closeButton");
     const JsonValue sent = server.LastBody("/api/player/photo/change");

@@ -50,7 +50,7 @@ TEST_F(LibraryFlow, ItOpensOnTheMembersAndAnnouncesEveryTabItShows)
     OpenLibrary();
     ASSERT_FALSE(tabs.empty());
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::UnitList);
-    EXPECT_TRUE(game.Shows("Members 14 of 25")) << "the main unit and thirteen avatars are owned";
+    EXPECT_TRUE(game.Shows("Members 15 of 26")) << "the main unit and fourteen avatars are owned";
 
     game.Tap("Memoria").Advance(1);
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Memoria);
@@ -75,13 +75,13 @@ TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
     OpenLibrary();
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     game.Tap("Not owned");
-    EXPECT_TRUE(game.Shows("Showing 11 of 25"));
+    EXPECT_TRUE(game.Shows("Showing 11 of 26"));
     game.Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Members 14 of 25")) << "cancelled";
+    EXPECT_TRUE(game.Shows("Members 15 of 26")) << "cancelled";
 
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     game.Tap("Not owned").Tap("Skills").Advance(0.5);
-    EXPECT_TRUE(game.Shows("Showing 11 of 25")) << "the skill page counts the same";
+    EXPECT_TRUE(game.Shows("Showing 11 of 26")) << "the skill page counts the same";
     game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Members 0 of 11"));
     EXPECT_TRUE(game.Find<CommonPushButton>("memberTab.filterButton")->IsOn());
@@ -91,13 +91,13 @@ TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 0);
     game.Tap("Clear all").Tap("Skills").Advance(0.5).Tap("Attack Up");
     game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_FALSE(game.Shows("Members 14 of 25")) << "fewer grant the state";
+    EXPECT_FALSE(game.Shows("Members 15 of 26")) << "fewer grant the state";
 
     // Now the skills page alone has choices, so the dialog opens on it.
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 1);
     game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Members 14 of 25"));
+    EXPECT_TRUE(game.Shows("Members 15 of 26"));
 }
 
 TEST_F(LibraryFlow, AnAppliedSortRelabelsTheTabAndCancellingLeavesIt)
@@ -137,8 +137,8 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
 
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Midnight Pact"));
-    // Arcanum 2 raises every unit by 5%, truncated: 710 on the centre's 14,200 and 5,018 over the sub-units.
-    EXPECT_TRUE(game.Shows("Every unit's battle points +5,728"));
+    // Arcanum 2 raises every unit by 5%, truncated: 710 on the centre's 14,200 and 5,278 over the sub-units.
+    EXPECT_TRUE(game.Shows("Every unit's battle points +5,988"));
     EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
     ASSERT_FALSE(libraryBadges.empty());
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);
@@ -160,7 +160,7 @@ TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
     game.Tap("Arcana").Advance(1);
     game.Tap("arcanumTab.gridScroll[0].resonanceButton");
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Every unit's battle points +5,018"));
+    EXPECT_TRUE(game.Shows("Every unit's battle points +5,278"));
 }
 
 TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
@@ -270,7 +270,7 @@ TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
     // Without their main unit the members are listed without a centre.
     game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
     const size_t walletsAtOpening = wallets.size();
-    EXPECT_TRUE(game.Shows("Members 0 of 24")) << "they hold none of the avatars";
+    EXPECT_TRUE(game.Shows("Members 0 of 25")) << "they hold none of the avatars";
     EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0)->IsAscending());
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
 

@@ -107,18 +107,18 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
     game.Tap("sortButton.sortButton").Advance(1).Tap("Name").Tap("Ascending").Tap("Apply").Advance(1);
     EXPECT_EQ(Waiting(Labels()),
               (std::vector<std::string>{"Akane Hibino", "Aoi Kirisawa", "Kaede Fujinami", "Koharu Nanase",
-                                        "Luna Mizuhara", "Mio Shirasagi", "Noa Tsukishiro"}));
+                                        "Luna Mizuhara", "Mio Shirasagi", "Noa Tsukishiro", "Shiori Kanzaki"}));
     game.Tap("sortButton.orderButton").Advance(1);
-    EXPECT_EQ(Waiting(Labels()).front(), "Noa Tsukishiro");
+    EXPECT_EQ(Waiting(Labels()).front(), "Shiori Kanzaki");
     EXPECT_FALSE(
         ComponentLocator::Get<SortFilterDataManager>()->GetSortData("TownMemberSortDialog", false, 0)->IsAscending())
         << "the flip is kept for the next opening";
 
     game.Tap("filterButton").Advance(1).Tap("Intelligence");
-    EXPECT_TRUE(game.Shows("Showing 7 of 12")) << "the deck's members always count";
+    EXPECT_TRUE(game.Shows("Showing 7 of 13")) << "the deck's members always count";
     game.Tap("Apply").Advance(1);
     EXPECT_EQ(Waiting(Labels()), (std::vector<std::string>{"Mio Shirasagi", "Luna Mizuhara"}));
-    EXPECT_TRUE(game.Shows("Members 7/12"));
+    EXPECT_TRUE(game.Shows("Members 7/13"));
 
     TapUnit("Sumire Kagurai");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberUnitDialog) << "the slot's own unit cannot be picked";
@@ -197,7 +197,7 @@ TEST_F(MemberTopUnitDialogFlow, AMemberPickedForABlankSlotJoinsTheDeck)
 
     game.Tap("icon5");
     game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
-    EXPECT_EQ(Labels().size(), 12u) << "the three members of the front and the nine waiting";
+    EXPECT_EQ(Labels().size(), 13u) << "the three members of the front and the ten waiting";
     TapUnit("6,550");
     game.UntilView(ViewNames::TownMember).Advance(1);
 
@@ -237,11 +237,11 @@ TEST_F(MemberFilterDialogFlow, CancelKeepsTheRecordAndApplyRemembersTheTabThatHa
 {
     OpenFilter();
     game.Tap("Intelligence");
-    EXPECT_TRUE(game.Shows("Showing 7 of 12"));
+    EXPECT_TRUE(game.Shows("Showing 7 of 13"));
     game.Back().Advance(1);
     EXPECT_EQ(IsChanged(), std::nullopt);
     OpenFilter();
-    EXPECT_TRUE(game.Shows("Showing 12 of 12")) << "a cancelled choice is not kept";
+    EXPECT_TRUE(game.Shows("Showing 13 of 13")) << "a cancelled choice is not kept";
 
     game.Tap("Strength").Tap("Skills").Tap("Attack Up");
     SavePicture("TownMemberFilterDialog-Skills");

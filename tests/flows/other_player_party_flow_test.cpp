@@ -78,7 +78,7 @@ TEST_F(OtherPlayerPartyFlow, ThePartyButtonShowsTheDeckOfTheProfilesModeWithTheC
               JsonValue::Parse(R"({"game_mode": 1, "player_id": "player-mika", "world_id": 1})"));
     EXPECT_EQ(game.TextOf("playerNameText"), "Mika");
     EXPECT_EQ(game.TextOf("playerRankText"), "Rank 24");
-    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/25");
+    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/26");
     EXPECT_EQ(game.TextOf("totalDeckPowerText"), "53,050");
     EXPECT_EQ(game.TextOf("deckNameTextFiled"), "Stage");
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject"));
@@ -107,9 +107,10 @@ TEST_F(OtherPlayerPartyFlow, MembersWhoGraduatedBeforeThePlayerBeganAreNotCounte
         9  | Mio Shirasagi   | mio shirasagi   | 3          |                     | 9
         10 | Kaede Fujinami  | kaede fujinami  | 3          |                     | 10
         11 | Koharu Nanase   | koharu nanase   | 3          | 2030-12-31 00:00:00 | 11
-        12 | Luna Mizuhara   | luna mizuhara   | 3          | 2029-01-01 00:00:00 | 12)");
+        12 | Luna Mizuhara   | luna mizuhara   | 3          | 2029-01-01 00:00:00 | 12
+        14 | Shiori Kanzaki  | shiori kanzaki  | 1          | 2030-05-31 00:00:00 | 0)");
     OpenParty(true);
-    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/23") << "her 14 members and the centre, of 22 and 1";
+    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/24") << "her 14 members and the centre, of 23 and 1";
 }
 
 TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)

@@ -257,7 +257,7 @@ TEST_F(PartySelectFlow, BatchTapsFillTheMarkedSlotAndConfirmClosesGaps)
 {
     Start();
     game.Tap("Choose members").Advance(1);
-    EXPECT_TRUE(game.Shows("Showing 12 of 12 members"));
+    EXPECT_TRUE(game.Shows("Showing 13 of 13 members"));
     SavePicture("PartySelectFlow-Batch");
 
     // The deck is full, so the first slot is marked; a tap on it empties it, another member then fills it.
@@ -335,9 +335,9 @@ TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
     game.Tap("Choose members").Advance(1);
     game.Tap("filterButton").Advance(0.5);
     game.Tap("SSR").Advance(0.3);
-    EXPECT_TRUE(game.Shows("Shown 1 of 12"));
+    EXPECT_TRUE(game.Shows("Shown 2 of 13"));
     game.Tap("Filter").Advance(0.5);
-    EXPECT_TRUE(game.Shows("Showing 1 of 12 members"));
+    EXPECT_TRUE(game.Shows("Showing 2 of 13 members"));
     game.Tap("sortButton.sortButton").Advance(0.5);
     game.Tap("Generation").Advance(0.2);
     game.Tap("Sort").Advance(0.5);
@@ -348,7 +348,7 @@ TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
     game.Tap("deck");
     game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
     game.Tap("Choose members").Advance(1);
-    EXPECT_TRUE(game.Shows("Showing 1 of 12 members")) << "the filter was kept";
+    EXPECT_TRUE(game.Shows("Showing 2 of 13 members")) << "the filter was kept";
     EXPECT_TRUE(game.Shows("Generation")) << "and the sort";
 }
 

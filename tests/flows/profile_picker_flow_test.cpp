@@ -145,7 +145,7 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     OpenProfile();
     game.Tap("changeAvatarLargeButton");
     ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
-    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 14");
+    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 15");
     EXPECT_EQ(Stills(7), (std::vector<std::string>{"[New Center] Aoi Kirisawa", "[Morning Reader] Aoi Kirisawa",
                                                    "[Early Jogger] Hinata Morizono", "[Ribbon Shopping] Sakura Tokiwa",
                                                    "[Snack Time] Yuzu Hanamori", "[Extra Practice] Akane Hibino",
@@ -162,7 +162,7 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     game.Tap("filterButton");
     ASSERT_EQ(game.TopView(), TownSelectProfileStillFilterDialog);
     game.Tap("Aoi Kirisawa");
-    EXPECT_EQ(game.TextOf("possessionText"), "Showing 3 / 14");
+    EXPECT_EQ(game.TextOf("possessionText"), "Showing 3 / 15");
     game.Tap("Filter");
     ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 2 / 3");
@@ -235,7 +235,7 @@ TEST_F(ProfilePickerFlow, AStillThatTheCoinsNoLongerPayForIsRefusedAndStaysForSa
     game.Tap("primaryButton");
     game.Launch().StartInTown();
     game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
-    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 14");
+    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 15");
 }
 
 TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen)
@@ -246,9 +246,9 @@ TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen
     EXPECT_TRUE(IsShown("frameTabBadge"));
     game.Tap("filterButton").Tap("Aoi Kirisawa").Tap("Cancel");
     ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
-    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 14");
+    EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 15");
     game.Tap("filterButton");
-    EXPECT_EQ(game.TextOf("possessionText"), "Showing 14 / 14") << "the tick was dropped";
+    EXPECT_EQ(game.TextOf("possessionText"), "Showing 15 / 15") << "the tick was dropped";
     game.Back();
 
     game.Tap("avatarStillTab.scroll[1]").Tap("Frame").Tap("frameTab.scroll[1]");

@@ -22,6 +22,10 @@ constexpr int FirstLight = 1;
 constexpr int MidnightParade = 2;
 /// In no set list, and on First Light's hall, whose bundles hold all that it needs.
 constexpr int PetalSteps = 3;
+/// Out in July, a month after the sample day.
+constexpr int SummerPromise = 4;
+/// Its licence ran out in May; the sample player never had it.
+constexpr int WinterLetter = 5;
 
 /// The sample player, with the files of First Light's hall on the device and Midnight Parade's still to fetch.
 class SetListFlow : public GameFlow {
@@ -243,6 +247,16 @@ TEST_F(SetListFromProduceFlow, TheProducesSongTitleOpensTheListAndReturningShows
 
     game.Tap("dialog.backButton").UntilView(TownProduce).Advance(0.5);
     EXPECT_TRUE(game.FindOrNull("musicTitleButton"));
+}
+
+// A player may hold a song before its release, and keeps one whose licence has run out.
+TEST_F(SetListFlow, ASongNotOutYetIsLeftOutAndOneNoLongerLicensedStaysForItsOwner)
+{
+    SetLists()->PossessionMusicIds.insert({SummerPromise, WinterLetter});
+    OpenDialog();
+    OpenMusicSelect("stage2");
+    EXPECT_TRUE(game.Shows("Songs owned: 4"));
+    EXPECT_EQ(game.TextOf("gridScroll[3].titleText"), "Winter Letter");
 }
 
 // A place may hold a song that the list leaves out, such as one the player no longer has.

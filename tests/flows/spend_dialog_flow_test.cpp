@@ -292,6 +292,16 @@ TEST_F(SpendDialogFlow, AMemberIsPickedOnlyOnceTheCallersQuestionIsAnswered)
     EXPECT_EQ(Result<CommonMemberSelectDialogExitProperties>()->SelectCharacterId(), 3);
 }
 
+// Without a list of its own it offers every member the player may see: Kasumi left before the player began, and
+// Shiori, back as a guest, comes after the members of the group.
+TEST_F(SpendDialogFlow, TheMemberPickerEndsOnTheGuestAndLeavesOutWhoLeftBeforeThePlayer)
+{
+    game.Open(ViewNames::CommonMemberSelectDialog, New<CommonMemberSelectDialogProperties>()).Advance(0.5);
+    EXPECT_EQ(game.TextOf("scroll[0].thumbnail.nameText"), "Aoi Kirisawa") << "by generation, then by reading";
+    EXPECT_EQ(game.TextOf("scroll[12].thumbnail.nameText"), "Shiori Kanzaki");
+    EXPECT_FALSE(game.Shows("Kasumi Aizawa"));
+}
+
 TEST_F(SpendDialogFlow, TheClaimPageStaysOnTheCampaignSiteWhateverTheServerSays)
 {
     Fetch<HomeRequest>();

@@ -91,7 +91,7 @@ TEST(MemoriaSkill, LimitedSkillEndsAnInstantBeforeAnAvatarBonus)
     EXPECT_TRUE(lasting->Skill()->IsBonusUnit(leader));
     EXPECT_FALSE(lasting->IsBonusUnit(leader));
 
-    time.Set("2099-12-31 23:59:59");
+    time.Set("2030-06-30 23:59:59");
     EXPECT_FALSE(limited->IsBonusUnit(leader));
     EXPECT_FALSE(lasting->IsOutOfDate());
     EXPECT_FALSE(Table<AvatarBonusScheduleData>().FirstOrDefault(1)->IsOutOfDate());

@@ -34,7 +34,7 @@ TEST_F(DeckModel, FillsTheFrontThenTheSupportAndBenchesTheRest)
     EXPECT_EQ(UnitIdsOf(*record), (Ids{201, 202, 203, 204, 205, 206, 0}));
     EXPECT_EQ(IdsIn(deck, TeamType::Front), (Ids{101, 201, 202, 203, 204, 205}));
     EXPECT_EQ(IdsIn(deck, TeamType::Support), (Ids{206, 0}));
-    EXPECT_EQ(IdsIn(deck, TeamType::Waiting), IntRange(207, 6));
+    EXPECT_EQ(IdsIn(deck, TeamType::Waiting), (Ids{207, 208, 209, 210, 211, 212, 214}));
     EXPECT_FALSE(deck.MainUnit()->DeckUnit());
     EXPECT_EQ(Select(deck.SubUnits(), &TeamUnit::TeamPosition), (Ids{1, 2, 3, 4, 5, 0}));
     EXPECT_EQ(deck.SubUnits()[0]->AvatarId(), 2012);

@@ -44,7 +44,7 @@ TEST_F(UnitApi, AReplacedMemberStaysReadableAndReachesDecksAndTables)
     EXPECT_EQ(differences[0]->BeforeSub, before);
     EXPECT_EQ(PlayerSubUnitOf(*after->Unit()), after);
     EXPECT_EQ(CachedDecks()->ProduceDeck()->TotalBattlePoint(), deckPower + 5);
-    EXPECT_EQ(CachedUnits()->SubUnits().size(), 12u);
+    EXPECT_EQ(CachedUnits()->SubUnits().size(), 13u);
 }
 
 TEST_F(UnitApi, ANewMemberJoinsTheBench)
@@ -54,13 +54,13 @@ TEST_F(UnitApi, ANewMemberJoinsTheBench)
         .erase(samplePlayer.Document("shared/units/sub_units").Items().begin());
     SignInSamplePlayer();
     const auto bench = [] { return CachedDecks()->ProduceDeck()->GetTeam(TeamType::Waiting)->TeamUnits(); };
-    EXPECT_EQ(bench().size(), 6u);
+    EXPECT_EQ(bench().size(), 7u);
     const auto& order = RecordOrder<UpdatedUnitMessage, UnitOpenedMessage>();
 
     Apply<UnitOpenUnitResponse>(R"({"opened_hair_ids": [777], "player_avatar": {"avatar_id": 2011, "is_open": true},
                                     "updated_unit": {"character": {"unit_id": 201, "avatar_id": 2011}}})");
 
-    EXPECT_EQ(bench().size(), 7u);
+    EXPECT_EQ(bench().size(), 8u);
     EXPECT_TRUE(Contains(EntityRepository::Get<PlayerHairEntity>()->PossessionHairIds(), 777));
     EXPECT_EQ(order, Names{"UnitOpenedMessage"});
 }

@@ -115,7 +115,7 @@ TEST_F(ArchiveCarousel, ACardShowsHerPhotoAndHerRankInTwoParts)
 TEST_F(ArchiveCarousel, TheAlumniMenuIsShownForAMemberOfThePastStillInTheGroup)
 {
     SignInSamplePlayer();
-    EXPECT_FALSE(IsOgMenuShown());
+    EXPECT_TRUE(IsOgMenuShown()) << "Shiori left after the player began, and her avatar is open";
 
     struct Case {
         std::string_view graduateDate;

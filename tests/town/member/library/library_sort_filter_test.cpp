@@ -78,10 +78,12 @@ TEST_F(LibrarySortFilterTest, MembersOrderedByRarityPutTheMainUnitFirstAndEndOnT
     ASSERT_FALSE(sorted.empty());
     EXPECT_EQ(sorted.front(), 0) << "the main unit has rarity none, above every real rarity";
     EXPECT_EQ(sorted.at(1), 2052) << "then the one lr";
+    EXPECT_EQ(sorted.back(), 2141) << "the graduate who comes back as a guest ends the list in either order";
 
     const auto ascending =
         AvatarIds(MemberSortFilter::ExecuteSort(Members(), Sort(MemberSortFilter::SortType::Rarity, true)));
-    EXPECT_EQ(ascending.back(), 0);
+    EXPECT_EQ(ascending.back(), 2141);
+    EXPECT_EQ(ascending.at(ascending.size() - 2), 0);
     // Equal rarities go by reading in both orders: Akane before Aoi.
     EXPECT_LT(IndexOf(ascending, 2081), IndexOf(ascending, 2011));
     EXPECT_LT(IndexOf(sorted, 2081), IndexOf(sorted, 2011));

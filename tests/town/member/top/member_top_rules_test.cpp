@@ -56,7 +56,7 @@ TEST_F(MemberTopRules, TheListIsTheFrontTheSupportAndThenTheWaitingStrongestFirs
     ASSERT_FALSE(front.empty());
     EXPECT_TRUE(models[0]->IsMainUnit()) << "the centre first";
     const auto waiting = Where(models, [](const auto& model) { return model->TeamType() == TeamType::Waiting; });
-    EXPECT_EQ(UnitIds(waiting), (std::vector{201, 207, 208, 209, 210, 211, 212}));
+    EXPECT_EQ(UnitIds(waiting), (std::vector{201, 207, 208, 209, 210, 211, 212, 214}));
     EXPECT_EQ(UnitIds(models).size(), models.size());
     EXPECT_TRUE(std::is_partitioned(models.begin(), models.end(),
                                     [](const auto& model) { return model->TeamType() != TeamType::Waiting; }));

@@ -92,13 +92,13 @@ TEST_F(MemberSortFilterTest, WaitingUnitsFollowTheDeckInTheOrderOfEachSortType)
         std::vector<int> ascending;
     };
     const Case cases[] = {
-        {SortType::TotalPower, {201, 207, 208, 209, 210, 211, 212}, {212, 211, 210, 209, 208, 207, 201}},
+        {SortType::TotalPower, {201, 207, 208, 209, 210, 211, 212, 214}, {214, 212, 211, 210, 209, 208, 207, 201}},
         // Equal rarities by reading, whichever the order.
-        {SortType::Rarity, {201, 208, 210, 211, 212, 209, 207}, {208, 210, 211, 212, 209, 207, 201}},
-        {SortType::Get, {212, 211, 210, 209, 208, 207, 201}, {201, 207, 208, 209, 210, 211, 212}},
-        // Equal generations by reading, whichever the order.
-        {SortType::Period, {210, 211, 212, 209, 208, 207, 201}, {201, 208, 207, 210, 211, 212, 209}},
-        {SortType::Syllabary, {207, 209, 212, 211, 210, 201, 208}, {208, 201, 210, 211, 212, 209, 207}},
+        {SortType::Rarity, {201, 214, 208, 210, 211, 212, 209, 207}, {208, 210, 211, 212, 209, 207, 201, 214}},
+        {SortType::Get, {212, 214, 211, 210, 209, 208, 207, 201}, {201, 207, 208, 209, 210, 211, 214, 212}},
+        // Equal generations by reading, whichever the order; the guest who has graduated last in both.
+        {SortType::Period, {210, 211, 212, 209, 208, 207, 201, 214}, {201, 208, 207, 210, 211, 212, 209, 214}},
+        {SortType::Syllabary, {214, 207, 209, 212, 211, 210, 201, 208}, {208, 201, 210, 211, 212, 209, 207, 214}},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(Sorted(test.sortType, false), WithFront(test.descending)) << ToString(test.sortType);
@@ -110,8 +110,8 @@ TEST_F(MemberSortFilterTest, EqualPowerGoesToTheHigherRarityThenTheLowerAvatarIn
 {
     SetPower(201, 7400);
     SetPower(209, 7400);
-    EXPECT_EQ(Sorted(SortType::TotalPower, false), WithFront({207, 201, 208, 209, 210, 211, 212}));
-    EXPECT_EQ(Sorted(SortType::TotalPower, true), WithFront({212, 211, 210, 201, 208, 209, 207}));
+    EXPECT_EQ(Sorted(SortType::TotalPower, false), WithFront({207, 201, 208, 209, 210, 211, 212, 214}));
+    EXPECT_EQ(Sorted(SortType::TotalPower, true), WithFront({214, 212, 211, 210, 201, 208, 209, 207}));
 }
 
 TEST_F(MemberSortFilterTest, AnUnknownSortTypeListsTheDeckAlone)
@@ -130,18 +130,18 @@ TEST_F(MemberSortFilterTest, ValuesOfACategoryWidenAndCategoriesNarrow)
         return Ids(MemberSortFilter::ExecuteSortFilter(models, filter, Sort(SortType::TotalPower, false), nullptr));
     };
     constexpr int Strength = 1, Agility = 2, Ssr = 4, Rare = 2;
-    EXPECT_EQ(filtered(Filter({})), WithFront({201, 207, 208, 209, 210, 211, 212}));
+    EXPECT_EQ(filtered(Filter({})), WithFront({201, 207, 208, 209, 210, 211, 212, 214}));
     EXPECT_EQ(filtered(Filter({{FilterType::Type, {}}, {FilterType::Member, {}}})),
-              WithFront({201, 207, 208, 209, 210, 211, 212}))
+              WithFront({201, 207, 208, 209, 210, 211, 212, 214}))
         << "an empty category filters nothing";
-    EXPECT_EQ(filtered(Filter({{FilterType::Type, {Strength, Agility}}})), WithFront({201, 207, 208, 210, 211}));
+    EXPECT_EQ(filtered(Filter({{FilterType::Type, {Strength, Agility}}})), WithFront({201, 207, 208, 210, 211, 214}));
     EXPECT_EQ(filtered(Filter({{FilterType::Type, {Strength}}, {FilterType::AvatarRarityMember, {Rare}}})),
               WithFront({207, 210}));
     EXPECT_EQ(filtered(Filter({{FilterType::AvatarRarityMember, {Ssr}}, {FilterType::Member, {9, 1}}})),
               WithFront({201}));
     EXPECT_EQ(filtered(Filter({{FilterType::Member, {2, 3}}})), WithFront({}))
         << "members of the deck are never filtered out";
-    EXPECT_EQ(filtered(Filter({{FilterType::Buff, {1}}})), WithFront({201, 207, 208, 209, 210, 211, 212}))
+    EXPECT_EQ(filtered(Filter({{FilterType::Buff, {1}}})), WithFront({201, 207, 208, 209, 210, 211, 212, 214}))
         << "without a battle-state filter the skill categories do nothing";
 }
 

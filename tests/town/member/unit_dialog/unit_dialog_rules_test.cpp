@@ -39,9 +39,9 @@ TEST_F(UnitDialogRules, TheListHasTheMembersOfTheDeckThenTheOpenWaitingUnitsButN
     const auto deck = ProduceDeckWithSupport({212});
     const auto models = TownMemberUnitDialog::BuildModels(*deck, {203, 212}, true);
     EXPECT_EQ(Select(models, [](const auto& model) { return model->TeamUnit()->UnitId(); }),
-              (std::vector{202, 203, 204, 205, 206, 212, 201, 207, 208, 209, 210, 211}));
+              (std::vector{202, 203, 204, 205, 206, 212, 201, 207, 208, 209, 210, 211, 214}));
     EXPECT_EQ(Select(models, [](const auto& model) { return model->Avatar()->IsInteractable(); }),
-              (std::vector{true, false, true, true, true, false, true, true, true, true, true, true}));
+              (std::vector{true, false, true, true, true, false, true, true, true, true, true, true, true}));
     EXPECT_FALSE(Any(models, [](const auto& model) { return model->Avatar()->IsBonus(); }))
         << "no bonus mark when bonuses are ignored";
     EXPECT_TRUE(Any(TownMemberUnitDialog::BuildModels(*deck, {}, false),
@@ -89,7 +89,8 @@ TEST(MemberFilterDialogTabs, TheNextOpeningStartsOnTheTabThatHasChoices)
 TEST_F(UnitDialogRules, TheFilterOffersTheMembersByGenerationAndReadingAndTheStartedSettings)
 {
     EXPECT_EQ(Select(TownMemberFilterDialog::MemberOptions(), &FilterOption::first),
-              (std::vector{1, 2, 3, 4, 8, 7, 5, 6, 10, 11, 12, 9}));
+              (std::vector{1, 2, 3, 4, 8, 7, 5, 6, 10, 11, 12, 9, 14}))
+        << "the guest who has graduated last";
     EXPECT_EQ(TownMemberFilterDialog::SkillOptions(FilterType::SpecialPassive),
               (std::vector<FilterOption>{{90023, "On leaving the stage"}, {90024, "Before acting"}}))
         << "special passives are offered by effect type";
