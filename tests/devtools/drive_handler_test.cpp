@@ -2,6 +2,7 @@
 #include "devtools/drive/drive_handler.h"
 #include "engine/services/application.h"
 #include "engine/services/config_file.h"
+#include "engine/services/workers.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 
@@ -107,6 +108,46 @@ TEST_F(DriveHandlerTest, AFolderThatCannotBeMadeFailsTheUploadAndMakesNothingMor
     EXPECT_FALSE(exists(DriveFolder() / "x.json"));
     EXPECT_FALSE(exists(Application::DataDirectory() / "drive" / "x"));
     EXPECT_EQ(handler->GetFilesInFolder("Dev").size(), 0u);
+}
+
+/// A drive that lists the folder "Loop" inside itself, as a damaged or hostile listing may, with a record beside it.
+class LoopedDrive final : public DriveService {
+    void ListDrives(
+        const std::string&, Owner owner,
+        std::function<void(const Error&, const std::vector<Orvel::SharedDrive>&, const std::string&)> done) override
+    {
+        PostToMainThread(owner.Guard([done] { done({}, {{"team", "Team"}}, ""); }));
+    }
+    void ListFiles(const DriveQuery& query, Owner owner,
+                   std::function<void(const Error&, const std::vector<DriveFile>&, const std::string&)> done) override
+    {
+        const DriveFile dev{.id = "dev", .name = "Dev", .mimeType = std::string(DriveFile::FolderType)};
+        const DriveFile loop{.id = "loop", .name = "Loop", .mimeType = dev.mimeType, .parents = {"dev", "loop"}};
+        const DriveFile record{.id = "walk", .name = "walk.json", .parents = {"loop"}};
+        std::vector<DriveFile> files;
+        if (query.query.starts_with("name"))
+            files = {dev};
+        else if (query.query.starts_with("'dev'"))
+            files = {loop};
+        else if (query.query.starts_with("'loop'"))
+            files = {loop, record};
+        PostToMainThread(owner.Guard([done, files] { done({}, files, ""); }));
+    }
+    void Create(const DriveFile&, Owner, std::function<void(const Error&, const DriveFile&)>) override {}
+    void Update(const std::string&, const std::string&, Owner, ServiceCallback) override {}
+    void Download(const std::string&, Owner, std::function<void(const Error&, const DriveFile&)>) override {}
+};
+
+TEST_F(DriveHandlerTest, AFolderListedInsideItselfIsScannedOnceAndEndsItsPaths)
+{
+    Platform::Current().drive = New<LoopedDrive>();
+    handler->Initialize();
+    ASSERT_TRUE(
+        StepUntil([&] { return handler->CurrentInitializeState() != GoogleDriveHandler::InitializeState::During; }, 5));
+    EXPECT_TRUE(handler->IsInitialized());
+    EXPECT_EQ(handler->ToDirectory("walk.json"), "Dev/Loop/walk.json");
+    EXPECT_EQ(handler->GetFile("Dev/Loop/walk.json")->id, "walk");
+    EXPECT_EQ(handler->ToDirectory("Loop"), "Dev/Loop");
 }
 
 } // namespace

@@ -91,6 +91,7 @@ void GoogleDriveHandler::Initialize()
 Routine GoogleDriveHandler::InitializeRoutine()
 {
     files.clear();
+    scannedFolderIds.clear();
     std::string pageToken;
     while (true) {
         // The answer lives in this frame, which outlasts every wait for it.
@@ -130,7 +131,7 @@ Routine GoogleDriveHandler::Scan(std::string query, std::string driveId)
         }
         for (const DriveFile& file : page.Get<0>()) {
             files.push_back(file);
-            if (file.IsFolder())
+            if (file.IsFolder() && scannedFolderIds.insert(file.id).second)
                 folders.push_back(file);
         }
         pageToken = page.Get<1>();
@@ -290,8 +291,15 @@ std::optional<std::string> GoogleDriveHandler::ToDirectory(const std::string& fi
 
 std::string GoogleDriveHandler::ToDirectory(const DriveFile& file) const
 {
-    const auto parent = std::ranges::find_if(files, [&](const DriveFile& f) { return HasParent(file, f.id); });
-    return parent == files.end() ? file.name : ToDirectory(*parent) + "/" + file.name;
+    std::string path = file.name;
+    std::set<std::string> passed{file.id};
+    for (const DriveFile* child = &file;;) {
+        const auto parent = std::ranges::find_if(files, [&](const DriveFile& f) { return HasParent(*child, f.id); });
+        if (parent == files.end() || !passed.insert(parent->id).second)
+            return path;
+        path = parent->name + "/" + path;
+        child = &*parent;
+    }
 }
 
 void GoogleDriveHandler::DebugLog(const std::string& text) const

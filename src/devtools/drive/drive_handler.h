@@ -5,6 +5,7 @@
 #include "engine/services/platform.h"
 
 #include <optional>
+#include <set>
 
 namespace Orvel::Drive {
 
@@ -44,6 +45,7 @@ public:
     std::optional<DriveFile> GetFile(const std::string& filePath) const;
     /// The path of the first listed record of that name.
     std::optional<std::string> ToDirectory(const std::string& fileName) const;
+    /// Up to the first folder that has no listed parent, or that the path has already passed through.
     std::string ToDirectory(const DriveFile& file) const;
     void DebugLog(const std::string& text) const;
 
@@ -51,7 +53,8 @@ private:
     void OnWake() override;
 
     Routine InitializeRoutine();
-    /// Lists what `query` finds and then, depth first, the children of each folder found.
+    /// Lists what `query` finds and then, depth first, the children of each folder found that was not yet scanned: a
+    /// drive may list a folder under itself or under one of its own children.
     Routine Scan(std::string query, std::string driveId);
     Routine UploadRoutine(std::string filePath, std::string content, std::function<void(bool)> done);
     RoutineOf<bool> CreateFile(std::string filePath, std::string content);
@@ -63,6 +66,7 @@ private:
     RoutineOf<bool> WaitForInitialization();
 
     std::vector<DriveFile> files;
+    std::set<std::string> scannedFolderIds;
     RoutineHandle initializeRunner;
     bool isInitialized = false;
 };

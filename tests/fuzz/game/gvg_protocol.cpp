@@ -1,90 +1,10 @@
-#include "base/json/json.h"
-#include "network/apis/guild/gvg.h"
-#include "network/endpoint.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "tests/fuzz/fuzz_target.h"
+#include "tests/fuzz/game/support/gvg_war.h"
 #include "tests/fuzz/game/support/sample_game.h"
 
-#include <messages/gvg_notice_attack.pb.h>
-#include <messages/gvg_notice_attacker_stack.pb.h>
-#include <messages/gvg_notice_change_internal_status.pb.h>
-#include <messages/gvg_notice_declarable_war_time.pb.h>
-#include <messages/gvg_notice_defender_stack.pb.h>
-#include <messages/gvg_notice_guild_chat.pb.h>
-#include <messages/gvg_notice_owner_change.pb.h>
-#include <messages/gvg_notice_owner_confirmation.pb.h>
-#include <messages/gvg_notice_success_declare_war.pb.h>
-#include <messages/gvg_response_battle_log.pb.h>
-#include <messages/gvg_response_get_chat_messages.pb.h>
-#include <messages/gvg_response_get_info.pb.h>
-#include <messages/gvg_response_get_site_info.pb.h>
-#include <messages/gvg_response_get_site_overview.pb.h>
-#include <messages/gvg_update_player_units.pb.h>
-#include <messages/gvg_update_site_units.pb.h>
-
-namespace Orvel {
-namespace {
-
-using Deliver = void (*)(GvgEntity& war, std::string_view bytes);
-
-/// Parses one message of the type and hands it to the entity; bytes that are no such message are dropped.
-template <class Message>
-Deliver Handing()
-{
-    return [](GvgEntity& war, std::string_view bytes) {
-        Message message;
-        if (!message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
-            return;
-        if constexpr (requires { war.Update(message, 4); })
-            war.Update(message, 4);
-        else
-            war.Update(message);
-    };
-}
-
-const Deliver Deliveries[] = {
-    Handing<Protobufs::GvgResponseGetInfo>(),
-    Handing<Protobufs::GvgResponseGetSiteOverview>(),
-    Handing<Protobufs::GvgResponseGetChatMessages>(),
-    Handing<Protobufs::GvgNoticeSuccessDeclareWar>(),
-    Handing<Protobufs::GvgNoticeOwnerChange>(),
-    Handing<Protobufs::GvgNoticeOwnerConfirmation>(),
-    Handing<Protobufs::GvgNoticeChangeInternalStatus>(),
-    Handing<Protobufs::GvgNoticeDeclarableWarTime>(),
-    Handing<Protobufs::GvgNoticeGuildChat>(),
-    Handing<Protobufs::GvgUpdateSiteUnits>(),
-    Handing<Protobufs::GvgUpdatePlayerUnits>(),
-    Handing<Protobufs::GvgResponseGetSiteInfo>(),
-    Handing<Protobufs::GvgNoticeAttackerStack>(),
-    Handing<Protobufs::GvgNoticeDefenderStack>(),
-    Handing<Protobufs::GvgNoticeAttack>(),
-    Handing<Protobufs::GvgResponseBattleLog>(),
-};
-
-/// The sample player in a guild war of two guilds, whose map has seven sites.
-Ref<GvgEntity> StartWar()
-{
-    SignInSamplePlayer();
-    for (const Endpoint* endpoint : Endpoint::All()) {
-        if (endpoint->path == GvgGetServerRequest::Path)
-            endpoint->ReadResponse(R"({"is_matching_current_guild_equals": true, "guild_list_in_battle_group":
-                [{"guild_id": 1, "name": "Us"}, {"guild_id": 2, "name": "Them"}]})");
-    }
-    const Ref<GvgEntity> war = EntityRepository::Get<GvgEntity>();
-    Protobufs::GvgResponseGetInfo info;
-    info.set_internal_status(ToInt(GvgServerInternalStatus::declare_war));
-    for (int siteId = 1; siteId <= 7; ++siteId)
-        info.add_site_infos()->set_id(siteId);
-    war->Update(info);
-    return war;
-}
-
-} // namespace
-} // namespace Orvel
-
-// The guild war's messages from its realtime server, into the entity. The first byte picks the message's type. The
-// realtime client hands a listener whatever a delivery throws, as a session error. The war starts again every so often,
-// so that state cannot pile up.
+// The guild war's messages from its realtime server, into the entity. The realtime client hands a listener whatever a
+// delivery throws, as a session error. The war starts again every so often, so that state cannot pile up.
 FUZZ_TARGET({
     .name = "gvg_protocol",
     .run =
@@ -94,29 +14,8 @@ FUZZ_TARGET({
             static int runs = 0;
             if (runs++ % 256 == 0)
                 war = StartWar();
-            if (bytes.empty())
-                return;
-            const Deliver deliver = Deliveries[static_cast<unsigned char>(bytes.front()) % std::size(Deliveries)];
-            Tolerating<std::exception>([&] { deliver(*war, bytes.substr(1)); });
+            Tolerating<std::exception>([&] { DeliverToWar(*war, bytes); });
         },
-    .seeds =
-        [](Orvel::Seeds& seeds) {
-            using namespace Orvel;
-            Protobufs::GvgResponseGetInfo info;
-            info.set_internal_status(ToInt(GvgServerInternalStatus::conquer));
-            for (int siteId = 1; siteId <= 7; ++siteId)
-                info.add_site_infos()->set_id(siteId);
-            seeds.Add('\0' + info.SerializeAsString());
-            Protobufs::GvgUpdateSiteUnits units;
-            units.set_site_id(4);
-            units.set_attacker_stack(2);
-            units.set_defender_stack(1);
-            seeds.Add('\x09' + units.SerializeAsString());
-            Protobufs::GvgNoticeGuildChat chat;
-            chat.mutable_message()->set_message("Hold site 4");
-            seeds.Add('\x08' + chat.SerializeAsString());
-            for (char type = 0; type < static_cast<char>(std::size(Deliveries)); ++type)
-                seeds.Add(std::string(1, type));
-        },
+    .seeds = [](Orvel::Seeds& seeds) { Orvel::AddWarSeeds(seeds); },
     .setUp = [] { Orvel::UseSampleGame(); },
 });
