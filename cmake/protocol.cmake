@@ -24,11 +24,14 @@ function(orvel_protocol name)
         VERBATIM)
     add_custom_target(${name}_headers DEPENDS ${headers})
 
-    # Each in its own unit: the generated sources of the full runtime share the names of their file-local tables.
+    # Each in its own unit: the generated sources of the full runtime share the names of their file-local tables. What
+    # they all include is precompiled, from the folder's list of it.
     add_library(${name} STATIC ${bodies})
     target_compile_options(${name} PRIVATE -w -isystem${name})
     target_link_libraries(${name} PRIVATE PkgConfig::Protocol)
     add_dependencies(${name} ${name}_headers)
+    orvel_precompiled_header(${name}_runtime ${ARG_FOLDER}/runtime.h OPTIONS -w)
+    orvel_use_precompiled_header(${name} ${name}_runtime)
 
     set(ORVEL_PROTOCOL ${name} PARENT_SCOPE)
     set(ORVEL_PROTOCOL_USERS ${ARG_USERS} PARENT_SCOPE)
